@@ -1,0 +1,20 @@
+# Everything here is a Debian package that scripts/bootstrap installs.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network Gui Widgets)
+find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets)
+if(MIRVODA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(MIRVODA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+

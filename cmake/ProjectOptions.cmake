@@ -1,0 +1,53 @@
+# Build-wide options shared by every target of ours.
+option(MIRVODA_BUILD_TESTS "Build the test suites" ON)
+option(MIRVODA_BUILD_BENCH "Build the benchmarks" ON)
+option(MIRVODA_WERROR "Treat warnings in our code as errors" ON)
+option(MIRVODA_UNITY "Unity builds for our libraries" ON)
+set(MIRVODA_SANITIZE "" CACHE STRING "Sanitizers: empty, address;undefined, or thread")
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+if(MIRVODA_SANITIZE)
+  string(REPLACE ";" "," _san "${MIRVODA_SANITIZE}")
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${_san})
+endif()
+
+# Warnings for our own targets only; third-party headers come in as SYSTEM.
+function(mirvoda_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                                           -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  if(MIRVODA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(MIRVODA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+endfunction()
+
+# mirvoda_library(<name> SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
+function(mirvoda_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  mirvoda_target_defaults(${name})
+endfunction()
+
+# mirvoda_test(<name> SOURCES ... LINK ... [GUI] [LABELS ...])
+# One GoogleTest executable, run by ctest as one test (its cases run in one process, in order).
+function(mirvoda_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
+  mirvoda_target_defaults(${name})
+  set(_env "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TZ=Europe/Madrid;LC_ALL=C.UTF-8")
+  if(ARG_GUI)
+    list(APPEND _env "QT_QPA_PLATFORM=offscreen" "MIRVODA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,34 @@
+#include "app/startup/LaunchOptions.h"
+#include "foundation/DataFolder.h"
+#include "kit/Window.h"
+#include "mobile/log/Logger.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mirvoda"));
+
+    const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(options.error));
+        return 2;
+    }
+
+    foundation::initDataFolder(options.dataDir);
+    mobile::Logger::shared().setLogFile((QDir(foundation::dataFolder()).filePath(QStringLiteral("logs/mirvoda.log"))).toStdString());
+
+    kit::Window window;
+    window.show();
+
+    if (!options.screenshotPath.isEmpty()) {
+        QTimer::singleShot(1000, &window, [&window, path = options.screenshotPath] {
+            if (!window.grab().save(path)) MLOG_ERROR("No se pudo guardar la captura en %@", path.toStdString());
+        });
+    }
+    if (options.quitAfterSeconds) QTimer::singleShot(*options.quitAfterSeconds * 1000, &application, &QApplication::quit);
+    return application.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "mobile/core/Clock.h"
+
+#include <map>
+#include <mutex>
+
+namespace mobile {
+
+// Time that moves only when told. `advance` and `sleepFor` move it forward and run every callback
+// that falls due, in time order, on the calling thread.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(SystemTime start);
+
+    SystemTime now() const override;
+    void sleepFor(Duration d) override;
+    TimerId schedule(SystemTime when, std::function<void()> fn) override;
+    void cancel(TimerId id) override;
+
+    void advance(Duration d);
+    void advanceTo(SystemTime t);
+    std::size_t pendingTimers() const;
+
+private:
+    mutable std::recursive_mutex mutex_;
+    SystemTime now_;
+    std::multimap<SystemTime, std::pair<TimerId, std::function<void()>>> queue_;
+    TimerId nextId_ = 1;
+};
+
+}  // namespace mobile
