@@ -1,0 +1,2 @@
+# Sources of this area, relative to src/kit.
+list(APPEND KIT_SOURCES)

@@ -1,0 +1,1 @@
+# The web view target (kit_web), on QtWebEngine.
