@@ -1,0 +1,1 @@
+# Tests of view controllers, navigation, presentation, alerts and tables.

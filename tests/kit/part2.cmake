@@ -1,0 +1,1 @@
+# Tests of controls, drawing, gestures, web view, map view and the gallery.
