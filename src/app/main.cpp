@@ -1,5 +1,7 @@
 #include "app/startup/LaunchOptions.h"
 #include "foundation/DataFolder.h"
+#include "foundation/SettingsCommandLine.h"
+#include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #include "mobile/log/Logger.h"
 
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -21,6 +24,15 @@ int main(int argc, char* argv[]) {
     foundation::initDataFolder(options.dataDir);
     mobile::Logger::shared().setLogFile((QDir(foundation::dataFolder()).filePath(QStringLiteral("logs/mirvoda.log"))).toStdString());
 
+    auto defaults = foundation::UserDefaults::standardShared();
+    defaults->setBool(false, QStringLiteral("UIUseLegacyUI"));
+    const QString refused = foundation::SettingsCommandLine::apply(defaults->deviceSettings(), options.plainSettings,
+                                                                   options.secretSettingKeys, std::cin);
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refused));
+        return 2;
+    }
+
     kit::Window window;
     window.show();
 
@@ -30,5 +42,7 @@ int main(int argc, char* argv[]) {
         });
     }
     if (options.quitAfterSeconds) QTimer::singleShot(*options.quitAfterSeconds * 1000, &application, &QApplication::quit);
-    return application.exec();
+    const int status = application.exec();
+    defaults->synchronize();
+    return status;
 }

@@ -1,0 +1,82 @@
+#include "foundation/Reachability.h"
+
+#include "foundation/Dispatch.h"
+#include "mobile/log/Logger.h"
+
+#include <mutex>
+
+namespace foundation {
+
+namespace reachability_detail {
+
+std::optional<NetworkStatus> fromEnvironment() {
+    const QByteArray value = qgetenv("MIRVODA_REACHABILITY").trimmed().toLower();
+    if (value == "none") return NetworkStatus::NotReachable;
+    if (value == "wifi") return NetworkStatus::ReachableViaWiFi;
+    if (value == "wwan") return NetworkStatus::ReachableViaWWAN;
+    return std::nullopt;
+}
+
+}  // namespace reachability_detail
+
+Reachability::Reachability(std::shared_ptr<NotificationCenter> center, QObject* parent)
+    : QObject(parent), center_(center ? std::move(center) : NotificationCenter::defaultCenterShared()) {
+    if (auto forced = reachability_detail::fromEnvironment()) override_ = static_cast<int>(*forced);
+    // One backend serves every instance; loading it again is harmless.
+    if (QNetworkInformation::instance() ||
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        auto* info = QNetworkInformation::instance();
+        connect(info, &QNetworkInformation::reachabilityChanged, this, &Reachability::systemChanged);
+        connect(info, &QNetworkInformation::transportMediumChanged, this, &Reachability::systemChanged);
+        system_ = static_cast<int>(statusFrom(info->reachability(), info->transportMedium()));
+    }
+    published_ = static_cast<int>(currentReachabilityStatus());
+}
+
+Reachability::~Reachability() = default;
+
+Reachability& Reachability::shared() {
+    static Reachability* instance = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] { mainSync([] { instance = new Reachability(); }); });
+    return *instance;
+}
+
+NetworkStatus Reachability::statusFrom(QNetworkInformation::Reachability reachability,
+                                       QNetworkInformation::TransportMedium medium) {
+    using R = QNetworkInformation::Reachability;
+    switch (reachability) {
+        case R::Disconnected:
+        case R::Local: return NetworkStatus::NotReachable;
+        case R::Unknown: return NetworkStatus::ReachableViaWiFi;  // cannot tell: do not block the user
+        case R::Site:
+        case R::Online: break;
+    }
+    return medium == QNetworkInformation::TransportMedium::Cellular ? NetworkStatus::ReachableViaWWAN
+                                                                     : NetworkStatus::ReachableViaWiFi;
+}
+
+NetworkStatus Reachability::currentReachabilityStatus() const {
+    const int forced = override_.load();
+    return static_cast<NetworkStatus>(forced >= 0 ? forced : system_.load());
+}
+
+void Reachability::setOverride(std::optional<NetworkStatus> status) {
+    override_ = status ? static_cast<int>(*status) : -1;
+    publish();
+}
+
+void Reachability::systemChanged() {
+    if (auto* info = QNetworkInformation::instance())
+        system_ = static_cast<int>(statusFrom(info->reachability(), info->transportMedium()));
+    publish();
+}
+
+void Reachability::publish() {
+    const int now = static_cast<int>(currentReachabilityStatus());
+    if (published_.exchange(now) == now) return;
+    MLOG_INFO("Cambio de red: %d", now);
+    center_->postOnMainThread(kReachabilityChangedNotification, this, {}, false);
+}
+
+}  // namespace foundation

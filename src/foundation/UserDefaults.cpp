@@ -1,0 +1,229 @@
+#include "foundation/UserDefaults.h"
+
+#include "foundation/DataFolder.h"
+#include "foundation/DefaultsCodec.h"
+#include "mobile/log/Logger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace foundation {
+
+namespace defaults_detail {
+
+// Changes within this span reach the file in one write.
+constexpr auto kFlushDelay = std::chrono::milliseconds(200);
+
+std::mutex& standardMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<UserDefaults>& standardSlot() {
+    static std::shared_ptr<UserDefaults> slot;
+    return slot;
+}
+
+}  // namespace defaults_detail
+
+UserDefaults::UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device)
+    : file_(QFileInfo(file).absoluteFilePath()), device_(std::move(device)) {
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    if (!device_) device_ = std::make_shared<DeviceSettings>(QFileInfo(file_).absolutePath());
+    load();
+    flusher_ = std::thread([this] { flushLoop(); });
+}
+
+UserDefaults::~UserDefaults() {
+    {
+        std::lock_guard lock(flushMutex_);
+        stopping_ = true;
+    }
+    flushWake_.notify_all();
+    flusher_.join();
+    writeFile();
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::inFolder(const QString& folder) {
+    return std::make_shared<UserDefaults>(QDir(folder).filePath(QStringLiteral("userdefaults.json")));
+}
+
+UserDefaults& UserDefaults::standard() { return *standardShared(); }
+
+std::shared_ptr<UserDefaults> UserDefaults::standardShared() {
+    std::lock_guard lock(defaults_detail::standardMutex());
+    auto& slot = defaults_detail::standardSlot();
+    if (!slot) slot = inFolder(dataFolder());
+    return slot;
+}
+
+void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
+    std::shared_ptr<UserDefaults> previous;
+    {
+        std::lock_guard lock(defaults_detail::standardMutex());
+        previous = std::exchange(defaults_detail::standardSlot(), std::move(defaults));
+    }
+    // `previous` flushes as it goes, outside the slot's lock.
+}
+
+void UserDefaults::load() {
+    QFile file(file_);
+    if (!file.exists()) return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        MLOG_ERROR("No se pudieron leer las preferencias de %@", file_.toStdString());
+        return;
+    }
+    auto values = DefaultsCodec::decode(file.readAll());
+    file.close();
+    if (!values) {
+        // Keep the damaged file for inspection instead of overwriting it with the first change.
+        const QString aside = file_ + QStringLiteral(".corrupt");
+        QFile::remove(aside);
+        QFile::rename(file_, aside);
+        MLOG_ERROR("Preferencias danadas en %@: se apartan a %@ y se empieza de cero", file_.toStdString(),
+                   aside.toStdString());
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    values_ = std::move(*values);
+}
+
+QVariant UserDefaults::storedLocked(const QString& key) const {
+    if (DeviceSettings::isDeviceKey(key)) return device_->value(key);
+    return values_.value(key);
+}
+
+bool UserDefaults::storeLocked(const QString& key, const QVariant& value) {
+    if (DeviceSettings::isDeviceKey(key)) return device_->setValue(key, value);
+    if (!value.isValid()) {
+        if (values_.remove(key) == 0) return true;
+    } else {
+        const QVariant storable = DefaultsCodec::normalized(value);
+        if (!storable.isValid()) {
+            MLOG_ERROR("Valor no admitido en las preferencias para la clave %@ (%@)", key.toStdString(),
+                       value.typeName() ? value.typeName() : "?");
+            return false;
+        }
+        auto it = values_.find(key);
+        if (it != values_.end() && *it == storable && it->typeId() == storable.typeId()) return true;
+        values_.insert(key, storable);
+    }
+    dirty_ = true;
+    {
+        std::lock_guard flushLock(flushMutex_);
+        flushRequested_ = true;
+    }
+    flushWake_.notify_one();
+    return true;
+}
+
+QVariant UserDefaults::objectForKey(const QString& key) const {
+    std::lock_guard lock(mutex_);
+    QVariant value = storedLocked(key);
+    return value.isValid() ? value : registered_.value(key);
+}
+
+QVariant UserDefaults::storedObjectForKey(const QString& key) const {
+    std::lock_guard lock(mutex_);
+    return storedLocked(key);
+}
+
+std::optional<QString> UserDefaults::stringForKey(const QString& key) const {
+    const QVariant value = objectForKey(key);
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString();
+}
+
+bool UserDefaults::boolForKey(const QString& key) const { return objectForKey(key).toBool(); }
+
+qint64 UserDefaults::integerForKey(const QString& key) const { return objectForKey(key).toLongLong(); }
+
+double UserDefaults::doubleForKey(const QString& key) const { return objectForKey(key).toDouble(); }
+
+QDateTime UserDefaults::dateForKey(const QString& key) const {
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : QDateTime();
+}
+
+QVariantList UserDefaults::arrayForKey(const QString& key) const {
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
+}
+
+QVariantMap UserDefaults::dictionaryForKey(const QString& key) const {
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+}
+
+QByteArray UserDefaults::dataForKey(const QString& key) const {
+    const QVariant value = objectForKey(key);
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+bool UserDefaults::setObject(const QVariant& value, const QString& key) {
+    std::lock_guard lock(mutex_);
+    return storeLocked(key, value);
+}
+
+void UserDefaults::removeObjectForKey(const QString& key) { setObject(QVariant(), key); }
+
+QVariant UserDefaults::update(const QString& key, const Updater& fn) {
+    std::lock_guard lock(mutex_);
+    QVariant current = storedLocked(key);
+    if (!current.isValid()) current = registered_.value(key);
+    const QVariant next = fn(current);
+    if (!storeLocked(key, next)) return current;
+    return storedLocked(key);
+}
+
+void UserDefaults::registerDefaults(const QVariantMap& defaults) {
+    std::lock_guard lock(mutex_);
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        const QVariant value = DefaultsCodec::normalized(it.value());
+        if (value.isValid()) registered_.insert(it.key(), value);
+    }
+}
+
+bool UserDefaults::synchronize() {
+    device_->synchronize();
+    return writeFile();
+}
+
+bool UserDefaults::writeFile() {
+    std::lock_guard writeLock(writeMutex_);
+    QVariantMap snapshot;
+    {
+        std::lock_guard lock(mutex_);
+        if (!dirty_) return true;
+        snapshot = values_;
+        dirty_ = false;
+    }
+    const QByteArray bytes = DefaultsCodec::encode(snapshot);
+    QSaveFile file(file_);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written) {
+        std::lock_guard lock(mutex_);
+        dirty_ = true;
+        MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(),
+                   file.errorString().toStdString());
+    }
+    return written;
+}
+
+void UserDefaults::flushLoop() {
+    std::unique_lock lock(flushMutex_);
+    while (!stopping_) {
+        flushWake_.wait(lock, [&] { return flushRequested_ || stopping_; });
+        if (stopping_) break;
+        // Let a burst of changes settle into one write.
+        flushWake_.wait_for(lock, defaults_detail::kFlushDelay, [&] { return stopping_; });
+        flushRequested_ = false;
+        lock.unlock();
+        writeFile();
+        lock.lock();
+    }
+}
+
+}  // namespace foundation

@@ -1,0 +1,99 @@
+#pragma once
+#include "foundation/DeviceSettings.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace foundation {
+
+// The application's preferences: typed values by key, kept in a JSON file that survives restarts. Registered
+// defaults answer while nothing is stored and are never written. The device-setting keys (DeviceSettings::keys)
+// are read and written through the device settings, so both see one store. Thread-safe. Changes reach the file
+// shortly after they are made (batched), on synchronize() and when the instance is destroyed.
+class UserDefaults {
+public:
+    using Updater = std::function<QVariant(const QVariant& current)>;
+
+    // `file` holds the values; `device` defaults to device settings in the file's folder.
+    explicit UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device = {});
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // "<folder>/userdefaults.json" with the device settings of the same folder.
+    static std::shared_ptr<UserDefaults> inFolder(const QString& folder);
+    // The process-wide instance, in the data folder unless a test installed another.
+    static UserDefaults& standard();
+    static std::shared_ptr<UserDefaults> standardShared();
+    static void setStandard(std::shared_ptr<UserDefaults> defaults);
+
+    // The stored value, else the registered default; invalid when neither exists.
+    QVariant objectForKey(const QString& key) const;
+    // The stored value only, without registered defaults.
+    QVariant storedObjectForKey(const QString& key) const;
+    // The value when it is text; empty otherwise (also for a number).
+    std::optional<QString> stringForKey(const QString& key) const;
+    bool boolForKey(const QString& key) const;
+    qint64 integerForKey(const QString& key) const;
+    double doubleForKey(const QString& key) const;
+    // An invalid date when the value is not a date.
+    QDateTime dateForKey(const QString& key) const;
+    QVariantList arrayForKey(const QString& key) const;
+    QVariantMap dictionaryForKey(const QString& key) const;
+    QByteArray dataForKey(const QString& key) const;
+
+    // Stores a value (see DefaultsCodec::normalized for what can be stored); an invalid value removes the key.
+    // A value that cannot be stored is logged and changes nothing; answers whether the store took it.
+    bool setObject(const QVariant& value, const QString& key);
+    bool setBool(bool value, const QString& key) { return setObject(value, key); }
+    bool setInteger(qint64 value, const QString& key) { return setObject(QVariant::fromValue<qlonglong>(value), key); }
+    bool setDouble(double value, const QString& key) { return setObject(value, key); }
+    void removeObjectForKey(const QString& key);
+
+    // Reads the key (as objectForKey), lets fn compute the new value and stores it, as one step that no other
+    // change of this store interleaves with; answers the value stored. fn must not wait for other threads.
+    QVariant update(const QString& key, const Updater& fn);
+
+    void registerDefaults(const QVariantMap& defaults);
+
+    // Writes pending changes now and picks up changes made to the device settings file; false when writing failed.
+    bool synchronize();
+
+    DeviceSettings& deviceSettings() { return *device_; }
+    const QString& filePath() const { return file_; }
+
+private:
+    void load();
+    QVariant storedLocked(const QString& key) const;
+    bool storeLocked(const QString& key, const QVariant& value);
+    bool writeFile();
+    void flushLoop();
+
+    QString file_;
+    std::shared_ptr<DeviceSettings> device_;
+
+    mutable std::recursive_mutex mutex_;  // re-entrant: an updater may read other keys
+    QVariantMap values_;
+    QVariantMap registered_;
+    bool dirty_ = false;
+
+    std::mutex writeMutex_;  // orders whole-file writes: a later snapshot is never overwritten by an older one
+    std::mutex flushMutex_;
+    std::condition_variable flushWake_;
+    bool flushRequested_ = false;
+    bool stopping_ = false;
+    std::thread flusher_;
+};
+
+}  // namespace foundation
