@@ -1,9 +1,23 @@
 #include "kit/Window.h"
 
+#include "kit/controller/Autoresizing.h"
+#include "kit/controller/ViewController.h"
+
+#include <QList>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTime>
 
 namespace kit {
+
+namespace {
+InterfaceOrientation g_orientation = InterfaceOrientation::LandscapeRight;
+
+QList<QPointer<Window>>& windows() {
+    static QList<QPointer<Window>> list;
+    return list;
+}
+}  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent), content_(new QWidget(this)) {
     setWindowTitle(QStringLiteral("Mirvoda"));
@@ -16,18 +30,86 @@ Window::Window(QWidget* parent) : QWidget(parent), content_(new QWidget(this)) {
     contentPal.setColor(QPalette::Window, Qt::white);
     content_->setPalette(contentPal);
     layoutContent();
+    windows().append(this);
+}
+
+Window::~Window() {
+    windows().removeAll(this);
+    windows().removeAll(nullptr);
+}
+
+InterfaceOrientation Window::statusBarOrientation() { return g_orientation; }
+
+void Window::setStatusBarOrientation(InterfaceOrientation orientation) {
+    g_orientation = orientation;
+    for (const auto& w : windows())
+        if (w) w->layoutContent();
 }
 
 void Window::setLandscape(bool landscape) {
-    landscape_ = landscape;
-    layoutContent();
+    setStatusBarOrientation(landscape ? InterfaceOrientation::LandscapeRight : InterfaceOrientation::Portrait);
+}
+
+Window* Window::keyWindow() {
+    windows().removeAll(nullptr);
+    for (int i = windows().size() - 1; i >= 0; --i)
+        if (windows()[i]->isVisible()) return windows()[i];
+    return windows().isEmpty() ? nullptr : windows().last().data();
 }
 
 void Window::layoutContent() {
-    const int w = landscape_ ? kWidth : kHeight;
-    const int h = landscape_ ? kHeight : kWidth;
+    const bool landscape = kit::isLandscape(g_orientation);
+    const int w = landscape ? kWidth : kHeight;
+    const int h = landscape ? kHeight : kWidth;
     setFixedSize(w, h);
-    content_->setGeometry(0, kStatusStripHeight, w, h - kStatusStripHeight);
+    Autoresizing::setFrame(content_, QRect(0, kStatusStripHeight, w, h - kStatusStripHeight));
+}
+
+ViewController* Window::rootViewController() const { return root_; }
+
+void Window::setRootViewController(ViewController* controller) {
+    if (controller == root_) return;
+    const bool onScreen = isVisible();
+    QPointer<ViewController> old = root_;
+    if (old) {
+        if (onScreen) old->beginAppearanceTransition(false, false);
+        if (QWidget* v = old->viewIfLoaded(); v && v->parentWidget() == content_) {
+            v->hide();
+            v->setParent(nullptr);
+        }
+        if (onScreen) old->endAppearanceTransition();
+    }
+    root_ = controller;
+    if (controller) {
+        controller->setParent(this);
+        if (onScreen) controller->beginAppearanceTransition(true, false);
+        QWidget* v = controller->view();
+        v->setParent(content_);
+        Autoresizing::setFrame(v, content_->rect());
+        Autoresizing::setMask(v, Autoresizing::kFlexibleSize);
+        v->show();
+        v->lower();
+        if (onScreen) controller->endAppearanceTransition();
+    }
+    if (old && old->parent() == this) old->deleteLater();
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    windows().removeAll(this);
+    windows().append(this);
+    if (!event->spontaneous() && root_) {
+        root_->beginAppearanceTransition(true, false);
+        root_->endAppearanceTransition();
+    }
+}
+
+void Window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && root_) {
+        root_->beginAppearanceTransition(false, false);
+        root_->endAppearanceTransition();
+    }
 }
 
 void Window::paintEvent(QPaintEvent*) {

@@ -1,9 +1,15 @@
 #pragma once
 // The tablet screen: 1024x768 points at one pixel per point, landscape, with the 20-point status strip
-// drawn at the top. Everything else is laid out in the content area below it.
+// drawn at the top. Everything else is laid out in the content area below it, starting with the root view
+// controller's view, which follows the content area's size.
+#include "kit/controller/InterfaceOrientation.h"
+
+#include <QPointer>
 #include <QWidget>
 
 namespace kit {
+
+class ViewController;
 
 class Window : public QWidget {
     Q_OBJECT
@@ -13,21 +19,35 @@ public:
     static constexpr int kStatusStripHeight = 20;
 
     explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
 
     // The area under the status strip (1024x748 in landscape).
     QWidget* contentArea() const { return content_; }
 
-    bool isLandscape() const { return landscape_; }
+    // The window's root screen: adopted, its view fills the content area; a replaced root is released.
+    ViewController* rootViewController() const;
+    void setRootViewController(ViewController* controller);
+
+    // The orientation of the status bar, process-wide as on the device (landscape unless a test sets it).
+    // Every window takes the matching size.
+    static InterfaceOrientation statusBarOrientation();
+    static void setStatusBarOrientation(InterfaceOrientation orientation);
+    bool isLandscape() const { return kit::isLandscape(statusBarOrientation()); }
     void setLandscape(bool landscape);
+
+    // The window alerts and loose popovers go to: the most recently shown live window, else the newest.
+    static Window* keyWindow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void layoutContent();
 
     QWidget* content_;
-    bool landscape_ = true;
+    QPointer<ViewController> root_;
 };
 
 }  // namespace kit

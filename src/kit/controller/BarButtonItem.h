@@ -41,6 +41,10 @@ public:
     int width() const { return width_; }
     void setWidth(int width);
 
+    // The widget that shows the item in a bar right now (for popovers presented from the item).
+    QWidget* placedView() const { return customView_ ? customView_.data() : placedView_.data(); }
+    void setPlacedView(QWidget* view) { placedView_ = view; }
+
     void setAction(std::function<void()> action) { action_ = std::move(action); }
     // Runs the action, as a tap on the item does; nothing when disabled.
     void trigger();
@@ -58,6 +62,7 @@ private:
     Style style_ = Style::Plain;
     SystemItem systemItem_ = SystemItem::None;
     QPointer<QWidget> customView_;
+    QPointer<QWidget> placedView_;
     bool enabled_ = true;
     int tag_ = 0;
     int width_ = 0;

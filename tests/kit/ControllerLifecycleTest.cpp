@@ -1,0 +1,447 @@
+// Life-cycle order across navigation, presentation, popovers and child controllers: flows and the event
+// logs they must produce.
+#include "KitTestSupport.h"
+
+#include "kit/Window.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+
+#include <QAbstractButton>
+#include <gtest/gtest.h>
+#include <map>
+
+using kittest::Log;
+using kittest::LoggingController;
+
+namespace {
+
+// A window with a navigation stack of named controllers; flows act on it and read the log.
+struct Stage {
+    Log log;
+    kit::Window window;
+    kit::NavigationController* nav = nullptr;
+    std::map<std::string, QPointer<LoggingController>> vc;
+
+    LoggingController* make(const std::string& name) {
+        auto* c = new LoggingController(name, log);
+        vc[name] = c;
+        return c;
+    }
+    void start(const std::vector<std::string>& stack) {
+        QList<kit::ViewController*> list;
+        for (const auto& n : stack) list.append(make(n));
+        nav = new kit::NavigationController(list.value(0));
+        nav->setViewControllers(list);
+        window.setRootViewController(nav);
+        window.show();
+        log.clear();
+    }
+};
+
+struct Flow {
+    const char* name;
+    std::vector<std::string> stack;
+    std::function<void(Stage&)> act;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const Flow& flow, std::ostream* os) { *os << flow.name; }
+
+class LifecycleFlows : public ::testing::TestWithParam<Flow> {
+protected:
+    kit::Animation::Instant instant_;
+};
+
+TEST_P(LifecycleFlows, ProducesTheExpectedLog) {
+    const Flow& flow = GetParam();
+    Stage stage;
+    stage.start(flow.stack);
+    flow.act(stage);
+    EXPECT_EQ(stage.log, flow.expected);
+}
+
+const Flow kFlows[] = {
+    {"Push",
+     {"A"},
+     [](Stage& s) { s.nav->pushViewController(s.make("B"), false); },
+     {"A.willDisappear", "B.load", "B.willAppear", "A.didDisappear", "B.didAppear"}},
+    {"PushAnimatedWithInstantDurations",
+     {"A"},
+     [](Stage& s) { s.nav->pushViewController(s.make("B"), true); },
+     {"A.willDisappear", "B.load", "B.willAppear", "A.didDisappear", "B.didAppear"}},
+    {"PopReleasesThePoppedController",
+     {"A", "B"},
+     [](Stage& s) {
+         s.nav->popViewController(true);
+         kittest::flush();
+     },
+     // Controllers below the top load their views only when they come on screen.
+     {"B.willDisappear", "A.load", "A.willAppear", "B.didDisappear", "A.didAppear", "B.destroyed"}},
+    {"PopToRootSkipsTheMiddle",
+     {"A", "B", "C"},
+     [](Stage& s) {
+         s.nav->popToRootViewController(false);
+         kittest::flush();
+     },
+     {"C.willDisappear", "A.load", "A.willAppear", "C.didDisappear", "A.didAppear", "B.destroyed", "C.destroyed"}},
+    {"PopToIndex",
+     {"A", "B", "C", "D"},
+     [](Stage& s) { s.nav->popToIndex(1, false); },
+     {"D.willDisappear", "B.load", "B.willAppear", "D.didDisappear", "B.didAppear"}},
+    {"PopAtRootDoesNothing", {"A"}, [](Stage& s) { EXPECT_EQ(s.nav->popViewController(true), nullptr); }, {}},
+    {"SetViewControllersWithANewTop",
+     {"A", "B"},
+     [](Stage& s) { s.nav->setViewControllers({s.vc["A"], s.make("C")}, false); },
+     {"B.willDisappear", "C.load", "C.willAppear", "B.didDisappear", "C.didAppear"}},
+    {"FormSheetLeavesThePresenterOnScreen",
+     {"A"},
+     [](Stage& s) {
+         auto* d = s.make("D");
+         d->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+         s.vc["A"]->presentViewController(d, true, [&s] { s.log.push_back("completion"); });
+     },
+     {"D.load", "D.willAppear", "D.didAppear", "completion"}},
+    {"FullScreenCoversThePresenter",
+     {"A"},
+     [](Stage& s) {
+         s.vc["A"]->presentViewController(s.make("D"), true, [&s] { s.log.push_back("completion"); });
+     },
+     {"A.willDisappear", "D.load", "D.willAppear", "A.didDisappear", "D.didAppear", "completion"}},
+    {"DismissFullScreen",
+     {"A"},
+     [](Stage& s) {
+         s.vc["A"]->presentViewController(s.make("D"), false);
+         s.log.clear();
+         s.vc["D"]->dismissViewController(true, [&s] { s.log.push_back("completion"); });
+         kittest::flush();
+     },
+     {"D.willDisappear", "A.willAppear", "D.didDisappear", "A.didAppear", "completion", "D.destroyed"}},
+    {"DismissFromThePresenter",
+     {"A"},
+     [](Stage& s) {
+         auto* d = s.make("D");
+         d->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+         s.vc["A"]->presentViewController(d, false);
+         s.log.clear();
+         s.vc["A"]->dismissViewController(false, [&s] { s.log.push_back("completion"); });
+     },
+     {"D.willDisappear", "D.didDisappear", "completion"}},
+    {"PresentingOverAPresentedScreenStacks",
+     {"A"},
+     [](Stage& s) {
+         auto* d = s.make("D");
+         d->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+         s.vc["A"]->presentViewController(d, false);
+         auto* e = s.make("E");
+         e->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+         s.vc["A"]->presentViewController(e, false);
+         EXPECT_EQ(e->presentingViewController(), d);
+         s.vc["A"]->dismissViewController(false);
+     },
+     {"D.load", "D.willAppear", "D.didAppear", "E.load", "E.willAppear", "E.didAppear", "E.willDisappear",
+      "E.didDisappear", "D.willDisappear", "D.didDisappear"}},
+    {"DismissWithNothingPresentedStillCompletes",
+     {"A"},
+     [](Stage& s) { s.vc["A"]->dismissViewController(true, [&s] { s.log.push_back("completion"); }); },
+     {"completion"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kit, LifecycleFlows, ::testing::ValuesIn(kFlows),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class Controllers : public ::testing::Test {
+protected:
+    kit::Animation::Instant instant_;
+};
+
+TEST_F(Controllers, ViewLoadsLazilyOnce) {
+    Log log;
+    LoggingController c("A", log);
+    EXPECT_FALSE(c.isViewLoaded());
+    QWidget* v = c.view();
+    EXPECT_TRUE(c.isViewLoaded());
+    EXPECT_EQ(c.view(), v);
+    EXPECT_EQ(log, (Log{"A.load"}));
+}
+
+TEST_F(Controllers, RepeatedAppearanceCallsRunEachHookOnce) {
+    Log log;
+    LoggingController c("A", log);
+    c.beginAppearanceTransition(true, false);
+    c.beginAppearanceTransition(true, false);
+    c.endAppearanceTransition();
+    c.endAppearanceTransition();
+    c.beginAppearanceTransition(false, false);
+    c.endAppearanceTransition();
+    c.endAppearanceTransition();
+    EXPECT_EQ(log, (Log{"A.load", "A.willAppear", "A.didAppear", "A.willDisappear", "A.didDisappear"}));
+}
+
+TEST_F(Controllers, ChildrenInsideTheParentsViewFollowItsAppearance) {
+    Log log;
+    kit::Window window;
+    auto* parent = new LoggingController("P", log);
+    auto* inside = new LoggingController("C", log);
+    auto* outside = new LoggingController("X", log);
+    parent->addChildViewController(inside);
+    parent->addChildViewController(outside);
+    inside->view()->setParent(parent->view());
+    inside->didMoveToParentViewController(parent);
+    window.setRootViewController(parent);
+    window.show();
+    window.hide();
+    EXPECT_EQ(log, (Log{"C.load", "P.load", "P.willAppear", "C.willAppear", "P.didAppear", "C.didAppear",
+                        "P.willDisappear", "C.willDisappear", "P.didDisappear", "C.didDisappear"}));
+    EXPECT_EQ(inside->parentViewController(), parent);
+    EXPECT_EQ(parent->childViewControllers().size(), 2);
+
+    QPointer<kit::ViewController> gone(outside);
+    outside->removeFromParentViewController();
+    EXPECT_EQ(outside->parentViewController(), nullptr);
+    kittest::flush();
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(Controllers, APoppedControllerTakenByItsOwnerSurvives) {
+    Log log;
+    QObject owner;
+    kit::NavigationController nav(new LoggingController("A", log));
+    auto* b = new LoggingController("B", log);
+    nav.pushViewController(b, false);
+    QPointer<kit::ViewController> kept(nav.popViewController(false));
+    kept->setParent(&owner);
+    kittest::flush();
+    ASSERT_FALSE(kept.isNull());
+    nav.pushViewController(kept, false);
+    EXPECT_EQ(nav.topViewController(), kept.data());
+}
+
+TEST_F(Controllers, ContainersAreFoundFromInside) {
+    Log log;
+    kit::SplitViewController split;
+    auto* a = new LoggingController("A", log);
+    auto* b = new LoggingController("B", log);
+    auto* master = new kit::NavigationController(a);
+    auto* detail = new kit::NavigationController(b);
+    split.setViewControllers({master, detail});
+    EXPECT_EQ(a->navigationController(), master);
+    EXPECT_EQ(b->navigationController(), detail);
+    EXPECT_EQ(b->splitViewController(), &split);
+    EXPECT_EQ(master->parentViewController(), &split);
+
+    auto* d = new LoggingController("D", log);
+    b->presentViewController(d, false);
+    EXPECT_EQ(d->presentingViewController(), &split);
+    EXPECT_EQ(b->presentedViewController(), d);
+    EXPECT_EQ(split.presentedViewController(), d);
+}
+
+TEST_F(Controllers, SplitColumnsAndAppearance) {
+    Log log;
+    kit::Window window;
+    auto* split = new kit::SplitViewController;
+    auto* master = new kit::NavigationController(new LoggingController("M", log));
+    auto* detail = new kit::NavigationController(new LoggingController("D", log));
+    split->setViewControllers({master, detail});
+    window.setRootViewController(split);
+    window.show();
+    EXPECT_EQ(master->view()->geometry(), QRect(0, 0, 320, 748));
+    EXPECT_EQ(detail->view()->geometry(), QRect(321, 0, 703, 748));
+    EXPECT_EQ(log, (Log{"M.load", "D.load", "M.willAppear", "D.willAppear", "M.didAppear", "D.didAppear"}));
+}
+
+TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {
+    // Animations really run here: the leaving steps must still come before dismissViewController returns.
+    kit::Animation::setDurationScale(0.05);
+    Log log;
+    kit::Window window;
+    auto* owner = new LoggingController("Owner", log);
+    window.setRootViewController(owner);
+    window.show();
+    auto* board = new LoggingController("Board", log);
+    owner->presentViewController(board, true);
+    ASSERT_TRUE(kittest::waitFor([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
+    log.clear();
+    board->dismissViewController(true, [&] { log.push_back("completion"); });
+    log.push_back("returned");
+    ASSERT_TRUE(kittest::waitFor([&] { return log.back() == "Board.destroyed"; })) << ::testing::PrintToString(log);
+    EXPECT_EQ(log, (Log{"Board.willDisappear", "Owner.willAppear", "returned", "Board.didDisappear",
+                        "Owner.didAppear", "completion", "Board.destroyed"}));
+}
+
+TEST_F(Controllers, PresentingDuringADismissalFinishesTheDismissalFirst) {
+    kit::Animation::setDurationScale(0.5);
+    Log log;
+    kit::Window window;
+    auto* owner = new LoggingController("Owner", log);
+    window.setRootViewController(owner);
+    window.show();
+    auto* first = new LoggingController("First", log);
+    owner->presentViewController(first, false);
+    log.clear();
+    first->dismissViewController(true, [&] { log.push_back("dismissed"); });
+    owner->presentViewController(new LoggingController("Second", log), false);
+    EXPECT_EQ(log, (Log{"First.willDisappear", "Owner.willAppear", "First.didDisappear", "Owner.didAppear",
+                        "dismissed", "Owner.willDisappear", "Second.load", "Second.willAppear", "Owner.didDisappear",
+                        "Second.didAppear"}));
+}
+
+TEST_F(Controllers, AnimatedPushCompletesAfterTheSlide) {
+    kit::Animation::setDurationScale(0.05);
+    Log log;
+    kit::Window window;
+    auto* nav = new kit::NavigationController(new LoggingController("A", log));
+    window.setRootViewController(nav);
+    window.show();
+    log.clear();
+    nav->pushViewController(new LoggingController("B", log), true);
+    EXPECT_TRUE(nav->isTransitioning());
+    EXPECT_EQ(log, (Log{"A.willDisappear", "B.load", "B.willAppear"}));
+    ASSERT_TRUE(kittest::waitFor([&] { return !nav->isTransitioning(); }));
+    EXPECT_EQ(log.back(), "B.didAppear");
+    // A second change during a slide ends the first at once.
+    nav->pushViewController(new LoggingController("C", log), true);
+    nav->popViewController(true);
+    EXPECT_EQ(nav->topViewController()->objectName(), QString());
+    ASSERT_TRUE(kittest::waitFor([&] { return !nav->isTransitioning(); }));
+    EXPECT_EQ(static_cast<LoggingController*>(nav->topViewController())->name(), "B");
+}
+
+TEST_F(Controllers, BackButtonReadsThePreviousTitleAndPops) {
+    Log log;
+    kit::Window window;
+    auto* a = new LoggingController("A", log);
+    auto* nav = new kit::NavigationController(a);
+    window.setRootViewController(nav);
+    window.show();
+    nav->pushViewController(new LoggingController("B", log), false);
+    kit::NavigationBar* bar = nav->navigationBar();
+    ASSERT_NE(bar->backButton(), nullptr);
+    EXPECT_EQ(bar->backButton()->text(), "Atrás");
+    a->setTitle("Menú");
+    EXPECT_EQ(bar->backButton()->text(), "Menú");
+    a->navigationItem()->setBackBarButtonItem(new kit::BarButtonItem(QStringLiteral("Volver")));
+    EXPECT_EQ(bar->backButton()->text(), "Volver");
+    nav->topViewController()->navigationItem()->setHidesBackButton(true);
+    EXPECT_EQ(bar->backButton(), nullptr);
+    nav->topViewController()->navigationItem()->setHidesBackButton(false);
+    bar->backButton()->click();
+    EXPECT_EQ(nav->topViewController(), a);
+}
+
+TEST_F(Controllers, BarItemsAndHiddenBar) {
+    Log log;
+    auto* a = new LoggingController("A", log);
+    kit::NavigationController nav(a);
+    int taps = 0;
+    auto* right = new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered,
+                                         [&] { ++taps; });
+    a->navigationItem()->setRightBarButtonItem(right);
+    QWidget* shown = nav.navigationBar()->widgetForItem(right);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(right->placedView(), shown);
+    EXPECT_GT(shown->x(), 900);
+    static_cast<QAbstractButton*>(shown)->click();
+    EXPECT_EQ(taps, 1);
+
+    EXPECT_EQ(QRect(a->view()->mapTo(nav.view(), QPoint()), a->view()->size()), QRect(0, 44, 1024, 704));
+    nav.setNavigationBarHidden(true);
+    EXPECT_EQ(QRect(a->view()->mapTo(nav.view(), QPoint()), a->view()->size()), QRect(0, 0, 1024, 748));
+}
+
+// Records the popover delegate calls; can refuse a dismissal.
+struct PopoverLog : kit::PopoverControllerDelegate {
+    Log& log;
+    bool allow = true;
+    explicit PopoverLog(Log& l) : log(l) {}
+    bool popoverControllerShouldDismissPopover(kit::PopoverController*) override {
+        log.push_back("should");
+        return allow;
+    }
+    void popoverControllerDidDismissPopover(kit::PopoverController*) override { log.push_back("didDismiss"); }
+};
+
+TEST_F(Controllers, PopoverTapOutsideAsksAndTellsTheDelegate) {
+    Log log;
+    kit::Window window;
+    auto* root = new LoggingController("Root", log);
+    window.setRootViewController(root);
+    window.show();
+    PopoverLog delegate(log);
+    auto* content = new LoggingController("P", log);
+    content->setPreferredContentSize(QSize(300, 200));
+    kit::PopoverController popover(content);
+    popover.setDelegate(&delegate);
+    log.clear();
+    popover.presentPopoverFromRect(QRect(100, 100, 40, 40), root->view(), kit::PopoverController::ArrowDirection::Up,
+                                   true);
+    EXPECT_TRUE(popover.isPopoverVisible());
+    EXPECT_EQ(popover.popoverArrowDirection(), kit::PopoverController::ArrowDirection::Up);
+    EXPECT_EQ(content->view()->size(), QSize(300, 200));
+
+    delegate.allow = false;
+    kittest::click(&window, QPoint(900, 600));
+    EXPECT_TRUE(popover.isPopoverVisible());
+    delegate.allow = true;
+    kittest::click(&window, QPoint(900, 600));
+    EXPECT_FALSE(popover.isPopoverVisible());
+    EXPECT_EQ(log, (Log{"P.load", "P.willAppear", "P.didAppear", "should", "should", "P.willDisappear",
+                        "P.didDisappear", "didDismiss"}));
+}
+
+TEST_F(Controllers, PopoverDismissedInCodeDoesNotCallTheDelegate) {
+    Log log;
+    kit::Window window;
+    auto* root = new LoggingController("Root", log);
+    window.setRootViewController(root);
+    window.show();
+    PopoverLog delegate(log);
+    kit::PopoverController popover(new LoggingController("P", log));
+    popover.setDelegate(&delegate);
+    popover.presentPopoverFromRect(QRect(500, 300, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any,
+                                   false);
+    log.clear();
+    popover.dismissPopover(false);
+    EXPECT_EQ(log, (Log{"P.willDisappear", "P.didDisappear"}));
+}
+
+TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
+    Log log;
+    kit::Window window;
+    auto* root = new LoggingController("Root", log);
+    window.setRootViewController(root);
+    window.show();
+    auto* content = new LoggingController("P", log);
+    kit::PopoverController popover(content);
+    popover.setPopoverContentSize(QSize(320, 500));
+    // Anchored near the bottom right: only room above and to the left.
+    popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any,
+                                   false);
+    const QRect frame = popover.popoverFrame();
+    EXPECT_TRUE(QRect(0, 0, 1024, 748).contains(frame)) << frame.x() << "," << frame.y();
+    EXPECT_EQ(content->view()->size(), QSize(320, 500));
+    popover.setPopoverContentSize(QSize(320, 300));
+    EXPECT_EQ(content->view()->size(), QSize(320, 300));
+}
+
+TEST_F(Controllers, FormSheetIsCentredAndFollowsItsPreferredSize) {
+    Log log;
+    kit::Window window;
+    auto* root = new LoggingController("Root", log);
+    window.setRootViewController(root);
+    window.show();
+    auto* sheet = new LoggingController("S", log);
+    sheet->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    root->presentViewController(sheet, false);
+    EXPECT_EQ(sheet->view()->mapTo(window.contentArea(), QPoint(0, 0)), QPoint(242, 64));
+    EXPECT_EQ(sheet->view()->size(), QSize(540, 620));
+    sheet->setPreferredContentSize(QSize(900, 620));
+    EXPECT_EQ(sheet->view()->size(), QSize(900, 620));
+    EXPECT_EQ(sheet->view()->mapTo(window.contentArea(), QPoint(0, 0)), QPoint(62, 64));
+}
+
+}  // namespace
