@@ -12,7 +12,7 @@ bool isMainThread();
 void mainAsync(std::function<void()> fn);
 
 // Runs fn on the main thread and waits for it; inline when already there. An exception fn throws reaches the
-// caller. The main thread must not be waiting for the caller (it would never run fn).
+// caller. The main thread must not be waiting for the caller, nor have left its event loop (fn would never run).
 void mainSync(const std::function<void()>& fn);
 
 // Runs fn on a new thread of its own. An exception fn throws is logged.

@@ -14,7 +14,8 @@ namespace foundation {
 // it ended on another thread, a call still running has returned. Because ending waits for running calls, a
 // callback must not itself wait for a thread that may end its registration (a callback on a background thread
 // that calls mainSync while the main thread destroys its owner would wait forever): post to the main thread
-// without waiting instead.
+// without waiting instead. The owner's `destroyed` comes only after its subclass members are gone: an owner whose
+// callback uses its own members from other threads should reset its token first thing in its destructor.
 class NotificationCenter {
 public:
     using Callback = std::function<void(const Notification&)>;

@@ -12,6 +12,7 @@ class SerialQueue {
 public:
     explicit SerialQueue(QString label = {});
     // Runs what is queued, then ends the worker (from a task of the queue itself it lets the worker finish alone).
+    // So a task must not mainSync while the main thread may be destroying the queue: it would wait for itself.
     ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;
