@@ -1,0 +1,78 @@
+#pragma once
+// A small HTTP(S) client over one kept-alive connection to one server. TLS answers are accepted only with a
+// certificate that chains to the configured authority and names the host. Calls on one client run one at a
+// time (a long poll wants a client of its own); stop() may be called from any thread to end a call early.
+// Nothing here writes request or response bodies, or headers, to the log.
+#include "mobile/net/Endpoint.h"
+#include "mobile/net/TlsConfig.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace mobile::net {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpOptions {
+    std::chrono::milliseconds connectTimeout{10000};
+    std::chrono::milliseconds readTimeout{60000};
+    std::chrono::milliseconds writeTimeout{60000};
+};
+
+struct HttpResponse {
+    int status = 0;
+    std::string body;
+    HeaderList headers;
+
+    // The first header of that name (case-insensitive), or the empty text.
+    std::string header(std::string_view name) const;
+    bool ok() const { return status >= 200 && status < 300; }
+};
+
+class HttpClient {
+public:
+    HttpClient(Endpoint endpoint, TlsConfig tls = {}, HttpOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    const Endpoint& endpoint() const { return endpoint_; }
+
+    // Whether secrets (passwords, activation codes, session tokens) may be sent on this client: always over
+    // TLS; over plain HTTP only because both ends are on the loopback interface (the only plain case the
+    // endpoint accepts).
+    bool mayCarryCredentials() const { return endpoint_.secure() || endpoint_.loopback(); }
+
+    // Transport failures raise NetError; any HTTP status comes back as a response.
+    HttpResponse get(const std::string& target, const HeaderList& headers = {});
+    HttpResponse post(const std::string& target, const std::string& body, const std::string& contentType,
+                      const HeaderList& headers = {});
+
+    // As post, but a 2xx body is handed to onData piece by piece as it arrives (and not kept); onData
+    // answers false to abandon the transfer (NetError Canceled). Other statuses keep their body.
+    HttpResponse postStreaming(const std::string& target, const std::string& body, const std::string& contentType,
+                               const HeaderList& headers, const std::function<bool(std::string_view)>& onData);
+
+    // Ends a call in flight on another thread; the client can be used again afterwards.
+    void stop();
+
+private:
+    struct Impl;
+    HttpResponse send(const std::string& method, const std::string& target, const std::string* body,
+                      const std::string& contentType, const HeaderList& headers,
+                      const std::function<bool(std::string_view)>* onData);
+
+    Endpoint endpoint_;
+    TlsConfig tls_;
+    HttpOptions options_;
+    std::unique_ptr<Impl> impl_;
+    std::mutex callMutex_;
+};
+
+}  // namespace mobile::net

@@ -1,0 +1,78 @@
+#include "mobile/sync/wire/SyncStream.h"
+
+#include "mobile/sync/wire/JsonFields.h"
+
+namespace mobile::wire {
+
+std::string frameLine(const nlohmann::json& frame) {
+    std::string s = frame.dump();
+    s += '\n';
+    return s;
+}
+
+SyncStreamReader::SyncStreamReader(SyncStreamHandler& handler, std::size_t maxLineBytes)
+    : handler_(handler), maxLine_(maxLineBytes) {}
+
+void SyncStreamReader::feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        auto nl = bytes.find('\n');
+        if (nl == std::string_view::npos) {
+            pending_.append(bytes);
+            if (pending_.size() > maxLine_) throw WireError("a synchronization frame is too long");
+            return;
+        }
+        if (pending_.empty()) {
+            line(bytes.substr(0, nl));
+        } else {
+            pending_.append(bytes.substr(0, nl));
+            std::string full;
+            full.swap(pending_);
+            line(full);
+        }
+        bytes.remove_prefix(nl + 1);
+    }
+}
+
+void SyncStreamReader::finish() {
+    if (!pending_.empty()) throw WireError("the synchronization stream ended inside a frame");
+    if (!ended_) throw WireError("the synchronization stream ended before its end frame");
+}
+
+void SyncStreamReader::line(std::string_view text) {
+    if (text.empty()) return;
+    if (ended_) throw WireError("data after the end of the synchronization stream");
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw WireError("a synchronization frame is not a JSON object");
+    std::string type = fields::text(j, "type");
+    if (type == "error") {
+        ErrorBody body;
+        body.code = static_cast<int>(fields::integer(j, "code", ErrorCode::Internal));
+        body.message = fields::text(j, "message", "");
+        throw ServerError(200, body);
+    }
+    if (type == "header") {
+        if (headerSeen_) throw WireError("a second header frame");
+        headerSeen_ = true;
+        handler_.onHeader(SyncHeader::fromJson(j));
+        return;
+    }
+    if (!headerSeen_) throw WireError("a synchronization frame before the header");
+    if (type == "rows") {
+        RowChunk chunk = RowChunk::fromJson(j);
+        upserts_ += static_cast<std::int64_t>(chunk.upserts.size());
+        deletes_ += static_cast<std::int64_t>(chunk.deletes.size());
+        handler_.onRows(chunk);
+        return;
+    }
+    if (type == "end") {
+        SyncEnd end = SyncEnd::fromJson(j);
+        if (end.upserts != upserts_ || end.deletes != deletes_)
+            throw WireError("the synchronization stream lost rows (counts do not match)");
+        ended_ = true;
+        handler_.onEnd(end);
+        return;
+    }
+    throw WireError("unknown synchronization frame \"" + type + "\"");
+}
+
+}  // namespace mobile::wire

@@ -1,0 +1,208 @@
+#include "mobile/sync/wire/WireValue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace mobile::wire {
+
+namespace wirevalue_detail {
+
+std::string squeeze(std::string_view in) {
+    std::string out;
+    for (char c : in)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// "name(a,b)" -> name, a, b; the numbers are -1 when absent.
+bool splitType(const std::string& t, std::string& name, int& a, int& b) {
+    a = b = -1;
+    auto open = t.find('(');
+    if (open == std::string::npos) {
+        name = t;
+        return true;
+    }
+    if (t.back() != ')') return false;
+    name = t.substr(0, open);
+    std::string args = t.substr(open + 1, t.size() - open - 2);
+    auto comma = args.find(',');
+    auto num = [](std::string_view s, int& out) {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+    };
+    if (comma == std::string::npos) return num(args, a);
+    return num(std::string_view(args).substr(0, comma), a) && num(std::string_view(args).substr(comma + 1), b);
+}
+
+bool digits(std::string_view s, std::size_t from, std::size_t count) {
+    if (from + count > s.size()) return false;
+    for (std::size_t i = from; i < from + count; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+int number(std::string_view s, std::size_t from, std::size_t count) {
+    int v = 0;
+    for (std::size_t i = from; i < from + count; ++i) v = v * 10 + (s[i] - '0');
+    return v;
+}
+
+}  // namespace wirevalue_detail
+
+std::optional<SqlType> parseSqlType(std::string_view declared) {
+    using namespace wirevalue_detail;
+    std::string name;
+    int a = -1, b = -1;
+    // "long varchar" and "long binary" squeeze to one word.
+    if (!splitType(squeeze(declared), name, a, b)) return std::nullopt;
+    SqlType t;
+    if (name == "integer" || name == "int" || name == "smallint" || name == "bigint" || name == "unsignedbigint") {
+        t.kind = ValueKind::Integer;
+    } else if (name == "tinyint" || name == "bit" || name == "boolean") {
+        t.kind = ValueKind::Integer;
+        t.flag = true;
+    } else if (name == "decimal" || name == "numeric") {
+        t.precision = a < 0 ? 0 : a;
+        t.scale = b < 0 ? 0 : b;
+        // decimal(20,0) is how 64-bit ids are declared; wider integers and any fraction travel as text.
+        t.kind = (a > 0 && t.scale == 0 && a <= 20) ? ValueKind::Integer : ValueKind::Decimal;
+    } else if (name == "float" || name == "double" || name == "real") {
+        t.kind = ValueKind::Decimal;
+    } else if (name == "varchar" || name == "char" || name == "nvarchar" || name == "nchar" || name == "text" ||
+               name == "longvarchar" || name == "longnvarchar" || name == "clob" || name == "string") {
+        t.kind = ValueKind::Text;
+        t.maxLength = (name == "varchar" || name == "char" || name == "nvarchar" || name == "nchar") ? a : -1;
+    } else if (name == "date") {
+        t.kind = ValueKind::Date;
+    } else if (name == "time") {
+        t.kind = ValueKind::Time;
+    } else if (name == "datetime" || name == "timestamp") {
+        t.kind = ValueKind::DateTime;
+    } else if (name == "binary" || name == "varbinary" || name == "longbinary" || name == "blob") {
+        t.kind = ValueKind::Binary;
+        t.maxLength = -1;
+    } else {
+        return std::nullopt;
+    }
+    return t;
+}
+
+bool isDecimalText(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-') ++i;
+    std::size_t intStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == intStart) return false;
+    if (i == s.size()) return true;
+    if (s[i] != '.') return false;
+    ++i;
+    std::size_t fracStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    return i > fracStart && i == s.size();
+}
+
+bool isDateText(std::string_view s) {
+    using namespace wirevalue_detail;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !digits(s, 0, 4) || !digits(s, 5, 2) || !digits(s, 8, 2))
+        return false;
+    int y = number(s, 0, 4), m = number(s, 5, 2), d = number(s, 8, 2);
+    if (m < 1 || m > 12 || d < 1) return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    int max = days[m - 1] + (m == 2 && leap ? 1 : 0);
+    return d <= max;
+}
+
+bool isTimeText(std::string_view s) {
+    using namespace wirevalue_detail;
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !digits(s, 0, 2) || !digits(s, 3, 2) || !digits(s, 6, 2))
+        return false;
+    return number(s, 0, 2) < 24 && number(s, 3, 2) < 60 && number(s, 6, 2) < 60;
+}
+
+bool isDateTimeText(std::string_view s) {
+    return s.size() == 19 && s[10] == ' ' && isDateText(s.substr(0, 10)) && isTimeText(s.substr(11));
+}
+
+std::size_t utf8Length(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+CheckedValue checkValue(const SqlType& type, const nlohmann::json& v, bool nullable) {
+    CheckedValue out;
+    if (v.is_null()) {
+        if (!nullable) out.error = "a value is required";
+        return out;
+    }
+    switch (type.kind) {
+    case ValueKind::Integer:
+        if (type.flag && v.is_boolean()) {
+            out.value = v.get<bool>() ? 1 : 0;
+        } else if (v.is_number_integer()) {
+            out.value = v;
+            if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) out.error = "a flag must be 0 or 1";
+        } else {
+            out.error = type.flag ? "expected true, false, 0 or 1" : "expected an integer";
+        }
+        return out;
+    case ValueKind::Decimal: {
+        if (!v.is_string()) {
+            out.error = "a decimal travels as a string";
+            return out;
+        }
+        const auto& s = v.get_ref<const std::string&>();
+        if (!isDecimalText(s)) {
+            out.error = "not a decimal number";
+            return out;
+        }
+        if (type.precision > 0) {
+            std::string_view body(s);
+            if (!body.empty() && body.front() == '-') body.remove_prefix(1);
+            auto dot = body.find('.');
+            std::string_view ip = body.substr(0, dot);
+            std::string_view fp = dot == std::string_view::npos ? std::string_view{} : body.substr(dot + 1);
+            while (ip.size() > 1 && ip.front() == '0') ip.remove_prefix(1);
+            while (!fp.empty() && fp.back() == '0') fp.remove_suffix(1);
+            std::size_t intDigits = (ip == "0") ? 0 : ip.size();
+            if (fp.size() > static_cast<std::size_t>(type.scale) ||
+                intDigits > static_cast<std::size_t>(type.precision - type.scale)) {
+                out.error = "the decimal does not fit its declared precision";
+                return out;
+            }
+        }
+        out.value = v;
+        return out;
+    }
+    case ValueKind::Text:
+    case ValueKind::Binary:
+        if (!v.is_string()) {
+            out.error = "expected a string";
+        } else if (type.maxLength >= 0 && utf8Length(v.get_ref<const std::string&>()) > static_cast<std::size_t>(type.maxLength)) {
+            out.error = "longer than " + std::to_string(type.maxLength) + " characters";
+        } else {
+            out.value = v;
+        }
+        return out;
+    case ValueKind::Date:
+    case ValueKind::Time:
+    case ValueKind::DateTime: {
+        bool fits = v.is_string() &&
+                    (type.kind == ValueKind::Date   ? isDateText(v.get_ref<const std::string&>())
+                     : type.kind == ValueKind::Time ? isTimeText(v.get_ref<const std::string&>())
+                                                    : isDateTimeText(v.get_ref<const std::string&>()));
+        if (!fits)
+            out.error = type.kind == ValueKind::Date   ? "expected a date \"YYYY-MM-DD\""
+                        : type.kind == ValueKind::Time ? "expected a time \"HH:MM:SS\""
+                                                       : "expected a date-time \"YYYY-MM-DD HH:MM:SS\"";
+        else
+            out.value = v;
+        return out;
+    }
+    }
+    out.error = "unknown type";
+    return out;
+}
+
+}  // namespace mobile::wire

@@ -1,0 +1,8 @@
+# Transport, protocol messages and the data vault.
+mirvoda_test(mobile_net_tests
+  SOURCES
+    net/EndpointTest.cpp net/HttpClientTest.cpp
+    wire/WireValueTest.cpp wire/WireMessagesTest.cpp wire/SyncStreamTest.cpp
+    vault/DataVaultTest.cpp
+  LINK mobile
+)

@@ -1,0 +1,158 @@
+#include "mobile/net/HttpClient.h"
+#include "mobile/net/HttpLib.h"
+#include "mobile/net/NetError.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace mobile::net;
+
+namespace {
+
+// A plain server on 127.0.0.1 with an ephemeral port.
+class LocalServer {
+public:
+    LocalServer() {
+        server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("hi " + req.get_header_value("X-Name"), "text/plain");
+        });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.body, req.get_header_value("Content-Type"));
+        });
+        server.Post("/stream", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [n = 0](size_t, httplib::DataSink& sink) mutable {
+                if (n == 100) {
+                    sink.done();
+                    return true;
+                }
+                std::string piece = "line " + std::to_string(n++) + "\n";
+                return sink.write(piece.data(), piece.size());
+            });
+        });
+        server.Post("/refuse", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 403;
+            res.set_content("{\"error\":{\"code\":403,\"message\":\"no\"}}", "application/json");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            res.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        server.stop();
+        thread.join();
+    }
+    Endpoint endpoint() const { return Endpoint::parse("http://127.0.0.1:" + std::to_string(port)); }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+TEST(HttpClient, SendsRequestsAndKeepsStatusesAndBodies) {
+    LocalServer s;
+    HttpClient client(s.endpoint());
+    auto hello = client.get("/hello", {{"X-Name", "ana"}});
+    EXPECT_EQ(hello.status, 200);
+    EXPECT_EQ(hello.body, "hi ana");
+    auto echo = client.post("/echo", "{\"a\":1}", "application/json");
+    EXPECT_EQ(echo.body, "{\"a\":1}");
+    EXPECT_EQ(echo.header("content-type"), "application/json");
+    auto refused = client.post("/refuse", "{}", "application/json");
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.body.find("\"no\""), std::string::npos);
+}
+
+TEST(HttpClient, StreamsA2xxBodyAndKeepsAnErrorBody) {
+    LocalServer s;
+    HttpClient client(s.endpoint());
+    std::string received;
+    int pieces = 0;
+    auto r = client.postStreaming("/stream", "", "text/plain", {}, [&](std::string_view d) {
+        received.append(d);
+        ++pieces;
+        return true;
+    });
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(received.substr(0, 7), "line 0\n");
+    EXPECT_NE(received.find("line 99\n"), std::string::npos);
+    EXPECT_GT(pieces, 0);
+
+    bool called = false;
+    auto refused = client.postStreaming("/refuse", "", "text/plain", {}, [&](std::string_view) {
+        called = true;
+        return true;
+    });
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_FALSE(called);
+    EXPECT_NE(refused.body.find("\"no\""), std::string::npos);
+
+    // Abandoning the transfer is reported as such.
+    try {
+        client.postStreaming("/stream", "", "text/plain", {}, [](std::string_view) { return false; });
+        ADD_FAILURE() << "no error";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.kind(), NetError::Kind::Canceled);
+    }
+    // And the client works afterwards.
+    EXPECT_EQ(client.get("/hello").status, 200);
+}
+
+TEST(HttpClient, ReportsTransportFailuresByKind) {
+    int freePort = 0;
+    {
+        LocalServer s;
+        freePort = s.port;
+    }
+    HttpClient closed(Endpoint::parse("http://127.0.0.1:" + std::to_string(freePort)),
+                      {}, HttpOptions{std::chrono::milliseconds(500), std::chrono::milliseconds(500),
+                                      std::chrono::milliseconds(500)});
+    try {
+        closed.get("/hello");
+        ADD_FAILURE() << "no error";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.kind(), NetError::Kind::Connection);
+    }
+
+    LocalServer s;
+    HttpClient impatient(s.endpoint(), {}, HttpOptions{std::chrono::milliseconds(500), std::chrono::milliseconds(300),
+                                                       std::chrono::milliseconds(300)});
+    EXPECT_THROW(impatient.get("/slow"), NetError);
+
+    HttpClient client(s.endpoint());
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        client.stop();
+    });
+    try {
+        client.get("/slow");
+        ADD_FAILURE() << "not stopped";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.kind(), NetError::Kind::Canceled);
+    }
+    stopper.join();
+}
+
+TEST(HttpClient, RefusesPlainTextOffLoopback) {
+    Endpoint ep;
+    ep.scheme = Scheme::Http;
+    ep.host = "192.0.2.10";
+    ep.port = 80;
+    try {
+        HttpClient client(ep);
+        ADD_FAILURE() << "constructed";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.kind(), NetError::Kind::PlainTextRefused);
+    }
+    ep.scheme = Scheme::Https;
+    HttpClient secure(ep);
+    EXPECT_TRUE(secure.mayCarryCredentials());
+}
+
+}  // namespace

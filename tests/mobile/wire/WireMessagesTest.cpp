@@ -1,0 +1,106 @@
+#include "mobile/sync/wire/AccountMessages.h"
+#include "mobile/sync/wire/SyncMessages.h"
+#include "mobile/sync/wire/WireError.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace mobile::wire;
+using nlohmann::json;
+
+namespace {
+
+TEST(WireMessages, SyncRequestSurvivesItsJsonForm) {
+    SyncRequest r;
+    r.package = "MIRVO";
+    r.groups = {"SyncGrpPdvData", "system"};
+    r.ack = "abc";
+    r.reset = true;
+    r.personalization = {{"PK_USERID", "REP01"}};
+    r.syncParameters.push_back({"PDV_HEAD", {{"SyncpUserid", "REP01"}}});
+    r.keyRequests.push_back({1});
+    r.sisSubscriptions.push_back({"SyncGrpPdvData", true, 5, "Mirvoda", ""});
+    ReplayRecord rec;
+    rec.requestId = 9007199254740993LL;  // beyond a double's exact range
+    rec.component = "MIRVO.PDV_HEAD_rs";
+    rec.entityKey = "42";
+    rec.operation = "PDV_HEAD_CHANGE_FRENTE";
+    rec.parameters = {{"entity", {{"PDV_KEY", "P1"}, {"AMOUNT", "10.50"}}}};
+    r.replay.push_back(rec);
+
+    SyncRequest back = SyncRequest::fromJson(json::parse(r.toJson().dump()));
+    EXPECT_EQ(back.toJson(), r.toJson());
+    EXPECT_EQ(back.replay.at(0).requestId, 9007199254740993LL);
+    auto parts = back.replay.at(0).componentParts();
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->first, "MIRVO");
+    EXPECT_EQ(parts->second, "PDV_HEAD");
+}
+
+TEST(WireMessages, CompletedRecordsCarryOutcomeAndLogs) {
+    ReplayRecord rec;
+    rec.requestId = 7;
+    rec.component = "CMKT.ACTION_rs";
+    rec.operation = "update";
+    rec.completed = true;
+    rec.exception = ReplayException{403, "no"};
+    LogRecord log;
+    log.messageId = 1;
+    log.message = "no";
+    log.operation = "update";
+    rec.logRecords.push_back(log);
+    ReplayRecord back = ReplayRecord::fromJson(json::parse(rec.toJson().dump()));
+    ASSERT_TRUE(back.exception);
+    EXPECT_EQ(back.exception->code, 403);
+    ASSERT_EQ(back.logRecords.size(), 1u);
+    EXPECT_EQ(back.logRecords[0].message, "no");
+
+    ReplayRecord batch;
+    batch.component = "MIRVODB";
+    EXPECT_FALSE(batch.componentParts());
+}
+
+TEST(WireMessages, MalformedMessagesNameTheFault) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {R"({"groups":["a"]})", "package"},
+        {R"({"package":"MIRVO","groups":"a,b"})", "groups"},
+        {R"({"package":"MIRVO","groups":[1]})", "groups"},
+        {R"({"package":"MIRVO","groups":["a"],"replay":[{"component":"x","operation":"create"}]})", "requestId"},
+        {R"({"package":"MIRVO","groups":["a"],"replay":[{"requestId":1.5,"component":"x","operation":"c"}]})",
+         "requestId"},
+        {R"({"package":"MIRVO","groups":["a"],"personalization":{"PK_USERID":1}})", "personalization"},
+        {R"({"package":"MIRVO","groups":["a"],"reset":"yes"})", "reset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            SyncRequest::fromJson(json::parse(c.text));
+            ADD_FAILURE() << "accepted";
+        } catch (const WireError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(WireMessages, SecretsDoNotPrint) {
+    LoginRequest login;
+    login.user = "REP01";
+    login.password.value = "s3cret-pw";
+    std::ostringstream out;
+    out << login.password;
+    EXPECT_EQ(out.str().find("s3cret"), std::string::npos);
+    // The body does carry it: it goes to the server, never to a log.
+    EXPECT_EQ(LoginRequest::fromJson(login.toJson()).password.value, "s3cret-pw");
+
+    auto body = ErrorBody::parse(R"({"error":{"code":580,"message":"refused"}})");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->code, 580);
+    EXPECT_FALSE(ErrorBody::parse("<html>"));
+}
+
+}  // namespace
