@@ -1,0 +1,100 @@
+#include "mobile/db/Connection.h"
+
+#include "mobile/core/PersistenceError.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace mobile {
+
+Connection::Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize) : mode_(mode) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open database";
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw PersistenceError(rc == SQLITE_CANTOPEN ? errc::kDatabaseMissing : errc::kSql, msg, {file.string()});
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // A reader waits briefly for a checkpoint instead of failing; the writer waits for a lock held
+    // by another process (a second copy of the application) rather than failing at once.
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        if (mode == Mode::Writer) {
+            if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=FULL");
+        } else {
+            exec("PRAGMA query_only=1");
+        }
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    for (auto& [sql, c] : cache_) sqlite3_finalize(c.stmt);
+    sqlite3_close_v2(db_);
+}
+
+std::string Connection::translate(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    static constexpr std::string_view kTruncate = "truncate table ";
+    if (sql.size() - i > kTruncate.size()) {
+        bool match = true;
+        for (std::size_t k = 0; k < kTruncate.size() && match; ++k)
+            match = std::tolower(static_cast<unsigned char>(sql[i + k])) == kTruncate[k];
+        if (match) return "DELETE FROM " + std::string(sql.substr(i + kTruncate.size()));
+    }
+    return std::string(sql);
+}
+
+void Connection::fail(int rc, std::string_view sql) const {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    throw PersistenceError(errc::kSql, msg, {std::string(sql)});
+}
+
+void Connection::exec(std::string_view sql) {
+    std::string text = translate(sql);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw PersistenceError(errc::kSql, msg, {text});
+    }
+}
+
+Statement Connection::prepare(std::string_view sql) {
+    std::string key(sql);
+    auto it = cache_.find(key);
+    if (it != cache_.end() && !it->second.inUse) {
+        it->second.inUse = true;
+        return Statement(this, it->second.stmt, true);
+    }
+    std::string text = translate(sql);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc, text);
+    if (it != cache_.end()) return Statement(this, stmt, false);  // the cached one is busy
+    auto [pos, inserted] = cache_.emplace(std::move(key), Cached{stmt, true});
+    byHandle_.emplace(stmt, &pos->second);
+    return Statement(this, stmt, true);
+}
+
+void Connection::giveBack(sqlite3_stmt* stmt) noexcept {
+    auto it = byHandle_.find(stmt);
+    if (it != byHandle_.end()) it->second->inUse = false;
+}
+
+std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
+
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+}  // namespace mobile

@@ -1,0 +1,53 @@
+#pragma once
+// One SQLite connection to a package database, with a cache of prepared statements. A connection
+// is used by one thread at a time: the writer under the package's write lock, a reader by the one
+// thread it belongs to.
+#include "mobile/db/Statement.h"
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace mobile {
+
+class Connection {
+public:
+    enum class Mode { Writer, Reader };
+
+    // Opens (creating when asked) the file; WAL with synchronous=FULL; readers are query-only.
+    Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize = 0);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs one or more statements without results. "truncate table X" runs as DELETE FROM X.
+    void exec(std::string_view sql);
+    // A statement from the cache (prepared once per text); a second concurrent use of the same text
+    // gets a statement of its own.
+    Statement prepare(std::string_view sql);
+    std::int64_t changes() const;
+    bool inTransaction() const;
+    Mode mode() const { return mode_; }
+    sqlite3* handle() const { return db_; }
+
+    // The text as SQLite understands it: the "truncate table" form becomes DELETE FROM.
+    static std::string translate(std::string_view sql);
+    [[noreturn]] void fail(int rc, std::string_view sql) const;
+
+private:
+    friend class Statement;
+    void giveBack(sqlite3_stmt* stmt) noexcept;
+
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+    sqlite3* db_ = nullptr;
+    Mode mode_;
+    std::unordered_map<std::string, Cached> cache_;
+    std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
+};
+
+}  // namespace mobile

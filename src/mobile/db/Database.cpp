@@ -1,0 +1,255 @@
+#include "mobile/db/Database.h"
+
+#include "mobile/core/Paths.h"
+#include "mobile/core/PersistenceError.h"
+#include "mobile/db/PersonalizationParameters.h"
+#include "mobile/entity/PackageLogger.h"
+#include "mobile/entity/CallbackHandler.h"
+#include "mobile/keygen/KeyGenerators.h"
+#include "mobile/log/Logger.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace mobile {
+
+std::shared_ptr<Database> Database::create(const PackageMetaData& package, std::filesystem::path folder) {
+    if (folder.empty()) folder = Paths::dataFolder();
+    return std::shared_ptr<Database>(new Database(package, std::move(folder)));
+}
+
+Database::Database(const PackageMetaData& package, std::filesystem::path folder)
+    : package_(package),
+      folder_(std::move(folder)),
+      personalization_(std::make_unique<PersonalizationParameters>()),
+      logger_(std::make_unique<PackageLogger>(*this)) {}
+
+Database::~Database() = default;
+
+std::filesystem::path Database::path() const { return folder_ / package_.databaseFileName(); }
+
+bool Database::databaseExists() const {
+    std::error_code ec;
+    return std::filesystem::exists(path(), ec);
+}
+
+Connection& Database::writer() {
+    if (!writeLock_.heldByCurrentThread())
+        throw std::logic_error("the writer connection is used without the package's write lock");
+    if (!writer_) {
+        if (!databaseExists())
+            throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
+        writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, false);
+    }
+    return *writer_;
+}
+
+Connection& Database::reader() {
+    if (writeLock_.heldByCurrentThread()) return writer();
+    std::lock_guard lock(readersMutex_);
+    auto& slot = readers_[std::this_thread::get_id()];
+    if (!slot) {
+        if (!databaseExists())
+            throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
+        slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false);
+    }
+    return *slot;
+}
+
+void Database::createDatabase() {
+    std::lock_guard lock(writeLock_);
+    std::filesystem::create_directories(folder_);
+    if (!writer_) writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, true, package_.identity().pageSize);
+    Transaction tx(shared_from_this());
+    migrate(*writer_);
+    tx.commit();
+    MLOG_DEBUG("package database %@ ready", package_.identity().databaseName);
+}
+
+void Database::migrate(Connection& c) {
+    int target = package_.identity().schemaVersion;
+    auto v = c.prepare("PRAGMA user_version");
+    v.step();
+    int version = static_cast<int>(v.int64(0));
+    v = Statement();
+    if (version > target)
+        throw PersistenceError(errc::kSchemaVersion, "the database was written by a newer version",
+                               {std::to_string(version), std::to_string(target)});
+    for (; version < target; ++version) {
+        if (version == 0) {
+            for (const EntityMetaData* e : package_.entities())
+                for (const auto& stmt : e->sql().createStatements) c.exec(stmt);
+        } else {
+            auto step = static_cast<std::size_t>(version - 1);
+            if (step >= package_.migrations().size())
+                throw PersistenceError(errc::kSchemaVersion, "no migration step for this schema version", {std::to_string(version)});
+            package_.migrations()[step](c);
+        }
+    }
+    c.exec("PRAGMA user_version=" + std::to_string(target));
+}
+
+void Database::deleteDatabase() {
+    std::lock_guard lock(writeLock_);
+    closeConnection();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new"}) {
+        std::filesystem::path p = path();
+        p += suffix;
+        std::filesystem::remove(p, ec);
+    }
+}
+
+void Database::openConnection() {
+    std::lock_guard lock(writeLock_);
+    writer();
+}
+
+void Database::closeConnection() {
+    std::lock_guard lock(writeLock_);
+    if (txDepth_ > 0) throw std::logic_error("closing a package database inside a transaction");
+    writer_.reset();
+    keys_.reset();
+    std::lock_guard readers(readersMutex_);
+    readers_.clear();
+}
+
+int Database::schemaVersion() {
+    auto s = reader().prepare("PRAGMA user_version");
+    s.step();
+    return static_cast<int>(s.int64(0));
+}
+
+Transaction Database::beginTransaction() { return Transaction(shared_from_this()); }
+
+int Database::beginLevel() {
+    Connection& c = writer();
+    if (txDepth_ == 0)
+        c.exec("BEGIN IMMEDIATE");
+    else
+        c.exec("SAVEPOINT mobile_sp_" + std::to_string(txDepth_ + 1));
+    return ++txDepth_;
+}
+
+void Database::endLevel(int depth, bool commit) {
+    if (depth != txDepth_) throw std::logic_error("transactions of a package database ended out of order");
+    Connection& c = writer();
+    const std::string sp = "mobile_sp_" + std::to_string(depth);
+    --txDepth_;
+    if (commit) {
+        try {
+            c.exec(depth == 1 ? "COMMIT" : "RELEASE " + sp);
+            return;
+        } catch (...) {
+            // A failed commit leaves the transaction open: undo it so the writer is usable again.
+            try {
+                c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+            } catch (...) {
+            }
+            if (keys_) keys_->invalidate();
+            throw;
+        }
+    }
+    // Ids reserved inside the undone work were given back to the table: forget the cached blocks.
+    if (keys_) keys_->invalidate();
+    c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+}
+
+KeyGenerators& Database::keyGenerators() {
+    if (!keys_) keys_ = std::make_unique<KeyGenerators>(package_);
+    return *keys_;
+}
+
+std::int64_t Database::generateServerId() {
+    std::lock_guard lock(writeLock_);
+    return keyGenerators().server().next(writer());
+}
+
+std::int64_t Database::generateLocalId() {
+    std::lock_guard lock(writeLock_);
+    return keyGenerators().local().next(writer());
+}
+
+void Database::ensureServerKeyRanges() {
+    std::lock_guard lock(writeLock_);
+    Transaction tx(shared_from_this());
+    keyGenerators().server().ensurePlaceholders(writer());
+    tx.commit();
+}
+
+std::string Database::generateGuid() {
+    static const bool ready = sodium_init() >= 0;
+    (void)ready;
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out.push_back(hex[b >> 4]);
+        out.push_back(hex[b & 15]);
+    }
+    return out;
+}
+
+std::string Database::getSyncUsername() const {
+    std::lock_guard lock(stateMutex_);
+    return syncUsername_;
+}
+
+void Database::setSyncUsername(std::string user) {
+    std::lock_guard lock(stateMutex_);
+    syncUsername_ = std::move(user);
+}
+
+PersonalizationParameters& Database::getPersonalizationParameters() { return *personalization_; }
+
+PackageLogger& Database::getLogger() { return *logger_; }
+
+void Database::registerCallbackHandler(std::shared_ptr<CallbackHandler> handler) {
+    std::lock_guard lock(stateMutex_);
+    handler_ = std::move(handler);
+}
+
+std::shared_ptr<CallbackHandler> Database::callbackHandler() const {
+    std::lock_guard lock(stateMutex_);
+    return handler_;
+}
+
+void Database::registerCallbackHandler(const std::string& className, std::shared_ptr<CallbackHandler> handler) {
+    std::lock_guard lock(stateMutex_);
+    classHandlers_[className] = std::move(handler);
+}
+
+std::shared_ptr<CallbackHandler> Database::callbackHandler(const std::string& className) const {
+    std::lock_guard lock(stateMutex_);
+    auto it = classHandlers_.find(className);
+    return it == classHandlers_.end() ? nullptr : it->second;
+}
+
+bool Database::hasPendingOperations() {
+    for (const EntityMetaData* e : package_.entities()) {
+        if (!e->hasPendingState()) continue;
+        auto s = reader().prepare(e->sql().anyPending);
+        if (s.step()) return true;
+    }
+    return false;
+}
+
+bool Database::checkPending(std::string_view entityName) {
+    const EntityMetaData* e = package_.entity(entityName);
+    if (!e || !e->hasPendingState()) return false;
+    auto s = reader().prepare(e->sql().anyPending);
+    return s.step();
+}
+
+bool Database::isReplayQueueEmpty() {
+    for (const EntityMetaData* e : package_.entities()) {
+        if (e->name() != "OperationReplay") continue;
+        auto s = reader().prepare("SELECT 1 FROM \"" + e->table() + "\" LIMIT 1");
+        return !s.step();
+    }
+    return true;
+}
+
+}  // namespace mobile

@@ -1,0 +1,114 @@
+#pragma once
+// One package database of one client: its file in a data folder, the schema its package metadata
+// describes, one writer connection behind the package's recursive write lock, and one read
+// connection per thread. Readers never take the write lock; a thread that holds it reads through
+// the writer so that it sees its own uncommitted changes.
+//
+// The process-wide database classes (SUP_MIRVOMIRVODB, ...) are facades over instances of this
+// class: tests create their own instances (two clients in one process) and bind them per thread
+// with DatabaseScope.
+#include "mobile/db/Connection.h"
+#include "mobile/db/Transaction.h"
+#include "mobile/db/WriteLock.h"
+#include "mobile/meta/PackageMetaData.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace mobile {
+
+class CallbackHandler;
+class KeyGenerators;
+class PersonalizationParameters;
+class PackageLogger;
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    // A database of the package in `folder` (the data folder when empty). Nothing is opened yet.
+    static std::shared_ptr<Database> create(const PackageMetaData& package, std::filesystem::path folder = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const PackageMetaData& package() const { return package_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path path() const;  // <folder>/<database name>.udb
+
+    // Life cycle. None of these may run while another thread uses the database.
+    bool databaseExists() const;
+    // Creates the file and its schema, or opens an existing file and brings its schema up to the
+    // package's version (PRAGMA user_version, one migration step per version).
+    void createDatabase();
+    // Closes every connection and removes the file with its WAL companions.
+    void deleteDatabase();
+    void openConnection();   // opens the writer; the file must exist
+    void closeConnection();  // closes every connection; the next use reopens them
+    int schemaVersion();
+
+    // Writing. Every write runs under dblock(); a Transaction takes it for its whole life.
+    WriteLock& dblock() { return writeLock_; }
+    Transaction beginTransaction();
+    Connection& writer();  // the calling thread must hold dblock()
+    bool inTransaction() const { return txDepth_ > 0; }  // on the thread that holds dblock()
+
+    // Reading: this thread's read connection, or the writer when this thread holds dblock().
+    Connection& reader();
+
+    // Ids. Server ids come from the ranges the back end assigns (SynchronizeRequiredError when none is
+    // left); local ids are unique within this database, also across restarts.
+    std::int64_t generateServerId();
+    std::int64_t generateLocalId();
+    static std::string generateGuid();  // 32 upper-case hexadecimal digits
+    // Before the first synchronization: the two empty server ranges the back end fills.
+    void ensureServerKeyRanges();
+
+    // The synchronization user and the personalization keys of the package.
+    std::string getSyncUsername() const;
+    void setSyncUsername(std::string user);
+    PersonalizationParameters& getPersonalizationParameters();
+    // The package's logger (log records of the package's log-record class).
+    PackageLogger& getLogger();
+
+    // Replay outcomes go to the handler of the object's class and to the package's handler.
+    void registerCallbackHandler(std::shared_ptr<CallbackHandler> handler);
+    std::shared_ptr<CallbackHandler> callbackHandler() const;
+    void registerCallbackHandler(const std::string& className, std::shared_ptr<CallbackHandler> handler);
+    std::shared_ptr<CallbackHandler> callbackHandler(const std::string& className) const;
+
+    // Package-wide pending state. These answer truthfully: any pending version of any changeable
+    // class counts.
+    bool hasPendingOperations();
+    bool checkPending(std::string_view entityName);
+    bool isReplayQueueEmpty();
+
+private:
+    friend class Transaction;
+    Database(const PackageMetaData& package, std::filesystem::path folder);
+    int beginLevel();
+    void endLevel(int depth, bool commit);
+    void migrate(Connection& c);
+    KeyGenerators& keyGenerators();
+
+    const PackageMetaData& package_;
+    std::filesystem::path folder_;
+    WriteLock writeLock_;
+    std::unique_ptr<Connection> writer_;  // guarded by writeLock_
+    int txDepth_ = 0;                     // guarded by writeLock_
+    std::unique_ptr<KeyGenerators> keys_;  // guarded by writeLock_
+
+    std::mutex readersMutex_;
+    std::unordered_map<std::thread::id, std::unique_ptr<Connection>> readers_;
+
+    mutable std::mutex stateMutex_;
+    std::string syncUsername_;
+    std::unique_ptr<PersonalizationParameters> personalization_;
+    std::unique_ptr<PackageLogger> logger_;
+    std::shared_ptr<CallbackHandler> handler_;
+    std::map<std::string, std::shared_ptr<CallbackHandler>, std::less<>> classHandlers_;
+};
+
+}  // namespace mobile

@@ -1,0 +1,130 @@
+#include "mobile/db/Statement.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/db/Connection.h"
+#include "mobile/meta/DataType.h"
+
+#include <sqlite3.h>
+
+namespace mobile {
+
+Statement::Statement(Connection* connection, sqlite3_stmt* stmt, bool cached)
+    : connection_(connection), stmt_(stmt), cached_(cached) {}
+
+Statement::Statement(Statement&& o) noexcept : connection_(o.connection_), stmt_(o.stmt_), cached_(o.cached_) {
+    o.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+    if (this != &o) {
+        release();
+        connection_ = o.connection_;
+        stmt_ = o.stmt_;
+        cached_ = o.cached_;
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement() { release(); }
+
+void Statement::release() noexcept {
+    if (!stmt_) return;
+    if (cached_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        connection_->giveBack(stmt_);
+    } else {
+        sqlite3_finalize(stmt_);
+    }
+    stmt_ = nullptr;
+}
+
+void Statement::fail(int rc) const { connection_->fail(rc, sqlite3_sql(stmt_)); }
+
+void Statement::bindNull(int index) {
+    if (int rc = sqlite3_bind_null(stmt_, index); rc != SQLITE_OK) fail(rc);
+}
+
+void Statement::bindInt64(int index, std::int64_t v) {
+    if (int rc = sqlite3_bind_int64(stmt_, index, v); rc != SQLITE_OK) fail(rc);
+}
+
+void Statement::bindText(int index, std::string_view v) {
+    if (int rc = sqlite3_bind_text(stmt_, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); rc != SQLITE_OK)
+        fail(rc);
+}
+
+void Statement::bind(int index, const Value& v) {
+    switch (v.kind()) {
+        case ValueKind::Null: bindNull(index); break;
+        case ValueKind::Bool:
+        case ValueKind::Int:
+        case ValueKind::Long: bindInt64(index, v.asLong()); break;
+        case ValueKind::String: bindText(index, v.string()); break;
+        default: bindText(index, v.toText()); break;
+    }
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail(rc);
+}
+
+void Statement::run() {
+    while (step()) {
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Statement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view Statement::textView(int column) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (!p) return {};
+    return {p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
+}
+
+Value Statement::read(int column, const DataType& type) const {
+    int t = sqlite3_column_type(stmt_, column);
+    if (t == SQLITE_NULL) return {};
+    switch (type.base()) {
+        case TypeBase::String:
+        case TypeBase::BigString:
+            return Value(text(column));
+        case TypeBase::Long:
+            if (t == SQLITE_INTEGER) return int64(column);
+            return Value(text(column)).convertedTo(type);
+        case TypeBase::Int:
+            if (t == SQLITE_INTEGER) return static_cast<std::int32_t>(int64(column));
+            return Value(text(column)).convertedTo(type);
+        case TypeBase::Boolean:
+            if (t == SQLITE_INTEGER) return int64(column) != 0;
+            return Value(text(column)).convertedTo(type);
+        case TypeBase::Char:
+            return textToChar(textView(column));
+        case TypeBase::Decimal:
+            if (t == SQLITE_INTEGER) return Decimal(int64(column));
+            return Decimal::fromText(textView(column));
+        case TypeBase::Date:
+        case TypeBase::Time:
+        case TypeBase::DateTime:
+            return Value(text(column)).convertedTo(type);
+        default:
+            return Value(text(column));
+    }
+}
+
+std::string Statement::sql() const { return stmt_ ? sqlite3_sql(stmt_) : ""; }
+
+}  // namespace mobile

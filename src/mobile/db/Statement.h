@@ -1,0 +1,58 @@
+#pragma once
+// A prepared statement borrowed from a connection. Binding is 1-based as in SQLite; columns are
+// 0-based. When the handle goes away the statement is reset and returned to the connection's cache.
+#include "mobile/values/Value.h"
+
+#include <string>
+#include <string_view>
+
+struct sqlite3_stmt;
+
+namespace mobile {
+
+class Connection;
+class DataType;
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(Connection* connection, sqlite3_stmt* stmt, bool cached);
+    Statement(Statement&& o) noexcept;
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    void bindNull(int index);
+    void bindInt64(int index, std::int64_t v);
+    void bindText(int index, std::string_view v);
+    // Binds a value by its kind: integers and booleans as integers, everything else as text.
+    void bind(int index, const Value& v);
+    int parameterCount() const;
+
+    // Advances to the next row; false when there is none.
+    bool step();
+    // Runs the statement to its end (for statements without rows).
+    void run();
+    // Makes the statement ready to run again with new bindings.
+    void reset();
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    std::int64_t int64(int column) const;
+    std::string_view textView(int column) const;  // valid until the next step
+    std::string text(int column) const { return std::string(textView(column)); }
+    // The column read as a value of the data type (texts parsed into decimals and dates).
+    Value read(int column, const DataType& type) const;
+    std::string sql() const;
+
+private:
+    void release() noexcept;
+    [[noreturn]] void fail(int rc) const;
+
+    Connection* connection_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool cached_ = false;
+};
+
+}  // namespace mobile

@@ -1,0 +1,43 @@
+#include "mobile/db/Transaction.h"
+
+#include "mobile/db/Database.h"
+#include "mobile/log/Logger.h"
+
+namespace mobile {
+
+Transaction::Transaction(std::shared_ptr<Database> db) : db_(std::move(db)) {
+    db_->dblock().lock();
+    try {
+        depth_ = db_->beginLevel();
+    } catch (...) {
+        db_->dblock().unlock();
+        throw;
+    }
+}
+
+Transaction::Transaction(Transaction&& o) noexcept : db_(std::move(o.db_)), depth_(o.depth_) { o.db_ = nullptr; }
+
+Transaction::~Transaction() {
+    if (!db_) return;
+    try {
+        end(false);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("rollback of a package transaction failed: %@", e.what());
+    }
+}
+
+void Transaction::commit() { end(true); }
+void Transaction::rollback() { end(false); }
+
+void Transaction::end(bool commit) {
+    if (!db_) return;
+    auto db = std::move(db_);
+    db_ = nullptr;
+    struct Unlock {
+        Database& d;
+        ~Unlock() { d.dblock().unlock(); }
+    } unlock{*db};
+    db->endLevel(depth_, commit);
+}
+
+}  // namespace mobile

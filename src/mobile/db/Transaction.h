@@ -1,0 +1,32 @@
+#pragma once
+// A transaction of a package database. It holds the package's write lock from begin to end; begun
+// while the thread is already inside one it becomes a savepoint of it. End it with commit() or
+// rollback(); a transaction that is destroyed without either rolls back. Begin and end it on the
+// same thread.
+#include <memory>
+
+namespace mobile {
+
+class Database;
+
+class Transaction {
+public:
+    explicit Transaction(std::shared_ptr<Database> db);
+    Transaction(Transaction&& o) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    Transaction(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+    void rollback();
+    bool active() const { return db_ != nullptr; }
+    bool nested() const { return depth_ > 1; }
+
+private:
+    void end(bool commit);
+
+    std::shared_ptr<Database> db_;
+    int depth_ = 0;
+};
+
+}  // namespace mobile

@@ -1,0 +1,570 @@
+#include "mobile/entity/ChangeableEntity.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/entity/Finder.h"
+#include "mobile/entity/RowBinding.h"
+#include "mobile/entity/Submission.h"
+
+namespace mobile {
+
+struct ChangeableEntity::Snapshot {
+    std::vector<Value> values;
+    bool isNew, isDirty, isDeleted;
+};
+
+ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db)
+    : ReadOnlyEntity(meta, std::move(db)) {
+    const auto& s = meta.system();
+    if (s.pendingChange >= 0) setSystem(s.pendingChange, char16_t{u'N'});
+}
+
+ChangeableEntity::~ChangeableEntity() = default;
+
+// ---- system attributes ----
+
+bool ChangeableEntity::pending() const {
+    int i = metaData().system().pending;
+    return i >= 0 && valueAt(i).asBool();
+}
+
+char16_t ChangeableEntity::pendingChange() const {
+    int i = metaData().system().pendingChange;
+    char16_t c = i >= 0 ? valueAt(i).asChar() : char16_t{0};
+    return c ? c : u'N';
+}
+
+std::int64_t ChangeableEntity::replayPending() const {
+    int i = metaData().system().replayPending;
+    return i >= 0 ? valueAt(i).asLong() : 0;
+}
+
+std::int64_t ChangeableEntity::replayFailure() const {
+    int i = metaData().system().replayFailure;
+    return i >= 0 ? valueAt(i).asLong() : 0;
+}
+
+std::int64_t ChangeableEntity::replayCounter() const {
+    int i = metaData().system().replayCounter;
+    return i >= 0 ? valueAt(i).asLong() : 0;
+}
+
+bool ChangeableEntity::disableSubmit() const {
+    int i = metaData().system().disableSubmit;
+    return i >= 0 && valueAt(i).asBool();
+}
+
+void ChangeableEntity::setDisableSubmit(bool v) {
+    int i = metaData().system().disableSubmit;
+    if (i >= 0) setValueAt(i, v);
+}
+
+std::int64_t ChangeableEntity::cvpOperationLength() const {
+    int i = metaData().system().cvpOperationLength;
+    return i >= 0 ? valueAt(i).asLong() : 0;
+}
+
+void ChangeableEntity::setCvpOperationLength(std::int64_t v) {
+    int i = metaData().system().cvpOperationLength;
+    if (i >= 0) setValueAt(i, v);
+}
+
+std::int64_t ChangeableEntity::cvpOperationLobsLength() const {
+    int i = metaData().system().cvpOperationLobsLength;
+    return i >= 0 ? valueAt(i).asLong() : 0;
+}
+
+void ChangeableEntity::setCvpOperationLobsLength(std::int64_t v) {
+    int i = metaData().system().cvpOperationLobsLength;
+    if (i >= 0) setValueAt(i, v);
+}
+
+LargeText& ChangeableEntity::cvpOperation() {
+    const auto& s = metaData().system();
+    if (s.cvpOperation < 0) throw UnrecognizedRequestError(metaData().className(), "cvpOperation");
+    if (!header_) header_ = std::make_unique<LargeText>(*this, s.cvpOperation, s.cvpOperationLength);
+    return *header_;
+}
+
+LargeText& ChangeableEntity::cvpOperationLobs() {
+    const auto& s = metaData().system();
+    if (s.cvpOperationLobs < 0) throw UnrecognizedRequestError(metaData().className(), "cvpOperationLobs");
+    if (!lobs_) lobs_ = std::make_unique<LargeText>(*this, s.cvpOperationLobs, s.cvpOperationLobsLength);
+    return *lobs_;
+}
+
+void ChangeableEntity::markChanged(const AttributeMetaData& attribute) { LocalEntity::markChanged(attribute); }
+
+std::string ChangeableEntity::textOf(const AttributeMetaData& a) const {
+    const auto& s = metaData().system();
+    if (a.index() == s.cvpOperation || a.index() == s.cvpOperationLobs) {
+        const auto& holder = a.index() == s.cvpOperation ? header_ : lobs_;
+        if (holder && holder->loaded()) {
+            auto v = const_cast<LargeText&>(*holder).value();
+            return v ? *v : "(null)";
+        }
+        return "(null)";
+    }
+    return LocalEntity::textOf(a);
+}
+
+// ---- snapshots: an operation that fails leaves the object as it was ----
+
+ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_, isNew(), isDirty(), isDeleted()}; }
+
+void ChangeableEntity::restore(Snapshot s) {
+    values_ = std::move(s.values);
+    setIsNew(s.isNew);
+    setIsDirty(s.isDirty);
+    setIsDeleted(s.isDeleted);
+    if (header_) header_->forget();
+    if (lobs_) lobs_->forget();
+}
+
+// ---- the operation header ----
+
+std::optional<std::string> ChangeableEntity::storedHeaderName() {
+    if (!metaData().hasOperationHeader() || !pending()) return std::nullopt;
+    auto text = cvpOperation().value();
+    if (!text) return std::nullopt;
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_object() && j.contains("cvp_name") && j["cvp_name"].is_string()) return j["cvp_name"].get<std::string>();
+    return std::string();  // a header that names nothing still blocks updates
+}
+
+void ChangeableEntity::writeHeader(Header header, const std::optional<std::string>& text) {
+    if (!metaData().hasOperationHeader()) return;
+    if (header == Header::Keep) {
+        if (text) cvpOperation().setValue(text);
+        return;
+    }
+    if (header == Header::ClearUnlessCreated && isCreated()) return;
+    // The length mirrors the column: nothing to clear when both are empty.
+    if (cvpOperationLength() == 0 && (!header_ || !header_->loaded() || !header_->value())) {
+        if (header_) header_->assume(std::nullopt);
+        return;
+    }
+    cvpOperation().setValue(std::nullopt);
+}
+
+// ---- base operations ----
+
+namespace {
+PersistenceError changeRefused(int code, const char* message) { return PersistenceError(code, message, {}); }
+}  // namespace
+
+void ChangeableEntity::baseCreate(Header header) {
+    if (isDeleted()) throw changeRefused(errc::kCreateRefused, "attempt to execute create() on a deleted object");
+    if (!isNew() && !isCreated()) throw changeRefused(errc::kCreateRefused, "attempt to execute create() on an existing object");
+    if (!isNew() && replayPending() != 0)
+        throw changeRefused(errc::kCreateRefused, "attempt to execute create() on a submitted object");
+    const auto& m = metaData();
+    const auto& sys = m.system();
+    auto db = database();
+    auto saved = snapshot();
+    try {
+        Transaction tx(db);
+        const bool insert = isNew();
+        if (insert) fillGeneratedKeys();
+        setSystem(sys.pending, true);
+        setSystem(sys.pendingChange, char16_t{u'C'});
+        setSystem(sys.replayCounter, db->generateLocalId());
+        setSystem(sys.replayPending, std::int64_t{0});
+        setSystem(sys.replayFailure, std::int64_t{0});
+        Connection& w = db->writer();
+        if (insert) {
+            auto ins = w.prepare(m.sql().insert);
+            rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
+            ins.run();
+            // A marker in the original-state table: the delivered row the back end may send for this
+            // key stays hidden while the create is pending, so a key never shows two rows.
+            auto marker = w.prepare(m.sql().insertOriginal);
+            rowbinding::bindAttributes(marker, m, values_, m.storedAttributes(), 1);
+            marker.run();
+        } else {
+            auto up = w.prepare(m.sql().updatePending);
+            int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
+            up.bind(next, keyValue());
+            up.run();
+        }
+        setIsNew(false);
+        setIsDirty(false);
+        setIsDeleted(false);
+        writeHeader(header, std::nullopt);
+        tx.commit();
+    } catch (...) {
+        restore(std::move(saved));
+        throw;
+    }
+    downloadLoaded_ = originalLoaded_ = false;
+}
+
+void ChangeableEntity::baseUpdate(std::string_view operationName, Header header) {
+    if (isDeleted()) throw changeRefused(errc::kUpdateRefused, "Attempt to update a deleted object");
+    if (isNew()) throw changeRefused(errc::kUpdateNonExistent, "attempt to update non-existent row");
+    if (auto stored = storedHeaderName(); stored && (operationName.empty() || *stored != operationName))
+        throw changeRefused(errc::kUpdateRefused,
+                            "Attempt to update an object that was already changed by a non-default CUD operation");
+    const auto& m = metaData();
+    const auto& sys = m.system();
+    auto db = database();
+    auto saved = snapshot();
+    try {
+        Transaction tx(db);
+        Connection& w = db->writer();
+        const std::int64_t counter = db->generateLocalId();
+        if (!pending()) {
+            auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
+            copy.bind(1, keyValue());
+            copy.run();
+            setSystem(sys.pending, true);
+            setSystem(sys.pendingChange, char16_t{u'U'});
+            setSystem(sys.replayCounter, counter);
+            setSystem(sys.replayPending, std::int64_t{0});
+            setSystem(sys.replayFailure, std::int64_t{0});
+            auto ins = w.prepare(m.sql().insert);
+            rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
+            ins.run();
+        } else {
+            // A create that was never submitted stays a create: the back end has not seen the object.
+            const bool keepCreate = pendingChange() == u'C' && replayPending() == 0;
+            setSystem(sys.pendingChange, char16_t{keepCreate ? u'C' : u'U'});
+            setSystem(sys.replayCounter, counter);
+            setSystem(sys.replayFailure, std::int64_t{0});
+            auto up = w.prepare(m.sql().updatePending);
+            int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
+            up.bind(next, keyValue());
+            up.run();
+        }
+        setIsDirty(false);
+        writeHeader(header, std::nullopt);
+        tx.commit();
+    } catch (...) {
+        restore(std::move(saved));
+        throw;
+    }
+    downloadLoaded_ = originalLoaded_ = false;
+}
+
+void ChangeableEntity::baseDelete(Header header) {
+    if (isNew()) throw changeRefused(errc::kDeleteNonExistent, "attempt to delete non-existent row");
+    if (isDeleted()) return;
+    if (isCreated() && replayPending() != replayCounter()) {
+        // The back end never heard of the object: drop it locally.
+        cancelPending();
+        setIsNew(false);
+        setIsDeleted(true);
+        return;
+    }
+    const auto& m = metaData();
+    const auto& sys = m.system();
+    auto db = database();
+    auto saved = snapshot();
+    try {
+        Transaction tx(db);
+        Connection& w = db->writer();
+        const std::int64_t counter = db->generateLocalId();
+        if (!pending()) {
+            auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
+            copy.bind(1, keyValue());
+            copy.run();
+            setSystem(sys.pending, true);
+            setSystem(sys.pendingChange, char16_t{u'D'});
+            setSystem(sys.replayCounter, counter);
+            setSystem(sys.replayPending, std::int64_t{0});
+            setSystem(sys.replayFailure, std::int64_t{0});
+            auto ins = w.prepare(m.sql().insert);
+            rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
+            ins.run();
+        } else {
+            setSystem(sys.pendingChange, char16_t{u'D'});
+            setSystem(sys.replayCounter, counter);
+            setSystem(sys.replayFailure, std::int64_t{0});
+            auto up = w.prepare(m.sql().updatePending);
+            int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
+            up.bind(next, keyValue());
+            up.run();
+        }
+        setIsDeleted(true);
+        setIsDirty(false);
+        writeHeader(header, std::nullopt);
+        // A composite root takes its children with it.
+        for (std::size_t r = 0; r < m.relationships().size(); ++r) {
+            const auto& rel = m.relationships()[r];
+            if (!rel.isList || !rel.cascades()) continue;
+            EntityList children = LocalEntity::childList(static_cast<int>(r));
+            for (auto& c : children) {
+                auto child = std::dynamic_pointer_cast<ChangeableEntity>(c);
+                if (child && !child->isDeleted()) child->delete_();
+            }
+        }
+        tx.commit();
+    } catch (...) {
+        restore(std::move(saved));
+        throw;
+    }
+    downloadLoaded_ = originalLoaded_ = false;
+}
+
+// ---- generic operations ----
+
+void ChangeableEntity::create() { baseCreate(); }
+void ChangeableEntity::update() { baseUpdate(); }
+void ChangeableEntity::delete_() { baseDelete(); }
+
+void ChangeableEntity::genericCreate() { baseCreate(Header::Clear); }
+void ChangeableEntity::genericUpdate() { baseUpdate({}, Header::ClearUnlessCreated); }
+
+void ChangeableEntity::genericDelete() {
+    if (isDeleted()) return;
+    baseDelete(Header::Clear);
+}
+
+void ChangeableEntity::refuse(const char* operation) { throw UnsupportedOperationError(operation); }
+
+void ChangeableEntity::defaultCreateOperation() {
+    setIsDirty(true);
+    baseCreate(Header::Clear);
+}
+
+void ChangeableEntity::defaultUpdateOperation() {
+    setIsDirty(true);
+    baseUpdate({}, Header::Clear);
+}
+
+void ChangeableEntity::defaultDeleteOperation() {
+    if (isNew()) {  // never stored: nothing to write
+        setIsNew(false);
+        setIsDeleted(true);
+        return;
+    }
+    if (isCreated() && replayPending() != replayCounter()) {
+        cancelPending();
+        setIsNew(false);
+        setIsDeleted(true);
+        return;
+    }
+    setIsDirty(true);
+    baseDelete(Header::Clear);
+}
+
+void ChangeableEntity::invokeOperation(const std::string& name, Json parameters, OperationCode code) {
+    auto saved = snapshot();
+    try {
+        Transaction tx(database());
+        switch (code) {
+            case OperationCode::Create: baseCreate(Header::Keep); break;
+            case OperationCode::Update: baseUpdate(name, Header::Keep); break;
+            case OperationCode::Delete: baseDelete(Header::Keep); break;
+        }
+        Json header = Json::object();
+        header["cvp_name"] = name;
+        header["cvp_params"] = parameters.is_null() ? Json::object() : std::move(parameters);
+        writeHeader(Header::Keep, header.dump());
+        tx.commit();
+    } catch (...) {
+        restore(std::move(saved));
+        throw;
+    }
+}
+
+Json ChangeableEntity::readBack(std::string_view operation, std::string_view parameter) {
+    if (!metaData().hasOperationHeader() || cvpOperation().isNull()) return nullptr;
+    Json j = Json::parse(*cvpOperation().value(), nullptr, false);
+    if (!j.is_object()) return nullptr;
+    auto name = j.find("cvp_name");
+    if (name == j.end() || !name->is_string() || name->get<std::string>() != operation) return nullptr;
+    auto params = j.find("cvp_params");
+    if (params == j.end() || !params->is_object()) return nullptr;
+    auto v = params->find(std::string(parameter));
+    return v == params->end() ? Json(nullptr) : *v;
+}
+
+std::string ChangeableEntity::getLastOperation() {
+    if (metaData().hasOperationHeader()) {
+        if (auto text = cvpOperation().value()) {
+            Json j = Json::parse(*text, nullptr, false);
+            if (j.is_object() && j.contains("cvp_name") && j["cvp_name"].is_string()) return j["cvp_name"].get<std::string>();
+        }
+    }
+    switch (pendingChange()) {
+        case u'C': return "create";
+        case u'D': return "delete";
+        case u'U': return "update";
+        default: return "";
+    }
+}
+
+// ---- save, refresh, submit, cancel, local write ----
+
+void ChangeableEntity::save() {
+    auto db = database();
+    Transaction tx(db);
+    if (isNew())
+        create();
+    else if (isDirty())
+        update();
+    const auto& m = metaData();
+    auto me = self();
+    for (std::size_t r = 0; r < m.relationships().size(); ++r) {
+        const auto& rel = m.relationships()[r];
+        if (!rel.isList || !rel.cascades() || !childListLoaded(static_cast<int>(r))) continue;
+        EntityList children = LocalEntity::childList(static_cast<int>(r));
+        for (auto& c : children) {
+            if (!c) continue;
+            // The root's key may have been generated just now: the child takes it before saving.
+            int childRel = c->metaData().relationshipIndex(rel.inverseAttribute);
+            if (childRel >= 0) c->setParentObject(childRel, me, true);
+            c->save();
+        }
+    }
+    tx.commit();
+}
+
+void ChangeableEntity::refresh() {
+    LocalEntity::refresh();
+    if (header_) header_->forget();
+    if (lobs_) lobs_->forget();
+    downloadLoaded_ = originalLoaded_ = false;
+}
+
+void ChangeableEntity::submitPending() { Submission::submit(*this); }
+
+void ChangeableEntity::cancelPending() { Submission::cancel(*this); }
+
+void ChangeableEntity::updateCore() {
+    if (isNew()) throw changeRefused(errc::kUpdateNonExistent, "attempt to update non-existent row");
+    const auto& m = metaData();
+    if (!m.hasPendingState()) {
+        updateRow();
+        setIsDeleted(false);
+        return;
+    }
+    auto db = database();
+    Transaction tx(db);
+    auto up = db->writer().prepare(pending() ? m.sql().updatePending : m.sql().updateDelivered);
+    int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
+    up.bind(next, keyValue());
+    up.run();
+    tx.commit();
+    setIsNew(false);
+    setIsDirty(false);
+    setIsDeleted(false);
+}
+
+void ChangeableEntity::reloadAfterCancel() {
+    const auto& m = metaData();
+    bool found = false;
+    Finder::run(*database(), m.sql().selectDelivered, {keyValue()}, 0, 1, [&](const Statement& row) {
+        LocalEntity::loadRow(row);
+        found = true;
+    });
+    if (!found) {
+        // A cancelled create: the object is new again (and keeps its values and key).
+        const auto& sys = m.system();
+        setSystem(sys.pending, false);
+        setSystem(sys.pendingChange, char16_t{u'N'});
+        setSystem(sys.replayPending, std::int64_t{0});
+        setSystem(sys.replayFailure, std::int64_t{0});
+        setIsNew(true);
+        setIsDirty(false);
+        setIsDeleted(false);
+    }
+    if (header_) header_->forget();
+    if (lobs_) lobs_->forget();
+    downloadLoaded_ = originalLoaded_ = false;
+    LocalEntity::clearRelationshipObjects();
+}
+
+std::shared_ptr<ChangeableEntity> ChangeableEntity::downloadState() {
+    if (downloadLoaded_) return downloadState_;
+    downloadLoaded_ = true;
+    downloadState_.reset();
+    if (isNew() || !metaData().hasPendingState()) return nullptr;
+    auto make = Finder::factoryFor(database(), metaData().name());
+    Finder::run(*database(), metaData().sql().selectDelivered, {keyValue()}, 0, 1, [&](const Statement& row) {
+        downloadState_ = std::static_pointer_cast<ChangeableEntity>(make());
+        downloadState_->loadRow(row);
+    });
+    return downloadState_;
+}
+
+std::shared_ptr<ChangeableEntity> ChangeableEntity::originalState() {
+    if (originalLoaded_) return originalState_;
+    originalLoaded_ = true;
+    originalState_.reset();
+    if (isNew() || !pending() || isCreated() || !metaData().hasPendingState()) return nullptr;
+    auto make = Finder::factoryFor(database(), metaData().name());
+    Finder::run(*database(), metaData().sql().selectOriginal, {keyValue()}, 0, 1, [&](const Statement& row) {
+        originalState_ = std::static_pointer_cast<ChangeableEntity>(make());
+        originalState_->loadRow(row);
+    });
+    // The marker of a pending create is no original state.
+    if (originalState_ && originalState_->pending()) originalState_.reset();
+    return originalState_;
+}
+
+EntityList ChangeableEntity::filterChildren(const EntityList& list, bool pendingOnly, bool submittableOnly) {
+    if (!pendingOnly && !submittableOnly) return list;
+    EntityList out;
+    for (const auto& e : list) {
+        auto c = std::dynamic_pointer_cast<ChangeableEntity>(e);
+        if (!c) continue;
+        if (pendingOnly && !c->pending()) continue;
+        if (submittableOnly && c->disableSubmit()) continue;
+        out.push_back(e);
+    }
+    return out;
+}
+
+EntityList ChangeableEntity::childList(int rel, bool pendingOnly, bool submittableOnly) {
+    return filterChildren(LocalEntity::childList(rel), pendingOnly, submittableOnly);
+}
+
+void ChangeableEntity::clearRelationshipObjects() { LocalEntity::clearRelationshipObjects(); }
+
+void ChangeableEntity::loadRow(const Statement& row) {
+    LocalEntity::loadRow(row);
+    setIsDeleted(pending() && pendingChange() == u'D');
+    if (header_) header_->forget();
+    if (lobs_) lobs_->forget();
+    downloadLoaded_ = originalLoaded_ = false;
+}
+
+// ---- JSON ----
+
+Json ChangeableEntity::getAttributeJson(std::int32_t id) const {
+    const auto& s = metaData().system();
+    if (const AttributeMetaData* a = metaData().attributeById(id); a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs))
+        return nullptr;
+    return LocalEntity::getAttributeJson(id);
+}
+
+void ChangeableEntity::setAttributeJson(std::int32_t id, const Json& v) {
+    const auto& s = metaData().system();
+    if (const AttributeMetaData* a = metaData().attributeById(id); a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs)) {
+        // The value is not taken: the holder is dropped and made again from the column when read.
+        (a->index() == s.cvpOperation ? header_ : lobs_).reset();
+        return;
+    }
+    LocalEntity::setAttributeJson(id, v);
+}
+
+Json ChangeableEntity::toJson() const {
+    Json out = LocalEntity::toJson();
+    out["_op"] = isNew() ? std::string("C") : charToText(pendingChange());
+    if (metaData().superclassDefined()) out["?"] = metaData().name();
+    return out;
+}
+
+void ChangeableEntity::readJson(const Json& object) {
+    LocalEntity::readJson(object);
+    auto op = object.find("_op");
+    if (op != object.end() && op->is_string()) {
+        const std::string& c = op->get_ref<const std::string&>();
+        if (c == "C") setIsNew(true);
+        else if (c == "U") setIsDirty(true);
+        else if (c == "D") setIsDeleted(true);
+    }
+}
+
+}  // namespace mobile

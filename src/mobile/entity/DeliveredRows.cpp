@@ -1,0 +1,49 @@
+#include "mobile/entity/DeliveredRows.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/entity/RowBinding.h"
+
+namespace mobile {
+
+DeliveredRows::DeliveredRows(std::shared_ptr<Database> db, const EntityMetaData& meta)
+    : db_(std::move(db)), meta_(meta), tx_(db_), upsert_(db_->writer().prepare(meta.sql().upsert)) {}
+
+void DeliveredRows::upsert(const std::vector<Value>& row) {
+    if (row.size() != meta_.attributes().size())
+        throw PersistenceError(errc::kBadValue, "a delivered row needs a value per attribute", {meta_.className()});
+    const auto& sys = meta_.system();
+    const std::vector<Value>* values = &row;
+    if (meta_.hasPendingState()) {
+        // A delivered row is never a pending version, whatever the sender put there.
+        row_ = row;
+        row_[static_cast<std::size_t>(sys.pending)] = false;
+        if (sys.pendingChange >= 0) row_[static_cast<std::size_t>(sys.pendingChange)] = char16_t{u'N'};
+        values = &row_;
+    }
+    rowbinding::bindAttributes(upsert_, meta_, *values, meta_.storedAttributes(), 1);
+    upsert_.run();
+    upsert_.reset();
+    ++written_;
+}
+
+void DeliveredRows::upsert(const LocalEntity& object) {
+    std::vector<Value> row;
+    row.reserve(meta_.attributes().size());
+    for (std::size_t i = 0; i < meta_.attributes().size(); ++i) row.push_back(object.valueAt(static_cast<int>(i)));
+    upsert(row);
+}
+
+void DeliveredRows::remove(const std::vector<Value>& key) {
+    const std::string& sql = meta_.hasPendingState() ? meta_.sql().deleteDelivered : meta_.sql().deleteByKey;
+    auto s = db_->writer().prepare(sql);
+    for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
+    s.run();
+    ++written_;
+}
+
+void DeliveredRows::commit() {
+    upsert_ = Statement();
+    tx_.commit();
+}
+
+}  // namespace mobile

@@ -1,0 +1,30 @@
+#pragma once
+// Applies rows the back end delivered to one class's table, in one transaction: inserts or replaces
+// delivered rows and removes them by key. It touches delivered rows only: a pending version and an
+// original state stay as they are, so the user's pending work survives every download.
+#include "mobile/db/Database.h"
+#include "mobile/entity/LocalEntity.h"
+
+namespace mobile {
+
+class DeliveredRows {
+public:
+    DeliveredRows(std::shared_ptr<Database> db, const EntityMetaData& meta);
+
+    // One value per attribute of the class's attribute list (the positions objects use).
+    void upsert(const std::vector<Value>& row);
+    void upsert(const LocalEntity& object);
+    void remove(const std::vector<Value>& key);
+    void commit();
+    std::size_t written() const { return written_; }
+
+private:
+    std::shared_ptr<Database> db_;
+    const EntityMetaData& meta_;
+    Transaction tx_;
+    Statement upsert_;
+    std::vector<Value> row_;
+    std::size_t written_ = 0;
+};
+
+}  // namespace mobile

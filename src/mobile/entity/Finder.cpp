@@ -1,0 +1,112 @@
+#include "mobile/entity/Finder.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/meta/PackageMetaData.h"
+
+namespace mobile {
+
+void Finder::run(Database& db, const std::string& sql, const std::vector<Value>& values, int skip, int take, const RowFn& onRow) {
+    if (take == 0) return;
+    const bool paged = skip > 0 || (take > 0 && take != kAll);
+    Connection& c = db.reader();
+    Statement s = paged ? c.prepare(sql + " LIMIT ? OFFSET ?") : c.prepare(sql);
+    int p = 1;
+    for (const auto& v : values) s.bind(p++, v);
+    if (paged) {
+        s.bindInt64(p++, take < 0 ? -1 : take);
+        s.bindInt64(p, skip < 0 ? 0 : skip);
+    }
+    while (s.step()) onRow(s);
+}
+
+ResultSet Finder::resultSet(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                            const std::vector<Value>& values, std::vector<std::string> columns, std::vector<DataType> types,
+                            const char* function, int skip, int take) {
+    auto trace = Trace::shared().openFinder(meta.className(), function, skip, take, sql, values);
+    ResultSet rs(std::move(columns), std::move(types));
+    const auto& ty = rs.columnTypes();
+    run(*db, sql, values, skip, take, [&](const Statement& row) {
+        const int have = row.columnCount();
+        std::vector<Value> out;
+        out.reserve(ty.size());
+        for (std::size_t c = 0; c < ty.size(); ++c)
+            out.push_back(static_cast<int>(c) < have ? row.read(static_cast<int>(c), ty[c]) : Value());
+        rs.addRow(std::move(out));
+    });
+    Trace::shared().finish(trace, static_cast<int>(rs.size()));
+    return rs;
+}
+
+std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                const std::vector<Value>& keys, const Factory& make) {
+    std::string keyText;
+    for (std::size_t i = 0; i < keys.size(); ++i) keyText += (i ? "," : "") + keys[i].toText();
+    auto trace = Trace::shared().openFind(meta.className(), meta.group(), keyText);
+    std::shared_ptr<LocalEntity> out;
+    bool failed = false;
+    try {
+        int rows = 0;
+        run(*db, meta.sql().findByKey, keys, 0, 2, [&](const Statement& row) {
+            if (++rows == 1) {
+                out = make();
+                out->loadRow(row);
+            }
+        });
+        if (rows > 1) throw PersistenceError(errc::kMoreThanOneRow, "more than one row has the key", {meta.name(), keyText});
+    } catch (const PersistenceError& e) {
+        failed = true;
+        Trace::shared().logError("fail in " + meta.className() + "--find: " + e.name() + ":" + e.message());
+        if (trace) Trace::shared().finish(trace, 0);
+        throw;
+    } catch (const std::exception& e) {
+        failed = true;
+        Trace::shared().logError("fail in " + meta.className() + "--find: std::exception:" + e.what());
+        if (trace) Trace::shared().finish(trace, 0);
+        throw;
+    }
+    if (!failed) Trace::shared().finish(trace, 1);
+    return out;
+}
+
+std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                const std::vector<Value>& keys, const Factory& make) {
+    std::shared_ptr<LocalEntity> out;
+    run(*db, meta.sql().findByKey, keys, 0, 1, [&](const Statement& row) {
+        out = make();
+        out->loadRow(row);
+    });
+    if (!out) {
+        std::string keyText;
+        for (std::size_t i = 0; i < keys.size(); ++i) keyText += (i ? "," : "") + keys[i].toText();
+        throw ObjectNotFoundError(meta.name(), keyText);
+    }
+    return out;
+}
+
+EntityList Finder::listEntities(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                                const std::vector<Value>& values, const Factory& make) {
+    (void)meta;
+    EntityList out;
+    run(*db, sql, values, 0, kAll, [&](const Statement& row) {
+        auto obj = make();
+        obj->loadRow(row);
+        out.push_back(std::move(obj));
+    });
+    return out;
+}
+
+Finder::Factory Finder::factoryFor(const std::shared_ptr<Database>& db, const std::string& metadataName) {
+    const ClassEntry* entry = db->package().find(metadataName);
+    if (!entry || !entry->create)
+        throw PersistenceError(errc::kUnrecognizedRequest, "class is not registered in the package", {metadataName});
+    auto create = entry->create;
+    return [db, create] { return std::static_pointer_cast<LocalEntity>(create(db)); };
+}
+
+const Value& ResultSet::value(std::size_t row, const std::string& column) const {
+    for (std::size_t c = 0; c < names_.size(); ++c)
+        if (names_[c] == column) return value(row, c);
+    throw std::out_of_range("result set has no column " + column);
+}
+
+}  // namespace mobile

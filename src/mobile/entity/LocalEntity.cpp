@@ -1,0 +1,252 @@
+#include "mobile/entity/LocalEntity.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/entity/Finder.h"
+#include "mobile/entity/RowBinding.h"
+
+#include <algorithm>
+
+namespace mobile {
+
+LocalEntity::LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db)
+    : Structure(meta), meta_(&meta), db_(std::move(db)) {
+    if (!db_) throw PersistenceError(errc::kDatabaseMissing, "an entity needs its package database", {meta.className()});
+    lists_.resize(meta.relationships().size());
+    parents_.resize(meta.relationships().size());
+}
+
+void LocalEntity::markChanged(const AttributeMetaData& attribute) {
+    if (attribute.isKey())
+        setIsNew(true);
+    else
+        setIsDirty(true);
+}
+
+std::vector<Value> LocalEntity::keyValues() const {
+    std::vector<Value> out;
+    for (int i : meta_->keys()) out.push_back(valueAt(i));
+    return out;
+}
+
+const Value& LocalEntity::keyValue() const {
+    static const Value kNone;
+    return meta_->keys().empty() ? kNone : valueAt(meta_->keys().front());
+}
+
+std::string LocalEntity::keyText() const {
+    std::string out;
+    for (std::size_t k = 0; k < meta_->keys().size(); ++k) out += (k ? "," : "") + valueAt(meta_->keys()[k]).toText();
+    return out;
+}
+
+void LocalEntity::loadRow(const Statement& row) {
+    const auto& selected = meta_->selectedAttributes();
+    for (std::size_t c = 0; c < selected.size(); ++c) {
+        const int i = selected[c];
+        values_[static_cast<std::size_t>(i)] = row.read(static_cast<int>(c), meta_->attribute(i).dataType());
+    }
+    setIsNew(false);
+    setIsDirty(false);
+    setIsDeleted(false);
+}
+
+void LocalEntity::fillGeneratedKeys() {
+    for (const auto& a : meta_->attributes()) {
+        auto& v = values_[static_cast<std::size_t>(a.index())];
+        switch (a.generationScheme()) {
+            case 1:
+                if (v.asLong() == 0) v = db_->generateServerId();
+                break;
+            case 2:
+                if (v.asLong() == 0) v = db_->generateLocalId();
+                break;
+            case 3:
+                if (v.string().empty()) v = Database::generateGuid();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void LocalEntity::insertRow() {
+    Transaction tx(db_);
+    fillGeneratedKeys();
+    auto s = db_->writer().prepare(meta_->sql().insert);
+    rowbinding::bindAttributes(s, *meta_, values_, meta_->storedAttributes(), 1);
+    s.run();
+    tx.commit();
+    setIsNew(false);
+    setIsDirty(false);
+}
+
+void LocalEntity::updateRow() {
+    if (meta_->sql().updateByKey.empty()) return;  // nothing but the key is stored
+    Transaction tx(db_);
+    auto s = db_->writer().prepare(meta_->sql().updateByKey);
+    int next = rowbinding::bindAttributes(s, *meta_, values_, meta_->updatedAttributes(), 1);
+    rowbinding::bindAttributes(s, *meta_, values_, meta_->keys(), next);
+    s.run();
+    tx.commit();
+    setIsDirty(false);
+}
+
+void LocalEntity::save() {
+    if (isNew())
+        insertRow();
+    else if (isDirty())
+        updateRow();
+}
+
+void LocalEntity::refresh() {
+    bool found = false;
+    Finder::run(*db_, meta_->sql().findByKey, keyValues(), 0, 1, [&](const Statement& row) {
+        loadRow(row);
+        found = true;
+    });
+    if (!found) throw ObjectNotFoundError(meta_->name(), keyText());
+    clearRelationshipObjects();
+}
+
+void LocalEntity::delete_() {
+    if (isNew()) throw PersistenceError(errc::kDeleteNonExistent, "attempt to delete non-existent row", {});
+    Transaction tx(db_);
+    auto s = db_->writer().prepare(meta_->sql().deleteByKey);
+    rowbinding::bindAttributes(s, *meta_, values_, meta_->keys(), 1);
+    s.run();
+    tx.commit();
+    setIsDeleted(true);
+    setIsDirty(false);
+}
+
+void LocalEntity::clearRelationshipObjects() {
+    for (std::size_t r = 0; r < lists_.size(); ++r) {
+        lists_[r].reset();
+        parents_[r].reset();
+        const auto& rel = meta_->relationships()[r];
+        if (!rel.isList) values_[static_cast<std::size_t>(rel.valid)] = false;
+    }
+}
+
+const EntityList& LocalEntity::childList(int rel) {
+    auto& slot = lists_[static_cast<std::size_t>(rel)];
+    if (slot) return *slot;
+    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    const EntityMetaData* child = db_->package().entity(r.target);
+    if (!child) throw PersistenceError(errc::kUnrecognizedRequest, "child class is not registered", {r.target});
+    const int childRel = child->relationshipIndex(r.inverseAttribute);
+    if (childRel < 0) throw PersistenceError(errc::kUnrecognizedRequest, "child has no such parent reference", {r.inverseAttribute});
+    EntityList list;
+    if (!isNew()) {
+        list = Finder::listEntities(db_, *child, child->sql().children[static_cast<std::size_t>(childRel)].byParent,
+                                    {keyValue()}, Finder::factoryFor(db_, r.target));
+    }
+    slot = std::move(list);
+    auto me = self();
+    for (auto& c : *slot) c->setParentObject(childRel, me, true);
+    return *slot;
+}
+
+bool LocalEntity::childListLoaded(int rel) const { return lists_[static_cast<std::size_t>(rel)].has_value(); }
+
+void LocalEntity::setChildList(int rel, EntityList list) { lists_[static_cast<std::size_t>(rel)] = std::move(list); }
+
+std::shared_ptr<LocalEntity> LocalEntity::parentObject(int rel) {
+    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    auto& held = parents_[static_cast<std::size_t>(rel)];
+    const Value& fk = valueAt(r.foreignKey);
+    if (valueAt(r.valid).asBool()) {
+        if (auto p = held.lock()) return p;
+        if (fk.isNull()) return nullptr;
+        // The held parent is gone (never owned): look it up again below.
+    }
+    std::shared_ptr<LocalEntity> parent;
+    if (!fk.isNull()) {
+        const EntityMetaData* pm = db_->package().entity(r.target);
+        if (!pm) throw PersistenceError(errc::kUnrecognizedRequest, "parent class is not registered", {r.target});
+        parent = Finder::findEntity(db_, *pm, {fk}, Finder::factoryFor(db_, r.target));
+    }
+    held = parent;
+    values_[static_cast<std::size_t>(r.valid)] = true;
+    return parent;
+}
+
+void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& parent, bool attached) {
+    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    auto& held = parents_[static_cast<std::size_t>(rel)];
+    auto current = held.lock();
+    if (current && parent != current) setIsDirty(true);
+    if (parent) {
+        if (!attached) parent->setIsDirty(true);
+        setValueAt(r.foreignKey, parent->keyValue().isNull() ? Value() : Value(parent->keyValue().asLong()));
+        if (!r.copyTo.empty()) {
+            int from = parent->metaData().attributeIndex(r.copyFrom);
+            int to = meta_->attributeIndex(r.copyTo);
+            if (from >= 0 && to >= 0) values_[static_cast<std::size_t>(to)] = parent->valueAt(from);
+        }
+    } else {
+        setValueAt(r.foreignKey, Value());
+    }
+    held = parent;
+    values_[static_cast<std::size_t>(r.valid)] = true;
+    if (parent && !attached) {
+        // The child joins the parent's list, so that the parent's save reaches it.
+        int prel = parent->metaData().relationshipIndex(r.inverseAttribute);
+        if (prel >= 0) {
+            auto me = self();
+            EntityList list = parent->childList(prel);
+            auto same = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<LocalEntity>& e) {
+                return e == me || (!isNew() && !e->isNew() && e->keyValues() == keyValues());
+            });
+            if (same == list.end())
+                list.push_back(me);
+            else
+                *same = me;
+            parent->setChildList(prel, std::move(list));
+        }
+    }
+}
+
+EntityList LocalEntity::loadedCascadeChildren() const {
+    EntityList out;
+    for (std::size_t r = 0; r < lists_.size(); ++r) {
+        const auto& rel = meta_->relationships()[r];
+        if (!rel.isList || !rel.cascades() || !lists_[r]) continue;
+        for (const auto& c : *lists_[r])
+            if (c) out.push_back(c);
+    }
+    return out;
+}
+
+ObjectValue LocalEntity::getAttributeObject(std::int32_t id, bool load) {
+    const AttributeMetaData* a = metaData().attributeById(id);
+    int rel = a ? meta_->relationshipIndex(a->name()) : -1;
+    if (rel < 0) throw UnrecognizedRequestError(meta_->className(), "getAttributeObject " + std::to_string(id));
+    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    if (r.isList) {
+        if (load) return childList(rel);
+        if (lists_[static_cast<std::size_t>(rel)]) return *lists_[static_cast<std::size_t>(rel)];
+        return std::monostate{};
+    }
+    auto p = load ? parentObject(rel) : parents_[static_cast<std::size_t>(rel)].lock();
+    if (!p) return std::monostate{};
+    return p;
+}
+
+void LocalEntity::setAttributeObject(std::int32_t id, ObjectValue value) {
+    const AttributeMetaData* a = metaData().attributeById(id);
+    int rel = a ? meta_->relationshipIndex(a->name()) : -1;
+    if (rel < 0) throw UnrecognizedRequestError(meta_->className(), "setAttributeObject " + std::to_string(id));
+    const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    if (r.isList) {
+        if (auto* l = std::get_if<EntityList>(&value))
+            setChildList(rel, *l);
+        else
+            lists_[static_cast<std::size_t>(rel)].reset();
+    } else {
+        auto* p = std::get_if<std::shared_ptr<LocalEntity>>(&value);
+        setParentObject(rel, p ? *p : nullptr, false);
+    }
+}
+
+}  // namespace mobile

@@ -1,0 +1,26 @@
+#pragma once
+// Binding an object's values to the columns of its table's statements.
+#include "mobile/db/Statement.h"
+#include "mobile/meta/EntityMetaData.h"
+
+#include <vector>
+
+namespace mobile::rowbinding {
+
+// An unset text of a NOT NULL column is stored as the empty text; every other value as it is.
+inline void bindAttribute(Statement& s, int position, const AttributeMetaData& a, const Value& v) {
+    if (v.isNull() && !a.nullable() && a.dataType().base() == TypeBase::String) {
+        s.bindText(position, "");
+        return;
+    }
+    s.bind(position, v);
+}
+
+// Binds the listed attributes from `first`; returns the next free position.
+inline int bindAttributes(Statement& s, const EntityMetaData& m, const std::vector<Value>& values,
+                          const std::vector<int>& attributes, int first) {
+    for (int i : attributes) bindAttribute(s, first++, m.attribute(i), values[static_cast<std::size_t>(i)]);
+    return first;
+}
+
+}  // namespace mobile::rowbinding

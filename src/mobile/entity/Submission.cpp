@@ -1,0 +1,225 @@
+#include "mobile/entity/Submission.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/entity/ChangeableEntity.h"
+#include "mobile/entity/Finder.h"
+#include "mobile/entity/RowBinding.h"
+#include "mobile/replay/ReplayRecorder.h"
+
+namespace mobile {
+
+namespace submission_detail {
+
+// The object's data as the replay record carries it: its JSON form with the operation header.
+Json replayJson(ChangeableEntity& e) {
+    Json j = e.toJson();
+    const auto& m = e.metaData();
+    if (m.hasOperationHeader()) {
+        const auto& header = m.attribute(m.system().cvpOperation);
+        auto text = e.cvpOperation().value();
+        j[header.shortName()] = text ? Json(*text) : Json(nullptr);
+    }
+    return j;
+}
+
+std::shared_ptr<ChangeableEntity> visibleCopy(ChangeableEntity& e) {
+    return std::static_pointer_cast<ChangeableEntity>(
+        Finder::loadEntity(e.database(), e.metaData(), {e.keyValue()}, Finder::factoryFor(e.database(), e.metaData().name())));
+}
+
+void markSubmitted(Database& db, const EntityMetaData& m, const Value& key, std::int64_t replayPending) {
+    auto s = db.writer().prepare(m.sql().markSubmitted);
+    s.bindInt64(1, replayPending);
+    s.bindInt64(2, 0);
+    s.bind(3, key);
+    s.run();
+}
+
+}  // namespace submission_detail
+
+void Submission::refreshSystem(ChangeableEntity& e) {
+    const auto& m = e.metaData();
+    const auto& sys = m.system();
+    bool found = false;
+    Finder::run(*e.database(), m.sql().readSystem, {e.keyValue()}, 0, 1, [&](const Statement& row) {
+        found = true;
+        e.setSystem(sys.pending, row.int64(0) != 0);
+        e.setSystem(sys.pendingChange, textToChar(row.textView(1)));
+        e.setSystem(sys.replayPending, row.int64(2));
+        e.setSystem(sys.replayFailure, row.int64(3));
+        e.setSystem(sys.replayCounter, row.int64(4));
+    });
+    if (!found) e.setSystem(sys.pending, false);
+}
+
+bool Submission::hasUnsubmittedChildren(ChangeableEntity& root) {
+    const auto& m = root.metaData();
+    auto db = root.database();
+    for (const auto& rel : m.relationships()) {
+        if (!rel.isList || !rel.cascades()) continue;
+        const EntityMetaData* cm = db->package().entity(rel.target);
+        if (!cm) continue;
+        int cr = cm->relationshipIndex(rel.inverseAttribute);
+        if (cr < 0) continue;
+        auto children = Finder::listEntities(db, *cm, cm->sql().children[static_cast<std::size_t>(cr)].pendingByParent,
+                                             {root.keyValue()}, Finder::factoryFor(db, rel.target));
+        for (auto& c : children) {
+            auto child = std::static_pointer_cast<ChangeableEntity>(c);
+            if (!child->disableSubmit() && child->replayPending() != child->replayCounter()) return true;
+        }
+    }
+    return false;
+}
+
+void Submission::markForChildren(ChangeableEntity& root) {
+    // Written from the stored row, not from the object, so unsaved edits of the object stay unsaved.
+    auto db = root.database();
+    const auto& m = root.metaData();
+    const auto& sys = m.system();
+    auto copy = submission_detail::visibleCopy(root);
+    Connection& w = db->writer();
+    const bool wasPending = copy->pending();
+    copy->setSystem(sys.pending, true);
+    copy->setSystem(sys.pendingChange, char16_t{u'P'});
+    copy->setSystem(sys.replayCounter, db->generateLocalId());
+    if (!wasPending) {
+        auto keep = w.prepare(m.sql().copyDeliveredToOriginal);
+        keep.bind(1, root.keyValue());
+        keep.run();
+        copy->setSystem(sys.replayPending, std::int64_t{0});
+        copy->setSystem(sys.replayFailure, std::int64_t{0});
+        auto ins = w.prepare(m.sql().insert);
+        rowbinding::bindAttributes(ins, m, copy->values_, m.storedAttributes(), 1);
+        ins.run();
+    } else {
+        auto up = w.prepare(m.sql().updatePending);
+        int next = rowbinding::bindAttributes(up, m, copy->values_, m.updatedAttributes(), 1);
+        up.bind(next, root.keyValue());
+        up.run();
+    }
+    refreshSystem(root);
+}
+
+void Submission::submitRoot(ChangeableEntity& root) {
+    if (root.disableSubmit()) return;
+    const auto& m = root.metaData();
+    auto db = root.database();
+    const bool unsubmitted = root.pending() && root.replayPending() != root.replayCounter();
+    if (!unsubmitted) {
+        if (!hasUnsubmittedChildren(root)) return;
+        markForChildren(root);
+    }
+    const auto& sys = m.system();
+    submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
+    root.setSystem(sys.replayPending, root.replayCounter());
+    root.setSystem(sys.replayFailure, std::int64_t{0});
+    Json entity = submission_detail::replayJson(root);
+    // The children's unsubmitted changes travel with the root.
+    for (const auto& rel : m.relationships()) {
+        if (!rel.isList || !rel.cascades()) continue;
+        const EntityMetaData* cm = db->package().entity(rel.target);
+        if (!cm) continue;
+        int cr = cm->relationshipIndex(rel.inverseAttribute);
+        if (cr < 0) continue;
+        auto children = Finder::listEntities(db, *cm, cm->sql().children[static_cast<std::size_t>(cr)].pendingByParent,
+                                             {root.keyValue()}, Finder::factoryFor(db, rel.target));
+        Json list = Json::array();
+        for (auto& c : children) {
+            auto child = std::static_pointer_cast<ChangeableEntity>(c);
+            if (child->disableSubmit() || child->replayPending() == child->replayCounter()) continue;
+            submission_detail::markSubmitted(*db, *cm, child->keyValue(), child->replayCounter());
+            child->setSystem(cm->system().replayPending, child->replayCounter());
+            child->setSystem(cm->system().replayFailure, std::int64_t{0});
+            list.push_back(submission_detail::replayJson(*child));
+        }
+        if (!list.empty()) entity[m.attribute(rel.attribute).name()] = std::move(list);
+    }
+    ReplayRecorder::recordObject(root, entity);
+    // Children the program holds in the root's lists see their new state.
+    for (auto& c : root.loadedCascadeChildren()) {
+        auto child = std::dynamic_pointer_cast<ChangeableEntity>(c);
+        if (child && !child->isNew()) refreshSystem(*child);
+    }
+}
+
+void Submission::submit(ChangeableEntity& e) {
+    if (e.isNew())
+        throw PersistenceError(errc::kSubmitUnsaved, "The object is not saved, please save the object before calling submitPending. ", {});
+    const auto& m = e.metaData();
+    if (!m.hasPendingState() || e.disableSubmit()) return;
+    auto db = e.database();
+    Transaction tx(db);
+    if (const RelationshipMetaData* rel = m.cascadeParent()) {
+        if (!e.pending()) return;
+        const Value& fk = e.valueAt(rel->foreignKey);
+        const EntityMetaData* pm = db->package().entity(rel->target);
+        std::shared_ptr<ChangeableEntity> root;
+        if (!fk.isNull() && pm)
+            root = std::dynamic_pointer_cast<ChangeableEntity>(Finder::findEntity(db, *pm, {fk}, Finder::factoryFor(db, rel->target)));
+        if (!root) throw PersistenceError(errc::kNoCascadeParent, "object has no cascade parent.", {});
+        submitRoot(*root);
+        refreshSystem(e);
+    } else {
+        submitRoot(e);
+    }
+    tx.commit();
+}
+
+void Submission::cancel(ChangeableEntity& e) {
+    const auto& m = e.metaData();
+    if (e.isNew() || !m.hasPendingState()) return;
+    auto db = e.database();
+    {
+        Transaction tx(db);
+        Connection& w = db->writer();
+        for (const std::string* sql : {&m.sql().deletePending, &m.sql().deleteOriginal}) {
+            auto s = w.prepare(*sql);
+            s.bind(1, e.keyValue());
+            s.run();
+        }
+        for (const auto& rel : m.relationships()) {
+            if (!rel.isList || !rel.cascades()) continue;
+            const EntityMetaData* cm = db->package().entity(rel.target);
+            int cr = cm ? cm->relationshipIndex(rel.inverseAttribute) : -1;
+            if (cr < 0) continue;
+            const auto& cs = cm->sql().children[static_cast<std::size_t>(cr)];
+            for (const std::string* sql : {&cs.cancelOriginals, &cs.cancelPending}) {
+                auto s = w.prepare(*sql);
+                s.bind(1, e.keyValue());
+                s.run();
+            }
+        }
+        tx.commit();
+    }
+    e.reloadAfterCancel();
+}
+
+void Submission::submitAll(const std::shared_ptr<Database>& db, const EntityMetaData& meta) {
+    if (!meta.hasPendingState()) return;
+    Transaction tx(db);
+    auto objects = Finder::listEntities(db, meta, meta.sql().pendingObjects, {}, Finder::factoryFor(db, meta.name()));
+    for (auto& o : objects) {
+        auto e = std::static_pointer_cast<ChangeableEntity>(o);
+        refreshSystem(*e);  // an earlier object's root submission may have carried this one
+        if (e->pending()) submit(*e);
+    }
+    tx.commit();
+}
+
+void Submission::cancelAll(const std::shared_ptr<Database>& db, const EntityMetaData& meta) {
+    if (!meta.hasPendingState()) return;
+    Transaction tx(db);
+    auto objects = Finder::listEntities(db, meta, meta.sql().pendingObjects, {}, Finder::factoryFor(db, meta.name()));
+    for (auto& o : objects) cancel(*std::static_pointer_cast<ChangeableEntity>(o));
+    tx.commit();
+}
+
+void Submission::submitPackage(const std::shared_ptr<Database>& db) {
+    for (const EntityMetaData* e : db->package().entities()) submitAll(db, *e);
+}
+
+void Submission::cancelPackage(const std::shared_ptr<Database>& db) {
+    for (const EntityMetaData* e : db->package().entities()) cancelAll(db, *e);
+}
+
+}  // namespace mobile

@@ -1,0 +1,51 @@
+#pragma once
+// An operation of a class as its metadata lists it: finders, back-end operations and the fixed
+// operations of the class kind, with their parameters.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mobile {
+
+struct ParameterMetaData {
+    std::int32_t id;
+    std::string name;
+    std::string dataType;
+};
+
+struct OperationMetaData {
+    std::int32_t id = 0;
+    std::string name;
+    std::string returnType;  // "void", "int", "PDV_HEAD*", ...
+    bool isStatic = false;
+    bool create = false;
+    bool update = false;
+    bool del = false;
+    std::vector<ParameterMetaData> parameters;
+};
+
+struct IndexMetaData {
+    std::string name;
+    std::vector<int> attributes;  // positions in the attribute list, in index order
+};
+
+// A child list (on the parent) or a parent reference (on the child).
+struct RelationshipMetaData {
+    int attribute = -1;          // position of the relationship attribute
+    bool isList = false;         // a child list; otherwise a parent reference
+    std::string target;          // metadata name of the other side's entity
+    std::string cascade;         // "save,create,update,delete" or "none"
+    std::string inverseEntity;
+    std::string inverseAttribute;
+    // parent reference only:
+    std::string foreignKeyName;  // R + "FK"
+    int foreignKey = -1;         // position of the foreign-key attribute
+    int valid = -1;              // position of the validity flag R + "Valid"
+    bool cascadeParent = false;
+    std::string copyFrom;        // parent attribute copied into the child when the reference is set
+    std::string copyTo;          // the child's attribute that receives it
+
+    bool cascades() const { return cascade != "none" && !cascade.empty(); }
+};
+
+}  // namespace mobile

@@ -1,0 +1,61 @@
+#include "mobile/values/Date.h"
+
+#include "mobile/core/PersistenceError.h"
+
+#include <cstdio>
+
+namespace mobile {
+
+namespace {
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int daysIn(int y, int m) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leap(y) ? 29 : days[m - 1];
+}
+}  // namespace
+
+namespace detail {
+// Reads `count` decimal digits at `pos`; -1 when they are not all digits.
+int readDigits(std::string_view s, std::size_t pos, std::size_t count) {
+    if (pos + count > s.size()) return -1;
+    int v = 0;
+    for (std::size_t i = pos; i < pos + count; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+}  // namespace detail
+
+bool Date::valid(int year, int month, int day) {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn(year, month);
+}
+
+Date::Date(int year, int month, int day) : year_(year), month_(month), day_(day) {
+    if (!valid(year, month, day))
+        throw PersistenceError(errc::kBadValue, "not a calendar date",
+                               {std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day)});
+}
+
+std::optional<Date> Date::parse(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    int y = detail::readDigits(text, 0, 4), m = detail::readDigits(text, 5, 2), d = detail::readDigits(text, 8, 2);
+    if (y < 0 || m < 0 || d < 0 || !valid(y, m, d)) return std::nullopt;
+    return Date(y, m, d);
+}
+
+Date Date::fromText(std::string_view text) {
+    auto d = parse(text);
+    if (!d) throw PersistenceError(errc::kBadValue, "not a date", {std::string(text)});
+    return *d;
+}
+
+std::string Date::toString() const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year_, month_, day_);
+    return buf;
+}
+
+std::ostream& operator<<(std::ostream& out, const Date& d) { return out << d.toString(); }
+
+}  // namespace mobile

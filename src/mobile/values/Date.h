@@ -1,0 +1,37 @@
+#pragma once
+// A calendar date as the back end sends it ("YYYY-MM-DD"), without time zone.
+#include <compare>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace mobile {
+
+class Date {
+public:
+    constexpr Date() = default;  // 0001-01-01
+    // Raises a PersistenceError for a day that does not exist.
+    Date(int year, int month, int day);
+
+    static std::optional<Date> parse(std::string_view text);  // exactly "YYYY-MM-DD"
+    static Date fromText(std::string_view text);               // as parse, raising on bad text
+    static bool valid(int year, int month, int day);
+
+    int year() const { return year_; }
+    int month() const { return month_; }
+    int day() const { return day_; }
+    std::string toString() const;
+
+    bool operator==(const Date&) const = default;
+    auto operator<=>(const Date&) const = default;
+
+private:
+    int year_ = 1;
+    int month_ = 1;
+    int day_ = 1;
+};
+
+std::ostream& operator<<(std::ostream& out, const Date& d);
+
+}  // namespace mobile

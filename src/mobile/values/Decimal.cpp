@@ -1,0 +1,204 @@
+#include "mobile/values/Decimal.h"
+
+#include "mobile/core/PersistenceError.h"
+
+#include <algorithm>
+
+namespace mobile {
+
+namespace {
+
+using M = DecimalMantissa;
+
+constexpr M pow10(int n) {
+    M r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
+}
+
+constexpr M kOne = pow10(Decimal::kScale);
+constexpr M kLimit = pow10(Decimal::kPrecision);  // |mantissa| must stay below 10^28
+
+M checked(M v) {
+    if (v >= kLimit || v <= -kLimit)
+        throw PersistenceError(errc::kDecimalOverflow, "decimal value out of range", {});
+    return v;
+}
+
+// Divides with rounding half away from zero.
+M divRound(M num, M den) {
+    bool neg = (num < 0) != (den < 0);
+    M a = num < 0 ? -num : num;
+    M b = den < 0 ? -den : den;
+    M q = a / b;
+    M r = a % b;
+    if (r * 2 >= b) ++q;
+    return neg ? -q : q;
+}
+
+std::string digits(M v) {
+    if (v == 0) return "0";
+    std::string s;
+    while (v > 0) {
+        s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    }
+    std::reverse(s.begin(), s.end());
+    return s;
+}
+
+}  // namespace
+
+Decimal::Decimal(std::int64_t whole) : m_(static_cast<M>(whole) * kOne) {}
+
+Decimal Decimal::fromMantissa(M scaled) {
+    Decimal d;
+    d.m_ = checked(scaled);
+    return d;
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::size_t end = text.size();
+    while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    if (i == end) return std::nullopt;
+    bool neg = false;
+    if (text[i] == '+' || text[i] == '-') {
+        neg = text[i] == '-';
+        ++i;
+    }
+    std::string intPart, fracPart;
+    bool seenDot = false, anyDigit = false;
+    for (; i < end; ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            (seenDot ? fracPart : intPart).push_back(c);
+            anyDigit = true;
+        } else if (c == '.' && !seenDot) {
+            seenDot = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    long exponent = 0;
+    if (i < end) {
+        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+        ++i;
+        bool eneg = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            eneg = text[i] == '-';
+            ++i;
+        }
+        if (i == end) return std::nullopt;
+        for (; i < end; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > 1000) return std::nullopt;
+        }
+        if (eneg) exponent = -exponent;
+    }
+    // Shift the decimal point by the exponent.
+    std::string all = intPart + fracPart;
+    long point = static_cast<long>(intPart.size()) + exponent;  // digits before the point
+    // Strip leading zeros while keeping the point position meaningful.
+    std::size_t lead = 0;
+    while (lead < all.size() && all[lead] == '0') {
+        ++lead;
+        --point;
+    }
+    all.erase(0, lead);
+    if (all.empty()) return Decimal();
+    if (point > 20) return std::nullopt;  // more than 20 integer digits
+    // Build the mantissa from the digits down to 8 fractional places, remembering the next digit.
+    M m = 0;
+    long needed = point + kScale;  // digits that make up the scaled integer
+    if (needed < 0) return Decimal();  // far below the last place: rounds to zero
+    bool roundUp = false;
+    for (long k = 0; k < needed; ++k) {
+        int d = k < static_cast<long>(all.size()) ? all[static_cast<std::size_t>(k)] - '0' : 0;
+        m = m * 10 + d;
+    }
+    if (needed < static_cast<long>(all.size())) roundUp = all[static_cast<std::size_t>(needed)] >= '5';
+    if (roundUp) ++m;
+    if (m >= kLimit) return std::nullopt;
+    Decimal out;
+    out.m_ = neg ? -m : m;
+    return out;
+}
+
+Decimal Decimal::fromText(std::string_view text) {
+    auto d = parse(text);
+    if (!d) throw PersistenceError(errc::kBadValue, "not a decimal(28,8) value", {std::string(text)});
+    return *d;
+}
+
+std::string Decimal::toFixed(int places) const {
+    places = std::clamp(places, 0, kScale);
+    M v = divRound(m_, pow10(kScale - places));
+    bool neg = v < 0;
+    std::string s = digits(neg ? -v : v);
+    if (places > 0) {
+        if (static_cast<int>(s.size()) <= places) s.insert(0, static_cast<std::size_t>(places + 1) - s.size(), '0');
+        s.insert(s.size() - static_cast<std::size_t>(places), ".");
+    }
+    if (neg) s.insert(0, "-");
+    return s;
+}
+
+std::string Decimal::toString() const {
+    std::string s = toFixed(kScale);
+    auto dot = s.find('.');
+    if (dot != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+Decimal Decimal::operator+(const Decimal& o) const { return fromMantissa(m_ + o.m_); }
+Decimal Decimal::operator-(const Decimal& o) const { return fromMantissa(m_ - o.m_); }
+Decimal Decimal::operator-() const { return fromMantissa(-m_); }
+
+Decimal Decimal::operator*(const Decimal& o) const {
+    // Both factors are below 10^28, so split one to keep the product inside 128 bits.
+    M a = m_ < 0 ? -m_ : m_;
+    M b = o.m_ < 0 ? -o.m_ : o.m_;
+    bool neg = (m_ < 0) != (o.m_ < 0);
+    M ah = a / kOne, al = a % kOne;
+    // a*b/10^8 = ah*b + al*b/10^8
+    if (ah != 0 && b > kLimit / ah) throw PersistenceError(errc::kDecimalOverflow, "decimal value out of range", {});
+    M high = ah * b;
+    M low = divRound(al * b, kOne);
+    M r = checked(high + low);
+    return fromMantissa(neg ? -r : r);
+}
+
+Decimal Decimal::operator/(const Decimal& o) const {
+    if (o.m_ == 0) throw PersistenceError(errc::kBadValue, "decimal division by zero", {});
+    // (a/10^8)/(b/10^8) * 10^8 = a*10^8/b, computed in two steps to stay within 128 bits.
+    M a = m_ < 0 ? -m_ : m_;
+    M b = o.m_ < 0 ? -o.m_ : o.m_;
+    bool neg = (m_ < 0) != (o.m_ < 0);
+    M q = a / b;
+    M r = a % b;
+    if (q >= kLimit) throw PersistenceError(errc::kDecimalOverflow, "decimal value out of range", {});
+    M result = q * kOne;
+    // long division of the remainder, one digit at a time, plus one digit for rounding
+    M frac = 0;
+    for (int i = 0; i < kScale; ++i) {
+        r *= 10;
+        frac = frac * 10 + r / b;
+        r %= b;
+    }
+    r *= 10;
+    if (r / b >= 5) ++frac;
+    result = checked(result + frac);
+    return fromMantissa(neg ? -result : result);
+}
+
+std::ostream& operator<<(std::ostream& out, const Decimal& d) { return out << d.toString(); }
+
+}  // namespace mobile

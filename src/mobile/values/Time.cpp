@@ -1,0 +1,46 @@
+#include "mobile/values/Time.h"
+
+#include "mobile/core/PersistenceError.h"
+
+#include <cstdio>
+
+namespace mobile {
+
+namespace detail {
+int readDigits(std::string_view s, std::size_t pos, std::size_t count);
+}
+
+bool Time::valid(int hour, int minute, int second) {
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+Time::Time(int hour, int minute, int second) : hour_(hour), minute_(minute), second_(second) {
+    if (!valid(hour, minute, second))
+        throw PersistenceError(errc::kBadValue, "not a time of day",
+                               {std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second)});
+}
+
+std::optional<Time> Time::parse(std::string_view text) {
+    if (text.size() != 8 && text.size() != 5) return std::nullopt;
+    if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return std::nullopt;
+    int h = detail::readDigits(text, 0, 2), m = detail::readDigits(text, 3, 2);
+    int s = text.size() == 8 ? detail::readDigits(text, 6, 2) : 0;
+    if (h < 0 || m < 0 || s < 0 || !valid(h, m, s)) return std::nullopt;
+    return Time(h, m, s);
+}
+
+Time Time::fromText(std::string_view text) {
+    auto t = parse(text);
+    if (!t) throw PersistenceError(errc::kBadValue, "not a time", {std::string(text)});
+    return *t;
+}
+
+std::string Time::toString() const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour_, minute_, second_);
+    return buf;
+}
+
+std::ostream& operator<<(std::ostream& out, const Time& t) { return out << t.toString(); }
+
+}  // namespace mobile

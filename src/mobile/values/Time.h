@@ -1,0 +1,36 @@
+#pragma once
+// A time of day ("HH:MM:SS"), local wall-clock time as the back end sends it.
+#include <compare>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace mobile {
+
+class Time {
+public:
+    constexpr Time() = default;  // 00:00:00
+    Time(int hour, int minute, int second);  // raises a PersistenceError when out of range
+
+    static std::optional<Time> parse(std::string_view text);  // "HH:MM:SS" (or "HH:MM")
+    static Time fromText(std::string_view text);
+    static bool valid(int hour, int minute, int second);
+
+    int hour() const { return hour_; }
+    int minute() const { return minute_; }
+    int second() const { return second_; }
+    std::string toString() const;
+
+    bool operator==(const Time&) const = default;
+    auto operator<=>(const Time&) const = default;
+
+private:
+    int hour_ = 0;
+    int minute_ = 0;
+    int second_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Time& t);
+
+}  // namespace mobile

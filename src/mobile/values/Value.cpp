@@ -1,0 +1,177 @@
+#include "mobile/values/Value.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/meta/DataType.h"
+
+namespace mobile {
+
+namespace {
+const std::string kEmpty;
+}
+
+std::string charToText(char16_t c) {
+    std::string out;
+    auto u = static_cast<unsigned>(c);
+    if (u == 0) return out;
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+    return out;
+}
+
+char16_t textToChar(std::string_view text) {
+    if (text.empty()) return 0;
+    auto b0 = static_cast<unsigned char>(text[0]);
+    if (b0 < 0x80) return b0;
+    if ((b0 & 0xE0) == 0xC0 && text.size() >= 2)
+        return static_cast<char16_t>(((b0 & 0x1F) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F));
+    if ((b0 & 0xF0) == 0xE0 && text.size() >= 3)
+        return static_cast<char16_t>(((b0 & 0x0F) << 12) | ((static_cast<unsigned char>(text[1]) & 0x3F) << 6) |
+                                     (static_cast<unsigned char>(text[2]) & 0x3F));
+    return 0xFFFD;  // outside the 16-bit range a char holds
+}
+
+const std::string& Value::string() const {
+    if (auto* s = std::get_if<std::string>(&v_)) return *s;
+    return kEmpty;
+}
+
+std::optional<std::string> Value::optString() const {
+    if (auto* s = std::get_if<std::string>(&v_)) return *s;
+    if (isNull()) return std::nullopt;
+    return toText();
+}
+
+std::int64_t Value::asLong() const { return optLong().value_or(0); }
+
+std::optional<std::int64_t> Value::optLong() const {
+    switch (kind()) {
+        case ValueKind::Long: return std::get<std::int64_t>(v_);
+        case ValueKind::Int: return std::get<std::int32_t>(v_);
+        case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
+        default: return std::nullopt;
+    }
+}
+
+std::int32_t Value::asInt() const { return optInt().value_or(0); }
+
+std::optional<std::int32_t> Value::optInt() const {
+    auto v = optLong();
+    if (!v) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
+
+bool Value::asBool() const { return optLong().value_or(0) != 0; }
+
+char16_t Value::asChar() const {
+    if (auto* c = std::get_if<char16_t>(&v_)) return *c;
+    if (auto* s = std::get_if<std::string>(&v_)) return textToChar(*s);
+    return 0;
+}
+
+Decimal Value::asDecimal() const { return optDecimal().value_or(Decimal()); }
+
+std::optional<Decimal> Value::optDecimal() const {
+    if (auto* d = std::get_if<Decimal>(&v_)) return *d;
+    if (auto v = optLong()) return Decimal(*v);
+    return std::nullopt;
+}
+
+std::optional<Date> Value::optDate() const {
+    if (auto* d = std::get_if<Date>(&v_)) return *d;
+    if (auto* dt = std::get_if<DateTime>(&v_)) return dt->date();
+    return std::nullopt;
+}
+
+std::optional<Time> Value::optTime() const {
+    if (auto* t = std::get_if<Time>(&v_)) return *t;
+    if (auto* dt = std::get_if<DateTime>(&v_)) return dt->time();
+    return std::nullopt;
+}
+
+std::optional<DateTime> Value::optDateTime() const {
+    if (auto* dt = std::get_if<DateTime>(&v_)) return *dt;
+    if (auto* d = std::get_if<Date>(&v_)) return DateTime(*d, Time());
+    return std::nullopt;
+}
+
+std::string Value::toText() const {
+    switch (kind()) {
+        case ValueKind::Null: return "(null)";
+        case ValueKind::Bool: return std::get<bool>(v_) ? "1" : "0";
+        case ValueKind::Int: return std::to_string(std::get<std::int32_t>(v_));
+        case ValueKind::Long: return std::to_string(std::get<std::int64_t>(v_));
+        case ValueKind::Char: return charToText(std::get<char16_t>(v_));
+        case ValueKind::String: return std::get<std::string>(v_);
+        case ValueKind::Decimal: return std::get<Decimal>(v_).toString();
+        case ValueKind::Date: return std::get<Date>(v_).toString();
+        case ValueKind::Time: return std::get<Time>(v_).toString();
+        case ValueKind::DateTime: return std::get<DateTime>(v_).toString();
+    }
+    return {};
+}
+
+Value Value::convertedTo(const DataType& type) const {
+    if (isNull()) return {};
+    auto fail = [&]() -> Value {
+        throw PersistenceError(errc::kBadValue, "value does not fit its data type", {toText(), type.name()});
+    };
+    const std::string* text = std::get_if<std::string>(&v_);
+    switch (type.base()) {
+        case TypeBase::String:
+        case TypeBase::BigString:
+            return text ? *this : Value(toText());
+        case TypeBase::Long:
+            if (auto v = optLong()) return *v;
+            if (text) {
+                if (auto d = Decimal::parse(*text); d && d->mantissa() % 100000000 == 0)
+                    return static_cast<std::int64_t>(d->mantissa() / 100000000);
+            }
+            return fail();
+        case TypeBase::Int:
+            if (auto v = optLong()) return static_cast<std::int32_t>(*v);
+            if (text) {
+                if (auto d = Decimal::parse(*text); d && d->mantissa() % 100000000 == 0)
+                    return static_cast<std::int32_t>(d->mantissa() / 100000000);
+            }
+            return fail();
+        case TypeBase::Boolean:
+            if (auto v = optLong()) return *v != 0;
+            if (text && (*text == "true" || *text == "1")) return true;
+            if (text && (*text == "false" || *text == "0")) return false;
+            return fail();
+        case TypeBase::Char:
+            if (kind() == ValueKind::Char) return *this;
+            if (text) return textToChar(*text);
+            return fail();
+        case TypeBase::Decimal:
+            if (auto d = optDecimal()) return *d;
+            if (text) return Decimal::fromText(*text);
+            return fail();
+        case TypeBase::Date:
+            if (auto d = optDate()) return *d;
+            if (text) {
+                if (auto dt = DateTime::parse(*text)) return dt->date();
+            }
+            return fail();
+        case TypeBase::Time:
+            if (auto t = optTime()) return *t;
+            if (text) return Time::fromText(*text);
+            return fail();
+        case TypeBase::DateTime:
+            if (auto dt = optDateTime()) return *dt;
+            if (text) return DateTime::fromText(*text);
+            return fail();
+        default:
+            return fail();
+    }
+}
+
+}  // namespace mobile

@@ -1,0 +1,74 @@
+#pragma once
+// One attribute value of a business object: absent, or a value of one of the scalar data types.
+// Objects keep their attributes in a vector of these; generated accessors are typed views on it.
+#include "mobile/values/DateTime.h"
+#include "mobile/values/Decimal.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace mobile {
+
+class DataType;
+
+enum class ValueKind : unsigned char { Null, Bool, Int, Long, Char, String, Decimal, Date, Time, DateTime };
+
+class Value {
+public:
+    Value() = default;
+    Value(std::nullopt_t) {}  // NOLINT
+    Value(bool v) : v_(v) {}  // NOLINT
+    Value(std::int32_t v) : v_(v) {}  // NOLINT
+    Value(std::int64_t v) : v_(v) {}  // NOLINT
+    Value(char16_t v) : v_(v) {}  // NOLINT
+    Value(const char* v) : v_(std::string(v)) {}  // NOLINT
+    Value(std::string v) : v_(std::move(v)) {}  // NOLINT
+    Value(std::string_view v) : v_(std::string(v)) {}  // NOLINT
+    Value(Decimal v) : v_(v) {}  // NOLINT
+    Value(Date v) : v_(v) {}  // NOLINT
+    Value(Time v) : v_(v) {}  // NOLINT
+    Value(DateTime v) : v_(v) {}  // NOLINT
+    template <class T>
+    Value(const std::optional<T>& v) {  // NOLINT
+        if (v) *this = Value(*v);
+    }
+
+    ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
+    bool isNull() const { return v_.index() == 0; }
+
+    // Typed reads. An absent value reads as the empty text, zero or false; a value of another kind
+    // is converted where that is exact (an integer read as a decimal), else reads as absent.
+    const std::string& string() const;
+    std::optional<std::string> optString() const;
+    std::int64_t asLong() const;
+    std::optional<std::int64_t> optLong() const;
+    std::int32_t asInt() const;
+    std::optional<std::int32_t> optInt() const;
+    bool asBool() const;
+    char16_t asChar() const;
+    Decimal asDecimal() const;
+    std::optional<Decimal> optDecimal() const;
+    std::optional<Date> optDate() const;
+    std::optional<Time> optTime() const;
+    std::optional<DateTime> optDateTime() const;
+
+    // The text form used in keys, traces and the text form of objects; absent gives "(null)".
+    std::string toText() const;
+    // The value as the given data type holds it: texts parsed into decimals and dates, integers
+    // narrowed; raises a PersistenceError when the value cannot be read as that type.
+    Value convertedTo(const DataType& type) const;
+
+    bool operator==(const Value& o) const { return v_ == o.v_; }
+
+private:
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, char16_t, std::string, Decimal, Date, Time, DateTime> v_;
+};
+
+// Encodes one UTF-16 code unit as UTF-8 (the storage and JSON form of a "char").
+std::string charToText(char16_t c);
+// The first character of a UTF-8 text as one UTF-16 code unit (0 for the empty text).
+char16_t textToChar(std::string_view text);
+
+}  // namespace mobile
