@@ -7,3 +7,19 @@ mirvoda_test(kit_controller_tests
   GUI
   LABELS kit
 )
+
+mirvoda_test(kit_table_tests
+  SOURCES
+    TableViewTest.cpp
+  LINK kit
+  GUI
+  LABELS kit
+)
+
+mirvoda_test(kit_screenshot_tests
+  SOURCES
+    ScreenshotTest.cpp
+  LINK kit
+  GUI
+  LABELS kit
+)

@@ -1,2 +1,9 @@
 # Sources of this area, relative to src/kit.
-list(APPEND KIT_SOURCES)
+list(APPEND KIT_SOURCES
+  table/HorizontalTableView.cpp
+  table/TableLayout.cpp
+  table/TableSectionView.cpp
+  table/TableView.cpp
+  table/TableViewCell.cpp
+  table/TableViewController.cpp
+)

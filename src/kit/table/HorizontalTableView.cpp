@@ -1,0 +1,209 @@
+#include "kit/table/HorizontalTableView.h"
+
+#include "kit/controller/Animation.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace kit {
+
+namespace {
+
+constexpr const char* kContentProperty = "kit_columnContent";
+
+// One reusable column: its background, a separator on the right, and the delegate's view inside.
+class HorizontalColumn : public QWidget {
+public:
+    HorizontalColumn(QWidget* parent, QColor background, QColor separator)
+        : QWidget(parent), background_(background), separator_(separator) {
+    }
+    void setColors(QColor background, QColor separator) {
+        background_ = background;
+        separator_ = separator;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (background_.alpha() > 0) p.fillRect(rect(), background_);
+        if (separator_.alpha() > 0) {
+            p.setPen(separator_);
+            p.drawLine(width() - 1, 0, width() - 1, height());
+        }
+    }
+
+private:
+    QColor background_;
+    QColor separator_;
+};
+
+}  // namespace
+
+HorizontalTableView::HorizontalTableView(const QRect& frame, int numberOfCells, int cellWidth, QWidget* parent)
+    : QAbstractScrollArea(parent), count_(std::max(0, numberOfCells)), cellWidth_(std::max(1, cellWidth)) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setBackgroundRole(QPalette::Window);
+    setBackgroundColor(background_);
+    setGeometry(frame);
+}
+
+HorizontalTableView::~HorizontalTableView() = default;
+
+void HorizontalTableView::setDelegate(HorizontalTableViewDelegate* delegate) {
+    delegate_ = delegate;
+    reloadData();
+}
+
+void HorizontalTableView::setNumberOfCells(int count) {
+    count_ = std::max(0, count);
+    reloadData();
+}
+
+void HorizontalTableView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    reloadData();
+}
+
+void HorizontalTableView::reloadData() {
+    for (QWidget* column : std::as_const(visible_)) {
+        column->hide();
+        pool_.append(column);
+    }
+    visible_.clear();
+    if (selected_ && *selected_ >= count_) selected_.reset();
+    updateRange();
+    layoutVisible();
+}
+
+void HorizontalTableView::setBackgroundColor(const QColor& color) {
+    background_ = color;
+    const bool opaque = color.alpha() > 0;
+    viewport()->setAutoFillBackground(opaque);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, color);
+    viewport()->setPalette(pal);
+}
+
+void HorizontalTableView::setSeparatorColor(const QColor& color) {
+    separator_ = color;
+    for (QWidget* c : std::as_const(visible_)) static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
+    for (QWidget* c : std::as_const(pool_)) static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
+}
+
+void HorizontalTableView::setCellBackgroundColor(const QColor& color) {
+    cellBackground_ = color;
+    setSeparatorColor(separator_);
+}
+
+QWidget* HorizontalTableView::viewAtIndex(int index) const {
+    QWidget* column = visible_.value(index, nullptr);
+    return column ? column->property(kContentProperty).value<QWidget*>() : nullptr;
+}
+
+int HorizontalTableView::contentOffset() const { return horizontalScrollBar()->value(); }
+
+void HorizontalTableView::setContentOffset(int x, bool animated) {
+    const int clamped = std::clamp(x, 0, horizontalScrollBar()->maximum());
+    if (animated)
+        Animation::animate(horizontalScrollBar(), "value", clamped, Animation::kNavigationTransition);
+    else
+        horizontalScrollBar()->setValue(clamped);
+}
+
+void HorizontalTableView::updateRange() {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setRange(0, std::max(0, count_ * cellWidth_ - width()));
+    bar->setPageStep(std::max(1, width()));
+    bar->setSingleStep(cellWidth_ / 4 + 1);
+}
+
+QWidget* HorizontalTableView::takeColumn() {
+    if (!pool_.isEmpty()) return pool_.takeLast();
+    auto* column = new HorizontalColumn(viewport(), cellBackground_, separator_);
+    QWidget* content = delegate_ ? delegate_->viewForRect(this, QRect(0, 0, cellWidth_, height())) : nullptr;
+    if (content) {
+        content->setParent(column);
+        content->show();
+    }
+    column->setProperty(kContentProperty, QVariant::fromValue(content));
+    ++created_;
+    return column;
+}
+
+void HorizontalTableView::layoutVisible() {
+    const int left = contentOffset();
+    const int right = left + width();
+    const int first = std::max(0, left / cellWidth_);
+    const int last = std::min(count_ - 1, (right - 1) / cellWidth_);
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (it.key() < first || it.key() > last) {
+            it.value()->hide();
+            pool_.append(it.value());
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        QWidget* column = visible_.value(i, nullptr);
+        if (!column) {
+            column = takeColumn();
+            visible_.insert(i, column);
+            if (QWidget* content = column->property(kContentProperty).value<QWidget*>(); content && delegate_)
+                delegate_->setDataForView(this, content, i);
+            column->show();
+        }
+        column->setGeometry(i * cellWidth_ - left, 0, cellWidth_, height());
+    }
+}
+
+void HorizontalTableView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateRange();
+    layoutVisible();
+}
+
+void HorizontalTableView::scrollContentsBy(int, int) { layoutVisible(); }
+
+void HorizontalTableView::tapCellAtIndex(int index) {
+    if (!allowsSelection_ || index < 0 || index >= count_) return;
+    QWidget* deselected = selected_ && *selected_ != index ? viewAtIndex(*selected_) : nullptr;
+    selected_ = index;
+    if (delegate_) delegate_->selectedView(this, viewAtIndex(index), index, deselected);
+}
+
+bool HorizontalTableView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            pressed_ = true;
+            dragging_ = false;
+            pressPos_ = lastPos_ = e->position().toPoint();
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (!pressed_) return true;
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!dragging_ && std::abs(pos.x() - pressPos_.x()) > 6) dragging_ = true;
+            if (dragging_) setContentOffset(contentOffset() - (pos.x() - lastPos_.x()));
+            lastPos_ = pos;
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const bool tap = pressed_ && !dragging_;
+            pressed_ = false;
+            if (tap) tapCellAtIndex((pos.x() + contentOffset()) / cellWidth_);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+}  // namespace kit

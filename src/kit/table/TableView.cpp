@@ -1,0 +1,860 @@
+#include "kit/table/TableView.h"
+
+#include "kit/controller/Animation.h"
+#include "kit/controller/Theme.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/table/TableSectionView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+constexpr int kDragThreshold = 6;
+constexpr int kSwipeThreshold = 30;
+}  // namespace
+
+TableView::TableView(TableViewStyle style, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      style_(style),
+      separatorColor_(Theme::separator()),
+      backgroundColor_(style == TableViewStyle::Grouped ? Theme::groupedBackground() : QColor(Qt::white)) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(20);
+    // Views placed in the table draw their text with WindowText, as everywhere else: a scroll area's
+    // viewport has the Base background role, which would give its children the Text foreground.
+    viewport()->setBackgroundRole(QPalette::Window);
+    setBackgroundColor(backgroundColor_);
+    resize(320, 480);
+}
+
+TableView::TableView(const QRect& frame, TableViewStyle style, QWidget* parent) : TableView(style, parent) {
+    setGeometry(frame);
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource* dataSource) {
+    dataSource_ = dataSource;
+    if (laidOut_ || isVisible()) reloadData();
+}
+
+void TableView::setDelegate(TableViewDelegate* delegate) {
+    delegate_ = delegate;
+    if (laidOut_) reloadData();
+}
+
+// ---- data -------------------------------------------------------------------------------------------
+
+int TableView::groupedMargin() const {
+    if (style_ != TableViewStyle::Grouped) return 0;
+    return width() > 400 ? 45 : 10;
+}
+
+int TableView::defaultHeaderHeight(int, const QString& title) const {
+    if (sectionHeaderHeight_ >= 0) return sectionHeaderHeight_;
+    return TableSectionView::heightFor(title, style_, false, width());
+}
+
+int TableView::defaultFooterHeight(int, const QString& title) const {
+    if (sectionFooterHeight_ >= 0) return sectionFooterHeight_;
+    return TableSectionView::heightFor(title, style_, true, width());
+}
+
+void TableView::rebuildLayout() {
+    TableViewDataSource* ds = dataSource_.get();
+    std::vector<TableLayout::SectionSpec> specs;
+    const int sections = ds ? std::max(0, ds->numberOfSections(this)) : 0;
+    specs.reserve(size_t(sections));
+    for (int s = 0; s < sections && dataSource_; ++s) {
+        TableLayout::SectionSpec spec;
+        const int rows = std::max(0, dataSource_->numberOfRowsInSection(this, s));
+        int header = delegate_ ? delegate_->heightForHeaderInSection(this, s) : TableViewDelegate::kDefault;
+        if (header < 0) header = defaultHeaderHeight(s, dataSource_ ? dataSource_->titleForHeaderInSection(this, s) : QString());
+        int footer = delegate_ ? delegate_->heightForFooterInSection(this, s) : TableViewDelegate::kDefault;
+        if (footer < 0) footer = defaultFooterHeight(s, dataSource_ ? dataSource_->titleForFooterInSection(this, s) : QString());
+        spec.headerHeight = header;
+        spec.footerHeight = footer;
+        spec.rowHeights.assign(size_t(rows), rowHeight_);
+        if (TableViewDelegate* del = delegate_.get()) {
+            for (int r = 0; r < rows; ++r) {
+                const int h = del->heightForRowAtIndexPath(this, IndexPath{s, r});
+                if (h >= 0) spec.rowHeights[size_t(r)] = h;
+            }
+        }
+        specs.push_back(std::move(spec));
+    }
+    layout_.build(tableHeaderView_ ? tableHeaderView_->height() : 0, std::move(specs),
+                  tableFooterView_ ? tableFooterView_->height() : 0);
+}
+
+void TableView::reloadData() {
+    laidOut_ = true;
+    dropAllCells();
+    dropHeaders();
+    selected_.clear();
+    deleteConfirmation_.reset();
+    highlighted_.reset();
+    rebuildLayout();
+    updateScrollRange();
+    layoutVisible();
+}
+
+void TableView::updateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    const int max = std::max(0, layout_.contentHeight() - height());
+    const bool blocked = bar->blockSignals(true);
+    bar->setRange(0, max);
+    bar->setPageStep(std::max(1, height()));
+    bar->blockSignals(blocked);
+}
+
+void TableView::dropAllCells() {
+    for (TableViewCell* cell : std::as_const(visible_)) enqueue(cell);
+    visible_.clear();
+}
+
+void TableView::dropHeaders() {
+    for (auto* map : {&headers_, &footers_}) {
+        for (const auto& w : std::as_const(*map))
+            if (w) {
+                w->hide();
+                w->deleteLater();
+            }
+        map->clear();
+    }
+}
+
+void TableView::enqueue(TableViewCell* cell) {
+    if (!cell) return;
+    cell->hide();
+    cell->setHighlighted(false);
+    if (cell->reuseIdentifier().isEmpty()) {
+        cell->deleteLater();
+        return;
+    }
+    reusePool_[cell->reuseIdentifier()].append(cell);
+}
+
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
+    auto it = reusePool_.find(identifier);
+    if (it == reusePool_.end() || it->isEmpty()) return nullptr;
+    TableViewCell* cell = it->takeLast();
+    cell->prepareForReuse();
+    dequeued_.append(cell);
+    return cell;
+}
+
+TableViewCell* TableView::requestCell(const IndexPath& ip) {
+    if (!dataSource_) return nullptr;
+    dequeued_.clear();
+    TableViewCell* cell = dataSource_->cellForRowAtIndexPath(this, ip);
+    // Cells taken from the queue but not returned go back to it.
+    for (TableViewCell* c : std::as_const(dequeued_))
+        if (c != cell) reusePool_[c->reuseIdentifier()].append(c);
+    dequeued_.clear();
+    if (!cell) {
+        MLOG_ERROR("kit: the data source gave no cell for row %d of section %d", ip.row, ip.section);
+        cell = new TableViewCell;
+    }
+    if (cell->table_ != this) {
+        cell->table_ = this;
+        ++createdCells_;
+    }
+    for (auto it = visible_.begin(); it != visible_.end(); ++it)
+        if (it.value() == cell && it.key() != ip) {
+            visible_.erase(it);
+            break;
+        }
+    if (cell->parentWidget() != viewport()) cell->setParent(viewport());
+    cell->setTableContext(contextFor(ip));
+    cell->setSelected(selected_.count(ip) > 0);
+    cell->setHighlighted(false);
+    placeCell(cell, ip);
+    if (delegate_) delegate_->willDisplayCell(this, cell, ip);
+    cell->show();
+    return cell;
+}
+
+TableViewCell::TableContext TableView::contextFor(const IndexPath& ip) const {
+    TableViewCell::TableContext ctx;
+    ctx.grouped = style_ == TableViewStyle::Grouped;
+    if (ctx.grouped) {
+        const int rows = layout_.rowCount(ip.section);
+        using P = TableViewCell::GroupPosition;
+        ctx.position = rows <= 1 ? P::Single : ip.row == 0 ? P::Top : ip.row == rows - 1 ? P::Bottom : P::Middle;
+    }
+    ctx.separator = separatorStyle_ != TableViewCellSeparatorStyle::None && separatorColor_.alpha() > 0;
+    ctx.separatorColor = separatorColor_;
+    if (editing_) {
+        auto* self = const_cast<TableView*>(this);
+        const bool editable = dataSource_ ? dataSource_->canEditRowAtIndexPath(self, ip) : false;
+        ctx.editing = editable;
+        if (editable) {
+            ctx.editingControl = multipleSelectionActive()
+                                     ? TableViewCellEditingStyle::InsertAndDelete
+                                     : (delegate_ ? delegate_->editingStyleForRowAtIndexPath(self, ip)
+                                                  : TableViewCellEditingStyle::Delete);
+        }
+    }
+    if (deleteConfirmation_ && *deleteConfirmation_ == ip) {
+        ctx.deleteConfirmation = true;
+        auto* self = const_cast<TableView*>(this);
+        ctx.deleteTitle = delegate_ ? delegate_->titleForDeleteConfirmationButton(self, ip) : QStringLiteral("Eliminar");
+    }
+    return ctx;
+}
+
+QRect TableView::cellRect(const IndexPath& ip) const {
+    const int m = groupedMargin();
+    return QRect(m, layout_.rowTop(ip), width() - 2 * m, layout_.rowHeight(ip));
+}
+
+void TableView::placeCell(TableViewCell* cell, const IndexPath& ip) {
+    cell->setGeometry(cellRect(ip).translated(0, -contentOffset().y()));
+}
+
+void TableView::layoutVisible() {
+    if (inLayout_) return;
+    inLayout_ = true;
+    const int top = contentOffset().y();
+    const int bottom = top + height();
+    const std::vector<IndexPath> rows = layout_.rowsBetween(top, bottom);
+    const QSet<IndexPath> wanted(rows.begin(), rows.end());
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (!wanted.contains(it.key())) {
+            enqueue(it.value());
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const IndexPath& ip : rows) {
+        if (visible_.contains(ip)) continue;
+        if (TableViewCell* cell = requestCell(ip)) visible_.insert(ip, cell);
+    }
+    for (auto it = visible_.begin(); it != visible_.end(); ++it) placeCell(it.value(), it.key());
+    layoutSections(top, bottom);
+    const int w = width();
+    if (tableHeaderView_) {
+        tableHeaderView_->setGeometry(0, -top, w, tableHeaderView_->height());
+        tableHeaderView_->raise();
+    }
+    if (tableFooterView_) {
+        tableFooterView_->setGeometry(0, layout_.tableFooterTop() - top, w, tableFooterView_->height());
+        tableFooterView_->raise();
+    }
+    if (backgroundView_) {
+        backgroundView_->setGeometry(rect());
+        backgroundView_->lower();
+    }
+    inLayout_ = false;
+}
+
+void TableView::layoutSections(int top, int bottom) {
+    const std::vector<int> sections = layout_.sectionsBetween(top, bottom);
+    const QSet<int> wanted(sections.begin(), sections.end());
+    for (auto* map : {&headers_, &footers_}) {
+        for (auto it = map->begin(); it != map->end();) {
+            if (!wanted.contains(it.key()) || !it.value()) {
+                if (it.value()) {
+                    it.value()->hide();
+                    it.value()->deleteLater();
+                }
+                it = map->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const int w = width();
+    for (int s : sections) {
+        const int hh = layout_.headerHeight(s);
+        if (hh > 0) {
+            if (!headers_.contains(s)) {
+                QWidget* view = delegate_ ? delegate_->viewForHeaderInSection(this, s) : nullptr;
+                if (!view && dataSource_) {
+                    const QString title = dataSource_->titleForHeaderInSection(this, s);
+                    if (!title.isEmpty()) view = new TableSectionView(title, style_, false);
+                }
+                if (view) {
+                    view->setParent(viewport());
+                    view->show();
+                }
+                headers_.insert(s, view);
+            }
+            if (QWidget* view = headers_.value(s)) {
+                int y = layout_.sectionTop(s);
+                // Plain headers float at the top while their section scrolls under them.
+                if (style_ == TableViewStyle::Plain) y = std::min(std::max(y, top), layout_.sectionBottom(s) - hh);
+                view->setGeometry(0, y - top, w, hh);
+                view->raise();
+            }
+        }
+        const int fh = layout_.footerHeight(s);
+        if (fh > 0) {
+            if (!footers_.contains(s)) {
+                QWidget* view = delegate_ ? delegate_->viewForFooterInSection(this, s) : nullptr;
+                if (!view && dataSource_) {
+                    const QString title = dataSource_->titleForFooterInSection(this, s);
+                    if (!title.isEmpty()) view = new TableSectionView(title, style_, true);
+                }
+                if (view) {
+                    view->setParent(viewport());
+                    view->show();
+                }
+                footers_.insert(s, view);
+            }
+            if (QWidget* view = footers_.value(s)) view->setGeometry(0, layout_.footerTop(s) - top, w, fh);
+        }
+    }
+}
+
+void TableView::refreshCellStates() {
+    for (auto it = visible_.begin(); it != visible_.end(); ++it) {
+        it.value()->setTableContext(contextFor(it.key()));
+        it.value()->setSelected(selected_.count(it.key()) > 0);
+    }
+}
+
+// ---- updates ----------------------------------------------------------------------------------------
+
+void TableView::remap(const std::function<std::optional<IndexPath>(const IndexPath&)>& map) {
+    QMap<IndexPath, TableViewCell*> cells;
+    for (auto it = visible_.begin(); it != visible_.end(); ++it) {
+        if (auto to = map(it.key()))
+            cells.insert(*to, it.value());
+        else
+            enqueue(it.value());
+    }
+    visible_ = cells;
+    std::set<IndexPath> selected;
+    for (const IndexPath& ip : selected_)
+        if (auto to = map(ip)) selected.insert(*to);
+    selected_ = selected;
+    deleteConfirmation_.reset();
+    highlighted_.reset();
+}
+
+void TableView::applyUpdate(const std::function<void()>& change, TableViewRowAnimation animation) {
+    change();
+    if (updateDepth_ > 0) {
+        updatePending_ = true;
+        return;
+    }
+    auto relayout = [this] {
+        rebuildLayout();
+        updateScrollRange();
+        dropHeaders();
+        layoutVisible();
+        refreshCellStates();
+    };
+    if (animation != TableViewRowAnimation::None && isVisible())
+        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation, relayout);
+    else
+        relayout();
+}
+
+void TableView::beginUpdates() { ++updateDepth_; }
+
+void TableView::endUpdates() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ > 0 || !updatePending_) return;
+    updatePending_ = false;
+    applyUpdate([] {}, TableViewRowAnimation::Automatic);
+}
+
+void TableView::reloadSections(const QList<int>& sections, TableViewRowAnimation animation) {
+    applyUpdate([&] { remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                    if (sections.contains(ip.section)) return std::nullopt;
+                    return ip;
+                }); },
+                animation);
+}
+
+void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation) {
+    applyUpdate([&] { remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                    if (indexPaths.contains(ip)) return std::nullopt;
+                    return ip;
+                }); },
+                animation);
+}
+
+void TableView::insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation) {
+    QList<IndexPath> sorted = indexPaths;
+    std::sort(sorted.begin(), sorted.end());
+    applyUpdate([&] {
+        for (const IndexPath& inserted : sorted)
+            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                if (ip.section == inserted.section && ip.row >= inserted.row) return IndexPath{ip.section, ip.row + 1};
+                return ip;
+            });
+    }, animation);
+}
+
+void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation) {
+    QList<IndexPath> sorted = indexPaths;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    applyUpdate([&] {
+        for (const IndexPath& deleted : sorted)
+            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                if (ip == deleted) return std::nullopt;
+                if (ip.section == deleted.section && ip.row > deleted.row) return IndexPath{ip.section, ip.row - 1};
+                return ip;
+            });
+    }, animation);
+}
+
+void TableView::insertSections(const QList<int>& sections, TableViewRowAnimation animation) {
+    QList<int> sorted = sections;
+    std::sort(sorted.begin(), sorted.end());
+    applyUpdate([&] {
+        for (int inserted : sorted)
+            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                if (ip.section >= inserted) return IndexPath{ip.section + 1, ip.row};
+                return ip;
+            });
+    }, animation);
+}
+
+void TableView::deleteSections(const QList<int>& sections, TableViewRowAnimation animation) {
+    QList<int> sorted = sections;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    applyUpdate([&] {
+        for (int deleted : sorted)
+            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                if (ip.section == deleted) return std::nullopt;
+                if (ip.section > deleted) return IndexPath{ip.section - 1, ip.row};
+                return ip;
+            });
+    }, animation);
+}
+
+// ---- cells and geometry -----------------------------------------------------------------------------
+
+TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath) const {
+    return visible_.value(indexPath, nullptr);
+}
+
+QList<TableViewCell*> TableView::visibleCells() const { return visible_.values(); }
+
+QList<IndexPath> TableView::indexPathsForVisibleRows() const { return visible_.keys(); }
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
+    for (auto it = visible_.begin(); it != visible_.end(); ++it)
+        if (it.value() == cell) return it.key();
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPoint& point) const {
+    auto ip = layout_.rowAt(point.y());
+    if (!ip) return std::nullopt;
+    const QRect r = cellRect(*ip);
+    if (point.x() < r.left() || point.x() > r.right()) return std::nullopt;
+    return ip;
+}
+
+QRect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
+    if (!layout_.contains(indexPath)) return {};
+    return cellRect(indexPath);
+}
+
+QRect TableView::rectForHeaderInSection(int section) const {
+    return QRect(0, layout_.sectionTop(section), width(), layout_.headerHeight(section));
+}
+
+QWidget* TableView::headerViewForSection(int section) const { return headers_.value(section); }
+
+// ---- scrolling --------------------------------------------------------------------------------------
+
+QPoint TableView::contentOffset() const { return QPoint(0, verticalScrollBar()->value()); }
+
+QSize TableView::contentSize() const { return QSize(width(), layout_.contentHeight()); }
+
+void TableView::setContentOffset(const QPoint& offset, bool animated) {
+    const int y = std::clamp(offset.y(), 0, verticalScrollBar()->maximum());
+    if (animated)
+        Animation::animate(verticalScrollBar(), "value", y, Animation::kNavigationTransition);
+    else
+        verticalScrollBar()->setValue(y);
+}
+
+void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated) {
+    if (!laidOut_) reloadData();
+    if (!layout_.contains(indexPath)) {
+        MLOG_INFO("kit: scroll to row %d of section %d, which the table does not have", indexPath.row,
+                  indexPath.section);
+        return;
+    }
+    const QRect r = cellRect(indexPath);
+    const int h = height();
+    const int current = contentOffset().y();
+    int y = current;
+    switch (position) {
+        case TableViewScrollPosition::Top: y = r.top(); break;
+        case TableViewScrollPosition::Middle: y = r.center().y() - h / 2; break;
+        case TableViewScrollPosition::Bottom: y = r.bottom() + 1 - h; break;
+        case TableViewScrollPosition::None:
+            if (r.top() < current)
+                y = r.top();
+            else if (r.bottom() + 1 > current + h)
+                y = r.bottom() + 1 - h;
+            break;
+    }
+    setContentOffset(QPoint(0, y), animated);
+}
+
+void TableView::scrollContentsBy(int, int) {
+    layoutVisible();
+    if (delegate_) delegate_->scrollViewDidScroll(this);
+}
+
+void TableView::wheelEvent(QWheelEvent* event) {
+    if (!scrollEnabled_) {
+        event->ignore();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void TableView::resizeEvent(QResizeEvent* event) {
+    const int oldWidth = event->oldSize().width();
+    QAbstractScrollArea::resizeEvent(event);
+    if (!laidOut_) return;
+    if (oldWidth != event->size().width()) {
+        rebuildLayout();
+        dropHeaders();
+    }
+    updateScrollRange();
+    layoutVisible();
+}
+
+// ---- selection --------------------------------------------------------------------------------------
+
+bool TableView::multipleSelectionActive() const {
+    return editing_ ? allowsMultipleSelectionDuringEditing_ : allowsMultipleSelection_;
+}
+
+std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
+    if (selected_.empty()) return std::nullopt;
+    return *selected_.begin();
+}
+
+QList<IndexPath> TableView::indexPathsForSelectedRows() const {
+    return QList<IndexPath>(selected_.begin(), selected_.end());
+}
+
+void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position) {
+    if (!laidOut_) reloadData();
+    if (!layout_.contains(indexPath)) return;
+    if (!multipleSelectionActive()) {
+        for (const IndexPath& old : std::set<IndexPath>(selected_))
+            if (old != indexPath) deselectRowAtIndexPath(old, false);
+    }
+    selected_.insert(indexPath);
+    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(true, animated);
+    if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(indexPath, position, animated);
+}
+
+void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated) {
+    selected_.erase(indexPath);
+    TableViewCell* cell = cellForRowAtIndexPath(indexPath);
+    if (!cell) return;
+    if (animated && cell->isSelected()) {
+        QPointer<TableViewCell> guard(cell);
+        ViewTransition::transition(cell, ViewTransition::Kind::Fade, Animation::kSelectionFade, [guard] {
+            if (guard) guard->setSelected(false);
+        });
+    } else {
+        cell->setSelected(false);
+    }
+}
+
+void TableView::setAllowsMultipleSelectionDuringEditing(bool allows) {
+    allowsMultipleSelectionDuringEditing_ = allows;
+    if (editing_) refreshCellStates();
+}
+
+void TableView::userSelect(const IndexPath& ip) {
+    std::optional<IndexPath> target = delegate_ ? delegate_->willSelectRowAtIndexPath(this, ip) : ip;
+    if (!target || !layout_.contains(*target)) return;
+    if (!multipleSelectionActive()) {
+        for (const IndexPath& old : std::set<IndexPath>(selected_)) {
+            if (old == *target) continue;
+            if (delegate_ && !delegate_->willDeselectRowAtIndexPath(this, old)) continue;
+            deselectRowAtIndexPath(old, false);
+            if (delegate_) delegate_->didDeselectRowAtIndexPath(this, old);
+        }
+    }
+    selected_.insert(*target);
+    if (TableViewCell* cell = cellForRowAtIndexPath(*target)) cell->setSelected(true);
+    if (delegate_) delegate_->didSelectRowAtIndexPath(this, *target);
+}
+
+void TableView::userDeselect(const IndexPath& ip) {
+    std::optional<IndexPath> target = delegate_ ? delegate_->willDeselectRowAtIndexPath(this, ip) : ip;
+    if (!target) return;
+    deselectRowAtIndexPath(*target, false);
+    if (delegate_) delegate_->didDeselectRowAtIndexPath(this, *target);
+}
+
+// ---- editing ----------------------------------------------------------------------------------------
+
+void TableView::setEditing(bool editing, bool animated) {
+    if (editing == editing_) return;
+    auto change = [this, editing] {
+        editing_ = editing;
+        deleteConfirmation_.reset();
+        for (const IndexPath& ip : std::set<IndexPath>(selected_)) deselectRowAtIndexPath(ip, false);
+        selected_.clear();
+        refreshCellStates();
+    };
+    if (animated && isVisible())
+        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation, change);
+    else
+        change();
+}
+
+void TableView::setDeleteConfirmation(std::optional<IndexPath> ip) {
+    const std::optional<IndexPath> old = deleteConfirmation_;
+    deleteConfirmation_ = ip;
+    for (const auto& p : {old, ip})
+        if (p)
+            if (TableViewCell* cell = cellForRowAtIndexPath(*p)) cell->setTableContext(contextFor(*p));
+    if (old && !ip && !editing_ && delegate_) delegate_->didEndEditingRowAtIndexPath(this, *old);
+}
+
+// ---- look -------------------------------------------------------------------------------------------
+
+void TableView::setRowHeight(int height) {
+    rowHeight_ = std::max(0, height);
+    if (laidOut_) reloadData();
+}
+
+void TableView::setSectionHeaderHeight(int height) {
+    sectionHeaderHeight_ = height;
+    if (laidOut_) reloadData();
+}
+
+void TableView::setSectionFooterHeight(int height) {
+    sectionFooterHeight_ = height;
+    if (laidOut_) reloadData();
+}
+
+void TableView::setSeparatorStyle(TableViewCellSeparatorStyle style) {
+    separatorStyle_ = style;
+    refreshCellStates();
+}
+
+void TableView::setSeparatorColor(const QColor& color) {
+    separatorColor_ = color;
+    refreshCellStates();
+}
+
+void TableView::setBackgroundColor(const QColor& color) {
+    backgroundColor_ = color;
+    const bool opaque = color.isValid() && color.alpha() > 0;
+    viewport()->setAutoFillBackground(opaque);
+    setAutoFillBackground(false);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Window, opaque ? color : QColor(Qt::transparent));
+    pal.setColor(QPalette::Base, opaque ? color : QColor(Qt::transparent));
+    viewport()->setPalette(pal);
+    setPalette(pal);
+    viewport()->update();
+}
+
+void TableView::setBackgroundView(QWidget* view) {
+    if (backgroundView_ == view) return;
+    if (backgroundView_) backgroundView_->deleteLater();
+    backgroundView_ = view;
+    if (view) {
+        view->setParent(viewport());
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setGeometry(rect());
+        view->lower();
+        view->show();
+    }
+}
+
+void TableView::setTableHeaderView(QWidget* view) {
+    if (tableHeaderView_ == view) return;
+    if (tableHeaderView_) tableHeaderView_->deleteLater();
+    tableHeaderView_ = view;
+    if (view) {
+        view->setParent(viewport());
+        view->show();
+    }
+    if (laidOut_) {
+        rebuildLayout();
+        updateScrollRange();
+        dropHeaders();
+        layoutVisible();
+    }
+}
+
+void TableView::setTableFooterView(QWidget* view) {
+    if (tableFooterView_ == view) return;
+    if (tableFooterView_) tableFooterView_->deleteLater();
+    tableFooterView_ = view;
+    if (view) {
+        view->setParent(viewport());
+        view->show();
+    }
+    if (laidOut_) {
+        rebuildLayout();
+        updateScrollRange();
+        layoutVisible();
+    }
+}
+
+// ---- pointer ----------------------------------------------------------------------------------------
+
+void TableView::clearHighlight() {
+    if (highlighted_)
+        if (TableViewCell* cell = cellForRowAtIndexPath(*highlighted_)) cell->setHighlighted(false);
+    highlighted_.reset();
+}
+
+void TableView::handlePress(const QPoint& pos) {
+    pressed_ = true;
+    dragging_ = false;
+    swiped_ = false;
+    moved_ = false;
+    pressPos_ = lastPos_ = pos;
+    clearHighlight();
+    if (editing_ || deleteConfirmation_ || !allowsSelection_) return;
+    auto ip = indexPathForRowAtPoint(pos + contentOffset());
+    if (!ip) return;
+    TableViewCell* cell = cellForRowAtIndexPath(*ip);
+    if (!cell || cell->accessoryRect().contains(cell->mapFrom(viewport(), pos))) return;
+    if (delegate_ && !delegate_->shouldHighlightRowAtIndexPath(this, *ip)) return;
+    highlighted_ = ip;
+    cell->setHighlighted(true);
+}
+
+void TableView::handleMove(const QPoint& pos) {
+    if (!pressed_) return;
+    const QPoint delta = pos - pressPos_;
+    // Any real movement ends the chance of a tap.
+    if (delta.manhattanLength() > kDragThreshold) moved_ = true;
+    if (!dragging_ && !swiped_) {
+        if (std::abs(delta.y()) > kDragThreshold && scrollEnabled_) {
+            dragging_ = true;
+            clearHighlight();
+        } else if (delta.x() < -kSwipeThreshold && std::abs(delta.y()) <= 2 * kDragThreshold && !editing_) {
+            auto ip = indexPathForRowAtPoint(pressPos_ + contentOffset());
+            if (ip && dataSource_ && dataSource_->respondsToCommitEditingStyle() &&
+                dataSource_->canEditRowAtIndexPath(this, *ip) &&
+                (!delegate_ ||
+                 delegate_->editingStyleForRowAtIndexPath(this, *ip) == TableViewCellEditingStyle::Delete)) {
+                swiped_ = true;
+                clearHighlight();
+                if (delegate_) delegate_->willBeginEditingRowAtIndexPath(this, *ip);
+                setDeleteConfirmation(ip);
+            }
+        }
+    }
+    if (dragging_) setContentOffset(contentOffset() - QPoint(0, pos.y() - lastPos_.y()));
+    lastPos_ = pos;
+}
+
+void TableView::handleRelease(const QPoint& pos) {
+    if (!pressed_) return;
+    pressed_ = false;
+    clearHighlight();
+    if (dragging_ || swiped_ || moved_) return;
+    auto ip = indexPathForRowAtPoint(pos + contentOffset());
+    if (!ip) {
+        if (deleteConfirmation_) setDeleteConfirmation(std::nullopt);
+        return;
+    }
+    TableViewCell* cell = cellForRowAtIndexPath(*ip);
+    userTap(*ip, cell ? cell->mapFrom(viewport(), pos) : QPoint(-1, -1));
+}
+
+void TableView::tapRowAtIndexPath(const IndexPath& indexPath) {
+    if (!laidOut_) reloadData();
+    if (!layout_.contains(indexPath)) return;
+    TableViewCell* cell = cellForRowAtIndexPath(indexPath);
+    userTap(indexPath, cell ? cell->contentView()->geometry().center() : QPoint(-1, -1));
+}
+
+void TableView::userTap(const IndexPath& ip, const QPoint& cellPos) {
+    TableViewCell* cell = cellForRowAtIndexPath(ip);
+    if (deleteConfirmation_) {
+        const IndexPath confirming = *deleteConfirmation_;
+        const bool confirm = confirming == ip && cell && cell->deleteConfirmationRect().contains(cellPos);
+        setDeleteConfirmation(std::nullopt);
+        if (confirm && dataSource_) dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Delete, ip);
+        return;
+    }
+    if (editing_) {
+        if (cell && !multipleSelectionActive() && cell->editingControlRect().contains(cellPos)) {
+            const auto control = cell->tableContext().editingControl;
+            if (control == TableViewCellEditingStyle::Delete) setDeleteConfirmation(ip);
+            if (control == TableViewCellEditingStyle::Insert && dataSource_)
+                dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Insert, ip);
+            return;
+        }
+        if (multipleSelectionActive()) {
+            if (selected_.count(ip))
+                userDeselect(ip);
+            else
+                userSelect(ip);
+            return;
+        }
+        if (allowsSelectionDuringEditing_) userSelect(ip);
+        return;
+    }
+    if (cell && !cell->accessoryView() && cell->accessoryType() == TableViewCellAccessoryType::DetailDisclosureButton &&
+        cell->accessoryRect().contains(cellPos)) {
+        if (delegate_) delegate_->accessoryButtonTappedForRowWithIndexPath(this, ip);
+        return;
+    }
+    if (!allowsSelection_) return;
+    if (multipleSelectionActive() && selected_.count(ip)) {
+        userDeselect(ip);
+        return;
+    }
+    userSelect(ip);
+}
+
+bool TableView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton) break;
+            handlePress(e->position().toPoint());
+            e->accept();
+            return true;
+        }
+        case QEvent::MouseMove:
+            handleMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+            event->accept();
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton) break;
+            handleRelease(e->position().toPoint());
+            e->accept();
+            return true;
+        }
+        case QEvent::Show:
+            if (!laidOut_) reloadData();
+            break;
+        default:
+            break;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+}  // namespace kit

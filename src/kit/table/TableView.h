@@ -1,0 +1,198 @@
+#pragma once
+// A scrolling list of rows in sections, plain or grouped, fed by a data source and steered by a delegate.
+// Cells exist only for the rows on screen: offsets come from the row heights, cells sit in the viewport at
+// their offsets and go back to the reuse queue when they leave, so ten thousand rows scroll as smoothly as
+// ten. Selection (single, multiple, multiple while editing), editing mode with delete and insert, row
+// updates with an animation kind, scrolling to a row, and table header and footer views.
+#include "kit/table/IndexPath.h"
+#include "kit/table/TableLayout.h"
+#include "kit/table/TableTypes.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewCell.h"
+#include "kit/table/TableViewDelegate.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <optional>
+#include <set>
+
+namespace kit {
+
+class TableViewCell;
+
+class TableView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TableView(TableViewStyle style = TableViewStyle::Plain, QWidget* parent = nullptr);
+    TableView(const QRect& frame, TableViewStyle style, QWidget* parent = nullptr);
+    ~TableView() override;
+
+    TableViewStyle tableStyle() const { return style_; }
+    TableViewDataSource* dataSource() const { return dataSource_.get(); }
+    void setDataSource(TableViewDataSource* dataSource);
+    TableViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(TableViewDelegate* delegate);
+
+    // Data.
+    void reloadData();
+    int numberOfSections() const { return layout_.sectionCount(); }
+    int numberOfRowsInSection(int section) const { return layout_.rowCount(section); }
+    void reloadSections(const QList<int>& sections, TableViewRowAnimation animation);
+    void reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation);
+    void insertSections(const QList<int>& sections, TableViewRowAnimation animation);
+    void deleteSections(const QList<int>& sections, TableViewRowAnimation animation);
+    // Updates between these apply together at endUpdates.
+    void beginUpdates();
+    void endUpdates();
+
+    // Cells.
+    TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
+    // The cell of a row on screen, else nothing.
+    TableViewCell* cellForRowAtIndexPath(const IndexPath& indexPath) const;
+    QList<TableViewCell*> visibleCells() const;
+    QList<IndexPath> indexPathsForVisibleRows() const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
+    // Points and rectangles are in content coordinates (0 is the top of the table header).
+    std::optional<IndexPath> indexPathForRowAtPoint(const QPoint& point) const;
+    QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    QRect rectForHeaderInSection(int section) const;
+    QWidget* headerViewForSection(int section) const;
+    // Cells this table has taken from its data source so far (each counted once).
+    int createdCellCount() const { return createdCells_; }
+
+    // Scrolling.
+    void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
+    QPoint contentOffset() const;
+    void setContentOffset(const QPoint& offset, bool animated = false);
+    QSize contentSize() const;
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+
+    // Selection.
+    std::optional<IndexPath> indexPathForSelectedRow() const;
+    QList<IndexPath> indexPathsForSelectedRows() const;
+    void selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position);
+    void deselectRowAtIndexPath(const IndexPath& indexPath, bool animated);
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+    bool allowsMultipleSelection() const { return allowsMultipleSelection_; }
+    void setAllowsMultipleSelection(bool allows) { allowsMultipleSelection_ = allows; }
+    bool allowsSelectionDuringEditing() const { return allowsSelectionDuringEditing_; }
+    void setAllowsSelectionDuringEditing(bool allows) { allowsSelectionDuringEditing_ = allows; }
+    bool allowsMultipleSelectionDuringEditing() const { return allowsMultipleSelectionDuringEditing_; }
+    void setAllowsMultipleSelectionDuringEditing(bool allows);
+
+    // Editing.
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated = false);
+
+    // Look.
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int height);
+    // -1: the style's default.
+    int sectionHeaderHeight() const { return sectionHeaderHeight_; }
+    void setSectionHeaderHeight(int height);
+    int sectionFooterHeight() const { return sectionFooterHeight_; }
+    void setSectionFooterHeight(int height);
+    TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(TableViewCellSeparatorStyle style);
+    // A transparent colour clears the separators.
+    QColor separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(const QColor& color);
+    QColor backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const QColor& color);
+    // Views the table takes: behind the rows, above the first section, below the last.
+    QWidget* backgroundView() const { return backgroundView_; }
+    void setBackgroundView(QWidget* view);
+    QWidget* tableHeaderView() const { return tableHeaderView_; }
+    void setTableHeaderView(QWidget* view);
+    QWidget* tableFooterView() const { return tableFooterView_; }
+    void setTableFooterView(QWidget* view);
+
+    // A tap on a row as the user makes it (tests): highlight, selection and the delegate calls.
+    void tapRowAtIndexPath(const IndexPath& indexPath);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void rebuildLayout();
+    void layoutVisible();
+    void placeCell(TableViewCell* cell, const IndexPath& ip);
+    TableViewCell* requestCell(const IndexPath& ip);
+    void enqueue(TableViewCell* cell);
+    void dropAllCells();
+    void dropHeaders();
+    void layoutSections(int top, int bottom);
+    void updateScrollRange();
+    void refreshCellStates();
+    TableViewCell::TableContext contextFor(const IndexPath& ip) const;
+    QRect cellRect(const IndexPath& ip) const;
+    int groupedMargin() const;
+    int defaultHeaderHeight(int section, const QString& title) const;
+    int defaultFooterHeight(int section, const QString& title) const;
+    void applyUpdate(const std::function<void()>& change, TableViewRowAnimation animation);
+    void remap(const std::function<std::optional<IndexPath>(const IndexPath&)>& map);
+    void userTap(const IndexPath& ip, const QPoint& cellPos);
+    void userSelect(const IndexPath& ip);
+    void userDeselect(const IndexPath& ip);
+    void setDeleteConfirmation(std::optional<IndexPath> ip);
+    void clearHighlight();
+    void handlePress(const QPoint& pos);
+    void handleMove(const QPoint& pos);
+    void handleRelease(const QPoint& pos);
+    bool multipleSelectionActive() const;
+
+    TableViewStyle style_;
+    Weak<TableViewDataSource> dataSource_;
+    Weak<TableViewDelegate> delegate_;
+    TableLayout layout_;
+    QMap<IndexPath, TableViewCell*> visible_;
+    QHash<QString, QList<TableViewCell*>> reusePool_;
+    QList<TableViewCell*> dequeued_;
+    QMap<int, QPointer<QWidget>> headers_;
+    QMap<int, QPointer<QWidget>> footers_;
+    std::set<IndexPath> selected_;
+    std::optional<IndexPath> deleteConfirmation_;
+    std::optional<IndexPath> highlighted_;
+    int createdCells_ = 0;
+    int updateDepth_ = 0;
+    bool updatePending_ = false;
+    bool laidOut_ = false;
+    bool inLayout_ = false;
+
+    bool scrollEnabled_ = true;
+    bool allowsSelection_ = true;
+    bool allowsMultipleSelection_ = false;
+    bool allowsSelectionDuringEditing_ = false;
+    bool allowsMultipleSelectionDuringEditing_ = false;
+    bool editing_ = false;
+    int rowHeight_ = 44;
+    int sectionHeaderHeight_ = -1;
+    int sectionFooterHeight_ = -1;
+    TableViewCellSeparatorStyle separatorStyle_ = TableViewCellSeparatorStyle::SingleLine;
+    QColor separatorColor_;
+    QColor backgroundColor_;
+    QPointer<QWidget> backgroundView_;
+    QPointer<QWidget> tableHeaderView_;
+    QPointer<QWidget> tableFooterView_;
+
+    // Pointer tracking: a press becomes a tap, a drag scroll or a swipe.
+    bool pressed_ = false;
+    bool dragging_ = false;
+    bool swiped_ = false;
+    bool moved_ = false;
+    QPoint pressPos_;
+    QPoint lastPos_;
+};
+
+}  // namespace kit

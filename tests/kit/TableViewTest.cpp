@@ -1,0 +1,346 @@
+// Tables: the data source is asked only for rows on screen, cells are reused, selection and editing follow
+// the delegate, updates keep the right cells at the right rows, and dead delegates are left alone.
+#include "KitTestSupport.h"
+
+#include "kit/controller/Animation.h"
+#include "kit/table/HorizontalTableView.h"
+#include "kit/table/TableLayout.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using kit::IndexPath;
+using kittest::Log;
+
+std::string str(const IndexPath& ip) { return std::to_string(ip.section) + ":" + std::to_string(ip.row); }
+
+// Rows titled "s:r", a model the tests can change, and a log of what the table asked and told.
+class Rows : public kit::TableViewDataSource, public kit::TableViewDelegate {
+public:
+    std::vector<std::vector<QString>> model;
+    Log log;
+    int cellRequests = 0;
+    int rowCountRequests = 0;
+    bool answersCommit = true;
+    std::optional<IndexPath> redirectSelection;
+    bool refuseSelection = false;
+    std::function<int(const IndexPath&)> height;
+
+    Rows(int sections, int rows) {
+        for (int s = 0; s < sections; ++s) {
+            model.emplace_back();
+            for (int r = 0; r < rows; ++r) model.back().push_back(QString::fromStdString(str(IndexPath{s, r})));
+        }
+    }
+
+    int numberOfSections(kit::TableView*) override { return int(model.size()); }
+    int numberOfRowsInSection(kit::TableView*, int section) override {
+        ++rowCountRequests;
+        return int(model[size_t(section)].size());
+    }
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const IndexPath& ip) override {
+        ++cellRequests;
+        kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+        if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+        cell->textLabel()->setText(model[size_t(ip.section)][size_t(ip.row)]);
+        return cell;
+    }
+    bool respondsToCommitEditingStyle() const override { return answersCommit; }
+    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle, const IndexPath& ip) override {
+        log.push_back("commit " + str(ip));
+        auto& rows = model[size_t(ip.section)];
+        rows.erase(rows.begin() + ip.row);
+        table->deleteRowsAtIndexPaths({ip}, kit::TableViewRowAnimation::Fade);
+    }
+    int heightForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        return height ? height(ip) : kDefault;
+    }
+    std::optional<IndexPath> willSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        if (refuseSelection) return std::nullopt;
+        return redirectSelection ? redirectSelection : ip;
+    }
+    void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { log.push_back("select " + str(ip)); }
+    void didDeselectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        log.push_back("deselect " + str(ip));
+    }
+    void accessoryButtonTappedForRowWithIndexPath(kit::TableView*, const IndexPath& ip) override {
+        log.push_back("accessory " + str(ip));
+    }
+};
+
+class Tables : public ::testing::Test {
+protected:
+    kit::Animation::Instant instant_;
+
+    // A 320x480 plain table on screen over `rows`.
+    std::unique_ptr<kit::TableView> show(Rows& rows, kit::TableViewStyle style = kit::TableViewStyle::Plain) {
+        auto table = std::make_unique<kit::TableView>(QRect(0, 0, 320, 480), style);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->show();
+        return table;
+    }
+    static QString textAt(kit::TableView& table, const IndexPath& ip) {
+        kit::TableViewCell* cell = table.cellForRowAtIndexPath(ip);
+        return cell ? cell->textLabel()->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST(TableLayout, FindsRowsInABandAcrossSections) {
+    kit::TableLayout layout;
+    std::vector<kit::TableLayout::SectionSpec> specs(2);
+    specs[0] = {22, 0, {44, 44, 44}};
+    specs[1] = {22, 10, {100, 20}};
+    layout.build(50, specs, 30);
+    EXPECT_EQ(layout.contentHeight(), 50 + 22 + 132 + 22 + 120 + 10 + 30);
+    EXPECT_EQ(layout.rowTop(IndexPath{1, 1}), 50 + 22 + 132 + 22 + 100);
+    EXPECT_EQ(layout.rowAt(50 + 22 + 44), (IndexPath{0, 1}));
+    EXPECT_FALSE(layout.rowAt(50 + 5).has_value());  // a header
+    const auto band = layout.rowsBetween(150, 250);
+    ASSERT_EQ(band.size(), 3u);
+    EXPECT_EQ(band.front(), (IndexPath{0, 1}));
+    EXPECT_EQ(band.back(), (IndexPath{1, 0}));
+    EXPECT_EQ(layout.sectionsBetween(0, 60), (std::vector<int>{0}));
+}
+
+TEST_F(Tables, TenThousandRowsBuildOnlyTheVisibleCellsAndReuseThemWhileScrolling) {
+    Rows rows(1, 10000);
+    auto table = show(rows);
+    const int visible = 480 / 44 + 1;
+    EXPECT_EQ(table->createdCellCount(), visible);
+    EXPECT_EQ(rows.cellRequests, visible);
+    EXPECT_EQ(rows.rowCountRequests, 1);
+
+    for (int y = 0; y < table->contentSize().height(); y += 97) table->setContentOffset(QPoint(0, y));
+    table->setContentOffset(QPoint(0, 1000000));
+    EXPECT_LE(table->createdCellCount(), visible + 1);
+    EXPECT_EQ(table->contentOffset().y(), 10000 * 44 - 480);
+    EXPECT_EQ(textAt(*table, IndexPath{0, 9999}), "0:9999");
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath{0, 0}), nullptr);
+    EXPECT_LE(table->visibleCells().size(), visible + 1);
+}
+
+TEST_F(Tables, RowsTakeTheDelegatesHeights) {
+    Rows rows(1, 50);
+    rows.height = [](const IndexPath& ip) { return ip.row % 2 ? 100 : 20; };
+    auto table = show(rows);
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath{0, 3}), QRect(0, 20 + 100 + 20, 320, 100));
+    EXPECT_EQ(table->contentSize().height(), 25 * 120);
+    table->scrollToRowAtIndexPath(IndexPath{0, 41}, kit::TableViewScrollPosition::Top, false);
+    EXPECT_EQ(table->contentOffset().y(), 20 * 120 + 20);
+    EXPECT_EQ(textAt(*table, IndexPath{0, 41}), "0:41");
+    // A row the table does not have is ignored.
+    table->scrollToRowAtIndexPath(IndexPath{3, 0}, kit::TableViewScrollPosition::Top, false);
+    EXPECT_EQ(table->contentOffset().y(), 20 * 120 + 20);
+}
+
+TEST_F(Tables, TapsSelectAndTellTheDelegate) {
+    Rows rows(1, 5);
+    auto table = show(rows);
+    kittest::click(table->viewport(), QPoint(100, 44 + 20));
+    kittest::click(table->viewport(), QPoint(100, 3 * 44 + 20));
+    EXPECT_EQ(rows.log, (Log{"select 0:1", "deselect 0:1", "select 0:3"}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 3}));
+    EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath{0, 3})->isSelected());
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath{0, 1})->isSelected());
+
+    table->deselectRowAtIndexPath(IndexPath{0, 3}, true);
+    EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath{0, 3})->isSelected());
+
+    rows.log.clear();
+    rows.redirectSelection = IndexPath{0, 4};
+    table->tapRowAtIndexPath(IndexPath{0, 0});
+    rows.redirectSelection.reset();
+    rows.refuseSelection = true;
+    table->tapRowAtIndexPath(IndexPath{0, 2});
+    EXPECT_EQ(rows.log, (Log{"select 0:4"}));
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<IndexPath>{IndexPath{0, 4}}));
+}
+
+TEST_F(Tables, DraggingScrollsInsteadOfSelecting) {
+    Rows rows(1, 100);
+    auto table = show(rows);
+    kittest::drag(table->viewport(), QPoint(100, 300), QPoint(100, 100));
+    EXPECT_EQ(table->contentOffset().y(), 200);
+    EXPECT_TRUE(rows.log.empty());
+    table->setScrollEnabled(false);
+    kittest::drag(table->viewport(), QPoint(100, 300), QPoint(100, 100));
+    EXPECT_EQ(table->contentOffset().y(), 200);
+}
+
+TEST_F(Tables, DetailDisclosureTapReportsTheAccessoryNotASelection) {
+    Rows rows(1, 3);
+    auto table = show(rows);
+    table->cellForRowAtIndexPath(IndexPath{0, 1})->setAccessoryType(
+        kit::TableViewCellAccessoryType::DetailDisclosureButton);
+    kittest::click(table->viewport(), QPoint(300, 44 + 22));
+    EXPECT_EQ(rows.log, (Log{"accessory 0:1"}));
+}
+
+TEST_F(Tables, MultipleSelectionWhileEditing) {
+    Rows rows(1, 6);
+    auto table = show(rows);
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true, true);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().editingControl,
+              kit::TableViewCellEditingStyle::InsertAndDelete);
+    for (int r : {1, 4, 2, 4}) table->tapRowAtIndexPath(IndexPath{0, r});
+    EXPECT_EQ(rows.log, (Log{"select 0:1", "select 0:4", "select 0:2", "deselect 0:4"}));
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<IndexPath>{IndexPath{0, 1}, IndexPath{0, 2}}));
+    table->setEditing(false, true);
+    EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath{0, 1})->isEditing());
+}
+
+TEST_F(Tables, DeleteInEditingModeCommitsAndMovesTheRowsUp) {
+    Rows rows(1, 6);
+    auto table = show(rows);
+    table->selectRowAtIndexPath(IndexPath{0, 4}, false, kit::TableViewScrollPosition::None);
+    table->setEditing(true, false);
+    table->setAllowsSelectionDuringEditing(true);
+    table->selectRowAtIndexPath(IndexPath{0, 4}, false, kit::TableViewScrollPosition::None);
+    // The red control first shows the confirmation; only that button deletes.
+    kittest::click(table->viewport(), QPoint(15, 2 * 44 + 22));
+    kit::TableViewCell* cell = table->cellForRowAtIndexPath(IndexPath{0, 2});
+    ASSERT_TRUE(cell->tableContext().deleteConfirmation);
+    EXPECT_EQ(cell->tableContext().deleteTitle, "Eliminar");
+    EXPECT_TRUE(rows.log.empty());
+    const QPoint confirm = cell->mapTo(table->viewport(), cell->deleteConfirmationRect().center());
+    kittest::click(table->viewport(), confirm);
+    EXPECT_EQ(rows.log, (Log{"commit 0:2"}));
+    EXPECT_EQ(table->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(textAt(*table, IndexPath{0, 2}), "0:3");
+    EXPECT_EQ(textAt(*table, IndexPath{0, 4}), "0:5");
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 3}));
+}
+
+TEST_F(Tables, SwipeOffersDeleteOnlyWhenTheDataSourceCommits) {
+    Rows rows(1, 4);
+    auto table = show(rows);
+    rows.answersCommit = false;
+    kittest::drag(table->viewport(), QPoint(250, 22), QPoint(150, 22));
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().deleteConfirmation);
+    rows.answersCommit = true;
+    kittest::drag(table->viewport(), QPoint(250, 22), QPoint(150, 22));
+    EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().deleteConfirmation);
+    // A tap elsewhere only takes the button away.
+    kittest::click(table->viewport(), QPoint(100, 3 * 44 + 10));
+    EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().deleteConfirmation);
+    EXPECT_TRUE(rows.log.empty());
+}
+
+TEST_F(Tables, InsertsReloadsAndSectionChangesKeepCellsWithTheirRows) {
+    Rows rows(2, 3);
+    auto table = show(rows);
+    table->selectRowAtIndexPath(IndexPath{1, 1}, false, kit::TableViewScrollPosition::None);
+    rows.model[1].insert(rows.model[1].begin(), QStringLiteral("new"));
+    table->insertRowsAtIndexPaths({IndexPath{1, 0}}, kit::TableViewRowAnimation::Automatic);
+    EXPECT_EQ(textAt(*table, IndexPath{1, 0}), "new");
+    EXPECT_EQ(textAt(*table, IndexPath{1, 2}), "1:1");
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{1, 2}));
+
+    rows.model[0][1] = QStringLiteral("changed");
+    const int before = rows.cellRequests;
+    table->reloadRowsAtIndexPaths({IndexPath{0, 1}}, kit::TableViewRowAnimation::Fade);
+    EXPECT_EQ(rows.cellRequests, before + 1);
+    EXPECT_EQ(textAt(*table, IndexPath{0, 1}), "changed");
+
+    rows.model.erase(rows.model.begin());
+    table->deleteSections({0}, kit::TableViewRowAnimation::None);
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(textAt(*table, IndexPath{0, 0}), "new");
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
+
+    table->beginUpdates();
+    rows.model[0].pop_back();
+    table->deleteRowsAtIndexPaths({IndexPath{0, 3}}, kit::TableViewRowAnimation::Fade);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 4);  // applied at endUpdates
+    table->endUpdates();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+}
+
+TEST_F(Tables, ReloadDataClearsTheSelectionAndReusesCells) {
+    Rows rows(1, 20);
+    auto table = show(rows);
+    const int created = table->createdCellCount();
+    table->selectRowAtIndexPath(IndexPath{0, 2}, false, kit::TableViewScrollPosition::None);
+    table->reloadData();
+    EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
+    EXPECT_EQ(table->createdCellCount(), created);
+}
+
+TEST_F(Tables, ADestroyedDataSourceOrDelegateIsNeverCalled) {
+    auto rows = std::make_unique<Rows>(1, 10);
+    auto table = show(*rows);
+    rows.reset();
+    table->tapRowAtIndexPath(IndexPath{0, 1});
+    table->setContentOffset(QPoint(0, 100));
+    table->reloadData();
+    EXPECT_EQ(table->numberOfSections(), 0);
+    EXPECT_TRUE(table->visibleCells().isEmpty());
+}
+
+TEST_F(Tables, PlainSectionHeadersFloatAndGroupedSectionsAreInset) {
+    struct Titled : Rows {
+        using Rows::Rows;
+        QString titleForHeaderInSection(kit::TableView*, int s) override { return QStringLiteral("S%1").arg(s); }
+    } rows(3, 20);
+    auto plain = show(rows);
+    plain->setContentOffset(QPoint(0, 300));
+    QWidget* header = plain->headerViewForSection(0);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->y(), 0);
+    EXPECT_EQ(header->height(), 24);
+
+    auto grouped = show(rows, kit::TableViewStyle::Grouped);
+    const QRect row = grouped->rectForRowAtIndexPath(IndexPath{0, 0});
+    EXPECT_EQ(row.left(), 10);
+    EXPECT_EQ(row.width(), 300);
+    EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().position,
+              kit::TableViewCell::GroupPosition::Top);
+    EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 1})->tableContext().position,
+              kit::TableViewCell::GroupPosition::Middle);
+}
+
+// Cards of a sideways strip, each a label tagged with its column.
+class Cards : public kit::HorizontalTableViewDelegate {
+public:
+    int built = 0;
+    Log log;
+    QWidget* viewForRect(kit::HorizontalTableView*, const QRect& rect) override {
+        ++built;
+        auto* label = new QLabel;
+        label->setGeometry(rect);
+        return label;
+    }
+    void setDataForView(kit::HorizontalTableView*, QWidget* view, int index) override {
+        static_cast<QLabel*>(view)->setText(QString::number(index));
+    }
+    void selectedView(kit::HorizontalTableView*, QWidget* view, int index, QWidget* deselected) override {
+        log.push_back("tap " + std::to_string(index) + " " + static_cast<QLabel*>(view)->text().toStdString() +
+                      (deselected ? " after " + static_cast<QLabel*>(deselected)->text().toStdString() : ""));
+    }
+};
+
+TEST_F(Tables, HorizontalTableBuildsColumnsOnlyForWhatIsInSight) {
+    Cards cards;
+    kit::HorizontalTableView strip(QRect(0, 0, 320, 100), 50, 200);
+    strip.setDelegate(&cards);
+    strip.show();
+    EXPECT_EQ(strip.visibleIndexes(), (QList<int>{0, 1}));
+    for (int x = 0; x <= 50 * 200; x += 150) strip.setContentOffset(x);
+    EXPECT_LE(cards.built, 3);
+    EXPECT_EQ(strip.visibleIndexes(), (QList<int>{48, 49}));
+    EXPECT_EQ(static_cast<QLabel*>(strip.viewAtIndex(49))->text(), "49");
+    strip.tapCellAtIndex(48);
+    kittest::click(strip.viewport(), QPoint(300, 50));
+    EXPECT_EQ(cards.log, (Log{"tap 48 48", "tap 49 49 after 48"}));
+}
+
+}  // namespace
