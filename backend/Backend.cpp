@@ -1,0 +1,541 @@
+#include "backend/Backend.h"
+
+#include "backend/DownloadStream.h"
+#include "backend/Membership.h"
+#include "backend/ServerTime.h"
+#include "backend/TableStore.h"
+#include "backend/WriteScope.h"
+#include "mobile/log/Logger.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace backend {
+
+using nlohmann::json;
+namespace wire = mobile::wire;
+
+namespace backend_detail {
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+std::string randomHex(std::size_t bytes) {
+    std::vector<unsigned char> buf(bytes);
+    randombytes_buf(buf.data(), buf.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), buf.data(), buf.size());
+    hex.pop_back();
+    return hex;
+}
+
+// Session tokens are stored only as digests: a copy of the store gives no usable token.
+std::string digestHex(const std::string& text) {
+    unsigned char out[32];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, 0);
+    std::string hex(sizeof out * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), out, sizeof out);
+    hex.pop_back();
+    return hex;
+}
+
+constexpr int kSchemaVersion = 1;
+
+const char* const kSchema = R"SQL(
+CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
+CREATE TABLE devices (device_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, app_id TEXT NOT NULL,
+                      name TEXT NOT NULL, created_at TEXT NOT NULL);
+CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL, user_id TEXT NOT NULL,
+                       expires_at INTEGER NOT NULL);
+CREATE TABLE subscriptions (device_id TEXT NOT NULL, package TEXT NOT NULL, remote_id TEXT NOT NULL,
+                            PRIMARY KEY (device_id, package));
+CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+CREATE TABLE layouts (tid INTEGER PRIMARY KEY, package TEXT NOT NULL, entity TEXT NOT NULL, definition TEXT NOT NULL,
+                      UNIQUE (package, entity));
+CREATE TABLE replay_done (device_id TEXT NOT NULL, package TEXT NOT NULL, request_id INTEGER NOT NULL,
+                          result TEXT NOT NULL, done_at INTEGER NOT NULL,
+                          PRIMARY KEY (device_id, package, request_id));
+CREATE TABLE membership (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, tag TEXT NOT NULL,
+                         PRIMARY KEY (user_id, tid, rowkey));
+CREATE INDEX membership_by_row ON membership (tid, rowkey);
+CREATE TABLE device_rows (device_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, ver INTEGER NOT NULL,
+                          PRIMARY KEY (device_id, tid, rowkey)) WITHOUT ROWID;
+CREATE TABLE sync_tokens (token TEXT PRIMARY KEY, device_id TEXT NOT NULL, package TEXT NOT NULL,
+                          reset_tids TEXT NOT NULL, created_at INTEGER NOT NULL);
+CREATE INDEX sync_tokens_by_device ON sync_tokens (device_id, package);
+CREATE TABLE staged (token TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, ver INTEGER NOT NULL,
+                     deleted INTEGER NOT NULL, PRIMARY KEY (token, tid, rowkey)) WITHOUT ROWID;
+CREATE TABLE pull_queries (device_id TEXT NOT NULL, package TEXT NOT NULL, entity TEXT NOT NULL,
+                           params TEXT NOT NULL, PRIMARY KEY (device_id, package, entity));
+CREATE TABLE sis (device_id TEXT NOT NULL, package TEXT NOT NULL, grp TEXT NOT NULL, enable INTEGER NOT NULL,
+                  interval INTEGER NOT NULL, app_name TEXT NOT NULL, address TEXT NOT NULL,
+                  PRIMARY KEY (device_id, package, grp));
+CREATE TABLE device_logs (id INTEGER PRIMARY KEY, device_id TEXT NOT NULL, package TEXT NOT NULL, record TEXT NOT NULL);
+CREATE TABLE signals (package TEXT NOT NULL, grp TEXT NOT NULL, user_id TEXT NOT NULL, ver INTEGER NOT NULL,
+                      PRIMARY KEY (package, grp, user_id));
+INSERT INTO counters (name, value) VALUES ('rowver', 0), ('keyid', 0), ('messageid', 0);
+INSERT INTO settings (name, value) VALUES ('custom2', '10800');
+)SQL";
+
+}  // namespace backend_detail
+
+bool Backend::isPlatformGroup(const std::string& group) {
+    std::string g = group;
+    std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return std::tolower(c); });
+    return g == "system" || g == "initialsync" || g == "unsubscribe";
+}
+
+Backend::Backend(BackendConfig config) : config_(std::move(config)) {
+    if (sodium_init() < 0) throw std::runtime_error("the cryptography library cannot start");
+    if (config_.hashOpsLimit == 0) config_.hashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    if (config_.hashMemLimit == 0) config_.hashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (config_.maxConcurrentHashes < 1) config_.maxConcurrentHashes = 1;
+    std::filesystem::create_directories(config_.dataDir);
+    storeFile_ = config_.dataDir / "backend.sqlite";
+    // Password hashes and session digests live here: owner only (SQLite gives its side files the same mode).
+    if (int fd = ::open(storeFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    db_ = std::make_unique<Database>(storeFile_);
+
+    auto v = db_->prepare("PRAGMA user_version");
+    v.step();
+    const auto version = v.integer(0);
+    if (version == 0) {
+        Transaction tx(*db_);
+        db_->exec(backend_detail::kSchema);
+        db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
+        tx.commit();
+    } else if (version != backend_detail::kSchemaVersion) {
+        throw std::runtime_error("the store has an unknown schema version " + std::to_string(version));
+    }
+    auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
+    if (c.step()) rowVersion_ = c.integer(0);
+    publishedVersion_ = rowVersion_;
+
+    // Downloads staged but never acknowledged by a device that went away, and old replay outcomes.
+    auto now = std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
+    Transaction tx(*db_);
+    auto oldTokens = db_->prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE created_at < ?)");
+    oldTokens.bind(1, now - 7 * 86400).run();
+    auto oldTokenRows = db_->prepare("DELETE FROM sync_tokens WHERE created_at < ?");
+    oldTokenRows.bind(1, now - 7 * 86400).run();
+    auto oldReplays = db_->prepare("DELETE FROM replay_done WHERE done_at < ?");
+    oldReplays.bind(1, now - 30 * 86400).run();
+    auto oldSessions = db_->prepare("DELETE FROM sessions WHERE expires_at < ?");
+    oldSessions.bind(1, now).run();
+    tx.commit();
+
+    // Layouts registered in an earlier run come back with their tables.
+    auto stored = db_->prepare("SELECT tid, definition FROM layouts ORDER BY tid");
+    while (stored.step()) {
+        auto layout = TableLayout::fromJson(json::parse(stored.text(1)));
+        registry_.put(registry_.make(layout, stored.integer(0)));
+    }
+}
+
+Backend::~Backend() { wakePollers(); }
+
+std::unique_ptr<Database> Backend::openReader() const { return std::make_unique<Database>(storeFile_); }
+
+// --- set-up ---
+
+void Backend::registerLayout(const TableLayout& layout) {
+    std::lock_guard writeLock(writeMutex_);
+    std::unique_lock layoutLock(layoutMutex_);
+    Transaction tx(*db_);
+    std::int64_t tid = 0;
+    auto find = db_->prepare("SELECT tid FROM layouts WHERE package = ? AND entity = ?");
+    find.bind(1, layout.package).bind(2, layout.entity);
+    if (find.step()) {
+        tid = find.integer(0);
+    } else {
+        auto next = db_->prepare("SELECT COALESCE(MAX(tid), 0) + 1 FROM layouts");
+        next.step();
+        tid = next.integer(0);
+    }
+    TablePtr table = registry_.make(layout, tid);  // validates
+    auto put = db_->prepare(
+        "INSERT INTO layouts (tid, package, entity, definition) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT(tid) DO UPDATE SET definition = excluded.definition");
+    put.bind(1, tid).bind(2, layout.package).bind(3, layout.entity).bind(4, layout.toJson().dump()).run();
+    TableStore::createTable(*db_, *table);
+    tx.commit();
+    registry_.put(table);
+}
+
+void Backend::declareGroup(const std::string& package, const std::string& group) {
+    std::unique_lock lock(layoutMutex_);
+    registry_.declareGroup(package, group);
+}
+
+std::vector<TableLayout> Backend::layouts() const {
+    std::shared_lock lock(layoutMutex_);
+    std::vector<TableLayout> out;
+    for (const auto& p : registry_.packages())
+        for (const auto& t : registry_.tablesOf(p)) out.push_back(t->layout);
+    return out;
+}
+
+TablePtr Backend::table(const std::string& package, const std::string& entity) const {
+    std::shared_lock lock(layoutMutex_);
+    return registry_.find(package, entity);
+}
+
+bool Backend::knownPackage(const std::string& package) const {
+    if (std::find(config_.packages.begin(), config_.packages.end(), package) != config_.packages.end()) return true;
+    std::shared_lock lock(layoutMutex_);
+    auto ps = registry_.packages();
+    return std::find(ps.begin(), ps.end(), package) != ps.end();
+}
+
+std::string Backend::hashSecret(const std::string& secret) {
+    std::unique_lock lock(hashMutex_);
+    hashCv_.wait(lock, [&] { return hashesRunning_ < config_.maxConcurrentHashes; });
+    ++hashesRunning_;
+    lock.unlock();
+    char out[crypto_pwhash_STRBYTES];
+    int rc = crypto_pwhash_str(out, secret.data(), secret.size(), config_.hashOpsLimit, config_.hashMemLimit);
+    lock.lock();
+    --hashesRunning_;
+    hashCv_.notify_one();
+    if (rc != 0) throw std::runtime_error("not enough memory to hash a password");
+    return out;
+}
+
+bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
+    std::unique_lock lock(hashMutex_);
+    hashCv_.wait(lock, [&] { return hashesRunning_ < config_.maxConcurrentHashes; });
+    ++hashesRunning_;
+    lock.unlock();
+    bool ok = crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
+    lock.lock();
+    --hashesRunning_;
+    hashCv_.notify_one();
+    return ok;
+}
+
+void Backend::addUser(const std::string& user, const std::string& password, const std::string& activationCode) {
+    const std::string id = backend_detail::upper(user);
+    if (id.empty() || id.size() > 100) throw ApiError(400, "invalid user name");
+    // Hash before taking the writer: hashing is slow on purpose.
+    std::string pw = hashSecret(password);
+    std::string code = hashSecret(activationCode);
+    WriteScope scope(*this);
+    auto stmt = scope.db().prepare(
+        "INSERT INTO users (user_id, password_hash, activation_hash) VALUES (?, ?, ?) "
+        "ON CONFLICT(user_id) DO UPDATE SET password_hash = excluded.password_hash, "
+        "activation_hash = excluded.activation_hash");
+    stmt.bind(1, id).bind(2, pw).bind(3, code).run();
+    auto drop = scope.db().prepare("DELETE FROM sessions WHERE user_id = ?");
+    drop.bind(1, id).run();
+    scope.commit();
+}
+
+void Backend::setSetting(const std::string& name, const std::string& value) {
+    WriteScope scope(*this);
+    auto stmt = scope.db().prepare(
+        "INSERT INTO settings (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    stmt.bind(1, name).bind(2, value).run();
+    scope.commit();
+}
+
+std::optional<std::string> Backend::setting(const std::string& name) const {
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT value FROM settings WHERE name = ?");
+    stmt.bind(1, name);
+    if (!stmt.step()) return std::nullopt;
+    return stmt.text(0);
+}
+
+wire::Settings Backend::settings() const {
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT name, value FROM settings ORDER BY name");
+    wire::Settings s;
+    while (stmt.step()) s.values.emplace(stmt.text(0), stmt.text(1));
+    return s;
+}
+
+void Backend::registerOperation(const std::string& operation, OperationHandler handler) {
+    std::lock_guard lock(handlerMutex_);
+    handlers_["*/*/" + operation] = std::move(handler);
+}
+
+void Backend::registerOperation(const std::string& package, const std::string& entity, const std::string& operation,
+                                OperationHandler handler) {
+    std::lock_guard lock(handlerMutex_);
+    handlers_[backend_detail::upper(package) + "/" + backend_detail::upper(entity) + "/" + operation] =
+        std::move(handler);
+}
+
+const OperationHandler* Backend::findHandler(const std::string& package, const std::string& entity,
+                                             const std::string& operation) const {
+    std::lock_guard lock(handlerMutex_);
+    auto it = handlers_.find(backend_detail::upper(package) + "/" + backend_detail::upper(entity) + "/" + operation);
+    if (it == handlers_.end()) it = handlers_.find("*/*/" + operation);
+    // Handlers are never removed, so the pointer stays valid.
+    return it == handlers_.end() ? nullptr : &it->second;
+}
+
+void Backend::scriptFailure(const ScriptedFailure& failure) {
+    std::lock_guard lock(handlerMutex_);
+    failures_.push_back(failure);
+}
+
+void Backend::clearScriptedFailures() {
+    std::lock_guard lock(handlerMutex_);
+    failures_.clear();
+}
+
+void Backend::setAvailable(bool available, int retryAfterSeconds) {
+    retryAfter_ = retryAfterSeconds;
+    available_ = available;
+}
+
+// --- the back end's data ---
+
+void Backend::upsertRows(const std::string& package, const std::string& entity, const std::vector<json>& rows) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    for (const auto& row : rows) {
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, row, true, error);
+        if (!checked) throw ApiError(400, entity + ": " + error);
+        json full = TableStore::find(scope.db(), *t, TableStore::keyText(*t, *checked)).value_or(json::object());
+        for (const auto& [k, v] : checked->items()) full[k] = v;
+        std::string missing;
+        auto complete = TableStore::normalizeRow(*t, full, false, missing);
+        if (!complete) throw ApiError(400, entity + ": " + missing);
+        scope.writeRow(*t, *complete);
+    }
+    scope.commit();
+}
+
+void Backend::deleteRows(const std::string& package, const std::string& entity, const std::vector<json>& keys) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    for (const auto& key : keys) {
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, key, true, error);
+        if (!checked) throw ApiError(400, entity + ": " + error);
+        scope.eraseRow(*t, TableStore::keyText(*t, *checked));
+    }
+    scope.commit();
+}
+
+std::optional<json> Backend::findRow(const std::string& package, const std::string& entity, const json& key) const {
+    TablePtr t = table(package, entity);
+    if (!t) return std::nullopt;
+    std::string error;
+    auto checked = TableStore::normalizeRow(*t, key, true, error);
+    if (!checked) return std::nullopt;
+    auto r = openReader();
+    return TableStore::find(*r, *t, TableStore::keyText(*t, *checked));
+}
+
+std::vector<json> Backend::rows(const std::string& package, const std::string& entity) const {
+    TablePtr t = table(package, entity);
+    std::vector<json> out;
+    if (!t) return out;
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
+                           " t ORDER BY t.\"_key\"");
+    while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
+    return out;
+}
+
+void Backend::addMembership(const std::string& user, const std::string& package, const std::string& entity,
+                            const json& key, const std::string& tag) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    std::string error;
+    auto checked = TableStore::normalizeRow(*t, key, true, error);
+    if (!checked) throw ApiError(400, entity + ": " + error);
+    scope.addMember(backend_detail::upper(user), *t, TableStore::keyText(*t, *checked), tag);
+    scope.commit();
+}
+
+void Backend::removeMembership(const std::string& user, const std::string& package, const std::string& entity,
+                               const json& key) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    std::string error;
+    auto checked = TableStore::normalizeRow(*t, key, true, error);
+    if (!checked) throw ApiError(400, entity + ": " + error);
+    scope.removeMember(backend_detail::upper(user), *t, TableStore::keyText(*t, *checked));
+    scope.commit();
+}
+
+std::vector<wire::LogRecord> Backend::deviceLogs(const std::string& deviceId) const {
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT record FROM device_logs WHERE device_id = ? ORDER BY id");
+    stmt.bind(1, deviceId);
+    std::vector<wire::LogRecord> out;
+    while (stmt.step()) out.push_back(wire::LogRecord::fromJson(json::parse(stmt.text(0))));
+    return out;
+}
+
+// --- registration, login, subscription ---
+
+wire::PingResponse Backend::ping() const {
+    wire::PingResponse p;
+    p.serverTime = formatServerTime(serverNow());
+    return p;
+}
+
+wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request) {
+    const std::string user = backend_detail::upper(request.user);
+    std::string activationHash;
+    {
+        auto r = openReader();
+        auto stmt = r->prepare("SELECT activation_hash FROM users WHERE user_id = ?");
+        stmt.bind(1, user);
+        if (stmt.step()) activationHash = stmt.text(0);
+    }
+    const bool known = !activationHash.empty();
+    // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
+    static const std::string kDecoy = hashSecret(backend_detail::randomHex(16));
+    const bool ok = verifySecret(known ? activationHash : kDecoy, request.activationCode.value) && known;
+    if (!ok) {
+        MLOG_WARN("registration refused for %@", user);
+        throw ApiError(403, wire::ErrorCode::RegistrationRefused,
+                       "registration refused: unknown user or wrong activation code");
+    }
+    wire::RegisterResponse response;
+    response.deviceId = backend_detail::randomHex(16);
+    response.user = user;
+    {
+        WriteScope scope(*this);
+        auto stmt = scope.db().prepare(
+            "INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
+        stmt.bind(1, response.deviceId)
+            .bind(2, user)
+            .bind(3, request.appId.substr(0, 100))
+            .bind(4, request.deviceName.substr(0, 200))
+            .bind(5, formatServerTime(serverNow()))
+            .run();
+        scope.commit();
+    }
+    response.settings = settings();
+    MLOG_INFO("device registered for %@", user);
+    return response;
+}
+
+wire::LoginResponse Backend::login(const wire::LoginRequest& request) {
+    Caller caller = authenticatePassword(request.deviceId, request.user, request.password.value);
+    wire::LoginResponse response;
+    std::string token = backend_detail::randomHex(32);
+    const auto now = serverNow();
+    const auto expires = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() +
+                         config_.sessionLifetime.count();
+    {
+        WriteScope scope(*this);
+        auto stmt = scope.db().prepare(
+            "INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
+        stmt.bind(1, backend_detail::digestHex(token)).bind(2, caller.deviceId).bind(3, caller.user).bind(4, expires).run();
+        scope.commit();
+    }
+    response.token.value = std::move(token);
+    response.expiresIn = config_.sessionLifetime.count();
+    response.user = caller.user;
+    response.settings = settings();
+    return response;
+}
+
+void Backend::logout(const std::string& deviceId, const std::string& token) {
+    WriteScope scope(*this);
+    auto stmt = scope.db().prepare("DELETE FROM sessions WHERE token_hash = ? AND device_id = ?");
+    stmt.bind(1, backend_detail::digestHex(token)).bind(2, deviceId).run();
+    scope.commit();
+}
+
+Caller Backend::authenticateToken(const std::string& deviceId, const std::string& token) {
+    auto r = openReader();
+    auto stmt = r->prepare(
+        "SELECT s.user_id, s.expires_at FROM sessions s JOIN devices d ON d.device_id = s.device_id "
+        "WHERE s.token_hash = ? AND s.device_id = ?");
+    stmt.bind(1, backend_detail::digestHex(token)).bind(2, deviceId);
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
+    if (!stmt.step() || stmt.integer(1) < now) throw ApiError(401, "the session is unknown or has expired");
+    return Caller{deviceId, stmt.text(0)};
+}
+
+Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password) {
+    const std::string id = backend_detail::upper(user);
+    std::string hash;
+    bool deviceKnown = false;
+    {
+        auto r = openReader();
+        auto dev = r->prepare("SELECT 1 FROM devices WHERE device_id = ?");
+        dev.bind(1, deviceId);
+        deviceKnown = dev.step();
+        auto stmt = r->prepare("SELECT password_hash FROM users WHERE user_id = ?");
+        stmt.bind(1, id);
+        if (stmt.step()) hash = stmt.text(0);
+    }
+    if (!deviceKnown)
+        throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
+    if (hash.empty() || !verifySecret(hash, password)) {
+        MLOG_WARN("login refused for %@", id);
+        throw ApiError(401, "wrong user or password");
+    }
+    return Caller{deviceId, id};
+}
+
+std::string Backend::remoteId(Database& db, const std::string& deviceId, const std::string& package) const {
+    auto stmt = db.prepare("SELECT remote_id FROM subscriptions WHERE device_id = ? AND package = ?");
+    stmt.bind(1, deviceId).bind(2, package);
+    if (!stmt.step()) return {};
+    return stmt.text(0);
+}
+
+wire::SubscribeResponse Backend::subscribe(const Caller& caller, const std::string& package) {
+    if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
+    wire::SubscribeResponse response;
+    response.package = package;
+    {
+        WriteScope scope(*this);
+        response.remoteId = remoteId(scope.db(), caller.deviceId, package);
+        if (response.remoteId.empty()) {
+            response.remoteId = backend_detail::randomHex(8);
+            auto stmt = scope.db().prepare("INSERT INTO subscriptions (device_id, package, remote_id) VALUES (?, ?, ?)");
+            stmt.bind(1, caller.deviceId).bind(2, package).bind(3, response.remoteId).run();
+        }
+        response.groups = scope.registry().groups(package);
+        scope.commit();
+    }
+    for (const char* g : {"unsubscribe", "system", "initialSync"}) response.groups.push_back(g);
+    return response;
+}
+
+void Backend::unsubscribe(const Caller& caller, const std::string& package) {
+    WriteScope scope(*this);
+    auto& db = scope.db();
+    discardStaged(db, caller.deviceId, package);
+    for (const auto& t : scope.registry().tablesOf(package)) {
+        auto rows = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
+        rows.bind(1, caller.deviceId).bind(2, t->tid).run();
+    }
+    for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
+                            "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
+                            "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
+        auto stmt = db.prepare(sql);
+        stmt.bind(1, caller.deviceId).bind(2, package).run();
+    }
+    scope.commit();
+}
+
+}  // namespace backend

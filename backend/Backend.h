@@ -1,0 +1,176 @@
+#pragma once
+// The stand-in middleware server and back end, without its transport: users with activation codes and
+// password hashes, devices and sessions, application settings, subscriptions, the back end's copy of every
+// registered table, replay of uploaded operations, incremental downloads that follow each user's data,
+// key ranges, and change signals per group. One store (SQLite) in the data folder; one writer at a time,
+// any number of readers. Tests run it in process; the executable puts HttpService in front of it.
+#include "backend/ApiError.h"
+#include "backend/LayoutRegistry.h"
+#include "backend/ReplayContext.h"
+#include "backend/Sqlite.h"
+#include "backend/TableLayout.h"
+#include "mobile/sync/wire/AccountMessages.h"
+#include "mobile/sync/wire/SyncMessages.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct BackendConfig {
+    std::filesystem::path dataDir;
+    // Packages a device may subscribe to even before any of their layouts is registered.
+    std::vector<std::string> packages{"MIRVO", "CMKT", "JOQ00"};
+    std::chrono::seconds sessionLifetime{12 * 3600};
+    std::int64_t keyBatchSize = 100000;
+    // Cost of the password hashes; the defaults suit interactive logins.
+    unsigned long long hashOpsLimit = 0;  // 0: interactive
+    std::size_t hashMemLimit = 0;         // 0: interactive
+    int maxConcurrentHashes = 2;          // each hash takes its memory limit
+    std::size_t rowsPerChunk = 500;
+    int maxWaitSeconds = 55;              // cap of a long poll
+};
+
+// The authenticated caller of a request.
+struct Caller {
+    std::string deviceId;
+    std::string user;  // upper-cased
+};
+
+// A replay that the back end refuses on purpose: operation and key are patterns with * and ?.
+struct ScriptedFailure {
+    std::string operation = "*";
+    std::string key = "*";     // matched against the record's entity key and the row's key values
+    std::string entity = "*";
+    std::string message;
+    int code = 500;
+    int times = -1;            // how many replays to refuse; -1 for all
+};
+
+class DownloadStream;
+
+class Backend {
+public:
+    explicit Backend(BackendConfig config);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    const BackendConfig& config() const { return config_; }
+
+    // --- set-up, by the back end's side ---
+    void registerLayout(const TableLayout& layout);
+    void declareGroup(const std::string& package, const std::string& group);
+    std::vector<TableLayout> layouts() const;
+    // Creates or replaces the user; the password and the activation code are stored only as hashes.
+    void addUser(const std::string& user, const std::string& password, const std::string& activationCode);
+    void setSetting(const std::string& name, const std::string& value);
+    std::optional<std::string> setting(const std::string& name) const;
+    // A handler for a named operation: of any entity, or of one entity of one package.
+    void registerOperation(const std::string& operation, OperationHandler handler);
+    void registerOperation(const std::string& package, const std::string& entity, const std::string& operation,
+                           OperationHandler handler);
+    void scriptFailure(const ScriptedFailure& failure);
+    void clearScriptedFailures();
+    // While unavailable every device request is answered 503 with Retry-After.
+    void setAvailable(bool available, int retryAfterSeconds = 5);
+    bool available() const { return available_.load(); }
+    int retryAfterSeconds() const { return retryAfter_.load(); }
+
+    // --- the back end's data ---
+    void upsertRows(const std::string& package, const std::string& entity, const std::vector<nlohmann::json>& rows);
+    void deleteRows(const std::string& package, const std::string& entity, const std::vector<nlohmann::json>& keys);
+    std::optional<nlohmann::json> findRow(const std::string& package, const std::string& entity,
+                                          const nlohmann::json& key) const;
+    std::vector<nlohmann::json> rows(const std::string& package, const std::string& entity) const;
+    void addMembership(const std::string& user, const std::string& package, const std::string& entity,
+                       const nlohmann::json& key, const std::string& tag = {});
+    void removeMembership(const std::string& user, const std::string& package, const std::string& entity,
+                          const nlohmann::json& key);
+    // Log records devices uploaded (their own logs), newest last.
+    std::vector<mobile::wire::LogRecord> deviceLogs(const std::string& deviceId) const;
+
+    // --- the protocol ---
+    mobile::wire::PingResponse ping() const;
+    // ApiError 403/580 for an unknown user or a wrong activation code.
+    mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request);
+    // ApiError 401 for wrong credentials, 403/580 for an unknown device.
+    mobile::wire::LoginResponse login(const mobile::wire::LoginRequest& request);
+    void logout(const std::string& deviceId, const std::string& token);
+    Caller authenticateToken(const std::string& deviceId, const std::string& token);
+    Caller authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password);
+    mobile::wire::Settings settings() const;
+    mobile::wire::SubscribeResponse subscribe(const Caller& caller, const std::string& package);
+    void unsubscribe(const Caller& caller, const std::string& package);
+    // Takes the uploads, replays them, works out the download and stages it; the stream then yields the
+    // frames. Refused requests (ApiError) change nothing.
+    std::unique_ptr<DownloadStream> synchronize(const Caller& caller, const mobile::wire::SyncRequest& request);
+    void acknowledge(const Caller& caller, const mobile::wire::AckRequest& request);
+    // Groups with changes for the caller since the cursor; waits up to waitSeconds for one.
+    mobile::wire::ChangesResponse changes(const Caller& caller, const std::string& package, std::int64_t since,
+                                          const std::vector<std::string>& groups, int waitSeconds);
+    // Wakes every waiting poll (shutdown).
+    void wakePollers();
+
+    // Platform groups every package has.
+    static bool isPlatformGroup(const std::string& group);
+
+    // Internal pieces shared by the implementation files.
+    struct WriteScope;
+    struct Impl;
+
+private:
+    friend class DownloadStream;
+    friend class ReplayEngine;
+
+    std::unique_ptr<Database> openReader() const;
+    TablePtr table(const std::string& package, const std::string& entity) const;
+    bool knownPackage(const std::string& package) const;
+    std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
+    std::string hashSecret(const std::string& secret);
+    bool verifySecret(const std::string& hash, const std::string& secret);
+    void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
+    void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
+    const OperationHandler* findHandler(const std::string& package, const std::string& entity,
+                                        const std::string& operation) const;
+    std::optional<ScriptedFailure> takeScriptedFailure(const std::string& entity, const std::string& operation,
+                                                       const std::string& entityKey, const std::string& keyValues);
+
+    BackendConfig config_;
+    std::filesystem::path storeFile_;
+    std::unique_ptr<Database> db_;  // the one writer
+    std::mutex writeMutex_;
+    std::int64_t rowVersion_ = 0;   // last version handed out; guarded by writeMutex_
+    std::atomic<std::int64_t> publishedVersion_{0};
+
+    mutable std::shared_mutex layoutMutex_;
+    LayoutRegistry registry_;
+
+    mutable std::mutex handlerMutex_;
+    std::map<std::string, OperationHandler> handlers_;  // "PACKAGE/ENTITY/OPERATION" or "*/*/OPERATION"
+    std::vector<ScriptedFailure> failures_;
+
+    std::atomic<bool> available_{true};
+    std::atomic<int> retryAfter_{5};
+
+    std::mutex hashMutex_;
+    std::condition_variable hashCv_;
+    int hashesRunning_ = 0;
+
+    std::mutex changeMutex_;
+    std::condition_variable changeCv_;
+    std::atomic<int> wakeGeneration_{0};
+};
+
+}  // namespace backend

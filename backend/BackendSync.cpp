@@ -1,0 +1,331 @@
+#include "backend/Backend.h"
+
+#include "backend/DownloadStream.h"
+#include "backend/Membership.h"
+#include "backend/ReplayEngine.h"
+#include "backend/ServerTime.h"
+#include "backend/TableStore.h"
+#include "backend/WriteScope.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace backend {
+
+using nlohmann::json;
+namespace wire = mobile::wire;
+
+namespace backendsync_detail {
+
+std::string upperText(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+std::string lowerText(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string newToken() {
+    unsigned char buf[16];
+    randombytes_buf(buf, sizeof buf);
+    char hex[sizeof buf * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, buf, sizeof buf);
+    return hex;
+}
+
+std::int64_t epochSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
+}
+
+void bindAll(Statement& stmt, int first, const std::vector<json>& binds) {
+    for (const auto& b : binds) stmt.bindJson(first++, b);
+}
+
+// The filter values this device chose, per table, as columns.
+Viewer viewerFor(Database& db, const LayoutRegistry& registry, const Caller& caller, const std::string& package) {
+    Viewer viewer;
+    viewer.user = caller.user;
+    auto stmt = db.prepare("SELECT entity, params FROM pull_queries WHERE device_id = ? AND package = ?");
+    stmt.bind(1, caller.deviceId).bind(2, package);
+    while (stmt.step()) {
+        TablePtr t = registry.find(package, stmt.text(0));
+        if (!t) continue;
+        json params = json::parse(stmt.text(1), nullptr, false);
+        if (!params.is_object()) continue;
+        for (const auto& f : t->layout.filters) {
+            auto it = params.find(f.parameter);
+            if (it != params.end() && it->is_string() && !it->get<std::string>().empty())
+                viewer.filters[t->tid][f.column] = it->get<std::string>();
+        }
+    }
+    return viewer;
+}
+
+}  // namespace backendsync_detail
+
+void Backend::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
+    auto rows = db.prepare(
+        "DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ? AND package = ?)");
+    rows.bind(1, deviceId).bind(2, package).run();
+    auto tokens = db.prepare("DELETE FROM sync_tokens WHERE device_id = ? AND package = ?");
+    tokens.bind(1, deviceId).bind(2, package).run();
+}
+
+void Backend::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
+    auto find = db.prepare("SELECT reset_tids FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
+    find.bind(1, token).bind(2, deviceId).bind(3, package);
+    if (!find.step()) return;  // applied already, or never handed out to this device
+    json resetTids = json::parse(find.text(0), nullptr, false);
+    if (resetTids.is_array()) {
+        auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
+        for (const auto& tid : resetTids) {
+            clear.reset();
+            clear.bind(1, deviceId).bind(2, tid.get<std::int64_t>()).run();
+        }
+    }
+    auto upserts = db.prepare(
+        "INSERT INTO device_rows (device_id, tid, rowkey, ver) SELECT ?, tid, rowkey, ver FROM staged "
+        "WHERE token = ? AND deleted = 0 ON CONFLICT(device_id, tid, rowkey) DO UPDATE SET ver = excluded.ver");
+    upserts.bind(1, deviceId).bind(2, token).run();
+    auto deletes = db.prepare(
+        "DELETE FROM device_rows WHERE device_id = ? AND (tid, rowkey) IN "
+        "(SELECT tid, rowkey FROM staged WHERE token = ? AND deleted = 1)");
+    deletes.bind(1, deviceId).bind(2, token).run();
+}
+
+void Backend::acknowledge(const Caller& caller, const wire::AckRequest& request) {
+    WriteScope scope(*this);
+    applyAck(scope.db(), caller.deviceId, request.package, request.token);
+    discardStaged(scope.db(), caller.deviceId, request.package);
+    scope.commit();
+}
+
+std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const wire::SyncRequest& request) {
+    using namespace backendsync_detail;
+    const std::string& package = request.package;
+    if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
+    if (request.groups.empty()) throw ApiError(400, "no synchronization group named");
+
+    // Checks first: a refused request changes nothing.
+    for (const auto& [name, value] : request.personalization) {
+        const std::string key = lowerText(name);
+        if (key == "password")
+            throw ApiError(400, "the password does not belong in the personalization keys; it is sent only "
+                                "to log in");
+        if ((key == "pk_userid" || key == "username") && !value.empty() && upperText(value) != caller.user)
+            throw ApiError(403, "personalization key " + name + " names another user");
+    }
+
+    WriteScope scope(*this);
+    Database& db = scope.db();
+    const LayoutRegistry& registry = scope.registry();
+
+    std::vector<std::string> named;  // named groups in request order, once each
+    bool onlyInitial = true;
+    bool wantsPullQueries = false;
+    for (const auto& g : request.groups) {
+        if (isPlatformGroup(g)) {
+            if (lowerText(g) != "initialsync") onlyInitial = false;
+            if (lowerText(g) == "unsubscribe") wantsPullQueries = true;
+            continue;
+        }
+        onlyInitial = false;
+        if (!registry.hasGroup(package, g)) throw ApiError(400, "unknown synchronization group \"" + g + "\"");
+        if (std::find(named.begin(), named.end(), g) == named.end()) named.push_back(g);
+    }
+
+    for (const auto& pq : request.syncParameters) {
+        TablePtr t = registry.find(package, pq.entity);
+        if (!t) throw ApiError(400, "synchronization parameters of an unknown entity \"" + pq.entity + "\"");
+        for (const auto& [param, value] : pq.parameters) {
+            const auto& l = t->layout;
+            if (l.userFilter && param == l.userFilter->parameter) {
+                if (!value.empty() && upperText(value) != caller.user)
+                    throw ApiError(403, pq.entity + "." + param + " names another user: a device downloads only "
+                                                                  "its own user's rows");
+                continue;
+            }
+            bool known = std::any_of(l.filters.begin(), l.filters.end(),
+                                     [&](const FilterParameter& f) { return f.parameter == param; });
+            if (!known) throw ApiError(400, "unknown synchronization parameter " + pq.entity + "." + param);
+        }
+    }
+
+    const std::string remote = remoteId(db, caller.deviceId, package);
+    if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
+
+    // The last download the device applied; any other staged download was lost on the way.
+    if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
+    discardStaged(db, caller.deviceId, package);
+
+    for (const auto& pq : request.syncParameters) {
+        TablePtr t = registry.find(package, pq.entity);
+        auto stmt = db.prepare(
+            "INSERT INTO pull_queries (device_id, package, entity, params) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(device_id, package, entity) DO UPDATE SET params = excluded.params");
+        stmt.bind(1, caller.deviceId).bind(2, package).bind(3, t->layout.entity).bind(4, json(pq.parameters).dump()).run();
+    }
+    for (const auto& s : request.sisSubscriptions) {
+        if (!isPlatformGroup(s.group) && !registry.hasGroup(package, s.group))
+            throw ApiError(400, "server-initiated synchronization of an unknown group \"" + s.group + "\"");
+        auto stmt = db.prepare(
+            "INSERT INTO sis (device_id, package, grp, enable, interval, app_name, address) VALUES (?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT(device_id, package, grp) DO UPDATE SET enable = excluded.enable, interval = excluded.interval, "
+            "app_name = excluded.app_name, address = excluded.address");
+        stmt.bind(1, caller.deviceId)
+            .bind(2, package)
+            .bind(3, s.group)
+            .bind(4, s.enable ? 1 : 0)
+            .bind(5, s.interval)
+            .bind(6, s.appName.substr(0, 100))
+            .bind(7, s.address.substr(0, 300))
+            .run();
+    }
+
+    wire::SyncHeader header;
+    header.package = package;
+    header.groups = request.groups;
+    header.serverTime = formatServerTime(serverNow());
+
+    for (const auto& k : request.keyRequests) {
+        auto stmt = db.prepare("UPDATE counters SET value = value + ? WHERE name = 'keyid' RETURNING value");
+        stmt.bind(1, config_.keyBatchSize);
+        stmt.step();
+        wire::KeyRange range;
+        range.remoteId = remote;
+        range.batchId = k.batchId;
+        range.lastId = stmt.integer(0);
+        range.firstId = range.lastId - config_.keyBatchSize + 1;
+        range.nextId = range.firstId;
+        header.keyRanges.push_back(range);
+    }
+
+    // Uploaded changes are replayed with every synchronization but the bare initial one.
+    if (!onlyInitial && !request.replay.empty()) {
+        ReplayEngine engine(*this, scope, caller, package);
+        header.replay = engine.run(request.replay);
+    }
+
+    const Viewer viewer = viewerFor(db, registry, caller, package);
+    header.token = newToken();
+    json resetTids = json::array();
+    std::vector<TablePtr> tables;
+    for (const auto& g : named)
+        for (const auto& t : registry.tablesOf(package, g)) {
+            tables.push_back(t);
+            if (request.reset) resetTids.push_back(t->tid);
+        }
+    {
+        auto stmt = db.prepare(
+            "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, ?, ?)");
+        stmt.bind(1, header.token).bind(2, caller.deviceId).bind(3, package).bind(4, resetTids.dump()).bind(5, epochSeconds()).run();
+    }
+    for (const auto& t : tables) {
+        const std::string tid = std::to_string(t->tid);
+        const std::string bt = quoteIdentifier(t->storeTable);
+        SqlCondition cond = Membership::condition(*t, "t", viewer);
+        if (request.reset) {
+            auto stmt = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) SELECT ?, " + tid +
+                                   ", t.\"_key\", t.\"_ver\", 0 FROM " + bt + " t WHERE " + cond.sql);
+            stmt.bind(1, header.token);
+            bindAll(stmt, 2, cond.binds);
+            stmt.run();
+            continue;
+        }
+        auto changed = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) SELECT ?, " + tid +
+                                  ", t.\"_key\", t.\"_ver\", 0 FROM " + bt +
+                                  " t LEFT JOIN device_rows d ON d.device_id = ? AND d.tid = " + tid +
+                                  " AND d.rowkey = t.\"_key\" WHERE (d.rowkey IS NULL OR d.ver <> t.\"_ver\") AND " +
+                                  cond.sql);
+        changed.bind(1, header.token).bind(2, caller.deviceId);
+        bindAll(changed, 3, cond.binds);
+        changed.run();
+        auto left = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) SELECT ?, " + tid +
+                               ", d.rowkey, d.ver, 1 FROM device_rows d WHERE d.device_id = ? AND d.tid = " + tid +
+                               " AND NOT EXISTS (SELECT 1 FROM " + bt + " t WHERE t.\"_key\" = d.rowkey AND " +
+                               cond.sql + ")");
+        left.bind(1, header.token).bind(2, caller.deviceId);
+        bindAll(left, 3, cond.binds);
+        left.run();
+    }
+
+    {
+        auto stmt = db.prepare("SELECT name, value FROM settings ORDER BY name");
+        while (stmt.step()) header.settings.values.emplace(stmt.text(0), stmt.text(1));
+    }
+    {
+        auto stmt = db.prepare("SELECT entity, params FROM pull_queries WHERE device_id = ? AND package = ? ORDER BY entity");
+        stmt.bind(1, caller.deviceId).bind(2, package);
+        while (stmt.step()) {
+            TablePtr t = registry.find(package, stmt.text(0));
+            if (!t) continue;
+            if (!wantsPullQueries && std::find(named.begin(), named.end(), t->layout.group) == named.end()) continue;
+            wire::PullQuery pq;
+            pq.entity = t->layout.entity;
+            json params = json::parse(stmt.text(1), nullptr, false);
+            if (params.is_object())
+                for (const auto& [k, v] : params.items())
+                    if (v.is_string()) pq.parameters.emplace(k, v.get<std::string>());
+            header.pullQueries.push_back(std::move(pq));
+        }
+    }
+
+    scope.commit();
+    return std::make_unique<DownloadStream>(*this, std::move(header), std::move(tables));
+}
+
+wire::ChangesResponse Backend::changes(const Caller& caller, const std::string& package, std::int64_t since,
+                                       const std::vector<std::string>& groups, int waitSeconds) {
+    if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
+    {
+        std::shared_lock lock(layoutMutex_);
+        for (const auto& g : groups)
+            if (!isPlatformGroup(g) && !registry_.hasGroup(package, g))
+                throw ApiError(400, "unknown synchronization group \"" + g + "\"");
+    }
+    waitSeconds = std::clamp(waitSeconds, 0, config_.maxWaitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+    const int generation = wakeGeneration_.load();
+    for (;;) {
+        wire::ChangesResponse response;
+        // Read before the query: every version up to it is committed, so nothing falls between two polls.
+        response.cursor = publishedVersion_.load();
+        if (since > 0) {
+            auto r = openReader();
+            std::vector<std::string> wanted = groups;
+            if (wanted.empty()) {
+                auto sis = r->prepare("SELECT grp FROM sis WHERE device_id = ? AND package = ? AND enable = 1");
+                sis.bind(1, caller.deviceId).bind(2, package);
+                while (sis.step()) wanted.push_back(sis.text(0));
+            }
+            auto stmt = r->prepare(
+                "SELECT DISTINCT grp FROM signals WHERE package = ? AND (user_id = ? OR user_id = '*') AND ver > ? "
+                "ORDER BY grp");
+            stmt.bind(1, package).bind(2, caller.user).bind(3, since);
+            while (stmt.step()) {
+                std::string g = stmt.text(0);
+                if (wanted.empty() || std::find(wanted.begin(), wanted.end(), g) != wanted.end())
+                    response.groups.push_back(g);
+            }
+        }
+        if (!response.groups.empty() || since <= 0 || std::chrono::steady_clock::now() >= deadline ||
+            wakeGeneration_.load() != generation)
+            return response;
+        std::unique_lock lock(changeMutex_);
+        changeCv_.wait_until(lock, deadline, [&] {
+            return publishedVersion_.load() != response.cursor || wakeGeneration_.load() != generation;
+        });
+    }
+}
+
+void Backend::wakePollers() {
+    ++wakeGeneration_;
+    std::lock_guard lock(changeMutex_);
+    changeCv_.notify_all();
+}
+
+}  // namespace backend

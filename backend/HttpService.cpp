@@ -1,0 +1,368 @@
+#include "backend/HttpService.h"
+
+#include "backend/DownloadStream.h"
+#include "backend/TlsIdentity.h"
+#include "mobile/log/Logger.h"
+#include "mobile/net/Endpoint.h"
+#include "mobile/net/HttpLib.h"
+#include "mobile/sync/wire/JsonFields.h"
+#include "mobile/sync/wire/WireError.h"
+
+#include <sodium.h>
+
+namespace backend {
+
+using nlohmann::json;
+namespace wire = mobile::wire;
+
+struct HttpService::ServerHolder {
+    std::unique_ptr<httplib::Server> server;
+};
+
+namespace httpservice_detail {
+
+void sendError(httplib::Response& res, int status, int code, const std::string& message) {
+    res.status = status;
+    res.set_content(wire::ErrorBody{code, message}.toJson().dump(), wire::kJsonType);
+}
+
+void sendJson(httplib::Response& res, const json& body) {
+    res.status = 200;
+    res.set_content(body.dump(), wire::kJsonType);
+}
+
+json parseBody(const httplib::Request& req) {
+    auto j = json::parse(req.body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw wire::WireError("the request body is not a JSON object");
+    return j;
+}
+
+std::string decodeBase64(const std::string& in) {
+    std::string out(in.size(), '\0');
+    std::size_t len = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), in.data(), in.size(), nullptr, &len,
+                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+        throw ApiError(401, "malformed credentials");
+    out.resize(len);
+    return out;
+}
+
+// Runs a handler and turns every failure into an error body; nothing of a failure's inner detail leaks.
+template <typename Fn>
+void guarded(httplib::Response& res, Fn&& fn) {
+    try {
+        fn();
+    } catch (const ApiError& e) {
+        sendError(res, e.httpStatus(), e.code(), e.what());
+    } catch (const wire::WireError& e) {
+        sendError(res, 400, 400, std::string("malformed request: ") + e.what());
+    } catch (const LayoutError& e) {
+        sendError(res, 400, 400, e.what());
+    } catch (const json::exception& e) {
+        sendError(res, 400, 400, "malformed request");
+    } catch (const std::exception& e) {
+        MLOG_ERROR("request failed: %@", e.what());
+        sendError(res, 500, 500, "internal server error");
+    }
+}
+
+// A device request: refused with 503 and Retry-After while the server is unavailable.
+template <typename Fn>
+void deviceCall(Backend& backend, httplib::Response& res, Fn&& fn) {
+    if (!backend.available()) {
+        res.set_header("Retry-After", std::to_string(backend.retryAfterSeconds()));
+        sendError(res, 503, 503, "the server is busy; try again later");
+        return;
+    }
+    guarded(res, std::forward<Fn>(fn));
+}
+
+}  // namespace httpservice_detail
+
+struct HttpService::Routes {
+    static Caller authenticate(Backend& backend, const httplib::Request& req) {
+        const std::string device = req.get_header_value("X-Device-Id");
+        const std::string auth = req.get_header_value("Authorization");
+        if (device.empty()) throw ApiError(401, "missing X-Device-Id");
+        if (auth.rfind("Bearer ", 0) == 0) return backend.authenticateToken(device, auth.substr(7));
+        if (auth.rfind("Basic ", 0) == 0) {
+            std::string pair = httpservice_detail::decodeBase64(auth.substr(6));
+            auto colon = pair.find(':');
+            if (colon == std::string::npos) throw ApiError(401, "malformed credentials");
+            std::string user = pair.substr(0, colon);
+            std::string password = pair.substr(colon + 1);
+            sodium_memzero(pair.data(), pair.size());
+            return backend.authenticatePassword(device, user, password);
+        }
+        throw ApiError(401, "missing credentials");
+    }
+
+    static void checkAdmin(const ServiceOptions& options, const httplib::Request& req) {
+        const std::string token = req.get_header_value("X-Admin-Token");
+        if (options.adminToken.empty() || !mobile::net::isLoopbackHost(req.remote_addr) ||
+            token.size() != options.adminToken.size() ||
+            sodium_memcmp(token.data(), options.adminToken.data(), token.size()) != 0)
+            throw ApiError(403, "admin API refused");
+    }
+
+    static void install(httplib::Server& s, Backend& b, const ServiceOptions& o) {
+        using namespace httpservice_detail;
+        namespace fields = wire::fields;
+
+        s.Get("/v1/ping", [&b](const httplib::Request&, httplib::Response& res) {
+            guarded(res, [&] { sendJson(res, b.ping().toJson()); });
+        });
+        s.Post("/v1/register", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] { sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req))).toJson()); });
+        });
+        s.Post("/v1/login", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req))).toJson()); });
+        });
+        s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                const std::string auth = req.get_header_value("Authorization");
+                if (auth.rfind("Bearer ", 0) == 0) b.logout(c.deviceId, auth.substr(7));
+                sendJson(res, json::object());
+            });
+        });
+        s.Get("/v1/settings", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                authenticate(b, req);
+                sendJson(res, {{"settings", b.settings().toJson()}});
+            });
+        });
+        s.Post("/v1/subscribe", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                auto r = wire::SubscribeRequest::fromJson(parseBody(req));
+                sendJson(res, b.subscribe(c, r.package).toJson());
+            });
+        });
+        s.Post("/v1/unsubscribe", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                auto r = wire::SubscribeRequest::fromJson(parseBody(req));
+                b.unsubscribe(c, r.package);
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/sync", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
+                res.status = 200;
+                res.set_chunked_content_provider(wire::kStreamType, [stream](size_t, httplib::DataSink& sink) {
+                    // A few frames per write keeps the chunks reasonably large.
+                    std::string batch, line;
+                    bool more = true;
+                    while (batch.size() < (64u << 10) && (more = stream->next(line))) batch += line;
+                    if (!batch.empty() && !sink.write(batch.data(), batch.size())) return false;
+                    if (!more) sink.done();
+                    return true;
+                });
+            });
+        });
+        s.Post("/v1/sync/ack", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                b.acknowledge(c, wire::AckRequest::fromJson(parseBody(req)));
+                sendJson(res, json::object());
+            });
+        });
+        s.Get("/v1/changes", [&b](const httplib::Request& req, httplib::Response& res) {
+            deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                auto number = [&](const char* name) -> std::int64_t {
+                    if (!req.has_param(name)) return 0;
+                    const std::string v = req.get_param_value(name);
+                    try {
+                        std::size_t used = 0;
+                        long long n = std::stoll(v, &used);
+                        if (used != v.size()) throw ApiError(400, std::string("bad parameter ") + name);
+                        return n;
+                    } catch (const std::logic_error&) {
+                        throw ApiError(400, std::string("bad parameter ") + name);
+                    }
+                };
+                std::vector<std::string> groups;
+                if (req.has_param("groups")) {
+                    std::string list = req.get_param_value("groups");
+                    std::size_t start = 0;
+                    while (start <= list.size()) {
+                        auto comma = list.find(',', start);
+                        std::string g = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                        if (!g.empty()) groups.push_back(g);
+                        if (comma == std::string::npos) break;
+                        start = comma + 1;
+                    }
+                }
+                if (!req.has_param("package")) throw ApiError(400, "missing parameter package");
+                sendJson(res, b.changes(c, req.get_param_value("package"), number("since"), groups,
+                                        static_cast<int>(number("wait")))
+                                  .toJson());
+            });
+        });
+
+        // --- admin, loopback only ---
+        s.Post("/v1/admin/users", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                json j = parseBody(req);
+                b.addUser(fields::text(j, "user"), fields::text(j, "password"), fields::text(j, "activationCode"));
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/admin/settings", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                for (const auto& [k, v] : wire::Settings::fromJson(parseBody(req)).values) b.setSetting(k, v);
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/admin/layouts", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                for (const auto& l : fields::array(parseBody(req), "layouts")) b.registerLayout(TableLayout::fromJson(l));
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/admin/rows", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                json j = parseBody(req);
+                auto list = [&](const char* name) {
+                    std::vector<json> out;
+                    for (const auto& r : fields::optionalArray(j, name)) out.push_back(r);
+                    return out;
+                };
+                const std::string package = fields::text(j, "package"), entity = fields::text(j, "entity");
+                if (auto up = list("upserts"); !up.empty()) b.upsertRows(package, entity, up);
+                if (auto del = list("deletes"); !del.empty()) b.deleteRows(package, entity, del);
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/admin/membership", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                json j = parseBody(req);
+                const std::string user = fields::text(j, "user"), package = fields::text(j, "package"),
+                                  entity = fields::text(j, "entity");
+                const bool remove = fields::boolean(j, "remove", false);
+                for (const auto& key : fields::array(j, "keys")) {
+                    if (remove)
+                        b.removeMembership(user, package, entity, key);
+                    else
+                        b.addMembership(user, package, entity, key, fields::text(j, "tag", ""));
+                }
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/admin/failures", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                json j = parseBody(req);
+                ScriptedFailure f;
+                f.operation = fields::text(j, "operation", "*");
+                f.key = fields::text(j, "key", "*");
+                f.entity = fields::text(j, "entity", "*");
+                f.message = fields::text(j, "message");
+                f.code = static_cast<int>(fields::integer(j, "code", 500));
+                f.times = static_cast<int>(fields::integer(j, "times", -1));
+                b.scriptFailure(f);
+                sendJson(res, json::object());
+            });
+        });
+        s.Delete("/v1/admin/failures", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                b.clearScriptedFailures();
+                sendJson(res, json::object());
+            });
+        });
+        s.Post("/v1/admin/availability", [&b, &o](const httplib::Request& req, httplib::Response& res) {
+            guarded(res, [&] {
+                checkAdmin(o, req);
+                json j = parseBody(req);
+                b.setAvailable(fields::boolean(j, "available", true),
+                               static_cast<int>(fields::integer(j, "retryAfter", 5)));
+                sendJson(res, json::object());
+            });
+        });
+    }
+};
+
+HttpService::HttpService(Backend& backend, ServiceOptions options) : backend_(backend), options_(std::move(options)) {
+    if (!options_.tls && !mobile::net::isLoopbackHost(options_.host))
+        throw std::invalid_argument("plain HTTP is served only on a loopback address; use TLS for " + options_.host);
+}
+
+HttpService::~HttpService() { stop(); }
+
+std::string HttpService::url() const {
+    mobile::net::Endpoint ep;
+    ep.scheme = options_.tls ? mobile::net::Scheme::Https : mobile::net::Scheme::Http;
+    ep.host = options_.host == "0.0.0.0" ? "127.0.0.1" : options_.host == "::" ? "::1" : options_.host;
+    ep.port = port_;
+    return ep.url();
+}
+
+int HttpService::start() {
+    server_ = std::make_unique<ServerHolder>();
+    if (options_.tls) {
+        auto dir = options_.tlsDir.empty() ? backend_.config().dataDir / "tls" : options_.tlsDir;
+        std::vector<std::string> names = options_.tlsNames;
+        names.push_back(options_.host);
+        TlsFiles files = ensureTlsIdentity(dir, names);
+        caFile_ = files.caCert;
+        server_->server = std::make_unique<httplib::SSLServer>(files.serverCert.c_str(), files.serverKey.c_str());
+    } else {
+        server_->server = std::make_unique<httplib::Server>();
+    }
+    auto& s = *server_->server;
+    if (!s.is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
+    const int threads = options_.threads;
+    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    s.set_payload_max_length(options_.maxBodyBytes);
+    s.set_keep_alive_max_count(1000);
+    // An idle kept-alive connection holds a thread, and stop() waits for it to time out.
+    s.set_keep_alive_timeout(2);
+    s.set_read_timeout(std::chrono::seconds(30));
+    s.set_write_timeout(std::chrono::seconds(30));
+    const bool plain = !options_.tls;
+    s.set_pre_routing_handler([this, plain](const httplib::Request& req, httplib::Response& res) {
+        if (plain && !mobile::net::isLoopbackHost(req.remote_addr)) {
+            // Answered before the body is read: the connection cannot be used again.
+            res.set_header("Connection", "close");
+            httpservice_detail::sendError(res, 403, 403, "plain HTTP is served to loopback peers only");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (long long ms = delayMs_.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        MLOG_DEBUG("%@ %@ -> %d", req.method, req.path, res.status);
+    });
+    Routes::install(s, backend_, options_);
+    if (options_.port == 0) {
+        port_ = s.bind_to_any_port(options_.host);
+        if (port_ <= 0) throw std::runtime_error("cannot listen on " + options_.host);
+    } else {
+        if (!s.bind_to_port(options_.host, options_.port))
+            throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+        port_ = options_.port;
+    }
+    thread_ = std::thread([&s] { s.listen_after_bind(); });
+    // Until the loop runs, stop() could not end it.
+    while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port_;
+}
+
+void HttpService::stop() {
+    backend_.wakePollers();
+    if (server_ && server_->server) server_->server->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+}  // namespace backend

@@ -1,0 +1,61 @@
+#pragma once
+// The stand-in's HTTP(S) front: routes the protocol's requests to the Backend, authenticates devices
+// (session token, or user and password over TLS), streams synchronization answers, and offers an admin API
+// on loopback for end-to-end tests and demo data. Plain HTTP is served only on a loopback address and only
+// to loopback peers. Logs name method, path and status, never headers or bodies.
+#include "backend/Backend.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace backend {
+
+struct ServiceOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    bool tls = true;
+    std::filesystem::path tlsDir;          // default <data dir>/tls
+    std::vector<std::string> tlsNames;     // further names the server certificate carries
+    std::string adminToken;                // empty: no admin API
+    int threads = 64;                      // long polls hold a thread each
+    std::size_t maxBodyBytes = 64u << 20;
+};
+
+class HttpService {
+public:
+    HttpService(Backend& backend, ServiceOptions options);
+    ~HttpService();
+    HttpService(const HttpService&) = delete;
+    HttpService& operator=(const HttpService&) = delete;
+
+    // Binds and starts serving on a thread of its own; returns the port.
+    int start();
+    void stop();
+
+    int port() const { return port_; }
+    bool tls() const { return options_.tls; }
+    std::string url() const;
+    // The authority's certificate that clients trust (TLS only).
+    const std::filesystem::path& caFile() const { return caFile_; }
+
+    // Holds every request this long before answering (tests of slow networks).
+    void setResponseDelay(std::chrono::milliseconds delay) { delayMs_ = delay.count(); }
+
+private:
+    struct Routes;
+    Backend& backend_;
+    ServiceOptions options_;
+    std::filesystem::path caFile_;
+    struct ServerHolder;
+    std::unique_ptr<ServerHolder> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<long long> delayMs_{0};
+};
+
+}  // namespace backend

@@ -1,0 +1,121 @@
+#include "backend/Membership.h"
+
+#include "backend/TableStore.h"
+
+namespace backend {
+
+using nlohmann::json;
+
+namespace membership_detail {
+
+std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond,
+                           const Viewer& viewer) {
+    cond.binds.push_back(viewer.user);
+    return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " +
+           std::to_string(table.tid) + ")";
+}
+
+}  // namespace membership_detail
+
+SqlCondition Membership::condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer,
+                                   int depth) {
+    SqlCondition cond;
+    const auto& l = table.layout;
+    switch (l.access()) {
+    case TableLayout::Access::Shared:
+        cond.sql = "1";
+        return cond;
+    case TableLayout::Access::PerUser: {
+        std::string own = alias + "." + quoteIdentifier(l.userFilter->column) + " = ?";
+        cond.binds.push_back(viewer.user);
+        if (auto it = viewer.filters.find(table.tid); it != viewer.filters.end()) {
+            for (const auto& [column, value] : it->second) {
+                own += " AND " + alias + "." + quoteIdentifier(column) + " = ?";
+                cond.binds.push_back(value);
+            }
+        }
+        cond.sql = "((" + own + ") OR " + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+        return cond;
+    }
+    case TableLayout::Access::ViaParent: {
+        const RegisteredTable& parent = *table.parent;
+        std::string p = "p" + std::to_string(depth + 1);
+        std::string join;
+        for (const auto& [child, par] : l.parent->columns)
+            join += " AND " + p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child);
+        SqlCondition inner = condition(parent, p, viewer, depth + 1);
+        cond.sql = "(EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE 1" + join +
+                   " AND " + inner.sql + ") OR ";
+        cond.binds = inner.binds;
+        cond.sql += membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+        return cond;
+    }
+    case TableLayout::Access::OnRequest:
+        cond.sql = "(" + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+        return cond;
+    }
+    return cond;
+}
+
+bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {
+    SqlCondition cond = condition(table, "t", viewer);
+    auto stmt = db.prepare("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " +
+                           cond.sql);
+    stmt.bind(1, keyText);
+    int i = 2;
+    for (const auto& b : cond.binds) stmt.bindJson(i++, b);
+    return stmt.step();
+}
+
+std::set<std::string> Membership::affectedUsers(Database& db, const RegisteredTable& table, const json& row) {
+    std::set<std::string> users;
+    const auto& l = table.layout;
+    const std::string key = TableStore::keyText(table, row);
+    auto stmt = db.prepare("SELECT user_id FROM membership WHERE tid = ? AND rowkey = ?");
+    stmt.bind(1, table.tid).bind(2, key);
+    while (stmt.step()) users.insert(stmt.text(0));
+    switch (l.access()) {
+    case TableLayout::Access::Shared:
+        users.insert("*");
+        break;
+    case TableLayout::Access::PerUser:
+        if (auto it = row.find(l.userFilter->column); it != row.end() && it->is_string())
+            users.insert(it->get<std::string>());
+        break;
+    case TableLayout::Access::ViaParent: {
+        json parentKey = json::object();
+        for (const auto& [child, par] : l.parent->columns) parentKey[par] = row.contains(child) ? row.at(child) : json();
+        if (auto parentRow = TableStore::find(db, *table.parent, TableStore::keyText(*table.parent, parentKey)))
+            users.merge(affectedUsers(db, *table.parent, *parentRow));
+        break;
+    }
+    case TableLayout::Access::OnRequest:
+        break;
+    }
+    return users;
+}
+
+void Membership::add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
+                     const std::string& tag) {
+    auto stmt = db.prepare(
+        "INSERT INTO membership (user_id, tid, rowkey, tag) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT(user_id, tid, rowkey) DO UPDATE SET tag = excluded.tag");
+    stmt.bind(1, user).bind(2, table.tid).bind(3, keyText).bind(4, tag);
+    stmt.run();
+}
+
+void Membership::remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText) {
+    auto stmt = db.prepare("DELETE FROM membership WHERE user_id = ? AND tid = ? AND rowkey = ?");
+    stmt.bind(1, user).bind(2, table.tid).bind(3, keyText);
+    stmt.run();
+}
+
+void Membership::replaceTagged(Database& db, const std::string& user, const RegisteredTable& table,
+                               const std::string& tag, const std::vector<std::string>& keyTexts) {
+    auto del = db.prepare("DELETE FROM membership WHERE user_id = ? AND tid = ? AND tag = ?");
+    del.bind(1, user).bind(2, table.tid).bind(3, tag);
+    del.run();
+    for (const auto& k : keyTexts) add(db, user, table, k, tag);
+}
+
+}  // namespace backend

@@ -1,0 +1,49 @@
+#pragma once
+// Which rows of a table belong to a device's data. A row is in a user's data when the user may see it by the
+// table's access rule (its user column names the user and its further filter columns hold the device's
+// filter values; or its parent row is in the user's data; or every row of a shared table), or when a load
+// request or a search put it there (explicit membership, per user). The rule becomes one SQL condition
+// with bound values.
+#include "backend/LayoutRegistry.h"
+#include "backend/Sqlite.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct Viewer {
+    std::string user;  // upper-cased
+    // Filter values the device chose: table id -> column -> value.
+    std::map<std::int64_t, std::map<std::string, std::string>> filters;
+};
+
+struct SqlCondition {
+    std::string sql;
+    std::vector<nlohmann::json> binds;
+};
+
+class Membership {
+public:
+    // A condition on the row aliased `alias` of the table.
+    static SqlCondition condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer,
+                                  int depth = 0);
+    static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
+
+    // The users whose data holds this row ("*" for everyone), to tell them it changed.
+    static std::set<std::string> affectedUsers(Database& db, const RegisteredTable& table, const nlohmann::json& row);
+
+    static void add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
+                    const std::string& tag);
+    static void remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText);
+    // Replaces every row the user holds under this tag by the given ones (a new search replaces the last).
+    static void replaceTagged(Database& db, const std::string& user, const RegisteredTable& table,
+                              const std::string& tag, const std::vector<std::string>& keyTexts);
+};
+
+}  // namespace backend

@@ -1,0 +1,73 @@
+#pragma once
+// What a handler of a named back-end operation sees and may do while one uploaded replay record is replayed.
+// It runs inside the synchronization's transaction: everything it changes is undone when it throws
+// ReplayFailure (the record then comes back to the device as refused, with the failure's message in a log
+// record). The uploaded row has passed the ownership checks before the handler runs.
+#include "backend/TableLayout.h"
+#include "mobile/sync/wire/SyncMessages.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+class ReplayFailure : public std::runtime_error {
+public:
+    ReplayFailure(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+class ReplayContext {
+public:
+    enum class Change { Create, Update, Upsert, Delete };
+
+    virtual ~ReplayContext() = default;
+
+    virtual const std::string& user() const = 0;
+    virtual const std::string& deviceId() const = 0;
+    virtual const std::string& package() const = 0;
+    virtual const mobile::wire::ReplayRecord& record() const = 0;
+    // The layout of the record's entity.
+    virtual const TableLayout& layout() const = 0;
+    // The uploaded object as the device sent it; what is here when the handler returns goes back to the
+    // device (the stored row's columns are laid over it after a change of that row).
+    virtual nlohmann::json& entity() = 0;
+    // The entity's columns, checked; key columns always present.
+    virtual const nlohmann::json& row() const = 0;
+    // The stored row with the same key, before this replay.
+    virtual const std::optional<nlohmann::json>& existingRow() const = 0;
+
+    // The generic create, update, upsert or delete of the uploaded row.
+    virtual void apply(Change change) = 0;
+
+    // Rows of any entity of the package, by key object ({"KEY": value}).
+    virtual std::optional<nlohmann::json> findRow(const std::string& entity, const nlohmann::json& key) = 0;
+    virtual void upsertRow(const std::string& entity, const nlohmann::json& row) = 0;
+    virtual void deleteRow(const std::string& entity, const nlohmann::json& key) = 0;
+    // Every row the back end holds of the entity (for searches).
+    virtual std::vector<nlohmann::json> rows(const std::string& entity) = 0;
+    // Whether the row is in the authenticated user's data.
+    virtual bool isMember(const std::string& entity, const nlohmann::json& key) = 0;
+    // Puts a row into the user's data (a load request, a search) or takes it out.
+    virtual void addMembership(const std::string& entity, const nlohmann::json& key, const std::string& tag = {}) = 0;
+    virtual void removeMembership(const std::string& entity, const nlohmann::json& key) = 0;
+    virtual void replaceMembership(const std::string& entity, const std::string& tag,
+                                   const std::vector<nlohmann::json>& keys) = 0;
+
+    // A line of the record's replay log.
+    virtual void log(const std::string& text) = 0;
+    // A message about the object for the device (kept also when the replay succeeds).
+    virtual void addLogRecord(int level, int code, const std::string& message) = 0;
+};
+
+using OperationHandler = std::function<void(ReplayContext&)>;
+
+}  // namespace backend

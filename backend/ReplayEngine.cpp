@@ -1,0 +1,390 @@
+#include "backend/ReplayEngine.h"
+
+#include "backend/Membership.h"
+#include "backend/ServerTime.h"
+#include "backend/TableStore.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace backend {
+
+using nlohmann::json;
+namespace wire = mobile::wire;
+
+bool globMatch(const std::string& pattern, const std::string& text) {
+    std::size_t p = 0, t = 0, star = std::string::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::optional<ScriptedFailure> Backend::takeScriptedFailure(const std::string& entity, const std::string& operation,
+                                                            const std::string& entityKey, const std::string& keyValues) {
+    std::lock_guard lock(handlerMutex_);
+    for (auto it = failures_.begin(); it != failures_.end(); ++it) {
+        if (!globMatch(it->operation, operation) || !globMatch(it->entity, entity)) continue;
+        if (!globMatch(it->key, entityKey) && !globMatch(it->key, keyValues)) continue;
+        ScriptedFailure f = *it;
+        if (it->times > 0 && --it->times == 0) failures_.erase(it);
+        return f;
+    }
+    return std::nullopt;
+}
+
+namespace replay_detail {
+
+std::string upperName(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// "PDV1|A" from the key columns' values, for log texts and failure patterns.
+std::string keyValues(const RegisteredTable& table, const json& row) {
+    std::string out;
+    for (int i : table.keyIndexes) {
+        const auto& v = row.at(table.layout.columns[static_cast<std::size_t>(i)].name);
+        out += (out.empty() ? "" : "|") + (v.is_string() ? v.get<std::string>() : v.dump());
+    }
+    return out;
+}
+
+class Context final : public ReplayContext {
+public:
+    Context(Backend::WriteScope& scope, const Caller& caller, const std::string& package,
+            const wire::ReplayRecord& record, TablePtr table, json entity, json row,
+            std::optional<json> existing)
+        : scope_(scope), caller_(caller), package_(package), record_(record), table_(std::move(table)),
+          entity_(std::move(entity)), row_(std::move(row)), existing_(std::move(existing)) {
+        viewer_.user = caller.user;
+    }
+
+    const std::string& user() const override { return caller_.user; }
+    const std::string& deviceId() const override { return caller_.deviceId; }
+    const std::string& package() const override { return package_; }
+    const wire::ReplayRecord& record() const override { return record_; }
+    const TableLayout& layout() const override { return table_->layout; }
+    json& entity() override { return entity_; }
+    const json& row() const override { return row_; }
+    const std::optional<json>& existingRow() const override { return existing_; }
+
+    void apply(Change change) override {
+        const auto& t = *table_;
+        const std::string key = TableStore::keyText(t, row_);
+        if (change == Change::Delete) {
+            if (existing_) scope_.eraseRow(t, key);
+            touched_ = false;
+            return;
+        }
+        if (change == Change::Create && existing_) throw ReplayFailure(409, "El registro ya existe en el sistema.");
+        if (change == Change::Update && !existing_) throw ReplayFailure(404, "El registro no existe en el sistema.");
+        json full = existing_.value_or(json::object());
+        for (const auto& [k, v] : row_.items()) full[k] = v;
+        // A row created without its owner belongs to the user who created it.
+        if (t.userColumn >= 0) {
+            const auto& col = t.layout.userFilter->column;
+            if (!full.contains(col) || full[col].is_null() || full[col] == "") full[col] = caller_.user;
+        }
+        std::string error;
+        auto complete = TableStore::normalizeRow(t, full, false, error);
+        if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
+        scope_.writeRow(t, *complete);
+        if (t.layout.access() == TableLayout::Access::OnRequest && !existing_)
+            scope_.addMember(caller_.user, t, key, "created");
+        touched_ = true;
+    }
+
+    std::optional<json> findRow(const std::string& entity, const json& key) override {
+        auto t = tableOf(entity);
+        return TableStore::find(scope_.db(), *t, keyTextOf(*t, key));
+    }
+
+    void upsertRow(const std::string& entity, const json& row) override {
+        auto t = tableOf(entity);
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, row, true, error);
+        if (!checked) throw ReplayFailure(400, "Datos no válidos: " + error);
+        json full = TableStore::find(scope_.db(), *t, TableStore::keyText(*t, *checked)).value_or(json::object());
+        for (const auto& [k, v] : checked->items()) full[k] = v;
+        auto complete = TableStore::normalizeRow(*t, full, false, error);
+        if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
+        scope_.writeRow(*t, *complete);
+        if (t->tid == table_->tid && TableStore::keyText(*t, *complete) == TableStore::keyText(*t, row_)) touched_ = true;
+    }
+
+    void deleteRow(const std::string& entity, const json& key) override {
+        auto t = tableOf(entity);
+        scope_.eraseRow(*t, keyTextOf(*t, key));
+    }
+
+    std::vector<json> rows(const std::string& entity) override {
+        auto t = tableOf(entity);
+        auto stmt = scope_.db().prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " +
+                                        quoteIdentifier(t->storeTable) + " t ORDER BY t.\"_key\"");
+        std::vector<json> out;
+        while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
+        return out;
+    }
+
+    bool isMember(const std::string& entity, const json& key) override {
+        auto t = tableOf(entity);
+        return Membership::isMember(scope_.db(), *t, keyTextOf(*t, key), viewer_);
+    }
+
+    void addMembership(const std::string& entity, const json& key, const std::string& tag) override {
+        auto t = tableOf(entity);
+        scope_.addMember(caller_.user, *t, keyTextOf(*t, key), tag);
+    }
+
+    void removeMembership(const std::string& entity, const json& key) override {
+        auto t = tableOf(entity);
+        scope_.removeMember(caller_.user, *t, keyTextOf(*t, key));
+    }
+
+    void replaceMembership(const std::string& entity, const std::string& tag, const std::vector<json>& keys) override {
+        auto t = tableOf(entity);
+        std::vector<std::string> texts;
+        for (const auto& k : keys) texts.push_back(keyTextOf(*t, k));
+        scope_.replaceMembers(caller_.user, *t, tag, texts);
+    }
+
+    void log(const std::string& text) override { replayLog_ += (replayLog_.empty() ? "" : "\n") + text; }
+
+    void addLogRecord(int level, int code, const std::string& message) override {
+        extraLogs_.push_back({level, code, message});
+    }
+
+    struct PendingLog {
+        int level;
+        int code;
+        std::string message;
+    };
+    const std::string& replayLog() const { return replayLog_; }
+    const std::vector<PendingLog>& extraLogs() const { return extraLogs_; }
+    bool touched() const { return touched_; }
+    const RegisteredTable& table() const { return *table_; }
+
+private:
+    TablePtr tableOf(const std::string& entity) const {
+        auto t = scope_.table(package_, entity);
+        if (!t) throw ReplayFailure(500, "unknown entity " + entity);
+        return t;
+    }
+
+    static std::string keyTextOf(const RegisteredTable& t, const json& key) {
+        std::string error;
+        auto checked = TableStore::normalizeRow(t, key, true, error);
+        if (!checked) throw ReplayFailure(400, "Clave no válida: " + error);
+        return TableStore::keyText(t, *checked);
+    }
+
+    Backend::WriteScope& scope_;
+    const Caller& caller_;
+    const std::string& package_;
+    const wire::ReplayRecord& record_;
+    TablePtr table_;
+    json entity_;
+    json row_;
+    std::optional<json> existing_;
+    Viewer viewer_;
+    std::string replayLog_;
+    std::vector<PendingLog> extraLogs_;
+    bool touched_ = false;
+};
+
+}  // namespace replay_detail
+
+ReplayEngine::ReplayEngine(Backend& backend, Backend::WriteScope& scope, const Caller& caller,
+                           const std::string& package)
+    : backend_(backend), scope_(scope), caller_(caller), package_(package) {}
+
+wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const std::string& entity, int level,
+                                        int code, const std::string& message) {
+    auto stmt = scope_.db().prepare("UPDATE counters SET value = value + 1 WHERE name = 'messageid' RETURNING value");
+    stmt.step();
+    wire::LogRecord log;
+    log.messageId = stmt.integer(0);
+    log.level = level;
+    log.code = code;
+    log.eisCode = code >= 400 ? "E" : "S";
+    log.message = message.substr(0, 2000);
+    log.component = entity;
+    log.entityKey = record.entityKey;
+    log.operation = record.operation;
+    log.requestId = std::to_string(record.requestId);
+    log.timestamp = formatServerTime(serverNow());
+    return log;
+}
+
+std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::ReplayRecord>& records) {
+    std::vector<const wire::ReplayRecord*> order;
+    for (const auto& r : records) order.push_back(&r);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto* a, const auto* b) { return a->requestId < b->requestId; });
+    std::vector<wire::ReplayRecord> out;
+    for (const auto* r : order) {
+        auto done = scope_.db().prepare(
+            "SELECT result FROM replay_done WHERE device_id = ? AND package = ? AND request_id = ?");
+        done.bind(1, caller_.deviceId).bind(2, package_).bind(3, r->requestId);
+        if (done.step()) {
+            out.push_back(wire::ReplayRecord::fromJson(json::parse(done.text(0))));
+            continue;
+        }
+        wire::ReplayRecord result = replayOne(*r);
+        auto keep = scope_.db().prepare(
+            "INSERT INTO replay_done (device_id, package, request_id, result, done_at) VALUES (?, ?, ?, ?, ?)");
+        keep.bind(1, caller_.deviceId)
+            .bind(2, package_)
+            .bind(3, r->requestId)
+            .bind(4, result.toJson().dump())
+            .bind(5, std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count())
+            .run();
+        out.push_back(std::move(result));
+    }
+    return out;
+}
+
+wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
+    using namespace replay_detail;
+    wire::ReplayRecord result = record;
+    result.completed = true;
+    result.exception.reset();
+    result.logRecords.clear();
+    result.replayLog.clear();
+
+    std::string entityName;
+    const auto parts = record.componentParts();
+    if (parts) entityName = parts->second;
+
+    Savepoint savepoint(scope_.db(), "replay");
+    try {
+        // A batch record only tells that the device switched to asynchronous replay; nothing to do.
+        if (!parts) {
+            if (record.operation == "batchNotify") {
+                savepoint.release();
+                return result;
+            }
+            throw ReplayFailure(400, "Registro de operación no válido: componente \"" + record.component + "\"");
+        }
+        if (upperName(parts->first) != upperName(package_))
+            throw ReplayFailure(400, "La operación pertenece a otro paquete (" + parts->first + ")");
+
+        auto entityIt = record.parameters.find("entity");
+        if (entityIt == record.parameters.end() || !entityIt->is_object())
+            throw ReplayFailure(400, "Faltan los datos del objeto en la operación");
+        const json& entity = *entityIt;
+
+        // The device's own log records: kept for the support team.
+        if (upperName(entityName) == "LOGRECORDIMPL") {
+            auto stmt = scope_.db().prepare("INSERT INTO device_logs (device_id, package, record) VALUES (?, ?, ?)");
+            wire::LogRecord log;
+            log.messageId = entity.value("messageId", std::int64_t{0});
+            log.level = entity.value("level", 0);
+            log.code = entity.value("code", 0);
+            log.message = entity.value("message", std::string());
+            log.component = entity.value("component", std::string());
+            log.entityKey = entity.value("entityKey", std::string());
+            log.operation = entity.value("operation", std::string());
+            log.timestamp = entity.value("timestamp", std::string());
+            stmt.bind(1, caller_.deviceId).bind(2, package_).bind(3, log.toJson().dump()).run();
+            savepoint.release();
+            return result;
+        }
+
+        TablePtr table = scope_.table(package_, entityName);
+        if (!table) throw ReplayFailure(404, "Entidad desconocida en el sistema: " + entityName);
+        entityName = table->layout.entity;
+
+        std::string error;
+        auto row = TableStore::normalizeRow(*table, entity, true, error);
+        if (!row) throw ReplayFailure(400, "Datos no válidos: " + error);
+        const std::string keyText = TableStore::keyText(*table, *row);
+        const std::string values = keyValues(*table, *row);
+
+        if (auto failure = backend_.takeScriptedFailure(entityName, record.operation, record.entityKey, values))
+            throw ReplayFailure(failure->code, failure->message);
+
+        // Ownership: a device changes only rows of its own user's data, and never hands one to another user.
+        Viewer viewer;
+        viewer.user = caller_.user;
+        std::optional<json> existing = TableStore::find(scope_.db(), *table, keyText);
+        if (existing && !Membership::isMember(scope_.db(), *table, keyText, viewer))
+            throw ReplayFailure(403, "El registro pertenece a otro usuario.");
+        if (table->userColumn >= 0) {
+            const auto& col = table->layout.userFilter->column;
+            if (row->contains(col) && (*row)[col].is_string() && !(*row)[col].get<std::string>().empty() &&
+                (*row)[col].get<std::string>() != caller_.user)
+                throw ReplayFailure(403, "El registro pertenece a otro usuario.");
+        }
+        if (!existing && table->parent) {
+            json parentKey = json::object();
+            for (const auto& [child, par] : table->layout.parent->columns)
+                parentKey[par] = row->contains(child) ? (*row)[child] : json();
+            const std::string parentText = TableStore::keyText(*table->parent, parentKey);
+            if (!TableStore::find(scope_.db(), *table->parent, parentText))
+                throw ReplayFailure(404, "El registro padre no existe en el sistema.");
+            if (!Membership::isMember(scope_.db(), *table->parent, parentText, viewer))
+                throw ReplayFailure(403, "El registro pertenece a otro usuario.");
+        }
+
+        Context ctx(scope_, caller_, package_, record, table, entity, *row, existing);
+        const std::string& op = record.operation;
+        if (const OperationHandler* handler = backend_.findHandler(package_, entityName, op)) {
+            (*handler)(ctx);
+        } else {
+            if (!table->layout.changeable)
+                throw ReplayFailure(403, "La entidad " + entityName + " no admite cambios desde el dispositivo.");
+            if (op == "create" || startsWith(op, "CREATE_"))
+                ctx.apply(ReplayContext::Change::Create);
+            else if (op == "update" || startsWith(op, "UPDATE_"))
+                ctx.apply(ReplayContext::Change::Update);
+            else if (startsWith(op, "UPSERT_"))
+                ctx.apply(ReplayContext::Change::Upsert);
+            else if (op == "delete" || startsWith(op, "DELETE_"))
+                ctx.apply(ReplayContext::Change::Delete);
+            else
+                throw ReplayFailure(501, "Operación no soportada por el sistema: " + op);
+        }
+
+        // The device gets the row as the back end now holds it.
+        json back = ctx.entity();
+        if (ctx.touched())
+            if (auto stored = TableStore::find(scope_.db(), *table, keyText))
+                for (const auto& [k, v] : stored->items()) back[k] = v;
+        result.parameters["entity"] = back;
+        result.replayLog = ctx.replayLog();
+        for (const auto& l : ctx.extraLogs()) result.logRecords.push_back(logRecord(record, entityName, l.level, l.code, l.message));
+        savepoint.release();
+        return result;
+    } catch (const ReplayFailure& f) {
+        savepoint.rollback();
+        result.exception = wire::ReplayException{f.code(), f.what()};
+        result.logRecords.push_back(logRecord(record, entityName, 5, f.code(), f.what()));
+        MLOG_INFO("replay %@ of %@ refused: %@", record.operation, entityName, f.what());
+        return result;
+    } catch (const std::exception& e) {
+        savepoint.rollback();
+        MLOG_ERROR("replay %@ of %@ failed: %@", record.operation, entityName, e.what());
+        result.exception = wire::ReplayException{500, "Error interno del sistema al procesar la operación."};
+        result.logRecords.push_back(logRecord(record, entityName, 5, 500, result.exception->message));
+        return result;
+    }
+}
+
+}  // namespace backend

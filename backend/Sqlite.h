@@ -1,0 +1,108 @@
+#pragma once
+// A thin layer over SQLite for the stand-in's own store: connections, prepared statements with bound values
+// (the only way a value from outside reaches SQL), and scoped transactions and savepoints.
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace backend {
+
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+    Statement& bind(int index, std::string_view value);
+    Statement& bind(int index, const std::string& value) { return bind(index, std::string_view(value)); }
+    Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
+    Statement& bindNull(int index);
+    // Integers, strings, booleans (as 0/1) and null; anything else is stored as its JSON text.
+    Statement& bindJson(int index, const nlohmann::json& value);
+
+    // True while a row is ready.
+    bool step();
+    // Steps to the end (for statements without rows).
+    void run();
+    void reset();
+
+    int columnCount() const;
+    std::string columnName(int i) const;
+    bool isNull(int i) const;
+    std::int64_t integer(int i) const;
+    std::string text(int i) const;
+    // Integer columns as JSON integers, text as strings, null as null.
+    nlohmann::json value(int i) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Database {
+public:
+    // Opens (and creates) the file in WAL mode with a busy timeout.
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void exec(std::string_view sql);
+    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    int changes() const { return sqlite3_changes(db_); }
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolled back when left without commit().
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};
+
+// A nested unit of work: released on success, rolled back when left without release().
+class Savepoint {
+public:
+    Savepoint(Database& db, std::string name);
+    ~Savepoint();
+    void release();
+    void rollback();
+
+private:
+    Database& db_;
+    std::string name_;
+    bool open_ = true;
+};
+
+// "name" with inner quotes doubled. Only for names already checked against the registered layouts.
+std::string quoteIdentifier(std::string_view name);
+
+}  // namespace backend

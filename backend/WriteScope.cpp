@@ -1,0 +1,98 @@
+#include "backend/WriteScope.h"
+
+#include "backend/Membership.h"
+#include "backend/TableStore.h"
+
+namespace backend {
+
+Backend::WriteScope::WriteScope(Backend& b)
+    : backend(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
+    tx_.emplace(*b.db_);
+}
+
+Backend::WriteScope::~WriteScope() = default;
+
+TablePtr Backend::WriteScope::table(const std::string& package, const std::string& entity) const {
+    return backend.registry_.find(package, entity);
+}
+
+void Backend::WriteScope::signal(const std::string& package, const std::string& group,
+                                 const std::set<std::string>& users) {
+    for (const auto& u : users) signals_.emplace(package, group, u);
+}
+
+std::set<std::string> Backend::WriteScope::groupsFollowing(const RegisteredTable& table) const {
+    std::set<std::string> groups{table.layout.group};
+    for (const auto& t : backend.registry_.tablesOf(table.layout.package)) {
+        for (auto p = t->parent; p; p = p->parent)
+            if (p->tid == table.tid) groups.insert(t->layout.group);
+    }
+    return groups;
+}
+
+void Backend::WriteScope::writeRow(const RegisteredTable& table, const nlohmann::json& row) {
+    const std::string key = TableStore::keyText(table, row);
+    std::set<std::string> users;
+    if (auto old = TableStore::find(db(), table, key)) users = Membership::affectedUsers(db(), table, *old);
+    TableStore::upsert(db(), table, row, nextVersion());
+    users.merge(Membership::affectedUsers(db(), table, row));
+    for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, users);
+}
+
+bool Backend::WriteScope::eraseRow(const RegisteredTable& table, const std::string& keyText) {
+    auto old = TableStore::find(db(), table, keyText);
+    if (!old) return false;
+    auto users = Membership::affectedUsers(db(), table, *old);
+    TableStore::remove(db(), table, keyText);
+    nextVersion();
+    for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, users);
+    return true;
+}
+
+void Backend::WriteScope::addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText,
+                                    const std::string& tag) {
+    Membership::add(db(), user, table, keyText, tag);
+    nextVersion();
+    for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
+}
+
+void Backend::WriteScope::removeMember(const std::string& user, const RegisteredTable& table,
+                                       const std::string& keyText) {
+    Membership::remove(db(), user, table, keyText);
+    nextVersion();
+    for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
+}
+
+void Backend::WriteScope::replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
+                                         const std::vector<std::string>& keyTexts) {
+    Membership::replaceTagged(db(), user, table, tag, keyTexts);
+    nextVersion();
+    for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
+}
+
+void Backend::WriteScope::commit() {
+    const std::int64_t version = backend.rowVersion_;
+    auto counter = db().prepare("UPDATE counters SET value = ? WHERE name = 'rowver'");
+    counter.bind(1, version).run();
+    if (!signals_.empty()) {
+        auto up = db().prepare(
+            "INSERT INTO signals (package, grp, user_id, ver) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(package, grp, user_id) DO UPDATE SET ver = excluded.ver");
+        for (const auto& [package, group, user] : signals_) {
+            up.reset();
+            up.bind(1, package).bind(2, group).bind(3, user).bind(4, version).run();
+        }
+    }
+    tx_->commit();
+    committed_ = true;
+    bool notify = !signals_.empty();
+    backend.publishedVersion_.store(version);
+    layoutLock_.unlock();
+    writeLock_.unlock();
+    if (notify) {
+        std::lock_guard lock(backend.changeMutex_);
+        backend.changeCv_.notify_all();
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,253 @@
+// Fifty devices (by default) register, log in, subscribe and synchronize against one stand-in server over
+// TLS on loopback, all at once: an initial download of their own data, an upload of changes, and an
+// incremental synchronization. Prints the time of each phase; fails on any error or a wrong download.
+#include "backend/Backend.h"
+#include "backend/HttpService.h"
+#include "mobile/log/Logger.h"
+#include "mobile/sync/wire/SyncServiceClient.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace wire = mobile::wire;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+    int devices = 50;
+    int rows = 200;     // points of sale per user, each with one address
+    int shared = 50;    // value-list rows everyone gets
+    int uploads = 20;   // changes each device sends
+};
+
+std::vector<backend::TableLayout> layouts() {
+    backend::TableLayout head;
+    head.package = "MIRVO";
+    head.entity = "PDV_HEAD";
+    head.table = "mirvo_1_0_pdv_head";
+    head.group = "SyncGrpPdvData";
+    head.columns = {{"PDV_KEY", "varchar(10)", false}, {"USERID", "varchar(20)", true}, {"NAME", "varchar(40)", true},
+                    {"AMOUNT", "decimal(28,8)", true}, {"VISIT", "datetime", true}};
+    head.keyColumns = {"PDV_KEY"};
+    head.userFilter = backend::UserFilter{"USERID", "SyncpUserid"};
+    head.changeable = true;
+    backend::TableLayout address;
+    address.package = "MIRVO";
+    address.entity = "PDV_ADDRESS";
+    address.table = "mirvo_1_0_pdv_address";
+    address.group = "SyncGrpPdvData";
+    address.columns = {{"ADDR_ID", "decimal(20,0)", false}, {"PDV_KEY", "varchar(10)", true}, {"STREET", "varchar(60)", true}};
+    address.keyColumns = {"ADDR_ID"};
+    address.parent = backend::ParentLink{"PDV_HEAD", {{"PDV_KEY", "PDV_KEY"}}};
+    backend::TableLayout fronts;
+    fronts.package = "MIRVO";
+    fronts.entity = "FRENTE_VENTAS_CUST";
+    fronts.table = "mirvo_1_0_frente_ventas_cust";
+    fronts.group = "SyncGrpCustData";
+    fronts.columns = {{"CODE", "varchar(4)", false}, {"TEXT", "varchar(40)", true}};
+    fronts.keyColumns = {"CODE"};
+    return {head, address, fronts};
+}
+
+std::string user(int i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "REP%03d", i);
+    return b;
+}
+
+std::string pdv(int u, int r) { return "P" + std::to_string(u) + "_" + std::to_string(r); }
+
+struct Counter : wire::SyncStreamHandler {
+    void onHeader(const wire::SyncHeader& h) override {
+        header = h;
+        upserts = deletes = 0;
+    }
+    void onRows(const wire::RowChunk& c) override {
+        upserts += static_cast<long>(c.upserts.size());
+        deletes += static_cast<long>(c.deletes.size());
+    }
+    void onEnd(const wire::SyncEnd&) override {}
+    wire::SyncHeader header;
+    long upserts = 0;
+    long deletes = 0;
+};
+
+struct Figures {
+    std::vector<double> connect, initial, upload, incremental;
+};
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void printPhase(const char* name, std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
+    std::printf("  %-12s median %8.1f ms   p95 %8.1f ms   max %8.1f ms\n", name, at(0.5), at(0.95), v.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        int v = std::atoi(argv[i + 1]);
+        if (a == "--devices") o.devices = v;
+        else if (a == "--rows") o.rows = v;
+        else if (a == "--uploads") o.uploads = v;
+        else if (a == "--shared") o.shared = v;
+    }
+    if (sodium_init() < 0) return 1;
+    mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
+
+    const char* tmp = std::getenv("MIRVODA_TEST_TMP");
+    std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("server-load-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+
+    int status = 0;
+    {
+        backend::BackendConfig config;
+        config.dataDir = dir;
+        config.maxConcurrentHashes = 4;  // interactive-cost hashes, as in production
+        backend::Backend server(config);
+        for (const auto& l : layouts()) server.registerLayout(l);
+
+        // Users and data (not timed).
+        auto setupStart = Clock::now();
+        {
+            std::vector<std::thread> t;
+            std::atomic<int> next{1};
+            for (int k = 0; k < 4; ++k)
+                t.emplace_back([&] {
+                    for (int u; (u = next++) <= o.devices;) server.addUser(user(u), "pw-" + user(u), "code-" + user(u));
+                });
+            for (auto& th : t) th.join();
+        }
+        std::vector<json> heads, addresses, fronts;
+        long addrId = 1;
+        for (int u = 1; u <= o.devices; ++u)
+            for (int r = 0; r < o.rows; ++r) {
+                heads.push_back({{"PDV_KEY", pdv(u, r)}, {"USERID", user(u)}, {"NAME", "Punto de venta " + std::to_string(r)},
+                                 {"AMOUNT", std::to_string(r) + ".25"}, {"VISIT", "2024-03-01 09:30:00"}});
+                addresses.push_back({{"ADDR_ID", addrId++}, {"PDV_KEY", pdv(u, r)}, {"STREET", "Calle " + std::to_string(r)}});
+            }
+        for (int f = 0; f < o.shared; ++f) fronts.push_back({{"CODE", "F" + std::to_string(f)}, {"TEXT", "Frente"}});
+        server.upsertRows("MIRVO", "PDV_HEAD", heads);
+        server.upsertRows("MIRVO", "PDV_ADDRESS", addresses);
+        server.upsertRows("MIRVO", "FRENTE_VENTAS_CUST", fronts);
+        const double setupMs = ms(Clock::now() - setupStart);
+
+        backend::ServiceOptions options;
+        options.threads = std::max(64, o.devices + 8);
+        backend::HttpService service(server, options);
+        service.start();
+        const auto endpoint = mobile::net::Endpoint::parse(service.url());
+        const mobile::net::TlsConfig trust{service.caFile()};
+
+        Figures figures;
+        std::mutex figuresMutex;
+        std::atomic<int> errors{0};
+        std::barrier start(o.devices + 1);
+        std::vector<std::thread> devices;
+        auto fail = [&](int u, const std::string& what) {
+            ++errors;
+            std::fprintf(stderr, "device %d: %s\n", u, what.c_str());
+        };
+        for (int u = 1; u <= o.devices; ++u) {
+            devices.emplace_back([&, u] {
+                start.arrive_and_wait();
+                try {
+                    wire::SyncServiceClient client(endpoint, trust);
+                    auto t0 = Clock::now();
+                    wire::RegisterRequest reg;
+                    reg.user = user(u);
+                    reg.activationCode.value = "code-" + user(u);
+                    auto device = client.registerDevice(reg);
+                    client.login({device.deviceId, user(u), {"pw-" + user(u)}});
+                    client.subscribe("MIRVO");
+                    auto t1 = Clock::now();
+
+                    Counter counter;
+                    wire::SyncRequest req;
+                    req.package = "MIRVO";
+                    req.groups = {"SyncGrpPdvData", "SyncGrpCustData", "system"};
+                    req.reset = true;
+                    req.personalization = {{"PK_USERID", user(u)}};
+                    req.keyRequests = {{1}, {2}};
+                    client.synchronize(req, counter);
+                    auto t2 = Clock::now();
+                    if (counter.upserts != 2L * o.rows + o.shared)
+                        fail(u, "initial download of " + std::to_string(counter.upserts) + " rows");
+
+                    req.reset = false;
+                    req.keyRequests.clear();
+                    req.ack = counter.header.token;
+                    for (int i = 0; i < o.uploads; ++i) {
+                        wire::ReplayRecord r;
+                        r.requestId = 1000 + i;
+                        r.component = "MIRVO.PDV_HEAD_rs";
+                        r.entityKey = std::to_string(i);
+                        r.operation = "update";
+                        r.parameters = {{"entity", {{"PDV_KEY", pdv(u, i % o.rows)}, {"AMOUNT", "99.99"}}}};
+                        req.replay.push_back(r);
+                    }
+                    client.synchronize(req, counter);
+                    auto t3 = Clock::now();
+                    for (const auto& r : counter.header.replay)
+                        if (r.exception) fail(u, "replay refused: " + r.exception->message);
+                    if (counter.header.replay.size() != static_cast<std::size_t>(o.uploads)) fail(u, "replay outcomes missing");
+
+                    req.replay.clear();
+                    req.ack = counter.header.token;
+                    client.synchronize(req, counter);
+                    client.acknowledge("MIRVO", counter.header.token);
+                    auto t4 = Clock::now();
+                    if (counter.upserts != 0 || counter.deletes != 0)
+                        fail(u, "incremental download of " + std::to_string(counter.upserts) + " rows");
+
+                    std::lock_guard lock(figuresMutex);
+                    figures.connect.push_back(ms(t1 - t0));
+                    figures.initial.push_back(ms(t2 - t1));
+                    figures.upload.push_back(ms(t3 - t2));
+                    figures.incremental.push_back(ms(t4 - t3));
+                } catch (const std::exception& e) {
+                    fail(u, e.what());
+                }
+            });
+        }
+        auto wallStart = Clock::now();
+        start.arrive_and_wait();
+        for (auto& t : devices) t.join();
+        const double wallMs = ms(Clock::now() - wallStart);
+        service.stop();
+
+        const long rowsDown = static_cast<long>(o.devices) * (2L * o.rows + o.shared + o.uploads);
+        std::printf("server load: %d devices at once over TLS on loopback, %d own rows + %d shared each, %d uploads each\n",
+                    o.devices, 2 * o.rows, o.shared, o.uploads);
+        std::printf("  set-up (users, %ld rows, not timed below): %.0f ms\n", static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
+        std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,
+                    static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
+        printPhase("connect", figures.connect);
+        printPhase("initial", figures.initial);
+        printPhase("upload", figures.upload);
+        printPhase("incremental", figures.incremental);
+        status = errors.load() == 0 ? 0 : 1;
+    }
+    std::filesystem::remove_all(dir);
+    return status;
+}

@@ -1,0 +1,89 @@
+// The stand-in as its own process: it says where it listens, serves, and stops on SIGTERM.
+#include "BackendFixture.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace backendtest;
+
+namespace {
+
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (out) std::fclose(out);
+    }
+};
+
+void spawn(Child& child, const std::vector<std::string>& args) {
+    // Built before fork: the child may only call async-signal-safe functions.
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    child.pid = ::fork();
+    ASSERT_GE(child.pid, 0);
+    if (child.pid == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    child.out = ::fdopen(fds[0], "r");
+}
+
+TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
+    testsupport::TempDir dir;
+    for (bool tls : {true, false}) {
+        SCOPED_TRACE(tls ? "tls" : "plain");
+        Child child;
+        spawn(child, {MIRVODA_BACKEND_EXE, "--port", "0", "--data-dir", (dir / "data").string(), tls ? "--tls" : "--plain",
+                      "--setting", "custom4=5.3"});
+        char line[128] = {};
+        ASSERT_TRUE(std::fgets(line, sizeof line, child.out));
+        int port = 0;
+        ASSERT_EQ(std::sscanf(line, "LISTENING %d", &port), 1) << line;
+        ASSERT_GT(port, 0);
+
+        std::string url = std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
+        {
+        wire::SyncServiceClient client(mobile::net::Endpoint::parse(url),
+                                       mobile::net::TlsConfig{tls ? dir / "data" / "tls" / "ca.pem" : std::filesystem::path()});
+        EXPECT_EQ(client.ping().protocol, wire::kProtocolVersion);
+
+        // The admin token lets a test (on loopback) create a user.
+        std::ifstream tokenFile(dir / "data" / "admin.token");
+        std::string token;
+        std::getline(tokenFile, token);
+        mobile::net::HttpClient admin(mobile::net::Endpoint::parse(url),
+                                      mobile::net::TlsConfig{tls ? dir / "data" / "tls" / "ca.pem" : std::filesystem::path()});
+        auto created = admin.post("/v1/admin/users", R"({"user":"rep09","password":"pw","activationCode":"c"})",
+                                  "application/json", {{"X-Admin-Token", token}});
+        EXPECT_EQ(created.status, 200) << created.body;
+        wire::RegisterRequest reg;
+        reg.user = "REP09";
+        reg.activationCode.value = "c";
+        EXPECT_EQ(client.registerDevice(reg).settings.get("custom4"), "5.3");
+        }
+
+        ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+        child.pid = -1;
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+}  // namespace
