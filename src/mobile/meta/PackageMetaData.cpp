@@ -11,7 +11,6 @@ PackageMetaData::PackageMetaData(PackageIdentity identity, std::vector<ClassEntr
     for (const auto& c : classes_) {
         if (const EntityMetaData* e = c.entity(); e && !e->table().empty()) entities_.push_back(e);
     }
-    entitiesBuilt_ = true;
 }
 
 const ClassEntry* PackageMetaData::find(std::string_view name) const {

@@ -70,8 +70,7 @@ private:
     std::vector<ClassEntry> classes_;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups_;
     std::map<std::string, std::size_t, std::less<>> byName_;
-    mutable std::vector<const EntityMetaData*> entities_;
-    mutable bool entitiesBuilt_ = false;
+    std::vector<const EntityMetaData*> entities_;
     std::vector<MigrationStep> migrations_;
 };
 

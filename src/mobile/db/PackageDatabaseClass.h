@@ -1,0 +1,85 @@
+#pragma once
+// The shape of a package's database class (SUP_MIRVOMIRVODB, ...): class operations that forward
+// to the package's current database instance. The instance is a process-wide default, replaceable
+// and resettable by tests, and a DatabaseScope binds another one for a thread (a second client).
+//
+//   class SUP_MIRVOMIRVODB : public mobile::PackageDatabaseClass<SUP_MIRVOMIRVODB> {
+//   public:
+//       using LogRecord = SUP_MIRVOLogRecordImpl;
+//       static const mobile::PackageMetaData& metaData();
+//   };
+#include "mobile/core/Format.h"
+#include "mobile/core/PersistenceError.h"
+#include "mobile/db/Database.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/db/PersonalizationParameters.h"
+#include "mobile/entity/Finder.h"
+#include "mobile/entity/PackageLogger.h"
+#include "mobile/entity/Submission.h"
+
+namespace mobile {
+
+template <class Derived>
+class PackageDatabaseClass {
+public:
+    // The database of the calling thread: its DatabaseScope's, else the process-wide default.
+    static std::shared_ptr<Database> instance() { return DatabaseDirectory::current(Derived::metaData()); }
+    // A database of this package in `folder` (the data folder when empty), for tests and second clients.
+    static std::shared_ptr<Database> newInstance(const std::filesystem::path& folder = {}) {
+        return Database::create(Derived::metaData(), folder);
+    }
+    static void setInstance(std::shared_ptr<Database> db) { DatabaseDirectory::setDefault(Derived::metaData(), std::move(db)); }
+    static void resetInstance() { DatabaseDirectory::resetDefault(Derived::metaData()); }
+
+    // Identity and versions.
+    static std::string packageVersionedPrefix() { return Derived::metaData().identity().versionedPrefix; }
+    static std::string getPackageName() { return packageVersionedPrefix(); }
+    static std::string defaultDomainName() { return Derived::metaData().identity().domain; }
+    static std::string getDomainName() { return defaultDomainName(); }
+    static std::string syncParamsVersion() { return format(Derived::metaData().identity().syncParamsVersion, getDomainName()); }
+    static int getProtocolVersion() { return Derived::metaData().identity().protocolVersion; }
+    static int getSchemaVersion() { return instance()->schemaVersion(); }
+    static std::optional<std::string> getEntityName(std::int32_t classId) { return Derived::metaData().entityName(classId); }
+    static std::map<std::string, std::string> getTableMBOMap() { return Derived::metaData().tableMap(); }
+
+    // Life cycle.
+    static void createDatabase() { instance()->createDatabase(); }
+    static void deleteDatabase() { instance()->deleteDatabase(); }
+    static bool databaseExists() { return instance()->databaseExists(); }
+    static std::string getDbPath() { return instance()->path().string(); }
+    static void openConnection() { instance()->openConnection(); }
+    static void closeConnection() { instance()->closeConnection(); }
+    static void clearConnection() { instance()->closeConnection(); }
+    static WriteLock& dblock() { return instance()->dblock(); }
+    static Transaction beginTransaction() { return instance()->beginTransaction(); }
+
+    // Users, personalization, callbacks, logger.
+    static std::string getSyncUsername() { return instance()->getSyncUsername(); }
+    static PersonalizationParameters& getPersonalizationParameters() { return instance()->getPersonalizationParameters(); }
+    static void registerCallbackHandler(std::shared_ptr<CallbackHandler> handler) {
+        instance()->registerCallbackHandler(std::move(handler));
+    }
+    static std::shared_ptr<CallbackHandler> callbackHandler() { return instance()->callbackHandler(); }
+    static PackageLogger& getLogger() { return instance()->getLogger(); }
+
+    // Pending operations. hasPendingOperations and checkAllReplayPending answer truthfully.
+    static void submitPendingOperations() { Submission::submitPackage(instance()); }
+    static void cancelPendingOperations() { Submission::cancelPackage(instance()); }
+    static bool isReplayQueueEmpty() { return instance()->isReplayQueueEmpty(); }
+    static bool hasPendingOperations() { return instance()->hasPendingOperations(); }
+    static bool checkAllReplayPending() { return instance()->hasPendingOperations(); }
+    static bool checkPending(std::string_view entityName) { return instance()->checkPending(entityName); }
+
+    // Log records of the package.
+    static void submitLogRecords() { Derived::LogRecord::submitPendingOperations(); }
+    static ObjectList<typename Derived::LogRecord> getLogRecords() {
+        const EntityMetaData& m = Derived::LogRecord::metaData();
+        return Finder::list<typename Derived::LogRecord>(instance(), "select" + m.sql().selectText + " where " + m.sql().visibility,
+                                                         {}, "getLogRecords", 0, Finder::kAll);
+    }
+    static void writeLogFromHeader() {}
+
+    [[noreturn]] static void getOnlineLoginStatus() { throw UnsupportedOperationError("getOnlineLoginStatus"); }
+};
+
+}  // namespace mobile

@@ -1,0 +1,563 @@
+#include "EntityWriter.h"
+
+#include "CppNames.h"
+#include "Resolver.h"
+
+#include <set>
+
+namespace mbogen {
+
+namespace {
+
+std::string b(bool v) { return v ? "true" : "false"; }
+
+std::string paramList(const std::vector<Param>& params, const std::string& prefix) {
+    std::string out;
+    for (std::size_t i = 0; i < params.size(); ++i)
+        out += (i ? ", " : "") + cppType(params[i].type, prefix).param + " " + identifier(params[i].name);
+    return out;
+}
+
+std::string valueList(const std::vector<Param>& params) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + std::string("mobile::Value(") + identifier(params[i].name) + ")";
+    return out + "}";
+}
+
+std::string paramMeta(const std::vector<Param>& params) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < params.size(); ++i)
+        out += (i ? ", " : "") + std::string("{") + std::to_string(i + 1) + ", " + literal(params[i].name) + ", " + literal(params[i].type) + "}";
+    return out + "}";
+}
+
+std::string withSkipTake(const std::string& params) { return params.empty() ? "std::int32_t skip, std::int32_t take" : params + ", std::int32_t skip, std::int32_t take"; }
+
+std::string callNames(const std::vector<Param>& params) {
+    std::string out;
+    for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + identifier(params[i].name);
+    return out;
+}
+
+std::string baseClass(const Entity& e) {
+    if (e.isStructure()) return "mobile::Structure";
+    if (e.pendingState()) return "mobile::ChangeableEntity";
+    if (e.kind == "operationReplay") return "mobile::ReadOnlyEntity";
+    return "mobile::LocalEntity";
+}
+
+}  // namespace
+
+const Entity* EntityWriter::logRecordClass() const {
+    for (const auto& x : model_.entities)
+        if (x.kind == "logRecord") return &x;
+    return nullptr;
+}
+
+int EntityWriter::relationshipIndex(const std::string& attributeName) const {
+    int r = 0;
+    for (const auto& a : e_.list) {
+        if (!a.relationship) continue;
+        if (a.name == attributeName) return r;
+        ++r;
+    }
+    return -1;
+}
+
+std::vector<const Attribute*> EntityWriter::accessorAttributes() const {
+    std::vector<const Attribute*> out;
+    for (const auto& a : e_.list)
+        if (!a.system && !a.relationship) out.push_back(&a);
+    return out;
+}
+
+std::string EntityWriter::keyType() const {
+    if (e_.keyIndexes.size() != 1) return "std::shared_ptr<" + model_.package.prefix + e_.resolvedKeyClass + ">";
+    return cppType(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].dataType, model_.package.prefix).value;
+}
+
+std::string EntityWriter::keyParams() const {
+    if (e_.keyIndexes.size() != 1) return "const " + model_.package.prefix + e_.resolvedKeyClass + "& key";
+    const Attribute& k = e_.list[static_cast<std::size_t>(e_.keyIndexes[0])];
+    return cppType(k.dataType, model_.package.prefix).param + " " + identifier(k.name);
+}
+
+std::string EntityWriter::keyValues() const {
+    if (e_.keyIndexes.size() != 1) return "key.values()";
+    return "{mobile::Value(" + identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].name) + ")}";
+}
+
+std::string EntityWriter::attributeSpecs(const std::vector<const Attribute*>& attrs, bool structure) const {
+    std::string out = "    static const mobile::AttributeSpec kAttributes[] = {\n";
+    for (const Attribute* a : attrs) {
+        std::string column = structure ? "" : (a->column.empty() ? "none" : a->column);
+        out += "        {" + std::to_string(a->id) + ", " + literal(a->dataType) + ", " + literal(a->sqlType) + ", " + literal(a->name) +
+               ", " + literal(a->shortName) + ", " + literal(column) + ", " + literal(a->sqlDefault) + ", " +
+               std::to_string(a->maxLength) + ", " + std::to_string(a->precision) + ", " + std::to_string(a->scale) + ", " +
+               literal(a->defaultValue) + ", " + b(a->absentDefault) + ", " + literal(a->defaultKey) + ", " + b(structure ? false : a->key) +
+               ", " + b(a->isStatic) + ", " + b(a->nullable) + ", " + b(a->lazyLoad) + ", " + b(a->association) + ", " +
+               b(a->cascadeParent) + ", " + std::to_string(a->generation) + ", " + b(a->syncParameter) + ", " +
+               std::to_string(a->personalization) + ", " + b(a->encrypted) + "},\n";
+    }
+    return out + "    };\n";
+}
+
+// ---- structures (parameter structures and key structures) ----
+
+std::string EntityWriter::structureHeader(const std::string& cls, const std::vector<const Attribute*>& attrs, bool keyStruct) const {
+    const std::string& prefix = model_.package.prefix;
+    std::string h;
+    h += "// " + std::string(keyStruct ? "The key of " + e_.className + ", field by field." : "A structure of the model: values only, no table.") + "\n";
+    h += "class " + cls + " : public mobile::Structure {\npublic:\n";
+    h += "    " + cls + "();\n";
+    h += "    static std::shared_ptr<" + cls + "> getInstance();\n";
+    h += "    static const mobile::ClassMetaData& metaData();\n";
+    h += "    static std::optional<mobile::ObjectList<" + cls + ">> fromJSONList(const mobile::Json& array);\n";
+    h += "    static mobile::Json toJSONList(const mobile::ObjectList<" + cls + ">& list);\n";
+    if (keyStruct) h += "    std::vector<mobile::Value> values() const { return values_; }\n";
+    h += "\n";
+    int i = 0;
+    for (const Attribute* a : attrs) {
+        CppType t = cppType(a->dataType, prefix);
+        std::string prop = identifier(a->name);
+        if (!t.structure.empty()) {
+            h += "    " + t.value + " " + prop + "() const;\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v);\n";
+        } else {
+            h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
+        }
+        ++i;
+    }
+    h += "};\n\n";
+    return h;
+}
+
+std::string EntityWriter::structureSource(const std::string& cls, const std::string& metadataName,
+                                          const std::vector<const Attribute*>& attrs, bool keyStruct) const {
+    (void)keyStruct;
+    const std::string& prefix = model_.package.prefix;
+    std::string s;
+    s += "const mobile::ClassMetaData& " + cls + "::metaData() {\n";
+    s += attributeSpecs(attrs, true);
+    s += "    static const mobile::StructureMetaData meta(" + literal(metadataName) + ", " + literal(cls) + ", kAttributes, std::size(kAttributes));\n";
+    s += "    return meta;\n}\n\n";
+    s += cls + "::" + cls + "() : mobile::Structure(metaData()) {}\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(); }\n\n";
+    s += "std::optional<mobile::ObjectList<" + cls + ">> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
+    s += "    if (!array.is_array()) return std::nullopt;\n";
+    s += "    mobile::ObjectList<" + cls + "> out;\n";
+    s += "    for (const auto& element : array) {\n        auto o = getInstance();\n        o->readJson(element);\n        out.push_back(std::move(o));\n    }\n";
+    s += "    return out;\n}\n\n";
+    s += "mobile::Json " + cls + "::toJSONList(const mobile::ObjectList<" + cls + ">& list) {\n";
+    s += "    mobile::Json out = mobile::Json::array();\n";
+    s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n";
+    s += "    return out;\n}\n\n";
+    int i = 0;
+    for (const Attribute* a : attrs) {
+        CppType t = cppType(a->dataType, prefix);
+        std::string prop = identifier(a->name);
+        if (!t.structure.empty()) {
+            s += t.value + " " + cls + "::" + prop + "() const {\n    return " + t.structure + "::fromJSONList(jsonArrayAt(" +
+                 std::to_string(i) + ")).value_or(" + t.value + "{});\n}\n";
+            s += "void " + cls + "::" + setterName(prop) + "(" + t.param + " v) { setJsonArrayAt(" + std::to_string(i) + ", " +
+                 t.structure + "::toJSONList(v)); }\n\n";
+        }
+        ++i;
+    }
+    return s;
+}
+
+// ---- header ----
+
+std::string EntityWriter::header() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string h = "// generated from " + e_.modelFile + ", do not edit\n#pragma once\n";
+    if (e_.isStructure()) {
+        h += "#include \"mobile/entity/Structure.h\"\n#include \"mobile/values/Lists.h\"\n\n";
+        std::set<std::string> structs;
+        for (const auto& a : e_.list)
+            if (!cppType(a.dataType, prefix).structure.empty()) structs.insert(cppType(a.dataType, prefix).structure);
+        for (const auto& s : structs)
+            if (s != cls) h += "#include \"" + s + ".h\"\n";
+        std::vector<const Attribute*> attrs;
+        for (const auto& a : e_.list) attrs.push_back(&a);
+        return h + structureHeader(cls, attrs, false);
+    }
+    h += "#include \"" + std::string(e_.pendingState() ? "mobile/entity/ChangeableEntity.h" : "mobile/entity/LocalEntity.h") + "\"\n";
+    h += "#include \"mobile/entity/CallbackHandler.h\"\n#include \"mobile/entity/ResultSet.h\"\n#include \"mobile/values/Lists.h\"\n\n";
+    // Structures used by value (operation parameters and structure lists) are included; related entities are declared.
+    std::set<std::string> structs, related;
+    for (const auto& a : e_.list)
+        if (!cppType(a.dataType, prefix).structure.empty()) structs.insert(cppType(a.dataType, prefix).structure);
+    for (const auto& o : e_.operations)
+        for (const auto& p : o.params)
+            if (!cppType(p.type, prefix).structure.empty()) structs.insert(cppType(p.type, prefix).structure);
+    for (const auto& s : structs) h += "#include \"" + s + ".h\"\n";
+    for (const auto& c : e_.children) related.insert(prefix + c.child);
+    for (const auto& p : e_.parents) related.insert(prefix + p.parent);
+    const Entity* logs = logRecordClass();
+    if (logs && logs != &e_) related.insert(logs->className);
+    related.erase(cls);
+    for (const auto& r : related) h += "class " + r + ";\n";
+    h += "\n";
+
+    if (e_.keyIndexes.size() > 1) {
+        std::vector<const Attribute*> keys;
+        for (int k : e_.keyIndexes) keys.push_back(&e_.list[static_cast<std::size_t>(k)]);
+        h += structureHeader(prefix + e_.resolvedKeyClass, keys, true);
+    }
+
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    h += "// " + std::string(e_.kind == "changeable" ? "A business object whose changes go to the back end as pending operations."
+                             : e_.kind == "local" ? "A business object downloaded from the back end."
+                             : e_.kind == "device" ? "A business object that lives only on the device."
+                             : e_.kind == "operation" ? "The parameters of one back-end operation, queued as an object of their own."
+                             : "A class of the package's infrastructure.") + "\n";
+    h += "class " + cls + " : public " + baseClass(e_) + " {\npublic:\n";
+    h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db);\n";
+    h += "    static std::shared_ptr<" + cls + "> getInstance();\n";
+    h += "    static std::shared_ptr<" + cls + "> new_() { return getInstance(); }\n";
+    h += "    static const mobile::EntityMetaData& metaData();\n";
+    h += "    // The package database this class works on (the current one of the calling thread).\n";
+    h += "    static std::shared_ptr<mobile::Database> currentDatabase();\n\n";
+
+    h += "    static std::shared_ptr<" + cls + "> find(" + keyParams() + ");\n";
+    h += "    static std::shared_ptr<" + cls + "> load(" + keyParams() + ");\n";
+    for (const auto& g : e_.generated) {
+        std::string ps = paramList(g.params, prefix);
+        if (g.name == "findByEntity") {
+            h += "    static " + list + " " + g.name + "(" + ps + ");\n";
+            continue;
+        }
+        h += "    static " + list + " " + g.name + "(" + ps + ");\n";
+        h += "    static " + list + " " + g.name + "(" + withSkipTake(ps) + ");\n";
+    }
+    for (const auto& f : e_.finders) {
+        std::string ps = paramList(f.params, prefix);
+        if (f.kind == FinderDecl::Kind::One) {
+            h += "    static std::shared_ptr<" + cls + "> " + f.name + "(" + ps + ");\n";
+        } else {
+            std::string ret = f.kind == FinderDecl::Kind::List ? list : "mobile::ResultSet";
+            h += "    static " + ret + " " + f.name + "(" + ps + ");\n";
+            h += "    static " + ret + " " + f.name + "(" + withSkipTake(ps) + ");\n";
+        }
+    }
+    if (e_.pendingState()) {
+        h += "    static " + list + " getPendingObjects();\n";
+        h += "    static " + list + " getPendingObjects(std::int32_t skip, std::int32_t take);\n";
+        h += "    static void submitPendingOperations();\n    static void cancelPendingOperations();\n";
+        h += "    static void registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler);\n";
+        h += "    static std::shared_ptr<mobile::CallbackHandler> callbackHandler();\n";
+    }
+    h += "    static std::optional<" + list + "> fromJSONList(const mobile::Json& array);\n";
+    h += "    static mobile::Json toJSONList(const " + list + "& list);\n\n";
+
+    int i = -1;
+    for (const auto& a : e_.list) {
+        ++i;
+        if (a.system || a.relationship) continue;
+        CppType t = cppType(a.dataType, prefix);
+        std::string prop = identifier(a.name);
+        if (!t.structure.empty()) {
+            h += "    " + t.value + " " + prop + "() const;\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v);\n";
+        } else {
+            h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
+        }
+    }
+    h += "    " + keyType() + " _pk() const;\n";
+    if (logs) h += "    mobile::ObjectList<" + logs->className + "> getLogRecords();\n";
+
+    if (e_.pendingState()) {
+        h += "\n    std::shared_ptr<" + cls + "> getDownloadState();\n    std::shared_ptr<" + cls + "> getOriginalState();\n";
+        if (!e_.operations.empty()) h += "    void create() override;\n    void update() override;\n    void delete_() override;\n";
+        for (const auto& o : e_.operations) {
+            h += "    void " + o.name + "(" + paramList(o.params, prefix) + ");\n";
+            for (const auto& p : o.params) {
+                CppType t = cppType(p.type, prefix);
+                std::string ret = !t.structure.empty() ? "std::optional<" + t.value + ">"
+                                  : p.type.rfind("int", 0) == 0 ? "std::optional<std::int32_t>"
+                                                                : "std::optional<std::string>";
+                h += "    " + ret + " " + o.name + p.name + "();\n";
+            }
+        }
+    }
+    for (const auto& c : e_.children) {
+        std::string child = "mobile::ObjectList<" + prefix + c.child + ">";
+        h += "\n    " + child + " " + c.list + "();\n";
+        if (e_.pendingState()) h += "    " + child + " " + c.list + "(bool pendingOnly, bool submittableOnly);\n";
+        h += "    void set" + c.list + "(const " + child + "& list);\n";
+    }
+    for (const auto& p : e_.parents) {
+        std::string parent = "std::shared_ptr<" + prefix + p.parent + ">";
+        h += "\n    " + parent + " " + p.name + "();\n";
+        h += "    " + parent + " " + p.name + "Entity();\n";
+        h += "    void set" + p.name + "(const " + parent + "& parent);\n";
+        h += "    void set" + p.name + "Entity(const " + parent + "& parent);\n";
+    }
+    if (e_.kind == "logRecord") h += "\n    static std::shared_ptr<" + cls + "> createRealLogRecord();\n";
+    if (e_.kind == "operationReplay")
+        h += "\n    static void replay();\n    void mbsReplay();\n    void saveErrorInfo();\n";
+    if (e_.kind == "serverKeyGenerator") h += "\n    static std::int64_t generateId();\n";
+    if (e_.kind == "localKeyGenerator") h += "\n    static std::int64_t generateId();\n    static std::string generateGuid();\n";
+    if (!e_.members.empty()) {
+        h += "\n    // Declared by the model; defined next to it.\n";
+        for (const auto& m : e_.members) h += "    " + m + "\n";
+    }
+    h += "};\n";
+    return h;
+}
+
+// ---- source ----
+
+std::string EntityWriter::metaData() const {
+    const std::string& cls = e_.className;
+    std::string s = "const mobile::EntityMetaData& " + cls + "::metaData() {\n";
+    std::vector<const Attribute*> attrs;
+    for (const auto& a : e_.list) attrs.push_back(&a);
+    s += attributeSpecs(attrs, false);
+    s += "    static const mobile::EntityMetaData meta = mobile::EntityMetaData::Builder()\n";
+    s += "        .classId(" + std::to_string(e_.classId.value_or(-1)) + ")\n";
+    s += "        .name(" + literal(e_.name) + ", " + literal(cls) + ")\n";
+    s += "        .kind(mobile::ClassKind::" + Resolver::classKind(e_) + ", mobile::ClassCategory::" + Resolver::category(e_) + ")\n";
+    const bool pendingAllowed = e_.pendingState();
+    s += "        .flags(" + b(pendingAllowed) + ", " + b(!pendingAllowed) + ")\n";
+    s += "        .attributes(kAttributes, std::size(kAttributes))\n";
+    for (const auto& o : e_.ops)
+        s += "        .operation(" + std::to_string(o.id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", " + b(o.isStatic) +
+             ", " + b(o.create) + ", " + b(o.update) + ", " + b(o.del) + ", " + paramMeta(o.params) + ")\n";
+    s += "        .table(" + literal(e_.resolvedTable) + ")\n";
+    s += "        .group(" + literal(e_.resolvedGroup) + ")\n";
+    auto nameList = [](const std::vector<std::string>& names) {
+        std::string out = "{";
+        for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + literal(names[i]);
+        return out + "}";
+    };
+    for (const auto& idx : e_.indexes) s += "        .index(" + literal(idx.name) + ", " + nameList(idx.attributes) + ")\n";
+    for (const auto& p : e_.parents) s += "        .index(" + literal(p.name + "FK") + ", " + nameList({p.name + "FK"}) + ")\n";
+    std::vector<std::string> keys;
+    for (int k : e_.keyIndexes) keys.push_back(e_.list[static_cast<std::size_t>(k)].name);
+    s += "        .keys(" + nameList(keys) + ")\n";
+    if (!e_.resolvedKeyClass.empty()) s += "        .keyClass(" + literal(e_.resolvedKeyClass) + ")\n";
+    for (const auto& a : e_.list) {
+        if (!a.relationship) continue;
+        for (const auto& c : e_.children)
+            if (c.list == a.name)
+                s += "        .childList(" + literal(c.list) + ", " + literal(c.child) + ", " + literal(c.inverse) + ", " +
+                     literal(e_.kind == "changeable" ? "save,create,update,delete" : "none") + ")\n";
+        for (const auto& p : e_.parents)
+            if (p.name == a.name)
+                s += "        .parentReference(" + literal(p.name) + ", " + literal(p.parent) + ", " + literal(p.list) + ", " +
+                     literal(p.name + "FK") + ", " + literal(p.name + "Valid") + ", " + b(a.cascadeParent) + ", " + literal(p.copyFrom) +
+                     ", " + literal(p.copyTo) + ")\n";
+    }
+    for (const auto& o : e_.otherOperationEntities) s += "        .otherOperationEntity(" + literal(o) + ")\n";
+    const bool keyGenerator = e_.kind == "serverKeyGenerator" || e_.kind == "localKeyGenerator";
+    s += "        .superclassDefined(" + b(!keyGenerator) + ")\n";
+    s += "        .build();\n    return meta;\n}\n\n";
+    return s;
+}
+
+std::string EntityWriter::source() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s = "// generated from " + e_.modelFile + ", do not edit\n#include \"" + cls + ".h\"\n\n";
+    if (e_.isStructure()) {
+        std::vector<const Attribute*> attrs;
+        for (const auto& a : e_.list) attrs.push_back(&a);
+        return s + structureSource(cls, e_.name, attrs, false);
+    }
+    s += "#include \"" + prefix + "Package.h\"\n";
+    std::set<std::string> related;
+    for (const auto& c : e_.children) related.insert(prefix + c.child);
+    for (const auto& p : e_.parents) related.insert(prefix + p.parent);
+    const Entity* logs = logRecordClass();
+    if (logs) related.insert(logs->className);
+    related.erase(cls);
+    for (const auto& r : related) s += "#include \"" + r + ".h\"\n";
+    s += "#include \"mobile/core/PersistenceError.h\"\n#include \"mobile/db/DatabaseScope.h\"\n#include \"mobile/entity/Finder.h\"\n";
+    s += "#include \"mobile/entity/PackageLogger.h\"\n#include \"mobile/entity/Submission.h\"\n\n";
+
+    if (e_.keyIndexes.size() > 1) {
+        std::vector<const Attribute*> keys;
+        for (int k : e_.keyIndexes) keys.push_back(&e_.list[static_cast<std::size_t>(k)]);
+        s += structureSource(prefix + e_.resolvedKeyClass, e_.resolvedKeyClass, keys, true);
+    }
+    s += metaData();
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : " + baseClass(e_) + "(metaData(), std::move(db)) {}\n\n";
+    s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" + prefix +
+         "Package::metaData());\n}\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(currentDatabase()); }\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::find(" + keyParams() + ") {\n    return mobile::Finder::find<" + cls +
+         ">(currentDatabase(), " + keyValues() + ");\n}\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::load(" + keyParams() + ") {\n    return mobile::Finder::load<" + cls +
+         ">(currentDatabase(), " + keyValues() + ");\n}\n\n";
+    for (const auto& g : e_.generated) {
+        std::string ps = paramList(g.params, prefix);
+        if (g.name != "findByEntity")
+            s += list + " " + cls + "::" + g.name + "(" + ps + ") { return " + g.name + "(" + callNames(g.params) +
+                 (g.params.empty() ? "" : ", ") + "0, mobile::Finder::kAll); }\n\n";
+        s += list + " " + cls + "::" + g.name + "(" + (g.name == "findByEntity" ? ps : withSkipTake(ps)) + ") {\n";
+        s += "    static const std::string kSql = " + literal(g.sql) + ";\n";
+        s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + valueList(g.params) + ", " + literal(g.name) + ", " +
+             (g.name == "findByEntity" ? "0, mobile::Finder::kAll" : "skip, take") + ");\n}\n\n";
+    }
+    for (const auto& f : e_.finders) {
+        std::string ps = paramList(f.params, prefix);
+        if (f.kind == FinderDecl::Kind::One) {
+            s += "std::shared_ptr<" + cls + "> " + cls + "::" + f.name + "(" + ps + ") {\n";
+            s += "    static const std::string kSql = " + literal(f.sql) + ";\n";
+            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, " + valueList(f.params) + ", " + literal(f.name) + ");\n}\n\n";
+            continue;
+        }
+        std::string ret = f.kind == FinderDecl::Kind::List ? list : "mobile::ResultSet";
+        s += ret + " " + cls + "::" + f.name + "(" + ps + ") { return " + f.name + "(" + callNames(f.params) +
+             (f.params.empty() ? "" : ", ") + "0, mobile::Finder::kAll); }\n\n";
+        s += ret + " " + cls + "::" + f.name + "(" + withSkipTake(ps) + ") {\n";
+        s += "    static const std::string kSql = " + literal(f.sql) + ";\n";
+        if (f.kind == FinderDecl::Kind::List) {
+            s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + valueList(f.params) + ", " + literal(f.name) +
+                 ", skip, take);\n}\n\n";
+        } else {
+            std::string names = "{", types = "{";
+            for (std::size_t c = 0; c < f.columns.size(); ++c) {
+                names += (c ? ", " : "") + literal(f.columns[c].name);
+                types += (c ? ", " : "") + std::string("mobile::DataType::parse(") + literal(f.columns[c].type) + ")";
+            }
+            s += "    return mobile::Finder::resultSet(currentDatabase(), metaData(), kSql, " + valueList(f.params) + ", " + names + "}, " +
+                 types + "}, " + literal(f.name) + ", skip, take);\n}\n\n";
+        }
+    }
+    if (e_.pendingState()) {
+        s += list + " " + cls + "::getPendingObjects() { return getPendingObjects(0, mobile::Finder::kAll); }\n\n";
+        s += list + " " + cls + "::getPendingObjects(std::int32_t skip, std::int32_t take) {\n    return mobile::Finder::pendingObjects<" +
+             cls + ">(currentDatabase(), skip, take);\n}\n\n";
+        s += "void " + cls + "::submitPendingOperations() { mobile::Submission::submitAll(currentDatabase(), metaData()); }\n\n";
+        s += "void " + cls + "::cancelPendingOperations() { mobile::Submission::cancelAll(currentDatabase(), metaData()); }\n\n";
+        s += "void " + cls + "::registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler) {\n"
+             "    currentDatabase()->registerCallbackHandler(metaData().className(), std::move(handler));\n}\n\n";
+        s += "std::shared_ptr<mobile::CallbackHandler> " + cls + "::callbackHandler() {\n"
+             "    return currentDatabase()->callbackHandler(metaData().className());\n}\n\n";
+        s += "std::shared_ptr<" + cls + "> " + cls + "::getDownloadState() { return std::static_pointer_cast<" + cls + ">(downloadState()); }\n\n";
+        s += "std::shared_ptr<" + cls + "> " + cls + "::getOriginalState() { return std::static_pointer_cast<" + cls + ">(originalState()); }\n\n";
+    }
+    s += "std::optional<" + list + "> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
+    s += "    if (!array.is_array()) return std::nullopt;\n    " + list + " out;\n";
+    s += "    for (const auto& element : array) {\n        auto o = getInstance();\n        o->readJson(element);\n        out.push_back(std::move(o));\n    }\n";
+    s += "    return out;\n}\n\n";
+    s += "mobile::Json " + cls + "::toJSONList(const " + list + "& list) {\n    mobile::Json out = mobile::Json::array();\n";
+    s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n    return out;\n}\n\n";
+
+    int i = -1;
+    for (const auto& a : e_.list) {
+        ++i;
+        if (a.system || a.relationship) continue;
+        CppType t = cppType(a.dataType, prefix);
+        if (t.structure.empty()) continue;
+        std::string prop = identifier(a.name);
+        s += t.value + " " + cls + "::" + prop + "() const {\n    return " + t.structure + "::fromJSONList(jsonArrayAt(" + std::to_string(i) +
+             ")).value_or(" + t.value + "{});\n}\n\n";
+        s += "void " + cls + "::" + setterName(prop) + "(" + t.param + " v) { setJsonArrayAt(" + std::to_string(i) + ", " + t.structure +
+             "::toJSONList(v)); }\n\n";
+    }
+    if (e_.keyIndexes.size() == 1) {
+        s += keyType() + " " + cls + "::_pk() const { return " + identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].name) + "(); }\n\n";
+    } else {
+        std::string kc = prefix + e_.resolvedKeyClass;
+        s += "std::shared_ptr<" + kc + "> " + cls + "::_pk() const {\n    auto key = " + kc + "::getInstance();\n";
+        for (int k : e_.keyIndexes) {
+            std::string prop = identifier(e_.list[static_cast<std::size_t>(k)].name);
+            s += "    key->" + setterName(prop) + "(" + prop + "());\n";
+        }
+        s += "    return key;\n}\n\n";
+    }
+    if (logs)
+        s += "mobile::ObjectList<" + logs->className + "> " + cls + "::getLogRecords() {\n    return " + logs->className +
+             "::findByEntity(metaData().name(), keyText());\n}\n\n";
+
+    if (e_.pendingState()) {
+        if (!e_.operations.empty()) {
+            std::set<std::string> refused(e_.refused.begin(), e_.refused.end());
+            s += "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
+            s += "void " + cls + "::update() { " + (refused.count("update") ? "refuse(\"update\");" : "genericUpdate();") + " }\n";
+            s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") + " }\n\n";
+        }
+        for (const auto& o : e_.operations) {
+            const std::string code = o.kind == "create" ? "Create" : o.kind == "update" ? "Update" : "Delete";
+            s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
+            if (o.isDefault) {
+                s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation();\n}\n\n";
+                continue;
+            }
+            s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";
+            for (const auto& p : o.params) {
+                CppType t = cppType(p.type, prefix);
+                std::string v = identifier(p.name);
+                if (!t.structure.empty())
+                    s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" + v + ");\n";
+                else if (p.type.back() == '?')
+                    s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v + ") : mobile::Json(nullptr);\n";
+                else
+                    s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
+            }
+            s += "    invokeOperation(" + literal(o.name) + ", std::move(parameters), mobile::OperationCode::" + code + ");\n}\n\n";
+            for (const auto& p : o.params) {
+                CppType t = cppType(p.type, prefix);
+                const std::string read = "    mobile::Json v = readBack(" + literal(o.name) + ", " + literal(p.name) + ");\n";
+                if (!t.structure.empty()) {
+                    s += "std::optional<" + t.value + "> " + cls + "::" + o.name + p.name + "() {\n" + read;
+                    s += "    if (!v.is_array()) return std::nullopt;\n    return " + t.structure + "::fromJSONList(v);\n}\n\n";
+                } else if (p.type.rfind("int", 0) == 0) {
+                    s += "std::optional<std::int32_t> " + cls + "::" + o.name + p.name + "() {\n" + read;
+                    s += "    if (!v.is_number_integer()) return std::nullopt;\n    return v.get<std::int32_t>();\n}\n\n";
+                } else {
+                    s += "std::optional<std::string> " + cls + "::" + o.name + p.name + "() {\n" + read;
+                    s += "    if (!v.is_string()) return std::nullopt;\n    return v.get<std::string>();\n}\n\n";
+                }
+            }
+        }
+    }
+    for (const auto& c : e_.children) {
+        const std::string child = prefix + c.child;
+        const std::string cl = "mobile::ObjectList<" + child + ">";
+        const std::string r = std::to_string(relationshipIndex(c.list));
+        if (e_.pendingState()) {
+            s += cl + " " + cls + "::" + c.list + "() { return " + c.list + "(false, false); }\n\n";
+            s += cl + " " + cls + "::" + c.list + "(bool pendingOnly, bool submittableOnly) {\n    return mobile::listCast<" + child +
+                 ">(childList(" + r + ", pendingOnly, submittableOnly));\n}\n\n";
+        } else {
+            s += cl + " " + cls + "::" + c.list + "() { return mobile::listCast<" + child + ">(childList(" + r + ")); }\n\n";
+        }
+        s += "void " + cls + "::set" + c.list + "(const " + cl + "& list) { setChildList(" + r + ", mobile::EntityList(list.begin(), list.end())); }\n\n";
+    }
+    for (const auto& p : e_.parents) {
+        const std::string parent = prefix + p.parent;
+        const std::string r = std::to_string(relationshipIndex(p.name));
+        s += "std::shared_ptr<" + parent + "> " + cls + "::" + p.name + "() { return std::static_pointer_cast<" + parent +
+             ">(parentObject(" + r + ")); }\n\n";
+        s += "std::shared_ptr<" + parent + "> " + cls + "::" + p.name + "Entity() { return " + p.name + "(); }\n\n";
+        s += "void " + cls + "::set" + p.name + "(const std::shared_ptr<" + parent + ">& parent) { setParentObject(" + r + ", parent, false); }\n\n";
+        s += "void " + cls + "::set" + p.name + "Entity(const std::shared_ptr<" + parent + ">& parent) { setParentObject(" + r +
+             ", parent, true); }\n\n";
+    }
+    if (e_.kind == "logRecord")
+        s += "std::shared_ptr<" + cls + "> " + cls + "::createRealLogRecord() {\n    return std::static_pointer_cast<" + cls +
+             ">(currentDatabase()->getLogger().createRealLogRecord());\n}\n\n";
+    if (e_.kind == "operationReplay") {
+        const std::string raise = "    throw mobile::PersistenceError(mobile::errc::kReplayNotSupported, \"\", {\"void\"});\n";
+        s += "void " + cls + "::replay() {\n" + raise + "}\n\nvoid " + cls + "::mbsReplay() {\n" + raise + "}\n\nvoid " + cls +
+             "::saveErrorInfo() {\n" + raise + "}\n\n";
+    }
+    if (e_.kind == "serverKeyGenerator") s += "std::int64_t " + cls + "::generateId() { return currentDatabase()->generateServerId(); }\n";
+    if (e_.kind == "localKeyGenerator") {
+        s += "std::int64_t " + cls + "::generateId() { return currentDatabase()->generateLocalId(); }\n\n";
+        s += "std::string " + cls + "::generateGuid() { return mobile::Database::generateGuid(); }\n";
+    }
+    return s;
+}
+
+}  // namespace mbogen

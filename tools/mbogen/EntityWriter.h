@@ -1,0 +1,33 @@
+#pragma once
+// Writes the header and the source of one generated class (entity, operation class, package class
+// or structure), with the key structure of a composite key.
+#include "Model.h"
+
+#include <string>
+
+namespace mbogen {
+
+class EntityWriter {
+public:
+    EntityWriter(const Model& model, const Entity& entity) : model_(model), e_(entity) {}
+    std::string header() const;
+    std::string source() const;
+
+private:
+    std::string structureHeader(const std::string& className, const std::vector<const Attribute*>& attrs, bool keyStruct) const;
+    std::string structureSource(const std::string& className, const std::string& metadataName,
+                                const std::vector<const Attribute*>& attrs, bool keyStruct) const;
+    std::string attributeSpecs(const std::vector<const Attribute*>& attrs, bool structure) const;
+    std::string metaData() const;
+    std::string keyParams() const;      // "std::int64_t surrogateKey" or "const XKey& key"
+    std::string keyValues() const;      // "{mobile::Value(surrogateKey)}" or "key.values()"
+    std::string keyType() const;
+    std::vector<const Attribute*> accessorAttributes() const;
+    const Entity* logRecordClass() const;
+    int relationshipIndex(const std::string& attributeName) const;
+
+    const Model& model_;
+    const Entity& e_;
+};
+
+}  // namespace mbogen

@@ -1,0 +1,56 @@
+#include "PackageWriter.h"
+
+#include "CppNames.h"
+
+#include <algorithm>
+
+namespace mbogen {
+
+std::string PackageWriter::header() const {
+    const Package& p = model_.package;
+    std::string h = "// generated from " + p.packageFile + ", do not edit\n#pragma once\n#include \"mobile/meta/PackageMetaData.h\"\n\n";
+    h += "// Package " + p.name + ": identity, registered classes and synchronization groups.\n";
+    h += "class " + p.prefix + "Package {\npublic:\n    static const mobile::PackageMetaData& metaData();\n};\n";
+    return h;
+}
+
+std::string PackageWriter::source() const {
+    const Package& p = model_.package;
+    std::string s = "// generated from " + p.packageFile + ", do not edit\n#include \"" + p.prefix + "Package.h\"\n\n";
+    // Registration order: classes with tables by class id, then the structures.
+    std::vector<const Entity*> order;
+    for (const auto& e : model_.entities) order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
+        if (a->isStructure() != b->isStructure()) return !a->isStructure();
+        return a->classId.value_or(0) < b->classId.value_or(0);
+    });
+    for (const Entity* e : order) s += "#include \"" + e->className + ".h\"\n";
+    s += "\nconst mobile::PackageMetaData& " + p.prefix + "Package::metaData() {\n";
+    s += "    static const mobile::PackageMetaData package(\n";
+    s += "        mobile::PackageIdentity{" + literal(p.name) + ", " + literal(p.prefix) + ", " + literal(p.database) + ", " +
+         literal(p.versionedPrefix) + ", " + literal(p.tablePrefix) + ", " + literal(p.deviceTablePrefix) + ", " +
+         literal(p.metadataName) + ", " + literal(p.databaseClass) + ", " + literal(p.domain) + ", " + literal(p.syncParamsVersion) +
+         ", " + std::to_string(p.protocolVersion) + ", " + std::to_string(p.pageSize) + ", " + std::to_string(p.schemaVersion) + "},\n";
+    s += "        std::vector<mobile::ClassEntry>{\n";
+    auto entry = [&](const std::string& name, const std::string& cls, bool structure, bool registered) {
+        std::string make = structure ? "std::make_shared<" + cls + ">()" : "std::make_shared<" + cls + ">(db)";
+        return "            {" + literal(name) + ", []() -> const mobile::ClassMetaData& { return " + cls + "::metaData(); },\n" +
+               "             [](const std::shared_ptr<mobile::Database>& " + (structure ? "" : "db") +
+               ") -> std::shared_ptr<mobile::Structure> { return " + make + "; }, " + (registered ? "true" : "false") + "},\n";
+    };
+    for (const Entity* e : order) {
+        s += entry(e->name, e->className, e->isStructure(), e->kind != "localKeyGenerator");
+        if (!e->isStructure() && e->keyIndexes.size() > 1)
+            s += entry(e->resolvedKeyClass, p.prefix + e->resolvedKeyClass, true, true);
+    }
+    s += "        },\n        std::vector<std::pair<std::string, std::vector<std::string>>>{\n";
+    for (const auto& [group, members] : p.groups) {
+        s += "            {" + literal(group) + ", {";
+        for (std::size_t i = 0; i < members.size(); ++i) s += (i ? ", " : "") + literal(members[i]);
+        s += "}},\n";
+    }
+    s += "        });\n    return package;\n}\n";
+    return s;
+}
+
+}  // namespace mbogen
