@@ -1,2 +1,4 @@
 # Sources of this area, relative to src/kit.
-list(APPEND KIT_SOURCES)
+list(APPEND KIT_SOURCES
+  map/MapView.cpp
+)

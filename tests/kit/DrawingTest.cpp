@@ -1,0 +1,213 @@
+// Colours, painter helpers and layer styles, checked on rendered pixels.
+#include "kit/drawing/Color.h"
+#include "kit/drawing/Images.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/Painter.h"
+#include "kit/controls/ImageView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+QImage transparentImage(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+struct ColorCase {
+    QColor made;
+    int r, g, b;
+    double alpha;
+};
+
+TEST(Color, ComponentsFrom255AndFromFractionsAgree) {
+    const ColorCase cases[] = {
+        {kit::Color::rgb255(127, 186, 0, 0.7), 127, 186, 0, 0.7},
+        {kit::Color::rgb(127 / 255.0, 186 / 255.0, 0, 0.7), 127, 186, 0, 0.7},
+        {kit::Color::rgb255(90, 187, 0), 90, 187, 0, 1.0},
+        {kit::Color::white(0.5), 128, 128, 128, 1.0},
+        {kit::Color::rgb(1.5, -0.2, 0.5, 2.0), 255, 0, 128, 1.0},  // out of range is clamped
+        {kit::Color::withAlpha(Qt::black, 0.8), 0, 0, 0, 0.8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.made.red(), c.r);
+        EXPECT_EQ(c.made.green(), c.g);
+        EXPECT_EQ(c.made.blue(), c.b);
+        EXPECT_NEAR(c.made.alphaF(), c.alpha, 0.003);
+    }
+}
+
+TEST(Painter, RoundsOnlyTheCornersAsked) {
+    QImage img = transparentImage(40, 40);
+    {
+        QPainter p(&img);
+        kit::Painter::fillRoundedRect(p, QRectF(0, 0, 40, 40), kit::cornerRadii(kit::Corner::TopLeft | kit::Corner::BottomRight, 12),
+                                      QBrush(Qt::blue));
+    }
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "top left is rounded";
+    EXPECT_EQ(qAlpha(img.pixel(39, 39)), 0) << "bottom right is rounded";
+    EXPECT_EQ(img.pixel(39, 0), qRgb(0, 0, 255)) << "top right stays square";
+    EXPECT_EQ(img.pixel(0, 39), qRgb(0, 0, 255)) << "bottom left stays square";
+    EXPECT_EQ(img.pixel(20, 20), qRgb(0, 0, 255));
+}
+
+TEST(Painter, GradientStopsSitAtTheirLocations) {
+    QImage img = transparentImage(10, 101);
+    {
+        QPainter p(&img);
+        kit::Painter::drawLinearGradient(p, QRectF(0, 0, 10, 101), {Qt::red, Qt::green, Qt::blue}, {0.0, 0.2, 1.0},
+                                         QPointF(5, 0), QPointF(5, 100));
+    }
+    const QColor top = img.pixelColor(5, 0), atStop = img.pixelColor(5, 20), bottom = img.pixelColor(5, 100);
+    EXPECT_GT(top.red(), 240);
+    EXPECT_GT(atStop.green(), 240);
+    EXPECT_LT(atStop.red(), 15);
+    EXPECT_GT(bottom.blue(), 240);
+    // Halfway between the green and blue stops.
+    EXPECT_NEAR(img.pixelColor(5, 60).blue(), 128, 8);
+}
+
+TEST(Painter, ShadowFallsAtItsOffsetAndIsBlurred) {
+    QImage img = transparentImage(60, 60);
+    {
+        QPainter p(&img);
+        kit::Shadow shadow{QColor(0, 0, 0, 255), QPointF(10, 10), 4};
+        kit::Painter::drawWithShadow(p, QRectF(10, 10, 20, 20), shadow,
+                                     [](QPainter& lp) { lp.fillRect(QRectF(10, 10, 20, 20), Qt::white); });
+    }
+    EXPECT_EQ(img.pixel(20, 20), qRgb(255, 255, 255)) << "the drawing itself";
+    EXPECT_EQ(qAlpha(img.pixel(33, 33)), 255) << "inside the offset shadow";
+    const int edge = qAlpha(img.pixel(41, 35));
+    EXPECT_GT(edge, 0) << "the blur reaches past the shadow's edge";
+    EXPECT_LT(edge, 255);
+    EXPECT_EQ(qAlpha(img.pixel(5, 5)), 0);
+}
+
+TEST(Painter, ArcPathRisesInTheMiddleOfTheBottomEdge) {
+    const QPainterPath arc = kit::Painter::arcPathFromBottomOfRect(QRectF(0, 0, 100, 40), 8);
+    EXPECT_TRUE(arc.contains(QPointF(50, 31))) << "above the arc's top";
+    EXPECT_FALSE(arc.contains(QPointF(50, 36))) << "under the middle of the arc";
+    EXPECT_TRUE(arc.contains(QPointF(2, 38))) << "the corners reach the bottom edge";
+    EXPECT_EQ(kit::Painter::rectFor1PxStroke(QRectF(0, 0, 10, 10)), QRectF(0.5, 0.5, 9, 9));
+}
+
+class LayerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent.resize(200, 200);
+        QPalette pal = parent.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        parent.setPalette(pal);
+        parent.setAutoFillBackground(true);
+        view = new QWidget(&parent);
+        view->setGeometry(50, 50, 100, 100);
+        parent.show();
+    }
+    QImage shot() { return parent.grab().toImage(); }
+
+    QWidget parent;
+    QWidget* view = nullptr;
+};
+
+TEST_F(LayerFixture, BackgroundBorderAndCornersOfAnyWidget) {
+    auto* layer = kit::LayerStyle::of(view);
+    EXPECT_EQ(kit::LayerStyle::of(view), layer) << "one style per widget";
+    layer->setBackgroundColor(QColor(90, 187, 0));
+    layer->setCornerRadius(20);
+    layer->setBorder(3, Qt::black);
+    const QImage img = shot();
+    EXPECT_EQ(img.pixel(100, 100), qRgb(90, 187, 0));
+    EXPECT_EQ(img.pixel(100, 51), qRgb(0, 0, 0)) << "the border lies inside the bounds";
+    EXPECT_EQ(img.pixel(51, 51), qRgb(255, 255, 255)) << "the corner is cut";
+    EXPECT_EQ(img.pixel(100, 48), qRgb(255, 255, 255)) << "nothing outside the bounds";
+}
+
+TEST_F(LayerFixture, MasksToBoundsClipsChildrenEvenOpaqueOnes) {
+    // An opaque child (filled background): Qt paints nothing of the parent under it unless masked.
+    auto* child = new QWidget(view);
+    child->setGeometry(0, 0, 100, 100);
+    child->setAutoFillBackground(true);
+    QPalette pal = child->palette();
+    pal.setColor(QPalette::Window, Qt::red);
+    child->setPalette(pal);
+    child->show();
+    auto* layer = kit::LayerStyle::of(view);
+    layer->setCornerRadius(25);
+    EXPECT_EQ(shot().pixel(51, 51), qRgb(255, 0, 0)) << "without masking a child covers the corner";
+    layer->setMasksToBounds(true);
+    EXPECT_EQ(shot().pixel(51, 51), qRgb(255, 255, 255));
+    EXPECT_EQ(shot().pixel(100, 100), qRgb(255, 0, 0));
+    view->resize(60, 60);
+    EXPECT_EQ(shot().pixel(108, 108), qRgb(255, 255, 255)) << "the mask follows the size";
+    layer->setMasksToBounds(false);
+    EXPECT_EQ(shot().pixel(51, 51), qRgb(255, 0, 0));
+}
+
+TEST_F(LayerFixture, OpacityFadesTheViewWithItsChildren) {
+    auto* child = new QWidget(view);
+    child->setGeometry(0, 0, 100, 100);
+    kit::LayerStyle::of(child)->setBackgroundColor(Qt::red);
+    child->show();
+    kit::LayerStyle::of(view)->setOpacity(0.5);
+    const QColor half = shot().pixelColor(100, 100);
+    EXPECT_NEAR(half.red(), 255, 2);
+    EXPECT_NEAR(half.green(), 128, 3);
+    kit::LayerStyle::of(view)->setOpacity(1);
+    EXPECT_EQ(view->graphicsEffect(), nullptr) << "no effect is kept when nothing needs it";
+}
+
+TEST_F(LayerFixture, ShadowOnlyOnceItsOpacityIsRaised) {
+    auto* layer = kit::LayerStyle::of(view);
+    layer->setBackgroundColor(Qt::blue);
+    layer->setShadowOffset(QPointF(0, 8));
+    layer->setShadowRadius(0);
+    EXPECT_EQ(shot().pixel(100, 154), qRgb(255, 255, 255)) << "a layer casts no shadow by default";
+    layer->setShadowOpacity(1.0);
+    const QColor under = shot().pixelColor(100, 154);
+    EXPECT_LT(under.red(), 30) << "the shadow shows under the view";
+}
+
+TEST_F(LayerFixture, PatternBackgroundTilesFromTheViewOrigin) {
+    const QImage checker = kit::Images::named(QStringLiteral("kit_test_checker"));
+    ASSERT_FALSE(checker.isNull()) << "the test resource is missing";
+    kit::LayerStyle::of(view)->setBackground(kit::Color::patternImage(checker));
+    const QImage img = shot();
+    EXPECT_EQ(img.pixel(50, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(51, 50), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(51, 51), qRgb(255, 0, 0));
+}
+
+TEST(Images, MissingImagesAreNullNeverAnError) {
+    EXPECT_TRUE(kit::Images::named(QStringLiteral("no_such_image.png")).isNull());
+    EXPECT_TRUE(kit::Images::named(QStringLiteral("no_such_image")).isNull());
+    EXPECT_TRUE(kit::Images::named(QString()).isNull());
+    EXPECT_FALSE(kit::Images::named(QStringLiteral("kit_test_checker.png")).isNull());
+    EXPECT_EQ(kit::Images::named(QStringLiteral("kit_test_checker")).size(), QSize(2, 2));
+    EXPECT_EQ(kit::Color::patternImageNamed(QStringLiteral("missing")).color().alpha(), 0);
+}
+
+TEST(ImageView, ContentModesPlaceTheImage) {
+    const QRectF bounds(0, 0, 200, 100);
+    const QSizeF image(50, 50);
+    struct Case {
+        kit::ContentMode mode;
+        QRectF expected;
+    } cases[] = {
+        {kit::ContentMode::ScaleToFill, QRectF(0, 0, 200, 100)},
+        {kit::ContentMode::ScaleAspectFit, QRectF(50, 0, 100, 100)},
+        {kit::ContentMode::ScaleAspectFill, QRectF(0, -50, 200, 200)},
+        {kit::ContentMode::Center, QRectF(75, 25, 50, 50)},
+        {kit::ContentMode::TopLeft, QRectF(0, 0, 50, 50)},
+        {kit::ContentMode::BottomRight, QRectF(150, 50, 50, 50)},
+        {kit::ContentMode::Top, QRectF(75, 0, 50, 50)},
+        {kit::ContentMode::Left, QRectF(0, 25, 50, 50)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kit::ImageView::contentRect(c.mode, image, bounds), c.expected) << int(c.mode);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Labels: shrinking to fit, truncation over lines, shadows and colour per range.
+#include "kit/controls/Label.h"
+#include "kit/drawing/Fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+
+namespace {
+
+int countPixels(const QImage& img, const std::function<bool(QColor)>& match) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (match(img.pixelColor(x, y))) ++n;
+    return n;
+}
+
+bool isRed(QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }
+
+TEST(Label, ShrinksASingleLineToFitButNotBelowTheMinimum) {
+    struct Case {
+        int width;
+        int minimum;
+        bool adjusts;
+        int expectedAtMost;
+        int expectedAtLeast;
+    } cases[] = {
+        {600, 8, true, 18, 18},  // fits: unchanged
+        {150, 8, true, 17, 8},   // shrinks to fit
+        {40, 14, true, 14, 14},  // stops at the minimum
+        {150, 8, false, 18, 18}, // not asked to shrink
+    };
+    const QString text = QStringLiteral("Actividades pendientes");
+    for (const auto& c : cases) {
+        kit::Label label(text);
+        label.setFont(kit::Fonts::system(18));
+        label.resize(c.width, 30);
+        label.setAdjustsFontSizeToFitWidth(c.adjusts);
+        label.setMinimumFontSize(c.minimum);
+        const QFont f = label.effectiveFont();
+        EXPECT_LE(f.pixelSize(), c.expectedAtMost) << c.width;
+        EXPECT_GE(f.pixelSize(), c.expectedAtLeast) << c.width;
+        if (c.adjusts && f.pixelSize() > c.minimum) {
+            EXPECT_LE(QFontMetricsF(f).horizontalAdvance(text), c.width);
+        }
+    }
+}
+
+TEST(Label, TruncatesTheLastVisibleLine) {
+    kit::Label label(QStringLiteral("Una descripción bastante larga que no cabe en dos líneas de este ancho"));
+    label.setFont(kit::Fonts::system(14));
+    label.resize(160, 60);
+    label.setNumberOfLines(2);
+    const QStringList lines = label.visibleLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << lines[1].toStdString();
+    for (const QString& line : lines) EXPECT_LE(QFontMetricsF(label.font()).horizontalAdvance(line), 160.5);
+
+    label.setNumberOfLines(0);
+    EXPECT_GT(label.visibleLines().size(), 2);
+    EXPECT_FALSE(label.visibleLines().join(QString()).contains(QChar(0x2026)));
+
+    label.setNumberOfLines(1);
+    label.setLineBreakMode(kit::Label::LineBreakMode::TruncateHead);
+    EXPECT_TRUE(label.visibleLines().value(0).startsWith(QChar(0x2026)));
+    EXPECT_TRUE(label.visibleLines().value(0).endsWith(QStringLiteral("ancho")));
+    label.setLineBreakMode(kit::Label::LineBreakMode::Clip);
+    EXPECT_FALSE(label.visibleLines().value(0).contains(QChar(0x2026)));
+}
+
+TEST(Label, ColourPerRangeAndShadowAreDrawn) {
+    kit::Label label(QStringLiteral("Total: 1.250 €"));
+    label.setFont(kit::Fonts::bold(20));
+    label.resize(220, 40);
+    const QImage plain = label.grab().toImage();
+    EXPECT_EQ(countPixels(plain, isRed), 0);
+
+    label.setAttributedRanges({kit::Label::AttributedRange{7, 5, QColor(Qt::red), std::nullopt}});
+    const QImage ranged = label.grab().toImage();
+    EXPECT_GT(countPixels(ranged, isRed), 20);
+    // Only the figure is red: the word before it stays black.
+    QImage head = ranged.copy(0, 0, 50, 40);
+    EXPECT_EQ(countPixels(head, isRed), 0);
+
+    label.clearAttributedRanges();
+    label.setShadowColor(QColor(255, 0, 0));
+    label.setShadowOffset(QPointF(3, 3));
+    label.setShadowBlur(0);
+    EXPECT_GT(countPixels(label.grab().toImage(), isRed), 20) << "the shadow copy shows beside the text";
+}
+
+TEST(Label, SizeToFitFollowsTheText) {
+    kit::Label label(QStringLiteral("Hola"));
+    label.setFont(kit::Fonts::system(17));
+    label.sizeToFit();
+    const QFontMetricsF fm(label.font());
+    EXPECT_NEAR(label.width(), fm.horizontalAdvance(QStringLiteral("Hola")), 1.5);
+    EXPECT_NEAR(label.height(), fm.height(), 1.5);
+}
+
+}  // namespace
