@@ -3,6 +3,7 @@
 
 #include "app/AppTestSupport.h"
 
+#include <QSortFilterProxyModel>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -50,6 +51,14 @@ TEST_F(KindsTest, DerivationFollowsTheChainAndRefusesCyclesAndSecondBases) {
     EXPECT_FALSE(kinds.registerKind("ZTableScreen", "PVGeneral"));  // cycle
     EXPECT_FALSE(kinds.registerKind("PVGeneral", "PVActivities"));  // already derives from another
     EXPECT_EQ(kinds.baseKind("PVGeneral"), QString("ZPDVGeneric"));
+}
+
+TEST(ScreenKinds, AClassChainRegistersEachBase) {
+    ScreenKindRegistry kinds;
+    kinds.registerChain(QSortFilterProxyModel::staticMetaObject);
+    EXPECT_TRUE(kinds.isKindOf("QSortFilterProxyModel", "QAbstractItemModel"));
+    EXPECT_TRUE(kinds.isKindOf("QAbstractProxyModel", "QObject"));
+    EXPECT_FALSE(kinds.isKindOf("QObject", "QAbstractProxyModel"));
 }
 
 struct AddCase {

@@ -1,5 +1,7 @@
 #include "app/sync/SyncPromptRules.h"
 
+#include "app/AppTestSupport.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -161,5 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                      [](auto& in) { kDailyDue(in); in.custom2 = QString("abc"); in.lastAsk = kNow - 1; },
                      SyncPromptKind::None}),
     [](const auto& p) { return std::string(p.param.name); });
+
+using StoredTimeTest = apptest::SettingsTest;
+
+TEST_F(StoredTimeTest, StoredTimesAreReadAsNumbers) {
+    set("kLastAllSync", 1.7e9);
+    set("kLastAsk", "not a time");
+    EXPECT_EQ(SyncPromptRules::storedTime(defaults(), "kLastAllSync"), 1.7e9);
+    EXPECT_EQ(SyncPromptRules::storedTime(defaults(), "kLastAsk"), std::nullopt);
+    EXPECT_EQ(SyncPromptRules::storedTime(defaults(), "kLastActSync"), std::nullopt);
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/settings/SharedCookieStore.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 
 namespace cookie_store_detail {
@@ -13,6 +14,11 @@ bool domainServes(QString domain, const QString& host) {
 }
 
 }  // namespace cookie_store_detail
+
+SharedCookieStore::SharedCookieStore() {
+    // First use may come from a background thread; the managers that share the store live on the main thread.
+    if (auto* application = QCoreApplication::instance()) moveToThread(application->thread());
+}
 
 SharedCookieStore& SharedCookieStore::shared() {
     static SharedCookieStore store;

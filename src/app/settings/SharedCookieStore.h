@@ -27,7 +27,7 @@ public:
     int deleteCookiesForHost(const QString& host);
 
 private:
-    SharedCookieStore() = default;
+    SharedCookieStore();
 
     mutable std::recursive_mutex mutex_;  // re-entrant: the base class calls the overrides
 };

@@ -72,6 +72,6 @@ std::optional<double> SyncPromptRules::storedTime(const foundation::UserDefaults
     const QVariant value = defaults.objectForKey(key);
     bool ok = false;
     const double seconds = value.toDouble(&ok);
-    if (!value.isValid() || !ok || value.typeId() == QMetaType::QString) return std::nullopt;
+    if (!value.isValid() || !ok) return std::nullopt;
     return seconds;
 }
