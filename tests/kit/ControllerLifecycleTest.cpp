@@ -92,6 +92,26 @@ const Flow kFlows[] = {
      {"A", "B", "C", "D"},
      [](Stage& s) { s.nav->popToIndex(1, false); },
      {"D.willDisappear", "B.load", "B.willAppear", "D.didDisappear", "B.didAppear"}},
+    {"AScreenThatPopsItselfWhileAppearing",
+     {"A"},
+     [](Stage& s) {
+         struct Popper : LoggingController {
+             using LoggingController::LoggingController;
+             void viewWillAppear(bool animated) override {
+                 LoggingController::viewWillAppear(animated);
+                 navigationController()->popViewController(false);
+             }
+         };
+         auto* b = new Popper("B", s.log);
+         s.vc["B"] = b;
+         s.nav->pushViewController(b, true);
+         EXPECT_EQ(s.nav->topViewController(), s.vc["A"]);
+         EXPECT_TRUE(s.vc["A"]->view()->isVisible());
+         EXPECT_FALSE(b->view()->isVisible());
+         kittest::flush();
+     },
+     {"A.willDisappear", "B.load", "B.willAppear", "B.willDisappear", "A.willAppear", "B.didDisappear",
+      "A.didAppear", "B.destroyed"}},
     {"PopAtRootDoesNothing", {"A"}, [](Stage& s) { EXPECT_EQ(s.nav->popViewController(true), nullptr); }, {}},
     {"SetViewControllersWithANewTop",
      {"A", "B"},
@@ -252,6 +272,52 @@ TEST_F(Controllers, SplitColumnsAndAppearance) {
     EXPECT_EQ(master->view()->geometry(), QRect(0, 0, 320, 748));
     EXPECT_EQ(detail->view()->geometry(), QRect(321, 0, 703, 748));
     EXPECT_EQ(log, (Log{"M.load", "D.load", "M.willAppear", "D.willAppear", "M.didAppear", "D.didAppear"}));
+}
+
+// Records what the split view tells its delegate about the hidden menu column.
+struct SplitLog : kit::SplitViewControllerDelegate {
+    Log& log;
+    kit::BarButtonItem* item = nullptr;
+    kit::PopoverController* popover = nullptr;
+    explicit SplitLog(Log& l) : log(l) {}
+    void willHideViewController(kit::SplitViewController*, kit::ViewController*, kit::BarButtonItem* i,
+                                kit::PopoverController* p) override {
+        log.push_back("willHide");
+        item = i;
+        popover = p;
+    }
+    void willShowViewController(kit::SplitViewController*, kit::ViewController*, kit::BarButtonItem*) override {
+        log.push_back("willShow");
+        item = nullptr;
+        popover = nullptr;
+    }
+};
+
+TEST_F(Controllers, PortraitHidesTheMenuColumnAndOffersItInAPopover) {
+    Log log;
+    kit::Window window;
+    auto* split = new kit::SplitViewController;
+    auto* master = new LoggingController("M", log);
+    auto* detail = new LoggingController("D", log);
+    SplitLog delegate(log);
+    split->setDelegate(&delegate);
+    split->setViewControllers({master, detail});
+    window.setRootViewController(split);
+    window.show();
+    log.clear();
+    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
+    EXPECT_TRUE(split->isMasterHidden());
+    EXPECT_EQ(detail->view()->geometry(), QRect(0, 0, 768, 1004));
+    ASSERT_NE(delegate.item, nullptr);
+    delegate.item->trigger();
+    ASSERT_TRUE(delegate.popover->isPopoverVisible());
+    EXPECT_TRUE(master->view()->isVisible());
+    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
+    EXPECT_FALSE(split->isMasterHidden());
+    EXPECT_EQ(master->view()->geometry(), QRect(0, 0, 320, 748));
+    EXPECT_TRUE(master->view()->isVisible());
+    EXPECT_EQ(log, (Log{"M.willDisappear", "M.didDisappear", "willHide", "M.willAppear", "M.didAppear", "willShow",
+                        "M.willDisappear", "M.didDisappear", "M.willAppear", "M.didAppear"}));
 }
 
 TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {

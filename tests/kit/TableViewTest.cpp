@@ -308,6 +308,22 @@ TEST_F(Tables, PlainSectionHeadersFloatAndGroupedSectionsAreInset) {
               kit::TableViewCell::GroupPosition::Middle);
 }
 
+TEST_F(Tables, TableHeaderAndFooterViewsFrameTheRows) {
+    Rows rows(1, 3);
+    auto table = show(rows);
+    auto* header = new QWidget;
+    header->resize(100, 60);
+    auto* footer = new QWidget;
+    footer->resize(100, 30);
+    table->setTableHeaderView(header);
+    table->setTableFooterView(footer);
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath{0, 0}).top(), 60);
+    EXPECT_EQ(table->contentSize().height(), 60 + 3 * 44 + 30);
+    EXPECT_EQ(header->geometry(), QRect(0, 0, 320, 60));
+    EXPECT_EQ(footer->geometry(), QRect(0, 60 + 3 * 44, 320, 30));
+    EXPECT_EQ(*table->indexPathForRowAtPoint(QPoint(10, 60 + 50)), (IndexPath{0, 1}));
+}
+
 // Cards of a sideways strip, each a label tagged with its column.
 class Cards : public kit::HorizontalTableViewDelegate {
 public:

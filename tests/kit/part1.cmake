@@ -3,6 +3,7 @@ mirvoda_test(kit_controller_tests
   SOURCES
     ControllerLifecycleTest.cpp
     GeometryTest.cpp
+    TransitionTest.cpp
   LINK kit
   GUI
   LABELS kit
@@ -19,6 +20,14 @@ mirvoda_test(kit_table_tests
 mirvoda_test(kit_screenshot_tests
   SOURCES
     ScreenshotTest.cpp
+  LINK kit
+  GUI
+  LABELS kit
+)
+
+mirvoda_test(kit_alert_tests
+  SOURCES
+    AlertViewTest.cpp
   LINK kit
   GUI
   LABELS kit

@@ -1,6 +1,7 @@
 #include "kit/controller/Autoresizing.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWidget>
 #include <cmath>
@@ -65,9 +66,12 @@ void watch(QWidget* parent) {
 
 void resizeChildren(QWidget* parent, QSize oldSize, QSize newSize) {
     parent->setProperty(kSizeProperty, newSize);
-    for (QObject* child : parent->children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow()) continue;
+    // Resizing a child may add or remove siblings (a container laying itself out): work on a copy.
+    QList<QPointer<QWidget>> kids;
+    for (QObject* child : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(child)) kids.append(w);
+    for (const QPointer<QWidget>& w : kids) {
+        if (!w || w->isWindow() || w->parentWidget() != parent) continue;
         const AutoresizingMask m = Autoresizing::mask(w);
         if (m == AutoresizingMask(AutoresizingFlag::None)) continue;
         Autoresizing::setFrame(w, Autoresizing::resized(w->geometry(), oldSize, newSize, m));

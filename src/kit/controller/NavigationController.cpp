@@ -128,6 +128,7 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
         removed.append(c);
     }
     setChildOrder(stack);
+    ++generation_;
     ViewController* from = old.isEmpty() ? nullptr : old.last();
     ViewController* to = stack.isEmpty() ? nullptr : stack.last();
     const Motion motion = from == to ? Motion::None : old.contains(to) ? Motion::Pop : Motion::Push;
@@ -156,16 +157,21 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     const bool animate = animated && motion != Motion::None && loaded && from && to && !Animation::isInstant();
     QPixmap before = animate ? ViewTransition::snapshot(content_) : QPixmap();
 
+    const int generation = generation_;
     if (from != to) {
         if (onScreen) {
             if (from) from->beginAppearanceTransition(false, animated);
             if (to) to->beginAppearanceTransition(true, animated);
         }
-        if (delegate_ && to) delegate_->willShowViewController(this, to, animated);
-        if (loaded && to) install(to);
-        if (loaded && from && from->viewIfLoaded()) from->viewIfLoaded()->hide();
+        if (delegate_ && to && generation == generation_) delegate_->willShowViewController(this, to, animated);
+        // A screen may change the stack from its viewWillAppear (a screen that pops itself): that change has
+        // already shown the right view, and this one only completes its calls.
+        if (generation == generation_) {
+            if (loaded && to) install(to);
+            if (loaded && from && from->viewIfLoaded()) from->viewIfLoaded()->hide();
+        }
     }
-    updateBar();
+    if (generation == generation_) updateBar();
 
     QPointer<NavigationController> self(this);
     QPointer<ViewController> fromGuard(from), toGuard(to);
@@ -194,7 +200,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         if (self->delegate_ && toGuard && fromGuard != toGuard)
             self->delegate_->didShowViewController(self, toGuard, animated);
     };
-    if (animate) {
+    if (animate && generation == generation_) {
         const auto kind = motion == Motion::Push ? TransitionOverlay::Kind::PushFromRight
                                                  : TransitionOverlay::Kind::PushFromLeft;
         overlay_ = TransitionOverlay::start(content_, kind, std::move(before), ViewTransition::snapshot(content_),

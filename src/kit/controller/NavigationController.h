@@ -83,6 +83,7 @@ private:
     bool barHidden_ = false;
     Weak<NavigationControllerDelegate> delegate_;
     QPointer<TransitionOverlay> overlay_;
+    int generation_ = 0;  // counts stack changes, to notice one made during another's calls
 };
 
 }  // namespace kit
