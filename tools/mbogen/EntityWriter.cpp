@@ -235,6 +235,7 @@ std::string EntityWriter::header() const {
         h += "    static " + list + " " + g.name + "(" + withSkipTake(ps) + ");\n";
     }
     for (const auto& f : e_.finders) {
+        if (!f.emit) continue;
         std::string ps = paramList(f.params, prefix);
         if (f.kind == FinderDecl::Kind::One) {
             h += "    static std::shared_ptr<" + cls + "> " + f.name + "(" + ps + ");\n";
@@ -407,6 +408,7 @@ std::string EntityWriter::source() const {
              (g.name == "findByEntity" ? "0, mobile::Finder::kAll" : "skip, take") + ");\n}\n\n";
     }
     for (const auto& f : e_.finders) {
+        if (!f.emit) continue;
         std::string ps = paramList(f.params, prefix);
         if (f.kind == FinderDecl::Kind::One) {
             s += "std::shared_ptr<" + cls + "> " + cls + "::" + f.name + "(" + ps + ") {\n";

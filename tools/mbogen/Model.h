@@ -40,6 +40,7 @@ struct FinderDecl {
     std::vector<Param> columns;  // result sets
     std::optional<std::string> where, order, tail, select;
     bool inMetadata = true;       // listed among the metadata's operations
+    bool emit = true;             // false: the generated finder of the same name serves it
     // derived
     std::string sql;
 };

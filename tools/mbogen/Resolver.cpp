@@ -579,6 +579,17 @@ void Resolver::resolveStatements(Entity& e) {
         e.generated.push_back({"findByEntity", sql, {{"entity", "string?"}, {"key", "string?"}}, false});
     }
 
+    // A model finder named like a generated one: without SQL of its own it only lists the finder among
+    // the metadata's operations; with SQL it replaces the generated one.
+    for (auto& f : e.finders) {
+        auto g = std::find_if(e.generated.begin(), e.generated.end(), [&](const GeneratedFinder& x) { return x.name == f.name; });
+        if (g == e.generated.end()) continue;
+        if (!f.where && !f.order && !f.tail && !f.select)
+            f.emit = false;
+        else
+            e.generated.erase(g);
+    }
+
     for (auto& f : e.finders) {
         for (const auto& p : f.params)
             if (!kScalarTypes.count(p.type)) diag_.error(f.loc, "unknown parameter type '" + p.type + "' of " + p.name);

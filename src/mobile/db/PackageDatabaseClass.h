@@ -72,9 +72,10 @@ public:
 
     // Log records of the package.
     static void submitLogRecords() { Derived::LogRecord::submitPendingOperations(); }
-    static ObjectList<typename Derived::LogRecord> getLogRecords() {
-        const EntityMetaData& m = Derived::LogRecord::metaData();
-        return Finder::list<typename Derived::LogRecord>(instance(), "select" + m.sql().selectText + " where " + m.sql().visibility,
+    template <class D = Derived>
+    static ObjectList<typename D::LogRecord> getLogRecords() {
+        const EntityMetaData& m = D::LogRecord::metaData();
+        return Finder::list<typename D::LogRecord>(instance(), "select" + m.sql().selectText + " where " + m.sql().visibility,
                                                          {}, "getLogRecords", 0, Finder::kAll);
     }
     static void writeLogFromHeader() {}

@@ -1,0 +1,18 @@
+# Persistence runtime and business-object generator: values, metadata, package databases, the
+# pending-change state machine, finders, replay records, key generators, and mbogen's checks.
+# The test-only models (one class of each kind) are generated like the real packages.
+file(GLOB _mbo_test_models CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/models/*.mbo)
+mbogen_package(mbo_test PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/models/package.mbo MODELS ${_mbo_test_models}
+               SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/models/SUP_TSTORDER.partial.cpp)
+
+mirvoda_test(mobile_runtime_tests
+  SOURCES
+    runtime/ValuesTest.cpp runtime/MetadataTest.cpp runtime/DatabaseTest.cpp runtime/StateMachineTest.cpp
+    runtime/VisibilityTest.cpp runtime/OperationHeaderTest.cpp runtime/SubmissionTest.cpp runtime/ReplayTest.cpp
+    runtime/FinderTest.cpp runtime/KeyGeneratorTest.cpp runtime/LogRecordTest.cpp runtime/DatabaseClassTest.cpp
+    runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp
+  LINK mbo_test pkg_cmkt pkg_joq00
+)
+target_compile_definitions(mobile_runtime_tests PRIVATE MBOGEN_EXECUTABLE="$<TARGET_FILE:mbogen>"
+                           MBOGEN_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+add_dependencies(mobile_runtime_tests mbogen)

@@ -1,0 +1,109 @@
+// Exact decimals, dates and times: text forms, arithmetic, and round trips through storage and JSON.
+#include "runtime/RuntimeFixture.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/values/Decimal.h"
+
+using mobile::Date;
+using mobile::DateTime;
+using mobile::Decimal;
+using mobile::Time;
+
+TEST(DecimalTest, ParsesAndPrintsExactly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"0", "0"},           {"-0.000", "0"},      {"12.50", "12.5"},        {"+3", "3"},
+        {".5", "0.5"},        {"-7.125", "-7.125"}, {"1e3", "1000"},          {"1.5E-2", "0.015"},
+        {"0.123456789", "0.12345679"},  // ninth digit rounds half away from zero
+        {"-0.000000005", "-0.00000001"},
+        {"99999999999999999999.99999999", "99999999999999999999.99999999"},
+        {"0.1", "0.1"},  // no binary floating point: 0.1 stays 0.1
+    };
+    for (const auto& c : cases) {
+        auto d = Decimal::parse(c.in);
+        ASSERT_TRUE(d) << c.in;
+        EXPECT_EQ(d->toString(), c.out) << c.in;
+    }
+    for (const char* bad : {"", "abc", "1.2.3", "1e", "--1", "100000000000000000000", "12,5"})
+        EXPECT_FALSE(Decimal::parse(bad)) << bad;
+}
+
+TEST(DecimalTest, ArithmeticStaysExact) {
+    auto d = [](const char* t) { return Decimal::fromText(t); };
+    EXPECT_EQ((d("0.1") + d("0.2")).toString(), "0.3");
+    EXPECT_EQ((d("1000000000.00000001") - d("0.00000001")).toString(), "1000000000");
+    EXPECT_EQ((d("1.5") * d("-2.25")).toString(), "-3.375");
+    EXPECT_EQ((d("1") / d("3")).toString(), "0.33333333");
+    EXPECT_EQ((d("2") / d("3")).toString(), "0.66666667");
+    EXPECT_EQ(d("19.999").toFixed(2), "20.00");
+    EXPECT_TRUE(d("0.1") < d("0.10000001"));
+    EXPECT_THROW(d("99999999999999999999") * d("10"), mobile::PersistenceError);
+    EXPECT_THROW(d("1") / d("0"), mobile::PersistenceError);
+}
+
+TEST(DateTimeTest, TextFormsAndRefusals) {
+    EXPECT_EQ(Date::fromText("2024-02-29").toString(), "2024-02-29");
+    EXPECT_FALSE(Date::parse("2023-02-29"));
+    EXPECT_FALSE(Date::parse("2024-13-01"));
+    EXPECT_FALSE(Date::parse("2024-1-01"));
+    EXPECT_EQ(Time::fromText("09:05:07").toString(), "09:05:07");
+    EXPECT_FALSE(Time::parse("24:00:00"));
+    EXPECT_EQ(DateTime::fromText("2024-03-01 09:30:00").toString(), "2024-03-01 09:30:00");
+    EXPECT_EQ(DateTime::fromText("2024-03-01T09:30:00").toString(), "2024-03-01 09:30:00");
+    EXPECT_FALSE(DateTime::parse("2024-03-01 9:30"));
+}
+
+using ValueRoundTripTest = RuntimeTest;
+
+// Every data type survives storage and JSON unchanged; decimals and dates are stored as text.
+TEST_F(ValueRoundTripTest, EveryTypeThroughTheDatabaseAndJson) {
+    auto m = SUP_TSTMEASURE::getInstance();
+    m->setNAME("ñandú");
+    m->setDescription_(std::nullopt);
+    m->setCOUNT(-7);
+    m->setCOUNT_OPT(std::nullopt);
+    m->setBIG(9007199254740993LL);  // not representable in a double
+    m->setBIG_OPT(-1);
+    m->setFLAG(true);
+    m->setKIND(u'ñ');
+    m->setPRICE(Decimal::fromText("12345678901234567890.12345678"));
+    m->setPRICE_OPT(Decimal::fromText("0.1"));
+    m->setDAY(Date(2024, 2, 29));
+    m->setDAY_OPT(std::nullopt);
+    m->setAT(Time(23, 59, 58));
+    m->setSTAMP(DateTime(Date(1999, 12, 31), Time(0, 0, 1)));
+    m->save();
+
+    auto back = SUP_TSTMEASURE::load(m->surrogateKey());
+    EXPECT_EQ(back->toJson(), m->toJson());
+    EXPECT_EQ(back->NAME(), "ñandú");
+    EXPECT_EQ(back->BIG(), 9007199254740993LL);
+    EXPECT_EQ(back->KIND(), u'ñ');
+    EXPECT_EQ(back->PRICE().toString(), "12345678901234567890.12345678");
+    EXPECT_EQ(back->PRICE_OPT()->toString(), "0.1");
+    EXPECT_FALSE(back->COUNT_OPT());
+    EXPECT_FALSE(back->description_());
+
+    // Stored as text, not as numbers the database could round.
+    auto s = db->reader().prepare("SELECT typeof(i), i, typeof(l), l, typeof(e) FROM tst_1_0_measure");
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.text(0), "text");
+    EXPECT_EQ(s.text(1), "12345678901234567890.12345678");
+    EXPECT_EQ(s.text(2), "text");
+    EXPECT_EQ(s.text(3), "2024-02-29");
+    EXPECT_EQ(s.text(4), "integer");
+
+    // Decimals travel as strings in JSON, and read back exactly.
+    mobile::Json j = m->toJson();
+    EXPECT_TRUE(j["PRICE"].is_string());
+    auto fromJson = SUP_TSTMEASURE::fromJSONList(mobile::Json::array({j}));
+    ASSERT_TRUE(fromJson && fromJson->size() == 1);
+    EXPECT_EQ((*fromJson)[0]->PRICE().toString(), "12345678901234567890.12345678");
+    EXPECT_EQ((*fromJson)[0]->STAMP()->toString(), "1999-12-31 00:00:01");
+
+    // Finders bind decimals and dates as their stored text.
+    EXPECT_EQ(SUP_TSTMEASURE::findByPrice(Decimal::fromText("12345678901234567890.12345678")).size(), 1u);
+    EXPECT_EQ(SUP_TSTMEASURE::findByDay(Date(2024, 2, 29)).size(), 1u);
+}
