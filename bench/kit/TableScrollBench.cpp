@@ -4,8 +4,8 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 namespace {
 
@@ -53,8 +53,8 @@ void scrollEndToEnd(benchmark::State& state) {
     state.counters["cells_created"] = created;
     state.counters["cell_requests"] = requests;
     state.counters["steps"] = steps;
-    state.counters["step_time"] =
-        benchmark::Counter(double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step_time"] = benchmark::Counter(
+        double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(scrollEndToEnd)->Args({10000, 12})->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,9 +11,9 @@
 namespace kit {
 
 namespace {
-InterfaceOrientation g_orientation = InterfaceOrientation::LandscapeRight;
+InterfaceOrientation g_statusBarOrientation = InterfaceOrientation::LandscapeRight;
 
-QList<QPointer<Window>>& windows() {
+QList<QPointer<Window>>& liveWindows() {
     static QList<QPointer<Window>> list;
     return list;
 }
@@ -30,35 +30,36 @@ Window::Window(QWidget* parent) : QWidget(parent), content_(new QWidget(this)) {
     contentPal.setColor(QPalette::Window, Qt::white);
     content_->setPalette(contentPal);
     layoutContent();
-    windows().append(this);
+    liveWindows().append(this);
 }
 
 Window::~Window() {
-    windows().removeAll(this);
-    windows().removeAll(nullptr);
+    liveWindows().removeAll(this);
+    liveWindows().removeAll(nullptr);
 }
 
-InterfaceOrientation Window::statusBarOrientation() { return g_orientation; }
+InterfaceOrientation Window::statusBarOrientation() { return g_statusBarOrientation; }
 
 void Window::setStatusBarOrientation(InterfaceOrientation orientation) {
-    g_orientation = orientation;
-    for (const auto& w : windows())
+    g_statusBarOrientation = orientation;
+    for (const auto& w : liveWindows())
         if (w) w->layoutContent();
 }
 
 void Window::setLandscape(bool landscape) {
-    setStatusBarOrientation(landscape ? InterfaceOrientation::LandscapeRight : InterfaceOrientation::Portrait);
+    setStatusBarOrientation(landscape ? InterfaceOrientation::LandscapeRight
+                                      : InterfaceOrientation::Portrait);
 }
 
 Window* Window::keyWindow() {
-    windows().removeAll(nullptr);
-    for (int i = windows().size() - 1; i >= 0; --i)
-        if (windows()[i]->isVisible()) return windows()[i];
-    return windows().isEmpty() ? nullptr : windows().last().data();
+    liveWindows().removeAll(nullptr);
+    for (int i = liveWindows().size() - 1; i >= 0; --i)
+        if (liveWindows()[i]->isVisible()) return liveWindows()[i];
+    return liveWindows().isEmpty() ? nullptr : liveWindows().last().data();
 }
 
 void Window::layoutContent() {
-    const bool landscape = kit::isLandscape(g_orientation);
+    const bool landscape = kit::isLandscape(g_statusBarOrientation);
     const int w = landscape ? kWidth : kHeight;
     const int h = landscape ? kHeight : kWidth;
     setFixedSize(w, h);
@@ -96,8 +97,8 @@ void Window::setRootViewController(ViewController* controller) {
 
 void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    windows().removeAll(this);
-    windows().append(this);
+    liveWindows().removeAll(this);
+    liveWindows().append(this);
     if (!event->spontaneous() && root_) {
         root_->beginAppearanceTransition(true, false);
         root_->endAppearanceTransition();

@@ -8,8 +8,8 @@
 #include "kit/alert/AlertView.h"
 #include "kit/alert/AlertWidget.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 #include <thread>
 
 namespace {
@@ -24,7 +24,8 @@ public:
     QThread* thread = nullptr;
     void clickedButtonAtIndex(AlertView& alert, int index) override {
         thread = QThread::currentThread();
-        log.push_back("clicked " + std::to_string(index) + " " + alert.buttonTitleAtIndex(index).toStdString());
+        log.push_back("clicked " + std::to_string(index) + " " +
+                      alert.buttonTitleAtIndex(index).toStdString());
     }
     void willDismissWithButtonIndex(AlertView&, int index) override {
         log.push_back("willDismiss " + std::to_string(index));
@@ -71,10 +72,20 @@ TEST_P(AlertIndexes, TheDelegateHearsTheChosenIndex) {
 
 const IndexCase kIndexCases[] = {
     {"CancelIsZero", QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")}, 0, 0, 1, "clicked 0 Cancelar"},
-    {"OthersFollowCancel", QStringLiteral("No"), {QStringLiteral("Si"), QStringLiteral("Luego")}, 2, 0, 1,
+    {"OthersFollowCancel",
+     QStringLiteral("No"),
+     {QStringLiteral("Si"), QStringLiteral("Luego")},
+     2,
+     0,
+     1,
      "clicked 2 Luego"},
-    {"WithoutCancelOthersStartAtZero", QString(), {QStringLiteral("Aceptar"), QStringLiteral("Reintentar")}, 0, -1,
-     0, "clicked 0 Aceptar"},
+    {"WithoutCancelOthersStartAtZero",
+     QString(),
+     {QStringLiteral("Aceptar"), QStringLiteral("Reintentar")},
+     0,
+     -1,
+     0,
+     "clicked 0 Aceptar"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kit, AlertIndexes, ::testing::ValuesIn(kIndexCases),
@@ -92,7 +103,8 @@ TEST_F(Alerts, ADestroyedDelegateIsNotCalled) {
 
 TEST_F(Alerts, TheHookShowsWhatIsOnScreenAndAnswersEveryAlert) {
     Answers answers;
-    AlertView first(QStringLiteral("Información"), QStringLiteral("Uno"), &answers, QStringLiteral("Aceptar"));
+    AlertView first(QStringLiteral("Información"), QStringLiteral("Uno"), &answers,
+                    QStringLiteral("Aceptar"));
     AlertView second(QStringLiteral("Error"), QStringLiteral("Dos"), &answers, QStringLiteral("No"),
                      {QStringLiteral("Si")});
     second.setTag(7);
@@ -124,7 +136,8 @@ TEST_F(Alerts, DismissalInCodeSkipsTheClick) {
 
 TEST_F(Alerts, AnAlertShownFromAnotherThreadIsQueuedToTheMainThread) {
     Answers answers;
-    AlertView alert(QStringLiteral("Error"), QStringLiteral("Desde un hilo"), &answers, QStringLiteral("Aceptar"));
+    AlertView alert(QStringLiteral("Error"), QStringLiteral("Desde un hilo"), &answers,
+                    QStringLiteral("Aceptar"));
     AlertTestHook::answerNext(0);
     std::thread worker([alert]() mutable { alert.show(); });
     worker.join();

@@ -10,8 +10,8 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 
-#include <QAbstractButton>
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <map>
 
 using kittest::Log;
@@ -87,7 +87,8 @@ const Flow kFlows[] = {
          s.nav->popToRootViewController(false);
          kittest::flush();
      },
-     {"C.willDisappear", "A.load", "A.willAppear", "C.didDisappear", "A.didAppear", "B.destroyed", "C.destroyed"}},
+     {"C.willDisappear", "A.load", "A.willAppear", "C.didDisappear", "A.didAppear", "B.destroyed",
+      "C.destroyed"}},
     {"PopToIndex",
      {"A", "B", "C", "D"},
      [](Stage& s) { s.nav->popToIndex(1, false); },
@@ -115,7 +116,9 @@ const Flow kFlows[] = {
     {"PopAtRootDoesNothing", {"A"}, [](Stage& s) { EXPECT_EQ(s.nav->popViewController(true), nullptr); }, {}},
     {"SetViewControllersWithANewTop",
      {"A", "B"},
-     [](Stage& s) { s.nav->setViewControllers({s.vc["A"], s.make("C")}, false); },
+     [](Stage& s) {
+         s.nav->setViewControllers({s.vc["A"], s.make("C")}, false);
+     },
      {"B.willDisappear", "C.load", "C.willAppear", "B.didDisappear", "C.didAppear"}},
     {"FormSheetLeavesThePresenterOnScreen",
      {"A"},
@@ -286,7 +289,8 @@ struct SplitLog : kit::SplitViewControllerDelegate {
         item = i;
         popover = p;
     }
-    void willShowViewController(kit::SplitViewController*, kit::ViewController*, kit::BarButtonItem*) override {
+    void willShowViewController(kit::SplitViewController*, kit::ViewController*,
+                                kit::BarButtonItem*) override {
         log.push_back("willShow");
         item = nullptr;
         popover = nullptr;
@@ -316,8 +320,8 @@ TEST_F(Controllers, PortraitHidesTheMenuColumnAndOffersItInAPopover) {
     EXPECT_FALSE(split->isMasterHidden());
     EXPECT_EQ(master->view()->geometry(), QRect(0, 0, 320, 748));
     EXPECT_TRUE(master->view()->isVisible());
-    EXPECT_EQ(log, (Log{"M.willDisappear", "M.didDisappear", "willHide", "M.willAppear", "M.didAppear", "willShow",
-                        "M.willDisappear", "M.didDisappear", "M.willAppear", "M.didAppear"}));
+    EXPECT_EQ(log, (Log{"M.willDisappear", "M.didDisappear", "willHide", "M.willAppear", "M.didAppear",
+                        "willShow", "M.willDisappear", "M.didDisappear", "M.willAppear", "M.didAppear"}));
 }
 
 TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {
@@ -330,11 +334,13 @@ TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {
     window.show();
     auto* board = new LoggingController("Board", log);
     owner->presentViewController(board, true);
-    ASSERT_TRUE(kittest::waitFor([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
+    ASSERT_TRUE(
+        kittest::waitFor([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
     log.clear();
     board->dismissViewController(true, [&] { log.push_back("completion"); });
     log.push_back("returned");
-    ASSERT_TRUE(kittest::waitFor([&] { return log.back() == "Board.destroyed"; })) << ::testing::PrintToString(log);
+    ASSERT_TRUE(kittest::waitFor([&] { return log.back() == "Board.destroyed"; }))
+        << ::testing::PrintToString(log);
     EXPECT_EQ(log, (Log{"Board.willDisappear", "Owner.willAppear", "returned", "Board.didDisappear",
                         "Owner.didAppear", "completion", "Board.destroyed"}));
 }
@@ -352,8 +358,8 @@ TEST_F(Controllers, PresentingDuringADismissalFinishesTheDismissalFirst) {
     first->dismissViewController(true, [&] { log.push_back("dismissed"); });
     owner->presentViewController(new LoggingController("Second", log), false);
     EXPECT_EQ(log, (Log{"First.willDisappear", "Owner.willAppear", "First.didDisappear", "Owner.didAppear",
-                        "dismissed", "Owner.willDisappear", "Second.load", "Second.willAppear", "Owner.didDisappear",
-                        "Second.didAppear"}));
+                        "dismissed", "Owner.willDisappear", "Second.load", "Second.willAppear",
+                        "Owner.didDisappear", "Second.didAppear"}));
 }
 
 TEST_F(Controllers, AnimatedPushCompletesAfterTheSlide) {
@@ -443,8 +449,8 @@ TEST_F(Controllers, PopoverTapOutsideAsksAndTellsTheDelegate) {
     kit::PopoverController popover(content);
     popover.setDelegate(&delegate);
     log.clear();
-    popover.presentPopoverFromRect(QRect(100, 100, 40, 40), root->view(), kit::PopoverController::ArrowDirection::Up,
-                                   true);
+    popover.presentPopoverFromRect(QRect(100, 100, 40, 40), root->view(),
+                                   kit::PopoverController::ArrowDirection::Up, true);
     EXPECT_TRUE(popover.isPopoverVisible());
     EXPECT_EQ(popover.popoverArrowDirection(), kit::PopoverController::ArrowDirection::Up);
     EXPECT_EQ(content->view()->size(), QSize(300, 200));
@@ -468,8 +474,8 @@ TEST_F(Controllers, PopoverDismissedInCodeDoesNotCallTheDelegate) {
     PopoverLog delegate(log);
     kit::PopoverController popover(new LoggingController("P", log));
     popover.setDelegate(&delegate);
-    popover.presentPopoverFromRect(QRect(500, 300, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any,
-                                   false);
+    popover.presentPopoverFromRect(QRect(500, 300, 10, 10), root->view(),
+                                   kit::PopoverController::ArrowDirection::Any, false);
     log.clear();
     popover.dismissPopover(false);
     EXPECT_EQ(log, (Log{"P.willDisappear", "P.didDisappear"}));
@@ -485,8 +491,8 @@ TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
     kit::PopoverController popover(content);
     popover.setPopoverContentSize(QSize(320, 500));
     // Anchored near the bottom right: only room above and to the left.
-    popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any,
-                                   false);
+    popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), root->view(),
+                                   kit::PopoverController::ArrowDirection::Any, false);
     const QRect frame = popover.popoverFrame();
     EXPECT_TRUE(QRect(0, 0, 1024, 748).contains(frame)) << frame.x() << "," << frame.y();
     EXPECT_EQ(content->view()->size(), QSize(320, 500));

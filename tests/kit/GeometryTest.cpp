@@ -3,8 +3,8 @@
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/ViewTag.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 namespace {
 

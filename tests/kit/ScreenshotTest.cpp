@@ -13,9 +13,9 @@
 #include "kit/controller/SplitViewController.h"
 #include "kit/table/TableViewController.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,10 +28,14 @@ struct Section {
 // A list screen: sections of rows with a detail text and an accessory.
 class ListScreen : public kit::TableViewController {
 public:
-    ListScreen(QString title, QList<Section> sections, kit::TableViewStyle style,
-               kit::TableViewCellStyle cellStyle = kit::TableViewCellStyle::Default,
-               kit::TableViewCellAccessoryType accessory = kit::TableViewCellAccessoryType::DisclosureIndicator)
-        : kit::TableViewController(style), sections_(std::move(sections)), cellStyle_(cellStyle), accessory_(accessory) {
+    ListScreen(
+        QString title, QList<Section> sections, kit::TableViewStyle style,
+        kit::TableViewCellStyle cellStyle = kit::TableViewCellStyle::Default,
+        kit::TableViewCellAccessoryType accessory = kit::TableViewCellAccessoryType::DisclosureIndicator)
+        : kit::TableViewController(style),
+          sections_(std::move(sections)),
+          cellStyle_(cellStyle),
+          accessory_(accessory) {
         setTitle(title);
     }
     QStringList details;
@@ -57,9 +61,9 @@ private:
     kit::TableViewCellAccessoryType accessory_;
 };
 
-const QStringList kClients = {"Bar Sol",       "Bodega La Parra", "Café Central", "Cervecería Norte",
-                              "El Rincón",     "Hotel Mirador",   "La Taberna",   "Mesón del Puerto",
-                              "Restaurante Sur", "Taberna Vieja", "Terraza Azul", "Venta del Camino"};
+const QStringList kClients = {"Bar Sol",         "Bodega La Parra", "Café Central", "Cervecería Norte",
+                              "El Rincón",       "Hotel Mirador",   "La Taberna",   "Mesón del Puerto",
+                              "Restaurante Sur", "Taberna Vieja",   "Terraza Azul", "Venta del Camino"};
 
 ListScreen* clientList() {
     auto* list = new ListScreen(QStringLiteral("Mis Clientes"),
@@ -77,17 +81,18 @@ ListScreen* clientList() {
 }
 
 ListScreen* menu() {
-    return new ListScreen(QStringLiteral("Menú"),
-                          {{{}, {"Mis Clientes", "Mi Agenda", "Mis Distribuidores", "Mis Acciones", "WorkFlow"}, {}}},
-                          kit::TableViewStyle::Plain);
+    return new ListScreen(
+        QStringLiteral("Menú"),
+        {{{}, {"Mis Clientes", "Mi Agenda", "Mis Distribuidores", "Mis Acciones", "WorkFlow"}, {}}},
+        kit::TableViewStyle::Plain);
 }
 
 ListScreen* settings(const QString& title) {
-    auto* s = new ListScreen(title,
-                             {{"Conexión", {"Servidor", "Puerto", "Granja"}, "Datos del servidor de sincronización"},
-                              {"Sincronización", {"Última sincronización", "Pendientes"}, {}}},
-                             kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Value1,
-                             kit::TableViewCellAccessoryType::None);
+    auto* s = new ListScreen(
+        title,
+        {{"Conexión", {"Servidor", "Puerto", "Granja"}, "Datos del servidor de sincronización"},
+         {"Sincronización", {"Última sincronización", "Pendientes"}, {}}},
+        kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Value1, kit::TableViewCellAccessoryType::None);
     s->details = {"mirvoda.example", "2480", "0"};
     return s;
 }
@@ -101,11 +106,13 @@ protected:
     // The split view of the shell: menu on the left, a home screen on the right.
     kit::SplitViewController* shell() {
         auto* split = new kit::SplitViewController;
-        auto* home = new ListScreen(QStringLiteral("Inicio"),
-                                    {{"Alertas", {"Visita pendiente", "Pedido sin confirmar", "Encuesta abierta"}, {}}},
-                                    kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Subtitle);
+        auto* home = new ListScreen(
+            QStringLiteral("Inicio"),
+            {{"Alertas", {"Visita pendiente", "Pedido sin confirmar", "Encuesta abierta"}, {}}},
+            kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Subtitle);
         home->details = {"Bar Sol · vence hoy", "Café Central · 2 días", "Hotel Mirador"};
-        split->setViewControllers({new kit::NavigationController(menu()), new kit::NavigationController(home)});
+        split->setViewControllers(
+            {new kit::NavigationController(menu()), new kit::NavigationController(home)});
         window_.setRootViewController(split);
         return split;
     }
@@ -159,7 +166,7 @@ TEST_F(Screenshots, FormSheet) {
     split->presentViewController(form, true);
     const QImage image = save(QStringLiteral("form-sheet"));
     const QColor dimmed(image.pixel(100, 700));
-    EXPECT_LT(dimmed.lightness(), 200);                  // the screen under the sheet is dimmed
+    EXPECT_LT(dimmed.lightness(), 200);                      // the screen under the sheet is dimmed
     EXPECT_TRUE(isBarTint(image.pixel(300, 20 + 64 + 20)));  // the sheet's own bar
 }
 
@@ -185,8 +192,8 @@ TEST_F(Screenshots, Popover) {
 TEST_F(Screenshots, Alert) {
     shell();
     kit::AlertView alert(QStringLiteral("Sincronización"),
-                         QStringLiteral("Hay operaciones pendientes de enviar. ¿Desea sincronizar ahora?"), nullptr,
-                         QStringLiteral("No"), {QStringLiteral("Si")});
+                         QStringLiteral("Hay operaciones pendientes de enviar. ¿Desea sincronizar ahora?"),
+                         nullptr, QStringLiteral("No"), {QStringLiteral("Si")});
     alert.show();
     const QImage image = save(QStringLiteral("alert"));
     EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
@@ -201,7 +208,8 @@ TEST_F(Screenshots, GroupedTable) {
     const QImage image = save(QStringLiteral("grouped-table"));
     EXPECT_EQ(QColor(image.pixel(20, 300)), QColor(235, 235, 241));  // grouped background at the margin
     const QRect row = screen->tableView()->rectForRowAtIndexPath(kit::IndexPath{0, 1});
-    EXPECT_EQ(QColor(image.pixel(row.center().x(), 20 + 44 + row.center().y())).name(), QColor(Qt::white).name());
+    EXPECT_EQ(QColor(image.pixel(row.center().x(), 20 + 44 + row.center().y())).name(),
+              QColor(Qt::white).name());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <memory>
 
 namespace {
@@ -34,7 +34,8 @@ public:
     Rows(int sections, int rows) {
         for (int s = 0; s < sections; ++s) {
             model.emplace_back();
-            for (int r = 0; r < rows; ++r) model.back().push_back(QString::fromStdString(str(IndexPath{s, r})));
+            for (int r = 0; r < rows; ++r)
+                model.back().push_back(QString::fromStdString(str(IndexPath{s, r})));
         }
     }
 
@@ -51,7 +52,8 @@ public:
         return cell;
     }
     bool respondsToCommitEditingStyle() const override { return answersCommit; }
-    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle, const IndexPath& ip) override {
+    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle,
+                            const IndexPath& ip) override {
         log.push_back("commit " + str(ip));
         auto& rows = model[size_t(ip.section)];
         rows.erase(rows.begin() + ip.row);
@@ -64,7 +66,9 @@ public:
         if (refuseSelection) return std::nullopt;
         return redirectSelection ? redirectSelection : ip;
     }
-    void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { log.push_back("select " + str(ip)); }
+    void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        log.push_back("select " + str(ip));
+    }
     void didDeselectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
         log.push_back("deselect " + str(ip));
     }
@@ -177,8 +181,8 @@ TEST_F(Tables, DraggingScrollsInsteadOfSelecting) {
 TEST_F(Tables, DetailDisclosureTapReportsTheAccessoryNotASelection) {
     Rows rows(1, 3);
     auto table = show(rows);
-    table->cellForRowAtIndexPath(IndexPath{0, 1})->setAccessoryType(
-        kit::TableViewCellAccessoryType::DetailDisclosureButton);
+    table->cellForRowAtIndexPath(IndexPath{0, 1})
+        ->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
     kittest::click(table->viewport(), QPoint(300, 44 + 22));
     EXPECT_EQ(rows.log, (Log{"accessory 0:1"}));
 }
@@ -289,7 +293,9 @@ TEST_F(Tables, ADestroyedDataSourceOrDelegateIsNeverCalled) {
 TEST_F(Tables, PlainSectionHeadersFloatAndGroupedSectionsAreInset) {
     struct Titled : Rows {
         using Rows::Rows;
-        QString titleForHeaderInSection(kit::TableView*, int s) override { return QStringLiteral("S%1").arg(s); }
+        QString titleForHeaderInSection(kit::TableView*, int s) override {
+            return QStringLiteral("S%1").arg(s);
+        }
     } rows(3, 20);
     auto plain = show(rows);
     plain->setContentOffset(QPoint(0, 300));
@@ -339,7 +345,8 @@ public:
         static_cast<QLabel*>(view)->setText(QString::number(index));
     }
     void selectedView(kit::HorizontalTableView*, QWidget* view, int index, QWidget* deselected) override {
-        log.push_back("tap " + std::to_string(index) + " " + static_cast<QLabel*>(view)->text().toStdString() +
+        log.push_back("tap " + std::to_string(index) + " " +
+                      static_cast<QLabel*>(view)->text().toStdString() +
                       (deselected ? " after " + static_cast<QLabel*>(deselected)->text().toStdString() : ""));
     }
 };

@@ -8,8 +8,8 @@
 #include "kit/controller/TransitionOverlay.h"
 #include "kit/controller/ViewTransition.h"
 
-#include <QPropertyAnimation>
 #include <gtest/gtest.h>
+#include <QPropertyAnimation>
 
 namespace {
 
@@ -93,7 +93,8 @@ TEST_P(Presentations, RunToTheirEndAndLeaveNothingBehind) {
     }));
     kittest::flush();
     EXPECT_TRUE(window.contentArea()->findChildren<kit::TransitionOverlay*>().isEmpty());
-    EXPECT_EQ(window.contentArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);  // the root view
+    EXPECT_EQ(window.contentArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+              1);  // the root view
     EXPECT_EQ(log.back(), "P.destroyed");
     kit::Animation::setDurationScale(1.0);
 }

@@ -14,9 +14,9 @@ namespace kit {
 
 namespace {
 
-AlertViewDelegate* delegateOf(const AlertView& alert) { return alert.delegate(); }
+AlertViewDelegate* alertDelegateOf(const AlertView& alert) { return alert.delegate(); }
 
-bool onMainThread() {
+bool isOnMainThread() {
     auto* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
@@ -53,7 +53,7 @@ void AlertCenter::tap(const AlertView& alert, int index) {
         MLOG_ERROR("kit: alert answered with button %d of %d", index, handle.numberOfButtons());
         return;
     }
-    if (AlertViewDelegate* d = delegateOf(handle)) d->clickedButtonAtIndex(handle, index);
+    if (AlertViewDelegate* d = alertDelegateOf(handle)) d->clickedButtonAtIndex(handle, index);
     dismiss(handle, index, true);
 }
 
@@ -61,14 +61,14 @@ void AlertCenter::dismiss(const AlertView& alert, int index, bool) {
     if (!alert.isVisible()) return;
     AlertView handle = alert;
     handle.d_->visible = false;
-    if (AlertViewDelegate* d = delegateOf(handle)) d->willDismissWithButtonIndex(handle, index);
+    if (AlertViewDelegate* d = alertDelegateOf(handle)) d->willDismissWithButtonIndex(handle, index);
     shown_.removeAll(handle);
     updateScreen();
-    if (AlertViewDelegate* d = delegateOf(handle)) d->didDismissWithButtonIndex(handle, index);
+    if (AlertViewDelegate* d = alertDelegateOf(handle)) d->didDismissWithButtonIndex(handle, index);
 }
 
 void AlertCenter::refresh(const AlertView& alert) {
-    if (!onMainThread() || !alert.isVisible()) return;
+    if (!isOnMainThread() || !alert.isVisible()) return;
     instance().updateScreen();
 }
 

@@ -121,7 +121,8 @@ void AlertView::show() {
     }
     // The GUI lives on the main thread: the alert is queued there and this thread goes on.
     AlertView self = *this;
-    QMetaObject::invokeMethod(app, [self] { AlertCenter::instance().show(self); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [self] { AlertCenter::instance().show(self); }, Qt::QueuedConnection);
 }
 
 void AlertView::dismissWithClickedButtonIndex(int index, bool animated) {
@@ -132,8 +133,9 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated) {
         AlertCenter::instance().dismiss(self, index, animated);
         return;
     }
-    QMetaObject::invokeMethod(app, [self, index, animated] { AlertCenter::instance().dismiss(self, index, animated); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [self, index, animated] { AlertCenter::instance().dismiss(self, index, animated); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace kit

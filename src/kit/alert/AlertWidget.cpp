@@ -12,10 +12,10 @@
 namespace kit {
 
 namespace {
-constexpr int kPadding = 16;
-constexpr int kTitleSize = 17;
-constexpr int kMessageSize = 13;
-constexpr int kButtonTextSize = 17;
+constexpr int kAlertPadding = 16;
+constexpr int kAlertTitleSize = 17;
+constexpr int kAlertMessageSize = 13;
+constexpr int kAlertButtonTextSize = 17;
 }  // namespace
 
 AlertWidget::AlertWidget(QWidget* host) : QWidget(host) {
@@ -34,25 +34,28 @@ void AlertWidget::setAlert(const AlertView& alert) {
 void AlertWidget::resizeEvent(QResizeEvent*) { relayout(); }
 
 void AlertWidget::relayout() {
-    const int textWidth = kBoxWidth - 2 * kPadding;
-    const QFontMetrics titleMetrics(Theme::font(kTitleSize, true));
-    const QFontMetrics messageMetrics(Theme::font(kMessageSize));
+    const int textWidth = kBoxWidth - 2 * kAlertPadding;
+    const QFontMetrics titleMetrics(Theme::font(kAlertTitleSize, true));
+    const QFontMetrics messageMetrics(Theme::font(kAlertMessageSize));
     const QString title = alert_.title();
     const QString message = alert_.message();
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
     const int titleHeight =
         title.isEmpty() ? 0 : titleMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, title).height();
     const int messageHeight =
-        message.isEmpty() ? 0 : messageMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, message).height();
-    const int textHeight = kPadding + titleHeight + (titleHeight && messageHeight ? 6 : 0) + messageHeight + kPadding;
+        message.isEmpty()
+            ? 0
+            : messageMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, message).height();
+    const int textHeight =
+        kAlertPadding + titleHeight + (titleHeight && messageHeight ? 6 : 0) + messageHeight + kAlertPadding;
     const int count = alert_.numberOfButtons();
     const bool sideBySide = count == 2;
     const int buttonsHeight = count == 0 ? 0 : (sideBySide ? kButtonHeight : count * kButtonHeight);
     const int h = std::min(textHeight + buttonsHeight, height() - 20);
     box_ = QRect((width() - kBoxWidth) / 2, (height() - h) / 2, kBoxWidth, h);
-    titleRect_ = QRect(box_.left() + kPadding, box_.top() + kPadding, textWidth, titleHeight);
-    messageRect_ = QRect(box_.left() + kPadding, titleRect_.bottom() + 1 + (titleHeight ? 6 : 0), textWidth,
-                         messageHeight);
+    titleRect_ = QRect(box_.left() + kAlertPadding, box_.top() + kAlertPadding, textWidth, titleHeight);
+    messageRect_ = QRect(box_.left() + kAlertPadding, titleRect_.bottom() + 1 + (titleHeight ? 6 : 0),
+                         textWidth, messageHeight);
     buttons_.clear();
     const int top = box_.bottom() + 1 - buttonsHeight;
     // Two buttons sit side by side with cancel on the left; more are stacked with cancel at the bottom.
@@ -107,9 +110,9 @@ void AlertWidget::paintEvent(QPaintEvent*) {
     p.setClipPath(box);
 
     p.setPen(Theme::text());
-    p.setFont(Theme::font(kTitleSize, true));
+    p.setFont(Theme::font(kAlertTitleSize, true));
     p.drawText(titleRect_, Qt::AlignHCenter | Qt::TextWordWrap, alert_.title());
-    p.setFont(Theme::font(kMessageSize));
+    p.setFont(Theme::font(kAlertMessageSize));
     p.drawText(messageRect_, Qt::AlignHCenter | Qt::TextWordWrap, alert_.message());
 
     const int cancel = alert_.cancelButtonIndex();
@@ -121,9 +124,9 @@ void AlertWidget::paintEvent(QPaintEvent*) {
         p.drawLine(r.topLeft(), r.topRight());
         if (r.left() > box_.left()) p.drawLine(r.topLeft(), r.bottomLeft());
         p.setPen(Theme::tint());
-        p.setFont(Theme::font(kButtonTextSize, i == cancel));
-        const QString shown = QFontMetrics(p.font()).elidedText(alert_.buttonTitleAtIndex(i), Qt::ElideRight,
-                                                                r.width() - 12);
+        p.setFont(Theme::font(kAlertButtonTextSize, i == cancel));
+        const QString shown =
+            QFontMetrics(p.font()).elidedText(alert_.buttonTitleAtIndex(i), Qt::ElideRight, r.width() - 12);
         p.drawText(r, Qt::AlignCenter, shown);
     }
 }

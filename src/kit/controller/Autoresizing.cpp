@@ -16,8 +16,8 @@ constexpr const char* kFilterProperty = "kit_autoresizingFilter";
 
 // One axis: the change is shared among the flexible parts in proportion to their current lengths
 // (equally when they are all zero).
-void resizeAxis(int& start, int& length, int oldParent, int newParent, bool flexStart, bool flexLength,
-                bool flexEnd) {
+void autoresizeAxis(int& start, int& length, int oldParent, int newParent, bool flexStart, bool flexLength,
+                    bool flexEnd) {
     const int delta = newParent - oldParent;
     if (delta == 0) return;
     const int end = oldParent - start - length;
@@ -34,11 +34,12 @@ void resizeAxis(int& start, int& length, int oldParent, int newParent, bool flex
     const double startShare = delta * parts[0] / total;
     const double lengthShare = delta * parts[1] / total;
     start += static_cast<int>(std::lround(startShare));
-    length += static_cast<int>(std::lround(startShare + lengthShare)) - static_cast<int>(std::lround(startShare));
+    length +=
+        static_cast<int>(std::lround(startShare + lengthShare)) - static_cast<int>(std::lround(startShare));
     if (length < 0) length = 0;
 }
 
-void resizeChildren(QWidget* parent, QSize oldSize, QSize newSize);
+void autoresizeChildren(QWidget* parent, QSize oldSize, QSize newSize);
 
 class AutoresizingFilter : public QObject {
 public:
@@ -49,22 +50,23 @@ protected:
         if (event->type() == QEvent::Resize) {
             auto* w = static_cast<QWidget*>(watched);
             const QVariant stored = w->property(kSizeProperty);
-            const QSize oldSize = stored.isValid() ? stored.toSize() : static_cast<QResizeEvent*>(event)->oldSize();
-            if (oldSize.isValid() && oldSize != w->size()) resizeChildren(w, oldSize, w->size());
+            const QSize oldSize =
+                stored.isValid() ? stored.toSize() : static_cast<QResizeEvent*>(event)->oldSize();
+            if (oldSize.isValid() && oldSize != w->size()) autoresizeChildren(w, oldSize, w->size());
             w->setProperty(kSizeProperty, w->size());
         }
         return false;
     }
 };
 
-void watch(QWidget* parent) {
+void watchForAutoresizing(QWidget* parent) {
     if (!parent || parent->property(kFilterProperty).toBool()) return;
     parent->setProperty(kFilterProperty, true);
     parent->setProperty(kSizeProperty, parent->size());
     parent->installEventFilter(new AutoresizingFilter(parent));
 }
 
-void resizeChildren(QWidget* parent, QSize oldSize, QSize newSize) {
+void autoresizeChildren(QWidget* parent, QSize oldSize, QSize newSize) {
     parent->setProperty(kSizeProperty, newSize);
     // Resizing a child may add or remove siblings (a container laying itself out): work on a copy.
     QList<QPointer<QWidget>> kids;
@@ -83,9 +85,9 @@ void resizeChildren(QWidget* parent, QSize oldSize, QSize newSize) {
 void Autoresizing::setMask(QWidget* view, AutoresizingMask mask) {
     if (!view) return;
     view->setProperty(kMaskProperty, int(mask));
-    watch(view->parentWidget());
+    watchForAutoresizing(view->parentWidget());
     // Its own children follow it whether or not they have masks yet.
-    watch(view);
+    watchForAutoresizing(view);
 }
 
 AutoresizingMask Autoresizing::mask(const QWidget* view) {
@@ -101,17 +103,19 @@ void Autoresizing::setFrame(QWidget* view, const QRect& frame) {
     // A visible widget's resize event may already have resized the children through the filter.
     const QVariant now = view->property(kSizeProperty);
     const bool handled = now.isValid() && now.toSize() == frame.size();
-    if (!handled && oldSize != frame.size()) resizeChildren(view, oldSize, frame.size());
+    if (!handled && oldSize != frame.size()) autoresizeChildren(view, oldSize, frame.size());
     view->setProperty(kSizeProperty, frame.size());
 }
 
 QRect Autoresizing::resized(const QRect& frame, QSize oldParent, QSize newParent, AutoresizingMask mask) {
     int x = frame.x(), w = frame.width(), y = frame.y(), h = frame.height();
-    resizeAxis(x, w, oldParent.width(), newParent.width(), mask.testFlag(AutoresizingFlag::FlexibleLeftMargin),
-               mask.testFlag(AutoresizingFlag::FlexibleWidth), mask.testFlag(AutoresizingFlag::FlexibleRightMargin));
-    resizeAxis(y, h, oldParent.height(), newParent.height(), mask.testFlag(AutoresizingFlag::FlexibleTopMargin),
-               mask.testFlag(AutoresizingFlag::FlexibleHeight),
-               mask.testFlag(AutoresizingFlag::FlexibleBottomMargin));
+    autoresizeAxis(
+        x, w, oldParent.width(), newParent.width(), mask.testFlag(AutoresizingFlag::FlexibleLeftMargin),
+        mask.testFlag(AutoresizingFlag::FlexibleWidth), mask.testFlag(AutoresizingFlag::FlexibleRightMargin));
+    autoresizeAxis(y, h, oldParent.height(), newParent.height(),
+                   mask.testFlag(AutoresizingFlag::FlexibleTopMargin),
+                   mask.testFlag(AutoresizingFlag::FlexibleHeight),
+                   mask.testFlag(AutoresizingFlag::FlexibleBottomMargin));
     return QRect(x, y, w, h);
 }
 

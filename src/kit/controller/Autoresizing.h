@@ -23,8 +23,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(AutoresizingMask)
 
 class Autoresizing {
 public:
-    static constexpr AutoresizingMask kFlexibleSize = AutoresizingMask(AutoresizingFlag::FlexibleWidth) |
-                                                      AutoresizingFlag::FlexibleHeight;
+    static constexpr AutoresizingMask kFlexibleSize =
+        AutoresizingMask(AutoresizingFlag::FlexibleWidth) | AutoresizingFlag::FlexibleHeight;
     static constexpr AutoresizingMask kFlexibleMargins =
         AutoresizingMask(AutoresizingFlag::FlexibleLeftMargin) | AutoresizingFlag::FlexibleRightMargin |
         AutoresizingFlag::FlexibleTopMargin | AutoresizingFlag::FlexibleBottomMargin;
@@ -33,7 +33,8 @@ public:
     static void setMask(QWidget* view, AutoresizingMask mask);
     static AutoresizingMask mask(const QWidget* view);
 
-    // Sets the frame and resizes the children with masks at once (hidden widgets get their resize events late).
+    // Sets the frame and resizes the children with masks at once (hidden widgets get their resize events
+    // late).
     static void setFrame(QWidget* view, const QRect& frame);
 
     // The frame a child takes when its parent goes from `oldParent` to `newParent`.

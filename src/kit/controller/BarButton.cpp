@@ -10,8 +10,8 @@
 namespace kit {
 
 namespace {
-constexpr int kArrow = 10;
-constexpr int kPadding = 10;
+constexpr int kBarButtonArrow = 10;
+constexpr int kBarButtonPadding = 10;
 }  // namespace
 
 BarButton::BarButton(BarButtonItem* item, QColor tint, QWidget* parent)
@@ -36,13 +36,14 @@ BarButton* BarButton::backButton(const QString& title, QColor tint, QWidget* par
 }
 
 QSize BarButton::sizeHint() const {
-    if (item_ && item_->systemItem() == BarButtonItem::SystemItem::FixedSpace) return QSize(item_->width(), kHeight);
+    if (item_ && item_->systemItem() == BarButtonItem::SystemItem::FixedSpace)
+        return QSize(item_->width(), kHeight);
     int w = 0;
     if (!icon().isNull() && text().isEmpty())
-        w = 20 + 2 * kPadding;
+        w = 20 + 2 * kBarButtonPadding;
     else
-        w = QFontMetrics(font()).horizontalAdvance(text()) + 2 * kPadding;
-    if (back_) w += kArrow - 2;
+        w = QFontMetrics(font()).horizontalAdvance(text()) + 2 * kBarButtonPadding;
+    if (back_) w += kBarButtonArrow - 2;
     if (item_ && item_->width() > 0) w = item_->width();
     return QSize(std::clamp(w, 36, 160), kHeight);
 }
@@ -59,12 +60,12 @@ void BarButton::paintEvent(QPaintEvent*) {
     if (back_) {
         const qreal mid = r.center().y();
         path.moveTo(r.left(), mid);
-        path.lineTo(r.left() + kArrow, r.top());
+        path.lineTo(r.left() + kBarButtonArrow, r.top());
         path.lineTo(r.right() - 5, r.top());
         path.quadTo(r.right(), r.top(), r.right(), r.top() + 5);
         path.lineTo(r.right(), r.bottom() - 5);
         path.quadTo(r.right(), r.bottom(), r.right() - 5, r.bottom());
-        path.lineTo(r.left() + kArrow, r.bottom());
+        path.lineTo(r.left() + kBarButtonArrow, r.bottom());
         path.closeSubpath();
     } else {
         path.addRoundedRect(r, 5, 5);
@@ -77,10 +78,10 @@ void BarButton::paintEvent(QPaintEvent*) {
     p.setPen(QPen(base.darker(170), 1));
     p.drawPath(path);
 
-    QRect content = rect().adjusted(back_ ? kArrow : 0, 0, 0, 0);
+    QRect content = rect().adjusted(back_ ? kBarButtonArrow : 0, 0, 0, 0);
     p.setOpacity(isEnabled() ? 1.0 : 0.45);
     if (!icon().isNull() && text().isEmpty()) {
-        icon().paint(&p, content.adjusted(kPadding, 5, -kPadding, -5));
+        icon().paint(&p, content.adjusted(kBarButtonPadding, 5, -kBarButtonPadding, -5));
         return;
     }
     p.setFont(font());

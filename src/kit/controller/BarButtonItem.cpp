@@ -13,7 +13,8 @@ BarButtonItem::BarButtonItem(SystemItem item, std::function<void()> action, QObj
     if (item == SystemItem::Done || item == SystemItem::Save) style_ = Style::Done;
 }
 
-BarButtonItem::BarButtonItem(QWidget* customView, QObject* parent) : QObject(parent), customView_(customView) {}
+BarButtonItem::BarButtonItem(QWidget* customView, QObject* parent)
+    : QObject(parent), customView_(customView) {}
 
 void BarButtonItem::setTitle(const QString& title) {
     title_ = title;
@@ -53,17 +54,28 @@ void BarButtonItem::trigger() {
 
 QString BarButtonItem::systemItemTitle(SystemItem item) {
     switch (item) {
-        case SystemItem::Done: return QStringLiteral("OK");
-        case SystemItem::Cancel: return QStringLiteral("Cancelar");
-        case SystemItem::Edit: return QStringLiteral("Editar");
-        case SystemItem::Save: return QStringLiteral("Guardar");
-        case SystemItem::Add: return QStringLiteral("+");
-        case SystemItem::Search: return QStringLiteral("Buscar");
-        case SystemItem::Refresh: return QStringLiteral("Actualizar");
-        case SystemItem::Stop: return QStringLiteral("Detener");
-        case SystemItem::Trash: return QStringLiteral("Eliminar");
-        case SystemItem::Reply: return QStringLiteral("Responder");
-        default: return {};
+        case SystemItem::Done:
+            return QStringLiteral("OK");
+        case SystemItem::Cancel:
+            return QStringLiteral("Cancelar");
+        case SystemItem::Edit:
+            return QStringLiteral("Editar");
+        case SystemItem::Save:
+            return QStringLiteral("Guardar");
+        case SystemItem::Add:
+            return QStringLiteral("+");
+        case SystemItem::Search:
+            return QStringLiteral("Buscar");
+        case SystemItem::Refresh:
+            return QStringLiteral("Actualizar");
+        case SystemItem::Stop:
+            return QStringLiteral("Detener");
+        case SystemItem::Trash:
+            return QStringLiteral("Eliminar");
+        case SystemItem::Reply:
+            return QStringLiteral("Responder");
+        default:
+            return {};
     }
 }
 

@@ -13,9 +13,30 @@ class BarButtonItem : public QObject {
     Q_OBJECT
 public:
     enum class Style { Plain, Bordered, Done };
-    enum class SystemItem { None, Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace, Compose, Reply, Action,
-                            Organize, Bookmarks, Search, Refresh, Stop, Camera, Trash, Play, Pause, Rewind,
-                            FastForward };
+    enum class SystemItem {
+        None,
+        Done,
+        Cancel,
+        Edit,
+        Save,
+        Add,
+        FlexibleSpace,
+        FixedSpace,
+        Compose,
+        Reply,
+        Action,
+        Organize,
+        Bookmarks,
+        Search,
+        Refresh,
+        Stop,
+        Camera,
+        Trash,
+        Play,
+        Pause,
+        Rewind,
+        FastForward
+    };
 
     explicit BarButtonItem(QString title, Style style = Style::Plain, std::function<void()> action = {},
                            QObject* parent = nullptr);

@@ -35,9 +35,9 @@ private:
 };
 
 // The frame of a sheet: the presented view fills it; corners are rounded.
-class SheetFrame : public QWidget {
+class ModalSheetFrame : public QWidget {
 public:
-    explicit SheetFrame(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+    explicit ModalSheetFrame(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
 protected:
     void resizeEvent(QResizeEvent*) override {
@@ -82,8 +82,9 @@ QRect ModalPresentation::sheetRect() const {
     if (!host_) return {};
     const QRect area = host_->rect();
     if (style_ == ModalPresentationStyle::FormSheet) {
-        QSize size = presented_ && presented_->preferredContentSize().isValid() ? presented_->preferredContentSize()
-                                                                                : kFormSheetSize;
+        QSize size = presented_ && presented_->preferredContentSize().isValid()
+                         ? presented_->preferredContentSize()
+                         : kFormSheetSize;
         size = size.boundedTo(area.size());
         return QRect(area.center().x() - size.width() / 2 + 1, area.center().y() - size.height() / 2 + 1,
                      size.width(), size.height());
@@ -97,7 +98,8 @@ QRect ModalPresentation::sheetRect() const {
 
 void ModalPresentation::finishTransitions() {
     if (!host_) return;
-    for (auto* overlay : host_->findChildren<TransitionOverlay*>(Qt::FindDirectChildrenOnly)) overlay->finish();
+    for (auto* overlay : host_->findChildren<TransitionOverlay*>(Qt::FindDirectChildrenOnly))
+        overlay->finish();
 }
 
 void ModalPresentation::relayout() {
@@ -119,7 +121,7 @@ void ModalPresentation::show(bool animated, std::function<void()> done) {
     container_->setGeometry(host_->rect());
     Autoresizing::setMask(container_, Autoresizing::kFlexibleSize);
     if (isSheet()) {
-        sheet_ = new SheetFrame(container_);
+        sheet_ = new ModalSheetFrame(container_);
         Autoresizing::setFrame(sheet_, sheetRect());
         Autoresizing::setMask(sheet_, Autoresizing::kFlexibleMargins);
     } else {
@@ -144,11 +146,12 @@ void ModalPresentation::show(bool animated, std::function<void()> done) {
                                      ViewTransition::snapshot(host_), seconds, std::move(done));
             break;
         case ModalTransitionStyle::CrossDissolve:
-            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before, ViewTransition::snapshot(host_),
-                                     seconds, std::move(done));
+            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before,
+                                     ViewTransition::snapshot(host_), seconds, std::move(done));
             break;
         default: {
-            const QRect rest = sheet_->geometry().translated(sheet_ == container_ ? QPoint() : container_->pos());
+            const QRect rest =
+                sheet_->geometry().translated(sheet_ == container_ ? QPoint() : container_->pos());
             TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverUp, before,
                                           ViewTransition::snapshot(sheet_), rest, isSheet(), seconds,
                                           std::move(done));
@@ -186,11 +189,12 @@ void ModalPresentation::hide(bool animated, std::function<void()> done) {
                                      std::move(done));
             break;
         case ModalTransitionStyle::CrossDissolve:
-            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before, after, seconds, std::move(done));
+            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before, after, seconds,
+                                     std::move(done));
             break;
         default:
-            TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverDown, after, layer, rest, isSheet(),
-                                          seconds, std::move(done));
+            TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverDown, after, layer, rest,
+                                          isSheet(), seconds, std::move(done));
     }
 }
 

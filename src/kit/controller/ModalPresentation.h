@@ -1,6 +1,6 @@
 #pragma once
-// How a presented controller's view is shown over its presenter: full screen, page sheet, form sheet (centred,
-// over a dimmed background) or over the presenter's own view, and how it comes in and goes out.
+// How a presented controller's view is shown over its presenter: full screen, page sheet, form sheet
+// (centred, over a dimmed background) or over the presenter's own view, and how it comes in and goes out.
 #include "kit/controller/ViewController.h"
 
 #include <QPointer>

@@ -11,10 +11,10 @@
 namespace kit {
 
 namespace {
-constexpr int kMargin = 5;
-constexpr int kSpacing = 6;
+constexpr int kNavigationBarMargin = 5;
+constexpr int kNavigationBarSpacing = 6;
 
-bool isSpace(const BarButtonItem* item) {
+bool isSpaceItem(const BarButtonItem* item) {
     return item->systemItem() == BarButtonItem::SystemItem::FlexibleSpace ||
            item->systemItem() == BarButtonItem::SystemItem::FixedSpace;
 }
@@ -124,7 +124,7 @@ void NavigationBar::rebuild() {
     NavigationItem* top = topItem();
     NavigationItem* below = backItem();
     auto place = [this](BarButtonItem* item) -> QWidget* {
-        if (!item || isSpace(item)) return nullptr;
+        if (!item || isSpaceItem(item)) return nullptr;
         QWidget* w = nullptr;
         if (item->customView()) {
             w = item->customView();
@@ -158,23 +158,23 @@ void NavigationBar::rebuild() {
 }
 
 void NavigationBar::relayout() {
-    int x = kMargin;
+    int x = kNavigationBarMargin;
     auto vcenter = [this](QWidget* w) { return (height() - w->height()) / 2; };
     if (back_) {
         back_->move(x, vcenter(back_));
-        x += back_->width() + kSpacing;
+        x += back_->width() + kNavigationBarSpacing;
     }
     for (const auto& w : left_) {
         if (!w) continue;
         w->move(x, vcenter(w));
-        x += w->width() + kSpacing;
+        x += w->width() + kNavigationBarSpacing;
     }
-    int right = width() - kMargin;
+    int right = width() - kNavigationBarMargin;
     for (const auto& w : right_) {
         if (!w) continue;
         right -= w->width();
         w->move(right, vcenter(w));
-        right -= kSpacing;
+        right -= kNavigationBarSpacing;
     }
     // Centred in the bar when it fits between the sides, else centred in the space left.
     const int sideLeft = x, sideRight = right;
@@ -184,7 +184,8 @@ void NavigationBar::relayout() {
     else
         titleWidth = QFontMetrics(Theme::font(kTitlePixelSize, true)).horizontalAdvance(shownTitle()) + 4;
     int tx = (width() - titleWidth) / 2;
-    if (tx < sideLeft || tx + titleWidth > sideRight) tx = sideLeft + std::max(0, (sideRight - sideLeft - titleWidth) / 2);
+    if (tx < sideLeft || tx + titleWidth > sideRight)
+        tx = sideLeft + std::max(0, (sideRight - sideLeft - titleWidth) / 2);
     titleWidth = std::min(titleWidth, std::max(0, sideRight - tx));
     titleRect_ = QRect(tx, 0, titleWidth, height());
     if (titleView_) {

@@ -98,7 +98,9 @@ QList<ViewController*> NavigationController::popToIndex(int index, bool animated
     return gone;
 }
 
-QList<ViewController*> NavigationController::popToRootViewController(bool animated) { return popToIndex(0, animated); }
+QList<ViewController*> NavigationController::popToRootViewController(bool animated) {
+    return popToIndex(0, animated);
+}
 
 QList<ViewController*> NavigationController::popToViewController(ViewController* controller, bool animated) {
     const int index = viewControllers().indexOf(controller);
@@ -154,7 +156,8 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
                                       QList<ViewController*> removed, QList<ViewController*> added) {
     const bool onScreen = isOnScreen();
     const bool loaded = isViewLoaded();
-    const bool animate = animated && motion != Motion::None && loaded && from && to && !Animation::isInstant();
+    const bool animate =
+        animated && motion != Motion::None && loaded && from && to && !Animation::isInstant();
     QPixmap before = animate ? ViewTransition::snapshot(content_) : QPixmap();
 
     const int generation = generation_;
@@ -163,7 +166,8 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
             if (from) from->beginAppearanceTransition(false, animated);
             if (to) to->beginAppearanceTransition(true, animated);
         }
-        if (delegate_ && to && generation == generation_) delegate_->willShowViewController(this, to, animated);
+        if (delegate_ && to && generation == generation_)
+            delegate_->willShowViewController(this, to, animated);
         // A screen may change the stack from its viewWillAppear (a screen that pops itself): that change has
         // already shown the right view, and this one only completes its calls.
         if (generation == generation_) {
@@ -203,8 +207,9 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     if (animate && generation == generation_) {
         const auto kind = motion == Motion::Push ? TransitionOverlay::Kind::PushFromRight
                                                  : TransitionOverlay::Kind::PushFromLeft;
-        overlay_ = TransitionOverlay::start(content_, kind, std::move(before), ViewTransition::snapshot(content_),
-                                            Animation::kNavigationTransition, std::move(finish));
+        overlay_ =
+            TransitionOverlay::start(content_, kind, std::move(before), ViewTransition::snapshot(content_),
+                                     Animation::kNavigationTransition, std::move(finish));
     } else {
         finish();
     }

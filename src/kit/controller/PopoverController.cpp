@@ -34,7 +34,7 @@ private:
     std::function<void()> onTap_;
 };
 
-QWidget* hostOf(QWidget* view) {
+QWidget* popoverHostOf(QWidget* view) {
     QWidget* top = view ? view->window() : nullptr;
     if (!top) {
         Window* key = Window::keyWindow();
@@ -44,7 +44,7 @@ QWidget* hostOf(QWidget* view) {
     return top;
 }
 
-void fade(QWidget* widget, qreal from, qreal to, std::function<void()> done) {
+void fadePopover(QWidget* widget, qreal from, qreal to, std::function<void()> done) {
     if (Animation::isInstant() || !widget) {
         if (done) done();
         return;
@@ -135,7 +135,7 @@ void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, Arr
     QWidget* view = item ? item->placedView() : nullptr;
     if (!view) {
         MLOG_INFO("kit: popover from a bar item that is not on screen; shown at the top of the screen");
-        QWidget* host = hostOf(nullptr);
+        QWidget* host = popoverHostOf(nullptr);
         if (!host) return;
         presentPopoverFromRect(QRect(host->width() / 2, 0, 1, 1), host, directions, animated);
         return;
@@ -146,7 +146,7 @@ void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, Arr
 void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view, ArrowDirections directions,
                                                bool animated) {
     if (!content_) return;
-    QWidget* host = hostOf(view);
+    QWidget* host = popoverHostOf(view);
     if (!host) {
         MLOG_INFO("kit: popover with no screen to show it on");
         return;
@@ -176,7 +176,7 @@ void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view,
     frame_->show();
     frame_->raise();
     QPointer<ViewController> content(content_);
-    fade(animated ? frame_.data() : nullptr, 0.0, 1.0, [content] {
+    fadePopover(animated ? frame_.data() : nullptr, 0.0, 1.0, [content] {
         if (content) content->endAppearanceTransition();
     });
 }
@@ -224,7 +224,8 @@ void PopoverController::layout() {
     int x = 0, y = 0, offset = 0;
     const int edge = 9 + 13;  // corner radius plus half the arrow
     if (vertical) {
-        x = std::clamp(anchor_.center().x() - w / 2, area.left(), std::max(area.left(), area.right() - w + 1));
+        x = std::clamp(anchor_.center().x() - w / 2, area.left(),
+                       std::max(area.left(), area.right() - w + 1));
         y = arrow_ == D::Up ? anchor_.bottom() + 1 : anchor_.top() - h;
         offset = std::clamp(anchor_.center().x() - x, edge, std::max(edge, w - edge));
     } else {
@@ -234,7 +235,8 @@ void PopoverController::layout() {
     }
     frame_->setGeometry(x, y, w, h);
     frame_->setArrow(arrow_, offset);
-    if (content_ && content_->viewIfLoaded()) Autoresizing::setFrame(content_->viewIfLoaded(), frame_->contentRect());
+    if (content_ && content_->viewIfLoaded())
+        Autoresizing::setFrame(content_->viewIfLoaded(), frame_->contentRect());
 }
 
 void PopoverController::detachContent() {
@@ -259,7 +261,7 @@ void PopoverController::dismiss(bool animated, std::function<void()> done) {
         backdrop_->deleteLater();
     }
     QPointer<PopoverView> frame(frame_);
-    fade(animated ? frame.data() : nullptr, 1.0, 0.0, [frame, content, done = std::move(done)] {
+    fadePopover(animated ? frame.data() : nullptr, 1.0, 0.0, [frame, content, done = std::move(done)] {
         if (content && content->viewIfLoaded() && frame && content->viewIfLoaded()->parentWidget() == frame) {
             content->viewIfLoaded()->hide();
             content->viewIfLoaded()->setParent(nullptr);

@@ -9,8 +9,8 @@
 namespace kit {
 
 namespace {
-constexpr int kArrowHalf = 13;
-constexpr qreal kRadius = 9;
+constexpr int kPopoverArrowHalf = 13;
+constexpr qreal kPopoverRadius = 9;
 }  // namespace
 
 PopoverView::PopoverView(QWidget* parent) : QWidget(parent) {}
@@ -45,25 +45,25 @@ void PopoverView::paintEvent(QPaintEvent*) {
     if (direction_ == D::Right) body.adjust(0, 0, -a, 0);
 
     QPainterPath path;
-    path.addRoundedRect(body, kRadius, kRadius);
+    path.addRoundedRect(body, kPopoverRadius, kPopoverRadius);
     QPainterPath arrow;
     const qreal o = offset_;
     if (direction_ == D::Up) {
-        arrow.moveTo(o - kArrowHalf, body.top() + 1);
+        arrow.moveTo(o - kPopoverArrowHalf, body.top() + 1);
         arrow.lineTo(o, 0.5);
-        arrow.lineTo(o + kArrowHalf, body.top() + 1);
+        arrow.lineTo(o + kPopoverArrowHalf, body.top() + 1);
     } else if (direction_ == D::Down) {
-        arrow.moveTo(o - kArrowHalf, body.bottom() - 1);
+        arrow.moveTo(o - kPopoverArrowHalf, body.bottom() - 1);
         arrow.lineTo(o, height() - 0.5);
-        arrow.lineTo(o + kArrowHalf, body.bottom() - 1);
+        arrow.lineTo(o + kPopoverArrowHalf, body.bottom() - 1);
     } else if (direction_ == D::Left) {
-        arrow.moveTo(body.left() + 1, o - kArrowHalf);
+        arrow.moveTo(body.left() + 1, o - kPopoverArrowHalf);
         arrow.lineTo(0.5, o);
-        arrow.lineTo(body.left() + 1, o + kArrowHalf);
+        arrow.lineTo(body.left() + 1, o + kPopoverArrowHalf);
     } else if (direction_ == D::Right) {
-        arrow.moveTo(body.right() - 1, o - kArrowHalf);
+        arrow.moveTo(body.right() - 1, o - kPopoverArrowHalf);
         arrow.lineTo(width() - 0.5, o);
-        arrow.lineTo(body.right() - 1, o + kArrowHalf);
+        arrow.lineTo(body.right() - 1, o + kPopoverArrowHalf);
     }
     arrow.closeSubpath();
     path = path.united(arrow);

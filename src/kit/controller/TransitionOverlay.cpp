@@ -14,8 +14,8 @@ TransitionOverlay::TransitionOverlay(QWidget* host, Kind kind) : QWidget(host), 
     setGeometry(host->rect());
 }
 
-TransitionOverlay* TransitionOverlay::start(QWidget* host, Kind kind, QPixmap from, QPixmap to, double seconds,
-                                            std::function<void()> done) {
+TransitionOverlay* TransitionOverlay::start(QWidget* host, Kind kind, QPixmap from, QPixmap to,
+                                            double seconds, std::function<void()> done) {
     auto* overlay = new TransitionOverlay(host, kind);
     overlay->from_ = std::move(from);
     overlay->to_ = std::move(to);
@@ -24,7 +24,8 @@ TransitionOverlay* TransitionOverlay::start(QWidget* host, Kind kind, QPixmap fr
 }
 
 TransitionOverlay* TransitionOverlay::startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer,
-                                                 QRect rest, bool dim, double seconds, std::function<void()> done) {
+                                                 QRect rest, bool dim, double seconds,
+                                                 std::function<void()> done) {
     auto* overlay = new TransitionOverlay(host, kind);
     if (kind == Kind::CoverDown)
         overlay->to_ = std::move(background);

@@ -21,16 +21,18 @@ public:
         PushFromLeft,   // after slides in from the left, before out to the right
         FlipFromLeft,   // turns about the vertical axis, left edge first
         FlipFromRight,
-        CoverUp,        // `layer` rises from the bottom edge over `from`, which dims
-        CoverDown,      // `layer` sinks to the bottom edge, uncovering `to`, which brightens
+        CoverUp,    // `layer` rises from the bottom edge over `from`, which dims
+        CoverDown,  // `layer` sinks to the bottom edge, uncovering `to`, which brightens
     };
 
     // Covers `host` and starts at once; `done` runs after the overlay has gone.
     static TransitionOverlay* start(QWidget* host, Kind kind, QPixmap from, QPixmap to, double seconds,
                                     std::function<void()> done = {});
-    // For the cover kinds: the moving layer and where it rests, in host coordinates; dimming of the background.
-    static TransitionOverlay* startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer, QRect rest,
-                                         bool dim, double seconds, std::function<void()> done = {});
+    // For the cover kinds: the moving layer and where it rests, in host coordinates; dimming of the
+    // background.
+    static TransitionOverlay* startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer,
+                                         QRect rest, bool dim, double seconds,
+                                         std::function<void()> done = {});
 
     // Shows `look` over `host` without moving until fadeTo() starts the fade to the look underneath.
     static TransitionOverlay* hold(QWidget* host, QPixmap look);

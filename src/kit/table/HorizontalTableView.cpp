@@ -16,8 +16,7 @@ constexpr const char* kContentProperty = "kit_columnContent";
 class HorizontalColumn : public QWidget {
 public:
     HorizontalColumn(QWidget* parent, QColor background, QColor separator)
-        : QWidget(parent), background_(background), separator_(separator) {
-    }
+        : QWidget(parent), background_(background), separator_(separator) {}
     void setColors(QColor background, QColor separator) {
         background_ = background;
         separator_ = separator;
@@ -41,7 +40,8 @@ private:
 
 }  // namespace
 
-HorizontalTableView::HorizontalTableView(const QRect& frame, int numberOfCells, int cellWidth, QWidget* parent)
+HorizontalTableView::HorizontalTableView(const QRect& frame, int numberOfCells, int cellWidth,
+                                         QWidget* parent)
     : QAbstractScrollArea(parent), count_(std::max(0, numberOfCells)), cellWidth_(std::max(1, cellWidth)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,8 +90,10 @@ void HorizontalTableView::setBackgroundColor(const QColor& color) {
 
 void HorizontalTableView::setSeparatorColor(const QColor& color) {
     separator_ = color;
-    for (QWidget* c : std::as_const(visible_)) static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
-    for (QWidget* c : std::as_const(pool_)) static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
+    for (QWidget* c : std::as_const(visible_))
+        static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
+    for (QWidget* c : std::as_const(pool_))
+        static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
 }
 
 void HorizontalTableView::setCellBackgroundColor(const QColor& color) {

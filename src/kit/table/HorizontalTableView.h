@@ -19,8 +19,10 @@ public:
     virtual QWidget* viewForRect(HorizontalTableView* table, const QRect& rect) = 0;
     // Fills a column's view for the column at `index`.
     virtual void setDataForView(HorizontalTableView* table, QWidget* view, int index) = 0;
-    // A tap chose the column at `index`; `deselectedView` is the previously chosen column's view, if on screen.
-    virtual void selectedView(HorizontalTableView* table, QWidget* selectedView, int index, QWidget* deselectedView) {
+    // A tap chose the column at `index`; `deselectedView` is the previously chosen column's view, if on
+    // screen.
+    virtual void selectedView(HorizontalTableView* table, QWidget* selectedView, int index,
+                              QWidget* deselectedView) {
         Q_UNUSED(table);
         Q_UNUSED(selectedView);
         Q_UNUSED(index);

@@ -17,7 +17,8 @@ void TableLayout::build(int tableHeaderHeight, std::vector<SectionSpec> sections
         s.footer = std::max(0, spec.footerHeight);
         s.offsets.resize(spec.rowHeights.size() + 1);
         s.offsets[0] = 0;
-        for (size_t i = 0; i < spec.rowHeights.size(); ++i) s.offsets[i + 1] = s.offsets[i] + std::max(0, spec.rowHeights[i]);
+        for (size_t i = 0; i < spec.rowHeights.size(); ++i)
+            s.offsets[i + 1] = s.offsets[i] + std::max(0, spec.rowHeights[i]);
         y += s.header + s.offsets.back() + s.footer;
         sections_.push_back(std::move(s));
     }

@@ -9,11 +9,11 @@
 namespace kit {
 
 namespace {
-constexpr int kPlainHeight = 24;
-constexpr int kGroupedHeaderPixels = 17;
-constexpr int kGroupedFooterPixels = 15;
+constexpr int kPlainSectionHeight = 24;
+constexpr int kGroupedHeaderTextSize = 17;
+constexpr int kGroupedFooterTextSize = 15;
 
-int groupedInset(int width) { return width > 400 ? 54 : 19; }
+int sectionTitleInset(int width) { return width > 400 ? 54 : 19; }
 }  // namespace
 
 TableSectionView::TableSectionView(QString title, TableViewStyle style, bool footer, QWidget* parent)
@@ -22,10 +22,10 @@ TableSectionView::TableSectionView(QString title, TableViewStyle style, bool foo
 }
 
 int TableSectionView::heightFor(const QString& title, TableViewStyle style, bool footer, int width) {
-    if (style == TableViewStyle::Plain) return title.isEmpty() ? 0 : kPlainHeight;
+    if (style == TableViewStyle::Plain) return title.isEmpty() ? 0 : kPlainSectionHeight;
     if (title.isEmpty()) return 10;
-    const QFontMetrics fm(Theme::font(footer ? kGroupedFooterPixels : kGroupedHeaderPixels, !footer));
-    const int textWidth = std::max(40, width - 2 * groupedInset(width));
+    const QFontMetrics fm(Theme::font(footer ? kGroupedFooterTextSize : kGroupedHeaderTextSize, !footer));
+    const int textWidth = std::max(40, width - 2 * sectionTitleInset(width));
     const int text = fm.boundingRect(QRect(0, 0, textWidth, 1000), Qt::TextWordWrap, title).height();
     return text + (footer ? 16 : 22);
 }
@@ -44,10 +44,11 @@ void TableSectionView::paintEvent(QPaintEvent*) {
         p.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignLeft | Qt::AlignVCenter, title_);
         return;
     }
-    const int inset = groupedInset(width());
+    const int inset = sectionTitleInset(width());
     const QRect text = rect().adjusted(inset, footer_ ? 6 : 0, -inset, footer_ ? 0 : -8);
-    const int flags = Qt::TextWordWrap | (footer_ ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom);
-    p.setFont(Theme::font(footer_ ? kGroupedFooterPixels : kGroupedHeaderPixels, !footer_));
+    const int flags =
+        Qt::TextWordWrap | (footer_ ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom);
+    p.setFont(Theme::font(footer_ ? kGroupedFooterTextSize : kGroupedHeaderTextSize, !footer_));
     p.setPen(Qt::white);
     p.drawText(text.translated(0, 1), flags, title_);
     p.setPen(Theme::headerText());

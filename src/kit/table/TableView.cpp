@@ -14,11 +14,6 @@
 
 namespace kit {
 
-namespace {
-constexpr int kDragThreshold = 6;
-constexpr int kSwipeThreshold = 30;
-}  // namespace
-
 TableView::TableView(TableViewStyle style, QWidget* parent)
     : QAbstractScrollArea(parent),
       style_(style),
@@ -77,9 +72,13 @@ void TableView::rebuildLayout() {
         TableLayout::SectionSpec spec;
         const int rows = std::max(0, dataSource_->numberOfRowsInSection(this, s));
         int header = delegate_ ? delegate_->heightForHeaderInSection(this, s) : TableViewDelegate::kDefault;
-        if (header < 0) header = defaultHeaderHeight(s, dataSource_ ? dataSource_->titleForHeaderInSection(this, s) : QString());
+        if (header < 0)
+            header = defaultHeaderHeight(
+                s, dataSource_ ? dataSource_->titleForHeaderInSection(this, s) : QString());
         int footer = delegate_ ? delegate_->heightForFooterInSection(this, s) : TableViewDelegate::kDefault;
-        if (footer < 0) footer = defaultFooterHeight(s, dataSource_ ? dataSource_->titleForFooterInSection(this, s) : QString());
+        if (footer < 0)
+            footer = defaultFooterHeight(
+                s, dataSource_ ? dataSource_->titleForFooterInSection(this, s) : QString());
         spec.headerHeight = header;
         spec.footerHeight = footer;
         spec.rowHeights.assign(size_t(rows), rowHeight_);
@@ -189,7 +188,10 @@ TableViewCell::TableContext TableView::contextFor(const IndexPath& ip) const {
     if (ctx.grouped) {
         const int rows = layout_.rowCount(ip.section);
         using P = TableViewCell::GroupPosition;
-        ctx.position = rows <= 1 ? P::Single : ip.row == 0 ? P::Top : ip.row == rows - 1 ? P::Bottom : P::Middle;
+        ctx.position = rows <= 1            ? P::Single
+                       : ip.row == 0        ? P::Top
+                       : ip.row == rows - 1 ? P::Bottom
+                                            : P::Middle;
     }
     ctx.separator = separatorStyle_ != TableViewCellSeparatorStyle::None && separatorColor_.alpha() > 0;
     ctx.separatorColor = separatorColor_;
@@ -207,7 +209,8 @@ TableViewCell::TableContext TableView::contextFor(const IndexPath& ip) const {
     if (deleteConfirmation_ && *deleteConfirmation_ == ip) {
         ctx.deleteConfirmation = true;
         auto* self = const_cast<TableView*>(this);
-        ctx.deleteTitle = delegate_ ? delegate_->titleForDeleteConfirmationButton(self, ip) : QStringLiteral("Eliminar");
+        ctx.deleteTitle =
+            delegate_ ? delegate_->titleForDeleteConfirmationButton(self, ip) : QStringLiteral("Eliminar");
     }
     return ctx;
 }
@@ -293,7 +296,8 @@ void TableView::layoutSections(int top, int bottom) {
             if (QWidget* view = headers_.value(s)) {
                 int y = layout_.sectionTop(s);
                 // Plain headers float at the top while their section scrolls under them.
-                if (style_ == TableViewStyle::Plain) y = std::min(std::max(y, top), layout_.sectionBottom(s) - hh);
+                if (style_ == TableViewStyle::Plain)
+                    y = std::min(std::max(y, top), layout_.sectionBottom(s) - hh);
                 view->setGeometry(0, y - top, w, hh);
                 view->raise();
             }
@@ -357,7 +361,8 @@ void TableView::applyUpdate(const std::function<void()>& change, TableViewRowAni
         refreshCellStates();
     };
     if (animation != TableViewRowAnimation::None && isVisible())
-        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation, relayout);
+        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation,
+                                   relayout);
     else
         relayout();
 }
@@ -372,69 +377,85 @@ void TableView::endUpdates() {
 }
 
 void TableView::reloadSections(const QList<int>& sections, TableViewRowAnimation animation) {
-    applyUpdate([&] { remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                    if (sections.contains(ip.section)) return std::nullopt;
-                    return ip;
-                }); },
-                animation);
+    applyUpdate(
+        [&] {
+            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                if (sections.contains(ip.section)) return std::nullopt;
+                return ip;
+            });
+        },
+        animation);
 }
 
 void TableView::reloadRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation) {
-    applyUpdate([&] { remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                    if (indexPaths.contains(ip)) return std::nullopt;
-                    return ip;
-                }); },
-                animation);
+    applyUpdate(
+        [&] {
+            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                if (indexPaths.contains(ip)) return std::nullopt;
+                return ip;
+            });
+        },
+        animation);
 }
 
 void TableView::insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation) {
     QList<IndexPath> sorted = indexPaths;
     std::sort(sorted.begin(), sorted.end());
-    applyUpdate([&] {
-        for (const IndexPath& inserted : sorted)
-            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                if (ip.section == inserted.section && ip.row >= inserted.row) return IndexPath{ip.section, ip.row + 1};
-                return ip;
-            });
-    }, animation);
+    applyUpdate(
+        [&] {
+            for (const IndexPath& inserted : sorted)
+                remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                    if (ip.section == inserted.section && ip.row >= inserted.row)
+                        return IndexPath{ip.section, ip.row + 1};
+                    return ip;
+                });
+        },
+        animation);
 }
 
 void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths, TableViewRowAnimation animation) {
     QList<IndexPath> sorted = indexPaths;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    applyUpdate([&] {
-        for (const IndexPath& deleted : sorted)
-            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                if (ip == deleted) return std::nullopt;
-                if (ip.section == deleted.section && ip.row > deleted.row) return IndexPath{ip.section, ip.row - 1};
-                return ip;
-            });
-    }, animation);
+    applyUpdate(
+        [&] {
+            for (const IndexPath& deleted : sorted)
+                remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                    if (ip == deleted) return std::nullopt;
+                    if (ip.section == deleted.section && ip.row > deleted.row)
+                        return IndexPath{ip.section, ip.row - 1};
+                    return ip;
+                });
+        },
+        animation);
 }
 
 void TableView::insertSections(const QList<int>& sections, TableViewRowAnimation animation) {
     QList<int> sorted = sections;
     std::sort(sorted.begin(), sorted.end());
-    applyUpdate([&] {
-        for (int inserted : sorted)
-            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                if (ip.section >= inserted) return IndexPath{ip.section + 1, ip.row};
-                return ip;
-            });
-    }, animation);
+    applyUpdate(
+        [&] {
+            for (int inserted : sorted)
+                remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                    if (ip.section >= inserted) return IndexPath{ip.section + 1, ip.row};
+                    return ip;
+                });
+        },
+        animation);
 }
 
 void TableView::deleteSections(const QList<int>& sections, TableViewRowAnimation animation) {
     QList<int> sorted = sections;
     std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    applyUpdate([&] {
-        for (int deleted : sorted)
-            remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                if (ip.section == deleted) return std::nullopt;
-                if (ip.section > deleted) return IndexPath{ip.section - 1, ip.row};
-                return ip;
-            });
-    }, animation);
+    applyUpdate(
+        [&] {
+            for (int deleted : sorted)
+                remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
+                    if (ip.section == deleted) return std::nullopt;
+                    if (ip.section > deleted) return IndexPath{ip.section - 1, ip.row};
+                    return ip;
+                });
+        },
+        animation);
 }
 
 // ---- cells and geometry -----------------------------------------------------------------------------
@@ -486,7 +507,8 @@ void TableView::setContentOffset(const QPoint& offset, bool animated) {
         verticalScrollBar()->setValue(y);
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated) {
+void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position,
+                                       bool animated) {
     if (!laidOut_) reloadData();
     if (!layout_.contains(indexPath)) {
         MLOG_INFO("kit: scroll to row %d of section %d, which the table does not have", indexPath.row,
@@ -498,9 +520,15 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
     const int current = contentOffset().y();
     int y = current;
     switch (position) {
-        case TableViewScrollPosition::Top: y = r.top(); break;
-        case TableViewScrollPosition::Middle: y = r.center().y() - h / 2; break;
-        case TableViewScrollPosition::Bottom: y = r.bottom() + 1 - h; break;
+        case TableViewScrollPosition::Top:
+            y = r.top();
+            break;
+        case TableViewScrollPosition::Middle:
+            y = r.center().y() - h / 2;
+            break;
+        case TableViewScrollPosition::Bottom:
+            y = r.bottom() + 1 - h;
+            break;
         case TableViewScrollPosition::None:
             if (r.top() < current)
                 y = r.top();
@@ -534,101 +562,6 @@ void TableView::resizeEvent(QResizeEvent* event) {
     }
     updateScrollRange();
     layoutVisible();
-}
-
-// ---- selection --------------------------------------------------------------------------------------
-
-bool TableView::multipleSelectionActive() const {
-    return editing_ ? allowsMultipleSelectionDuringEditing_ : allowsMultipleSelection_;
-}
-
-std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
-    if (selected_.empty()) return std::nullopt;
-    return *selected_.begin();
-}
-
-QList<IndexPath> TableView::indexPathsForSelectedRows() const {
-    return QList<IndexPath>(selected_.begin(), selected_.end());
-}
-
-void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position) {
-    if (!laidOut_) reloadData();
-    if (!layout_.contains(indexPath)) return;
-    if (!multipleSelectionActive()) {
-        for (const IndexPath& old : std::set<IndexPath>(selected_))
-            if (old != indexPath) deselectRowAtIndexPath(old, false);
-    }
-    selected_.insert(indexPath);
-    if (TableViewCell* cell = cellForRowAtIndexPath(indexPath)) cell->setSelected(true, animated);
-    if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(indexPath, position, animated);
-}
-
-void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated) {
-    selected_.erase(indexPath);
-    TableViewCell* cell = cellForRowAtIndexPath(indexPath);
-    if (!cell) return;
-    if (animated && cell->isSelected()) {
-        QPointer<TableViewCell> guard(cell);
-        ViewTransition::transition(cell, ViewTransition::Kind::Fade, Animation::kSelectionFade, [guard] {
-            if (guard) guard->setSelected(false);
-        });
-    } else {
-        cell->setSelected(false);
-    }
-}
-
-void TableView::setAllowsMultipleSelectionDuringEditing(bool allows) {
-    allowsMultipleSelectionDuringEditing_ = allows;
-    if (editing_) refreshCellStates();
-}
-
-void TableView::userSelect(const IndexPath& ip) {
-    std::optional<IndexPath> target = delegate_ ? delegate_->willSelectRowAtIndexPath(this, ip) : ip;
-    if (!target || !layout_.contains(*target)) return;
-    if (!multipleSelectionActive()) {
-        for (const IndexPath& old : std::set<IndexPath>(selected_)) {
-            if (old == *target) continue;
-            if (delegate_ && !delegate_->willDeselectRowAtIndexPath(this, old)) continue;
-            deselectRowAtIndexPath(old, false);
-            if (delegate_) delegate_->didDeselectRowAtIndexPath(this, old);
-        }
-    }
-    selected_.insert(*target);
-    if (TableViewCell* cell = cellForRowAtIndexPath(*target)) cell->setSelected(true);
-    if (delegate_) delegate_->didSelectRowAtIndexPath(this, *target);
-}
-
-void TableView::userDeselect(const IndexPath& ip) {
-    std::optional<IndexPath> target = delegate_ ? delegate_->willDeselectRowAtIndexPath(this, ip) : ip;
-    if (!target) return;
-    deselectRowAtIndexPath(*target, false);
-    if (delegate_) delegate_->didDeselectRowAtIndexPath(this, *target);
-}
-
-// ---- editing ----------------------------------------------------------------------------------------
-
-void TableView::setEditing(bool editing, bool animated) {
-    if (editing == editing_) return;
-    auto change = [this, editing] {
-        editing_ = editing;
-        deleteConfirmation_.reset();
-        for (const IndexPath& ip : std::set<IndexPath>(selected_)) deselectRowAtIndexPath(ip, false);
-        selected_.clear();
-        refreshCellStates();
-    };
-    if (animated && isVisible())
-        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation, change);
-    else
-        change();
-}
-
-void TableView::setDeleteConfirmation(std::optional<IndexPath> ip) {
-    const std::optional<IndexPath> old = deleteConfirmation_;
-    deleteConfirmation_ = ip;
-    for (const auto& p : {old, ip})
-        if (p)
-            if (TableViewCell* cell = cellForRowAtIndexPath(*p)) cell->setTableContext(contextFor(*p));
-    if (old && !ip && !editing_ && delegate_) delegate_->didEndEditingRowAtIndexPath(this, *old);
 }
 
 // ---- look -------------------------------------------------------------------------------------------
@@ -713,148 +646,6 @@ void TableView::setTableFooterView(QWidget* view) {
         updateScrollRange();
         layoutVisible();
     }
-}
-
-// ---- pointer ----------------------------------------------------------------------------------------
-
-void TableView::clearHighlight() {
-    if (highlighted_)
-        if (TableViewCell* cell = cellForRowAtIndexPath(*highlighted_)) cell->setHighlighted(false);
-    highlighted_.reset();
-}
-
-void TableView::handlePress(const QPoint& pos) {
-    pressed_ = true;
-    dragging_ = false;
-    swiped_ = false;
-    moved_ = false;
-    pressPos_ = lastPos_ = pos;
-    clearHighlight();
-    if (editing_ || deleteConfirmation_ || !allowsSelection_) return;
-    auto ip = indexPathForRowAtPoint(pos + contentOffset());
-    if (!ip) return;
-    TableViewCell* cell = cellForRowAtIndexPath(*ip);
-    if (!cell || cell->accessoryRect().contains(cell->mapFrom(viewport(), pos))) return;
-    if (delegate_ && !delegate_->shouldHighlightRowAtIndexPath(this, *ip)) return;
-    highlighted_ = ip;
-    cell->setHighlighted(true);
-}
-
-void TableView::handleMove(const QPoint& pos) {
-    if (!pressed_) return;
-    const QPoint delta = pos - pressPos_;
-    // Any real movement ends the chance of a tap.
-    if (delta.manhattanLength() > kDragThreshold) moved_ = true;
-    if (!dragging_ && !swiped_) {
-        if (std::abs(delta.y()) > kDragThreshold && scrollEnabled_) {
-            dragging_ = true;
-            clearHighlight();
-        } else if (delta.x() < -kSwipeThreshold && std::abs(delta.y()) <= 2 * kDragThreshold && !editing_) {
-            auto ip = indexPathForRowAtPoint(pressPos_ + contentOffset());
-            if (ip && dataSource_ && dataSource_->respondsToCommitEditingStyle() &&
-                dataSource_->canEditRowAtIndexPath(this, *ip) &&
-                (!delegate_ ||
-                 delegate_->editingStyleForRowAtIndexPath(this, *ip) == TableViewCellEditingStyle::Delete)) {
-                swiped_ = true;
-                clearHighlight();
-                if (delegate_) delegate_->willBeginEditingRowAtIndexPath(this, *ip);
-                setDeleteConfirmation(ip);
-            }
-        }
-    }
-    if (dragging_) setContentOffset(contentOffset() - QPoint(0, pos.y() - lastPos_.y()));
-    lastPos_ = pos;
-}
-
-void TableView::handleRelease(const QPoint& pos) {
-    if (!pressed_) return;
-    pressed_ = false;
-    clearHighlight();
-    if (dragging_ || swiped_ || moved_) return;
-    auto ip = indexPathForRowAtPoint(pos + contentOffset());
-    if (!ip) {
-        if (deleteConfirmation_) setDeleteConfirmation(std::nullopt);
-        return;
-    }
-    TableViewCell* cell = cellForRowAtIndexPath(*ip);
-    userTap(*ip, cell ? cell->mapFrom(viewport(), pos) : QPoint(-1, -1));
-}
-
-void TableView::tapRowAtIndexPath(const IndexPath& indexPath) {
-    if (!laidOut_) reloadData();
-    if (!layout_.contains(indexPath)) return;
-    TableViewCell* cell = cellForRowAtIndexPath(indexPath);
-    userTap(indexPath, cell ? cell->contentView()->geometry().center() : QPoint(-1, -1));
-}
-
-void TableView::userTap(const IndexPath& ip, const QPoint& cellPos) {
-    TableViewCell* cell = cellForRowAtIndexPath(ip);
-    if (deleteConfirmation_) {
-        const IndexPath confirming = *deleteConfirmation_;
-        const bool confirm = confirming == ip && cell && cell->deleteConfirmationRect().contains(cellPos);
-        setDeleteConfirmation(std::nullopt);
-        if (confirm && dataSource_) dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Delete, ip);
-        return;
-    }
-    if (editing_) {
-        if (cell && !multipleSelectionActive() && cell->editingControlRect().contains(cellPos)) {
-            const auto control = cell->tableContext().editingControl;
-            if (control == TableViewCellEditingStyle::Delete) setDeleteConfirmation(ip);
-            if (control == TableViewCellEditingStyle::Insert && dataSource_)
-                dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Insert, ip);
-            return;
-        }
-        if (multipleSelectionActive()) {
-            if (selected_.count(ip))
-                userDeselect(ip);
-            else
-                userSelect(ip);
-            return;
-        }
-        if (allowsSelectionDuringEditing_) userSelect(ip);
-        return;
-    }
-    if (cell && !cell->accessoryView() && cell->accessoryType() == TableViewCellAccessoryType::DetailDisclosureButton &&
-        cell->accessoryRect().contains(cellPos)) {
-        if (delegate_) delegate_->accessoryButtonTappedForRowWithIndexPath(this, ip);
-        return;
-    }
-    if (!allowsSelection_) return;
-    if (multipleSelectionActive() && selected_.count(ip)) {
-        userDeselect(ip);
-        return;
-    }
-    userSelect(ip);
-}
-
-bool TableView::viewportEvent(QEvent* event) {
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() != Qt::LeftButton) break;
-            handlePress(e->position().toPoint());
-            e->accept();
-            return true;
-        }
-        case QEvent::MouseMove:
-            handleMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-            event->accept();
-            return true;
-        case QEvent::MouseButtonRelease: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() != Qt::LeftButton) break;
-            handleRelease(e->position().toPoint());
-            e->accept();
-            return true;
-        }
-        case QEvent::Show:
-            if (!laidOut_) reloadData();
-            break;
-        default:
-            break;
-    }
-    return QAbstractScrollArea::viewportEvent(event);
 }
 
 }  // namespace kit

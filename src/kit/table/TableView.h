@@ -7,8 +7,8 @@
 #include "kit/table/IndexPath.h"
 #include "kit/table/TableLayout.h"
 #include "kit/table/TableTypes.h"
-#include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewCell.h"
+#include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
 #include <QAbstractScrollArea>

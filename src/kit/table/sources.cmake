@@ -1,9 +1,11 @@
 # Sources of this area, relative to src/kit.
 list(APPEND KIT_SOURCES
   table/HorizontalTableView.cpp
+  table/TableCellLayers.cpp
   table/TableLayout.cpp
   table/TableSectionView.cpp
   table/TableView.cpp
   table/TableViewCell.cpp
   table/TableViewController.cpp
+  table/TableViewInteraction.cpp
 )
