@@ -20,6 +20,7 @@ class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = SUP_TSTTSTDB::newInstance(tmp.path());
+        db->deleteDatabase();  // a case table starts each case afresh in the same folder
         db->createDatabase();
         scope = std::make_unique<mobile::DatabaseScope>(db);
         giveServerIds(*db, 1000, 999999);
