@@ -267,23 +267,22 @@ wire::Settings Backend::settings() const {
 
 void Backend::registerOperation(const std::string& operation, OperationHandler handler) {
     std::lock_guard lock(handlerMutex_);
-    handlers_["*/*/" + operation] = std::move(handler);
+    handlers_["*/*/" + operation] = std::make_shared<const OperationHandler>(std::move(handler));
 }
 
 void Backend::registerOperation(const std::string& package, const std::string& entity, const std::string& operation,
                                 OperationHandler handler) {
     std::lock_guard lock(handlerMutex_);
     handlers_[backend_detail::upper(package) + "/" + backend_detail::upper(entity) + "/" + operation] =
-        std::move(handler);
+        std::make_shared<const OperationHandler>(std::move(handler));
 }
 
-const OperationHandler* Backend::findHandler(const std::string& package, const std::string& entity,
-                                             const std::string& operation) const {
+std::shared_ptr<const OperationHandler> Backend::findHandler(const std::string& package, const std::string& entity,
+                                                             const std::string& operation) const {
     std::lock_guard lock(handlerMutex_);
     auto it = handlers_.find(backend_detail::upper(package) + "/" + backend_detail::upper(entity) + "/" + operation);
     if (it == handlers_.end()) it = handlers_.find("*/*/" + operation);
-    // Handlers are never removed, so the pointer stays valid.
-    return it == handlers_.end() ? nullptr : &it->second;
+    return it == handlers_.end() ? nullptr : it->second;
 }
 
 void Backend::scriptFailure(const ScriptedFailure& failure) {

@@ -142,8 +142,8 @@ private:
     bool verifySecret(const std::string& hash, const std::string& secret);
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
-    const OperationHandler* findHandler(const std::string& package, const std::string& entity,
-                                        const std::string& operation) const;
+    std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
+                                                        const std::string& operation) const;
     std::optional<ScriptedFailure> takeScriptedFailure(const std::string& entity, const std::string& operation,
                                                        const std::string& entityKey, const std::string& keyValues);
 
@@ -158,7 +158,9 @@ private:
     LayoutRegistry registry_;
 
     mutable std::mutex handlerMutex_;
-    std::map<std::string, OperationHandler> handlers_;  // "PACKAGE/ENTITY/OPERATION" or "*/*/OPERATION"
+    // "PACKAGE/ENTITY/OPERATION" or "*/*/OPERATION"; shared so a replay keeps its handler while another
+    // is registered under the same name.
+    std::map<std::string, std::shared_ptr<const OperationHandler>> handlers_;
     std::vector<ScriptedFailure> failures_;
 
     std::atomic<bool> available_{true};

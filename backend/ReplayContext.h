@@ -2,7 +2,8 @@
 // What a handler of a named back-end operation sees and may do while one uploaded replay record is replayed.
 // It runs inside the synchronization's transaction: everything it changes is undone when it throws
 // ReplayFailure (the record then comes back to the device as refused, with the failure's message in a log
-// record). The uploaded row has passed the ownership checks before the handler runs.
+// record). The uploaded row has passed the ownership checks before the handler runs. A handler works only
+// through this context: it runs while the server's writer is held, so calling the Backend would wait forever.
 #include "backend/TableLayout.h"
 #include "mobile/sync/wire/SyncMessages.h"
 

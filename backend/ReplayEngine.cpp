@@ -345,7 +345,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
 
         Context ctx(scope_, caller_, package_, record, table, entity, *row, existing);
         const std::string& op = record.operation;
-        if (const OperationHandler* handler = backend_.findHandler(package_, entityName, op)) {
+        if (auto handler = backend_.findHandler(package_, entityName, op)) {
             (*handler)(ctx);
         } else {
             if (!table->layout.changeable)

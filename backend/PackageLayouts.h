@@ -1,0 +1,35 @@
+#pragma once
+// Table layouts from a package's metadata, so the stand-in serves exactly the tables and columns the
+// device's packages declare. What the device's metadata does not say (which column names a row's user,
+// which rows the back end hands out only on request) follows fixed rules, adjustable with hints:
+// - columns: the stored data attributes under their JSON names (system attributes, surrogate keys,
+//   foreign keys of device ids and generated values stay on the device);
+// - key: the attributes of the index "findByPrimaryKeyIndex", else the declared key;
+// - a row belongs to the user named in its "USERID" column (or the hinted one); else to whoever sees its
+//   parent (a parent reference that copies a key attribute from the parent); else, for an entity the
+//   device synchronizes with parameters (it has a pull query), to the users the back end assigns it to;
+//   else to everyone (value lists).
+#include "backend/TableLayout.h"
+#include "mobile/meta/PackageMetaData.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct LayoutHints {
+    std::map<std::string, std::string> userColumns;  // entity -> column naming the user
+    std::set<std::string> onRequest;                  // entities handed out only on request
+    std::string userParameter = "SyncpUserid";        // "pUserId" in package JOQ00
+};
+
+struct PackageLayouts {
+    std::vector<TableLayout> layouts;  // parents before their children
+    std::vector<std::string> skipped;  // "ENTITY: reason"
+};
+
+PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const LayoutHints& hints = {});
+
+}  // namespace backend
