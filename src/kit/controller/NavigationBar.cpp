@@ -113,8 +113,12 @@ void NavigationBar::rebuild() {
         back_->deleteLater();
         back_ = nullptr;
     }
-    for (const auto& w : shownCustom_)
-        if (w) w->hide();
+    for (const auto& [item, w] : shownCustom_) {
+        if (!w) continue;
+        w->hide();
+        // A custom view whose item is gone has no one else to release it.
+        if (!item) w->deleteLater();
+    }
     if (titleView_) titleView_->hide();
     left_.clear();
     right_.clear();
@@ -129,7 +133,7 @@ void NavigationBar::rebuild() {
         if (item->customView()) {
             w = item->customView();
             w->setParent(this);
-            shownCustom_.append(w);
+            shownCustom_.append({QPointer<BarButtonItem>(item), QPointer<QWidget>(w)});
         } else {
             w = new BarButton(item, tint_, this);
             item->setPlacedView(w);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 class QAbstractButton;
 
@@ -59,7 +60,7 @@ private:
     QPointer<BarButton> back_;
     QList<QPointer<QWidget>> left_;
     QList<QPointer<QWidget>> right_;
-    QList<QPointer<QWidget>> shownCustom_;
+    QList<std::pair<QPointer<BarButtonItem>, QPointer<QWidget>>> shownCustom_;
     QPointer<QWidget> titleView_;
     QRect titleRect_;
 };

@@ -11,7 +11,9 @@ void NavigationItem::setTitle(const QString& title) {
 }
 
 NavigationItem::~NavigationItem() {
-    if (titleView_ && !titleView_->parent()) delete titleView_.data();
+    // The title view goes with its item, also when a bar is holding it.
+    if (titleView_ && (!titleView_->parent() || titleView_->parent()->inherits("kit::NavigationBar")))
+        titleView_->deleteLater();
 }
 
 void NavigationItem::setTitleView(QWidget* view) {

@@ -10,13 +10,13 @@ namespace kit {
 
 namespace {
 
-constexpr const char* kContentProperty = "kit_columnContent";
-
 // One reusable column: its background, a separator on the right, and the delegate's view inside.
 class HorizontalColumn : public QWidget {
 public:
     HorizontalColumn(QWidget* parent, QColor background, QColor separator)
         : QWidget(parent), background_(background), separator_(separator) {}
+    QWidget* content() const { return content_; }
+    void setContent(QWidget* content) { content_ = content; }
     void setColors(QColor background, QColor separator) {
         background_ = background;
         separator_ = separator;
@@ -36,6 +36,7 @@ protected:
 private:
     QColor background_;
     QColor separator_;
+    QPointer<QWidget> content_;
 };
 
 }  // namespace
@@ -103,7 +104,7 @@ void HorizontalTableView::setCellBackgroundColor(const QColor& color) {
 
 QWidget* HorizontalTableView::viewAtIndex(int index) const {
     QWidget* column = visible_.value(index, nullptr);
-    return column ? column->property(kContentProperty).value<QWidget*>() : nullptr;
+    return column ? static_cast<HorizontalColumn*>(column)->content() : nullptr;
 }
 
 int HorizontalTableView::contentOffset() const { return horizontalScrollBar()->value(); }
@@ -131,7 +132,7 @@ QWidget* HorizontalTableView::takeColumn() {
         content->setParent(column);
         content->show();
     }
-    column->setProperty(kContentProperty, QVariant::fromValue(content));
+    column->setContent(content);
     ++created_;
     return column;
 }
@@ -155,7 +156,7 @@ void HorizontalTableView::layoutVisible() {
         if (!column) {
             column = takeColumn();
             visible_.insert(i, column);
-            if (QWidget* content = column->property(kContentProperty).value<QWidget*>(); content && delegate_)
+            if (QWidget* content = static_cast<HorizontalColumn*>(column)->content(); content && delegate_)
                 delegate_->setDataForView(this, content, i);
             column->show();
         }
