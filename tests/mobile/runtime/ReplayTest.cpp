@@ -1,1 +1,156 @@
+// Finishing replay records after a synchronization: the outcome applied to the pending state, the
+// callback handlers, the records that stay for a later synchronization, and the refusals.
 #include "runtime/RuntimeFixture.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/entity/CallbackHandler.h"
+#include "mobile/replay/ReplayFinisher.h"
+#include "mobile/replay/ReplayRecorder.h"
+
+namespace {
+struct ReplayEvents : mobile::CallbackHandler {
+    std::vector<std::string> events;
+    void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override { events.push_back("ok " + e->keyText()); }
+    void onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& e) override { events.push_back("failed " + e->keyText()); }
+};
+}  // namespace
+
+class ReplayTest : public RuntimeTest {
+protected:
+    // What the server does: marks every record completed, with or without an exception.
+    void completeAll(bool success) {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec(success ? "UPDATE tst_1_0_operationreplay SET j = 1, i = NULL"
+                                  : "UPDATE tst_1_0_operationreplay SET j = 1, i = '{\"message\":\"rejected\"}'");
+    }
+    std::int64_t records() { return count("SELECT COUNT(*) FROM tst_1_0_operationreplay"); }
+};
+
+TEST_F(ReplayTest, OutcomeOfTheLatestSubmission) {
+    struct Case {
+        const char* what;
+        bool success;
+        bool changedAfterSubmission;
+        bool stillPending;
+        bool expectSubmitted;
+        bool failureMarked;
+        const char* shownCustomer;
+    };
+    const Case cases[] = {
+        {"accepted", true, false, false, false, false, "ACME"},
+        {"accepted, changed again since", true, true, true, false, false, "AGAIN"},
+        {"rejected", false, false, true, false, true, "MINE"},
+        {"rejected, changed again since", false, true, true, false, true, "AGAIN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        auto handler = std::make_shared<ReplayEvents>();
+        SUP_TSTORDER::registerCallbackHandler(handler);
+        auto o = deliverOrder(500, "K1");
+        o->setCUSTOMER("MINE");
+        o->UPDATE_ORDER();
+        o->submitPending();
+        const auto submitted = o->replayCounter();
+        if (c.changedAfterSubmission) {
+            o->setCUSTOMER("AGAIN");
+            o->UPDATE_ORDER();
+        }
+        completeAll(c.success);
+        EXPECT_EQ(mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"}), 1);
+        EXPECT_EQ(records(), 0);
+        auto shown = SUP_TSTORDER::find(500);
+        EXPECT_EQ(shown->pending(), c.stillPending);
+        EXPECT_EQ(shown->CUSTOMER(), c.shownCustomer);
+        EXPECT_EQ(shown->isSubmitted(), c.expectSubmitted);
+        if (c.stillPending) {
+            EXPECT_EQ(shown->replayPending() == 0, !c.changedAfterSubmission || c.success);
+        }
+        EXPECT_EQ(shown->replayFailure() != 0, c.failureMarked);
+        if (c.failureMarked && !c.changedAfterSubmission) {
+            EXPECT_NE(shown->replayCounter(), submitted);  // a new counter: to be corrected or submitted again
+            EXPECT_EQ(shown->replayFailure(), shown->replayCounter());
+        }
+        ASSERT_EQ(handler->events.size(), 1u);
+        EXPECT_EQ(handler->events[0], std::string(c.success ? "ok" : "failed") + " 500");
+    }
+}
+
+TEST_F(ReplayTest, RecordsOfOtherGroupsWaitAndBatchRecordsGo) {
+    auto packageHandler = std::make_shared<ReplayEvents>();
+    db->registerCallbackHandler(packageHandler);
+    auto o = deliverOrder(500, "K1");
+    o->UPDATE_ORDER();
+    o->submitPending();
+    mobile::ReplayRecorder::recordBatch(db, "SyncGrpOrders,SyncGrpHeads", nullptr);
+    completeAll(true);
+    EXPECT_EQ(mobile::ReplayFinisher::finish(db, {"SyncGrpHeads"}), 1);  // only the batch record
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(SUP_TSTORDER::find(500)->pending());
+    EXPECT_TRUE(packageHandler->events.empty());
+    EXPECT_EQ(mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"}), 1);
+    EXPECT_FALSE(SUP_TSTORDER::find(500)->pending());
+    EXPECT_EQ(packageHandler->events, std::vector<std::string>{"ok 500"});
+}
+
+TEST_F(ReplayTest, UnfinishedAndMalformedRecords) {
+    auto o = deliverOrder(500, "K1");
+    o->UPDATE_ORDER();
+    o->submitPending();
+    EXPECT_EQ(mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"}), 0);  // not completed yet
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("UPDATE tst_1_0_operationreplay SET j = 1, g = '{\"object\":{}}'");
+    }
+    try {
+        mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"});
+        ADD_FAILURE();
+    } catch (const mobile::PersistenceError& e) {
+        EXPECT_EQ(e.code(), 602);
+        EXPECT_EQ(e.message(), "unexpected data in replay parameters <<INTERNAL ERROR>>");
+    }
+    EXPECT_EQ(records(), 1);  // nothing finished: the transaction rolled back
+    const mobile::Json context = 42;
+    try {
+        mobile::ReplayRecorder::recordBatch(db, "SyncGrpOrders", &context);
+        ADD_FAILURE();
+    } catch (const mobile::PersistenceError& e) {
+        EXPECT_EQ(e.code(), 21106);
+    }
+}
+
+TEST_F(ReplayTest, ServerSideOperationsRaise) {
+    auto r = SUP_TSTOperationReplay::getInstance();
+    const std::function<void()> calls[] = {[] { SUP_TSTOperationReplay::replay(); }, [&] { r->mbsReplay(); }, [&] { r->saveErrorInfo(); }};
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE();
+        } catch (const mobile::PersistenceError& e) {
+            EXPECT_EQ(e.code(), 2002);
+            EXPECT_EQ(e.message(), "");
+            EXPECT_EQ(e.arguments(), std::vector<std::string>{"void"});
+        }
+    }
+}
+
+TEST_F(ReplayTest, ReadyToFinishInRequestOrder) {
+    EXPECT_TRUE(SUP_TSTOperationReplay::findReadyToFinish().empty());
+    for (std::int64_t k = 500; k < 503; ++k) {
+        auto o = deliverOrder(k, "K" + std::to_string(k));
+        o->UPDATE_ORDER();
+        o->submitPending();
+    }
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("UPDATE tst_1_0_operationreplay SET j = 1 WHERE d <> '501'");
+    }
+    auto ready = SUP_TSTOperationReplay::findReadyToFinish();
+    ASSERT_EQ(ready.size(), 2u);
+    EXPECT_LT(ready[0]->requestId(), ready[1]->requestId());
+    EXPECT_EQ(ready[0]->entityKey(), "500");
+    auto second = SUP_TSTOperationReplay::findReadyToFinish(1, 1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]->entityKey(), "502");
+}
