@@ -556,13 +556,14 @@ void Resolver::resolveStatements(Entity& e) {
     // The finders every class of its kind has.
     e.generated.clear();
     if (hasFindAll(e)) {
-        std::string sql = "select" + e.selectText;
+        std::string sql = "select " + e.selectText;
         if (e.pendingState()) sql += " where " + e.visibility;
         e.generated.push_back({"findAll", sql, {}, false});
     }
+    const std::string loaderSelect = sr::selectText("x", selectCols, e.resolvedTable, "from");
     for (const auto& r : e.parents) {
         std::string fk = sr::quote(r.name + "FK");
-        std::string sql = "select" + e.selectText + " where " + (e.pendingState() ? e.visibility + " and ( x." + fk + "=?)" : "x." + fk + "=?");
+        std::string sql = "select " + loaderSelect + " where " + (e.pendingState() ? e.visibility + " and ( x." + fk + "=?)" : "x." + fk + "=?");
         e.generated.push_back({"get" + r.list + "_for_" + r.parent, sql, {{"surrogateKey", "long?"}}, false});
     }
     if (e.kind == "logRecord") {
@@ -574,7 +575,7 @@ void Resolver::resolveStatements(Entity& e) {
         };
         // Newest first by the request id read as a number; a text sort would put "9" before "10".
         std::string requestId = col("requestId");
-        std::string sql = "select" + e.selectText + " where " + e.visibility + " and ( " + col("component") + " = ? AND " +
+        std::string sql = "select " + e.selectText + " where " + e.visibility + " and ( " + col("component") + " = ? AND " +
                           col("entityKey") + " = ?) ORDER BY CAST(" + requestId + " AS INTEGER) DESC, " + requestId + " DESC";
         e.generated.push_back({"findByEntity", sql, {{"entity", "string?"}, {"key", "string?"}}, false});
     }
@@ -612,7 +613,8 @@ void Resolver::resolveStatements(Entity& e) {
                 tail = f.where ? "WHERE " + *f.where : "";
                 if (f.order) tail += (tail.empty() ? "" : " ") + *f.order;
             }
-            sql = (f.kind == FinderDecl::Kind::One ? "SELECT" : "select") + e.selectText + (tail.empty() ? "" : " " + tail);
+            // "select %@" over a select text that starts with a blank; a one-object finder writes "SELECT" and the text.
+            sql = (f.kind == FinderDecl::Kind::One ? "SELECT" : "select ") + e.selectText + (tail.empty() ? "" : " " + tail);
         }
         f.sql = expandVisibility(e, sql, f.loc);
     }

@@ -75,7 +75,7 @@ public:
     template <class D = Derived>
     static ObjectList<typename D::LogRecord> getLogRecords() {
         const EntityMetaData& m = D::LogRecord::metaData();
-        return Finder::list<typename D::LogRecord>(instance(), "select" + m.sql().selectText + " where " + m.sql().visibility,
+        return Finder::list<typename D::LogRecord>(instance(), "select " + m.sql().selectText + " where " + m.sql().visibility,
                                                          {}, "getLogRecords", 0, Finder::kAll);
     }
     static void writeLogFromHeader() {}

@@ -84,7 +84,7 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         s.deletePending = "DELETE FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 1";
         s.deleteOriginal = "DELETE FROM " + OS + " WHERE " + K + " = ?";
         s.deleteDelivered = "DELETE FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 0";
-        s.pendingObjects = "select" + s.selectText + " where x.\"pending\" = 1";
+        s.pendingObjects = "select " + s.selectText + " where x.\"pending\" = 1";
         s.anyPending = "SELECT 1 FROM " + T + " WHERE \"pending\" = 1 LIMIT 1";
         s.markSubmitted = "UPDATE " + T + " SET \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.setReplayState = "UPDATE " + T + " SET \"_rc\" = ?, \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
@@ -100,6 +100,7 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         }
     }
 
+    const std::string loaderSelect = sqlrules::selectText("x", selectCols, table, "from");
     s.children.resize(meta.relationships().size());
     for (std::size_t r = 0; r < meta.relationships().size(); ++r) {
         const auto& rel = meta.relationships()[r];
@@ -108,13 +109,13 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         auto& c = s.children[r];
         if (meta.hasPendingState()) {
             const std::string K = quote(keyCols.at(0));
-            c.byParent = "select" + s.selectText + " where " + s.visibility + " and ( x." + FK + "=?)";
-            c.pendingByParent = "select" + s.selectText + " where x." + FK + "=? and x.\"pending\" = 1";
+            c.byParent = "select " + loaderSelect + " where " + s.visibility + " and ( x." + FK + "=?)";
+            c.pendingByParent = "select " + s.selectText + " where x." + FK + "=? and x.\"pending\" = 1";
             c.cancelOriginals = "DELETE FROM " + quote(sqlrules::originalStateTable(table)) + " WHERE " + K + " IN (SELECT " +
                                 K + " FROM " + T + " WHERE " + FK + " = ? AND \"pending\" = 1)";
             c.cancelPending = "DELETE FROM " + T + " WHERE " + FK + " = ? AND \"pending\" = 1";
         } else {
-            c.byParent = "select" + s.selectText + " where x." + FK + "=?";
+            c.byParent = "select " + loaderSelect + " where x." + FK + "=?";
         }
     }
     return s;

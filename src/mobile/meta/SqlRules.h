@@ -122,11 +122,13 @@ inline std::string visibilityClause(const std::vector<std::string>& conditions) 
     return out + ")";
 }
 
-// ' x."a",x."b" FROM "table" x' (the leading blank belongs to the text).
-inline std::string selectText(std::string_view alias, const std::vector<std::string>& columns, std::string_view table) {
+// ' x."a",x."b" FROM "table" x' (the leading blank belongs to the text). A child's relationship
+// finder writes its "from" in lower case.
+inline std::string selectText(std::string_view alias, const std::vector<std::string>& columns, std::string_view table,
+                              std::string_view from = "FROM") {
     std::string out = " ";
     for (std::size_t i = 0; i < columns.size(); ++i) out += (i ? "," : "") + std::string(alias) + "." + quote(columns[i]);
-    return out + " FROM " + quote(table) + " " + std::string(alias);
+    return out + " " + std::string(from) + " " + quote(table) + " " + std::string(alias);
 }
 
 }  // namespace mobile::sqlrules

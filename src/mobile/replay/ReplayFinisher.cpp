@@ -92,7 +92,7 @@ int ReplayFinisher::finish(const std::shared_ptr<Database>& db, const std::vecto
     std::vector<Outcome> outcomes;
     Transaction tx(db);
     const AttributeMetaData* requestId = rm->attribute("requestId");
-    std::string sql = "select" + rm->sql().selectText;
+    std::string sql = "select " + rm->sql().selectText;
     if (requestId) sql += " order by x." + sqlrules::quote(requestId->column());
     auto records = Finder::listEntities(db, *rm, sql, {}, Finder::factoryFor(db, rm->name()));
     for (auto& r : records) {

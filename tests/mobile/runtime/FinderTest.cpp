@@ -1,1 +1,225 @@
+// Finders: every generated finder runs, paging, one-object and result-set finders, key lookups with
+// their traces, JSON lists, the text form, setters and generic accessors.
 #include "runtime/RuntimeFixture.h"
+
+#include "SUP_TSTLogRecordImpl.h"
+#include "SUP_TSTQUOTA_LOCAL.h"
+#include "SUP_TSTSURVEY.h"
+#include "SUP_TSTSURVEYRESPOND_SURVEYOperation.h"
+#include "SUP_TSTSURVEY_QUESTION.h"
+#include "mobile/core/PersistenceError.h"
+#include "mobile/trace/Trace.h"
+
+class FinderTest : public RuntimeTest {
+protected:
+    void TearDown() override {
+        mobile::Trace::shared().setLevel(0);
+        mobile::Trace::shared().setEnabled(false);
+        mobile::Trace::shared().clear();
+        RuntimeTest::TearDown();
+    }
+    void colors() {
+        const char* codes[][2] = {{"RD", "red"}, {"BL", "blue"}, {"GR", "green"}, {"BK", "black"}};
+        std::int64_t key = 1;
+        for (auto& c : codes)
+            deliver<SUP_TSTCOLOR_CUST>(key++, [&](SUP_TSTCOLOR_CUST& x) {
+                x.setCOLOR_COD(c[0]);
+                x.setCOLOR_DESC(std::string(c[1]));
+            });
+    }
+};
+
+// Each finder the generator wrote runs against the schema, empty and filled.
+TEST_F(FinderTest, EveryGeneratedFinderRuns) {
+    const std::function<std::size_t()> finders[] = {
+        [] { return SUP_TSTORDER::findAll().size(); },
+        [] { return SUP_TSTORDER::findByPrimaryKey("K") ? 1u : 0u; },
+        [] { return SUP_TSTORDER::findByCustomer(std::string("C")).size(); },
+        [] { return SUP_TSTORDER_ITEM::findBySku("S").size(); },
+        [] { return SUP_TSTORDER_ITEM::getITEMs_for_ORDER(std::int64_t{1}).size(); },
+        [] { return SUP_TSTORDER_NOTE::getNOTEs_for_ORDER(std::int64_t{1}).size(); },
+        [] { return SUP_TSTHEAD::findAll().size(); },
+        [] { return SUP_TSTHEAD::findByFront(std::string("FA")).size(); },
+        [] { return SUP_TSTHEAD::findAllOrderedByName().size(); },
+        [] { return SUP_TSTHEAD::findWithOpenVisit().size(); },
+        [] { return SUP_TSTVISIT::findAll().size(); },
+        [] { return SUP_TSTCOLOR_CUST::findAllOrdered().size(); },
+        [] { return SUP_TSTCOLOR_CUST::findMaxCode().size(); },
+        [] { return SUP_TSTMEASURE::findByPrice(mobile::Decimal(1)).size(); },
+        [] { return SUP_TSTSURVEY_QUESTION::getQUESTIONs_for_SURVEY(std::int64_t{1}).size(); },
+        [] { return SUP_TSTQUOTA_LOCAL::findByQuota("Q").size(); },
+        [] { return SUP_TSTSURVEYRESPOND_SURVEYOperation::findAll().size(); },
+        [] { return SUP_TSTLogRecordImpl::findByEntity(std::string("ORDER"), std::string("1")).size(); },
+        [] { return SUP_TSTOperationReplay::findReadyToFinish().size(); },
+        [] { return SUP_TSTORDER::getPendingObjects().size(); },
+    };
+    for (const auto& f : finders) EXPECT_NO_THROW(f());
+    colors();
+    deliverOrder(500, "K");
+    EXPECT_EQ(finders[0](), 1u);
+    EXPECT_EQ(finders[1](), 1u);
+    EXPECT_EQ(finders[11](), 4u);
+}
+
+TEST_F(FinderTest, PagingOrderAndOneObjectFinders) {
+    colors();
+    auto ordered = SUP_TSTCOLOR_CUST::findAllOrdered();
+    ASSERT_EQ(ordered.size(), 4u);
+    EXPECT_EQ(ordered[0]->COLOR_DESC(), "black");
+    EXPECT_EQ(ordered[3]->COLOR_DESC(), "red");
+    auto page = SUP_TSTCOLOR_CUST::findAllOrdered(1, 2);
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0]->COLOR_DESC(), "blue");
+    EXPECT_EQ(page[1]->COLOR_DESC(), "green");
+    EXPECT_EQ(SUP_TSTCOLOR_CUST::findAllOrdered(3, 10).size(), 1u);
+    EXPECT_TRUE(SUP_TSTCOLOR_CUST::findAllOrdered(0, 0).empty());
+    EXPECT_EQ(SUP_TSTCOLOR_CUST::findAll().size(), SUP_TSTCOLOR_CUST::findAll(0, 2147483647).size());
+    EXPECT_EQ(SUP_TSTCOLOR_CUST::findByPrimaryKey("GR")->COLOR_DESC(), "green");
+    EXPECT_FALSE(SUP_TSTCOLOR_CUST::findByPrimaryKey("ZZ"));
+    // A declared column beyond the select list reads as null.
+    auto rs = SUP_TSTCOLOR_CUST::findMaxCode();
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs.value(0, "MAX_COD").string(), "RD");
+    EXPECT_TRUE(rs.value(0, "EXTRA").isNull());
+}
+
+TEST_F(FinderTest, KeyLookupsAndTheirTraces) {
+    auto& trace = mobile::Trace::shared();
+    trace.setEnabled(true);
+    EXPECT_FALSE(SUP_TSTORDER::find(404));
+    ASSERT_EQ(trace.requests().size(), 1u);
+    EXPECT_EQ(trace.requests()[0].functionName, "find");
+    EXPECT_EQ(trace.requests()[0].className, "SUP_TSTORDER");
+    EXPECT_EQ(trace.requests()[0].group, "SyncGrpOrders");
+    EXPECT_EQ(trace.requests()[0].context, "404");
+    EXPECT_EQ(trace.requests()[0].count, 1);
+    EXPECT_TRUE(trace.errors().empty());
+    EXPECT_THROW(SUP_TSTORDER::load(404), mobile::ObjectNotFoundError);
+
+    // A failing lookup is recorded and raised again.
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("DROP TABLE tst_1_0_order_os");
+    }
+    EXPECT_THROW(SUP_TSTORDER::find(1), mobile::PersistenceError);
+    ASSERT_EQ(trace.errors().size(), 1u);
+    EXPECT_EQ(trace.errors()[0].rfind("fail in SUP_TSTORDER--find: PersistenceError:no such table", 0), 0u) << trace.errors()[0];
+}
+
+TEST_F(FinderTest, FinderTracesCarryTheirParameters) {
+    auto& trace = mobile::Trace::shared();
+    trace.setLevel(1);
+    SUP_TSTORDER::findAll();
+    SUP_TSTORDER::findByCustomer(std::string("A;B"), 2, 3);
+    SUP_TSTORDER::findByPrimaryKey("K");
+    trace.setLevel(2);
+    SUP_TSTORDER::findByCustomer(std::nullopt);
+    auto r = trace.requests();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].context, "skip=0;take=2147483647");
+    EXPECT_EQ(r[1].context, "A;B;skip=2;take=3");
+    EXPECT_EQ(r[2].context, "K;");
+    EXPECT_TRUE(r[3].detailed);
+    EXPECT_EQ(r[3].parameters, "(null);skip=0;take=2147483647");
+    EXPECT_EQ(r[3].sql.rfind("select  x.\"a\"", 0), 0u);
+}
+
+TEST_F(FinderTest, TextFormJsonListsAndSetters) {
+    auto c = SUP_TSTCOLOR_CUST::getInstance();
+    EXPECT_EQ(c->toString(),
+              "\tCOLOR_CUST = \n\t    COLOR_COD = (null),\n\t    COLOR_DESC = (null),\n\t    surrogateKey = 0,\n\t    isNew = 1,\n"
+              "        isDirty = 0,\n        isDeleted = 0,\n\t\n");
+    c->setCOLOR_COD("RD");
+    EXPECT_TRUE(c->isDirty());
+    c->setSurrogateKey(9);
+    c->save();
+    EXPECT_FALSE(c->isNew());
+    c->setCOLOR_COD("RD");  // an equal value leaves the object clean
+    EXPECT_FALSE(c->isDirty());
+    c->setSurrogateKey(10);  // a key marks it new
+    EXPECT_TRUE(c->isNew());
+    EXPECT_FALSE(c->isDirty());
+
+    auto list = SUP_TSTCOLOR_CUST::toJSONList({c});
+    EXPECT_EQ(list.dump(), R"([{"COLOR_COD":"RD","COLOR_DESC":null,"surrogateKey":10}])");
+    auto back = SUP_TSTCOLOR_CUST::fromJSONList(list);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)[0]->COLOR_COD(), "RD");
+    EXPECT_FALSE(SUP_TSTCOLOR_CUST::fromJSONList(nullptr));
+    EXPECT_EQ(SUP_TSTCOLOR_CUST::toJSONList({}).dump(), "[]");
+
+    // A changeable object's JSON carries its pending-change letter and its metadata name.
+    auto o = SUP_TSTORDER::getInstance();
+    auto j = o->toJson();
+    EXPECT_EQ(j["_op"], "C");
+    EXPECT_EQ(j["?"], "ORDER");
+    EXPECT_TRUE(j["cvpOperation"].is_null());
+    EXPECT_FALSE(j.contains("ITEMs"));
+}
+
+TEST_F(FinderTest, GenericAccessorsById) {
+    auto m = SUP_TSTMEASURE::getInstance();
+    m->setAttributeString(310, "n");
+    EXPECT_EQ(m->NAME(), "n");
+    m->setAttributeNullableDecimal(319, mobile::Decimal::fromText("2.5"));
+    EXPECT_EQ(m->PRICE_OPT()->toString(), "2.5");
+    EXPECT_EQ(m->getAttributeChar(317), u'\0');
+    EXPECT_THROW(m->getAttributeLong(310), mobile::UnrecognizedRequestError);       // wrong family
+    EXPECT_THROW(m->getAttributeString(99999), mobile::UnrecognizedRequestError);   // unknown id
+    auto o = deliverOrder(500, "K");
+    EXPECT_EQ(o->getAttributeLong(105), 500);
+    EXPECT_FALSE(o->getAttributeBoolean(20001));  // the system attributes by their fixed ids
+    o->SET_STATUS("S", std::nullopt);
+    EXPECT_TRUE(o->getAttributeJson(190).is_null());  // the operation header never travels as JSON
+    EXPECT_EQ(o->getAttributeJson(20002), "U");
+    auto items = o->getAttributeObject(106, false);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(items));  // not loaded without the load flag
+    EXPECT_TRUE(std::holds_alternative<mobile::EntityList>(o->getAttributeObject(106, true)));
+}
+
+TEST_F(FinderTest, CompositeKeysAndDeviceOnlyRows) {
+    auto q = SUP_TSTQUOTA_LOCAL::getInstance();
+    q->setQUOTA_ID("Q1");
+    q->setPARTNER("P1");
+    q->setUSED(mobile::Decimal(4));
+    q->save();
+    auto key = q->_pk();
+    EXPECT_EQ(key->QUOTA_ID(), "Q1");
+    auto found = SUP_TSTQUOTA_LOCAL::find(*key);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->USED()->toString(), "4");
+    found->setUSED(mobile::Decimal(5));
+    found->save();
+    EXPECT_EQ(SUP_TSTQUOTA_LOCAL::load(*key)->USED()->toString(), "5");
+    found->delete_();
+    EXPECT_FALSE(SUP_TSTQUOTA_LOCAL::find(*key));
+}
+
+TEST_F(FinderTest, LocalParentsAndOperationClasses) {
+    auto survey = deliver<SUP_TSTSURVEY>(1, [](SUP_TSTSURVEY& s) { s.setID_SURVEY("S1"); });
+    deliver<SUP_TSTSURVEY_QUESTION>(2, [](SUP_TSTSURVEY_QUESTION& q) { q.setID_QU("001"); q.setSURVEY1FK(std::int64_t{1}); });
+    auto questions = survey->QUESTIONs();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0]->SURVEY1(), survey);
+
+    // The program fills the operation's parameters, creates it and submits it.
+    auto op = SUP_TSTSURVEYRESPOND_SURVEYOperation::getInstance();
+    op->setIM_ID_SURVEY("S1");
+    auto line = SUP_TSTANSWER_LINE::getInstance();
+    line->setID_QU("001");
+    line->setRESP(std::string("X"));
+    op->setIM_LINES({line});
+    op->create();
+    op->submitPending();
+    EXPECT_GE(op->id_(), 1000);  // from the server key generator
+    auto stored = SUP_TSTSURVEYRESPOND_SURVEYOperation::find(op->id_());
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->IM_LINES().size(), 1u);
+    EXPECT_EQ(stored->IM_LINES()[0]->RESP(), "X");
+    EXPECT_TRUE(stored->isSubmitted());
+}
+
+TEST_F(FinderTest, HandWrittenPartialsJoinTheGeneratedClass) {
+    auto o = deliverOrder(500, "K7", "ACME");
+    EXPECT_EQ(o->summary(), "K7 ACME -");
+}

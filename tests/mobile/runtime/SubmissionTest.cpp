@@ -7,7 +7,7 @@
 class SubmissionTest : public RuntimeTest {
 protected:
     std::vector<std::shared_ptr<SUP_TSTOperationReplay>> records() {
-        return mobile::Finder::list<SUP_TSTOperationReplay>(db, "select" + SUP_TSTOperationReplay::metaData().sql().selectText +
+        return mobile::Finder::list<SUP_TSTOperationReplay>(db, "select " + SUP_TSTOperationReplay::metaData().sql().selectText +
                                                                     " order by x.\"b\"",
                                                             {}, "records", 0, mobile::Finder::kAll);
     }
