@@ -1,0 +1,93 @@
+#pragma once
+// A fresh MIRVO database per test, bound to the test's thread, with a server id range; helpers that
+// deliver rows as a synchronization would and read the replay queue.
+#include "support/TempDir.h"
+
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOORIGINS.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOOperationReplay.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_RESELLER.h"
+#include "SUP_MIRVOREQUESTOR.h"
+#include "SUP_MIRVOSTATUS.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/entity/DeliveredRows.h"
+
+#include <gtest/gtest.h>
+
+class PdvTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = SUP_MIRVOMIRVODB::newInstance(tmp.path());
+        db->deleteDatabase();  // a case table may start a case afresh in the same folder
+        db->createDatabase();
+        scope = std::make_unique<mobile::DatabaseScope>(db);
+        std::lock_guard lock(db->dblock());
+        auto s = db->writer().prepare(
+            "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+        s.run();
+    }
+    void TearDown() override {
+        scope.reset();
+        db.reset();
+    }
+
+    std::int64_t count(const std::string& sql) {
+        auto s = db->reader().prepare(sql);
+        s.step();
+        return s.int64(0);
+    }
+
+    // A row as the back end delivers it (not pending).
+    template <class T, class Fill>
+    std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
+        auto o = T::getInstance();
+        o->setSurrogateKey(key);
+        fill(*o);
+        mobile::DeliveredRows rows(db, T::metaData());
+        rows.upsert(*o);
+        rows.commit();
+        return T::find(key);
+    }
+
+    std::shared_ptr<SUP_MIRVOPDV> deliverRoot(std::int64_t key, const std::string& pdvKey) {
+        return deliver<SUP_MIRVOPDV>(key, [&](SUP_MIRVOPDV& p) {
+            p.setPDV_KEY(pdvKey);
+            p.setUSERID(std::string("REP01"));
+            p.setGC_FNAME(std::string("Lucía"));
+            p.setGC_LNAME(std::string("Martín"));
+        });
+    }
+
+    // A delivered child row of `root`: foreign key and point-of-sale key as the back end sends them.
+    template <class T, class Fill>
+    std::shared_ptr<T> deliverChild(std::int64_t key, const SUP_MIRVOPDV& root, Fill fill) {
+        return deliver<T>(key, [&](T& c) {
+            c.setPDV1FK(root.surrogateKey());
+            fill(c);
+        });
+    }
+
+    // The replay records written so far, oldest first: (component, entity key, operation, parameters).
+    struct Replay {
+        std::string component, entityKey, operation;
+        mobile::Json parameters;
+    };
+    std::vector<Replay> replays() {
+        const auto& m = SUP_MIRVOOperationReplay::metaData();
+        auto col = [&](const char* name) { return "\"" + m.attribute(name)->column() + "\""; };
+        std::vector<Replay> out;
+        auto s = db->reader().prepare("SELECT " + col("component") + ", " + col("entityKey") + ", " + col("operation") + ", " +
+                                      col("parameters") + " FROM " + m.table() + " ORDER BY " + col("requestId"));
+        while (s.step()) out.push_back({s.text(0), s.text(1), s.text(2), mobile::Json::parse(s.text(3))});
+        return out;
+    }
+
+    testsupport::TempDir tmp;
+    std::shared_ptr<mobile::Database> db;
+    std::unique_ptr<mobile::DatabaseScope> scope;
+};
