@@ -16,3 +16,33 @@ mirvoda_test(kit_drawing_tests
 )
 set_target_properties(kit_drawing_tests PROPERTIES AUTORCC ON)
 
+mirvoda_test(kit_controls_tests
+  SOURCES ControlsTest.cpp TextInputTest.cpp PickerTest.cpp ScrollingTest.cpp
+  LINK kit Qt6::Test
+  GUI
+  LABELS kit
+)
+
+mirvoda_test(kit_map_tests
+  SOURCES MapViewTest.cpp
+  LINK kit Qt6::Test
+  GUI
+  LABELS kit
+)
+
+if(TARGET kit_web)
+  mirvoda_test(kit_web_tests
+    SOURCES WebViewTest.cpp
+    LINK kit_web Qt6::Test PkgConfig::HTTPLIB
+    GUI
+    LABELS kit web
+  )
+endif()
+
+mirvoda_test(kit_gallery_tests
+  SOURCES GalleryTest.cpp kit_test_images.qrc
+  LINK kit Qt6::Test
+  GUI
+  LABELS kit gallery
+)
+set_target_properties(kit_gallery_tests PROPERTIES AUTORCC ON)

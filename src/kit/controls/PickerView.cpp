@@ -74,6 +74,11 @@ void PickerView::setShowsSelectionIndicator(bool shows) {
     update();
 }
 
+QString PickerView::titleForRow(int row, int component) const {
+    auto* d = const_cast<PickerView*>(this)->delegate_.get();
+    return d ? d->titleForRow(const_cast<PickerView*>(this), row, component) : QString();
+}
+
 int PickerView::rowHeight(int component) const {
     auto* d = const_cast<PickerView*>(this)->delegate_.get();
     const int h = d ? d->rowHeightForComponent(const_cast<PickerView*>(this), component) : -1;
@@ -242,10 +247,12 @@ void PickerView::paintEvent(QPaintEvent*) {
     if (showsIndicator_ && numberOfComponents() > 0) {
         const int h = rowHeight(0);
         const QRectF bar(all.left() + 4, centre - h / 2.0, all.width() - 8, h);
-        p.setPen(QPen(Color::rgb255(110, 115, 140, 0.9), 1));
-        p.setBrush(Painter::linearGradient({QColor(225, 228, 245, 150), QColor(150, 155, 200, 110), QColor(120, 125, 175, 120)},
+        // A glassy bar that leaves the chosen rows readable.
+        p.setPen(QPen(Color::rgb255(120, 125, 150, 0.8), 1));
+        p.setBrush(Painter::linearGradient({QColor(235, 238, 255, 70), QColor(170, 176, 220, 55), QColor(140, 148, 205, 75)},
                                            {0.0, 0.5, 1.0}, bar.topLeft(), bar.bottomLeft()));
         p.drawRoundedRect(bar, 3, 3);
+        p.fillRect(QRectF(bar.left() + 3, bar.top() + 1, bar.width() - 6, bar.height() / 2 - 1), QColor(255, 255, 255, 45));
     }
 }
 

@@ -53,6 +53,8 @@ public:
     bool showsSelectionIndicator() const { return showsIndicator_; }
     void setShowsSelectionIndicator(bool shows);
 
+    // The delegate's title for a row (what the wheel shows).
+    QString titleForRow(int row, int component) const;
     QRect rectForComponent(int component) const;
     int rowHeight(int component) const;
     // As the user does it: spins the wheel to `row` and tells the delegate.

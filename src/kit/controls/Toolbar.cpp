@@ -22,6 +22,13 @@ bool toolbarIsSpace(const BarButtonItem* item) {
 
 Toolbar::Toolbar(QWidget* parent) : QWidget(parent) { resize(320, kHeight); }
 
+Toolbar::~Toolbar() {
+    // Items may die with this bar (as its children): they must not call back into a bar being destroyed.
+    for (auto& e : entries_)
+        if (e.item) disconnect(e.item, nullptr, this, nullptr);
+    entries_.clear();
+}
+
 QList<BarButtonItem*> Toolbar::items() const {
     QList<BarButtonItem*> list;
     for (const auto& e : entries_)

@@ -18,6 +18,7 @@ public:
     enum class BarStyle { Default, Black };
 
     explicit Toolbar(QWidget* parent = nullptr);
+    ~Toolbar() override;
 
     QList<BarButtonItem*> items() const;
     // The toolbar does not own the items; an item that is destroyed drops out.

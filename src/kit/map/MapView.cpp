@@ -45,6 +45,17 @@ double mapNiceStep(double value) {
     return (f >= 5 ? 5 : f >= 2 ? 2 : 1) * power;
 }
 
+// The same, the smallest not below `value`.
+double mapNiceStepUp(double value) {
+    if (value <= 0) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(value)));
+    const double f = value / power;
+    return (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10) * power;
+}
+
+// Graticule lines at least this far apart, so that their labels never touch.
+constexpr double kMapGridSpacing = 110;
+
 QString mapDegrees(double value, double step, bool latitude) {
     const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(step))), 0, 6);
     QString text = QString::number(std::abs(value), 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -357,25 +368,28 @@ void MapView::drawBackground(QPainter& p) {
 
 void MapView::drawGraticule(QPainter& p, bool onImagery) {
     const CoordinateRegion r = region();
-    const double lonStep = mapNiceStep(r.span.longitudeDelta / 4.0);
-    const double latStep = mapNiceStep(std::max(1e-9, r.span.latitudeDelta) / 4.0);
+    const double lonStep = mapNiceStepUp(r.span.longitudeDelta * kMapGridSpacing / std::max(1, width()));
+    const double latStep = mapNiceStepUp(std::max(1e-9, r.span.latitudeDelta) * kMapGridSpacing * 0.6 / std::max(1, height()));
     const double west = r.center.longitude - r.span.longitudeDelta / 2, east = r.center.longitude + r.span.longitudeDelta / 2;
     const double south = mapLatitude(centreY_ + height() / 2.0 / scale_), north = mapLatitude(centreY_ - height() / 2.0 / scale_);
     const QColor line = onImagery ? QColor(255, 255, 255, 110) : QColor(150, 140, 120, 120);
     const QColor text = onImagery ? QColor(255, 240, 170) : QColor(95, 88, 75);
     p.setFont(Fonts::system(10));
-    p.setPen(QPen(line, 1, Qt::DashLine));
     for (double lon = std::ceil(west / lonStep) * lonStep; lon <= east; lon += lonStep) {
         const qreal x = std::round(convertCoordinate(Coordinate{r.center.latitude, lon}).x()) + 0.5;
         p.setPen(QPen(line, 1, Qt::DashLine));
         p.drawLine(QPointF(x, 0), QPointF(x, height()));
+        const QString label = mapDegrees(lon, lonStep, false);
+        if (x + 3 + p.fontMetrics().horizontalAdvance(label) > width() - 2) continue;
         p.setPen(text);
-        p.drawText(QPointF(x + 3, 12), mapDegrees(lon, lonStep, false));
+        p.drawText(QPointF(x + 3, 12), label);
     }
     for (double lat = std::ceil(south / latStep) * latStep; lat <= north; lat += latStep) {
         const qreal y = std::round(convertCoordinate(Coordinate{lat, r.center.longitude}).y()) + 0.5;
         p.setPen(QPen(line, 1, Qt::DashLine));
         p.drawLine(QPointF(0, y), QPointF(width(), y));
+        // Keep the corner of the scale clear.
+        if (y > height() - 40) continue;
         p.setPen(text);
         p.drawText(QPointF(4, y - 3), mapDegrees(lat, latStep, true));
     }
@@ -389,6 +403,12 @@ void MapView::drawScale(QPainter& p, bool onImagery) {
                                          : QString::number(metres, 'g', 6) + QStringLiteral(" m");
     const QPointF origin(14, height() - 14);
     const QColor ink = onImagery ? QColor(Qt::white) : QColor(60, 60, 60);
+    // A plate under the scale so that it reads on any background.
+    const qreal labelWidth = QFontMetricsF(Fonts::bold(10)).horizontalAdvance(label);
+    const QRectF plate(origin.x() - 6, origin.y() - 24, std::max(length, labelWidth) + 12, 30);
+    p.setPen(Qt::NoPen);
+    p.setBrush(onImagery ? QColor(0, 0, 0, 90) : QColor(255, 255, 255, 170));
+    p.drawRoundedRect(plate, 4, 4);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRectF(origin.x(), origin.y() - 4, length / 2, 4), ink);
     p.fillRect(QRectF(origin.x() + length / 2, origin.y() - 4, length / 2, 4), onImagery ? QColor(0, 0, 0, 120) : QColor(255, 255, 255));

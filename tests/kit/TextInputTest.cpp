@@ -1,0 +1,181 @@
+// Text fields and text views: the keyboard kind filters input, the delegate sees and may refuse every edit.
+#include "KitInput.h"
+
+#include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Keyboard = kit::TextField::KeyboardType;
+
+struct FilterCase {
+    Keyboard keyboard;
+    const char* typed;
+    const char* expected;
+};
+
+class KeyboardFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(KeyboardFilter, TypedKeysThatTheKeyboardLacksAreDropped) {
+    const FilterCase& c = GetParam();
+    kit::TextField field;
+    field.setKeyboardType(c.keyboard);
+    field.show();
+    kittest::typeText(field.lineEdit(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(field.text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(field.lineEdit()->text(), QString::fromUtf8(c.expected)) << "what shows is what was accepted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeyboardFilter,
+    ::testing::Values(FilterCase{Keyboard::Default, "Año 2,5 €", "Año 2,5 €"},
+                      FilterCase{Keyboard::NumberPad, "a1b2,3-4", "1234"},
+                      FilterCase{Keyboard::DecimalPad, "12,5.3", "12,53"},
+                      FilterCase{Keyboard::DecimalPad, ".5x", ".5"},
+                      FilterCase{Keyboard::PhonePad, "+34 (91) 5a", "+34 (91) 5"},
+                      FilterCase{Keyboard::EmailAddress, "ana @correo.es", "ana@correo.es"},
+                      FilterCase{Keyboard::URL, "http://a b", "http://ab"},
+                      FilterCase{Keyboard::ASCIICapable, "niño", "nio"}));
+
+TEST(TextField, PastedTextIsFilteredAndLinesRemoved) {
+    kit::TextField field;
+    field.setKeyboardType(Keyboard::NumberPad);
+    EXPECT_TRUE(field.replaceCharacters({0, 0}, QStringLiteral("12\n34 x")));
+    EXPECT_EQ(field.text(), QStringLiteral("1234"));
+    EXPECT_FALSE(field.replaceCharacters({4, 0}, QStringLiteral("abc"))) << "nothing left to insert";
+    field.setKeyboardType(Keyboard::DecimalPad);
+    EXPECT_TRUE(field.replaceCharacters({2, 0}, QStringLiteral(",5,")));
+    EXPECT_EQ(field.text(), QStringLiteral("12,534"));
+    // Replacing the separator itself lets a new one in.
+    EXPECT_TRUE(field.replaceCharacters({2, 1}, QStringLiteral(".")));
+    EXPECT_EQ(field.text(), QStringLiteral("12.534"));
+}
+
+// Accepts at most `limit` characters and records what it was asked.
+struct LimitDelegate : kit::TextFieldDelegate {
+    int limit = 4;
+    std::vector<std::string> asked;
+    std::vector<std::string> events;
+    bool allowBegin = true;
+    bool shouldChangeCharactersInRange(kit::TextField* f, kit::TextRange r, const QString& s) override {
+        asked.push_back(std::to_string(r.location) + "," + std::to_string(r.length) + ":" + s.toStdString());
+        return f->text().size() - r.length + s.size() <= limit;
+    }
+    bool textFieldShouldBeginEditing(kit::TextField*) override { return allowBegin; }
+    void textFieldDidBeginEditing(kit::TextField*) override { events.push_back("begin"); }
+    void textFieldDidEndEditing(kit::TextField*) override { events.push_back("end"); }
+    bool textFieldShouldReturn(kit::TextField*) override {
+        events.push_back("return");
+        return true;
+    }
+    bool textFieldShouldClear(kit::TextField*) override {
+        events.push_back("clear?");
+        return limit > 0;
+    }
+};
+
+TEST(TextField, DelegateSeesEachEditAndMayRefuseIt) {
+    kit::TextField field;
+    LimitDelegate delegate;
+    field.setDelegate(&delegate);
+    field.show();
+    int changes = 0;
+    field.addTarget([&](kit::Control*) { ++changes; }, kit::ControlEvent::EditingChanged);
+
+    kittest::typeText(field.lineEdit(), QStringLiteral("123456"));
+    EXPECT_EQ(field.text(), QStringLiteral("1234"));
+    EXPECT_EQ(field.lineEdit()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(changes, 4);
+    ASSERT_GE(delegate.asked.size(), 5u);
+    EXPECT_EQ(delegate.asked[0], "0,0:1");
+    EXPECT_EQ(delegate.asked[3], "3,0:4");
+
+    delegate.asked.clear();
+    QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(delegate.asked, (std::vector<std::string>{"3,1:"}));
+    EXPECT_EQ(field.text(), QStringLiteral("123"));
+
+    field.setText(QStringLiteral("999999"));
+    EXPECT_EQ(changes, 5) << "programmatic text sends no editing-changed";
+    EXPECT_EQ(field.text(), QStringLiteral("999999"));
+}
+
+TEST(TextField, EditingBeginsEndsReturnsAndClears) {
+    QWidget host;
+    auto* field = new kit::TextField(&host);
+    auto* other = new QLineEdit(&host);
+    other->move(0, 50);
+    host.show();
+    LimitDelegate delegate;
+    delegate.limit = 10;
+    field->setDelegate(&delegate);
+    field->setClearButtonMode(kit::TextField::ViewMode::WhileEditing);
+    std::vector<std::string> controlEvents;
+    field->addTarget([&](kit::Control*) { controlEvents.push_back("did-begin"); }, kit::ControlEvent::EditingDidBegin);
+    field->addTarget([&](kit::Control*) { controlEvents.push_back("did-end"); }, kit::ControlEvent::EditingDidEnd);
+    field->addTarget([&](kit::Control*) { controlEvents.push_back("end-on-exit"); }, kit::ControlEvent::EditingDidEndOnExit);
+
+    delegate.allowBegin = false;
+    EXPECT_FALSE(field->becomeFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    delegate.allowBegin = true;
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->isEditing());
+    field->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(field->clearButton()->isVisibleTo(field));
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    field->clearText();
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(field->clearButton()->isVisibleTo(field)) << "nothing to clear";
+    EXPECT_TRUE(field->resignFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "return", "clear?", "end"}));
+    EXPECT_EQ(controlEvents, (std::vector<std::string>{"did-begin", "end-on-exit", "did-end"}));
+
+    delegate.limit = 0;  // now refuses to clear
+    field->setText(QStringLiteral("x"));
+    field->clearText();
+    EXPECT_EQ(field->text(), QStringLiteral("x"));
+}
+
+TEST(TextField, SecureEntryHidesTheText) {
+    kit::TextField field;
+    field.setSecureTextEntry(true);
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Password);
+    field.setSecureTextEntry(false);
+    EXPECT_EQ(field.lineEdit()->echoMode(), QLineEdit::Normal);
+}
+
+struct NoDigitsDelegate : kit::TextViewDelegate {
+    int changes = 0;
+    bool shouldChangeTextInRange(kit::TextView*, kit::TextRange, const QString& s) override {
+        for (QChar c : s)
+            if (c.isDigit()) return false;
+        return true;
+    }
+    void textViewDidChange(kit::TextView*) override { ++changes; }
+};
+
+TEST(TextView, TypingPassesTheDelegateAndKeepsLines) {
+    kit::TextView view;
+    NoDigitsDelegate delegate;
+    view.setDelegate(&delegate);
+    view.show();
+    kittest::typeText(view.editor(), QStringLiteral("ab1c"));
+    QTest::keyClick(view.editor(), Qt::Key_Return);
+    kittest::typeText(view.editor(), QStringLiteral("d"));
+    EXPECT_EQ(view.text(), QStringLiteral("abc\nd"));
+    EXPECT_EQ(view.editor()->toPlainText(), view.text());
+    EXPECT_EQ(delegate.changes, 5);
+    view.setEditable(false);
+    EXPECT_TRUE(view.editor()->isReadOnly());
+}
+
+}  // namespace
