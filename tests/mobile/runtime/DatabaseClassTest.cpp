@@ -1,1 +1,168 @@
+// The package databases: files, schema, connection settings, the database classes of the real
+// packages, transactions and savepoints, and the truthful pending-operation answers.
 #include "runtime/RuntimeFixture.h"
+
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "mobile/core/PersistenceError.h"
+
+#include <set>
+
+namespace {
+std::string pragma(mobile::Connection& c, const std::string& name) {
+    auto s = c.prepare("PRAGMA " + name);
+    s.step();
+    return s.text(0);
+}
+}  // namespace
+
+TEST(PackageDatabaseTest, TheRealPackagesCreateTheirFiles) {
+    testsupport::TempDir tmp;
+    struct Case {
+        std::shared_ptr<mobile::Database> db;
+        const char* file;
+        const char* pageSize;
+        const char* table;
+    } cases[] = {
+        {SUP_CMKTCMKTDB::newInstance(tmp.path()), "CMKT1_0.udb", "16384", "cmkt_1_0_logrecordimpl"},
+        {SUP_JOQ00JOQ00DB::newInstance(tmp.path()), "JOQ001_0.udb", "1024", "joq00_1_0_operationreplay"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(c.db->databaseExists());
+        EXPECT_THROW(c.db->reader(), mobile::PersistenceError);
+        c.db->createDatabase();
+        EXPECT_TRUE(std::filesystem::exists(tmp.path() / c.file));
+        std::lock_guard lock(c.db->dblock());
+        auto& w = c.db->writer();
+        EXPECT_EQ(pragma(w, "journal_mode"), "wal");
+        EXPECT_EQ(pragma(w, "synchronous"), "2");  // FULL: pending changes are the user's work
+        EXPECT_EQ(pragma(w, "page_size"), c.pageSize);
+        EXPECT_EQ(pragma(w, "user_version"), "1");
+        auto t = w.prepare("SELECT COUNT(*) FROM sqlite_master WHERE name = ?");
+        t.bindText(1, c.table);
+        t.step();
+        EXPECT_EQ(t.int64(0), 1);
+    }
+    cases[0].db->deleteDatabase();
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "CMKT1_0.udb"));
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() / "CMKT1_0.udb-wal"));
+}
+
+TEST(PackageDatabaseTest, DatabaseClassesAnswerForTheirPackage) {
+    EXPECT_EQ(SUP_CMKTCMKTDB::syncParamsVersion(), "MIRVODA_cmkt.1_0");
+    EXPECT_EQ(SUP_JOQ00JOQ00DB::syncParamsVersion(), "MIRVODA_joq00.1_0");
+    EXPECT_EQ(SUP_CMKTCMKTDB::packageVersionedPrefix(), "CMKT:1.0");
+    EXPECT_EQ(SUP_CMKTCMKTDB::getProtocolVersion(), 4);
+    EXPECT_EQ(SUP_CMKTCMKTDB::defaultDomainName(), "MIRVODA");
+    EXPECT_FALSE(SUP_CMKTCMKTDB::getEntityName(30));  // the log-record class: no entity name
+    auto map = SUP_CMKTCMKTDB::getTableMBOMap();
+    EXPECT_EQ(map.at("cmkt_1_0_operationreplay"), "OperationReplay");
+    EXPECT_EQ(map.at("co_cmkt_1_0_localkeygenerator"), "LocalKeyGenerator");
+    EXPECT_THROW(SUP_CMKTCMKTDB::getOnlineLoginStatus(), mobile::UnsupportedOperationError);
+
+    // The singleton is a facade over an instance a test may replace and reset.
+    testsupport::TempDir tmp;
+    auto mine = SUP_CMKTCMKTDB::newInstance(tmp.path());
+    SUP_CMKTCMKTDB::setInstance(mine);
+    EXPECT_EQ(SUP_CMKTCMKTDB::instance(), mine);
+    EXPECT_EQ(SUP_CMKTCMKTDB::getDbPath(), (tmp.path() / "CMKT1_0.udb").string());
+    SUP_CMKTCMKTDB::resetInstance();
+    EXPECT_NE(SUP_CMKTCMKTDB::instance(), mine);
+    SUP_CMKTCMKTDB::resetInstance();
+}
+
+using DatabaseTest = RuntimeTest;
+
+TEST_F(DatabaseTest, SchemaKeysIndexesAndNotNull) {
+    // Index names are unique in the file although the models reuse them per table.
+    auto s = db->reader().prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'");
+    std::set<std::string> indexes;
+    while (s.step()) EXPECT_TRUE(indexes.insert(s.text(0)).second);
+    EXPECT_TRUE(indexes.count("tst_1_0_order__findByPrimaryKeyIndex"));
+    EXPECT_TRUE(indexes.count("tst_1_0_color_cust__findByPrimaryKeyIndex"));
+    EXPECT_TRUE(indexes.count("tst_1_0_order_item__ORDER1FK"));
+    s = mobile::Statement();
+    // The pending version shares its key with the delivered row; NOT NULL as declared.
+    auto info = db->reader().prepare("SELECT name, \"notnull\", pk FROM pragma_table_info('tst_1_0_order')");
+    std::map<std::string, std::pair<int, int>> cols;
+    while (info.step()) cols[info.text(0)] = {static_cast<int>(info.int64(1)), static_cast<int>(info.int64(2))};
+    EXPECT_EQ(cols.at("f").second, 1);        // surrogate key, first key column
+    EXPECT_EQ(cols.at("pending").second, 2);  // then pending
+    EXPECT_EQ(cols.at("a").first, 1);         // ORDER_KEY is "string"
+    EXPECT_EQ(cols.at("b").first, 0);         // CUSTOMER is "string?"
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tst_1_0_order_os'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tst_1_0_color_cust_os'"), 0);
+}
+
+TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
+    {
+        auto outer = db->beginTransaction();
+        deliverOrder(1, "A");
+        {
+            auto inner = db->beginTransaction();
+            EXPECT_TRUE(inner.nested());
+            deliverOrder(2, "B");
+            inner.rollback();
+        }
+        {
+            auto inner = db->beginTransaction();
+            deliverOrder(3, "C");
+            inner.commit();
+        }
+        EXPECT_EQ(SUP_TSTORDER::findAll().size(), 2u);  // the writer's thread sees its own work
+        outer.commit();
+    }
+    EXPECT_TRUE(SUP_TSTORDER::find(1));
+    EXPECT_FALSE(SUP_TSTORDER::find(2));
+    EXPECT_TRUE(SUP_TSTORDER::find(3));
+    {
+        auto dropped = db->beginTransaction();
+        deliverOrder(4, "D");
+    }  // neither committed nor rolled back: rolled back
+    EXPECT_FALSE(SUP_TSTORDER::find(4));
+}
+
+TEST_F(DatabaseTest, TruncateTableReadsAsDeleteFrom) {
+    deliverOrder(1, "A");
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("truncate table tst_1_0_order");
+    }
+    EXPECT_TRUE(SUP_TSTORDER::findAll().empty());
+    EXPECT_EQ(mobile::Connection::translate("  TRUNCATE TABLE x"), "DELETE FROM x");
+    EXPECT_EQ(mobile::Connection::translate("select 1"), "select 1");
+}
+
+TEST_F(DatabaseTest, PendingAnswersAreTruthful) {
+    EXPECT_FALSE(SUP_TSTTSTDB::hasPendingOperations());
+    EXPECT_FALSE(SUP_TSTTSTDB::checkAllReplayPending());
+    auto o = deliverOrder(1, "A");
+    EXPECT_FALSE(SUP_TSTTSTDB::hasPendingOperations());
+    o->UPDATE_ORDER();  // saved, not submitted
+    EXPECT_TRUE(SUP_TSTTSTDB::hasPendingOperations());
+    EXPECT_TRUE(SUP_TSTTSTDB::checkAllReplayPending());
+    EXPECT_TRUE(SUP_TSTTSTDB::checkPending("ORDER"));
+    EXPECT_FALSE(SUP_TSTTSTDB::checkPending("HEAD"));
+    EXPECT_TRUE(SUP_TSTTSTDB::isReplayQueueEmpty());
+    SUP_TSTTSTDB::submitPendingOperations();
+    EXPECT_FALSE(SUP_TSTTSTDB::isReplayQueueEmpty());
+    EXPECT_TRUE(SUP_TSTTSTDB::hasPendingOperations());  // submitted, waiting for its replay
+    SUP_TSTTSTDB::cancelPendingOperations();
+    EXPECT_FALSE(SUP_TSTTSTDB::hasPendingOperations());
+}
+
+TEST_F(DatabaseTest, SchemaVersionsAndMigrationRefusals) {
+    EXPECT_EQ(db->schemaVersion(), 1);
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("PRAGMA user_version=7");
+    }
+    db->closeConnection();
+    try {
+        db->createDatabase();  // a file written by a newer version is not touched
+        ADD_FAILURE();
+    } catch (const mobile::PersistenceError& e) {
+        EXPECT_EQ(e.code(), mobile::errc::kSchemaVersion);
+    }
+}

@@ -1,1 +1,92 @@
+// Key generators: server ids only from ranges the back end filled, local ids unique across restarts
+// and rollbacks, GUID texts.
 #include "runtime/RuntimeFixture.h"
+
+#include "SUP_TSTKeyGenerator.h"
+#include "SUP_TSTLocalKeyGenerator.h"
+#include "mobile/core/PersistenceError.h"
+
+#include <set>
+
+class KeyGeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = SUP_TSTTSTDB::newInstance(tmp.path());
+        db->createDatabase();
+        scope = std::make_unique<mobile::DatabaseScope>(db);
+    }
+    void reopen() {
+        scope.reset();
+        db->closeConnection();
+        db.reset();
+        db = SUP_TSTTSTDB::newInstance(tmp.path());
+        db->createDatabase();
+        scope = std::make_unique<mobile::DatabaseScope>(db);
+    }
+    testsupport::TempDir tmp;
+    std::shared_ptr<mobile::Database> db;
+    std::unique_ptr<mobile::DatabaseScope> scope;
+};
+
+TEST_F(KeyGeneratorTest, ServerIdsNeedAFilledRange) {
+    auto o = SUP_TSTORDER::getInstance();
+    o->setORDER_KEY("K");
+    try {
+        o->CREATE_ORDER();
+        ADD_FAILURE();
+    } catch (const mobile::SynchronizeRequiredError& e) {
+        EXPECT_EQ(e.code(), 23501);
+        EXPECT_EQ(e.message(), "Illegal key generator status: the key generator must be populated first.");
+    }
+    EXPECT_TRUE(o->isNew());
+    EXPECT_EQ(o->surrogateKey(), 0);
+    // Local ids and GUIDs are there at once.
+    EXPECT_GT(SUP_TSTLocalKeyGenerator::generateId(), 0);
+    const std::string guid = SUP_TSTLocalKeyGenerator::generateGuid();
+    EXPECT_EQ(guid.size(), 32u);
+    EXPECT_EQ(guid.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_NE(guid, SUP_TSTLocalKeyGenerator::generateGuid());
+
+    db->ensureServerKeyRanges();  // two empty ranges for the back end to fill
+    db->ensureServerKeyRanges();
+    auto s = db->reader().prepare("SELECT COUNT(*), MIN(last_id) FROM tst_1_0_keygenerator WHERE remote_id = '.'");
+    s.step();
+    EXPECT_EQ(s.int64(0), 2);
+    EXPECT_EQ(s.int64(1), -1);
+    s = mobile::Statement();
+    EXPECT_THROW(SUP_TSTKeyGenerator::generateId(), mobile::SynchronizeRequiredError);
+}
+
+TEST_F(KeyGeneratorTest, RangesAreUsedUpInBatchOrder) {
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("INSERT INTO tst_1_0_keygenerator VALUES (10, 12, 10, 'dev', 1)");
+        db->writer().exec("INSERT INTO tst_1_0_keygenerator VALUES (100, 100, 100, 'dev', 2)");
+    }
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < 4; ++i) ids.push_back(SUP_TSTKeyGenerator::generateId());
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{10, 11, 12, 100}));
+    EXPECT_THROW(SUP_TSTKeyGenerator::generateId(), mobile::SynchronizeRequiredError);
+    reopen();  // the used ids stay used
+    EXPECT_THROW(SUP_TSTKeyGenerator::generateId(), mobile::SynchronizeRequiredError);
+}
+
+TEST_F(KeyGeneratorTest, LocalIdsNeverRepeatAcrossRestartsAndRollbacks) {
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(SUP_TSTLocalKeyGenerator::generateId()).second);
+    {
+        // Ids reserved inside work that is undone go back to the table: they may come again, but
+        // ids handed out afterwards must be ones the table knows are taken.
+        auto tx = db->beginTransaction();
+        for (int i = 0; i < 100; ++i) SUP_TSTLocalKeyGenerator::generateId();
+        tx.rollback();
+    }
+    std::int64_t committed = 0;
+    for (int i = 0; i < 100; ++i) {
+        committed = SUP_TSTLocalKeyGenerator::generateId();
+        EXPECT_TRUE(seen.insert(committed).second);
+    }
+    reopen();
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(seen.insert(SUP_TSTLocalKeyGenerator::generateId()).second);
+    EXPECT_GT(SUP_TSTLocalKeyGenerator::generateId(), committed);
+}
