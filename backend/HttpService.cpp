@@ -32,7 +32,13 @@ void sendJson(httplib::Response& res, const json& body) {
 }
 
 json parseBody(const httplib::Request& req) {
-    auto j = json::parse(req.body, nullptr, false);
+    // No message of the protocol nests deeply; a body that does is refused before anything walks it.
+    constexpr int kMaxDepth = 32;
+    json::parser_callback_t limit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw wire::WireError("the request body nests too deeply");
+        return true;
+    };
+    auto j = json::parse(req.body, limit, false);
     if (j.is_discarded() || !j.is_object()) throw wire::WireError("the request body is not a JSON object");
     return j;
 }

@@ -193,6 +193,8 @@ TEST(Protocol, MalformedOrHostileRequestsAreRefusedAndChangeNothing) {
         EXPECT_EQ(r.status, 400);
         EXPECT_TRUE(wire::ErrorBody::parse(r.body));
     }
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_EQ(raw.post("/v1/register", deep, "application/json").status, 400);
     EXPECT_EQ(raw.post("/v1/sync", "{}", "application/json").status, 401);  // no credentials
     EXPECT_EQ(raw.post("/v1/sync", "{}", "application/json", {{"X-Device-Id", device.deviceId}, {"Authorization", "Bearer forged"}}).status, 401);
     EXPECT_EQ(raw.post("/v1/admin/users", "{\"user\":\"x\",\"password\":\"y\",\"activationCode\":\"z\"}", "application/json").status, 403);
