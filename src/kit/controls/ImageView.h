@@ -1,6 +1,7 @@
 #pragma once
 // Shows an image in its bounds by a content mode (scale to fill, aspect fit or fill, or placed without
-// scaling at the centre or an edge). The image never draws outside the bounds.
+// scaling at the centre or an edge). The image never draws outside the bounds. Like a label, an image view
+// lets touches through to what is under it unless user interaction is enabled (for its own recognisers).
 #include <QImage>
 #include <QWidget>
 
@@ -35,6 +36,8 @@ public:
     ContentMode contentMode() const { return mode_; }
     void setContentMode(ContentMode mode);
     void setBackgroundColor(const QColor& color);
+    bool isUserInteractionEnabled() const { return !testAttribute(Qt::WA_TransparentForMouseEvents); }
+    void setUserInteractionEnabled(bool enabled) { setAttribute(Qt::WA_TransparentForMouseEvents, !enabled); }
 
     // Where an image of `imageSize` is drawn inside `bounds` in `mode`.
     static QRectF contentRect(ContentMode mode, const QSizeF& imageSize, const QRectF& bounds);

@@ -38,7 +38,6 @@ QString labelDisplay(const QString& text, const LabelPiece& piece) {
 
 Label::Label(QWidget* parent) : QWidget(parent) {
     QWidget::setFont(Fonts::system(17));
-    setAttribute(Qt::WA_TranslucentBackground, false);
 }
 
 Label::Label(const QString& text, QWidget* parent) : Label(parent) { text_ = text; }

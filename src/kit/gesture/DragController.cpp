@@ -31,8 +31,7 @@ QWidget* DragController::liftSnapshot(QWidget* source, const QPoint& pointerInHo
     if (!source || !host_) return nullptr;
     auto* snapshot = new QLabel(host_);
     snapshot->setPixmap(source->grab());
-    snapshot->setGeometry(QRect(source->mapTo(host_->window(), QPoint(0, 0)), source->size()));
-    snapshot->move(host_->mapFrom(host_->window(), source->mapTo(host_->window(), QPoint(0, 0))));
+    snapshot->setGeometry(QRect(host_->mapFromGlobal(source->mapToGlobal(QPoint(0, 0))), source->size()));
     ViewAnimation::setAlpha(snapshot, alpha);
     lift(snapshot, pointerInHost);
     ownsFloating_ = true;
