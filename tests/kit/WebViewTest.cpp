@@ -164,6 +164,8 @@ protected:
 TEST_F(WebFixture, PostsItsBodyAndHeadersAndTheDomShowsThem) {
     kit::URLRequest request = kit::URLRequest::post(server.url("/form"), "userid=ANA&password=a%26b%20c&appAction=loginTablet");
     request.setValue("uno", "X-Kit-Test");
+    // Callers may state the length themselves; the engine computes it and must not trip over it.
+    request.setValue(QByteArray::number(request.body.size()), "Content-Length");
     view->loadRequest(request);
     ASSERT_TRUE(waitForLoad(0));
     EXPECT_EQ(recorder.finished, 1);

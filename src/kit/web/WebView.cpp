@@ -52,12 +52,25 @@ WebView::~WebView() {
     page_ = nullptr;
 }
 
+namespace {
+// Headers the engine writes itself; one given by the caller would make it refuse the whole request.
+bool webEngineOwnsHeader(const QByteArray& name) {
+    static const QByteArray owned[] = {"content-length", "host", "connection", "keep-alive", "transfer-encoding",
+                                       "te", "trailer", "upgrade", "expect"};
+    const QByteArray lower = name.trimmed().toLower();
+    for (const QByteArray& o : owned)
+        if (lower == o) return true;
+    return false;
+}
+}  // namespace
+
 void WebView::loadRequest(const URLRequest& request) {
     request_ = request;
     pendingOwnRequest_ = true;
     QWebEngineHttpRequest r(request.url, request.method.toUpper() == "POST" ? QWebEngineHttpRequest::Post
                                                                               : QWebEngineHttpRequest::Get);
-    for (const auto& h : request.headers) r.setHeader(h.first, h.second);
+    for (const auto& h : request.headers)
+        if (!webEngineOwnsHeader(h.first)) r.setHeader(h.first, h.second);
     if (!request.body.isEmpty()) r.setPostData(request.body);
     view_->load(r);
 }

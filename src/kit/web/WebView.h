@@ -47,6 +47,7 @@ public:
     // The store challenges are answered from (the shared one by default).
     void setCredentialStore(CredentialStore* store) { store_ = store; }
 
+    // Headers the engine computes (Content-Length, Host, ...) are left to it.
     void loadRequest(const URLRequest& request);
     void loadHTMLString(const QString& html, const QUrl& baseURL = QUrl());
     void stopLoading();
