@@ -5,6 +5,7 @@
 #include "kit/controls/Button.h"
 #include "kit/controls/CollectionView.h"
 #include "kit/controls/ScrollView.h"
+#include "kit/drawing/LayerStyle.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,18 @@ TEST(ScrollView, DraggingOverAButtonScrollsAndCancelsTheButton) {
 
     kittest::click(button, QPoint(100, 50));
     EXPECT_EQ(pressed, 1) << "a click still reaches the button";
+}
+
+TEST(ScrollView, SubviewsShowBeyondTheContentSize) {
+    kit::ScrollView scroll;
+    scroll.resize(300, 200);
+    auto* far = new QWidget(scroll.contentView());
+    far->setGeometry(250, 150, 40, 40);
+    kit::LayerStyle::of(far)->setBackgroundColor(Qt::red);
+    scroll.show();
+    // No content size was given: nothing scrolls, but what was placed shows.
+    EXPECT_EQ(scroll.grab().toImage().pixel(260, 160), qRgb(255, 0, 0));
+    EXPECT_EQ(scroll.maximumContentOffset(), QPoint(0, 0));
 }
 
 class NumberCell : public kit::CollectionViewCell {

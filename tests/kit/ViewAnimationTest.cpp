@@ -33,7 +33,10 @@ TEST(ViewAnimation, InstantAnimationsReachTheEndAndCompleteInOrder) {
         [&](bool finished) {
             log.push_back(finished ? "first" : "first-interrupted");
             // A completion may start the next animation.
-            ViewAnimation::animate(0.3, [&] { ViewAnimation::setCenter(view, QPoint(10, 10)); },
+            ViewAnimation::animate(0.3, [&] {
+                ViewAnimation::setFrame(view, QRect(0, 0, 60, 20));
+                ViewAnimation::setCenter(view, QPoint(10, 10));  // centres the frame set just above
+            },
                                    [&](bool) { log.push_back("nested"); });
         });
     ViewAnimation::animate(0.2, 1.0, ViewAnimation::Curve::EaseOut, [&] { ViewAnimation::setAlpha(view, 1.0); },
@@ -41,7 +44,7 @@ TEST(ViewAnimation, InstantAnimationsReachTheEndAndCompleteInOrder) {
 
     EXPECT_EQ(log, (std::vector<std::string>{"first", "nested", "second"}));
     EXPECT_DOUBLE_EQ(ViewAnimation::alpha(view), 1.0);
-    QRect centred(100, 20, 80, 40);
+    QRect centred(0, 0, 60, 20);
     centred.moveCenter(QPoint(10, 10));
     EXPECT_EQ(view->geometry(), centred);
     EXPECT_EQ(ViewAnimation::backgroundColor(view), QColor(Qt::red));

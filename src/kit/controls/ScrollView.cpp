@@ -55,7 +55,22 @@ ScrollView::ScrollView(QWidget* parent)
     connect(indicatorTimer_, &QTimer::timeout, indicators_, &QWidget::hide);
     pan_ = new PanGestureRecognizer([this](PanGestureRecognizer* g) { handlePan(g); });
     addGestureRecognizer(this, pan_);
+    content_->installEventFilter(this);
     resize(320, 240);
+}
+
+void ScrollView::updateContentGeometry() {
+    // The content size only bounds the scrolling: subviews show wherever they are, as far as the view's
+    // bounds and their own frames reach.
+    const QRect children = content_->childrenRect();
+    const QSize size = contentSize_.expandedTo(this->size()).expandedTo(QSize(children.right() + 1, children.bottom() + 1));
+    if (content_->size() != size) content_->resize(size);
+}
+
+bool ScrollView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutRequest))
+        updateContentGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ScrollView::addSubview(QWidget* view) {
@@ -64,12 +79,13 @@ void ScrollView::addSubview(QWidget* view) {
     view->setParent(content_);
     view->setGeometry(frame);
     view->show();
+    updateContentGeometry();
     indicators_->raise();
 }
 
 void ScrollView::setContentSize(const QSize& size) {
-    contentSize_ = size;
-    content_->resize(size.expandedTo(QSize(0, 0)));
+    contentSize_ = size.expandedTo(QSize(0, 0));
+    updateContentGeometry();
     layoutContent();
 }
 
@@ -306,6 +322,7 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
 
 void ScrollView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    updateContentGeometry();
     indicators_->setGeometry(rect());
     layoutContent();
 }

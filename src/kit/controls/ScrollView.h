@@ -81,6 +81,7 @@ protected:
     virtual void layoutContent();
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void handlePan(PanGestureRecognizer* pan);
@@ -94,6 +95,7 @@ private:
     void settled();
     void notePage();
     void flashIndicators();
+    void updateContentGeometry();
 
     QWidget* content_;
     QWidget* indicators_;

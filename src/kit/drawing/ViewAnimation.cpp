@@ -200,6 +200,15 @@ void ViewAnimation::setFrame(QWidget* view, const QRect& frame) { animRecord(vie
 void ViewAnimation::setCenter(QWidget* view, const QPoint& center) {
     if (!view) return;
     QRect frame = view->geometry();
+    // A frame set earlier in the same block is the one to centre.
+    if (!animRecordingStack().empty()) {
+        const auto& changes = animRecordingStack().back()->changes;
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+            if (it->view == view && it->property == ViewProperty::Frame) {
+                frame = it->to.toRect();
+                break;
+            }
+    }
     frame.moveCenter(center);
     setFrame(view, frame);
 }
