@@ -1,0 +1,211 @@
+#include "backend/handlers/pdvlist/PdvListHandlers.h"
+
+#include "backend/handlers/pdvlist/PdvListLayouts.h"
+
+#include <cctype>
+
+namespace backend {
+
+namespace pdvlist_detail {
+
+using nlohmann::json;
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A parameter of the record's operation header; none when absent, null or not a text.
+std::optional<std::string> parameter(ReplayContext& ctx, const char* name) {
+    const json& p = ctx.record().parameters;
+    auto params = p.find("cvp_params");
+    if (params == p.end() || !params->is_object()) return std::nullopt;
+    auto v = params->find(name);
+    if (v == params->end() || !v->is_string()) return std::nullopt;
+    return v->get<std::string>();
+}
+
+// Lower case without accents, for the search's "contains" tests on names, towns and streets.
+std::string fold(const std::string& s) {
+    static const std::pair<const char*, char> accents[] = {
+        {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'}, {"ñ", 'n'}, {"à", 'a'}, {"è", 'e'},
+        {"ò", 'o'}, {"ç", 'c'}, {"Á", 'a'}, {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}, {"Ü", 'u'}, {"Ñ", 'n'},
+        {"À", 'a'}, {"È", 'e'}, {"Ò", 'o'}, {"Ç", 'c'}};
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        bool mapped = false;
+        if (static_cast<unsigned char>(s[i]) >= 0x80) {
+            for (const auto& [from, to] : accents) {
+                const std::size_t n = std::char_traits<char>::length(from);
+                if (s.compare(i, n, from) == 0) {
+                    out.push_back(to);
+                    i += n;
+                    mapped = true;
+                    break;
+                }
+            }
+        }
+        if (!mapped) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++]))));
+    }
+    return out;
+}
+
+json frontOf(ReplayContext& ctx, const std::string& code) {
+    auto front = code.empty() ? std::nullopt : ctx.findRow("FRENTE_VENTAS_CUST", {{"FRENTE_COD", code}});
+    if (!front) throw ReplayFailure(400, "El frente de venta \"" + code + "\" no existe.");
+    return *front;
+}
+
+json headOf(ReplayContext& ctx, const std::string& pdvKey) {
+    auto head = pdvKey.empty() ? std::nullopt : ctx.findRow("PDV_HEAD", {{"PDV_KEY", pdvKey}});
+    if (!head) throw ReplayFailure(404, "El PdV " + pdvKey + " no existe en el sistema.");
+    return *head;
+}
+
+void refuseWhileWaiting(const json& head, const std::string& pdvKey) {
+    if (text(head, "FLAG_WF") == "X" || text(head, "FLAG_WF") == "x")
+        throw ReplayFailure(409, "El PdV " + pdvKey + " tiene un cambio de frente pendiente de aprobación.");
+}
+
+// The direct change: the front the device set on the row, with the value list's text.
+void changeFront(ReplayContext& ctx, const std::string& pdvKey, const std::string& front) {
+    json head = headOf(ctx, pdvKey);
+    refuseWhileWaiting(head, pdvKey);
+    json f = frontOf(ctx, front);
+    const std::string before = text(head, "FRENTE_COD");
+    head["FRENTE_COD"] = front;
+    head["FRENTE_TXT"] = text(f, "FRENTE_DESC");
+    head["FLAG_WF"] = "";
+    ctx.upsertRow("PDV_HEAD", head);
+    ctx.log("Frente de venta del PdV " + pdvKey + " cambiado de " + before + " a " + front + ".");
+}
+
+// The change with approval: the front stays until the workflow decides; FLAG_WF tells it waits.
+void requestFrontChange(ReplayContext& ctx, const std::string& pdvKey) {
+    json head = headOf(ctx, pdvKey);
+    refuseWhileWaiting(head, pdvKey);
+    auto requested = parameter(ctx, "IM_FRENTE_COD");
+    if (!requested) throw ReplayFailure(400, "Falta el frente de venta solicitado.");
+    frontOf(ctx, *requested);
+    if (*requested == text(head, "FRENTE_COD"))
+        throw ReplayFailure(400, "El PdV " + pdvKey + " ya tiene el frente de venta " + *requested + ".");
+    head["FLAG_WF"] = "X";
+    ctx.upsertRow("PDV_HEAD", head);
+    auto comment = parameter(ctx, "IM_COMMENT");
+    ctx.log("Cambio de frente del PdV " + pdvKey + " a " + *requested + " enviado a aprobación" +
+            (comment && !comment->empty() ? ": " + *comment : "."));
+}
+
+// The user's own row of a server-search result, as the back end holds it.
+json extRow(ReplayContext& ctx) {
+    if (!ctx.existingRow()) throw ReplayFailure(404, "El resultado de la búsqueda ya no existe en el sistema.");
+    return *ctx.existingRow();
+}
+
+void removeUserRows(ReplayContext& ctx, const std::string& entity) {
+    for (const auto& row : ctx.rows(entity))
+        if (text(row, "USERID") == ctx.user()) ctx.deleteRow(entity, {{"surrogateKey", row.at("surrogateKey")}});
+}
+
+struct Criteria {
+    std::string postalCode, name, city, street, classification, front, channel;
+};
+
+bool matches(const json& head, const Criteria& c) {
+    auto contains = [&](const char* column, const std::string& wanted) {
+        return wanted.empty() || fold(text(head, column)).find(fold(wanted)) != std::string::npos;
+    };
+    auto equals = [&](const char* column, const std::string& wanted) { return wanted.empty() || text(head, column) == wanted; };
+    return equals("POSTAL_CODE", c.postalCode) && contains("NAME", c.name) && contains("CITY", c.city) &&
+           contains("STREET", c.street) && equals("CLASIFIC_COD", c.classification) && equals("FRENTE_COD", c.front) &&
+           equals("HORECA_COD", c.channel);
+}
+
+void search(ReplayContext& ctx) {
+    // The device's filter form sends the empty text for a criterion left blank.
+    auto get = [&](const char* name) { return parameter(ctx, name).value_or(""); };
+    Criteria c{get("IM_POSTAL_CODE"), get("IM_NAME"),       get("IM_CITY"),      get("IM_STREET"),
+               get("IM_CLASIFIC_COD"), get("IM_FRENTE_COD"), get("IM_HORECA_COD")};
+    std::size_t found = 0;
+    for (const auto& head : ctx.rows("PDV_HEAD")) {
+        if (found == kPdvSearchLimit) break;
+        const std::string key = text(head, "PDV_KEY");
+        if (!matches(head, c) || ctx.isMember("PDV_HEAD", {{"PDV_KEY", key}})) continue;
+        json row = json::object();
+        row["surrogateKey"] = backEndSurrogateKey("PDV_HEAD_EXT", ctx.user(), key);
+        row["USERID"] = ctx.user();
+        for (const char* column : {"PDV_KEY", "NAME", "CITY", "POSTAL_CODE", "HORECA_TXT", "HORECA_COD", "FRENTE_TXT", "FRENTE_COD",
+                                   "STREET", "FLAG_WF", "CLASIFIC_COD", "CLASIFIC_TXT"})
+            row[column] = head.contains(column) ? head.at(column) : json();
+        ctx.upsertRow("PDV_HEAD_EXT", row);
+        ++found;
+    }
+    ctx.log("Búsqueda de PdV: " + std::to_string(found) + " encontrados.");
+}
+
+void load(ReplayContext& ctx) {
+    const std::string pdvKey = text(ctx.row(), "PDV_NUMBER");
+    headOf(ctx, pdvKey);
+    // A point of sale of the user's own list stays there: a reset must not take it away.
+    if (!ctx.isMember("PDV_HEAD", {{"PDV_KEY", pdvKey}})) ctx.addMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}}, "load");
+    ctx.apply(ReplayContext::Change::Create);
+    ctx.log("PdV " + pdvKey + " cargado para " + ctx.user() + ".");
+}
+
+void reset(ReplayContext& ctx, const std::string& entity) {
+    ctx.replaceMembership("PDV_HEAD", "load", {});
+    removeUserRows(ctx, entity);
+    ctx.log("Control de carga de " + ctx.user() + " reiniciado.");
+}
+
+void drop(ReplayContext& ctx) {
+    const std::string pdvKey = text(ctx.row(), "PDV_NUMBER");
+    if (!pdvKey.empty()) ctx.removeMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}});
+    ctx.apply(ReplayContext::Change::Delete);
+    ctx.log("PdV " + pdvKey + " retirado de los datos de " + ctx.user() + ".");
+}
+
+}  // namespace pdvlist_detail
+
+void registerPdvListHandlers(Backend& backend) {
+    using namespace pdvlist_detail;
+    const std::string p = "MIRVO";
+
+    backend.registerOperation(p, "PDV_HEAD", "update", [](ReplayContext& ctx) {
+        changeFront(ctx, text(ctx.row(), "PDV_KEY"), text(ctx.row(), "FRENTE_COD"));
+    });
+    backend.registerOperation(p, "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE_WF",
+                              [](ReplayContext& ctx) { requestFrontChange(ctx, text(ctx.row(), "PDV_KEY")); });
+
+    backend.registerOperation(p, "PDV_HEAD_EXT", "create", [](ReplayContext& ctx) {
+        removeUserRows(ctx, "PDV_HEAD_EXT");
+        ctx.log("Resultados de búsqueda anteriores de " + ctx.user() + " borrados.");
+    });
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", search);
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH", search);
+    // A point of sale known from the search: the change reaches the point of sale and the result row.
+    backend.registerOperation(p, "PDV_HEAD_EXT", "update", [](ReplayContext& ctx) {
+        json row = extRow(ctx);
+        const std::string key = text(row, "PDV_KEY");
+        changeFront(ctx, key, text(ctx.row(), "FRENTE_COD"));
+        json head = headOf(ctx, key);
+        for (const char* column : {"FRENTE_COD", "FRENTE_TXT", "FLAG_WF"}) row[column] = head.at(column);
+        ctx.upsertRow("PDV_HEAD_EXT", row);
+    });
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE_WF", [](ReplayContext& ctx) {
+        json row = extRow(ctx);
+        requestFrontChange(ctx, text(row, "PDV_KEY"));
+        row["FLAG_WF"] = "X";
+        ctx.upsertRow("PDV_HEAD_EXT", row);
+    });
+
+    for (const std::string entity : {"PDV_LDCTRL", "PDV_HEAD_LDCTRL"}) {
+        backend.registerOperation(p, entity, "create", load);
+        backend.registerOperation(p, entity, "delete", drop);
+    }
+    backend.registerOperation(p, "PDV_LDCTRL", "PDV_LDCTRL_RESET", [](ReplayContext& ctx) { reset(ctx, "PDV_LDCTRL"); });
+    backend.registerOperation(p, "PDV_HEAD_LDCTRL", "PDV_HEAD_LDCTRL_RESET",
+                              [](ReplayContext& ctx) { reset(ctx, "PDV_HEAD_LDCTRL"); });
+}
+
+}  // namespace backend

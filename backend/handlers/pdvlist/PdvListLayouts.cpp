@@ -1,0 +1,60 @@
+#include "backend/handlers/pdvlist/PdvListLayouts.h"
+
+namespace backend {
+
+namespace pdvlist_layouts_detail {
+
+bool isOwnData(const mobile::AttributeMetaData& a) {
+    static const char* system[] = {"pending",          "pendingChange",     "replayPending",      "replayFailure",
+                                   "replayCounter",    "disableSubmit",     "cvpOperation",       "cvpOperationLobs",
+                                   "cvpOperationLength", "cvpOperationLobsLength"};
+    for (const char* s : system)
+        if (a.name() == s) return false;
+    return a.stored() && a.dataType().isScalar();
+}
+
+}  // namespace pdvlist_layouts_detail
+
+std::vector<TableLayout> pdvListKeyedLayouts(const mobile::PackageMetaData& package) {
+    std::vector<TableLayout> out;
+    for (const char* name : {"PDV_HEAD_EXT", "PDV_HEAD_LDCTRL", "PDV_LDCTRL"}) {
+        const mobile::EntityMetaData* e = package.entity(name);
+        if (!e) continue;
+        TableLayout l;
+        l.package = package.identity().package;
+        l.entity = e->name();
+        l.table = e->table();
+        l.group = e->group();
+        l.changeable = true;
+        for (const auto& a : e->attributes()) {
+            if (!pdvlist_layouts_detail::isOwnData(a)) continue;
+            // The model's character count, as the generic layouts give it.
+            std::string type = a.dataType().base() == mobile::TypeBase::String && a.maxLength() > 0
+                                   ? "varchar(" + std::to_string(a.maxLength()) + ")"
+                                   : a.sqlType();
+            l.columns.push_back({a.shortName(), type, a.dataType().nullable() && !a.isKey()});
+        }
+        for (int k : e->keys()) l.keyColumns.push_back(e->attribute(k).shortName());
+        l.userFilter = UserFilter{"USERID", "SyncpUserid"};
+        l.validate();
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::int64_t backEndSurrogateKey(const std::string& entity, const std::string& user, const std::string& pdvKey) {
+    // FNV-1a over the three texts; the top bit pattern keeps the key in [2^60, 2^61).
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::string* s : {&entity, &user, &pdvKey}) {
+        for (unsigned char c : *s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        h ^= 0xff;
+        h *= 1099511628211ull;
+    }
+    constexpr std::uint64_t base = std::uint64_t{1} << 60;
+    return static_cast<std::int64_t>(base + (h % base));
+}
+
+}  // namespace backend
