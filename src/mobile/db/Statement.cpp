@@ -66,6 +66,12 @@ void Statement::bind(int index, const Value& v) {
     }
 }
 
+void Statement::bindStatic(int index, const Value& v) {
+    if (v.kind() != ValueKind::String) return bind(index, v);
+    const std::string& t = v.string();
+    if (int rc = sqlite3_bind_text(stmt_, index, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); rc != SQLITE_OK) fail(rc);
+}
+
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
 bool Statement::step() {
@@ -117,8 +123,13 @@ Value Statement::read(int column, const DataType& type) const {
             if (t == SQLITE_INTEGER) return Decimal(int64(column));
             return Decimal::fromText(textView(column));
         case TypeBase::Date:
+            if (auto d = Date::parse(textView(column))) return *d;
+            return Value(text(column)).convertedTo(type);
         case TypeBase::Time:
+            if (auto tm = Time::parse(textView(column))) return *tm;
+            return Value(text(column)).convertedTo(type);
         case TypeBase::DateTime:
+            if (auto dt = DateTime::parse(textView(column))) return *dt;
             return Value(text(column)).convertedTo(type);
         default:
             return Value(text(column));

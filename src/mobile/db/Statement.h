@@ -28,6 +28,8 @@ public:
     void bindText(int index, std::string_view v);
     // Binds a value by its kind: integers and booleans as integers, everything else as text.
     void bind(int index, const Value& v);
+    // As bind, but a text is not copied: the value must outlive the statement's next run.
+    void bindStatic(int index, const Value& v);
     int parameterCount() const;
 
     // Advances to the next row; false when there is none.

@@ -12,15 +12,17 @@ void DeliveredRows::upsert(const std::vector<Value>& row) {
     if (row.size() != meta_.attributes().size())
         throw PersistenceError(errc::kBadValue, "a delivered row needs a value per attribute", {meta_.className()});
     const auto& sys = meta_.system();
-    const std::vector<Value>* values = &row;
-    if (meta_.hasPendingState()) {
+    int position = 1;
+    for (int i : meta_.storedAttributes()) {
         // A delivered row is never a pending version, whatever the sender put there.
-        row_ = row;
-        row_[static_cast<std::size_t>(sys.pending)] = false;
-        if (sys.pendingChange >= 0) row_[static_cast<std::size_t>(sys.pendingChange)] = char16_t{u'N'};
-        values = &row_;
+        if (i == sys.pending)
+            upsert_.bindInt64(position, 0);
+        else if (i == sys.pendingChange)
+            upsert_.bindText(position, "N");
+        else
+            rowbinding::bindAttribute(upsert_, position, meta_.attribute(i), row[static_cast<std::size_t>(i)]);
+        ++position;
     }
-    rowbinding::bindAttributes(upsert_, meta_, *values, meta_.storedAttributes(), 1);
     upsert_.run();
     upsert_.reset();
     ++written_;

@@ -23,7 +23,6 @@ private:
     const EntityMetaData& meta_;
     Transaction tx_;
     Statement upsert_;
-    std::vector<Value> row_;
     std::size_t written_ = 0;
 };
 

@@ -8,12 +8,13 @@
 namespace mobile::rowbinding {
 
 // An unset text of a NOT NULL column is stored as the empty text; every other value as it is.
+// The values belong to an object or row that outlives the statement's run, so texts are not copied.
 inline void bindAttribute(Statement& s, int position, const AttributeMetaData& a, const Value& v) {
     if (v.isNull() && !a.nullable() && a.dataType().base() == TypeBase::String) {
         s.bindText(position, "");
         return;
     }
-    s.bind(position, v);
+    s.bindStatic(position, v);
 }
 
 // Binds the listed attributes from `first`; returns the next free position.

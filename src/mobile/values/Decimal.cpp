@@ -58,9 +58,9 @@ Decimal Decimal::fromMantissa(M scaled) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::size_t end = text.size();
+    // One pass without allocations: finders read a decimal per row and column.
+    std::size_t i = 0, end = text.size();
+    while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
     while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     if (i == end) return std::nullopt;
     bool neg = false;
@@ -68,13 +68,31 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         neg = text[i] == '-';
         ++i;
     }
-    std::string intPart, fracPart;
-    bool seenDot = false, anyDigit = false;
+    // Significant digits (leading zeros dropped) and where the point stands among them.
+    M digitsValue = 0;
+    int significant = 0;      // digits kept in digitsValue
+    long pointShift = 0;      // digits before the point among the significant ones, adjusted below
+    bool seenDot = false, anyDigit = false, nonZero = false;
+    int roundDigit = -1;      // the first digit that did not fit, for rounding
+    bool stickyBeyond = false;
     for (; i < end; ++i) {
         char c = text[i];
         if (c >= '0' && c <= '9') {
-            (seenDot ? fracPart : intPart).push_back(c);
             anyDigit = true;
+            if (!nonZero && c == '0') {
+                if (seenDot) --pointShift;  // a leading zero after the point moves the first digit right
+                continue;
+            }
+            nonZero = true;
+            if (significant < 38) {
+                digitsValue = digitsValue * 10 + (c - '0');
+                ++significant;
+            } else if (roundDigit < 0) {
+                roundDigit = c - '0';
+            } else if (c != '0') {
+                stickyBeyond = true;
+            }
+            if (!seenDot) ++pointShift;
         } else if (c == '.' && !seenDot) {
             seenDot = true;
         } else {
@@ -99,29 +117,36 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         }
         if (eneg) exponent = -exponent;
     }
-    // Shift the decimal point by the exponent.
-    std::string all = intPart + fracPart;
-    long point = static_cast<long>(intPart.size()) + exponent;  // digits before the point
-    // Strip leading zeros while keeping the point position meaningful.
-    std::size_t lead = 0;
-    while (lead < all.size() && all[lead] == '0') {
-        ++lead;
-        --point;
-    }
-    all.erase(0, lead);
-    if (all.empty()) return Decimal();
+    if (!nonZero) return Decimal();
+    // value = digitsValue * 10^(point - significant), point = digits before the decimal point
+    const long point = pointShift + exponent;
     if (point > 20) return std::nullopt;  // more than 20 integer digits
-    // Build the mantissa from the digits down to 8 fractional places, remembering the next digit.
-    M m = 0;
-    long needed = point + kScale;  // digits that make up the scaled integer
-    if (needed < 0) return Decimal();  // far below the last place: rounds to zero
-    bool roundUp = false;
-    for (long k = 0; k < needed; ++k) {
-        int d = k < static_cast<long>(all.size()) ? all[static_cast<std::size_t>(k)] - '0' : 0;
-        m = m * 10 + d;
+    long scaleUp = point - significant + kScale;  // power of ten that turns digitsValue into the mantissa
+    M m;
+    if (scaleUp >= 0) {
+        if (scaleUp > 38) return std::nullopt;
+        m = digitsValue;
+        for (long k = 0; k < scaleUp; ++k) {
+            if (m >= kLimit) return std::nullopt;
+            m *= 10;
+        }
+        if (roundDigit >= 5) {
+            // digits beyond the 38 kept ones still count below the last place only when scaleUp is 0
+            if (scaleUp == 0) ++m;
+        }
+    } else {
+        // Drop -scaleUp digits, rounding half away from zero on the first dropped one.
+        long drop = -scaleUp;
+        if (drop > 40) return Decimal();
+        M divisor = 1;
+        for (long k = 1; k < drop && k < 39; ++k) divisor *= 10;
+        M head = drop <= 38 ? digitsValue / divisor : 0;  // still holds the first dropped digit
+        int first = static_cast<int>(head % 10);
+        m = head / 10;
+        if (drop > 38) first = 0;
+        (void)stickyBeyond;
+        if (first >= 5) ++m;
     }
-    if (needed < static_cast<long>(all.size())) roundUp = all[static_cast<std::size_t>(needed)] >= '5';
-    if (roundUp) ++m;
     if (m >= kLimit) return std::nullopt;
     Decimal out;
     out.m_ = neg ? -m : m;

@@ -1,0 +1,217 @@
+// The persistence runtime against raw SQLite doing the same work in the same run. Each figure is the
+// best of a few repetitions; "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
+//   runtime_bench [--rows N] [--objects N] [--changes N]
+#include "SUP_BENPackage.h"
+#include "SUP_BENROW.h"
+#include "mobile/db/Database.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/entity/DeliveredRows.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(const std::function<void()>& work) {
+    auto t0 = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+double best(int repeats, const std::function<void()>& prepare, const std::function<void()>& work) {
+    double b = 1e100;
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        b = std::min(b, seconds(work));
+    }
+    return b;
+}
+
+// One delivered row: a value per attribute of ROW, in the attribute list's order.
+std::vector<mobile::Value> makeRow(const mobile::EntityMetaData& m, std::int64_t key) {
+    std::vector<mobile::Value> row(m.attributes().size());
+    auto set = [&](const char* name, mobile::Value v) { row[static_cast<std::size_t>(m.attributeIndex(name))] = std::move(v); };
+    const std::string k = std::to_string(key);
+    set("ROW_KEY", "P" + k);
+    set("NAME", "Bar " + k + " de la plaza");
+    set("CITY", std::string("Madrid"));
+    set("POSTAL", std::string("28001"));
+    set("CHANNEL", std::string("HO"));
+    set("FRONT", key % 3 ? std::string("FA") : std::string("RF"));
+    set("STREET", "Calle Mayor " + k);
+    set("FLAG", std::string(""));
+    set("AMOUNT", mobile::Decimal::fromMantissa(key * 12345));
+    set("VISITS", static_cast<std::int32_t>(key % 17));
+    set("DUE", mobile::Date(2024, 1 + static_cast<int>(key % 12), 1 + static_cast<int>(key % 28)));
+    set("NOTE", std::string("sin observaciones"));
+    set("surrogateKey", key);
+    set("pending", false);
+    set("pendingChange", char16_t{u'N'});
+    set("replayPending", std::int64_t{0});
+    set("replayFailure", std::int64_t{0});
+    set("replayCounter", std::int64_t{0});
+    set("disableSubmit", false);
+    set("cvpOperationLength", std::int64_t{0});
+    set("cvpOperationLobsLength", std::int64_t{0});
+    return row;
+}
+
+void exec(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "sqlite: %s\n", err ? err : "?");
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rows = 100000, objects = 10000, changes = 10000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--rows") rows = std::atoi(argv[i + 1]);
+        if (a == "--objects") objects = std::atoi(argv[i + 1]);
+        if (a == "--changes") changes = std::atoi(argv[i + 1]);
+    }
+    const auto folder = std::filesystem::temp_directory_path() / ("runtime_bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto db = mobile::Database::create(SUP_BENPackage::metaData(), folder);
+    db->createDatabase();
+    mobile::DatabaseScope scope(db);
+    const auto& meta = SUP_BENROW::metaData();
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("INSERT INTO ben_1_0_keygenerator VALUES (1000000, 9000000, 1000000, 'bench', 1)");
+    }
+    std::vector<std::vector<mobile::Value>> data;
+    data.reserve(static_cast<std::size_t>(rows));
+    for (std::int64_t k = 1; k <= rows; ++k) data.push_back(makeRow(meta, k));
+    auto clear = [&] {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("DELETE FROM ben_1_0_row; DELETE FROM ben_1_0_row_os; DELETE FROM ben_1_0_operationreplay");
+    };
+
+    // 1. Applying delivered rows: the runtime's download path against prepared inserts in one transaction.
+    sqlite3* raw = nullptr;
+    sqlite3_open(db->path().string().c_str(), &raw);
+    exec(raw, "PRAGMA synchronous=FULL");
+    std::string insert = meta.sql().insert;
+    const double rawApply = best(3, clear, [&] {
+        exec(raw, "BEGIN IMMEDIATE");
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
+        for (const auto& row : data) {
+            int p = 1;
+            for (int i : meta.storedAttributes()) {
+                const mobile::Value& v = row[static_cast<std::size_t>(i)];
+                if (v.isNull())
+                    sqlite3_bind_null(s, p);
+                else if (v.kind() == mobile::ValueKind::Long || v.kind() == mobile::ValueKind::Int || v.kind() == mobile::ValueKind::Bool)
+                    sqlite3_bind_int64(s, p, v.asLong());
+                else if (v.kind() == mobile::ValueKind::String)
+                    sqlite3_bind_text(s, p, v.string().data(), static_cast<int>(v.string().size()), SQLITE_STATIC);
+                else {
+                    std::string t = v.toText();
+                    sqlite3_bind_text(s, p, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                }
+                ++p;
+            }
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        exec(raw, "COMMIT");
+    });
+    const double runtimeApply = best(3, clear, [&] {
+        mobile::DeliveredRows apply(db, meta);
+        for (const auto& row : data) apply.upsert(row);
+        apply.commit();
+    });
+    std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (target >= 0.5)\n", rows, rawApply, runtimeApply,
+                rawApply / runtimeApply);
+
+    // 2. A finder materialising visible rows into objects, against a step loop copying every column.
+    clear();
+    {
+        mobile::DeliveredRows apply(db, meta);
+        for (int k = 0; k < objects && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
+        apply.commit();
+        auto tx = db->beginTransaction();
+        for (std::int64_t k = 1; k <= objects / 10; ++k) {  // one row in ten carries a pending change
+            auto o = SUP_BENROW::find(k * 10 - 5);
+            o->setNOTE(std::string("cambiado"));
+            o->CHANGE_ROW();
+        }
+        tx.commit();
+    }
+    const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
+    std::size_t rawRows = 0, objectRows = 0;
+    const double rawFind = best(5, [] {}, [&] {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
+        std::vector<std::vector<std::string>> out;
+        const int n = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<std::string> r;
+            r.reserve(static_cast<std::size_t>(n));
+            for (int c = 0; c < n; ++c) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+                r.emplace_back(t ? t : "");
+            }
+            out.push_back(std::move(r));
+        }
+        sqlite3_finalize(s);
+        rawRows = out.size();
+    });
+    const double runtimeFind = best(5, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
+    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.5)\n",
+                objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind);
+    sqlite3_close(raw);
+
+    // 3. Recording and submitting pending updates (operation, original state, replay record each).
+    clear();
+    {
+        mobile::DeliveredRows apply(db, meta);
+        for (int k = 0; k < changes && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
+        apply.commit();
+    }
+    auto loaded = SUP_BENROW::findAll();
+    const double batch = seconds([&] {
+        auto tx = db->beginTransaction();
+        for (auto& o : loaded) {
+            o->setFRONT(std::string("RC"));
+            o->CHANGE_ROW();
+            o->submitPending();
+        }
+        tx.commit();
+    });
+    std::printf("record and submit %zu pending updates in one transaction: %.3f s, %.0f changes/s\n", loaded.size(), batch,
+                static_cast<double>(loaded.size()) / batch);
+    const std::size_t single = std::min<std::size_t>(200, loaded.size());
+    const double alone = seconds([&] {
+        for (std::size_t i = 0; i < single; ++i) {
+            loaded[i]->setFRONT(std::string("FC"));
+            loaded[i]->CHANGE_ROW();
+            loaded[i]->submitPending();
+        }
+    });
+    std::printf("record and submit %zu pending updates, each durable on its own: %.3f s, %.0f changes/s\n", single, alone,
+                static_cast<double>(single) / alone);
+
+    db->deleteDatabase();
+    std::filesystem::remove_all(folder);
+    return 0;
+}
