@@ -28,6 +28,9 @@ public:
     static std::shared_ptr<Database> newInstance(const std::filesystem::path& folder = {}) {
         return Database::create(Derived::metaData(), folder);
     }
+    // The runtime's side of the package database: the instance carries what a separate database
+    // delegate would (connections, ids, pending operations, callbacks).
+    static std::shared_ptr<Database> delegate() { return instance(); }
     static void setInstance(std::shared_ptr<Database> db) { DatabaseDirectory::setDefault(Derived::metaData(), std::move(db)); }
     static void resetInstance() { DatabaseDirectory::resetDefault(Derived::metaData()); }
 

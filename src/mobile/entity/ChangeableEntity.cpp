@@ -549,6 +549,23 @@ void ChangeableEntity::setAttributeJson(std::int32_t id, const Json& v) {
     LocalEntity::setAttributeJson(id, v);
 }
 
+LargeText* ChangeableEntity::getAttributeLargeObject(std::int32_t id, bool loadFromDB) {
+    const auto& s = metaData().system();
+    const AttributeMetaData* a = metaData().attributeById(id);
+    if (!a || (a->index() != s.cvpOperation && a->index() != s.cvpOperationLobs))
+        throw UnrecognizedRequestError(metaData().className(), "getAttributeLargeObject " + std::to_string(id));
+    if (!loadFromDB) return nullptr;
+    return a->index() == s.cvpOperation ? &cvpOperation() : &cvpOperationLobs();
+}
+
+void ChangeableEntity::setAttributeLargeObject(std::int32_t id) {
+    const auto& s = metaData().system();
+    const AttributeMetaData* a = metaData().attributeById(id);
+    if (!a || (a->index() != s.cvpOperation && a->index() != s.cvpOperationLobs))
+        throw UnrecognizedRequestError(metaData().className(), "setAttributeLargeObject " + std::to_string(id));
+    (a->index() == s.cvpOperation ? header_ : lobs_).reset();
+}
+
 Json ChangeableEntity::toJson() const {
     Json out = LocalEntity::toJson();
     out["_op"] = isNew() ? std::string("C") : charToText(pendingChange());

@@ -74,6 +74,10 @@ public:
     void readJson(const Json& object) override;
     Json getAttributeJson(std::int32_t id) const override;
     void setAttributeJson(std::int32_t id, const Json& v) override;
+    // The operation texts by id: the holder when asked to load it, else null; setting drops the
+    // holder (the next read makes it again from the column). Other ids are no large objects.
+    LargeText* getAttributeLargeObject(std::int32_t id, bool loadFromDB);
+    void setAttributeLargeObject(std::int32_t id);
 
 protected:
     ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db);

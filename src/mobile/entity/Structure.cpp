@@ -133,6 +133,29 @@ void Structure::setAttributeJson(std::int32_t id, const Json& v) {
     setValueAt(a->index(), jsonToValue(v, a->dataType()));
 }
 
+const AttributeMetaData& Structure::plain(const AttributeMetaData* a, const std::string& request) const {
+    if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), request);
+    return *a;
+}
+
+Value Structure::getAttributeValue(std::int32_t id) const {
+    return valueAt(plain(meta_->attributeById(id), "getAttributeValue " + std::to_string(id)).index());
+}
+
+Value Structure::getAttributeValue(std::string_view name) const {
+    return valueAt(plain(meta_->attribute(name), "getAttributeValue " + std::string(name)).index());
+}
+
+void Structure::setAttributeValue(std::int32_t id, const Value& v) {
+    const AttributeMetaData& a = plain(meta_->attributeById(id), "setAttributeValue " + std::to_string(id));
+    setValueAt(a.index(), v.convertedTo(a.dataType()));
+}
+
+void Structure::setAttributeValue(std::string_view name, const Value& v) {
+    const AttributeMetaData& a = plain(meta_->attribute(name), "setAttributeValue " + std::string(name));
+    setValueAt(a.index(), v.convertedTo(a.dataType()));
+}
+
 Json Structure::jsonArrayAt(int i) const {
     const Value& v = valueAt(i);
     if (v.isNull()) return nullptr;

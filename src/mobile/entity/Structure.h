@@ -67,6 +67,14 @@ public:
     virtual Json getAttributeJson(std::int32_t id) const;
     virtual void setAttributeJson(std::int32_t id, const Json& v);
 
+    // Any attribute that is not a relationship, by id or by name, as a value; a setter converts the
+    // value to the attribute's data type (a decimal's text becomes a decimal) and marks as the typed
+    // setter does. UnrecognizedRequestError for a name or id the class does not have.
+    Value getAttributeValue(std::int32_t id) const;
+    Value getAttributeValue(std::string_view name) const;
+    void setAttributeValue(std::int32_t id, const Value& v);
+    void setAttributeValue(std::string_view name, const Value& v);
+
     // "\t<NAME> = \n\t    <attr> = <value>,\n...\t    isNew = 0,\n        isDirty = 0,\n        isDeleted = 0,\n\t\n"
     std::string toString() const;
     std::string description() const { return toString(); }
@@ -112,6 +120,7 @@ protected:
 
 private:
     const AttributeMetaData& family(std::int32_t id, TypeBase base, bool nullable, const char* request) const;
+    const AttributeMetaData& plain(const AttributeMetaData* a, const std::string& request) const;
 
     const ClassMetaData* meta_;
     bool isNew_ = true;

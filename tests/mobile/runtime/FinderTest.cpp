@@ -223,3 +223,27 @@ TEST_F(FinderTest, HandWrittenPartialsJoinTheGeneratedClass) {
     auto o = deliverOrder(500, "K7", "ACME");
     EXPECT_EQ(o->summary(), "K7 ACME -");
 }
+
+TEST_F(FinderTest, GenericAccessByNameAndLargeObjects) {
+    auto m = SUP_TSTMEASURE::getInstance();
+    m->setAttributeValue("PRICE", mobile::Value("3.25"));  // converted to the attribute's type
+    EXPECT_EQ(m->PRICE().toString(), "3.25");
+    EXPECT_EQ(m->getAttributeValue("PRICE").kind(), mobile::ValueKind::Decimal);
+    m->setAttributeValue(312, mobile::Value(std::int64_t{9}));
+    EXPECT_EQ(m->COUNT(), 9);
+    EXPECT_THROW(m->setAttributeValue("PRICE", mobile::Value("abc")), mobile::PersistenceError);
+    EXPECT_THROW(m->getAttributeValue("NOPE"), mobile::UnrecognizedRequestError);
+
+    auto o = deliverOrder(500, "K");
+    o->SET_STATUS("S", std::nullopt);
+    EXPECT_EQ(o->getAttributeLargeObject(190, false), nullptr);  // the flag clear: nothing, though there is a text
+    auto* header = o->getAttributeLargeObject(190, true);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->table(), "tst_1_0_order");
+    EXPECT_EQ(header->column(), "cvp_operation_header");
+    EXPECT_EQ(header->attributeName(), "cvpOperation");
+    EXPECT_FALSE(header->isNull());
+    o->setAttributeLargeObject(190);  // drops the holder; the column still has the text
+    EXPECT_EQ(o->getLastOperation(), "SET_STATUS");
+    EXPECT_THROW(o->getAttributeLargeObject(100, true), mobile::UnrecognizedRequestError);
+}
