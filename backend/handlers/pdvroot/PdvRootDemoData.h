@@ -1,0 +1,33 @@
+#pragma once
+// Demo data of the points of sale's general data: for each point of sale its root (owning user and
+// responsible managers), addresses with coordinates (one standard), contact persons, a comment of one or
+// more lines, other data (some seasonal), origins, status, requestor and distributors. The same points
+// and seed give the same data.
+#include "backend/Backend.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct PdvRootDemoPoint {
+    std::string key;         // PDV_KEY
+    std::string user;        // the representative whose data holds it; empty for nobody's
+    std::string name, street, city, postalCode;
+};
+
+struct PdvRootDemoSummary {
+    int pointsOfSale = 0;
+    int rows = 0;  // every row written, roots included
+};
+
+// The layouts of PDV and of its children (package layouts and pdvRootKeyedLayouts) must be registered.
+PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points,
+                                       unsigned seed = 20240917);
+
+// The points of the back end's point-of-sale list (PDV_HEAD), each given to the user `ownerOf` names.
+std::vector<PdvRootDemoPoint> pdvRootDemoPointsFromHeads(const Backend& backend,
+                                                         const std::function<std::string(const std::string& key)>& ownerOf);
+
+}  // namespace backend

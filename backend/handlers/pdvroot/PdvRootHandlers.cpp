@@ -1,0 +1,204 @@
+#include "backend/handlers/pdvroot/PdvRootHandlers.h"
+
+#include "backend/handlers/pdvroot/CommentLines.h"
+
+namespace backend {
+
+namespace pdvroot_detail {
+
+using nlohmann::json;
+
+struct ChildList {
+    const char* list;
+    const char* entity;
+    const char* pdvColumn;  // the child's column that holds its point of sale's key
+    // Default operations of the pending-change kinds (the first parameterless operation of each kind).
+    const char* create;
+    const char* update;
+    const char* remove;
+};
+
+const ChildList kChildLists[] = {
+    {"ORIGINSs", "ORIGINS", "PDV_KEY", "LOAD_PDV_ORIGINS", nullptr, nullptr},
+    {"OTHERDATA", "OTHER_DATA", "PDV_KEY", "LOAD_PDV_OTHER_DATA", "UPDATE_PDV_OTHER_DATA", nullptr},
+    {"PDVADDRESSs", "PDV_ADDRESS", "BP_NUMBER", "LOAD_PDV_ADDRESS", nullptr, nullptr},
+    {"PDVCOMMENTs", "PDV_COMMENT", "BP_NUMBER", "LOAD_PDV_COMMENTS", nullptr, "DELETE_PDV_COMMENT_FROM_CDB"},
+    {"PDVCOMMCONDs", "PDV_COMM_COND", "PDV_KEY", "LOAD_PDV_COMM_COND", "UPDATE_PDV_COMM_COND", "DELETE_PDV_COMM_COND"},
+    {"CONTACTPERSONs", "PDV_CONTACT_PERSON", "BP_NUMBER", "LOAD_PDV_CONTACT_PERSON", "UPDATE_PDV_CONTACT_PERSON",
+     "DELETE_PDV_CONTACT_PERSON"},
+    {"PDVRESELLERs", "PDV_RESELLER", "PDV_KEY", "LOAD_PDV_RESELLERS", "UPDATE_RESELLER_PREF", nullptr},
+    {"PDVVOLCATACUMs", "PDV_VOLCAT_ACUM", "PDV_KEY", "LOAD_PDV_VOLCAT_ACUM", nullptr, nullptr},
+    {"PDVVOLPOTCOMPs", "PDV_VOL_POT_COMP", "PDV_KEY", "LOAD_PDV_VOLPOT_COMP", "UPDATE_PDV_VOLPOT_COMP", "DELETE_PDV_VOLPOT_COMP"},
+    {"PDVVOLPOTOWNs", "PDV_VOL_POT_OWN", "PDV_KEY", "LOAD_PDV_VOLPOT_OWN", "UPDATE_PDV_VOLPOT_OWN", "DELETE_PDV_VOLPOT_OWN"},
+    {"REQUESTORs", "REQUESTOR", "PDV_KEY", "LOAD_PDV_REQUESTOR", nullptr, nullptr},
+    {"SEGMENTATIONs", "SEGMENTATION", "PDV_KEY", "LOAD_PDV_SEGMENTATION", "UPDATE_PDV_SEGMENTATION", nullptr},
+    {"SEGMENTATIONMULTILINEs", "SEGMENTATION_MULTILINE", "PDV_KEY", "CREATE_PDV_SEGM_MULTILINE", nullptr,
+     "DELETE_PDV_SEGM_MULTILINE"},
+    {"STATUSs", "STATUS", "PDV_KEY", "LOAD_PDV_STATUS", nullptr, nullptr},
+};
+
+using Handlers = std::map<std::string, PdvChildHandler>;
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The child's operation and its parameters: the header's, else the default of its change kind.
+std::pair<std::string, json> operationOf(const ChildList& list, const json& child) {
+    if (auto h = child.find("cvpOperation"); h != child.end() && h->is_string()) {
+        json header = json::parse(h->get<std::string>(), nullptr, false);
+        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string()) {
+            json params = header.value("cvp_params", json::object());
+            return {header["cvp_name"].get<std::string>(), params.is_object() ? params : json::object()};
+        }
+    }
+    const std::string kind = text(child, "_op");
+    const char* name = kind == "C" ? list.create : kind == "U" ? list.update : kind == "D" ? list.remove : nullptr;
+    if (!name)
+        throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
+    return {name, json::object()};
+}
+
+json pdvKeyOf(const char* column, const std::string& value) { return json{{column, value}}; }
+
+// ---- children ----
+
+void createContact(ReplayContext& ctx, const json& child, const json&) {
+    const json key{{"CP_NUMBER", text(child, "CP_NUMBER")}, {"BP_NUMBER", text(child, "BP_NUMBER")}};
+    if (ctx.findRow("PDV_CONTACT_PERSON", key))
+        throw ReplayFailure(409, "El contacto " + text(child, "CP_NUMBER") + " ya existe en el PdV " + text(child, "BP_NUMBER") + ".");
+    ctx.upsertRow("PDV_CONTACT_PERSON", child);
+    ctx.log("Contacto " + text(child, "CP_NUMBER") + " creado.");
+}
+
+void updateContact(ReplayContext& ctx, const json& child, const json&) {
+    const json key{{"CP_NUMBER", text(child, "CP_NUMBER")}, {"BP_NUMBER", text(child, "BP_NUMBER")}};
+    if (!ctx.findRow("PDV_CONTACT_PERSON", key))
+        throw ReplayFailure(404, "El contacto " + text(child, "CP_NUMBER") + " no existe en el sistema.");
+    ctx.upsertRow("PDV_CONTACT_PERSON", child);
+    ctx.log("Contacto " + text(child, "CP_NUMBER") + " modificado.");
+}
+
+void deleteContact(ReplayContext& ctx, const json& child, const json&) {
+    const json key{{"CP_NUMBER", text(child, "CP_NUMBER")}, {"BP_NUMBER", text(child, "BP_NUMBER")}};
+    // A contact the back end no longer has is gone already.
+    if (ctx.findRow("PDV_CONTACT_PERSON", key)) ctx.deleteRow("PDV_CONTACT_PERSON", key);
+    ctx.log("Contacto " + text(child, "CP_NUMBER") + " borrado.");
+}
+
+void removeComment(ReplayContext& ctx, const std::string& pdvKey) {
+    for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
+        const json key{{"BP_NUMBER", pdvKey}, {"IND", commentLineIndex(n)}};
+        if (ctx.findRow("PDV_COMMENT", key)) ctx.deleteRow("PDV_COMMENT", key);
+    }
+}
+
+// The whole comment replaces the lines the point of sale had.
+void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
+    auto it = parameters.find("IM_TEXT");
+    if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
+    const std::string pdvKey = text(child, "BP_NUMBER");
+    const auto lines = commentLines(it->get<std::string>());
+    if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario del PdV " + pdvKey + " es demasiado largo.");
+    removeComment(ctx, pdvKey);
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        ctx.upsertRow("PDV_COMMENT", {{"BP_NUMBER", pdvKey}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+    ctx.log("Comentario del PdV " + pdvKey + " guardado en " + std::to_string(lines.size()) + " líneas.");
+}
+
+void deleteComment(ReplayContext& ctx, const json& child, const json&) {
+    removeComment(ctx, text(child, "BP_NUMBER"));
+    ctx.log("Comentario del PdV " + text(child, "BP_NUMBER") + " borrado.");
+}
+
+void updateOtherData(ReplayContext& ctx, const json& child, const json&) {
+    json row = child;
+    // Older screens wrote the first day of 1970 for a closing date left empty.
+    for (const char* date : {"APERTURE_DATE_INI", "APERTURE_DATE_FIN"})
+        if (text(row, date) == "1970-01-01") row[date] = nullptr;
+    ctx.upsertRow("OTHER_DATA", row);
+    ctx.log("Otros datos del PdV " + text(child, "PDV_KEY") + " modificados.");
+}
+
+void updateResellerPreference(ReplayContext& ctx, const json& child, const json&) {
+    const json key{{"PDV_KEY", text(child, "PDV_KEY")}, {"RESELLER_COD", text(child, "RESELLER_COD")}};
+    auto row = ctx.findRow("PDV_RESELLER", key);
+    if (!row) throw ReplayFailure(404, "El distribuidor " + text(child, "RESELLER_COD") + " no sirve al PdV " + text(child, "PDV_KEY") + ".");
+    (*row)["DISTRIB_PREFER"] = child.contains("DISTRIB_PREFER") ? child["DISTRIB_PREFER"] : json("");
+    ctx.upsertRow("PDV_RESELLER", *row);
+    ctx.log("Preferencia del distribuidor " + text(child, "RESELLER_COD") + " modificada.");
+}
+
+Handlers ownHandlers() {
+    return {{"PDV_CONTACT_PERSON/CREATE_PDV_CONTACT_PERSON", createContact},
+            {"PDV_CONTACT_PERSON/UPDATE_PDV_CONTACT_PERSON", updateContact},
+            {"PDV_CONTACT_PERSON/DELETE_PDV_CONTACT_PERSON", deleteContact},
+            {"PDV_COMMENT/UPSERT_PDV_COMMENT", writeComment},
+            {"PDV_COMMENT/UPDATE_PDV_COMMENT", writeComment},
+            {"PDV_COMMENT/DELETE_PDV_COMMENT_FROM_CDB", deleteComment},
+            {"OTHER_DATA/UPDATE_PDV_OTHER_DATA", updateOtherData},
+            {"PDV_RESELLER/UPDATE_RESELLER_PREF", updateResellerPreference}};
+}
+
+// ---- the root ----
+
+void replayChildren(ReplayContext& ctx, const Handlers& handlers, const std::string& pdvKey) {
+    int requests = 0;
+    for (const auto& list : kChildLists) {
+        auto it = ctx.entity().find(list.list);
+        if (it == ctx.entity().end() || !it->is_array()) continue;
+        for (const auto& child : *it) {
+            if (!child.is_object()) throw ReplayFailure(400, std::string("Datos no válidos en ") + list.list);
+            if (text(child, list.pdvColumn) != pdvKey)
+                throw ReplayFailure(403, std::string("Una línea de ") + list.entity + " no pertenece al PdV " + pdvKey + ".");
+            auto [operation, parameters] = operationOf(list, child);
+            auto handler = handlers.find(std::string(list.entity) + "/" + operation);
+            if (handler != handlers.end()) {
+                handler->second(ctx, child, parameters);
+            } else if (operation.rfind("LOAD_", 0) == 0) {
+                ++requests;  // the rows come down with the point of sale
+            } else {
+                throw ReplayFailure(501, "Operación no soportada por el sistema: " + operation + " de " + list.entity);
+            }
+        }
+    }
+    if (requests > 0) ctx.log(std::to_string(requests) + " peticiones de carga del PdV " + pdvKey + ".");
+}
+
+json storedRoot(ReplayContext& ctx, const std::string& pdvKey) {
+    if (!ctx.existingRow()) throw ReplayFailure(404, "El PdV " + pdvKey + " no existe en el sistema.");
+    return *ctx.existingRow();
+}
+
+void loadGeneralData(ReplayContext& ctx, const Handlers& handlers) {
+    const std::string pdvKey = text(ctx.row(), "PDV_KEY");
+    json root = storedRoot(ctx, pdvKey);
+    if (!ctx.isMember("PDV", pdvKeyOf("PDV_KEY", pdvKey))) ctx.addMembership("PDV", pdvKeyOf("PDV_KEY", pdvKey), "load");
+    replayChildren(ctx, handlers, pdvKey);
+    // The device gets the point of sale as the back end holds it.
+    for (const auto& [column, value] : root.items()) ctx.entity()[column] = value;
+    ctx.log("PdV " + pdvKey + " cargado para " + ctx.user() + ".");
+}
+
+void updateGeneralData(ReplayContext& ctx, const Handlers& handlers) {
+    const std::string pdvKey = text(ctx.row(), "PDV_KEY");
+    storedRoot(ctx, pdvKey);
+    replayChildren(ctx, handlers, pdvKey);
+    ctx.log("Datos generales del PdV " + pdvKey + " actualizados.");
+}
+
+}  // namespace pdvroot_detail
+
+void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more) {
+    using namespace pdvroot_detail;
+    auto handlers = std::make_shared<Handlers>(ownHandlers());
+    for (auto& [name, fn] : more) (*handlers)[name] = std::move(fn);
+    const std::string p = "MIRVO";
+    backend.registerOperation(p, "PDV", "create", [handlers](ReplayContext& ctx) { loadGeneralData(ctx, *handlers); });
+    backend.registerOperation(p, "PDV", "update", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });
+    // A root that carries only its children's changes.
+    backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });
+}
+
+}  // namespace backend
