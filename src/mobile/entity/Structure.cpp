@@ -214,11 +214,15 @@ Json valueToJson(const Value& v, const DataType& type) {
 Value jsonToValue(const Json& j, const DataType& type) {
     if (j.is_null()) return {};
     if (type.base() == TypeBase::List) return Value(j.dump());
+    // A JSON number with a fraction has been through binary floating point already: decimals and
+    // every other exact value travel as strings.
+    if (j.is_number_float())
+        throw PersistenceError(errc::kBadValue, "a fractional number travels as a string in JSON", {j.dump(), type.name()});
     Value raw;
     if (j.is_string()) raw = Value(j.get<std::string>());
     else if (j.is_boolean()) raw = Value(j.get<bool>());
     else if (j.is_number_integer()) raw = Value(j.get<std::int64_t>());
-    else raw = Value(j.dump());  // other numbers keep their text: decimals are never read as binary floating point
+    else raw = Value(j.dump());
     return raw.convertedTo(type);
 }
 

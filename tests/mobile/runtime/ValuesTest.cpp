@@ -103,6 +103,13 @@ TEST_F(ValueRoundTripTest, EveryTypeThroughTheDatabaseAndJson) {
     EXPECT_EQ((*fromJson)[0]->PRICE().toString(), "12345678901234567890.12345678");
     EXPECT_EQ((*fromJson)[0]->STAMP()->toString(), "1999-12-31 00:00:01");
 
+    // A fractional JSON number has been through binary floating point: it is refused, not rounded.
+    auto j2 = m->toJson();
+    j2["PRICE"] = 0.1;
+    EXPECT_THROW(SUP_TSTMEASURE::fromJSONList(mobile::Json::array({j2})), mobile::PersistenceError);
+    j2["PRICE"] = 7;  // a whole number is exact
+    EXPECT_EQ((*SUP_TSTMEASURE::fromJSONList(mobile::Json::array({j2})))[0]->PRICE().toString(), "7");
+
     // Finders bind decimals and dates as their stored text.
     EXPECT_EQ(SUP_TSTMEASURE::findByPrice(Decimal::fromText("12345678901234567890.12345678")).size(), 1u);
     EXPECT_EQ(SUP_TSTMEASURE::findByDay(Date(2024, 2, 29)).size(), 1u);
