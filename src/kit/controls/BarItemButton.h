@@ -1,13 +1,12 @@
 #pragma once
 // The button that shows a bar button item in a toolbar: plain (text or image), bordered (a bezel in the
 // bar's tint) or done (a blue bezel).
+#include "kit/controller/BarButtonItem.h"
 #include "kit/controls/Control.h"
 
 #include <QPointer>
 
 namespace kit {
-
-class BarButtonItem;
 
 class BarItemButton : public Control {
     Q_OBJECT

@@ -15,8 +15,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 namespace kit {
 

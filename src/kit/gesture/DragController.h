@@ -11,8 +11,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-
-class QWidget;
+#include <QWidget>
 
 namespace kit {
 

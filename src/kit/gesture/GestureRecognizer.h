@@ -14,10 +14,9 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace kit {
 
