@@ -287,8 +287,6 @@ void Parser::entityLine(const Line& l, Entity& e) {
         e.group = t.empty() ? "" : t[0];
     } else if (k == "table" && t.size() == 1) {
         e.table = t[0];
-    } else if (k == "name" && t.size() == 1) {
-        e.name = t[0];
     } else if (k == "surrogateKey" && t.size() == 1) {
         e.surrogateKeyId = toInt(l, t[0]);
     } else if (k == "key" && !t.empty()) {
