@@ -1,0 +1,74 @@
+#include "app/common/TableUtils.h"
+
+#include "app/common/ZColorSelector.h"
+#include "kit/controls/ImageView.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+
+namespace tableutils_detail {
+
+void clearNotOpaque(kit::Label* label) {
+    label->setBackgroundColor(kit::Color::clear());
+    label->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    label->setAutoFillBackground(false);
+}
+
+}  // namespace tableutils_detail
+
+void TableUtils::tituloTab(kit::Label* label, std::string_view appType) {
+    if (!label) return;
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->setFont(ZColorSelector::fontForTextWithSize(18));
+    label->setTextColor(Qt::white);
+    label->setBackgroundColor(kit::Color::clear());
+    if (appType == ZColorSelector::kEditionQelt) label->setShadowColor(Qt::black);
+}
+
+void TableUtils::subtituloTab(kit::Label* label) {
+    if (!label) return;
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->setFont(ZColorSelector::fontForTextWithSize(12));
+    label->setTextColor(QColor(60, 60, 60));
+    label->setBackgroundColor(kit::Color::clear());
+}
+
+void TableUtils::labelsTab(kit::Label* label) {
+    if (!label) return;
+    label->setTextAlignment(Qt::AlignLeft);
+    label->setFont(ZColorSelector::fontForTextWithSize(11));
+    label->setTextColor(ZColorSelector::colorForText());
+    tableutils_detail::clearNotOpaque(label);
+}
+
+void TableUtils::labelsTabForData(kit::Label* label) {
+    if (!label) return;
+    labelsTab(label);
+    label->setTextAlignment(Qt::AlignRight);
+}
+
+void TableUtils::labelsTabEmph(kit::Label* label) {
+    if (!label) return;
+    label->setTextAlignment(Qt::AlignRight);
+    label->setFont(ZColorSelector::fontForTextWithSize(11));
+    label->setTextColor(Qt::white);
+    tableutils_detail::clearNotOpaque(label);
+}
+
+kit::ImageView* TableUtils::recuadro(const QRect& frame, QWidget* parent) {
+    auto* box = new kit::ImageView(QImage(), parent);
+    box->setGeometry(frame);
+    auto* layer = kit::LayerStyle::of(box);
+    layer->setMasksToBounds(true);
+    layer->setBorder(0.8, kit::Color::gray());
+    return box;
+}
+
+kit::ImageView* TableUtils::recuadro(const QRect& frame, const QColor& borderColor, QWidget* parent) {
+    auto* box = new kit::ImageView(QImage(), parent);
+    box->setGeometry(frame);
+    auto* layer = kit::LayerStyle::of(box);
+    layer->setMasksToBounds(true);
+    layer->setBorder(1, borderColor);
+    return box;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The corporate style by edition: title and text colours, background patterns, the text font and the
+// flat button. Every call builds a new value; nothing is kept between calls.
+#include "app/config/Edition.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <string_view>
+
+class QWidget;
+class ZUIButton;
+
+class ZColorSelector {
+public:
+    // The edition with its own colours, images and typeface.
+    static constexpr std::string_view kEditionQelt = "QELT";
+    // The corporate typeface of that edition. It is not shipped: a free sans-serif stands in for it under
+    // this name (DejaVu Sans).
+    static inline const QString kCorporateFontFamily = QStringLiteral("TERVALON Core");
+    static inline const QString kCorporateFontFallback = QStringLiteral("DejaVu Sans");
+
+    static QColor colorForTitles(std::string_view appType = kAppType);
+    static QColor colorForText(std::string_view appType = kAppType);
+    static QBrush backgroundColorImage(std::string_view appType = kAppType);
+    static QBrush backgroundDetailColorImage(std::string_view appType = kAppType);
+    static QString backgroundImageName(std::string_view appType = kAppType);
+    static QString backgroundDetailImageName(std::string_view appType = kAppType);
+    static QFont fontForTextWithSize(int size, std::string_view appType = kAppType);
+
+    // A new flat button, not highlighted (so green), white title in the text font of 18; no frame yet.
+    static ZUIButton* createFlatButton(QWidget* parent = nullptr);
+
+    static bool isQelt(std::string_view appType) { return appType == kEditionQelt; }
+};

@@ -1,0 +1,48 @@
+#include "app/common/ZCustoSelect.h"
+
+#include "app/common/ZColorSelector.h"
+#include "kit/drawing/Color.h"
+
+#include <QLabel>
+
+ZCustoSelect::ZCustoSelect(mobile::EntityList items, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), custom_(std::move(items)) {}
+
+ZCustoSelect::ZCustoSelect(mobile::EntityList items, mobile::EntityList selected, QObject* parent)
+    : ZCustoSelect(std::move(items), parent) {
+    selected_ = std::move(selected);
+}
+
+std::optional<QString> ZCustoSelect::attributeText(const mobile::LocalEntity& entity, std::string_view name) {
+    const int index = entity.metaData().attributeIndex(name);
+    if (index < 0) return std::nullopt;
+    const auto text = entity.valueAt(index).optString();
+    if (!text) return std::nullopt;
+    return QString::fromStdString(*text);
+}
+
+int ZCustoSelect::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(custom_.size()); }
+
+kit::TableViewCell* ZCustoSelect::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    QColor color = ZColorSelector::colorForText();
+    const auto& value = custom_.at(static_cast<std::size_t>(indexPath.row));
+    if (value) {
+        // The image level "1" shows greyed out; it can still be chosen.
+        if (attributeText(*value, "SEG_NAME") == kImageAttribute && attributeText(*value, "SEG_VALUE") == kIMAGEN_IMAGE)
+            color = kit::Color::lightGray();
+        cell->textLabel()->setText(attributeText(*value, "SEG_TEXT").value_or(QString()));
+    }
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, color);
+    cell->textLabel()->setPalette(palette);
+    return cell;
+}
+
+void ZCustoSelect::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(custom_.size())) return;
+    ZCustoDictionary item{{kCustoObject, custom_[static_cast<std::size_t>(indexPath.row)]}};
+    if (auto* d = delegate_.get()) d->customSelectedItem(item);
+}

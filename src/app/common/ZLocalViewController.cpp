@@ -1,0 +1,118 @@
+#include "app/common/ZLocalViewController.h"
+
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+
+namespace zlocal_detail {
+
+std::optional<QString> qtext(const std::optional<std::string>& value) {
+    if (!value) return std::nullopt;
+    return QString::fromStdString(*value);
+}
+
+}  // namespace zlocal_detail
+
+ZLocalViewController::ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey), pdvName_(pdvName) {
+    readStandardAddress();
+}
+
+void ZLocalViewController::readStandardAddress() {
+    pdvStreet_.clear();
+    std::shared_ptr<SUP_MIRVOPDV_ADDRESS> chosen;
+    for (const auto& address : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(pdvKey_.toStdString()))
+        if (address && address->STANDARDADDRESS() == kAddressStandarAddress.toStdString()) chosen = address;
+    if (!chosen) return;
+    // Exact as stored; 0 is a real coordinate, only an absent one is missing.
+    lat_ = chosen->LATITUDE();
+    longi_ = chosen->LONGITUDE();
+    pdvStreet_ = zlocal_detail::qtext(chosen->STREET()).value_or(QString());
+}
+
+double ZLocalViewController::degrees(const mobile::Decimal& value) {
+    return QString::fromStdString(value.toString()).toDouble();
+}
+
+void ZLocalViewController::viewDidLoad() {
+    setPreferredContentSize(kContentSize);
+    setTitle(QStringLiteral("Localizador"));
+    QWidget* root = view();
+    root->setAutoFillBackground(false);
+
+    auto* control = new kit::SegmentedControl(
+        {QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, root);
+    control->setSelectedSegmentIndex(0);
+    control->setTintColor(ZColorSelector::colorForText());
+    control->setGeometry(227, 450, 250, 40);
+    control->addTarget([this](kit::Control* sender) { changeTypeOfMap(static_cast<kit::SegmentedControl*>(sender)); },
+                       kit::ControlEvents(kit::ControlEvent::TouchUpInside) | kit::ControlEvent::ValueChanged, this);
+    control->show();
+    typeControl_ = control;
+
+    if (!lat_ || !longi_) {
+        kit::AlertView(QStringLiteral("Error en los datos"), QStringLiteral("No existen los datos relativos a la localicación"),
+                       nullptr, QStringLiteral("Aceptar"))
+            .show();
+        giveUp();
+        return;
+    }
+    if (!checkNetwork()) {
+        auto* label = new ZLabel(QRect(0, 0, root->width(), 250), root);
+        label->changeFontSize(30);
+        label->setText(kLocConnectionError);
+        label->move(root->rect().center() - label->rect().center());
+        label->show();
+        kit::AlertView(QStringLiteral("Error"), QStringLiteral("No dispone de conexión a internet"), nullptr,
+                       QStringLiteral("Aceptar"))
+            .show();
+        giveUp();
+        return;
+    }
+
+    auto* map = new kit::MapView(root);
+    map->setGeometry(0, 0, 705, 455);
+    kit::LayerStyle::of(map)->setBorder(1, Qt::black);
+    map->setMapType(kit::MapView::MapType::Standard);
+    map->setZoomEnabled(true);
+    map->setScrollEnabled(true);
+    const kit::Coordinate centre{degrees(*lat_), degrees(*longi_)};
+    map->setRegion(kit::CoordinateRegion{centre, kit::CoordinateSpan{kSpanDegrees, kSpanDegrees}}, true);
+    map->setDelegate(this);
+    pin_ = std::make_shared<DisplayTitle>();
+    if (pdvName_) pin_->setTitle(*pdvName_);
+    if (!pdvStreet_.isEmpty()) pin_->setSubtitle(pdvStreet_);
+    pin_->setCoordinate(centre);
+    map->addAnnotation(pin_);
+    map->show();
+    mapView_ = map;
+}
+
+void ZLocalViewController::giveUp() {
+    if (auto* d = delegate_.get()) d->dismissView();
+    if (auto* parent = parentViewController()) parent->dismissViewController(true);
+}
+
+void ZLocalViewController::changeTypeOfMap(kit::SegmentedControl* control) {
+    if (!mapView_ || !control) return;
+    switch (control->selectedSegmentIndex()) {
+        case 2: mapView_->setMapType(kit::MapView::MapType::Satellite); break;
+        case 1: mapView_->setMapType(kit::MapView::MapType::Hybrid); break;
+        default: mapView_->setMapType(kit::MapView::MapType::Standard); break;
+    }
+}
+
+bool ZLocalViewController::checkNetwork() { return ZNetworkUtils::checkNetwork(); }
+
+std::optional<kit::PinAnnotationView> ZLocalViewController::viewForAnnotation(kit::MapView*, kit::MapAnnotation*) {
+    kit::PinAnnotationView pin;
+    pin.pinColor = kit::PinAnnotationView::PinColor::Red;
+    pin.canShowCallout = true;
+    pin.animatesDrop = true;
+    return pin;
+}
