@@ -1,6 +1,8 @@
 #pragma once
 // Fresh package databases per test (bound to the test's thread), rows delivered as a download would
 // deliver them, and screenshots of widgets for review.
+#include "SUP_JOQ00JOQ00DB.h"
+#include "app/AppTestSupport.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
@@ -13,11 +15,6 @@
 
 #include <memory>
 
-#include <ostream>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace commontest {
 
 class PackageDatabases : public ::testing::Test {
@@ -26,10 +23,24 @@ protected:
         mirvo = SUP_MIRVOMIRVODB::newInstance(tmp.path());
         mirvo->createDatabase();
         mirvoScope = std::make_unique<mobile::DatabaseScope>(mirvo);
+        joq = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+        joq->createDatabase();
+        joqScope = std::make_unique<mobile::DatabaseScope>(joq);
+        giveServerIds(*joq, "joq00_1_0_keygenerator");
     }
     void TearDown() override {
+        joqScope.reset();
+        joq.reset();
         mirvoScope.reset();
         mirvo.reset();
+    }
+
+    // A server id range, as a synchronization would deliver it, so that the device can create rows.
+    static void giveServerIds(mobile::Database& db, const std::string& table) {
+        std::lock_guard lock(db.dblock());
+        auto s = db.writer().prepare("INSERT INTO " + table +
+                                     " (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+        s.run();
     }
 
     // A row as the back end delivers it (not pending).
@@ -46,6 +57,8 @@ protected:
     testsupport::TempDir tmp;
     std::shared_ptr<mobile::Database> mirvo;
     std::unique_ptr<mobile::DatabaseScope> mirvoScope;
+    std::shared_ptr<mobile::Database> joq;
+    std::unique_ptr<mobile::DatabaseScope> joqScope;
 };
 
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
