@@ -494,6 +494,22 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     return Caller{deviceId, id};
 }
 
+std::optional<std::string> Backend::checkUserPassword(const std::string& user, const std::string& password) {
+    const std::string id = backend_detail::upper(user);
+    std::string hash;
+    {
+        auto r = openReader();
+        auto stmt = r->prepare("SELECT password_hash FROM users WHERE user_id = ?");
+        stmt.bind(1, id);
+        if (stmt.step()) hash = stmt.text(0);
+    }
+    // An unknown user costs the same check as a wrong password.
+    static const std::string kDecoy = hashSecret(backend_detail::randomHex(16));
+    const bool ok = verifySecret(hash.empty() ? kDecoy : hash, password) && !hash.empty();
+    if (!ok) return std::nullopt;
+    return id;
+}
+
 std::string Backend::remoteId(Database& db, const std::string& deviceId, const std::string& package) const {
     auto stmt = db.prepare("SELECT remote_id FROM subscriptions WHERE device_id = ? AND package = ?");
     stmt.bind(1, deviceId).bind(2, package);

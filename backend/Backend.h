@@ -110,6 +110,8 @@ public:
     void logout(const std::string& deviceId, const std::string& token);
     Caller authenticateToken(const std::string& deviceId, const std::string& token);
     Caller authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password);
+    // The upper-cased user when the password is theirs (web front ends that know users, not devices).
+    std::optional<std::string> checkUserPassword(const std::string& user, const std::string& password);
     mobile::wire::Settings settings() const;
     mobile::wire::SubscribeResponse subscribe(const Caller& caller, const std::string& package);
     void unsubscribe(const Caller& caller, const std::string& package);

@@ -350,6 +350,7 @@ int HttpService::start() {
         MLOG_DEBUG("%@ %@ -> %d", req.method, req.path, res.status);
     });
     Routes::install(s, backend_, options_);
+    for (const auto& install : installers_) install(s);
     if (options_.port == 0) {
         port_ = s.bind_to_any_port(options_.host);
         if (port_ <= 0) throw std::runtime_error("cannot listen on " + options_.host);

@@ -8,10 +8,15 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace httplib {
+class Server;
+}
 
 namespace backend {
 
@@ -32,6 +37,10 @@ public:
     ~HttpService();
     HttpService(const HttpService&) = delete;
     HttpService& operator=(const HttpService&) = delete;
+
+    // Further routes (web pages, gateway services) installed by their own files; call before start().
+    using RouteInstaller = std::function<void(httplib::Server&)>;
+    void addRoutes(RouteInstaller installer) { installers_.push_back(std::move(installer)); }
 
     // Binds and starts serving on a thread of its own; returns the port.
     int start();
@@ -56,6 +65,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<long long> delayMs_{0};
+    std::vector<RouteInstaller> installers_;
 };
 
 }  // namespace backend
