@@ -34,6 +34,7 @@ bool DownloadStream::nextRows(wire::RowChunk& chunk) {
         chunk.entity = t.layout.entity;
         chunk.table = t.layout.table;
         chunk.group = t.layout.group;
+        chunk.key = t.layout.keyColumns;
         while (chunk.upserts.size() + chunk.deletes.size() < chunkRows_ && rows_->step()) {
             if (!readingDeletes_)
                 chunk.upserts.push_back(TableStore::readRow(*rows_, t, 0));

@@ -195,7 +195,7 @@ SyncHeader SyncHeader::fromJson(const json& j) {
 
 json RowChunk::toJson() const {
     return {{"type", "rows"}, {"entity", entity}, {"table", table}, {"group", group},
-            {"upserts", upserts}, {"deletes", deletes}};
+            {"key", key},     {"upserts", upserts}, {"deletes", deletes}};
 }
 
 RowChunk RowChunk::fromJson(const json& j) {
@@ -203,6 +203,7 @@ RowChunk RowChunk::fromJson(const json& j) {
     c.entity = fields::text(j, "entity");
     c.table = fields::text(j, "table", "");
     c.group = fields::text(j, "group", "");
+    if (fields::has(j, "key")) c.key = fields::textList(j, "key");
     for (const auto& r : fields::optionalArray(j, "upserts")) {
         if (!r.is_object()) throw WireError("an upserted row must be an object");
         c.upserts.push_back(r);

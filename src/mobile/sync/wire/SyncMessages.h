@@ -130,6 +130,9 @@ struct RowChunk {
     std::string entity;
     std::string table;
     std::string group;
+    // The columns that identify a row to the back end: the device finds its own row by them (many device
+    // tables are keyed by a surrogate key of the device's own).
+    std::vector<std::string> key;
     std::vector<nlohmann::json> upserts;  // objects: column name -> wire value
     std::vector<nlohmann::json> deletes;  // objects: key column name -> wire value
     nlohmann::json toJson() const;

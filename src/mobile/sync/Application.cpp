@@ -1,0 +1,625 @@
+#include "mobile/sync/Application.h"
+
+#include "mobile/core/Clock.h"
+#include "mobile/core/Paths.h"
+#include "mobile/log/Logger.h"
+#include "mobile/net/NetError.h"
+#include "mobile/sync/PackageClient.h"
+#include "mobile/sync/SyncError.h"
+#include "mobile/sync/wire/SyncServiceClient.h"
+#include "mobile/sync/wire/WireError.h"
+#include "mobile/vault/DataVault.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <unistd.h>
+
+namespace mobile::sync {
+
+namespace application_detail {
+
+constexpr const char* kIdentityFile = "sync-identity.json";
+constexpr const char* kVaultDeviceId = "syncclient.deviceId";
+constexpr const char* kVaultUser = "syncclient.user";
+constexpr const char* kVaultToken = "syncclient.token";
+constexpr const char* kVaultSessionUser = "syncclient.sessionUser";
+
+std::string upperCase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool transient(const SynchronizationError& e) {
+    using Kind = SynchronizationError::Kind;
+    return e.kind() == Kind::Network || e.kind() == Kind::Timeout || e.kind() == Kind::Busy;
+}
+
+// "custom4" reported as "Custom4 - 5.3".
+std::string settingEntry(const std::string& name, const std::string& value) {
+    std::string n = name;
+    if (!n.empty()) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    return n + " - " + value;
+}
+
+}  // namespace application_detail
+
+std::shared_ptr<Application> Application::create(Options options) {
+    return std::shared_ptr<Application>(new Application(std::move(options)));
+}
+
+Application::Application(Options options) : options_(std::move(options)) {
+    if (options_.stateFolder.empty()) options_.stateFolder = Paths::dataFolder();
+    loadIdentity();
+}
+
+Application::~Application() { stopConnector(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Configuration
+
+void Application::setApplicationIdentifier(const std::string& identifier) {
+    std::lock_guard lock(mutex_);
+    applicationId_ = identifier;
+}
+
+std::string Application::applicationIdentifier() const {
+    std::lock_guard lock(mutex_);
+    return applicationId_;
+}
+
+void Application::setConnectionProperties(const ConnectionProperties& properties) {
+    std::lock_guard lock(mutex_);
+    properties_ = properties;
+}
+
+ConnectionProperties Application::connectionProperties() const {
+    std::lock_guard lock(mutex_);
+    return properties_;
+}
+
+void Application::setLoginCredentials(const LoginCredentials& credentials) {
+    if (!credentials.password.value.empty()) Logger::shared().registerSecret(credentials.password.value);
+    std::lock_guard lock(mutex_);
+    credentials_ = credentials;
+}
+
+LoginCredentials Application::loginCredentials() const {
+    std::lock_guard lock(mutex_);
+    return credentials_;
+}
+
+void Application::setActivationCode(const Secret& code) {
+    if (!code.value.empty()) Logger::shared().registerSecret(code.value);
+    std::lock_guard lock(mutex_);
+    activationCode_ = code;
+}
+
+void Application::setSecurityConfiguration(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    securityConfiguration_ = name;
+}
+
+void Application::setApplicationCallback(std::shared_ptr<ApplicationCallback> callback) {
+    std::lock_guard lock(mutex_);
+    callback_ = std::move(callback);
+}
+
+std::shared_ptr<ApplicationCallback> Application::applicationCallback() const {
+    std::lock_guard lock(mutex_);
+    return callback_;
+}
+
+void Application::setVault(std::shared_ptr<DataVault> vault) {
+    {
+        std::lock_guard lock(mutex_);
+        options_.vault = std::move(vault);
+    }
+    // What the vault holds wins; otherwise what was known so far moves into it.
+    const std::string known = deviceId();
+    loadIdentity();
+    if (deviceId().empty() && !known.empty()) {
+        std::lock_guard lock(mutex_);
+        deviceId_ = known;
+    }
+    saveIdentity();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Identity
+
+void Application::loadIdentity() {
+    using namespace application_detail;
+    std::lock_guard lock(mutex_);
+    if (options_.vault && !options_.vault->isLocked()) {
+        deviceId_ = options_.vault->getString(kVaultDeviceId).value_or("");
+        registeredUser_ = options_.vault->getString(kVaultUser).value_or("");
+        token_.value = options_.vault->getString(kVaultToken).value_or("");
+        sessionUser_ = options_.vault->getString(kVaultSessionUser).value_or("");
+        if (!token_.value.empty()) Logger::shared().registerSecret(token_.value);
+        return;
+    }
+    std::ifstream in(options_.stateFolder / kIdentityFile);
+    if (!in) return;
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) return;
+    deviceId_ = j.value("deviceId", "");
+    registeredUser_ = j.value("user", "");
+}
+
+void Application::saveIdentity() {
+    using namespace application_detail;
+    std::lock_guard lock(mutex_);
+    if (options_.vault && !options_.vault->isLocked()) {
+        auto put = [&](const char* name, const std::string& v) {
+            if (v.empty())
+                options_.vault->remove(name);
+            else
+                options_.vault->setString(name, v);
+        };
+        put(kVaultDeviceId, deviceId_);
+        put(kVaultUser, registeredUser_);
+        put(kVaultToken, token_.value);
+        put(kVaultSessionUser, sessionUser_);
+        std::error_code ec;
+        std::filesystem::remove(options_.stateFolder / kIdentityFile, ec);
+        return;
+    }
+    // Without a vault only the device id, which is no secret, outlives the process.
+    std::error_code ec;
+    std::filesystem::create_directories(options_.stateFolder, ec);
+    const auto file = options_.stateFolder / kIdentityFile;
+    if (deviceId_.empty()) {
+        std::filesystem::remove(file, ec);
+        return;
+    }
+    const auto temp = options_.stateFolder / (std::string(kIdentityFile) + ".new");
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << nlohmann::json{{"deviceId", deviceId_}, {"user", registeredUser_}}.dump();
+        if (!out) {
+            MLOG_ERROR("the device identity could not be written to %@", file.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+}
+
+bool Application::isRegistered() const {
+    std::lock_guard lock(mutex_);
+    return !deviceId_.empty();
+}
+
+std::string Application::deviceId() const {
+    std::lock_guard lock(mutex_);
+    return deviceId_;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transport
+
+net::Endpoint Application::endpoint() const {
+    const ConnectionProperties p = connectionProperties();
+    net::Endpoint e;
+    e.scheme = p.plainHttp ? net::Scheme::Http : net::Scheme::Https;
+    e.host = p.serverName;
+    e.port = p.portNumber > 0 ? p.portNumber : (p.plainHttp ? 80 : 443);
+    if (e.host.empty()) throw net::NetError(net::NetError::Kind::InvalidUrl, "no server is configured");
+    if (p.plainHttp && !e.loopback())
+        throw net::NetError(net::NetError::Kind::PlainTextRefused, "plain HTTP is refused for a server off this machine");
+    return e;
+}
+
+net::TlsConfig Application::tls() const {
+    const ConnectionProperties p = connectionProperties();
+    if (!p.caFile.empty()) return {p.caFile};
+    std::error_code ec;
+    auto fallback = Paths::dataFolder() / "server-ca.pem";
+    if (std::filesystem::exists(fallback, ec)) return {fallback};
+    return {};
+}
+
+net::HttpOptions Application::httpOptions() const { return options_.http; }
+
+std::unique_ptr<wire::SyncServiceClient> Application::newServiceClient() const {
+    return std::make_unique<wire::SyncServiceClient>(endpoint(), tls(), httpOptions());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Status and settings
+
+int Application::connectionStatus() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+void Application::setStatus(int status, int code, const std::string& message) {
+    std::shared_ptr<ApplicationCallback> callback;
+    {
+        std::lock_guard lock(mutex_);
+        // Errors are told every time (with their code); other statuses when they change.
+        if (status == status_ && status != ConnectionStatus::kError) return;
+        status_ = status;
+        callback = callback_;
+    }
+    MLOG_DEBUG("connection status %d (%@)", status, ConnectionStatus::name(status));
+    if (!callback) return;
+    callback->onConnectionStatusChanged(status, code, message);
+    if (status == ConnectionStatus::kConnected) callback->onDeviceConnectionStatusChanged(DeviceConnectionStatus::kConnected);
+    if (status == ConnectionStatus::kDisconnected)
+        callback->onDeviceConnectionStatusChanged(DeviceConnectionStatus::kDisconnected);
+}
+
+void Application::noteSuccess() { setStatus(ConnectionStatus::kConnected); }
+
+void Application::noteFailure(int status, int code, const std::string& message) {
+    if (status) setStatus(status, code, message);
+}
+
+wire::Settings Application::applicationSettings() const {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
+std::optional<std::string> Application::applicationSetting(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    return settings_.get(name);
+}
+
+void Application::noteSettings(const wire::Settings& settings) {
+    std::vector<std::string> changed;
+    std::shared_ptr<ApplicationCallback> callback;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [name, value] : settings.values) {
+            auto old = settings_.values.find(name);
+            if (old == settings_.values.end() || old->second != value)
+                changed.push_back(application_detail::settingEntry(name, value));
+        }
+        settings_ = settings;
+        settingsKnown_ = true;
+        callback = callback_;
+    }
+    if (!changed.empty() && callback) callback->onApplicationSettingsChanged(changed);
+}
+
+void Application::refreshApplicationSettings() {
+    const LoginCredentials c = connectionCredentials().value_or(loginCredentials());
+    Session s = session(c, nullptr);
+    auto client = newServiceClient();
+    client->setSession(s.deviceId, s.token);
+    try {
+        noteSettings(client->settings());
+        noteSuccess();
+    } catch (const std::exception& e) {
+        auto err = translateFailure(e);
+        if (!err) throw;
+        if (err->kind() == SynchronizationError::Kind::Credentials) dropSession(s.token);
+        noteFailure(connectionStatusFor(*err), err->serverCode(), err->what());
+        throw* err;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+void Application::registerApplication(std::chrono::seconds timeout) {
+    using namespace application_detail;
+    wire::RegisterRequest request;
+    std::shared_ptr<ApplicationCallback> callback;
+    {
+        std::lock_guard lock(mutex_);
+        request.user = credentials_.userName;
+        request.activationCode = activationCode_;
+        request.appId = applicationId_;
+        request.securityConfig = securityConfiguration_;
+        callback = callback_;
+    }
+    char host[256] = {0};
+    if (::gethostname(host, sizeof host - 1) == 0) request.deviceName = host;
+    if (request.user.empty() || request.activationCode.value.empty())
+        throw SynchronizationError(SynchronizationError::Kind::Credentials, errc::kCredentials,
+                                   "registration needs a user and an activation code");
+
+    auto report = [&](int status, int code, const std::string& message) {
+        if (callback) callback->onRegistrationStatusChanged(status, code, message);
+    };
+    report(RegistrationStatus::kRegistering, 0, {});
+    Clock& clock = Clock::current();
+    const SystemTime deadline = clock.now() + timeout;
+    for (;;) {
+        setStatus(ConnectionStatus::kConnecting);
+        try {
+            auto client = newServiceClient();
+            wire::RegisterResponse response = client->registerDevice(request);
+            if (response.deviceId.empty() || response.deviceId.size() > 200)
+                throw wire::WireError("a device id of the wrong form");
+            {
+                std::lock_guard lock(mutex_);
+                deviceId_ = response.deviceId;
+                registeredUser_ = response.user;
+                token_ = {};
+                sessionUser_.clear();
+            }
+            saveIdentity();
+            setStatus(ConnectionStatus::kConnected);
+            report(RegistrationStatus::kRegistered, 0, {});
+            noteSettings(response.settings);
+            return;
+        } catch (const std::exception& e) {
+            auto err = translateFailure(e);
+            if (!err) throw;
+            const auto pauseFor = err->kind() == SynchronizationError::Kind::Busy
+                                      ? std::max<std::chrono::milliseconds>(options_.retryPause, std::chrono::seconds(1))
+                                      : options_.retryPause;
+            if (transient(*err) && clock.now() + pauseFor < deadline) {
+                setStatus(connectionStatusFor(*err), err->serverCode(), err->what());
+                clock.sleepFor(pauseFor);
+                continue;
+            }
+            report(RegistrationStatus::kFailed, err->serverCode(), err->what());
+            setStatus(connectionStatusFor(*err) ? connectionStatusFor(*err) : ConnectionStatus::kError, err->serverCode(),
+                      err->what());
+            if (transient(*err))
+                throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
+                                           "the registration did not complete in time: " + std::string(err->what()),
+                                           err->serverCode());
+            throw* err;
+        }
+    }
+}
+
+void Application::unregisterApplication() {
+    stopConnector();
+    {
+        std::lock_guard lock(mutex_);
+        deviceId_.clear();
+        registeredUser_.clear();
+        token_ = {};
+        sessionUser_.clear();
+    }
+    saveIdentity();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Connection
+
+void Application::attach(const std::shared_ptr<PackageClient>& client) {
+    std::lock_guard lock(mutex_);
+    attached_.erase(std::remove_if(attached_.begin(), attached_.end(), [&](const auto& w) { return w.expired(); }),
+                    attached_.end());
+    for (const auto& w : attached_)
+        if (w.lock() == client) return;
+    attached_.push_back(client);
+}
+
+void Application::detach(const PackageClient* client) {
+    std::lock_guard lock(mutex_);
+    attached_.erase(std::remove_if(attached_.begin(), attached_.end(),
+                                   [&](const auto& w) {
+                                       auto c = w.lock();
+                                       return !c || c.get() == client;
+                                   }),
+                    attached_.end());
+}
+
+std::optional<LoginCredentials> Application::connectionCredentials() const {
+    std::vector<std::weak_ptr<PackageClient>> attached;
+    {
+        std::lock_guard lock(mutex_);
+        if (!credentials_.password.value.empty()) return credentials_;
+        attached = attached_;
+    }
+    for (const auto& w : attached) {
+        auto c = w.lock();
+        if (!c) continue;
+        const SynchronizationProfile& p = c->synchronizationProfile();
+        if (!p.userName().empty() && !p.password().value.empty()) return LoginCredentials{p.userName(), p.password()};
+    }
+    return std::nullopt;
+}
+
+std::vector<PackageCallbackHandler*> Application::attachedHandlers() const {
+    std::vector<std::weak_ptr<PackageClient>> attached;
+    {
+        std::lock_guard lock(mutex_);
+        attached = attached_;
+    }
+    std::vector<PackageCallbackHandler*> out;
+    for (const auto& w : attached) {
+        auto c = w.lock();
+        if (!c) continue;
+        auto h = c->packageHandler();
+        // The handler lives as long as the database that holds it, which outlives this call.
+        if (h && std::find(out.begin(), out.end(), h.get()) == out.end()) out.push_back(h.get());
+    }
+    return out;
+}
+
+Application::Session Application::login(const LoginCredentials& credentials,
+                                        const std::vector<PackageCallbackHandler*>& handlers) {
+    std::lock_guard once(loginMutex_);
+    wire::LoginRequest request;
+    {
+        std::lock_guard lock(mutex_);
+        if (deviceId_.empty())
+            throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
+                                       "the device is not registered");
+        request.deviceId = deviceId_;
+    }
+    request.user = credentials.userName;
+    request.password = credentials.password;
+    if (request.user.empty() || request.password.value.empty())
+        throw SynchronizationError(SynchronizationError::Kind::Credentials, errc::kCredentials,
+                                   "no user and password to log in with");
+    Logger::shared().registerSecret(request.password.value);
+    setStatus(ConnectionStatus::kConnecting);
+    wire::LoginResponse response;
+    try {
+        response = newServiceClient()->login(request);
+    } catch (const std::exception& e) {
+        auto err = translateFailure(e);
+        if (!err) throw;
+        const bool refused = err->kind() == SynchronizationError::Kind::Credentials ||
+                             err->kind() == SynchronizationError::Kind::RegistrationRefused;
+        if (refused) {
+            MLOG_ERROR("login of %@ refused", credentials.userName);
+            for (auto* h : handlers) h->onLoginFailure();
+        }
+        const int status = connectionStatusFor(*err);
+        setStatus(status ? status : ConnectionStatus::kError, err->serverCode(), err->what());
+        throw* err;
+    }
+    if (response.token.value.empty()) {
+        setStatus(ConnectionStatus::kError, 0, "a login answer without a session");
+        throw SynchronizationError(SynchronizationError::Kind::Malformed, errc::kMalformed, "a login answer without a session");
+    }
+    Logger::shared().registerSecret(response.token.value);
+    Session out;
+    {
+        std::lock_guard lock(mutex_);
+        token_ = response.token;
+        sessionUser_ = application_detail::upperCase(response.user.empty() ? credentials.userName : response.user);
+        out = {deviceId_, token_};
+    }
+    saveIdentity();
+    setStatus(ConnectionStatus::kConnected);
+    noteSettings(response.settings);
+    for (auto* h : handlers) h->onLoginSuccess();
+    return out;
+}
+
+Application::Session Application::session(const LoginCredentials& credentials, PackageCallbackHandler* handler) {
+    {
+        std::lock_guard lock(mutex_);
+        if (deviceId_.empty())
+            throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
+                                       "the device is not registered");
+        const std::string wanted = application_detail::upperCase(credentials.userName);
+        if (!token_.value.empty() && (wanted.empty() || wanted == sessionUser_)) return {deviceId_, token_};
+    }
+    std::vector<PackageCallbackHandler*> handlers;
+    if (handler) handlers.push_back(handler);
+    return login(credentials, handlers);
+}
+
+void Application::dropSession(const Secret& token) {
+    {
+        std::lock_guard lock(mutex_);
+        if (token_.value != token.value) return;
+        token_ = {};
+        sessionUser_.clear();
+    }
+    saveIdentity();
+}
+
+bool Application::pause(std::chrono::milliseconds d) {
+    // An interruptible wait on the clock: its timer wakes us, stopConnection wakes us earlier.
+    struct Shared {
+        std::mutex m;
+        std::condition_variable cv;
+        bool fired = false;
+    };
+    auto shared = std::make_shared<Shared>();
+    auto clock = Clock::currentShared();
+    TimerId id = clock->schedule(clock->now() + d, [shared] {
+        std::lock_guard lock(shared->m);
+        shared->fired = true;
+        shared->cv.notify_all();
+    });
+    {
+        std::unique_lock lock(shared->m);
+        while (!shared->fired && !stopConnecting_.load()) shared->cv.wait_for(lock, std::chrono::milliseconds(50));
+    }
+    clock->cancel(id);
+    return !stopConnecting_.load();
+}
+
+void Application::connectLoop() {
+    while (!stopConnecting_.load()) {
+        try {
+            auto credentials = connectionCredentials();
+            if (credentials) {
+                login(*credentials, attachedHandlers());
+            } else {
+                refreshApplicationSettings();  // a kept session
+            }
+            return;
+        } catch (const std::exception& e) {
+            auto err = translateFailure(e);
+            if (!err || !application_detail::transient(*err)) {
+                MLOG_WARN("the connection could not be started: %@", e.what());
+                return;
+            }
+        }
+        if (!pause(options_.retryPause)) return;
+    }
+}
+
+void Application::startConnection(std::chrono::seconds timeout) {
+    if (!isRegistered())
+        throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
+                                   "the device is not registered");
+    if (timeout.count() <= 0) {
+        std::lock_guard lock(connectorMutex_);
+        if (connector_.joinable()) {
+            if (connectionStatus() == ConnectionStatus::kConnecting) return;  // already on its way
+            stopConnecting_ = true;
+            connector_.join();
+        }
+        stopConnecting_ = false;
+        connector_ = std::thread([this] { connectLoop(); });
+        return;
+    }
+    Clock& clock = Clock::current();
+    const SystemTime deadline = clock.now() + timeout;
+    for (;;) {
+        try {
+            auto credentials = connectionCredentials();
+            if (credentials)
+                login(*credentials, attachedHandlers());
+            else
+                refreshApplicationSettings();
+            return;
+        } catch (const std::exception& e) {
+            auto err = translateFailure(e);
+            if (!err || !application_detail::transient(*err)) throw;
+            if (clock.now() + options_.retryPause >= deadline)
+                throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
+                                           "no connection in time: " + std::string(err->what()), err->serverCode());
+            clock.sleepFor(options_.retryPause);
+        }
+    }
+}
+
+void Application::stopConnector() {
+    std::lock_guard lock(connectorMutex_);
+    stopConnecting_ = true;
+    if (connector_.joinable()) connector_.join();
+}
+
+void Application::stopConnection(std::chrono::seconds timeout) {
+    (void)timeout;  // the logout is one request with the transport's own time-outs
+    stopConnector();
+    Session s;
+    {
+        std::lock_guard lock(mutex_);
+        s = {deviceId_, token_};
+    }
+    setStatus(ConnectionStatus::kDisconnecting);
+    if (!s.token.value.empty()) {
+        try {
+            auto client = newServiceClient();
+            client->setSession(s.deviceId, s.token);
+            client->logout();
+        } catch (const std::exception& e) {
+            MLOG_WARN("logout not confirmed by the server: %@", e.what());
+        }
+        dropSession(s.token);
+    }
+    setStatus(ConnectionStatus::kDisconnected);
+}
+
+}  // namespace mobile::sync

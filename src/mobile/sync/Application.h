@@ -1,0 +1,173 @@
+#pragma once
+// The application as the middleware server knows it: its identifier and connection properties, the
+// registration of the device with a user and an activation code, the connection (a login session) with its
+// status 101-106, and the application settings the server pushes. One per process in the application; tests
+// make one per simulated device. Package databases attach to it (setApplication of their database class) and
+// synchronize through its session.
+//
+// The device id and the session token are kept in the data vault when one is given (the token never goes to
+// disk otherwise); without a vault the device id, which is no secret, is kept in a small file of the state
+// folder and the token in memory only. Passwords and activation codes are never stored here.
+//
+// Waits (registration time-out, pauses between attempts) use mobile::Clock, so tests run them in virtual time.
+#include "mobile/log/Secret.h"
+#include "mobile/net/HttpClient.h"
+#include "mobile/sync/SyncCallbacks.h"
+#include "mobile/sync/wire/AccountMessages.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mobile {
+class DataVault;
+}
+
+namespace mobile::wire {
+class SyncServiceClient;
+}
+
+namespace mobile::sync {
+
+class PackageClient;
+
+struct ConnectionProperties {
+    std::string serverName;  // host name or address
+    int portNumber = 0;
+    std::string farmId;
+    std::string urlSuffix;   // kept for the record: the server answers at its root
+    // The authority that signs the server's certificate. Empty: "server-ca.pem" of the data folder when it
+    // exists, else the system's authorities.
+    std::filesystem::path caFile;
+    // Plain HTTP, accepted only when the server is on this machine's loopback interface.
+    bool plainHttp = false;
+};
+
+struct LoginCredentials {
+    std::string userName;
+    Secret password;  // empty: registration only (the activation code goes with it)
+};
+
+class Application : public std::enable_shared_from_this<Application> {
+public:
+    struct Options {
+        std::filesystem::path stateFolder;          // empty: the data folder
+        std::shared_ptr<DataVault> vault;           // unlocked; null: no vault
+        net::HttpOptions http;
+        std::chrono::milliseconds retryPause{5000};  // between attempts while registering or connecting
+    };
+
+    static std::shared_ptr<Application> create(Options options);
+    static std::shared_ptr<Application> create() { return create(Options{}); }
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // --- configuration ---
+    void setApplicationIdentifier(const std::string& identifier);
+    std::string applicationIdentifier() const;
+    void setConnectionProperties(const ConnectionProperties& properties);
+    ConnectionProperties connectionProperties() const;
+    void setLoginCredentials(const LoginCredentials& credentials);
+    LoginCredentials loginCredentials() const;
+    void setActivationCode(const Secret& code);
+    void setSecurityConfiguration(const std::string& name);
+    void setApplicationCallback(std::shared_ptr<ApplicationCallback> callback);
+    std::shared_ptr<ApplicationCallback> applicationCallback() const;
+    // Keeps the identity in this vault from now on (moving what was kept elsewhere into it).
+    void setVault(std::shared_ptr<DataVault> vault);
+
+    // --- registration ---
+    bool isRegistered() const;
+    std::string deviceId() const;
+    // Registers with the login user and the activation code; tries again while the server cannot be reached
+    // or asks to wait, until `timeout` has passed. Raises SynchronizationError (RegistrationRefused for an
+    // unknown user or a wrong code, Timeout, ...).
+    void registerApplication(std::chrono::seconds timeout);
+    // Forgets the registration and the session.
+    void unregisterApplication();
+
+    // --- connection ---
+    // Logs in (the login credentials' password, else the credentials of an attached package's
+    // synchronization profile, else a kept session). With timeout 0 it returns at once and keeps trying in
+    // the background until connected, refused or stopped; otherwise it waits up to the timeout and raises
+    // when not connected by then.
+    void startConnection(std::chrono::seconds timeout);
+    void stopConnection(std::chrono::seconds timeout);
+    int connectionStatus() const;
+
+    // --- application settings ("custom2", "custom4", ...) ---
+    wire::Settings applicationSettings() const;
+    std::optional<std::string> applicationSetting(const std::string& name) const;
+    void refreshApplicationSettings();
+
+    // --- for the package clients ---
+    struct Session {
+        std::string deviceId;
+        Secret token;
+    };
+    // The session for these credentials: the current one when it is theirs, else a new login. The handler
+    // hears of the login's success or failure.
+    Session session(const LoginCredentials& credentials, PackageCallbackHandler* handler);
+    // A request answered 401 with this token: the session is over.
+    void dropSession(const Secret& token);
+    net::Endpoint endpoint() const;
+    net::TlsConfig tls() const;
+    net::HttpOptions httpOptions() const;
+    // Settings from a synchronization header.
+    void noteSettings(const wire::Settings& settings);
+    // Connection status after an exchange: 103 on success, else the status the failure calls for.
+    void noteSuccess();
+    void noteFailure(int status, int code, const std::string& message);
+
+    void attach(const std::shared_ptr<PackageClient>& client);
+    void detach(const PackageClient* client);
+
+private:
+    explicit Application(Options options);
+    void loadIdentity();
+    void saveIdentity();
+    void setStatus(int status, int code = 0, const std::string& message = {});
+    Session login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers);
+    std::optional<LoginCredentials> connectionCredentials() const;
+    std::vector<PackageCallbackHandler*> attachedHandlers() const;
+    std::unique_ptr<wire::SyncServiceClient> newServiceClient() const;
+    void connectLoop();
+    bool pause(std::chrono::milliseconds d);  // false when stopped meanwhile
+    void stopConnector();
+
+    Options options_;
+    mutable std::mutex mutex_;
+    std::string applicationId_ = "Mirvoda";
+    ConnectionProperties properties_;
+    LoginCredentials credentials_;
+    Secret activationCode_;
+    std::string securityConfiguration_;
+    std::shared_ptr<ApplicationCallback> callback_;
+    std::string deviceId_;
+    std::string registeredUser_;
+    Secret token_;
+    std::string sessionUser_;
+    wire::Settings settings_;
+    bool settingsKnown_ = false;
+    int status_ = 0;
+    std::vector<std::weak_ptr<PackageClient>> attached_;
+
+    std::mutex loginMutex_;  // one login at a time
+
+    std::mutex connectorMutex_;
+    std::thread connector_;
+    std::atomic<bool> stopConnecting_{false};
+    std::condition_variable wake_;
+    std::mutex wakeMutex_;
+};
+
+}  // namespace mobile::sync

@@ -1,0 +1,336 @@
+#include "mobile/sync/DownloadApplier.h"
+
+#include "mobile/entity/Finder.h"
+#include "mobile/meta/SqlRules.h"
+#include "mobile/sync/SyncError.h"
+#include "mobile/sync/wire/WireValue.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace mobile::sync {
+
+namespace applier_detail {
+
+[[noreturn]] void malformed(const std::string& what) {
+    throw SynchronizationError(SynchronizationError::Kind::Malformed, errc::kMalformed,
+                               "the download is malformed: " + what);
+}
+
+bool isSystem(const EntityMetaData& m, int index) {
+    const SystemAttributes& s = m.system();
+    for (int i : {s.pending, s.pendingChange, s.replayPending, s.replayFailure, s.replayCounter, s.disableSubmit,
+                  s.cvpOperation, s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength})
+        if (i == index) return true;
+    return false;
+}
+
+// The type a column travels with: the model's character count for texts, the declared type otherwise.
+std::optional<wire::SqlType> wireTypeOf(const AttributeMetaData& a) {
+    if (a.dataType().base() == TypeBase::String && a.maxLength() > 0)
+        return wire::parseSqlType("varchar(" + std::to_string(a.maxLength()) + ")");
+    return wire::parseSqlType(a.sqlType());
+}
+
+}  // namespace applier_detail
+
+struct DownloadApplier::Plan {
+    struct Column {
+        int index = -1;
+        const AttributeMetaData* attr = nullptr;
+        std::optional<wire::SqlType> wire;
+    };
+    struct ParentLink {
+        int foreignKey = -1;
+        int copyTo = -1;
+        std::string sql;  // the parent's key by the copied attribute; delivered row first
+    };
+
+    const EntityMetaData* meta = nullptr;
+    std::vector<Column> columns;
+    std::map<std::string, std::size_t, std::less<>> byJson;
+    std::vector<int> matchKey;     // without a key named by the frame
+    std::vector<int> declaredKey;
+    std::map<std::vector<int>, std::string> lookups;  // key -> stored columns of its row, delivered row first
+    std::string storedColumns;
+    int pendingPosition = -1;  // of "pending" among the stored columns
+    std::vector<Value> defaults;
+    std::vector<ParentLink> parents;
+    std::set<std::string> groups;
+
+    const Column* column(int index) const {
+        for (const auto& c : columns)
+            if (c.index == index) return &c;
+        return nullptr;
+    }
+};
+
+DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups)
+    : db_(std::move(db)), groups_(std::move(groups)) {}
+
+DownloadApplier::~DownloadApplier() = default;
+
+DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
+    using namespace applier_detail;
+    auto found = plans_.find(chunk.entity);
+    if (found != plans_.end()) return *found->second;
+
+    const PackageMetaData& package = db_->package();
+    const EntityMetaData* meta = package.entity(chunk.entity);
+    if (!meta || meta->table().empty() || meta->deviceOnly()) malformed("rows of an entity the package does not synchronize");
+    auto p = std::make_unique<Plan>();
+    p->meta = meta;
+    for (const auto& [group, members] : package.groups())
+        if (std::find(members.begin(), members.end(), chunk.entity) != members.end()) p->groups.insert(group);
+
+    for (const auto& a : meta->attributes()) {
+        if (!a.stored() || !a.dataType().isScalar() || isSystem(*meta, a.index())) continue;
+        p->byJson.emplace(a.shortName(), p->columns.size());
+        p->columns.push_back({a.index(), &a, wireTypeOf(a)});
+    }
+    for (const auto& idx : meta->indexes())
+        if (idx.name == "findByPrimaryKeyIndex") p->matchKey = idx.attributes;
+    p->declaredKey = meta->keys();
+    if (p->matchKey.empty()) p->matchKey = p->declaredKey;
+    // Without a key the back end knows (only a device-generated one) the frames must name theirs.
+    if (std::any_of(p->matchKey.begin(), p->matchKey.end(), [&](int k) { return !p->column(k); })) p->matchKey.clear();
+
+    const std::vector<int>& stored = meta->storedAttributes();
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == meta->system().pending) p->pendingPosition = static_cast<int>(i);
+        p->storedColumns += (i ? "," : "") + sqlrules::quote(meta->attribute(stored[i]).column());
+    }
+
+    auto fresh = Finder::factoryFor(db_, meta->name())();
+    p->defaults.reserve(meta->attributes().size());
+    for (std::size_t i = 0; i < meta->attributes().size(); ++i) p->defaults.push_back(fresh->valueAt(static_cast<int>(i)));
+
+    for (const auto& rel : meta->relationships()) {
+        if (rel.isList || rel.foreignKey < 0 || rel.copyFrom.empty() || rel.copyTo.empty()) continue;
+        const EntityMetaData* parent = package.entity(rel.target);
+        const AttributeMetaData* from = parent ? parent->attribute(rel.copyFrom) : nullptr;
+        const AttributeMetaData* to = meta->attribute(rel.copyTo);
+        if (!parent || !from || !to || !from->stored() || parent->keys().size() != 1) continue;
+        Plan::ParentLink link;
+        link.foreignKey = rel.foreignKey;
+        link.copyTo = to->index();
+        link.sql = "SELECT " + sqlrules::quote(parent->attribute(parent->keys().front()).column()) + " FROM " +
+                   sqlrules::quote(parent->table()) + " WHERE " + sqlrules::quote(from->column()) + " = ?" +
+                   (parent->hasPendingState() ? " ORDER BY \"pending\" LIMIT 1" : " LIMIT 1");
+        p->parents.push_back(std::move(link));
+    }
+    auto& out = *p;
+    plans_.emplace(chunk.entity, std::move(p));
+    return out;
+}
+
+namespace applier_detail {
+
+Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
+              const std::string& where) {
+    nlohmann::json v = raw;
+    const bool nullable = a.dataType().nullable();
+    if (type) {
+        auto checked = wire::checkValue(*type, raw, nullable);
+        if (!checked.ok()) malformed(where + ": " + checked.error);
+        v = std::move(checked.value);
+    }
+    if (v.is_null()) {
+        if (!nullable) malformed(where + ": a value is required");
+        return {};
+    }
+    Value out;
+    if (v.is_boolean()) {
+        out = Value(v.get<bool>());
+    } else if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            malformed(where + ": a number out of range");
+        out = Value(static_cast<std::int64_t>(v.get<std::uint64_t>()));
+    } else if (v.is_number_integer()) {
+        out = Value(v.get<std::int64_t>());
+    } else if (v.is_string()) {
+        out = Value(v.get<std::string>());
+    } else {
+        malformed(where + ": a value of the wrong kind");
+    }
+    if (a.dataType().base() == TypeBase::Int) {
+        if (auto n = out.optLong();
+            n && (*n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max()))
+            malformed(where + ": a number out of range");
+    }
+    try {
+        return out.convertedTo(a.dataType());
+    } catch (const PersistenceError&) {
+        malformed(where + ": a value that does not fit its type");
+    }
+}
+
+}  // namespace applier_detail
+
+std::vector<Value> DownloadApplier::keyOf(Plan& p, const nlohmann::json& row, const std::vector<int>& attributes) {
+    std::vector<Value> key;
+    key.reserve(attributes.size());
+    for (int k : attributes) {
+        const Plan::Column* c = p.column(k);
+        const std::string& name = c->attr->shortName();
+        auto it = row.find(name);
+        if (it == row.end()) applier_detail::malformed(p.meta->name() + ": a row without its key " + name);
+        Value v = applier_detail::toValue(*c->attr, c->wire, *it, p.meta->name() + "." + name);
+        if (v.isNull()) applier_detail::malformed(p.meta->name() + ": a row with an empty key " + name);
+        key.push_back(std::move(v));
+    }
+    return key;
+}
+
+void DownloadApplier::apply(const wire::RowChunk& chunk) {
+    if (std::find(groups_.begin(), groups_.end(), chunk.group) == groups_.end())
+        applier_detail::malformed("rows of a group that was not asked for");
+    Plan& p = plan(chunk);
+    if (!p.groups.count(chunk.group)) applier_detail::malformed(chunk.entity + " is not part of " + chunk.group);
+    if (chunk.table != p.meta->table()) applier_detail::malformed(chunk.entity + " rows for another table");
+    if (rowsEntity_ != chunk.entity) {
+        if (rows_) rows_->commit();
+        rows_.reset();
+        rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
+        rowsEntity_ = chunk.entity;
+        if (std::find(imported_.begin(), imported_.end(), p.meta->className()) == imported_.end())
+            imported_.push_back(p.meta->className());
+    }
+    const std::vector<int> key = keyFor(p, chunk);
+    const std::string& lookup = lookupFor(p, key);
+    for (const auto& row : chunk.upserts) upsertRow(p, key, lookup, row);
+    for (const auto& k : chunk.deletes) deleteRow(p, key, lookup, k);
+}
+
+std::vector<int> DownloadApplier::keyFor(Plan& p, const wire::RowChunk& chunk) {
+    if (chunk.key.empty()) {
+        if (p.matchKey.empty()) applier_detail::malformed(chunk.entity + " rows without the columns that identify them");
+        return p.matchKey;
+    }
+    std::vector<int> key;
+    for (const auto& name : chunk.key) {
+        auto it = p.byJson.find(name);
+        if (it == p.byJson.end()) applier_detail::malformed(chunk.entity + " rows identified by an unknown column " + name);
+        const int index = p.columns[it->second].index;
+        if (std::find(key.begin(), key.end(), index) != key.end()) applier_detail::malformed(chunk.entity + ": a key column twice");
+        key.push_back(index);
+    }
+    return key;
+}
+
+const std::string& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& key) {
+    auto found = p.lookups.find(key);
+    if (found != p.lookups.end()) return found->second;
+    const EntityMetaData& m = *p.meta;
+    std::string where, columns, indexName = "syncKey";
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const std::string& column = m.attribute(key[i]).column();
+        where += (i ? " AND " : "") + sqlrules::quote(column) + " = ?";
+        columns += (i ? ", " : "") + sqlrules::quote(column);
+        indexName += "_" + column;
+    }
+    // A key the schema has no index for (the back end's key of a table the device keys by its own
+    // surrogate key) gets one, so that each row is found without a scan.
+    bool indexed = key == p.declaredKey;
+    for (const auto& idx : m.indexes())
+        if (idx.attributes.size() >= key.size() && std::equal(key.begin(), key.end(), idx.attributes.begin())) indexed = true;
+    if (!indexed)
+        db_->writer().exec("CREATE INDEX IF NOT EXISTS " + sqlrules::quote(sqlrules::indexSqlName(m.table(), indexName)) +
+                           " ON " + sqlrules::quote(m.table()) + " (" + columns + ")");
+    std::string sql = "SELECT " + p.storedColumns + " FROM " + sqlrules::quote(m.table()) + " WHERE " + where +
+                      (m.hasPendingState() ? " ORDER BY \"pending\" LIMIT 1" : " LIMIT 1");
+    return p.lookups.emplace(key, std::move(sql)).first->second;
+}
+
+void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, const std::string& lookup,
+                                const nlohmann::json& row) {
+    using namespace applier_detail;
+    if (!row.is_object()) malformed(p.meta->name() + ": a row that is not an object");
+    const EntityMetaData& m = *p.meta;
+    std::vector<Value> key = keyOf(p, row, matchKey);
+
+    std::vector<Value> values;
+    bool held = false;  // the device already has a row with this key (delivered or its own pending create)
+    {
+        auto s = db_->writer().prepare(lookup);
+        for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
+        if (s.step()) {
+            held = true;
+            const std::vector<int>& stored = m.storedAttributes();
+            const bool pendingRow = p.pendingPosition >= 0 && s.int64(p.pendingPosition) != 0;
+            values = p.defaults;
+            for (std::size_t i = 0; i < stored.size(); ++i) {
+                const int a = stored[i];
+                const bool keyAttribute = std::find(p.declaredKey.begin(), p.declaredKey.end(), a) != p.declaredKey.end();
+                // From a pending version only its key is taken: the delivered row is the back end's.
+                if (pendingRow && !keyAttribute) continue;
+                values[static_cast<std::size_t>(a)] = s.read(static_cast<int>(i), m.attribute(a).dataType());
+            }
+        }
+    }
+    if (!held) values = p.defaults;
+
+    for (const auto& [name, raw] : row.items()) {
+        auto it = p.byJson.find(name);
+        if (it == p.byJson.end()) continue;  // not a column of this device: ignored
+        const Plan::Column& c = p.columns[it->second];
+        values[static_cast<std::size_t>(c.index)] = toValue(*c.attr, c.wire, raw, m.name() + "." + name);
+    }
+    for (std::size_t i = 0; i < matchKey.size(); ++i) values[static_cast<std::size_t>(matchKey[i])] = key[i];
+
+    if (!held) {
+        for (int k : p.declaredKey) {
+            const AttributeMetaData& a = m.attribute(k);
+            if (a.generationScheme() == 0 || row.contains(a.shortName())) continue;
+            Value& v = values[static_cast<std::size_t>(k)];
+            if (a.dataType().base() == TypeBase::Long)
+                v = kDownloadKeyBase + db_->generateLocalId();
+            else if (a.dataType().base() == TypeBase::String)
+                v = Database::generateGuid();
+        }
+    }
+    for (const auto& link : p.parents) {
+        const AttributeMetaData& fk = m.attribute(link.foreignKey);
+        if (row.contains(fk.shortName())) continue;  // given as it is
+        const Value& copied = values[static_cast<std::size_t>(link.copyTo)];
+        if (copied.isNull()) continue;
+        auto s = db_->writer().prepare(link.sql);
+        s.bind(1, copied);
+        values[static_cast<std::size_t>(link.foreignKey)] = s.step() ? s.read(0, fk.dataType()) : Value();
+    }
+    rows_->upsert(values);
+    ++upserts_;
+}
+
+void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, const std::string& lookup,
+                                const nlohmann::json& keyObject) {
+    if (!keyObject.is_object()) applier_detail::malformed(p.meta->name() + ": a deleted key that is not an object");
+    const EntityMetaData& m = *p.meta;
+    std::vector<Value> key = keyOf(p, keyObject, matchKey);
+    ++deletes_;
+    if (matchKey == p.declaredKey) {
+        rows_->remove(key);
+        return;
+    }
+    std::vector<Value> declared;
+    {
+        auto s = db_->writer().prepare(lookup);
+        for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
+        if (!s.step()) return;  // not held: nothing to do
+        if (p.pendingPosition >= 0 && s.int64(p.pendingPosition) != 0) return;  // only the device's own version
+        const std::vector<int>& stored = m.storedAttributes();
+        for (int k : p.declaredKey) {
+            auto pos = std::find(stored.begin(), stored.end(), k) - stored.begin();
+            declared.push_back(s.read(static_cast<int>(pos), m.attribute(k).dataType()));
+        }
+    }
+    rows_->remove(declared);
+}
+
+void DownloadApplier::finish() {
+    if (rows_) rows_->commit();
+    rows_.reset();
+    rowsEntity_.clear();
+}
+
+}  // namespace mobile::sync

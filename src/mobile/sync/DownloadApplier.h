@@ -1,0 +1,65 @@
+#pragma once
+// Applies the row frames of one group's download to the package database, inside the transaction the caller
+// holds. Every frame is checked before it touches a table: the entity must belong to a requested group, its
+// table must be the entity's, each value must fit its column's declared type, and every row must carry its
+// key. A frame that fails a check raises SynchronizationError (Malformed) and the caller rolls back.
+//
+// Rows are matched to the device's rows by the back end's key: the columns the frame names, else the
+// attributes of "findByPrimaryKeyIndex", else the declared key. A row the device does not hold gets a surrogate key of its own, drawn from a region
+// that server and local ids never reach; a row the device created and that now comes back keeps the device's
+// key, so objects held by the screens stay valid. Foreign keys of children are resolved from the copied key
+// of their parent. Only delivered rows are written: pending versions and original states stay as they are.
+#include "mobile/db/Database.h"
+#include "mobile/entity/DeliveredRows.h"
+#include "mobile/sync/wire/SyncMessages.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mobile::sync {
+
+class DownloadApplier {
+public:
+    // `groups`: the groups this download was asked for. The caller holds the write lock and a transaction.
+    DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups);
+    ~DownloadApplier();
+    DownloadApplier(const DownloadApplier&) = delete;
+    DownloadApplier& operator=(const DownloadApplier&) = delete;
+
+    void apply(const wire::RowChunk& chunk);
+    // Ends the last entity's writes (its savepoint); call before committing the caller's transaction.
+    void finish();
+
+    std::int64_t upserts() const { return upserts_; }
+    std::int64_t deletes() const { return deletes_; }
+    // Class names whose rows were applied, in the order they came.
+    const std::vector<std::string>& importedClasses() const { return imported_; }
+
+    // Surrogate keys of rows the device did not hold start here: far above every range the back end hands
+    // out and every id the back end makes for rows of its own.
+    static constexpr std::int64_t kDownloadKeyBase = std::int64_t{1} << 62;
+
+private:
+    struct Plan;
+    Plan& plan(const wire::RowChunk& chunk);
+    std::vector<int> keyFor(Plan& p, const wire::RowChunk& chunk);
+    const std::string& lookupFor(Plan& p, const std::vector<int>& key);
+    void upsertRow(Plan& p, const std::vector<int>& key, const std::string& lookup, const nlohmann::json& row);
+    void deleteRow(Plan& p, const std::vector<int>& key, const std::string& lookup, const nlohmann::json& keyObject);
+    std::vector<Value> keyOf(Plan& p, const nlohmann::json& row, const std::vector<int>& attributes);
+
+    std::shared_ptr<Database> db_;
+    std::vector<std::string> groups_;
+    std::map<std::string, std::unique_ptr<Plan>> plans_;
+    std::unique_ptr<DeliveredRows> rows_;  // of the entity being written
+    std::string rowsEntity_;
+    std::int64_t upserts_ = 0;
+    std::int64_t deletes_ = 0;
+    std::vector<std::string> imported_;
+};
+
+}  // namespace mobile::sync

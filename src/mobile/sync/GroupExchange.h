@@ -1,0 +1,86 @@
+#pragma once
+// One group's exchange as it is read: the header's outcomes (key ranges, completed replay records with the
+// back end's log records, pull queries) and the group's rows go into one transaction, opened when the header
+// arrives and committed only after the whole stream was read and checked, together with the token that
+// acknowledges the download and the group's synchronization time. Anything that does not have the form the
+// protocol gives raises SynchronizationError (Malformed); abandon() then undoes every write.
+#include "mobile/db/Database.h"
+#include "mobile/sync/PackageClient.h"
+#include "mobile/sync/SyncCallbacks.h"
+#include "mobile/sync/wire/SyncStream.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mobile::sync {
+
+class DownloadApplier;
+
+// Reports to a status listener, each with the bytes moved since the previous report.
+struct SyncProgress {
+    SyncStatusListener* listener = nullptr;
+    std::string package;
+    std::int64_t received = 0;
+    std::int64_t sent = 0;
+
+    void report(int state, const std::string& mbo = {});
+};
+
+namespace synctables {
+// The quoted column of an attribute of a package class; raises when the class lacks it.
+std::string column(const EntityMetaData& m, const char* attribute);
+const EntityMetaData* serverKeyClass(const PackageMetaData& package);
+[[noreturn]] void malformed(const std::string& what);
+}  // namespace synctables
+
+class GroupExchange : public wire::SyncStreamHandler {
+public:
+    using PullQueries = std::function<void(const std::vector<wire::PullQuery>&)>;
+
+    // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for.
+    GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
+                  std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
+                  PullQueries pullQueries);
+    ~GroupExchange() override;
+
+    void onHeader(const wire::SyncHeader& h) override;
+    void onRows(const wire::RowChunk& c) override;
+    void onEnd(const wire::SyncEnd& e) override;
+
+    // After the stream was read whole: the token and the time go in, then the transaction commits.
+    void commit(SystemTime now);
+    // Undoes whatever was written.
+    void abandon();
+
+    const wire::SyncHeader& header() const { return header_; }
+    bool headerSeen() const { return headerSeen_; }
+    const std::vector<std::string>& imported() const { return imported_; }
+    std::int64_t rows() const { return rows_; }
+
+private:
+    void applyKeyRanges(const std::vector<wire::KeyRange>& ranges);
+    void applyReplays(const std::vector<wire::ReplayRecord>& records);
+    void storeLogRecord(const wire::LogRecord& l);
+
+    std::shared_ptr<Database> db_;
+    std::string group_;
+    std::set<std::int64_t> uploaded_;
+    std::set<std::int64_t> keyBatches_;
+    SyncProgress& progress_;
+    std::function<void(SyncStep)> step_;
+    PullQueries pullQueries_;
+    wire::SyncHeader header_;
+    std::optional<Transaction> tx_;
+    std::unique_ptr<DownloadApplier> applier_;  // its savepoint ends before tx_
+    std::string currentEntity_;
+    bool headerSeen_ = false;
+    bool ended_ = false;
+    std::vector<std::string> imported_;
+    std::int64_t rows_ = 0;
+};
+
+}  // namespace mobile::sync

@@ -1,0 +1,209 @@
+// Two representatives' devices against one stand-in: registration, connection, subscription, synchronization of
+// their own data, a change replayed with success and one refused on purpose, each settled with its callback.
+#include "SyncFixture.h"
+
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOLogRecordImpl.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "mobile/sync/SyncError.h"
+
+#include <set>
+#include <thread>
+
+using namespace synctest;
+namespace ConnectionStatus = mobile::sync::ConnectionStatus;
+namespace SyncState = mobile::sync::SyncState;
+
+namespace {
+
+struct ListenerLog : sync::SyncStatusListener {
+    void onGetSyncStatusChange(const sync::SyncStatusInfo& info) override {
+        states.push_back(info.state);
+        received += info.bytesReceived;
+        sent += info.bytesSent;
+        if (!info.currentMBO.empty()) mbos.insert(info.currentMBO);
+    }
+    std::vector<int> states;
+    std::int64_t received = 0, sent = 0;
+    std::set<std::string> mbos;
+};
+
+std::set<std::string> headKeys(Device& d) {
+    mobile::DatabaseScope scope(d.mirvo);
+    std::set<std::string> keys;
+    for (const auto& h : SUP_MIRVOPDV_HEAD::findAll()) keys.insert(h->PDV_KEY());
+    return keys;
+}
+
+}  // namespace
+
+class SyncClientTest : public ::testing::Test {
+protected:
+    testsupport::TempDir tmp;
+    StandIn standIn{tmp / "server"};
+};
+
+TEST_F(SyncClientTest, TwoRepresentativesGetTheirOwnDataAndTheSharedValueLists) {
+    Device a(standIn, tmp / "a", kRep01), b(standIn, tmp / "b", kRep02);
+    for (Device* d : {&a, &b}) {
+        d->enrol();
+        EXPECT_TRUE(d->app->isRegistered());
+        EXPECT_EQ(d->app->connectionStatus(), ConnectionStatus::kConnected);
+        EXPECT_TRUE(d->handler->saw("login"));
+        EXPECT_TRUE(d->handler->saw("subscribe"));
+        EXPECT_EQ(d->appCallback->registrations, (std::vector<int>{sync::RegistrationStatus::kRegistering,
+                                                                   sync::RegistrationStatus::kRegistered}));
+        // The settings came with the registration: "Custom4 - 5.0" starts the device's version check.
+        EXPECT_NE(std::find(d->appCallback->settings.begin(), d->appCallback->settings.end(), "Custom4 - 5.0"),
+                  d->appCallback->settings.end());
+    }
+    EXPECT_NE(a.app->deviceId(), b.app->deviceId());
+
+    ListenerLog listener;
+    a.client()->synchronize({}, &listener);
+    b.client()->synchronize();
+
+    const auto keysA = headKeys(a), keysB = headKeys(b);
+    EXPECT_EQ(keysA.size(), 40u);
+    EXPECT_EQ(keysB.size(), 40u);
+    for (const auto& k : keysA) EXPECT_FALSE(keysB.count(k)) << k;
+    EXPECT_TRUE(keysA.count(standIn.demo.firstKeyOfUser[0]));
+    {
+        mobile::DatabaseScope scope(b.mirvo);
+        EXPECT_EQ(SUP_MIRVOFRENTE_VENTAS_CUST::findAll().size(), 5u);
+    }
+
+    // Every state in order, the rows' class named, bytes counted both ways.
+    ASSERT_FALSE(listener.states.empty());
+    EXPECT_EQ(listener.states.front(), SyncState::kStarting);
+    EXPECT_EQ(listener.states.back(), SyncState::kDone);
+    // Each group's exchange passes its states in order, from connecting to committing (table and data
+    // alternate while rows of several classes come).
+    std::vector<int> cycle;
+    for (int st : listener.states) {
+        if (st == SyncState::kConnecting) {
+            EXPECT_TRUE(std::is_sorted(cycle.begin(), cycle.end()));
+            cycle.clear();
+        }
+        if (st >= SyncState::kConnecting && st <= SyncState::kCommittingDownload)
+            cycle.push_back(st == SyncState::kReceivingData ? SyncState::kReceivingTable : st);
+    }
+    EXPECT_EQ(cycle.back(), SyncState::kCommittingDownload);
+    EXPECT_TRUE(listener.mbos.count("PDV_HEAD"));
+    EXPECT_GT(listener.received, 10000);
+    EXPECT_GT(listener.sent, 0);
+
+    // The status callbacks bracket the synchronization with the package's groups in order.
+    const auto events = a.handler->events();
+    auto first = std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("status1:", 0) == 0; });
+    ASSERT_NE(first, events.end());
+    EXPECT_EQ(first->rfind("status1:SyncGrpClosedActvtLoadCtrl,SyncGrpPdvDistrDW,", 0), 0u) << *first;
+    EXPECT_EQ(events.back().rfind("status4:", 0), 0u);
+    EXPECT_TRUE(a.handler->saw("import:SUP_MIRVOPDV_HEAD"));
+    EXPECT_TRUE(a.client()->isSynchronized("SyncGrpPdvData"));
+    EXPECT_TRUE(a.client()->getLastSynchronizationTime("SyncGrpPdvData").has_value());
+    EXPECT_FALSE(a.client()->isSynchronized("unsubscribe"));
+
+    // A second synchronization brings nothing new and changes nothing.
+    a.handler->clear();
+    a.client()->synchronize("SyncGrpPdvData");
+    EXPECT_EQ(headKeys(a), keysA);
+    EXPECT_FALSE(a.handler->saw("import"));
+}
+
+TEST_F(SyncClientTest, AChangeAndARefusedChangeAreSettledWithTheirCallbacks) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.enrol();
+    a.client()->synchronize();
+    const std::string own = standIn.demo.firstKeyOfUser[0];
+    std::string second;
+    std::int64_t ownKey = 0, secondKey = 0;
+    {
+        mobile::DatabaseScope scope(a.mirvo);
+        auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(own);
+        ASSERT_TRUE(head);
+        ownKey = head->surrogateKey();
+        head->setFRENTE_COD(std::string("RC"));
+        head->PDV_HEAD_CHANGE_FRENTE();
+        head->submitPending();
+        for (const auto& h : SUP_MIRVOPDV_HEAD::findAll())
+            if (h->PDV_KEY() != own) {
+                second = h->PDV_KEY();
+                secondKey = h->surrogateKey();
+                h->setFRENTE_COD(std::string("RP"));
+                h->PDV_HEAD_CHANGE_FRENTE();
+                h->submitPending();
+                break;
+            }
+    }
+    const std::string message = "Error del sistema central: el PdV está bloqueado";
+    standIn.backend->scriptFailure({"update", second, "PDV_HEAD", message, 500, 1});
+    a.handler->clear();
+    a.client()->synchronize("SyncGrpPdvData");
+
+    EXPECT_TRUE(a.handler->saw("replaySuccess:PDV_HEAD:" + std::to_string(ownKey)));
+    EXPECT_TRUE(a.handler->saw("replayFailure:PDV_HEAD:" + std::to_string(secondKey)));
+    mobile::DatabaseScope scope(a.mirvo);
+    auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(own);
+    EXPECT_FALSE(head->isPending());
+    EXPECT_EQ(head->FRENTE_COD(), std::optional<std::string>("RC"));
+    EXPECT_EQ(head->FRENTE_TXT(), "Reparto Compartido");  // as the back end completed it
+    EXPECT_EQ(head->surrogateKey(), ownKey);              // the screens' objects stay valid
+    // The refused change stays on the device, marked failed, with the back end's message.
+    auto refused = SUP_MIRVOPDV_HEAD::findByPrimaryKey(second);
+    EXPECT_TRUE(refused->isPending());
+    EXPECT_NE(refused->replayFailure(), 0);
+    auto logs = refused->getLogRecords();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]->message(), std::optional<std::string>(message));
+    EXPECT_TRUE(a.mirvo->isReplayQueueEmpty());
+    EXPECT_EQ(standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", own}})->at("FRENTE_COD"), "RC");
+}
+
+TEST_F(SyncClientTest, RefusedCredentialsReachTheCallbacksAndTheStatus) {
+    Device a(standIn, tmp / "a", {"rep01", "wrong", "code-01"});
+    Device c(standIn, tmp / "c", {"rep01", "pw-01", "wrong-code"});
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        int code;
+    };
+    try {
+        c.app->registerApplication(std::chrono::seconds(120));
+        FAIL() << "a wrong activation code registered";
+    } catch (const sync::SynchronizationError& e) {
+        EXPECT_EQ(e.kind(), sync::SynchronizationError::Kind::RegistrationRefused);
+        EXPECT_EQ(e.serverCode(), 580);
+    }
+    EXPECT_EQ(c.appCallback->statusList().back(), ConnectionStatus::kError);
+    EXPECT_EQ(c.appCallback->codes.back(), 580);
+    EXPECT_FALSE(c.app->isRegistered());
+
+    a.app->registerApplication(std::chrono::seconds(120));
+    EXPECT_THROW(a.app->startConnection(std::chrono::seconds(30)), sync::SynchronizationError);
+    EXPECT_TRUE(a.handler->saw("loginFailure"));
+    EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kError);
+    // A synchronization with those credentials fails the same way, reported with status 5.
+    a.handler->clear();
+    EXPECT_THROW(a.client()->synchronize("SyncGrpPdvData"), sync::SynchronizationError);
+    EXPECT_TRUE(a.handler->saw("loginFailure"));
+    EXPECT_EQ(a.handler->events().back(), "status5:SyncGrpPdvData");
+}
+
+TEST_F(SyncClientTest, ConnectionStatusesFollowStartAndStop) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.app->registerApplication(std::chrono::seconds(120));
+    a.app->startConnection(std::chrono::seconds(0));  // in the background
+    for (int i = 0; i < 500 && a.app->connectionStatus() != ConnectionStatus::kConnected; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
+    a.app->stopConnection(std::chrono::seconds(120));
+    EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kDisconnected);
+    const auto statuses = a.appCallback->statusList();
+    const std::vector<int> tail(statuses.end() - 2, statuses.end());
+    EXPECT_EQ(tail, (std::vector<int>{ConnectionStatus::kDisconnecting, ConnectionStatus::kDisconnected}));
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), ConnectionStatus::kConnecting), statuses.end());
+    // A synchronization logs in again by itself.
+    a.client()->subscribe();
+    EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
+}

@@ -1,0 +1,99 @@
+#include "StandIn.h"
+
+#include "SUP_CMKTPackage.h"
+#include "SUP_JOQ00Package.h"
+#include "SUP_MIRVOPackage.h"
+#include "backend/PackageLayouts.h"
+#include "backend/handlers/pdvlist/PdvListDemoData.h"
+#include "backend/handlers/pdvlist/PdvListHandlers.h"
+#include "backend/handlers/pdvlist/PdvListLayouts.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
+#include "backend/handlers/pdvroot/PdvRootHandlers.h"
+#include "backend/handlers/pdvroot/PdvRootLayouts.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+namespace seeder {
+
+namespace standin_detail {
+
+void registerPackage(backend::Backend& b, const mobile::PackageMetaData& package, const backend::LayoutHints& hints,
+                     const std::vector<backend::TableLayout>& keyed) {
+    auto made = backend::layoutsFromPackage(package, hints);
+    for (const auto& l : made.layouts) b.registerLayout(l);
+    for (const auto& l : keyed) b.registerLayout(l);
+    for (const auto& s : made.skipped) MLOG_DEBUG("stand-in: %@ not served: %@", package.identity().package, s);
+    for (const auto& [group, members] : package.groups())
+        if (!backend::Backend::isPlatformGroup(group)) b.declareGroup(package.identity().package, group);
+}
+
+}  // namespace standin_detail
+
+void registerPackages(backend::Backend& b) {
+    const auto& mirvo = SUP_MIRVOPackage::metaData();
+    std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
+    for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    standin_detail::registerPackage(b, mirvo, {}, keyed);
+    standin_detail::registerPackage(b, SUP_CMKTPackage::metaData(), {}, {});
+    backend::LayoutHints joq;
+    joq.userParameter = "pUserId";
+    standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
+}
+
+void registerHandlers(backend::Backend& b) {
+    backend::registerPdvListHandlers(b);
+    backend::registerPdvRootHandlers(b);
+}
+
+DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
+    DemoSummary out;
+    std::vector<std::string> users;
+    for (const auto& u : options.users) {
+        b.addUser(u.name, u.password, u.activationCode);
+        std::string upper = u.name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        users.push_back(upper);
+    }
+    b.setSetting("custom2", options.custom2);
+    b.setSetting("custom4", options.custom4);
+
+    backend::PdvListDemoOptions list;
+    list.users = users;
+    list.pointsPerUser = options.pointsPerUser;
+    list.unassigned = options.unassigned;
+    list.preloadPerUser = options.preloadPerUser;
+    list.seed = options.seed;
+    auto summary = backend::loadPdvListDemoData(b, list);
+    out.pointsOfSale = summary.pointsOfSale;
+    out.firstKeyOfUser = summary.firstKeyOfUser;
+
+    if (options.rootPointsPerUser > 0) {
+        // The general data of the first points of sale of each user's list (and of nobody's else).
+        // Each user's list is a run of consecutive keys from the user's first one.
+        std::map<std::string, int> given;
+        auto ownerOf = [&](const std::string& key) -> std::string {
+            char* end = nullptr;
+            const long long k = std::strtoll(key.c_str(), &end, 10);
+            if (key.empty() || *end) return {};
+            for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
+                const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+                if (k >= first && k < first + options.pointsPerUser) return users[i];
+            }
+            return {};
+        };
+        auto points = backend::pdvRootDemoPointsFromHeads(b, ownerOf);
+        std::vector<backend::PdvRootDemoPoint> chosen;
+        for (auto& p : points) {
+            if (p.user.empty()) continue;
+            if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
+        }
+        out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+    }
+    return out;
+}
+
+}  // namespace seeder

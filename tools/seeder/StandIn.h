@@ -1,0 +1,45 @@
+#pragma once
+// What the stand-in needs to serve the application's three packages, and the demo data of a run: the
+// packages' table layouts (the rules of the package metadata plus the keyed layouts of the areas that
+// need them), every synchronization group of each package, the areas' operation handlers, and demo users
+// with their points of sale. Used by the seeder, by tests that start a stand-in in process and by the
+// benchmarks. Passwords and activation codes always come from the caller.
+#include "backend/Backend.h"
+
+#include <string>
+#include <vector>
+
+namespace seeder {
+
+// Layouts and groups of MIRVO, CMKT and JOQ00. They are kept in the back end's store.
+void registerPackages(backend::Backend& backend);
+// Handlers of the named operations the areas define. Handlers live in the process that serves.
+void registerHandlers(backend::Backend& backend);
+
+struct DemoUser {
+    std::string name;            // upper-cased by the back end
+    std::string password;        // the synchronization (directory) password
+    std::string activationCode;  // registers the device
+};
+
+struct DemoOptions {
+    std::vector<DemoUser> users;
+    int pointsPerUser = 3000;
+    int unassigned = 2000;      // points of sale in nobody's list (server search)
+    int preloadPerUser = 25;
+    int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
+    std::string custom2 = "10800";  // seconds between synchronization prompts
+    std::string custom4 = "5.0";    // minimum application version
+    unsigned seed = 20240917;
+};
+
+struct DemoSummary {
+    int pointsOfSale = 0;
+    int rootRows = 0;
+    std::vector<std::string> firstKeyOfUser;
+};
+
+// Users, settings and data; registerPackages must have run on this back end.
+DemoSummary seedDemo(backend::Backend& backend, const DemoOptions& options);
+
+}  // namespace seeder
