@@ -2,6 +2,7 @@
 // accepts connections, and runs until SIGINT or SIGTERM.
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
+#include "backend/web/WebEndpoints.h"
 #include "mobile/log/Logger.h"
 
 #include <nlohmann/json.hpp>
@@ -118,7 +119,9 @@ int main(int argc, char** argv) {
         writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile,
                          options.adminToken);
 
+        backend::WebEndpoints web(backend, options.adminToken);
         backend::HttpService service(backend, options);
+        service.addRoutes([&web](httplib::Server& s) { web.install(s); });
         int port = service.start();
         MLOG_INFO("serving %@ (data in %@)", service.url(), config.dataDir.string());
         std::cout << "LISTENING " << port << std::endl;
