@@ -1,6 +1,7 @@
 #include "mobile/db/Connection.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/SqlFunctions.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
     // by another process (a second copy of the application) rather than failing at once.
     sqlite3_busy_timeout(db_, 5000);
     try {
+        registerSqlFunctions(db_);
         if (mode == Mode::Writer) {
             if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));
             exec("PRAGMA journal_mode=WAL");

@@ -22,7 +22,6 @@ std::shared_ptr<Database> Database::create(const PackageMetaData& package, std::
 Database::Database(const PackageMetaData& package, std::filesystem::path folder)
     : package_(package),
       folder_(std::move(folder)),
-      personalization_(std::make_unique<PersonalizationParameters>()),
       logger_(std::make_unique<PackageLogger>(*this)) {}
 
 Database::~Database() = default;
@@ -202,7 +201,69 @@ void Database::setSyncUsername(std::string user) {
     syncUsername_ = std::move(user);
 }
 
-PersonalizationParameters& Database::getPersonalizationParameters() { return *personalization_; }
+std::shared_ptr<PersonalizationParameters> Database::getPersonalizationParameters() {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (personalization_) return personalization_;
+    }
+    const ClassEntry* entry = package_.find("PersonalizationParameters");
+    if (!entry || !entry->create) return nullptr;
+    // One maker at a time: the object's load makes it current, and a second one must not replace it.
+    std::lock_guard make(personalizationMakeMutex_);
+    {
+        std::lock_guard lock(stateMutex_);
+        if (personalization_) return personalization_;
+    }
+    auto made = std::dynamic_pointer_cast<PersonalizationParameters>(entry->create(shared_from_this()));
+    if (!made) return nullptr;
+    std::lock_guard lock(stateMutex_);
+    if (!personalization_) personalization_ = made;
+    return personalization_;
+}
+
+void Database::setPersonalizationParameters(std::shared_ptr<PersonalizationParameters> current) {
+    std::lock_guard lock(stateMutex_);
+    personalization_ = std::move(current);
+}
+
+std::optional<Database::PersonalizationKey> Database::personalizationKey(const std::string& name) {
+    getPersonalizationParameters();
+    std::lock_guard lock(stateMutex_);
+    auto it = personalizationKeys_.find(name);
+    if (it == personalizationKeys_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Database::publishPersonalization(std::map<std::string, PersonalizationKey, std::less<>> keys) {
+    std::lock_guard lock(stateMutex_);
+    personalizationKeys_ = std::move(keys);
+}
+
+std::shared_ptr<LocalEntity> Database::synchronizationParameters(const std::string& className,
+                                                                 const std::function<bool(const LocalEntity&)>& stillValid,
+                                                                 const std::function<std::shared_ptr<LocalEntity>()>& make) {
+    std::lock_guard lock(syncParametersMutex_);
+    auto& held = syncParameters_[className];
+    if (held && stillValid(*held)) return held;
+    held = make();
+    return held;
+}
+
+void Database::dropSynchronizationParameters(const std::string& className) {
+    std::lock_guard lock(syncParametersMutex_);
+    syncParameters_.erase(className);
+}
+
+void Database::setProfileSetting(const std::string& name, std::optional<std::string> value) {
+    std::lock_guard lock(stateMutex_);
+    profileSettings_[name] = std::move(value);
+}
+
+std::optional<std::string> Database::profileSetting(const std::string& name) const {
+    std::lock_guard lock(stateMutex_);
+    auto it = profileSettings_.find(name);
+    return it == profileSettings_.end() ? std::nullopt : it->second;
+}
 
 PackageLogger& Database::getLogger() { return *logger_; }
 

@@ -13,6 +13,8 @@
 #include "mobile/meta/PackageMetaData.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,6 +25,7 @@ namespace mobile {
 
 class CallbackHandler;
 class KeyGenerators;
+class LocalEntity;
 class PersonalizationParameters;
 class PackageLogger;
 
@@ -69,7 +72,35 @@ public:
     // The synchronization user and the personalization keys of the package.
     std::string getSyncUsername() const;
     void setSyncUsername(std::string user);
-    PersonalizationParameters& getPersonalizationParameters();
+    // The current personalization parameters: made on first use from the class the package metadata
+    // names "PersonalizationParameters" and loaded; null for a package without that class. A newly
+    // loaded object of the class becomes the current one (PersonalizationParameters::load).
+    std::shared_ptr<PersonalizationParameters> getPersonalizationParameters();
+    void setPersonalizationParameters(std::shared_ptr<PersonalizationParameters> current);
+    // A personalization key as the current object holds it, readable from any thread (the object
+    // itself is not locked): its value, its user-defined flag and the key's own default. None when
+    // the package declares no such key.
+    struct PersonalizationKey {
+        std::optional<std::string> value;
+        bool userDefined = false;
+        std::optional<std::string> keyDefault;
+    };
+    std::optional<PersonalizationKey> personalizationKey(const std::string& name);
+    void publishPersonalization(std::map<std::string, PersonalizationKey, std::less<>> keys);
+
+    // The synchronization parameters a class hands out: one object per class for the current
+    // synchronization user, held while `stillValid` accepts it, else the one `make` gives (made under
+    // the holder's lock, so two threads get the same object).
+    std::shared_ptr<LocalEntity> synchronizationParameters(const std::string& className,
+                                                           const std::function<bool(const LocalEntity&)>& stillValid,
+                                                           const std::function<std::shared_ptr<LocalEntity>()>& make);
+    void dropSynchronizationParameters(const std::string& className);
+
+    // Settings of the package's synchronization profile that the runtime's own rows carry
+    // ("address", "appname" and "applicationId" of the server-initiated subscription rows). The
+    // synchronization client keeps them in step with its profile; absent until it sets them.
+    void setProfileSetting(const std::string& name, std::optional<std::string> value);
+    std::optional<std::string> profileSetting(const std::string& name) const;
     // The package's logger (log records of the package's log-record class).
     PackageLogger& getLogger();
 
@@ -105,7 +136,12 @@ private:
 
     mutable std::mutex stateMutex_;
     std::string syncUsername_;
-    std::unique_ptr<PersonalizationParameters> personalization_;
+    std::shared_ptr<PersonalizationParameters> personalization_;
+    std::map<std::string, PersonalizationKey, std::less<>> personalizationKeys_;
+    std::map<std::string, std::optional<std::string>, std::less<>> profileSettings_;
+    std::mutex personalizationMakeMutex_;  // taken before stateMutex_, never the other way
+    std::mutex syncParametersMutex_;
+    std::map<std::string, std::shared_ptr<LocalEntity>, std::less<>> syncParameters_;
     std::unique_ptr<PackageLogger> logger_;
     std::shared_ptr<CallbackHandler> handler_;
     std::map<std::string, std::shared_ptr<CallbackHandler>, std::less<>> classHandlers_;

@@ -16,6 +16,7 @@
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/PackageLogger.h"
 #include "mobile/entity/Submission.h"
+#include "mobile/query/QueryRunner.h"
 
 namespace mobile {
 
@@ -58,7 +59,7 @@ public:
 
     // Users, personalization, callbacks, logger.
     static std::string getSyncUsername() { return instance()->getSyncUsername(); }
-    static PersonalizationParameters& getPersonalizationParameters() { return instance()->getPersonalizationParameters(); }
+    static std::shared_ptr<PersonalizationParameters> getPersonalizationParameters() { return instance()->getPersonalizationParameters(); }
     static void registerCallbackHandler(std::shared_ptr<CallbackHandler> handler) {
         instance()->registerCallbackHandler(std::move(handler));
     }
@@ -84,6 +85,34 @@ public:
     static void writeLogFromHeader() {}
 
     [[noreturn]] static void getOnlineLoginStatus() { throw UnsupportedOperationError("getOnlineLoginStatus"); }
+
+    // Query objects run on the package (QueryRunner.h): the rows of the select items, or none when
+    // the query cannot run (the reason is logged); callers treat none as a failure.
+    static std::optional<ResultSet> executeQuery(const Query& query) { return QueryRunner::executeQuery(instance(), query); }
+    template <class D = Derived>
+    static ObjectList<typename D::LogRecord> getLogRecords(const Query& query) {
+        return QueryRunner::findWithQuery<typename D::LogRecord>(instance(), query);
+    }
+
+    // The change log: the records a query selects (objects of the package's "ChangeLogImpl" class),
+    // emptying it under the write lock (inside the caller's transaction when there is one), and the
+    // profile setting "changeLogEnabled" that a synchronization passes on.
+    static EntityList getChangeLogs(const Query& query) {
+        auto db = instance();
+        const EntityMetaData* meta = db->package().entity("ChangeLogImpl");
+        if (!meta) throw UnsupportedOperationError("getChangeLogs");
+        return QueryRunner::findEntities(db, *meta, query, Finder::factoryFor(db, "ChangeLogImpl"));
+    }
+    static void deleteChangeLogs() {
+        auto db = instance();
+        const EntityMetaData* meta = db->package().entity("ChangeLogImpl");
+        if (!meta) throw UnsupportedOperationError("deleteChangeLogs");
+        Transaction tx(db);
+        db->writer().exec("truncate table " + meta->table());
+        tx.commit();
+    }
+    static void enableChangeLog() { instance()->setProfileSetting("changeLogEnabled", "true"); }
+    static void disableChangeLog() { instance()->setProfileSetting("changeLogEnabled", "false"); }
 };
 
 }  // namespace mobile

@@ -40,85 +40,85 @@ std::string Structure::getAttributeString(std::int32_t id) const {
     return valueAt(family(id, TypeBase::String, false, "getAttributeString").index()).string();
 }
 void Structure::setAttributeString(std::int32_t id, const std::string& v) {
-    setValueAt(family(id, TypeBase::String, false, "setAttributeString").index(), v);
+    setAttributeAt(family(id, TypeBase::String, false, "setAttributeString").index(), v);
 }
 std::optional<std::string> Structure::getAttributeNullableString(std::int32_t id) const {
     return valueAt(family(id, TypeBase::String, true, "getAttributeNullableString").index()).optString();
 }
 void Structure::setAttributeNullableString(std::int32_t id, const std::optional<std::string>& v) {
-    setValueAt(family(id, TypeBase::String, true, "setAttributeNullableString").index(), v);
+    setAttributeAt(family(id, TypeBase::String, true, "setAttributeNullableString").index(), v);
 }
 std::int64_t Structure::getAttributeLong(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Long, false, "getAttributeLong").index()).asLong();
 }
 void Structure::setAttributeLong(std::int32_t id, std::int64_t v) {
-    setValueAt(family(id, TypeBase::Long, false, "setAttributeLong").index(), v);
+    setAttributeAt(family(id, TypeBase::Long, false, "setAttributeLong").index(), v);
 }
 std::optional<std::int64_t> Structure::getAttributeNullableLong(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Long, true, "getAttributeNullableLong").index()).optLong();
 }
 void Structure::setAttributeNullableLong(std::int32_t id, std::optional<std::int64_t> v) {
-    setValueAt(family(id, TypeBase::Long, true, "setAttributeNullableLong").index(), v);
+    setAttributeAt(family(id, TypeBase::Long, true, "setAttributeNullableLong").index(), v);
 }
 std::int32_t Structure::getAttributeInt(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Int, false, "getAttributeInt").index()).asInt();
 }
 void Structure::setAttributeInt(std::int32_t id, std::int32_t v) {
-    setValueAt(family(id, TypeBase::Int, false, "setAttributeInt").index(), v);
+    setAttributeAt(family(id, TypeBase::Int, false, "setAttributeInt").index(), v);
 }
 std::optional<std::int32_t> Structure::getAttributeNullableInt(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Int, true, "getAttributeNullableInt").index()).optInt();
 }
 void Structure::setAttributeNullableInt(std::int32_t id, std::optional<std::int32_t> v) {
-    setValueAt(family(id, TypeBase::Int, true, "setAttributeNullableInt").index(), v);
+    setAttributeAt(family(id, TypeBase::Int, true, "setAttributeNullableInt").index(), v);
 }
 bool Structure::getAttributeBoolean(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Boolean, false, "getAttributeBoolean").index()).asBool();
 }
 void Structure::setAttributeBoolean(std::int32_t id, bool v) {
-    setValueAt(family(id, TypeBase::Boolean, false, "setAttributeBoolean").index(), v);
+    setAttributeAt(family(id, TypeBase::Boolean, false, "setAttributeBoolean").index(), v);
 }
 char16_t Structure::getAttributeChar(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Char, false, "getAttributeChar").index()).asChar();
 }
 void Structure::setAttributeChar(std::int32_t id, char16_t v) {
-    setValueAt(family(id, TypeBase::Char, false, "setAttributeChar").index(), v);
+    setAttributeAt(family(id, TypeBase::Char, false, "setAttributeChar").index(), v);
 }
 Decimal Structure::getAttributeDecimal(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Decimal, false, "getAttributeDecimal").index()).asDecimal();
 }
 void Structure::setAttributeDecimal(std::int32_t id, const Decimal& v) {
-    setValueAt(family(id, TypeBase::Decimal, false, "setAttributeDecimal").index(), v);
+    setAttributeAt(family(id, TypeBase::Decimal, false, "setAttributeDecimal").index(), v);
 }
 std::optional<Decimal> Structure::getAttributeNullableDecimal(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Decimal, true, "getAttributeNullableDecimal").index()).optDecimal();
 }
 void Structure::setAttributeNullableDecimal(std::int32_t id, const std::optional<Decimal>& v) {
-    setValueAt(family(id, TypeBase::Decimal, true, "setAttributeNullableDecimal").index(), v);
+    setAttributeAt(family(id, TypeBase::Decimal, true, "setAttributeNullableDecimal").index(), v);
 }
 Date Structure::getAttributeDate(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Date, false, "getAttributeDate").index()).optDate().value_or(Date());
 }
 void Structure::setAttributeDate(std::int32_t id, const Date& v) {
-    setValueAt(family(id, TypeBase::Date, false, "setAttributeDate").index(), v);
+    setAttributeAt(family(id, TypeBase::Date, false, "setAttributeDate").index(), v);
 }
 std::optional<Date> Structure::getAttributeNullableDate(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Date, true, "getAttributeNullableDate").index()).optDate();
 }
 void Structure::setAttributeNullableDate(std::int32_t id, const std::optional<Date>& v) {
-    setValueAt(family(id, TypeBase::Date, true, "setAttributeNullableDate").index(), v);
+    setAttributeAt(family(id, TypeBase::Date, true, "setAttributeNullableDate").index(), v);
 }
 std::optional<Time> Structure::getAttributeNullableTime(std::int32_t id) const {
     return valueAt(family(id, TypeBase::Time, true, "getAttributeNullableTime").index()).optTime();
 }
 void Structure::setAttributeNullableTime(std::int32_t id, const std::optional<Time>& v) {
-    setValueAt(family(id, TypeBase::Time, true, "setAttributeNullableTime").index(), v);
+    setAttributeAt(family(id, TypeBase::Time, true, "setAttributeNullableTime").index(), v);
 }
 std::optional<DateTime> Structure::getAttributeNullableDateTime(std::int32_t id) const {
     return valueAt(family(id, TypeBase::DateTime, true, "getAttributeNullableDateTime").index()).optDateTime();
 }
 void Structure::setAttributeNullableDateTime(std::int32_t id, const std::optional<DateTime>& v) {
-    setValueAt(family(id, TypeBase::DateTime, true, "setAttributeNullableDateTime").index(), v);
+    setAttributeAt(family(id, TypeBase::DateTime, true, "setAttributeNullableDateTime").index(), v);
 }
 
 Json Structure::getAttributeJson(std::int32_t id) const {
@@ -130,7 +130,7 @@ Json Structure::getAttributeJson(std::int32_t id) const {
 void Structure::setAttributeJson(std::int32_t id, const Json& v) {
     const AttributeMetaData* a = meta_->attributeById(id);
     if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), "setAttributeJson " + std::to_string(id));
-    setValueAt(a->index(), jsonToValue(v, a->dataType()));
+    setAttributeAt(a->index(), jsonToValue(v, a->dataType()));
 }
 
 const AttributeMetaData& Structure::plain(const AttributeMetaData* a, const std::string& request) const {
@@ -148,12 +148,12 @@ Value Structure::getAttributeValue(std::string_view name) const {
 
 void Structure::setAttributeValue(std::int32_t id, const Value& v) {
     const AttributeMetaData& a = plain(meta_->attributeById(id), "setAttributeValue " + std::to_string(id));
-    setValueAt(a.index(), v.convertedTo(a.dataType()));
+    setAttributeAt(a.index(), v.convertedTo(a.dataType()));
 }
 
 void Structure::setAttributeValue(std::string_view name, const Value& v) {
     const AttributeMetaData& a = plain(meta_->attribute(name), "setAttributeValue " + std::string(name));
-    setValueAt(a.index(), v.convertedTo(a.dataType()));
+    setAttributeAt(a.index(), v.convertedTo(a.dataType()));
 }
 
 Json Structure::jsonArrayAt(int i) const {

@@ -91,6 +91,9 @@ protected:
     // The typed setters' core: stores the value when it differs and marks the object as the class
     // does (a structure marks nothing; an entity marks itself dirty, or new for a key attribute).
     void setValueAt(int index, Value v);
+    // What the generic setters (by id, by name, from JSON) call: setValueAt, unless a class gives an
+    // attribute rules of its own (a synchronization parameter, a personalization key).
+    virtual void setAttributeAt(int index, Value v) { setValueAt(index, std::move(v)); }
     virtual void markChanged(const AttributeMetaData& attribute) { (void)attribute; }
     // The value printed in the text form.
     virtual std::string textOf(const AttributeMetaData& attribute) const;

@@ -1,0 +1,30 @@
+#pragma once
+// The functions and collations every package connection has, so that query objects can compare
+// texts by Spanish rules and exact decimals by value (decimals are stored as their shortest text,
+// which SQLite would otherwise compare letter by letter or turn into floating point):
+//
+//   mobile_es_contains(text, needle)        1 when needle occurs in text by the Spanish matching rules
+//   mobile_es_like(text, pattern, escape)   LIKE by the same rules; escape is one character
+//   mobile_like(text, pattern, escape)      LIKE with every character as it is (case and accents count)
+//   mobile_decimal_sum(x)                   exact sum of decimal texts, as a decimal text (null over no rows)
+//   COLLATE mobile_es                       Spanish collation order
+//   COLLATE mobile_decimal                  numeric order of decimal texts (texts that are no number last)
+//
+// A null argument gives null, as SQL comparisons do.
+struct sqlite3;
+
+namespace mobile {
+
+namespace sqlnames {
+inline constexpr const char* kContains = "mobile_es_contains";
+inline constexpr const char* kLike = "mobile_es_like";
+inline constexpr const char* kLikeLiteral = "mobile_like";
+inline constexpr const char* kDecimalSum = "mobile_decimal_sum";
+inline constexpr const char* kSpanishCollation = "mobile_es";
+inline constexpr const char* kDecimalCollation = "mobile_decimal";
+}  // namespace sqlnames
+
+// Registers them on a connection; raises a PersistenceError when SQLite refuses.
+void registerSqlFunctions(sqlite3* db);
+
+}  // namespace mobile

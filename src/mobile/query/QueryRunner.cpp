@@ -1,0 +1,52 @@
+#include "mobile/query/QueryRunner.h"
+
+#include "mobile/core/PersistenceError.h"
+#include "mobile/log/Logger.h"
+#include "mobile/meta/PackageMetaData.h"
+
+namespace mobile {
+
+EntityList QueryRunner::findEntities(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const Query& query,
+                                     const Finder::Factory& make) {
+    QueryStatement st = QuerySql::objects(db->package(), meta, query);
+    auto trace = Trace::shared().openFinder(meta.className(), "findWithQuery", st.skip, st.take, st.sql, st.values);
+    EntityList out;
+    Finder::run(*db, st.sql, st.values, st.skip, st.take, [&](const Statement& row) {
+        auto obj = make();
+        obj->loadRow(row);
+        out.push_back(std::move(obj));
+    });
+    Trace::shared().finish(trace, static_cast<int>(out.size()));
+    return out;
+}
+
+std::int32_t QueryRunner::getSize(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const Query& query) {
+    QueryStatement st = QuerySql::count(db->package(), meta, query);
+    auto trace = Trace::shared().openFinder(meta.className(), "getSize", -1, -1, st.sql, st.values);
+    std::int64_t n = 0;
+    Finder::run(*db, st.sql, st.values, 0, Finder::kAll, [&](const Statement& row) { n = row.int64(0); });
+    Trace::shared().finish(trace, 1);
+    return static_cast<std::int32_t>(n);
+}
+
+std::optional<ResultSet> QueryRunner::executeQuery(const std::shared_ptr<Database>& db, const Query& query) {
+    const std::string& owner = db->package().identity().databaseClass;
+    try {
+        QueryStatement st = QuerySql::resultSet(db->package(), query);
+        auto trace = Trace::shared().openFinder(owner, "executeQuery", st.skip, st.take, st.sql, st.values);
+        ResultSet rs(st.columnNames, st.columnTypes);
+        Finder::run(*db, st.sql, st.values, st.skip, st.take, [&](const Statement& row) {
+            std::vector<Value> values;
+            values.reserve(st.columnTypes.size());
+            for (std::size_t c = 0; c < st.columnTypes.size(); ++c) values.push_back(row.read(static_cast<int>(c), st.columnTypes[c]));
+            rs.addRow(std::move(values));
+        });
+        Trace::shared().finish(trace, static_cast<int>(rs.size()));
+        return rs;
+    } catch (const PersistenceError& e) {
+        MLOG_ERROR("executeQuery of %@ failed: %@ (%@)", owner, e.message(), e.code());
+        return std::nullopt;
+    }
+}
+
+}  // namespace mobile
