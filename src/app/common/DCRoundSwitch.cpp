@@ -224,11 +224,12 @@ void DCRoundSwitch::paintEvent(QPaintEvent*) {
 }
 
 void DCRoundSwitch::tapped(kit::TapGestureRecognizer* recognizer) {
-    if (ignoreTap_) return;
+    if (ignoreTap_ || !isEnabled()) return;
     if (recognizer->state() == kit::GestureState::Ended) setOn(!on_, true);
 }
 
 void DCRoundSwitch::toggleDragged(kit::PanGestureRecognizer* recognizer) {
+    if (!isEnabled()) return;
     ensureLayout();
     const qreal minX = offX();
     const qreal maxX = onX();

@@ -73,7 +73,8 @@ public:
     kit::TapGestureRecognizer* tapRecognizer() const { return tap_; }
     kit::PanGestureRecognizer* panRecognizer() const { return pan_; }
 
-    bool gestureRecognizerShouldBegin(kit::GestureRecognizer*) override { return !ignoreTap_; }
+    // A disabled switch (a read-only value) takes no tap or drag either.
+    bool gestureRecognizerShouldBegin(kit::GestureRecognizer*) override { return !ignoreTap_ && isEnabled(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

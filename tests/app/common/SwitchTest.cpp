@@ -191,6 +191,22 @@ TEST(RoundSwitch, ReleasedExactlyOnTheCentreEndsOff) {
     EXPECT_EQ(s->toggleLayer().frame.x(), s->offX());
 }
 
+TEST(RoundSwitch, ADisabledSwitchIsAReadOnlyValue) {
+    kit::Animation::Instant instant;
+    auto s = screenSwitch();
+    s->setOn(true);
+    s->setEnabled(false);
+    Recorder rec(*s);
+    s->tapRecognizer()->simulateTap();
+    s->panRecognizer()->simulatePan({QPointF(60, 15), QPointF(40, 15), QPointF(20, 15), QPointF(0, 15)});
+    mouse(s.get(), QEvent::MouseButtonPress, QPoint(37, 15));
+    mouse(s.get(), QEvent::MouseButtonRelease, QPoint(37, 15));
+    EXPECT_TRUE(s->isOn());
+    EXPECT_TRUE(rec.events.empty());
+    s->setOn(false);  // code still sets it
+    EXPECT_FALSE(s->isOn());
+}
+
 TEST(RoundSwitch, TextsTintAndTagsAreKept) {
     kit::Animation::Instant instant;
     DCRoundSwitch s;
