@@ -173,6 +173,9 @@ std::shared_ptr<LocalEntity> LocalEntity::parentObject(int rel) {
 
 void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& parent, bool attached) {
     const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+    // A parent not stored yet takes its generated key now (its insert keeps it): children linked and
+    // stored before it would otherwise hold no key and never reach it.
+    if (parent && parent->isNew()) parent->fillGeneratedKeys();
     auto& held = parents_[static_cast<std::size_t>(rel)];
     auto current = held.lock();
     if (current && parent != current) setIsDirty(true);

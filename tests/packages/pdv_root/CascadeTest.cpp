@@ -107,8 +107,8 @@ void addRequestRows(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string
 
 }  // namespace
 
-// The download of a point of sale that is not on the device. The root is recorded first, so that
-// the request rows link to a stored root (see the disabled case below for the other order).
+// The download of a point of sale that is not on the device, with the root recorded first, so that
+// the request rows link to a stored root.
 TEST_F(CascadeTest, OnDemandDownloadCarriesEveryRequestRowWithTheRoot) {
     auto root = SUP_MIRVOPDV::getInstance();
     root->setUSERID(std::string("REP01"));
@@ -146,11 +146,10 @@ TEST_F(CascadeTest, OnDemandDownloadCarriesEveryRequestRowWithTheRoot) {
     EXPECT_TRUE(SUP_MIRVOOTHER_DATA::getPendingObjects()[0]->isSubmitted());
 }
 
-// The download in the order the screens record it: request rows linked to a root that is not
-// stored yet, then the root's load operation. The rows take foreign key 0 and the root's later key
-// never reaches them, so the root goes up without its requests. Needs the runtime to give a new
-// parent its key when a child links to it (or to pass it on when the parent is created).
-TEST_F(CascadeTest, DISABLED_RequestRowsLinkedBeforeTheRootIsStoredTravelWithIt) {
+// The download in the order the screens record it: request rows linked and stored before the root
+// is stored. The root's key is handed out when the first row links to it, so every row holds it and
+// goes up with the root.
+TEST_F(CascadeTest, RequestRowsLinkedBeforeTheRootIsStoredTravelWithIt) {
     auto root = SUP_MIRVOPDV::getInstance();
     root->setUSERID(std::string("REP01"));
     root->setPDV_KEY("0001000123");
@@ -160,10 +159,21 @@ TEST_F(CascadeTest, DISABLED_RequestRowsLinkedBeforeTheRootIsStoredTravelWithIt)
     root->submitPending();
     auto records = replays();
     ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].operation, "create");
+    EXPECT_EQ(records[0].entityKey, std::to_string(root->surrogateKey()));
     for (const char* list : kLists) {
         SCOPED_TRACE(list);
-        EXPECT_EQ(records[0].parameters["entity"][list].size(), 1u);
+        ASSERT_EQ(records[0].parameters["entity"][list].size(), 1u);
+        EXPECT_EQ(records[0].parameters["entity"][list][0]["PDV1FK"], root->surrogateKey());
     }
+    // The stored rows hold the key too: the root's lists find them after a fresh read.
+    auto stored = SUP_MIRVOPDV::findByPrimaryKey("0001000123");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->surrogateKey(), root->surrogateKey());
+    EXPECT_EQ(stored->REQUESTORs().size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mirvo_1_0_pdv_address WHERE pending = 1 AND \"" +
+                    SUP_MIRVOPDV_ADDRESS::metaData().attribute("PDV1FK")->column() + "\" = 0"),
+              0);
 }
 
 // A delivered point of sale edited on its panels: other data, a comment, a contact person; the root
