@@ -143,24 +143,46 @@ void search(ReplayContext& ctx) {
     ctx.log("Búsqueda de PdV: " + std::to_string(found) + " encontrados.");
 }
 
+// The point of sale's root follows its head row into and out of the user's data. A back end without
+// the root's layout has no root to hold: the context reports the unknown entity (code 500) before it
+// changes anything, and only that failure is passed over.
+const char* const kRootEntity = "PDV";
+
+template <class Change>
+void changeRootMembership(Change change) {
+    try {
+        change();
+    } catch (const ReplayFailure& e) {
+        if (e.code() != 500 || e.what() != "unknown entity " + std::string(kRootEntity)) throw;
+    }
+}
+
 void load(ReplayContext& ctx) {
     const std::string pdvKey = text(ctx.row(), "PDV_NUMBER");
     headOf(ctx, pdvKey);
     // A point of sale of the user's own list stays there: a reset must not take it away.
     if (!ctx.isMember("PDV_HEAD", {{"PDV_KEY", pdvKey}})) ctx.addMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}}, "load");
+    changeRootMembership([&] {
+        const json key{{"PDV_KEY", pdvKey}};
+        if (!ctx.isMember(kRootEntity, key)) ctx.addMembership(kRootEntity, key, "load");
+    });
     ctx.apply(ReplayContext::Change::Create);
     ctx.log("PdV " + pdvKey + " cargado para " + ctx.user() + ".");
 }
 
 void reset(ReplayContext& ctx, const std::string& entity) {
     ctx.replaceMembership("PDV_HEAD", "load", {});
+    changeRootMembership([&] { ctx.replaceMembership(kRootEntity, "load", {}); });
     removeUserRows(ctx, entity);
     ctx.log("Control de carga de " + ctx.user() + " reiniciado.");
 }
 
 void drop(ReplayContext& ctx) {
     const std::string pdvKey = text(ctx.row(), "PDV_NUMBER");
-    if (!pdvKey.empty()) ctx.removeMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}});
+    if (!pdvKey.empty()) {
+        ctx.removeMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}});
+        changeRootMembership([&] { ctx.removeMembership(kRootEntity, {{"PDV_KEY", pdvKey}}); });
+    }
     ctx.apply(ReplayContext::Change::Delete);
     ctx.log("PdV " + pdvKey + " retirado de los datos de " + ctx.user() + ".");
 }

@@ -6,10 +6,11 @@
 // - PDV_HEAD_EXT server search: the reset (the row's plain create) removes the user's earlier results;
 //   PDV_HEAD_EXT_SEARCH_V2 (and the older PDV_HEAD_EXT_SEARCH) adds one result row per point of sale of
 //   the back end's master set that matches the criteria and is not in the user's own list.
-// - PDV_LDCTRL and PDV_HEAD_LDCTRL load controls: the load (plain create) puts the point of sale into
-//   the user's data and keeps the load-control row; the *_RESET operations take every loaded point of
-//   sale out again and remove the user's load-control rows; the drop (plain delete, ..._DEL_CDB) takes
-//   the point of sale out of the user's data.
+// - PDV_LDCTRL and PDV_HEAD_LDCTRL load controls: the load (plain create) puts the point of sale (its
+//   PDV_HEAD row and, when the root's layout is registered, its PDV root) into the user's data and keeps
+//   the load-control row; the *_RESET operations take every loaded point of sale out again and remove
+//   the user's load-control rows; the drop (plain delete, ..._DEL_CDB) takes the point of sale out of
+//   the user's data.
 // Parameters of a named operation are read from the record's "cvp_params" object (the operation
 // header's parameters, as the device recorded them). Request rows (resets and searches) are not kept.
 #include "backend/Backend.h"

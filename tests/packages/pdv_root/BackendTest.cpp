@@ -11,12 +11,15 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVOREQUESTOR.h"
 #include "SUP_MIRVOSTATUS.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/pdvlist/PdvListHandlers.h"
+#include "backend/handlers/pdvlist/PdvListLayouts.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
@@ -69,8 +72,10 @@ protected:
         const auto& package = SUP_MIRVOPackage::metaData();
         for (const auto& l : backend::layoutsFromPackage(package).layouts) server->registerLayout(l);
         for (const auto& l : backend::pdvRootKeyedLayouts(package)) server->registerLayout(l);
+        for (const auto& l : backend::pdvListKeyedLayouts(package)) server->registerLayout(l);
         for (const auto& l : server->layouts()) keyColumns[l.entity] = l.keyColumns;
         backend::registerPdvRootHandlers(*server);
+        backend::registerPdvListHandlers(*server);  // the load control
         server->addUser("rep01", "pw-01", "code-01");
         server->addUser("rep02", "pw-02", "code-02");
         loadRows();
@@ -86,6 +91,9 @@ protected:
 
     void loadRows() {
         auto up = [&](const char* entity, std::vector<json> rows) { server->upsertRows("MIRVO", entity, rows); };
+        // The head row is what the load control looks for.
+        up("PDV_HEAD", {{{"PDV_KEY", kNobody}, {"NAME", "Casa Pedro"}, {"STREET", "Calle Mayor, 3"}, {"FLAG_WF", ""},
+                         {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto Compartido"}}});
         up("PDV", {{{"PDV_KEY", kOwn}, {"USERID", "REP01"}, {"GC_FNAME", "Lucía"}},
                    {{"PDV_KEY", kOther}, {"USERID", "REP02"}},
                    {{"PDV_KEY", kNobody}, {"USERID", nullptr}, {"GC_FNAME", "Pedro"}, {"GC_LNAME", "Sanz"}}});
@@ -287,8 +295,9 @@ TEST_F(PdvRootBackendTest, TheGroupBringsEachRepresentativeItsPointsOfSaleWithTh
 }
 
 // The on-demand download: the device's root with its fourteen request rows goes up as one record.
-// The load control recorded before it puts the point of sale into the user's data; the root's load
-// then answers the request, and the group brings the point of sale down with its children.
+// The load control recorded before it (the list's back-end operation) puts the point of sale into the
+// user's data; the root's load then answers the request, and the group brings the point of sale down
+// with its children.
 TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
     Device a = connect("rep01", "pw-01", "code-01");
     sync(a);
@@ -338,20 +347,28 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
     SUP_MIRVOPDV::findByPrimaryKey(kNobody)->cancelPending();
 
     // A point of sale the back end does not have.
-    server->addMembership("REP01", "MIRVO", "PDV", {{"PDV_KEY", kNobody}}, "load");  // as the load control does
     auto unknown = sync(a, request(kUnknown));
     ASSERT_TRUE(unknown.replay.at(0).exception);
     EXPECT_EQ(unknown.replay[0].exception->code, 404);
     EXPECT_EQ(unknown.replay[0].exception->message, "El PdV " + kUnknown + " no existe en el sistema.");
 
+    // The load control first, then the root's request, in one synchronization.
+    auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
+    control->setUSERID("REP01");
+    control->setPDV_NUMBER(kNobody);
+    control->LOAD_PDV_LDCTRL();
+    control->submitPending();
     auto loaded = sync(a, request(kNobody));
-    ASSERT_EQ(loaded.replay.size(), 1u);
+    ASSERT_EQ(loaded.replay.size(), 2u);
+    EXPECT_EQ(loaded.replay[0].component, "MIRVO.PDV_LDCTRL_rs");
     ASSERT_FALSE(loaded.replay[0].exception) << loaded.replay[0].exception->message;
-    const json& entity = loaded.replay[0].parameters.at("entity");
+    ASSERT_FALSE(loaded.replay[1].exception) << loaded.replay[1].exception->message;
+    const json& entity = loaded.replay[1].parameters.at("entity");
     EXPECT_EQ(entity.at("GC_LNAME"), "Sanz");                   // the root as the back end holds it
     EXPECT_EQ(entity.at("PDVADDRESSs").size(), 1u);              // the request rows, answered as done
     EXPECT_TRUE(entity.at("PDVADDRESSs")[0].contains("surrogateKey"));
-    EXPECT_NE(loaded.replay[0].replayLog.find("6 peticiones de carga"), std::string::npos) << loaded.replay[0].replayLog;
+    EXPECT_NE(loaded.replay[1].replayLog.find("6 peticiones de carga"), std::string::npos)
+        << loaded.replay[1].replayLog;
     EXPECT_TRUE(stored("PDV", {{"PDV_KEY", kNobody}}).at("USERID").is_null());  // the back end's row is not the device's
 
     // The download carries the point of sale and its children; the requests themselves stay on the device.

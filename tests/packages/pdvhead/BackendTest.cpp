@@ -63,14 +63,23 @@ class PdvListBackendTest : public ::testing::Test {
 protected:
     PdvListBackendTest() {
         if (sodium_init() < 0) throw std::runtime_error("sodium");
+        startServer("server", true);
+    }
+
+    // A back end with the demo data; without `withRoot` the point-of-sale root's layout (PDV) and its
+    // children's are left out, as in a back end that serves the list alone.
+    void startServer(const std::string& folder, bool withRoot) {
         backend::BackendConfig config;
-        config.dataDir = tmp.path() / "server";
+        config.dataDir = tmp.path() / folder;
         config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
         config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
         server = std::make_unique<backend::Backend>(config);
         const auto& package = SUP_MIRVOPackage::metaData();
-        for (const auto& l : backend::layoutsFromPackage(package).layouts) server->registerLayout(l);
+        for (const auto& l : backend::layoutsFromPackage(package).layouts)
+            if (withRoot || (l.entity != "PDV" && !(l.parent && l.parent->entity == "PDV")))
+                server->registerLayout(l);
         for (const auto& l : backend::pdvListKeyedLayouts(package)) server->registerLayout(l);
+        keys.clear();
         for (const auto& l : server->layouts()) keys[l.entity] = l.keyColumns;
         backend::registerPdvListHandlers(*server);
         server->addUser("rep01", "pw-01", "code-01");
@@ -330,45 +339,71 @@ TEST_F(PdvListBackendTest, ServerSearchResetsAndFillsTheUsersResults) {
     EXPECT_EQ(a.row("PDV_HEAD_EXT", result->first)->at("FLAG_WF"), "X");
 }
 
+// Each case runs against a back end with the root's layout (the point of sale's PDV row follows its
+// head row) and one without it (the head rows alone).
 TEST_F(PdvListBackendTest, LoadResetAndDropChangeWhatTheDeviceHolds) {
-    Device a = connect("rep01", "pw-01", "code-01");
-    sync(a);
-    const std::string outside = demo.firstUnassignedKey;
-    const std::string own = demo.firstKeyOfUser[0];
-    auto control = [](std::int64_t sk, const std::string& number) {
-        return json{{"surrogateKey", sk}, {"PDV_NUMBER", number}, {"USERID", "REP01"}};
-    };
+    for (bool withRoot : {true, false}) {
+        SCOPED_TRACE(withRoot ? "with the root's layout" : "without the root's layout");
+        startServer(withRoot ? "with-root" : "without-root", withRoot);
+        const std::string outside = demo.firstUnassignedKey;
+        const std::string own = demo.firstKeyOfUser[0];
+        if (withRoot)
+            server->upsertRows("MIRVO", "PDV", {{{"PDV_KEY", outside}}, {{"PDV_KEY", own}, {"USERID", "REP01"}}});
+        // Whether the device holds the point of sale's root, where the back end has roots.
+        auto holdsRoot = [&](const Device& d, const std::string& key) {
+            return !withRoot || d.row("PDV", key) != nullptr;
+        };
+        auto holdsNoRoot = [&](const Device& d, const std::string& key) {
+            return !withRoot || d.row("PDV", key) == nullptr;
+        };
+        Device a = connect("rep01", "pw-01", "code-01");
+        sync(a);
+        EXPECT_TRUE(holdsRoot(a, own));
+        EXPECT_TRUE(holdsNoRoot(a, outside));
+        auto control = [](std::int64_t sk, const std::string& number) {
+            return json{{"surrogateKey", sk}, {"PDV_NUMBER", number}, {"USERID", "REP01"}};
+        };
 
-    // A load puts the point of sale into the user's data; loading one of the own list changes nothing.
-    auto h = sync(a, {record(21, "PDV_LDCTRL", "create", control(6001, outside)), record(22, "PDV_LDCTRL", "create", control(6002, own))});
-    EXPECT_FALSE(h.replay.at(0).exception);
-    EXPECT_FALSE(h.replay.at(1).exception);
-    EXPECT_TRUE(a.row("PDV_HEAD", outside));
-    EXPECT_EQ(a.count("PDV_HEAD"), 41u);
-    EXPECT_EQ(a.count("PDV_LDCTRL"), 2u);
+        // A load puts the point of sale into the user's data; loading one of the own list changes nothing.
+        auto h = sync(a, {record(21, "PDV_LDCTRL", "create", control(6001, outside)),
+                          record(22, "PDV_LDCTRL", "create", control(6002, own))});
+        EXPECT_FALSE(h.replay.at(0).exception);
+        EXPECT_FALSE(h.replay.at(1).exception);
+        EXPECT_TRUE(a.row("PDV_HEAD", outside));
+        EXPECT_TRUE(holdsRoot(a, outside));
+        EXPECT_EQ(a.count("PDV_HEAD"), 41u);
+        EXPECT_EQ(a.count("PDV_LDCTRL"), 2u);
 
-    // A load of a point of sale the back end does not know is refused.
-    h = sync(a, {record(23, "PDV_LDCTRL", "create", control(6003, "0999999999"))});
-    ASSERT_TRUE(h.replay.at(0).exception);
-    EXPECT_EQ(h.replay[0].exception->code, 404);
+        // A load of a point of sale the back end does not know is refused.
+        h = sync(a, {record(23, "PDV_LDCTRL", "create", control(6003, "0999999999"))});
+        ASSERT_TRUE(h.replay.at(0).exception);
+        EXPECT_EQ(h.replay[0].exception->code, 404);
 
-    // The reset takes the loaded points of sale and the load-control rows away, and keeps the own list.
-    h = sync(a, {record(24, "PDV_HEAD_LDCTRL", "PDV_HEAD_LDCTRL_RESET", control(6004, "")),
-                 record(25, "PDV_LDCTRL", "PDV_LDCTRL_RESET", control(6005, ""))});
-    EXPECT_FALSE(h.replay.at(0).exception);
-    EXPECT_FALSE(h.replay.at(1).exception);
-    EXPECT_FALSE(a.row("PDV_HEAD", outside));
-    EXPECT_TRUE(a.row("PDV_HEAD", own));
-    EXPECT_EQ(a.count("PDV_HEAD"), 40u);
-    EXPECT_EQ(a.count("PDV_LDCTRL"), 0u);
+        // The reset takes the loaded points of sale and the load-control rows away, and keeps the own list.
+        h = sync(a, {record(24, "PDV_HEAD_LDCTRL", "PDV_HEAD_LDCTRL_RESET", control(6004, "")),
+                     record(25, "PDV_LDCTRL", "PDV_LDCTRL_RESET", control(6005, ""))});
+        EXPECT_FALSE(h.replay.at(0).exception);
+        EXPECT_FALSE(h.replay.at(1).exception);
+        EXPECT_FALSE(a.row("PDV_HEAD", outside));
+        EXPECT_TRUE(holdsNoRoot(a, outside));
+        EXPECT_TRUE(a.row("PDV_HEAD", own));
+        EXPECT_TRUE(holdsRoot(a, own));
+        EXPECT_EQ(a.count("PDV_HEAD"), 40u);
+        EXPECT_EQ(a.count("PDV_LDCTRL"), 0u);
 
-    // Load again, then drop: the drop takes the point of sale out of the user's data.
-    sync(a, {record(26, "PDV_HEAD_LDCTRL", "create", control(6006, outside))});
-    EXPECT_TRUE(a.row("PDV_HEAD", outside));
-    ASSERT_EQ(a.count("PDV_HEAD_LDCTRL"), 1u);
-    h = sync(a, {record(27, "PDV_HEAD_LDCTRL", "delete", control(6006, outside))});
-    EXPECT_FALSE(h.replay.at(0).exception);
-    EXPECT_FALSE(a.row("PDV_HEAD", outside));
-    EXPECT_EQ(a.count("PDV_HEAD_LDCTRL"), 0u);
-    EXPECT_NE(std::find(a.deleted.begin(), a.deleted.end(), "PDV_HEAD:" + outside), a.deleted.end());
+        // Load again, then drop: the drop takes the point of sale out of the user's data.
+        sync(a, {record(26, "PDV_HEAD_LDCTRL", "create", control(6006, outside))});
+        EXPECT_TRUE(a.row("PDV_HEAD", outside));
+        EXPECT_TRUE(holdsRoot(a, outside));
+        ASSERT_EQ(a.count("PDV_HEAD_LDCTRL"), 1u);
+        h = sync(a, {record(27, "PDV_HEAD_LDCTRL", "delete", control(6006, outside))});
+        EXPECT_FALSE(h.replay.at(0).exception);
+        EXPECT_FALSE(a.row("PDV_HEAD", outside));
+        EXPECT_TRUE(holdsNoRoot(a, outside));
+        EXPECT_EQ(a.count("PDV_HEAD_LDCTRL"), 0u);
+        EXPECT_NE(std::find(a.deleted.begin(), a.deleted.end(), "PDV_HEAD:" + outside), a.deleted.end());
+        if (withRoot) {
+            EXPECT_NE(std::find(a.deleted.begin(), a.deleted.end(), "PDV:" + outside), a.deleted.end());
+        }
+    }
 }
