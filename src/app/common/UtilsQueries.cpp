@@ -20,7 +20,8 @@
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/settings/ZSettingController.h"
 #include "foundation/Dates.h"
-#include "mobile/entity/Finder.h"
+#include "mobile/query/Query.h"
+#include "mobile/query/QueryRunner.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -28,26 +29,10 @@
 
 namespace utils_queries_detail {
 
-// x."<column>" of an attribute of the class, for statements built beside the generated finders.
+// Runs a query object on the class's current database.
 template <class T>
-std::string column(const char* attribute) {
-    const mobile::AttributeMetaData* a = T::metaData().attribute(attribute);
-    return "x.\"" + (a ? a->column() : std::string(attribute)) + "\"";
-}
-
-// Rows of T that pass `condition` (with `values` bound in order), visible as the class's finders see them,
-// in `order`. The condition only ever holds placeholders: values are bound, never spliced.
-template <class T>
-mobile::ObjectList<T> select(bool distinct, const std::string& condition, const std::vector<mobile::Value>& values,
-                             const std::string& order) {
-    const mobile::EntitySql& sql = T::metaData().sql();
-    std::string text = std::string(distinct ? "select DISTINCT" : "select") + sql.selectText;
-    if (!sql.visibility.empty())
-        text += " WHERE " + sql.visibility + (condition.empty() ? std::string() : " and ( " + condition + ")");
-    else if (!condition.empty())
-        text += " WHERE " + condition;
-    if (!order.empty()) text += " ORDER BY " + order;
-    return mobile::Finder::list<T>(T::currentDatabase(), text, values, "findWithQuery", 0, mobile::Finder::kAll);
+mobile::ObjectList<T> run(const mobile::Query& query) {
+    return mobile::QueryRunner::findWithQuery<T>(T::currentDatabase(), query);
 }
 
 // The heads of the given fronts, ascending by key, less those the user must not be offered.
@@ -56,15 +41,11 @@ mobile::ObjectList<SUP_MIRVOPDV_HEAD> headsOfFrontsForUser(const std::vector<std
     const mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL> relations = Utils::pdvNoAsignadosAlUsuario(usuario);
     MLOG_CONSOLE("PDVs con JEFE DE EQUIPO QUE NO ES EL USUARIO %i", relations.size());
 
-    std::string condition;
-    std::vector<mobile::Value> values;
-    for (const auto& front : fronts) {
-        if (!condition.empty()) condition += " OR ";
-        condition += column<SUP_MIRVOPDV_HEAD>("FRENTE_COD") + " = ?";
-        values.emplace_back(front);
-    }
-    mobile::ObjectList<SUP_MIRVOPDV_HEAD> heads =
-        select<SUP_MIRVOPDV_HEAD>(false, condition, values, column<SUP_MIRVOPDV_HEAD>("PDV_KEY") + " ASC");
+    std::vector<mobile::TestCriteria> anyFront;
+    for (const auto& front : fronts) anyFront.push_back(mobile::TestCriteria::equal("c.FRENTE_COD", mobile::Value(front)));
+    mobile::Query query;
+    query.select("c.*").from("PDV_HEAD", "c").orderBy("c.PDV_KEY").where(mobile::TestCriteria::any(std::move(anyFront)));
+    mobile::ObjectList<SUP_MIRVOPDV_HEAD> heads = run<SUP_MIRVOPDV_HEAD>(query);
     MLOG_CONSOLE("Total Pdvs SUP_MIRVOPDV_HEAD %i", heads.size());
 
     std::vector<const SUP_MIRVOPDV_HEAD*> removal;
@@ -104,6 +85,14 @@ std::optional<std::string> pendingKind(SUP_JOQ00CLIE_SEGMENTACION& o) {
     return o.pendingChange() == u'U' ? o.CLIE_SEGMENTACION_UPDATEIM_TIPO_FRENTE() : o.CLIE_SEGMENTACION_CREATEIM_TIPO_FRENTE();
 }
 
+// The load-control rows of a point of sale for the upper-cased synchronization user.
+mobile::Query loadControlQuery(const QString& pkPDV) {
+    mobile::Query query;
+    query.where(mobile::TestCriteria::equal("PDV_NUMBER", mobile::Value(key(pkPDV))) &&
+                mobile::TestCriteria::equal("USERID", mobile::Value(key(ZSettingController::upperCaseSyncUser()))));
+    return query;
+}
+
 template <class T>
 void countLine(const char* line) {
     const auto rows = T::findAll();
@@ -122,17 +111,18 @@ mobile::ObjectList<SUP_MIRVOPDV_HEAD> Utils::obtenerPuntosVentaPotenciales(const
 }
 
 mobile::ObjectList<SUP_MIRVOPDV_HEAD> Utils::obtenerPuntosVentaIndirecto(const QString&, const QString&) {
-    using namespace utils_queries_detail;
-    return select<SUP_MIRVOPDV_HEAD>(true, {}, {}, column<SUP_MIRVOPDV_HEAD>("NAME") + " ASC");
+    mobile::Query query;
+    query.select("c.*").distinct().from("PDV_HEAD", "c").orderBy("c.NAME");
+    return utils_queries_detail::run<SUP_MIRVOPDV_HEAD>(query);
 }
 
 mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL> Utils::pdvNoAsignadosAlUsuario(const QString& usuario) {
-    using namespace utils_queries_detail;
-    return select<SUP_JOQ00PDV_JOQ_REL>(true,
-                                         column<SUP_JOQ00PDV_JOQ_REL>("RELTYP") + " <> ? AND " +
-                                             column<SUP_JOQ00PDV_JOQ_REL>("USERID") + " = ?",
-                                         {mobile::Value(key(kRelJefeEquipo)), mobile::Value(key(usuario))},
-                                         column<SUP_JOQ00PDV_JOQ_REL>("PDV") + " ASC");
+    using utils_queries_detail::key;
+    mobile::Query query;
+    query.select("d.*").distinct().from("PDV_JOQ_REL", "d").orderBy("d.PDV");
+    query.where(mobile::TestCriteria::notEqual("d.RELTYP", mobile::Value(key(kRelJefeEquipo))) &&
+                mobile::TestCriteria::equal("d.USERID", mobile::Value(key(usuario))));
+    return utils_queries_detail::run<SUP_JOQ00PDV_JOQ_REL>(query);
 }
 
 std::shared_ptr<SUP_JOQ00PDV_JOQ> Utils::getPDV_JOQ(const std::optional<QString>& pkPDV) {
@@ -152,10 +142,11 @@ std::optional<mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL>> Utils::getTipologia_Usua
 }
 
 std::optional<std::vector<int>> Utils::getTipologia_Usuarios(const QString& pkPDV, const QString& userID) {
-    using namespace utils_queries_detail;
-    const auto rows = select<SUP_JOQ00PDV_JOQ_REL>(
-        false, column<SUP_JOQ00PDV_JOQ_REL>("PDV") + " = ? AND " + column<SUP_JOQ00PDV_JOQ_REL>("USERID") + " = ?",
-        {mobile::Value(key(pkPDV)), mobile::Value(key(userID))}, {});
+    using utils_queries_detail::key;
+    mobile::Query query;
+    query.where(mobile::TestCriteria::equal("PDV", mobile::Value(key(pkPDV))) &&
+                mobile::TestCriteria::equal("USERID", mobile::Value(key(userID))));
+    const auto rows = utils_queries_detail::run<SUP_JOQ00PDV_JOQ_REL>(query);
     std::vector<int> roles;
     roles.reserve(rows.size());
     for (const auto& row : rows) {
@@ -178,19 +169,12 @@ bool Utils::esClienteActivo(const QString& pkPDV) {
 }
 
 std::shared_ptr<SUP_MIRVOPDV_LDCTRL> Utils::dinamicQueryPdvLdctrl(const QString& pkPDV) {
-    using namespace utils_queries_detail;
-    const auto rows = select<SUP_MIRVOPDV_LDCTRL>(
-        false, column<SUP_MIRVOPDV_LDCTRL>("PDV_NUMBER") + " = ? AND " + column<SUP_MIRVOPDV_LDCTRL>("USERID") + " = ?",
-        {mobile::Value(key(pkPDV)), mobile::Value(key(ZSettingController::upperCaseSyncUser()))}, {});
+    const auto rows = utils_queries_detail::run<SUP_MIRVOPDV_LDCTRL>(utils_queries_detail::loadControlQuery(pkPDV));
     return rows.empty() ? nullptr : rows.front();
 }
 
 std::shared_ptr<SUP_MIRVOPDV_HEAD_LDCTRL> Utils::dinamicQueryPdvHeadLdctrl(const QString& pkPDV) {
-    using namespace utils_queries_detail;
-    const auto rows = select<SUP_MIRVOPDV_HEAD_LDCTRL>(
-        false,
-        column<SUP_MIRVOPDV_HEAD_LDCTRL>("PDV_NUMBER") + " = ? AND " + column<SUP_MIRVOPDV_HEAD_LDCTRL>("USERID") + " = ?",
-        {mobile::Value(key(pkPDV)), mobile::Value(key(ZSettingController::upperCaseSyncUser()))}, {});
+    const auto rows = utils_queries_detail::run<SUP_MIRVOPDV_HEAD_LDCTRL>(utils_queries_detail::loadControlQuery(pkPDV));
     return rows.empty() ? nullptr : rows.front();
 }
 
@@ -217,9 +201,11 @@ QString Utils::traducirOPB(const std::optional<QString>& codigo) {
 
 QString Utils::traducirFRENTE(const std::optional<QString>& frente, int tipoFrente) {
     try {
-        const auto row =
-            SUP_JOQ00VAL_FRENTE_NC::findByPrimaryKey(letraTipoFrente(tipoFrente).toStdString(), frente.value_or(QString()).toStdString());
-        return row ? QString::fromStdString(row->DESCRI()) : QString();
+        mobile::Query query;
+        query.where(mobile::TestCriteria::equal("TIPO_FRENTE", mobile::Value(letraTipoFrente(tipoFrente).toStdString())) &&
+                    mobile::TestCriteria::equal("FRENTE", frente ? mobile::Value(frente->toStdString()) : mobile::Value()));
+        const auto rows = utils_queries_detail::run<SUP_JOQ00VAL_FRENTE_NC>(query);
+        return rows.empty() || !rows.front() ? QString() : QString::fromStdString(rows.front()->DESCRI());
     } catch (const std::exception& e) {
         MLOG_CONSOLE("ERROR %@", e.what());
         return QString();
@@ -227,15 +213,14 @@ QString Utils::traducirFRENTE(const std::optional<QString>& frente, int tipoFren
 }
 
 mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> Utils::getFrentesNC(int tipo) {
-    using namespace utils_queries_detail;
     std::string letter;
     if (tipo == 0) letter = "V";
     else if (tipo == 1) letter = "C";
     else if (tipo == 2) letter = "I";
-    if (letter.empty()) return select<SUP_JOQ00VAL_FRENTE_NC>(false, {}, {}, {});
-    // "Contains", letter for letter: the kind codes are upper-case letters.
-    return select<SUP_JOQ00VAL_FRENTE_NC>(false, "instr(" + column<SUP_JOQ00VAL_FRENTE_NC>("TIPO_FRENTE") + ", ?) > 0",
-                                          {mobile::Value(letter)}, {});
+    mobile::Query query;
+    // Another index adds no test: every front.
+    if (!letter.empty()) query.where(mobile::TestCriteria::all({mobile::TestCriteria::contains("TIPO_FRENTE", letter)}));
+    return utils_queries_detail::run<SUP_JOQ00VAL_FRENTE_NC>(query);
 }
 
 std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion(const QString& codCliente, int tipoFrenteNC) {

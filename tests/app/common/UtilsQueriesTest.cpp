@@ -29,7 +29,7 @@ struct Relation {
 const Head kHeads[] = {
     {"P001", "Bar Alba", "FA"},      {"P002", "Café Centro", "RF"}, {"P003", "Restaurante Sol", "RC"},
     {"P004", "Bodega Norte", "FC"},  {"P005", "Pub Luna", "RP"},    {"P006", "Quiosco Mar", "RA"},
-    {"P007", "Asador Río", nullptr}, {"P008", "Zeta", "FA"},
+    {"P007", "Asador Río", nullptr}, {"P008", "Zeta", "FA"},      {"P009", "Ángel", "RA"},
 };
 const Relation kRelations[] = {
     {"P002", "JPEREZ", "ZPDVE1"},  // a specialist only: taken out
@@ -131,9 +131,9 @@ TEST_F(UtilsQueries, PointOfSaleListsLeaveOutTheUsersSpecialistRelations) {
         EXPECT_TRUE(log.contains(c.removedLine)) << log.text();
         EXPECT_TRUE(log.contains("Total Pdvs que se muestran " + std::to_string(c.expected.size())));
     }
-    // Every point of sale, fronts "RA" and none included, by name.
+    // Every point of sale, fronts "RA" and none included, by name as Spanish sorts it (Á with A).
     EXPECT_EQ(keys(Utils::obtenerPuntosVentaIndirecto(QString(), QString())),
-              (QStringList{"P007", "P001", "P004", "P002", "P005", "P006", "P003", "P008"}));
+              (QStringList{"P009", "P007", "P001", "P004", "P002", "P005", "P006", "P003", "P008"}));
 }
 
 TEST_F(UtilsQueries, RelationsThatTakePointsOfSaleOut) {
@@ -326,7 +326,7 @@ TEST_F(UtilsQueries, StatusListingCountsEveryList) {
     Utils::getStatusMBO();
     for (const char* line : {"==================== INICIO TOTALES JOQ", "SOCIEDADES 0 registros", "SUP_JOQ00PDV_JOQ_REL 8 registros",
                              "SUP_JOQ00VAL_FRENTE_NC 1 registros", "SUP_JOQ00VAL_FRENTE_NC V -> Vino A FA",
-                             "==================== FIN TOTALES JOQ", "SUP_MIRVOPDV_HEAD 8 registros", "SUP_MIRVOPDV 0 registros"})
+                             "==================== FIN TOTALES JOQ", "SUP_MIRVOPDV_HEAD 9 registros", "SUP_MIRVOPDV 0 registros"})
         EXPECT_TRUE(log.contains(line)) << line;
 }
 
