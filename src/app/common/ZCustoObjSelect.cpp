@@ -5,6 +5,8 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZCustoSelect.h"
 #include "mobile/entity/Finder.h"
+#include "mobile/query/Query.h"
+#include "mobile/query/QueryRunner.h"
 
 #include <QLabel>
 
@@ -22,9 +24,7 @@ mobile::EntityList ZCustoObjSelect::allObjectives() {
     const auto db = SUP_MIRVOMIRVODB::instance();
     const mobile::EntityMetaData* meta = SUP_MIRVOMIRVODB::metaData().entity("ACTVT_OBJECTIVE_CUST");
     if (!meta) return {};
-    std::string sql = "select" + meta->sql().selectText;
-    if (!meta->sql().visibility.empty()) sql += " where " + meta->sql().visibility;
-    return mobile::Finder::listEntities(db, *meta, sql, {}, mobile::Finder::factoryFor(db, "ACTVT_OBJECTIVE_CUST"));
+    return mobile::QueryRunner::findEntities(db, *meta, mobile::Query(), mobile::Finder::factoryFor(db, "ACTVT_OBJECTIVE_CUST"));
 }
 
 std::optional<QString> ZCustoObjSelect::descOf(const std::shared_ptr<mobile::LocalEntity>& objective) const {
