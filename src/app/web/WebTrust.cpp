@@ -1,0 +1,66 @@
+#include "app/web/WebTrust.h"
+
+#include "mobile/log/Logger.h"
+
+#include <QSslConfiguration>
+#include <QSslError>
+
+#include <mutex>
+
+namespace webtrust_detail {
+
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+
+QList<QSslCertificate>& added() {
+    static QList<QSslCertificate> list;
+    return list;
+}
+
+}  // namespace webtrust_detail
+
+bool WebTrust::addAuthoritiesFromFile(const QString& pemFile) {
+    const QList<QSslCertificate> list = QSslCertificate::fromPath(pemFile, QSsl::Pem);
+    if (list.isEmpty()) {
+        MLOG_ERROR("No hay certificados de autoridad en %@", pemFile.toStdString());
+        return false;
+    }
+    addAuthorities(list);
+    return true;
+}
+
+void WebTrust::addAuthorities(const QList<QSslCertificate>& authorities) {
+    std::lock_guard lock(webtrust_detail::mutex());
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> cas = config.caCertificates();
+    for (const QSslCertificate& c : authorities) {
+        if (c.isNull() || webtrust_detail::added().contains(c)) continue;
+        webtrust_detail::added().append(c);
+        if (!cas.contains(c)) cas.append(c);
+    }
+    config.setCaCertificates(cas);
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
+QList<QSslCertificate> WebTrust::authorities() {
+    std::lock_guard lock(webtrust_detail::mutex());
+    return webtrust_detail::added();
+}
+
+bool WebTrust::trusts(const QList<QSslCertificate>& chain, const QString& host) {
+    const QList<QSslCertificate> own = authorities();
+    if (own.isEmpty() || chain.isEmpty() || host.isEmpty()) return false;
+    // Only chains that end at one of our authorities: the system's own are the engine's business.
+    const QSslCertificate& last = chain.last();
+    bool ours = false;
+    for (const QSslCertificate& ca : own)
+        if (last == ca || last.issuerInfo(QSslCertificate::CommonName) == ca.subjectInfo(QSslCertificate::CommonName))
+            ours = true;
+    if (!ours) return false;
+    QList<QSslCertificate> toVerify = chain;
+    while (toVerify.size() > 1 && own.contains(toVerify.last())) toVerify.removeLast();
+    // verify() checks signatures, dates and the host name against the default configuration's authorities.
+    return QSslCertificate::verify(toVerify, host).isEmpty();
+}

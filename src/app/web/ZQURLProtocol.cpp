@@ -1,0 +1,84 @@
+#include "app/web/ZQURLProtocol.h"
+
+#include "foundation/NotificationCenter.h"
+#include "mobile/log/Logger.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace zqurlprotocol_detail {
+
+std::atomic<int> registrations{0};
+
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+
+ZQURLProtocol::SignOn& signOn() {
+    static ZQURLProtocol::SignOn s;
+    return s;
+}
+
+void post(const QString& name, const QVariantMap& info = {}) {
+    foundation::NotificationCenter::defaultCenter().postOnMainThread(name, nullptr, info, false);
+}
+
+}  // namespace zqurlprotocol_detail
+
+namespace zqp = zqurlprotocol_detail;
+
+void ZQURLProtocol::setSignOn(SignOn s) {
+    std::lock_guard lock(zqp::mutex());
+    zqp::signOn() = std::move(s);
+}
+
+void ZQURLProtocol::registerClass() { ++zqp::registrations; }
+
+void ZQURLProtocol::unregisterClass() {
+    int n = zqp::registrations.load();
+    while (n > 0 && !zqp::registrations.compare_exchange_weak(n, n - 1)) {
+    }
+}
+
+bool ZQURLProtocol::isRegistered() { return zqp::registrations.load() > 0; }
+
+bool ZQURLProtocol::canInitWithRequest(const QUrl& url, const QVariantMap& properties) {
+    if (properties.value(MyURLProtocolHandledKey).toBool()) return false;
+    // A plain substring test over the whole address, query included.
+    const QString address = url.toString(QUrl::FullyEncoded);
+    for (const char* ext : {".js", ".css", ".xml", ".json", ".properties"})
+        if (address.contains(QLatin1String(ext))) return false;
+    return true;
+}
+
+QVariantMap ZQURLProtocol::startLoading(const QUrl& url, QVariantMap properties) {
+    properties.insert(MyURLProtocolHandledKey, true);
+    MLOG_INFO("##🔵 REQ START   : %@", url.toString().toStdString());
+    return properties;
+}
+
+void ZQURLProtocol::didReceiveResponse(int status, const QUrl& url) {
+    MLOG_INFO("##✅ REQ END(%ld): %@", status, url.toString().toStdString());
+    if (status == 401 || status == 407) authenticate();
+}
+
+void ZQURLProtocol::authenticate() {
+    MLOG_INFO("%@ - Authenticating...", "ZQURLProtocol");
+    zqp::post(kLoginStart);
+    SignOn run;
+    {
+        std::lock_guard lock(zqp::mutex());
+        run = zqp::signOn();
+    }
+    auto completion = [](bool success, bool serverError) {
+        if (success) zqp::post(kLoginSuccess);
+        else zqp::post(kLoginFailed, {{kCodeKey, serverError ? kCodeServerError : kCodeUnauthorized}});
+    };
+    if (!run) {
+        MLOG_ERROR("%@ - no sign-on installed", "ZQURLProtocol");
+        completion(false, false);
+        return;
+    }
+    run(completion);
+}

@@ -1,0 +1,221 @@
+// The web container end to end against the stand-in over HTTPS: each page type shows the fields it sent,
+// the UI5 pages sign in with basic authentication and keep their query on a second appearance, a refused
+// credential ends the load, the credential never leaves the server's host, and failures are reported once.
+#include "app/AppTestSupport.h"
+#include "app/web/WebAddresses.h"
+#include "app/web/ZContenedorWeb.h"
+#include "app/support/StandInWeb.h"
+#include "app/support/WebTestSupport.h"
+
+#include <QWidget>
+
+namespace {
+
+using webtest::field;
+
+struct Closing : CuadroDeMandoDelegate {
+    int calls = 0;
+    void cancelarCuadroMando() override { ++calls; }
+};
+
+class WebContainerTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        if (!webtest::engineStarts()) GTEST_SKIP() << "the web engine cannot render here";
+        apptest::SettingsTest::SetUp();
+        set(QStringLiteral("supservername"), server.serverName());
+        set(QStringLiteral("ldap_user"), QString::fromStdString(webtest::kUser));
+        set(QStringLiteral("ldap_pass"), QString::fromStdString(webtest::kPassword));
+        server.web->clearReceived();
+        kit::AlertTestHook::reset();
+    }
+    void TearDown() override {
+        if (container) disappear();
+        container.reset();
+        webtest::dismissAlerts();
+        apptest::SettingsTest::TearDown();
+    }
+
+    ZContenedorWeb* open(std::unique_ptr<ZContenedorWeb> c) {
+        container = std::move(c);
+        container->view()->resize(1024, 768);
+        container->view()->show();
+        container->beginAppearanceTransition(true, false);
+        container->endAppearanceTransition();
+        return container.get();
+    }
+    void disappear() {
+        container->beginAppearanceTransition(false, false);
+        container->endAppearanceTransition();
+    }
+    void appearAgain() {
+        container->beginAppearanceTransition(true, false);
+        container->endAppearanceTransition();
+    }
+    bool loaded() {
+        return webtest::waitUntil([&] { return !container->cargandoVista() && !container->contenedor()->isLoading(); });
+    }
+
+    static void SetUpTestSuite() { shared = new webtest::StandInWeb(); }
+    static void TearDownTestSuite() {
+        delete shared;
+        shared = nullptr;
+    }
+
+    static inline webtest::StandInWeb* shared = nullptr;
+    webtest::StandInWeb& server = *shared;
+    std::unique_ptr<ZContenedorWeb> container;
+};
+
+TEST_F(WebContainerTest, FormPagesPostTheirFieldsOverHttps) {
+    const QString servlet = WebAddresses::ldapServlet();
+    ASSERT_TRUE(servlet.startsWith(QStringLiteral("https://127.0.0.1:")));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ZContenedorWeb>()> make;
+        std::map<QString, QString> shown;
+    };
+    const std::vector<Case> cases = {
+        {"new point of sale", [&] { return ZContenedorWeb::initConURL(servlet, 0); },
+         {{"appAction", "loginTablet"}, {"userid", "USR1"}, {"password", "ok"}}},
+        {"installed base", [&] { return ZContenedorWeb::initConURL(servlet, 1, QStringLiteral("P&1"), QStringLiteral("Z 01"),
+                                                                    QStringLiteral("C1"), QStringLiteral("O1")); },
+         {{"appAction", "loginIDB"}, {"idpdv", "P&1"}, {"motivo", "Z 01"}, {"clienteJOQ", "C1"}, {"orgventas", "O1"},
+          {"sincrouser", "USR1"}, {"password", "ok"}}},
+        {"sales report",
+         [&] {
+             return ZContenedorWeb::initConURL(WebAddresses::salesReportServlet(), QStringLiteral("informeventas"),
+                                               QStringLiteral("C1"), std::nullopt, 1);
+         },
+         {{"accion", "informeventas"}, {"codigo", "C1"}, {"orgventa", ""}, {"pwd", "ok"}, {"sincrouser", "USR1"}}},
+        {"visits", [&] { return ZContenedorWeb::initConURL(servlet, 3, QStringLiteral("D1"), std::nullopt); },
+         {{"appAction", "accesoComun"}, {"from", "nui/visitas.html"}, {"pdv", "D1"}, {"sincrouser", "USR1"}, {"password", "ok"}}},
+        {"actions", [&] { return ZContenedorWeb::initConURL(servlet, 4, QStringLiteral("P1"), std::nullopt); },
+         {{"from", "nui/accionesProm.html"}, {"userType", "GC"}, {"appType", "JOQ"}, {"password", "ok"}}},
+        {"self-evaluations", [&] { return ZContenedorWeb::initConURL(servlet, 5, QStringLiteral("P1"), std::nullopt); },
+         {{"from", "nui/autoevaluaciones.html"}, {"pdv", "P1"}, {"password", "ok"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (container) disappear();
+        auto* page = open(c.make());
+        ASSERT_TRUE(loaded());
+        EXPECT_TRUE(webtest::alerts().isEmpty());
+        EXPECT_FALSE(page->barraCargandoVisible());
+        for (const auto& [name, value] : c.shown) EXPECT_EQ(field(page->contenedor(), name), value) << name.toStdString();
+        ASSERT_FALSE(server.web->received().empty());
+        EXPECT_EQ(server.web->received().back().user, "USR1");
+    }
+}
+
+TEST_F(WebContainerTest, UI5PageSignsInAndKeepsItsQueryOnASecondAppearance) {
+    auto* page = open(ZContenedorWeb::initConURL(WebAddresses::segmentationPage(), 7, QStringLiteral("P 1"), std::nullopt));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(webtest::domText(page->contenedor(), QStringLiteral("document.getElementById('usuario').textContent")),
+              QStringLiteral("USR1"));
+    EXPECT_EQ(field(page->contenedor(), QStringLiteral("pdv")), QStringLiteral("P 1"));
+    EXPECT_EQ(field(page->contenedor(), QStringLiteral("sap-client")), QStringLiteral("002"));
+    const QString first = page->url();
+    EXPECT_EQ(first.count(QStringLiteral("sap-client")), 1);
+
+    disappear();
+    appearAgain();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(page->url(), first) << "the query is added to the page address once";
+    EXPECT_EQ(field(page->contenedor(), QStringLiteral("pdv")), QStringLiteral("P 1"));
+    int answered = 0;
+    for (const auto& r : server.web->received()) answered += r.status == 200 ? 1 : 0;
+    EXPECT_EQ(answered, 2);
+    EXPECT_TRUE(webtest::alerts().isEmpty());
+}
+
+TEST_F(WebContainerTest, ARefusedCredentialEndsTheLoadWithItsAlert) {
+    set(QStringLiteral("ldap_pass"), QStringLiteral("otra"));
+    auto* page = open(ZContenedorWeb::initConURL(WebAddresses::workflowPage(), 6));
+    ASSERT_TRUE(webtest::waitUntil([&] { return !webtest::alerts().isEmpty(); })) << "the challenge must not hang";
+    const auto shown = webtest::alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), QStringLiteral("Error Message"));
+    EXPECT_EQ(shown[0].message(), QStringLiteral("Invalid credentails"));
+    EXPECT_EQ(shown[0].buttonTitleAtIndex(0), QStringLiteral("OK"));
+    EXPECT_TRUE(loaded());
+    EXPECT_FALSE(page->barraCargandoVisible());
+    for (const auto& r : server.web->received()) EXPECT_NE(r.status, 200);
+}
+
+TEST_F(WebContainerTest, TheCredentialNeverLeavesTheServersHost) {
+    apptest::LogCapture log;
+    auto* page = open(ZContenedorWeb::initConURL(WebAddresses::workflowPage(), 6));
+    ASSERT_TRUE(loaded());
+    const QUrl start = page->contenedor()->url();
+    const std::size_t before = server.web->received().size();
+
+    // The same server under another name is another host.
+    const QString elsewhere = QStringLiteral("https://localhost:%1/sap/bc/ui5_ui5/sap/zcrm_segment/index.html").arg(server.service->port());
+    webtest::domText(page->contenedor(), QStringLiteral("window.location.href='%1';'ok'").arg(elsewhere));
+    webtest::spin(1500);
+    EXPECT_EQ(page->contenedor()->url(), start);
+    EXPECT_EQ(server.web->received().size(), before);
+    EXPECT_TRUE(log.contains("navegación fuera del servidor bloqueada: https://localhost"));
+    EXPECT_TRUE(webtest::alerts().isEmpty()) << "a refused navigation is no failure of the page";
+
+    // Pages of the same server open as usual.
+    const QString same = WebAddresses::segmentationPage() + QStringLiteral("?pdv=P2");
+    webtest::domText(page->contenedor(), QStringLiteral("window.location.href='%1';'ok'").arg(same));
+    ASSERT_TRUE(webtest::waitUntil([&] { return page->contenedor()->url().path().endsWith(QStringLiteral("zcrm_segment/index.html")); }));
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(field(page->contenedor(), QStringLiteral("pdv")), QStringLiteral("P2"));
+}
+
+TEST_F(WebContainerTest, AFailedLoadStopsTheBarAndIsReportedOnce) {
+    auto* page = open(ZContenedorWeb::initConURL(QStringLiteral("https://127.0.0.1:1/rozeduzura/ldap/Ldap_servlet"), 0));
+    ASSERT_TRUE(webtest::waitUntil([&] { return !webtest::alerts().isEmpty(); }));
+    const auto shown = webtest::alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), QStringLiteral("Error"));
+    EXPECT_TRUE(shown[0].message().startsWith(QStringLiteral("Se ha producido un error al obtener el recurso: Error: ")))
+        << shown[0].message().toStdString();
+    EXPECT_EQ(shown[0].buttonTitleAtIndex(0), QStringLiteral("Aceptar"));
+    EXPECT_FALSE(page->cargandoVista());
+    EXPECT_FALSE(page->barraCargandoVisible());
+}
+
+TEST_F(WebContainerTest, AnAddressThatIsNotHttpsIsNeverLoaded) {
+    const QString plain = QStringLiteral("http://") + server.serverName() + WebAddresses::kLdapServletPath;
+    auto* page = open(ZContenedorWeb::initConURL(plain, 0));
+    ASSERT_TRUE(webtest::waitUntil([&] { return !webtest::alerts().isEmpty(); }));
+    EXPECT_EQ(webtest::alerts()[0].message(),
+              QStringLiteral("Se ha producido un error al obtener el recurso: Error: ") + ZContenedorWeb::kDireccionNoSegura);
+    webtest::spin(500);
+    EXPECT_TRUE(server.web->received().empty());
+    EXPECT_FALSE(page->contenedor()->isLoading());
+
+    // Type 2 has no page: nothing is loaded and nothing is said.
+    disappear();
+    webtest::dismissAlerts();
+    open(ZContenedorWeb::initConURL(WebAddresses::ldapServlet(), 2));
+    webtest::spin(300);
+    EXPECT_TRUE(webtest::alerts().isEmpty());
+    EXPECT_TRUE(server.web->received().empty());
+}
+
+TEST_F(WebContainerTest, LeavingDuringALoadSaysNothingAndTellsTheDashboard) {
+    server.service->setResponseDelay(std::chrono::milliseconds(1500));
+    Closing dashboard;
+    auto* page = open(ZContenedorWeb::initConURL(WebAddresses::ldapServlet(), 0));
+    page->setDelegate(&dashboard);
+    ASSERT_TRUE(webtest::waitUntil([&] { return page->contenedor()->isLoading(); }));
+    disappear();
+    webtest::spin(2000);
+    server.service->setResponseDelay(std::chrono::milliseconds(0));
+    EXPECT_TRUE(webtest::alerts().isEmpty());
+    EXPECT_EQ(dashboard.calls, 1);
+
+    page->setACM(true);
+    appearAgain();
+    ASSERT_TRUE(loaded());
+    disappear();
+    EXPECT_EQ(dashboard.calls, 1) << "with aCM the dashboard is not told";
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// Helpers of the web-page tests: the engine prepared before the application object exists, whether it can
+// render here at all, waiting with the event loop running, reading the page through JavaScript, and the
+// alerts on screen.
+#include "kit/alert/AlertTestHook.h"
+#include "kit/web/WebView.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace webtest {
+
+// Runs at static initialization, before the test main creates the application object.
+inline const bool kWebEnvironmentReady = [] {
+    kit::WebView::configureProcessEnvironment();
+    return true;
+}();
+
+inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+inline void spin(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+inline QString domText(kit::WebView* view, const QString& script) {
+    QString result;
+    bool done = false;
+    view->evaluateJavaScript(script, [&](const QVariant& v) {
+        result = v.toString();
+        done = true;
+    });
+    waitUntil([&] { return done; }, 10000);
+    return result;
+}
+
+inline QString field(kit::WebView* view, const QString& name) {
+    return domText(view, QStringLiteral("(function(){var e=document.getElementById('campo-%1');return e?e.textContent:'(sin campo)';})()")
+                             .arg(name));
+}
+
+// Whether the engine renders a page at all here (no renderer process in some sandboxes); checked once.
+inline bool engineStarts() {
+    static const bool works = [] {
+        struct Probe : kit::WebViewDelegate {
+            int done = 0;
+            bool ok = false;
+            void webViewDidFinishLoad(kit::WebView*) override {
+                ok = true;
+                ++done;
+            }
+            void didFailLoadWithError(kit::WebView*, const kit::WebError&) override { ++done; }
+        } probe;
+        kit::WebView view;
+        view.setDelegate(&probe);
+        view.loadHTMLString(QStringLiteral("<p>ok</p>"));
+        return waitUntil([&] { return probe.done > 0; }, 30000) && probe.ok;
+    }();
+    return works;
+}
+
+inline QList<kit::AlertView> alerts() {
+    kit::AlertTestHook::processEvents();
+    return kit::AlertTestHook::visibleAlerts();
+}
+
+inline void dismissAlerts() {
+    for (auto& a : alerts()) kit::AlertTestHook::tap(a, 0);
+    kit::AlertTestHook::processEvents();
+}
+
+}  // namespace webtest
