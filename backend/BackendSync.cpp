@@ -143,7 +143,10 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
         if (!t) throw ApiError(400, "synchronization parameters of an unknown entity \"" + pq.entity + "\"");
         for (const auto& [param, value] : pq.parameters) {
             const auto& l = t->layout;
-            if (l.userFilter && param == l.userFilter->parameter) {
+            // The user-id parameter every synchronized entity of a device has: checked against the user, and
+            // used where the layout filters by user.
+            const bool userId = (l.userFilter && param == l.userFilter->parameter) || param == "SyncpUserid" || param == "pUserId";
+            if (userId) {
                 if (!value.empty() && upperText(value) != caller.user)
                     throw ApiError(403, pq.entity + "." + param + " names another user: a device downloads only "
                                                                   "its own user's rows");

@@ -2,6 +2,7 @@
 
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/companion/CompanionRows.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/entity/Finder.h"
@@ -142,6 +143,7 @@ void PackageClient::setApplication(std::shared_ptr<Application> app) {
         SynchronizationProfile& p = synchronizationProfile();
         if (p.serverName().empty()) p.setServerName(props.serverName);
     }
+    shareProfile();
     startBackgroundSynchronization();
 }
 
@@ -437,6 +439,7 @@ bool PackageClient::runSynchronization(const std::vector<std::string>& groups, S
     SyncProgress progress{listener, context.package};
     progress.report(SyncState::kStarting);
     try {
+        shareProfile();
         if (!db->databaseExists())
             throw PersistenceError(mobile::errc::kDatabaseMissing, "the package database does not exist", {db->path().string()});
         if (synchronizationProfile().asyncReplay()) {
@@ -549,10 +552,18 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
             }
         }
         if (carryUploads) {
-            if (companion.syncParameters) request.syncParameters = companion.syncParameters(*db, dataGroups());
-            const std::vector<SisSetting> sis = companion.sisSettings ? companion.sisSettings(*db) : sisSettings();
-            const std::string appName = app->applicationIdentifier();
-            for (const auto& st : sis) request.sisSubscriptions.push_back({st.group, st.enable, st.interval, appName, ""});
+            if (companion.syncParameters) {
+                request.syncParameters = companion.syncParameters(*db, dataGroups());
+            } else {
+                std::map<std::string, wire::PullQuery> byEntity;
+                for (const auto& p : CompanionRows::synchronizationParameters(db)) {
+                    auto& pq = byEntity[p.entity];
+                    pq.entity = p.entity;
+                    pq.parameters[p.parameter] = p.value.value_or("");
+                }
+                for (auto& [entity, pq] : byEntity) request.syncParameters.push_back(std::move(pq));
+            }
+            request.sisSubscriptions = sisUploads(*db);
             if (const EntityMetaData* rm = package_.entity("OperationReplay")) {
                 auto s = db->writer().prepare(
                     "SELECT " + column(*rm, "requestId") + "," + column(*rm, "remoteId") + "," + column(*rm, "component") + "," +
@@ -648,37 +659,49 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
 // Server-initiated synchronization
 
 std::shared_ptr<SynchronizationGroup> PackageClient::getSynchronizationGroup(const std::string& name) {
-    const auto known = groupNames();
-    if (std::find(known.begin(), known.end(), name) == known.end()) return nullptr;
-    bool enable = false;
-    int interval = 0;
     auto db = database();
-    if (auto saved = SyncStateStore(*db).get(SyncStateStore::sisKey(name))) {
-        auto j = nlohmann::json::parse(*saved, nullptr, false);
-        if (j.is_object()) {
-            enable = j.value("enable", false);
-            interval = j.value("interval", 0);
-        }
-    }
-    return std::make_shared<SynchronizationGroup>(shared_from_this(), name, enable, interval);
+    shareProfile();
+    auto group = SisSubscriptionGroup::of(db, name);
+    if (!group) return nullptr;
+    return std::make_shared<SynchronizationGroup>(shared_from_this(), std::move(*group));
 }
 
 std::vector<SisSetting> PackageClient::sisSettings() {
     std::vector<SisSetting> out;
     auto db = db_.lock();
-    if (!db) return out;
+    if (!db || !db->databaseExists()) return out;
+    for (const auto& s : sisUploads(*db)) out.push_back({s.group, s.enable, s.interval});
+    return out;
+}
+
+std::vector<wire::SisSubscription> PackageClient::sisUploads(Database& db) {
     const CompanionHooks companion = hooks();
-    if (companion.sisSettings) return companion.sisSettings(*db);
-    for (const auto& [key, value] : SyncStateStore(*db).withPrefix("sis:")) {
-        auto j = nlohmann::json::parse(value, nullptr, false);
-        if (!j.is_object()) continue;
-        SisSetting s;
-        s.group = key.substr(4);
-        s.enable = j.value("enable", false);
-        s.interval = j.value("interval", 0);
-        out.push_back(s);
+    if (companion.sisSubscriptions) return companion.sisSubscriptions(db);
+    std::vector<wire::SisSubscription> out;
+    auto shared = db.shared_from_this();
+    for (const auto& row : SisSubscriptionGroup::rows(shared)) {
+        if (row.package != package_.identity().versionedPrefix) continue;
+        out.push_back({row.syncGroup, row.enable, row.interval, row.appname, row.address.value_or("")});
     }
     return out;
+}
+
+void PackageClient::shareProfile() {
+    auto db = db_.lock();
+    if (!db) return;
+    const SynchronizationProfile& p = synchronizationProfile();
+    db->setProfileSetting("domain", p.domainName());
+    db->setProfileSetting("address", p.getString("address"));
+    if (auto app = application()) {
+        db->setProfileSetting("appname", p.getString("appname").value_or(app->applicationIdentifier()));
+        db->setProfileSetting("applicationId", app->deviceId());
+    }
+    const std::string user = credentials().userName;
+    if (!user.empty()) {
+        std::string upper = user;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        db->setSyncUsername(upper);
+    }
 }
 
 void PackageClient::startBackgroundSynchronization() {

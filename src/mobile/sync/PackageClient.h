@@ -53,13 +53,13 @@ struct SisSetting {
 struct CompanionHooks {
     // Personalization keys; never the password. Default: "PK_USERID" when set, and "username".
     std::function<std::map<std::string, std::string>(Database&)> personalizationKeys;
-    // Synchronization parameters of the entities of these groups. Default: none (the server then filters by
-    // the authenticated user).
+    // Synchronization parameters of the entities of these groups. Default: the value in force of each
+    // synchronized entity's parameter (an empty value: the authenticated user).
     std::function<std::vector<wire::PullQuery>(Database&, const std::vector<std::string>& groups)> syncParameters;
     // The parameters the server keeps for the device, as a header returns them.
     std::function<void(Database&, const std::vector<wire::PullQuery>&)> pullQueriesReceived;
-    // Server-initiated settings of the groups. Default: those saved through getSynchronizationGroup.
-    std::function<std::vector<SisSetting>(Database&)> sisSettings;
+    // Server-initiated settings of the groups. Default: the package's subscription rows.
+    std::function<std::vector<wire::SisSubscription>(Database&)> sisSubscriptions;
 };
 
 // The points of a synchronization where a test may stop the client (as if it were killed there).
@@ -135,6 +135,9 @@ public:
     // --- server-initiated synchronization ---
     std::shared_ptr<SynchronizationGroup> getSynchronizationGroup(const std::string& name);
     std::vector<SisSetting> sisSettings();
+    // Hands the runtime the profile settings its own rows carry (domain, application id and name, address)
+    // and the synchronization user.
+    void shareProfile();
     void startBackgroundSynchronization();
     void stopBackgroundSynchronization();
     bool backgroundSynchronizationStarted() const;
@@ -162,6 +165,7 @@ private:
     Application::Session openSession();
     void fail(const SynchronizationError& e);
     CompanionHooks hooks() const;
+    std::vector<wire::SisSubscription> sisUploads(Database& db);
 
     std::weak_ptr<Database> db_;
     const PackageMetaData& package_;

@@ -1,9 +1,9 @@
 #pragma once
 // The synchronization client's bookkeeping inside each package database (table "co_sync_state", name to
 // text): the token of the last applied download (acknowledged with the next exchange), the device's remote id
-// in the package, the time of each group's last synchronization, the cursor of server-initiated
-// synchronization and the server-initiated settings of the groups. Kept in the package database so that a
-// download and the token that acknowledges it are committed together.
+// in the package, the time of each group's last synchronization, and the cursor of server-initiated
+// synchronization. Kept in the package database so that a download and the token that acknowledges it are
+// committed together.
 #include "mobile/core/Clock.h"
 
 #include <map>
@@ -34,7 +34,6 @@ public:
 
     // Named entries.
     static std::string lastSyncKey(const std::string& group) { return "lastSync:" + group; }
-    static std::string sisKey(const std::string& group) { return "sis:" + group; }
     static constexpr const char* kAck = "ack";
     static constexpr const char* kRemoteId = "remoteId";
     static constexpr const char* kSisCursor = "sisCursor";

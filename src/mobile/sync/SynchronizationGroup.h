@@ -1,8 +1,10 @@
 #pragma once
 // A synchronization group of a package as the application sees it: its name and its server-initiated
-// settings (on or off, interval in minutes). Changes take effect when saved; the next synchronization of the
-// package carries them to the server, and the client polls the server for changes of the enabled groups at
-// their interval.
+// settings (on or off, interval in minutes), kept in the package's subscription row. Changes take effect when
+// saved; the next synchronization of the package carries them to the server, and the client polls the server
+// for changes of the enabled groups at their interval.
+#include "mobile/sis/SisSubscriptionGroup.h"
+
 #include <memory>
 #include <string>
 
@@ -12,22 +14,21 @@ class PackageClient;
 
 class SynchronizationGroup {
 public:
-    SynchronizationGroup(std::shared_ptr<PackageClient> client, std::string name, bool enable, int interval);
+    SynchronizationGroup(std::shared_ptr<PackageClient> client, SisSubscriptionGroup group)
+        : client_(std::move(client)), group_(std::move(group)) {}
 
-    const std::string& name() const { return name_; }
-    bool isSISEnabled() const { return enable_; }
-    void setEnableSIS(bool on) { enable_ = on; }
-    int interval() const { return interval_; }
-    void setInterval(int minutes) { interval_ = minutes; }
-    // Nothing on the device sets it.
-    bool adminLock() const { return false; }
+    const std::string& name() const { return group_.name(); }
+    bool isSISEnabled() const { return group_.isSISEnabled(); }
+    void setEnableSIS(bool on) { group_.setEnableSIS(on); }
+    int interval() const { return group_.interval(); }
+    void setInterval(int minutes) { group_.setInterval(minutes); }
+    bool adminLock() const { return group_.adminLock(); }
+    // Writes the row and has the client poll the enabled groups.
     void save();
 
 private:
     std::shared_ptr<PackageClient> client_;
-    std::string name_;
-    bool enable_;
-    int interval_;
+    SisSubscriptionGroup group_;
 };
 
 }  // namespace mobile::sync
