@@ -40,13 +40,22 @@ std::string callNames(const std::vector<Param>& params) {
 }
 
 std::string baseClass(const Entity& e) {
-    if (e.isStructure()) return "mobile::Structure";
+    if (e.kind == "personalizationParameters") return "mobile::PersonalizationParameters";
+    if (e.isStructure()) return e.companionRole == "subscription" ? "mobile::Subscription" : "mobile::Structure";
+    if (e.kind == "syncParameters") return "mobile::SynchronizationParameters";
+    if (e.kind == "pullQuery") return "mobile::PullQuery";
     if (e.pendingState()) return "mobile::ChangeableEntity";
     if (e.kind == "operationReplay") return "mobile::ReadOnlyEntity";
     return "mobile::LocalEntity";
 }
 
 }  // namespace
+
+bool EntityWriter::hasOperation(const std::string& name) const {
+    for (const auto& o : e_.ops)
+        if (o.name == name) return true;
+    return false;
+}
 
 const Entity* EntityWriter::logRecordClass() const {
     for (const auto& x : model_.entities)
@@ -83,6 +92,13 @@ std::string EntityWriter::keyParams() const {
 }
 
 std::string EntityWriter::keyValues() const {
+    if (e_.keyIndexes.size() != 1 && e_.declaredKeyClass) {
+        std::string out = "{";
+        for (std::size_t k = 0; k < e_.keyIndexes.size(); ++k)
+            out += (k ? ", " : "") + std::string("mobile::Value(key.") +
+                   identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[k])].name) + "())";
+        return out + "}";
+    }
     if (e_.keyIndexes.size() != 1) return "key.values()";
     return "{mobile::Value(" + identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].name) + ")}";
 }
@@ -108,7 +124,9 @@ std::string EntityWriter::structureHeader(const std::string& cls, const std::vec
     const std::string& prefix = model_.package.prefix;
     std::string h;
     h += "// " + std::string(keyStruct ? "The key of " + e_.className + ", field by field." : "A structure of the model: values only, no table.") + "\n";
-    h += "class " + cls + " : public mobile::Structure {\npublic:\n";
+    const bool subscription = !keyStruct && e_.companionRole == "subscription";
+    if (subscription) h = "// One subscribed value of " + prefix + e_.companionOf + ", handed to and returned by its subscription operations.\n";
+    h += "class " + cls + " : public " + (keyStruct ? std::string("mobile::Structure") : baseClass(e_)) + " {\npublic:\n";
     h += "    " + cls + "();\n";
     h += "    static std::shared_ptr<" + cls + "> getInstance();\n";
     h += "    static const mobile::ClassMetaData& metaData();\n";
@@ -123,6 +141,10 @@ std::string EntityWriter::structureHeader(const std::string& cls, const std::vec
         if (!t.structure.empty()) {
             h += "    " + t.value + " " + prop + "() const;\n";
             h += "    void " + setterName(prop) + "(" + t.param + " v);\n";
+        } else if (subscription) {
+            h += "    // The value set, null included; never set: a new pull-query row's, the current PK_USERID.\n";
+            h += "    " + t.value + " " + prop + "() const;\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setAttributeAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
         } else {
             h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
             h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
@@ -135,14 +157,13 @@ std::string EntityWriter::structureHeader(const std::string& cls, const std::vec
 
 std::string EntityWriter::structureSource(const std::string& cls, const std::string& metadataName,
                                           const std::vector<const Attribute*>& attrs, bool keyStruct) const {
-    (void)keyStruct;
     const std::string& prefix = model_.package.prefix;
     std::string s;
     s += "const mobile::ClassMetaData& " + cls + "::metaData() {\n";
     s += attributeSpecs(attrs, true);
     s += "    static const mobile::StructureMetaData meta(" + literal(metadataName) + ", " + literal(cls) + ", kAttributes, std::size(kAttributes));\n";
     s += "    return meta;\n}\n\n";
-    s += cls + "::" + cls + "() : mobile::Structure(metaData()) {}\n\n";
+    s += cls + "::" + cls + "() : " + (keyStruct ? std::string("mobile::Structure") : baseClass(e_)) + "(metaData()) {}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(); }\n\n";
     s += "std::optional<mobile::ObjectList<" + cls + ">> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
     s += "    if (!array.is_array()) return std::nullopt;\n";
@@ -162,48 +183,150 @@ std::string EntityWriter::structureSource(const std::string& cls, const std::str
                  std::to_string(i) + ")).value_or(" + t.value + "{});\n}\n";
             s += "void " + cls + "::" + setterName(prop) + "(" + t.param + " v) { setJsonArrayAt(" + std::to_string(i) + ", " +
                  t.structure + "::toJSONList(v)); }\n\n";
+        } else if (!keyStruct && e_.companionRole == "subscription") {
+            // Read anew each time: a later change of PK_USERID shows.
+            s += t.value + " " + cls + "::" + prop + "() const {\n    if (valueSet()) return " + t.getter + "(" + std::to_string(i) +
+                 ");\n    return " + prefix + e_.companionOf + "_pull_pq::getInstance()->" + identifier(a->name + "Param") + "();\n}\n\n";
         }
         ++i;
     }
     return s;
 }
 
-// ---- header ----
+// ---- personalization parameters ----
 
-std::string EntityWriter::header() const {
+std::string EntityWriter::personalizationHeader() const {
     const std::string& prefix = model_.package.prefix;
     const std::string& cls = e_.className;
-    std::string h = "// generated from " + e_.modelFile + ", do not edit\n#pragma once\n";
-    if (e_.isStructure()) {
-        h += "#include \"mobile/entity/Structure.h\"\n#include \"mobile/values/Lists.h\"\n\n";
-        std::set<std::string> structs;
-        for (const auto& a : e_.list)
-            if (!cppType(a.dataType, prefix).structure.empty()) structs.insert(cppType(a.dataType, prefix).structure);
-        for (const auto& s : structs)
-            if (s != cls) h += "#include \"" + s + ".h\"\n";
-        std::vector<const Attribute*> attrs;
-        for (const auto& a : e_.list) attrs.push_back(&a);
-        return h + structureHeader(cls, attrs, false);
-    }
-    h += "#include \"" + std::string(e_.pendingState() ? "mobile/entity/ChangeableEntity.h" : "mobile/entity/LocalEntity.h") + "\"\n";
-    h += "#include \"mobile/entity/CallbackHandler.h\"\n#include \"mobile/entity/ResultSet.h\"\n#include \"mobile/values/Lists.h\"\n\n";
-    // Structures used by value (operation parameters and structure lists) are included; related entities are declared.
-    std::set<std::string> structs, related;
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    std::string h = "// The personalization keys of the package: PK_USERID, kept per synchronization user, and the transient\n"
+                    "// credentials of a synchronization, kept in memory only.\n";
+    h += "class " + cls + " : public mobile::PersonalizationParameters {\npublic:\n";
+    h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db);\n";
+    h += "    // A new object of the current database, loaded: it becomes the database's current one.\n";
+    h += "    static std::shared_ptr<" + cls + "> getInstance();\n";
+    h += "    static const mobile::ClassMetaData& metaData();\n";
+    h += "    static std::shared_ptr<mobile::Database> currentDatabase();\n";
+    h += "    static std::optional<" + list + "> fromJSONList(const mobile::Json& array);\n";
+    h += "    static mobile::Json toJSONList(const " + list + "& list);\n\n";
+    std::set<std::string> keys;
     for (const auto& a : e_.list)
-        if (!cppType(a.dataType, prefix).structure.empty()) structs.insert(cppType(a.dataType, prefix).structure);
+        if (a.personalization != 3) keys.insert(a.name);
+    int i = -1;
+    for (const auto& a : e_.list) {
+        ++i;
+        const std::string prop = identifier(a.name), at = std::to_string(i);
+        if (keys.count(a.name)) {
+            // A key may be absent whatever its type; its setter marks it set, also with the value held.
+            h += "    std::optional<std::string> " + prop + "() const { return optStringAt(" + at + "); }\n";
+            h += "    void " + setterName(prop) + "(const std::optional<std::string>& v) { setKeyAt(" + at + ", mobile::Value(v)); }\n";
+        } else if (a.dataType == "boolean" && a.name.size() > 11 && keys.count(a.name.substr(0, a.name.size() - 11))) {
+            h += "    bool " + prop + "() const { return boolAt(" + at + "); }\n";
+            h += "    void " + setterName(prop) + "(bool v) { setFlagAt(" + at + ", v); }\n";
+        } else {
+            CppType t = cppType(a.dataType, prefix);
+            h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + at + "); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + at + ", mobile::Value(v)); }\n";
+        }
+    }
+    return h + "};\n\n";
+}
+
+std::string EntityWriter::personalizationSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    std::vector<const Attribute*> attrs;
+    for (const auto& a : e_.list) attrs.push_back(&a);
+    std::string s = "const mobile::ClassMetaData& " + cls + "::metaData() {\n";
+    s += attributeSpecs(attrs, true);
+    s += "    static const mobile::StructureMetaData meta(" + literal(e_.name) + ", " + literal(cls) + ", kAttributes, std::size(kAttributes));\n";
+    s += "    return meta;\n}\n\n";
+    s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : mobile::PersonalizationParameters(metaData(), std::move(db)) {}\n\n";
+    s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" + prefix +
+         "Package::metaData());\n}\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() {\n    auto p = std::make_shared<" + cls +
+         ">(currentDatabase());\n    p->load();\n    return p;\n}\n\n";
+    s += "std::optional<" + list + "> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
+    s += "    if (!array.is_array()) return std::nullopt;\n    " + list + " out;\n";
+    s += "    for (const auto& element : array) {\n        auto o = getInstance();\n        o->readJson(element);\n        out.push_back(std::move(o));\n    }\n";
+    s += "    return out;\n}\n\n";
+    s += "mobile::Json " + cls + "::toJSONList(const " + list + "& list) {\n    mobile::Json out = mobile::Json::array();\n";
+    s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n    return out;\n}\n\n";
+    return s;
+}
+
+// ---- header ----
+
+std::vector<EntityWriter> EntityWriter::companionWriters() const {
+    std::vector<EntityWriter> out;
+    for (const auto& name : e_.companions)
+        for (const auto& c : model_.entities)
+            if (c.name == name) out.emplace_back(model_, c);
+    return out;
+}
+
+std::string EntityWriter::header() const {
+    std::string h = "// generated from " + e_.modelFile + ", do not edit\n#pragma once\n";
+    std::set<std::string> includes, declared;
+    headerNeeds(includes, declared);
+    auto companions = companionWriters();
+    for (const auto& w : companions) w.headerNeeds(includes, declared);
+    std::set<std::string> own;
+    own.insert(e_.className);
+    for (const auto& w : companions) own.insert(w.e_.className);
+    for (const auto& i : includes)
+        if (!own.count(i)) h += "#include \"" + i + (i.find('/') == std::string::npos ? ".h" : "") + "\"\n";
+    h += "\n";
+    for (const auto& d : declared)
+        if (!own.count(d)) h += "class " + d + ";\n";
+    if (!declared.empty()) h += "\n";
+    for (const auto& w : companions) h += w.declaration() + "\n";
+    return h + declaration();
+}
+
+void EntityWriter::headerNeeds(std::set<std::string>& includes, std::set<std::string>& declared) const {
+    const std::string& prefix = model_.package.prefix;
+    includes.insert("mobile/values/Lists.h");
+    // Structures used by value (operation parameters and structure lists) are included; related entities are declared.
+    for (const auto& a : e_.list)
+        if (!cppType(a.dataType, prefix).structure.empty()) includes.insert(cppType(a.dataType, prefix).structure);
     for (const auto& o : e_.operations)
         for (const auto& p : o.params)
-            if (!cppType(p.type, prefix).structure.empty()) structs.insert(cppType(p.type, prefix).structure);
-    for (const auto& s : structs) h += "#include \"" + s + ".h\"\n";
-    for (const auto& c : e_.children) related.insert(prefix + c.child);
-    for (const auto& p : e_.parents) related.insert(prefix + p.parent);
+            if (!cppType(p.type, prefix).structure.empty()) includes.insert(cppType(p.type, prefix).structure);
+    if (e_.kind == "personalizationParameters") {
+        includes.insert("mobile/db/PersonalizationParameters.h");
+        return;
+    }
+    if (e_.isStructure()) {
+        includes.insert(e_.companionRole == "subscription" ? "mobile/companion/SynchronizationParameters.h" : "mobile/entity/Structure.h");
+        return;
+    }
+    includes.insert(e_.pendingState() ? "mobile/entity/ChangeableEntity.h" : "mobile/entity/LocalEntity.h");
+    if (!e_.companionOf.empty() || !e_.companions.empty()) includes.insert("mobile/companion/SynchronizationParameters.h");
+    includes.insert("mobile/entity/CallbackHandler.h");
+    includes.insert("mobile/entity/ResultSet.h");
+    includes.insert("mobile/query/Query.h");
+    if (e_.declaredKeyClass) includes.insert(prefix + e_.resolvedKeyClass);
+    for (const auto& c : e_.children) declared.insert(prefix + c.child);
+    for (const auto& p : e_.parents) declared.insert(prefix + p.parent);
     const Entity* logs = logRecordClass();
-    if (logs && logs != &e_) related.insert(logs->className);
-    related.erase(cls);
-    for (const auto& r : related) h += "class " + r + ";\n";
-    h += "\n";
+    if (logs && logs != &e_) declared.insert(logs->className);
+}
 
-    if (e_.keyIndexes.size() > 1) {
+std::string EntityWriter::declaration() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string h;
+    const Entity* logs = logRecordClass();
+    if (e_.kind == "personalizationParameters") return personalizationHeader();
+    if (e_.isStructure()) {
+        std::vector<const Attribute*> attrs;
+        for (const auto& a : e_.list) attrs.push_back(&a);
+        return structureHeader(cls, attrs, false);
+    }
+
+    if (e_.keyIndexes.size() > 1 && !e_.declaredKeyClass) {
         std::vector<const Attribute*> keys;
         for (int k : e_.keyIndexes) keys.push_back(&e_.list[static_cast<std::size_t>(k)]);
         h += structureHeader(prefix + e_.resolvedKeyClass, keys, true);
@@ -214,6 +337,8 @@ std::string EntityWriter::header() const {
                              : e_.kind == "local" ? "A business object downloaded from the back end."
                              : e_.kind == "device" ? "A business object that lives only on the device."
                              : e_.kind == "operation" ? "The parameters of one back-end operation, queued as an object of their own."
+                             : e_.kind == "syncParameters" ? "The synchronization parameters of " + prefix + e_.companionOf + ": the user id its downloads are filtered by."
+                             : e_.kind == "pullQuery" ? "The subscriptions of " + prefix + e_.companionOf + ": one row per synchronization user and parameter value."
                              : "A class of the package's infrastructure.") + "\n";
     h += "class " + cls + " : public " + baseClass(e_) + " {\npublic:\n";
     h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db);\n";
@@ -227,6 +352,12 @@ std::string EntityWriter::header() const {
     h += "    static std::shared_ptr<" + cls + "> load(" + keyParams() + ");\n";
     for (const auto& g : e_.generated) {
         std::string ps = paramList(g.params, prefix);
+        if (g.name == "findSub") {
+            // The user and the value, each bound twice by the null-safe statement.
+            h += "    static std::shared_ptr<" + cls + "> findSub(const std::optional<std::string>& _username, const std::optional<std::string>& " +
+                 identifier(model_.package.userIdParameter) + ");\n";
+            continue;
+        }
         if (g.name == "findByEntity") {
             h += "    static " + list + " " + g.name + "(" + ps + ");\n";
             continue;
@@ -252,6 +383,18 @@ std::string EntityWriter::header() const {
         h += "    static void registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler);\n";
         h += "    static std::shared_ptr<mobile::CallbackHandler> callbackHandler();\n";
     }
+    if (hasOperation("findWithQuery")) h += "    static " + list + " findWithQuery(const mobile::Query& query);\n";
+    if (hasOperation("getSize")) h += "    static std::int32_t getSize(const mobile::Query& query);\n";
+    if (e_.kind == "changeLog") h += "    // Empties the change log (inside the caller's transaction when there is one).\n    static void deleteChangeLogs();\n";
+    if (!e_.companions.empty()) {
+        const std::string sub = prefix + e_.name + "Subscription";
+        h += "    // The synchronization parameters handed out for the current synchronization user.\n";
+        h += "    static std::shared_ptr<" + prefix + e_.name + "SynchronizationParameters> getSynchronizationParameters();\n";
+        h += "    // The subscribed values of every user, in the pull query's row order.\n";
+        h += "    static mobile::ObjectList<" + sub + "> getSubscriptions();\n";
+        h += "    static void addSubscription(const std::shared_ptr<" + sub + ">& subscription);\n";
+        h += "    static void removeSubscription(const std::shared_ptr<" + sub + ">& subscription);\n";
+    }
     h += "    static std::optional<" + list + "> fromJSONList(const mobile::Json& array);\n";
     h += "    static mobile::Json toJSONList(const " + list + "& list);\n\n";
 
@@ -264,6 +407,10 @@ std::string EntityWriter::header() const {
         if (!t.structure.empty()) {
             h += "    " + t.value + " " + prop + "() const;\n";
             h += "    void " + setterName(prop) + "(" + t.param + " v);\n";
+        } else if (e_.kind == "syncParameters" && a.syncParameter) {
+            // Setting the user id, also to the value held, marks it set by the program.
+            h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setParameterValue(v); }\n";
         } else {
             h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
             h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
@@ -291,6 +438,10 @@ std::string EntityWriter::header() const {
         h += "\n    " + child + " " + c.list + "();\n";
         if (e_.pendingState()) h += "    " + child + " " + c.list + "(bool pendingOnly, bool submittableOnly);\n";
         h += "    void set" + c.list + "(const " + child + "& list);\n";
+        h += "    // The children of this object the query selects; the query itself is left as it is.\n";
+        h += "    " + child + " get" + c.list + "FilterBy(const mobile::Query& query);\n";
+        h += "    " + child + " get" + c.list + "FilterBy(const mobile::Query& query, std::int32_t skip, std::int32_t take);\n";
+        h += "    std::int32_t get" + c.list + "Size(const mobile::Query& query);\n";
     }
     for (const auto& p : e_.parents) {
         std::string parent = "std::shared_ptr<" + prefix + p.parent + ">";
@@ -364,25 +515,51 @@ std::string EntityWriter::metaData() const {
 
 std::string EntityWriter::source() const {
     const std::string& prefix = model_.package.prefix;
+    std::string s = "// generated from " + e_.modelFile + ", do not edit\n#include \"" + e_.className + ".h\"\n\n";
+    std::set<std::string> includes;
+    sourceNeeds(includes);
+    auto companions = companionWriters();
+    for (const auto& w : companions) w.sourceNeeds(includes);
+    includes.erase(e_.className);
+    for (const auto& i : includes) s += "#include \"" + i + (i.find('/') == std::string::npos ? ".h" : "") + "\"\n";
+    s += "\n";
+    (void)prefix;
+    for (const auto& w : companions) s += w.definitions();
+    return s + definitions();
+}
+
+void EntityWriter::sourceNeeds(std::set<std::string>& includes) const {
+    const std::string& prefix = model_.package.prefix;
+    if (e_.kind == "personalizationParameters") {
+        includes.insert(prefix + "Package");
+        includes.insert("mobile/db/DatabaseScope.h");
+        return;
+    }
+    if (e_.isStructure()) return;
+    includes.insert(prefix + "Package");
+    for (const auto& c : e_.children) includes.insert(prefix + c.child);
+    for (const auto& p : e_.parents) includes.insert(prefix + p.parent);
+    const Entity* logs = logRecordClass();
+    if (logs) includes.insert(logs->className);
+    for (const char* i : {"mobile/core/PersistenceError.h", "mobile/db/DatabaseScope.h", "mobile/entity/Finder.h",
+                          "mobile/entity/PackageLogger.h", "mobile/entity/Submission.h", "mobile/query/QueryRunner.h"})
+        includes.insert(i);
+    if (!e_.companions.empty() || !e_.companionOf.empty()) includes.insert("mobile/companion/SynchronizationParameters.h");
+}
+
+std::string EntityWriter::definitions() const {
+    const std::string& prefix = model_.package.prefix;
     const std::string& cls = e_.className;
-    std::string s = "// generated from " + e_.modelFile + ", do not edit\n#include \"" + cls + ".h\"\n\n";
+    std::string s;
+    if (e_.kind == "personalizationParameters") return personalizationSource();
     if (e_.isStructure()) {
         std::vector<const Attribute*> attrs;
         for (const auto& a : e_.list) attrs.push_back(&a);
-        return s + structureSource(cls, e_.name, attrs, false);
+        return structureSource(cls, e_.name, attrs, false);
     }
-    s += "#include \"" + prefix + "Package.h\"\n";
-    std::set<std::string> related;
-    for (const auto& c : e_.children) related.insert(prefix + c.child);
-    for (const auto& p : e_.parents) related.insert(prefix + p.parent);
     const Entity* logs = logRecordClass();
-    if (logs) related.insert(logs->className);
-    related.erase(cls);
-    for (const auto& r : related) s += "#include \"" + r + ".h\"\n";
-    s += "#include \"mobile/core/PersistenceError.h\"\n#include \"mobile/db/DatabaseScope.h\"\n#include \"mobile/entity/Finder.h\"\n";
-    s += "#include \"mobile/entity/PackageLogger.h\"\n#include \"mobile/entity/Submission.h\"\n\n";
 
-    if (e_.keyIndexes.size() > 1) {
+    if (e_.keyIndexes.size() > 1 && !e_.declaredKeyClass) {
         std::vector<const Attribute*> keys;
         for (int k : e_.keyIndexes) keys.push_back(&e_.list[static_cast<std::size_t>(k)]);
         s += structureSource(prefix + e_.resolvedKeyClass, e_.resolvedKeyClass, keys, true);
@@ -399,6 +576,15 @@ std::string EntityWriter::source() const {
          ">(currentDatabase(), " + keyValues() + ");\n}\n\n";
     for (const auto& g : e_.generated) {
         std::string ps = paramList(g.params, prefix);
+        if (g.name == "findSub") {
+            const std::string u = identifier(model_.package.userIdParameter);
+            s += "std::shared_ptr<" + cls + "> " + cls + "::findSub(const std::optional<std::string>& _username, const std::optional<std::string>& " +
+                 u + ") {\n";
+            s += "    static const std::string kSql = " + literal(g.sql) + ";\n";
+            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, {mobile::Value(_username), mobile::Value(_username), mobile::Value(" +
+                 u + "), mobile::Value(" + u + ")}, \"findSub\");\n}\n\n";
+            continue;
+        }
         if (g.name != "findByEntity")
             s += list + " " + cls + "::" + g.name + "(" + ps + ") { return " + g.name + "(" + callNames(g.params) +
                  (g.params.empty() ? "" : ", ") + "0, mobile::Finder::kAll); }\n\n";
@@ -453,6 +639,33 @@ std::string EntityWriter::source() const {
     s += "    return out;\n}\n\n";
     s += "mobile::Json " + cls + "::toJSONList(const " + list + "& list) {\n    mobile::Json out = mobile::Json::array();\n";
     s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n    return out;\n}\n\n";
+    if (hasOperation("findWithQuery"))
+        s += list + " " + cls + "::findWithQuery(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" + cls +
+             ">(currentDatabase(), query);\n}\n\n";
+    if (hasOperation("getSize"))
+        s += "std::int32_t " + cls + "::getSize(const mobile::Query& query) {\n    return mobile::QueryRunner::getSize(currentDatabase(), metaData(), query);\n}\n\n";
+    if (e_.kind == "changeLog") {
+        s += "void " + cls + "::deleteChangeLogs() {\n    auto db = currentDatabase();\n    mobile::Transaction tx(db);\n";
+        s += "    db->writer().exec(\"truncate table \" + metaData().table());\n    tx.commit();\n}\n\n";
+    }
+    if (!e_.companions.empty()) {
+        const std::string params = prefix + e_.name + "SynchronizationParameters";
+        const std::string sub = prefix + e_.name + "Subscription";
+        const std::string pq = prefix + e_.name + "_pull_pq";
+        const std::string u = identifier(model_.package.userIdParameter);
+        s += "std::shared_ptr<" + params + "> " + cls + "::getSynchronizationParameters() {\n";
+        s += "    return mobile::SynchronizationParameters::current<" + params + ">(currentDatabase());\n}\n\n";
+        s += "mobile::ObjectList<" + sub + "> " + cls + "::getSubscriptions() {\n    mobile::ObjectList<" + sub + "> out;\n";
+        s += "    for (const auto& value : mobile::PullQuery::subscribedValues(" + pq + "::currentDatabase(), " + pq + "::metaData())) {\n";
+        s += "        auto subscription = " + sub + "::getInstance();\n";
+        s += "        subscription->" + setterName(u) + "(value);\n        out.push_back(std::move(subscription));\n    }\n    return out;\n}\n\n";
+        for (const char* op : {"add", "remove"}) {
+            s += "void " + cls + "::" + op + "Subscription(const std::shared_ptr<" + sub + ">& subscription) {\n";
+            s += "    auto db = " + pq + "::currentDatabase();\n";
+            s += "    mobile::PullQuery::" + std::string(op[0] == 'a' ? "subscribe" : "unsubscribe") + "(db, " + pq +
+                 "::metaData(), db->getSyncUsername(), subscription ? subscription->" + u + "() : std::nullopt);\n}\n\n";
+        }
+    }
 
     int i = -1;
     for (const auto& a : e_.list) {
@@ -535,6 +748,14 @@ std::string EntityWriter::source() const {
             s += cl + " " + cls + "::" + c.list + "() { return mobile::listCast<" + child + ">(childList(" + r + ")); }\n\n";
         }
         s += "void " + cls + "::set" + c.list + "(const " + cl + "& list) { setChildList(" + r + ", mobile::EntityList(list.begin(), list.end())); }\n\n";
+        // The caller's query narrowed to this object's children (a copy: the caller may run it again).
+        const std::string narrowed = "query.narrowed({" + literal(c.inverse + "FK") + "}, keyValue())";
+        s += cl + " " + cls + "::get" + c.list + "FilterBy(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" +
+             child + ">(database(), " + narrowed + ");\n}\n\n";
+        s += cl + " " + cls + "::get" + c.list + "FilterBy(const mobile::Query& query, std::int32_t, std::int32_t) { return get" + c.list +
+             "FilterBy(query); }\n\n";
+        s += "std::int32_t " + cls + "::get" + c.list + "Size(const mobile::Query& query) {\n    return mobile::QueryRunner::getSize(database(), " +
+             child + "::metaData(), " + narrowed + ");\n}\n\n";
     }
     for (const auto& p : e_.parents) {
         const std::string parent = prefix + p.parent;

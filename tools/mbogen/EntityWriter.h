@@ -3,7 +3,9 @@
 // or structure), with the key structure of a composite key.
 #include "Model.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace mbogen {
 
@@ -14,6 +16,16 @@ public:
     std::string source() const;
 
 private:
+    // The companions written with this class, the includes and declarations of a header, and the
+    // parts of one class in a header and a source.
+    std::vector<EntityWriter> companionWriters() const;
+    void headerNeeds(std::set<std::string>& includes, std::set<std::string>& declared) const;
+    std::string declaration() const;
+    std::string definitions() const;
+    void sourceNeeds(std::set<std::string>& includes) const;
+    std::string personalizationHeader() const;
+    std::string personalizationSource() const;
+    bool hasOperation(const std::string& name) const;
     std::string structureHeader(const std::string& className, const std::vector<const Attribute*>& attrs, bool keyStruct) const;
     std::string structureSource(const std::string& className, const std::string& metadataName,
                                 const std::vector<const Attribute*>& attrs, bool keyStruct) const;

@@ -98,6 +98,18 @@ struct Attribute {
     int letterOrder = -1;     // position in the column-letter sequence, when lettered
 };
 
+// The `synchronized` line of an entity: the base id B of its companions' attributes (the id of the
+// subscription's attribute), the user id's length, whether its declared defaults are the empty text,
+// and the class ids of the synchronization parameters and of the pull query.
+struct SyncMarker {
+    Loc loc;
+    std::int32_t base = 0;
+    int length = 0;
+    bool emptyDefault = false;
+    std::int32_t parametersClassId = 0;
+    std::int32_t pullQueryClassId = 0;
+};
+
 // A finder the generator adds on its own (findAll, a child's relationship finder, ...).
 struct GeneratedFinder {
     std::string name;
@@ -136,11 +148,18 @@ struct Entity {
     std::optional<std::vector<std::string>> fixedOperations;
     std::optional<std::string> forEntity, forOperation;
     std::optional<std::string> synchronized;  // the marker line's options, carried as text
+    std::optional<SyncMarker> sync;           // the same, read
     std::vector<std::string> members;
+    // Companions: made by the generator from the owner's `synchronized` line and written into the
+    // owner's header and source.
+    std::string companionOf;                  // the owner's metadata name
+    std::string companionRole;                // "parameters", "pullQuery", "subscription"
+    std::vector<std::string> companions;      // on the owner: its companions' metadata names
 
     // derived
     std::string className;
     std::string resolvedTable, resolvedGroup, resolvedKeyClass;
+    bool declaredKeyClass = false;     // the key class is a structure of the model, not generated
     std::vector<Attribute> list;
     std::vector<int> keyIndexes;
     std::vector<OperationMeta> ops;
@@ -150,8 +169,12 @@ struct Entity {
     std::vector<std::string> createStatements;
     std::vector<GeneratedFinder> generated;
 
-    bool isStructure() const { return kind == "structure"; }
-    bool pendingState() const { return kind == "changeable" || kind == "operation" || kind == "logRecord"; }
+    bool isStructure() const { return kind == "structure" || kind == "personalizationParameters"; }
+    bool pendingState() const {
+        return kind == "changeable" || kind == "operation" || kind == "logRecord" || kind == "packageProperties";
+    }
+    // The class whose header and source hold this one (a companion lives with its entity).
+    std::string fileClass(const std::string& prefix) const { return prefix + (companionOf.empty() ? name : companionOf); }
     bool hasTable() const { return !isStructure(); }
 };
 
@@ -159,6 +182,10 @@ struct Package {
     Loc loc;
     std::string name, prefix, database, versionedPrefix, tablePrefix, deviceTablePrefix, metadataName, databaseClass;
     std::string domain = "MIRVODA", syncParamsVersion;
+    // The user-id parameter of the package's synchronized entities, and whether the metadata marks
+    // its synchronization parameters' operations static.
+    std::string userIdParameter = "SyncpUserid";
+    bool staticParameterOperations = false;
     int protocolVersion = 4, pageSize = 16384, schemaVersion = 1;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
     std::string packageFile;

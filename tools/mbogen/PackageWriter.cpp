@@ -3,6 +3,7 @@
 #include "CppNames.h"
 
 #include <algorithm>
+#include <set>
 
 namespace mbogen {
 
@@ -24,7 +25,9 @@ std::string PackageWriter::source() const {
         if (a->isStructure() != b->isStructure()) return !a->isStructure();
         return a->classId.value_or(0) < b->classId.value_or(0);
     });
-    for (const Entity* e : order) s += "#include \"" + e->className + ".h\"\n";
+    std::set<std::string> headers;
+    for (const Entity* e : order)
+        if (headers.insert(e->fileClass(p.prefix)).second) s += "#include \"" + e->fileClass(p.prefix) + ".h\"\n";
     s += "\nconst mobile::PackageMetaData& " + p.prefix + "Package::metaData() {\n";
     s += "    static const mobile::PackageMetaData package(\n";
     s += "        mobile::PackageIdentity{" + literal(p.name) + ", " + literal(p.prefix) + ", " + literal(p.database) + ", " +
@@ -32,15 +35,20 @@ std::string PackageWriter::source() const {
          literal(p.metadataName) + ", " + literal(p.databaseClass) + ", " + literal(p.domain) + ", " + literal(p.syncParamsVersion) +
          ", " + std::to_string(p.protocolVersion) + ", " + std::to_string(p.pageSize) + ", " + std::to_string(p.schemaVersion) + "},\n";
     s += "        std::vector<mobile::ClassEntry>{\n";
-    auto entry = [&](const std::string& name, const std::string& cls, bool structure, bool registered) {
+    auto entry = [&](const std::string& name, const std::string& cls, bool structure, bool registered, bool loaded = false) {
         std::string make = structure ? "std::make_shared<" + cls + ">()" : "std::make_shared<" + cls + ">(db)";
+        if (loaded) {
+            // Personalization parameters are made loaded: the load makes them the database's current ones.
+            make = "[&] { auto p = std::make_shared<" + cls + ">(db); p->load(); return p; }()";
+            structure = false;
+        }
         return "            {" + literal(name) + ", []() -> const mobile::ClassMetaData& { return " + cls + "::metaData(); },\n" +
                "             [](const std::shared_ptr<mobile::Database>& " + (structure ? "" : "db") +
                ") -> std::shared_ptr<mobile::Structure> { return " + make + "; }, " + (registered ? "true" : "false") + "},\n";
     };
     for (const Entity* e : order) {
-        s += entry(e->name, e->className, e->isStructure(), e->kind != "localKeyGenerator");
-        if (!e->isStructure() && e->keyIndexes.size() > 1)
+        s += entry(e->name, e->className, e->isStructure(), e->kind != "localKeyGenerator", e->kind == "personalizationParameters");
+        if (!e->isStructure() && e->keyIndexes.size() > 1 && !e->declaredKeyClass)
             s += entry(e->resolvedKeyClass, p.prefix + e->resolvedKeyClass, true, true);
     }
     s += "        },\n        std::vector<std::pair<std::string, std::vector<std::string>>>{\n";

@@ -223,6 +223,15 @@ void Parser::packageLine(const Line& l) {
     else if (l.keyword == "protocolVersion" && t.size() == 1) p.protocolVersion = toInt(l, t[0]);
     else if (l.keyword == "pageSize" && t.size() == 1) p.pageSize = toInt(l, t[0]);
     else if (l.keyword == "schemaVersion" && t.size() == 1) p.schemaVersion = toInt(l, t[0]);
+    else if (l.keyword == "userIdParameter" && !t.empty() && t.size() <= 2) {
+        p.userIdParameter = t[0];
+        if (t.size() == 2) {
+            if (t[1] == "staticOperations")
+                p.staticParameterOperations = true;
+            else
+                diag_.error(l.loc, "write 'userIdParameter NAME [staticOperations]'");
+        }
+    }
     else if (l.keyword == "group") {
         if (t.empty()) {
             diag_.error(l.loc, "write 'group NAME MEMBER ...'");
@@ -380,6 +389,24 @@ void Parser::entityLine(const Line& l, Entity& e) {
         e.fixedOperations = t;
     } else if (k == "synchronized") {
         e.synchronized = l.rest;
+        SyncMarker m;
+        m.loc = l.loc;
+        for (const auto& token : t) {
+            std::string n, v;
+            if (!option(token, n, v)) {
+                diag_.error(l.loc, "unknown synchronized option '" + token + "'");
+                continue;
+            }
+            if (n == "parameterBase") m.base = toInt(l, v);
+            else if (n == "length") m.length = toInt(l, v);
+            else if (n == "parametersClassId") m.parametersClassId = toInt(l, v);
+            else if (n == "pullQueryClassId") m.pullQueryClassId = toInt(l, v);
+            else if (n == "default" && (v == "none" || v == "empty")) m.emptyDefault = v == "empty";
+            else diag_.error(l.loc, "unknown synchronized option '" + token + "'");
+        }
+        if (m.base <= 0 || m.length <= 0 || m.parametersClassId <= 0 || m.pullQueryClassId <= 0)
+            diag_.error(l.loc, "write 'synchronized parameterBase=B length=N [default=none|empty] parametersClassId=C pullQueryClassId=C'");
+        e.sync = m;
     } else if (k == "member") {
         if (l.rest.empty()) diag_.error(l.loc, "'member' needs a declaration");
         e.members.push_back(l.rest);

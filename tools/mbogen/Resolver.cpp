@@ -13,7 +13,12 @@ namespace sr = mobile::sqlrules;
 namespace {
 
 const std::set<std::string> kKinds = {"changeable", "local", "device", "operation", "logRecord",
-                                      "operationReplay", "serverKeyGenerator", "localKeyGenerator", "structure"};
+                                      "operationReplay", "serverKeyGenerator", "localKeyGenerator", "structure",
+                                      "changeLog", "packageProperties", "personalizationParameters",
+                                      "clientPersonalization", "offlineAuthentication", "sisSubscription",
+                                      "syncParameters", "pullQuery"};
+// Kinds the generator makes from a `synchronized` line; a model does not declare them.
+const std::set<std::string> kCompanionKinds = {"syncParameters", "pullQuery"};
 const std::set<std::string> kScalarTypes = {"string", "string?", "long", "long?", "int", "int?", "boolean", "char",
                                             "decimal", "decimal?", "date", "date?", "time", "time?", "dateTime", "dateTime?"};
 const std::set<std::string> kParamTypes = {"string", "string?", "int", "int?"};
@@ -21,9 +26,31 @@ const std::set<std::string> kFixedOps = {"create", "update", "delete", "refresh"
                                          "cancelPending", "submitPendingOperations", "cancelPendingOperations",
                                          "findWithQuery", "getSize", "findAll"};
 
-bool platformByDefault(const Entity& e) {
-    return e.kind == "device" || e.kind == "logRecord" || e.kind == "operationReplay" || e.kind == "serverKeyGenerator" ||
-           e.kind == "localKeyGenerator" || e.kind == "structure";
+bool platformByDefault(const Entity& e) { return e.kind != "changeable" && e.kind != "local" && e.kind != "operation"; }
+
+// Kinds whose table has the device prefix and no synchronization group.
+bool deviceTable(const Entity& e) {
+    return e.kind == "device" || e.kind == "localKeyGenerator" || e.kind == "clientPersonalization" ||
+           e.kind == "offlineAuthentication" || e.kind == "syncParameters";
+}
+
+bool systemGroup(const Entity& e) {
+    return e.kind == "logRecord" || e.kind == "operationReplay" || e.kind == "serverKeyGenerator" ||
+           e.kind == "packageProperties" || e.kind == "sisSubscription";
+}
+
+AttributeDecl companionAttribute(const Loc& loc, std::string name, std::int32_t id, std::string type, std::string sqlType,
+                                 int length, std::string defaultValue = "null") {
+    AttributeDecl a;
+    a.loc = loc;
+    a.column = name;  // the companions' columns carry the attribute names
+    a.name = std::move(name);
+    a.id = id;
+    a.type = std::move(type);
+    a.sqlType = std::move(sqlType);
+    a.length = length;
+    a.defaultValue = std::move(defaultValue);
+    return a;
 }
 
 bool ownKeyKind(const Entity& e) { return !(e.kind == "changeable" || e.kind == "local"); }
@@ -45,7 +72,9 @@ Attribute systemAttribute(std::int32_t id, const char* name, const char* type, c
 bool Resolver::isKind(const std::string& kind) { return kKinds.count(kind) > 0; }
 
 std::string Resolver::classKind(const Entity& e) {
-    if (e.kind == "structure") return "Structure";
+    if (e.isStructure()) return "Structure";
+    if (e.kind == "changeLog") return "ChangeableEntity";
+    if (e.kind == "pullQuery") return "ReadOnlyEntity";
     if (e.pendingState()) return "ChangeableEntity";
     if (e.kind == "operationReplay") return "ReadOnlyEntity";
     if (e.kind == "serverKeyGenerator") return "ServerKeyGenerator";
@@ -57,7 +86,8 @@ std::string Resolver::category(const Entity& e) {
     if (e.kind == "changeable" || e.kind == "local") return "ModelEntity";
     if (e.kind == "device") return "DeviceEntity";
     if (e.kind == "operation") return "OperationClass";
-    if (e.kind == "structure") return "Structure";
+    if (e.isStructure()) return "Structure";
+    if (e.kind == "syncParameters" || e.kind == "pullQuery") return "Companion";
     return "PackageClass";
 }
 
@@ -78,6 +108,10 @@ bool Resolver::validType(const std::string& type, bool allowStructureList) {
 
 void Resolver::run() {
     checkPackage();
+    for (const auto& e : model_.entities)
+        if (kCompanionKinds.count(e.kind)) diag_.error(e.loc, "kind '" + e.kind + "' comes from a 'synchronized' line");
+    if (diag_.failed()) return;
+    synthesizeCompanions();
     std::set<std::string> names;
     for (auto& e : model_.entities) {
         if (!isKind(e.kind)) {
@@ -91,15 +125,106 @@ void Resolver::run() {
     for (auto& e : model_.entities) resolveAttributes(e);
     for (auto& e : model_.entities) resolveRelationships(e);
     std::set<std::string> keyClasses;
-    for (const auto& e : model_.entities) {
+    for (auto& e : model_.entities) {
         if (e.resolvedKeyClass.empty()) continue;
-        if (names.count(e.resolvedKeyClass) || !keyClasses.insert(e.resolvedKeyClass).second)
+        // A key class declared as a structure of the model serves as it is (its own ids and types);
+        // its attributes name the key attributes.
+        const Entity* declared = model_.find(e.resolvedKeyClass);
+        if (declared && declared->isStructure() && e.keyClass) {
+            e.declaredKeyClass = true;
+            for (int k : e.keyIndexes) {
+                const std::string& key = e.list[static_cast<std::size_t>(k)].name;
+                if (std::none_of(declared->attributes.begin(), declared->attributes.end(),
+                                 [&](const AttributeDecl& a) { return a.name == key; }))
+                    diag_.error(e.loc, "key structure " + e.resolvedKeyClass + " has no attribute " + key);
+            }
+        } else if (names.count(e.resolvedKeyClass)) {
             diag_.error(e.loc, "key structure " + e.resolvedKeyClass + " of " + e.name + " clashes with another class");
+        }
+        if (!keyClasses.insert(e.resolvedKeyClass).second)
+            diag_.error(e.loc, "key structure " + e.resolvedKeyClass + " of " + e.name + " is the key of another class too");
     }
     checkUniqueIds();
     if (diag_.failed()) return;
     for (auto& e : model_.entities) resolveOperations(e);
     for (auto& e : model_.entities) resolveStatements(e);
+}
+
+void Resolver::synthesizeCompanions() {
+    const Package& p = model_.package;
+    const std::string& U = p.userIdParameter;
+    std::vector<Entity> made;
+    for (auto& e : model_.entities) {
+        if (!e.sync) continue;
+        const SyncMarker& m = *e.sync;
+        if (e.kind != "changeable" && e.kind != "local") {
+            diag_.error(m.loc, "only changeable and local entities are synchronized");
+            continue;
+        }
+        // The user id is a back-end field where it is stored (four bytes a character), a platform
+        // value in the subscription.
+        const std::string wide = "varchar(" + std::to_string(4 * m.length) + ")";
+        const std::string narrow = "varchar(" + std::to_string(m.length) + ")";
+        const std::string declared = m.emptyDefault ? "" : "null";
+
+        Entity params;
+        params.loc = m.loc;
+        params.name = e.name + "SynchronizationParameters";
+        params.kind = "syncParameters";
+        params.modelFile = e.modelFile;
+        params.classId = m.parametersClassId;
+        params.group = "";
+        params.table = p.deviceTablePrefix + sr::lower(e.name) + "sp";
+        AttributeDecl u = companionAttribute(m.loc, U, m.base + 2, "string?", wide, m.length, declared);
+        u.absentDefault = !m.emptyDefault;
+        u.defaultKey = "PK_USERID";
+        u.syncParameter = true;
+        params.attributes = {u,
+                             companionAttribute(m.loc, U + "UserDefined", m.base + 3, "boolean", "tinyint", -1, "false"),
+                             companionAttribute(m.loc, "user_sp", m.base + 4, "string", "varchar(300)", 300),
+                             companionAttribute(m.loc, "size_sp", m.base + 5, "int", "integer", -1, "1")};
+        params.keys = {"user_sp"};
+        params.fixedOperations = std::vector<std::string>{"refresh", "_pk", "save"};
+        params.companionOf = e.name;
+        params.companionRole = "parameters";
+
+        Entity pull;
+        pull.loc = m.loc;
+        pull.name = e.name + "_pull_pq";
+        pull.kind = "pullQuery";
+        pull.modelFile = e.modelFile;
+        pull.classId = m.pullQueryClassId;
+        pull.group = "unsubscribe";
+        AttributeDecl param = companionAttribute(m.loc, U + "Param", m.base + 19, "string?", wide, m.length, declared);
+        param.defaultKey = "PK_USERID";
+        param.syncParameter = true;
+        AttributeDecl id = companionAttribute(m.loc, "id", m.base + 14, "long", "decimal(20,0)", -1);
+        id.generation = 2;
+        pull.attributes = {companionAttribute(m.loc, "username", m.base + 15, "string?", "varchar(300)", 300),
+                           companionAttribute(m.loc, "remoteId", m.base + 16, "string?", "varchar(300)", 300), param, id};
+        pull.keys = {"id"};
+        pull.indexes = {{m.loc, "remoteId", {"remoteId"}}, {m.loc, "param_pull_index", {U + "Param"}}};
+        pull.companionOf = e.name;
+        pull.companionRole = "pullQuery";
+
+        Entity sub;
+        sub.loc = m.loc;
+        sub.name = e.name + "Subscription";
+        sub.kind = "structure";
+        sub.modelFile = e.modelFile;
+        AttributeDecl su = companionAttribute(m.loc, U, m.base, "string?", narrow, m.length);
+        su.column.reset();
+        su.defaultKey = "PK_USERID";
+        sub.attributes = {su};
+        sub.companionOf = e.name;
+        sub.companionRole = "subscription";
+
+        e.companions = {sub.name, pull.name, params.name};
+        made.push_back(std::move(sub));
+        made.push_back(std::move(pull));
+        made.push_back(std::move(params));
+    }
+    for (auto& c : made) model_.entities.push_back(std::move(c));
 }
 
 void Resolver::checkPackage() {
@@ -161,11 +286,11 @@ void Resolver::resolveAttributes(Entity& e) {
     const Package& p = model_.package;
     // Table and group.
     if (e.hasTable()) {
-        const bool device = e.kind == "device" || e.kind == "localKeyGenerator";
+        const bool device = deviceTable(e);
         e.resolvedTable = e.table.value_or((device ? p.deviceTablePrefix : p.tablePrefix) + sr::lower(e.name));
         if (e.group) e.resolvedGroup = *e.group;
-        else if (e.kind == "logRecord" || e.kind == "operationReplay" || e.kind == "serverKeyGenerator") e.resolvedGroup = "system";
-        else if (e.kind == "device" || e.kind == "localKeyGenerator") e.resolvedGroup = "";
+        else if (systemGroup(e)) e.resolvedGroup = "system";
+        else if (device) e.resolvedGroup = "";
         else if (e.kind != "operation") diag_.error(e.loc, "the entity needs its synchronization group ('group NAME')");
         if (!e.classId) diag_.error(e.loc, "the class needs its class id ('classId N')");
     } else if (e.classId) {
@@ -188,9 +313,10 @@ void Resolver::resolveAttributes(Entity& e) {
         for (const auto& k : e.keys)
             if (!declared.count(k)) diag_.error(e.loc, "key attribute " + k + " is not declared");
     }
-    if (e.pendingState() && e.kind != "logRecord" && !e.operationTexts)
+    if (e.pendingState() && e.kind != "logRecord" && e.kind != "packageProperties" && !e.operationTexts)
         diag_.error(e.loc, "the class needs the ids of its operation texts ('operationTexts ID ID ID ID')");
-    if (e.kind == "logRecord" && e.operationTexts) diag_.error(e.loc, "log records carry no operation texts");
+    if ((e.kind == "logRecord" || e.kind == "packageProperties") && e.operationTexts)
+        diag_.error(e.loc, "a " + e.kind + " class carries no operation texts");
     if (e.pendingState() && ownKeyKind(e) && e.keys.size() != 1)
         diag_.error(e.loc, "a class with pending changes has exactly one key attribute");
 
@@ -202,7 +328,10 @@ void Resolver::resolveAttributes(Entity& e) {
         if (pos != e.keys.end()) a.key = true;
         (a.key ? keys : data).push_back(a);
     }
-    std::sort(data.begin(), data.end(), [](const Attribute& a, const Attribute& b) { return a.id < b.id; });
+    // Structures keep the order they are declared in (a key-package-name structure's ids do not follow
+    // its list); classes with tables list their data attributes by id.
+    if (!e.isStructure())
+        std::sort(data.begin(), data.end(), [](const Attribute& a, const Attribute& b) { return a.id < b.id; });
     std::sort(keys.begin(), keys.end(), [&](const Attribute& a, const Attribute& b) {
         return std::find(e.keys.begin(), e.keys.end(), a.name) < std::find(e.keys.begin(), e.keys.end(), b.name);
     });
@@ -434,6 +563,14 @@ void Resolver::resolveOperations(Entity& e) {
         e.ops.push_back(std::move(m));
     };
     if (e.isStructure()) return;
+    if (e.kind == "pullQuery") {
+        add("findAll", e.name + "*", true);
+        add("findSub", e.name + "?", true, {{"_username", "string?"}, {model_.package.userIdParameter, "string?"}});
+        add("refresh", "void", false);
+        add("_pk", "long?", false);
+        add("save", "void", false);
+        return;
+    }
     if (e.kind == "operationReplay") add("saveErrorInfo", "void", false);
     for (int ref : e.modelOrder) {
         if (ref >= 0) {
@@ -469,7 +606,7 @@ void Resolver::resolveOperations(Entity& e) {
         for (const auto& n : *e.fixedOperations)
             if (!kFixedOps.count(n)) diag_.error(e.loc, "unknown fixed operation '" + n + "'");
         fixed = *e.fixedOperations;
-    } else if (e.kind == "changeable") {
+    } else if (e.kind == "changeable" || e.kind == "packageProperties") {
         fixed = {"refresh", "_pk", "submitPending", "cancelPending", "submitPendingOperations", "cancelPendingOperations", "save",
                  "findWithQuery", "getSize"};
     } else if (e.kind == "logRecord") {
@@ -480,12 +617,15 @@ void Resolver::resolveOperations(Entity& e) {
                  "cancelPendingOperations", "save"};
     } else if (e.kind == "local") {
         fixed = {"refresh", "_pk", "findWithQuery", "getSize"};
-    } else if (e.kind == "device" || e.kind == "operationReplay") {
+    } else if (e.kind == "device" || e.kind == "operationReplay" || e.kind == "clientPersonalization" ||
+               e.kind == "offlineAuthentication") {
         fixed = {"refresh", "_pk", "save"};
     } else {
         fixed = {"refresh", "save"};
     }
     for (const auto& n : fixed) addFixed(n);
+    if (e.kind == "syncParameters" && model_.package.staticParameterOperations)
+        for (auto& o : e.ops) o.isStatic = true;
     for (const auto& c : e.children) {
         add("get" + c.list + "FilterBy", c.child + "*", false, query);
         add("get" + c.list + "Size", "int", false, query);
@@ -565,6 +705,17 @@ void Resolver::resolveStatements(Entity& e) {
         std::string fk = sr::quote(r.name + "FK");
         std::string sql = "select " + loaderSelect + " where " + (e.pendingState() ? e.visibility + " and ( x." + fk + "=?)" : "x." + fk + "=?");
         e.generated.push_back({"get" + r.list + "_for_" + r.parent, sql, {{"surrogateKey", "long?"}}, false});
+    }
+    if (e.kind == "pullQuery") {
+        // Alias s and a lower-case from, as the texts of the pull queries read.
+        const std::string pq = sr::selectText("s", selectCols, e.resolvedTable, "from");
+        e.generated.push_back({"findAll", "select " + pq, {}, false});
+        const std::string U = model_.package.userIdParameter;
+        const std::string user = "s.\"username\"", param = "s." + sr::quote(U + "Param");
+        // Null-safe on both sides: a null user or value matches a row whose column is null.
+        const std::string sql = "select" + pq + " where (" + user + " =? or (" + user + " IS NULL AND CAST(? AS varchar(100)) IS NULL)) and ( " +
+                                param + "=? or (" + param + " IS NULL AND CAST(? AS varchar(100)) IS NULL))";
+        e.generated.push_back({"findSub", sql, {{"_username", "string?"}, {"_username", "string?"}, {U, "string?"}, {U, "string?"}}, true});
     }
     if (e.kind == "logRecord") {
         auto col = [&](const char* name) -> std::string {

@@ -21,6 +21,7 @@ public:
 
 private:
     void checkPackage();
+    void synthesizeCompanions();
     void resolveAttributes(Entity& e);
     void resolveRelationships(Entity& e);
     void resolveOperations(Entity& e);

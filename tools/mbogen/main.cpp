@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         std::filesystem::path out(options.outDir);
         int written = 0;
         for (const auto& e : model.entities) {
+            if (!e.companionOf.empty()) continue;  // written with its entity
             mbogen::EntityWriter w(model, e);
             written += mbogen::writeIfChanged(out / (e.className + ".h"), w.header());
             written += mbogen::writeIfChanged(out / (e.className + ".cpp"), w.source());
