@@ -1,4 +1,7 @@
 # Support screens, the resynchronization rules and the deduplication request, added to the app library.
 target_sources(app PRIVATE
   support/DeduplicacionOp.cpp
+  support/ZSincListener.cpp support/ZSincContadores.cpp support/ResincronizacionPaquetes.cpp
+  support/ZSoporteTextos.cpp
 )
+target_link_libraries(app PUBLIC pkg_cmkt)

@@ -1,0 +1,22 @@
+#include "app/support/ZSoporteTextos.h"
+
+int ZSoporteTextos::filasMenu(std::string_view soporte) { return soporte == "YES" ? 2 : 1; }
+
+QString ZSoporteTextos::notaCIS(const QString& telefono) {
+    return QStringLiteral("Recordamos que ... \n ... Si tienes dudas sobre el uso \n de esta pantalla, contacta con el CIS \n en el habitual ") +
+           telefono + u'.';
+}
+
+QString ZSoporteTextos::detallePendientes(std::int64_t pendientes) {
+    return pendientes < 0 ? kCalculando : QString::number(pendientes);
+}
+
+std::optional<ZSoporteTextos::Confirmacion> ZSoporteTextos::confirmacionReinicio(std::int64_t pendientes) {
+    if (pendientes < 0) return std::nullopt;
+    QString mensaje = kConfirmacionMensaje;
+    if (pendientes == 1)
+        mensaje += QStringLiteral("\n\nSe perderá 1 operación pendiente.");
+    else if (pendientes > 1)
+        mensaje += QStringLiteral("\n\nSe perderán %1 operaciones pendientes.").arg(pendientes);
+    return Confirmacion{kConfirmacionTitulo, mensaje, kCancelar, kAceptar};
+}

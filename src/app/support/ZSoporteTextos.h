@@ -1,0 +1,53 @@
+#pragma once
+// The texts of the support screen and its restart rule: the restart discards the pending back-end
+// operations, so its confirmation always says how many will be lost, and it is not offered while that
+// number is still being counted.
+#include "app/config/Edition.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class ZSoporteTextos {
+public:
+    static inline const QString kTitulo = QStringLiteral("Soporte");
+    static inline const QString kTituloReinicio = QStringLiteral("Soporte - Reinicio Aplicación");
+    static inline const QString kTituloOperaciones = QStringLiteral("Soporte - Las operaciones pendientes no disminuyen");
+    static inline const QString kMenuReinicio = QStringLiteral(" Reinicio Aplicación");
+    static inline const QString kMenuOperaciones = QStringLiteral(" El número de operaciones pendientes nunca disminuye");
+    static inline const QString kPendientes = QStringLiteral("Operaciones pendientes:");
+    static inline const QString kCalculando = QStringLiteral("Calculando ...");
+    static inline const QString kReinicioExplicacion = QStringLiteral(
+        "Al reiniciar vas a restaurar la última copia existente en el servidor.\n \n No debes usar esta opción si tienes "
+        "operaciones pendientes \n en la tablet.");
+    static inline const QString kConfirmacionTitulo = QStringLiteral("Importante");
+    static inline const QString kConfirmacionMensaje = QStringLiteral(
+        "Este proceso reiniciara los datos de la aplicación, si tiene operaciones pendientes se perderán. \n¿Estás seguro de "
+        "que quiere realizar esta operación?\n Al finalizar el proceso se cerrará la aplicación");
+    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString kEsperaCalculoTitulo = QStringLiteral("Aviso");
+    static inline const QString kEsperaCalculo =
+        QStringLiteral("Se están calculando las operaciones pendientes. Inténtalo de nuevo en unos segundos.");
+    // Setting with the support desk's telephone number.
+    static inline const QString kTelefonoKey = QStringLiteral("telefonoSoporte");
+
+    // One row (restart) in ordinary builds; two (also pending operations) in support builds.
+    static int filasMenu(std::string_view soporte = kSoporte);
+    // The note under the menu, ending with the support desk's number and a full stop.
+    static QString notaCIS(const QString& telefono);
+    // The pending count as the restart page shows it: the number, or "Calculando ..." while negative.
+    static QString detallePendientes(std::int64_t pendientes);
+
+    struct Confirmacion {
+        QString titulo;
+        QString mensaje;
+        QString cancelar;
+        QString aceptar;
+    };
+    // The restart confirmation for the counted pending operations: with any, it names how many are lost.
+    // None while the count is not known (negative): the restart is not offered then.
+    static std::optional<Confirmacion> confirmacionReinicio(std::int64_t pendientes);
+};
