@@ -1,0 +1,181 @@
+#include "app/operations/PendingKinds.h"
+
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVOPDV_RESELLER.h"
+#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
+#include "SUP_MIRVOPDV_VOL_POT_COMP.h"
+#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "SUP_MIRVOSEGMENTATION.h"
+#include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
+
+#include <stdexcept>
+
+namespace pending_kinds_detail {
+
+using Into = PendingCountStep::Into;
+
+std::optional<std::string> text(mobile::ChangeableEntity& object, const std::string& field) {
+    if (!object.getClassMetaData().attribute(field)) return std::nullopt;
+    return object.getAttributeValue(field).optString();
+}
+
+PendingCountStep step(PendingClass source, bool purge, std::function<bool(mobile::ChangeableEntity&)> counts,
+                      std::function<std::optional<std::string>(mobile::ChangeableEntity&)> key, Into into) {
+    PendingCountStep s;
+    s.source = std::move(source);
+    s.purge = purge;
+    s.counts = std::move(counts);
+    s.key = std::move(key);
+    s.into = into;
+    return s;
+}
+
+PendingCountStep guarded(PendingCountStep s, std::string guard) {
+    s.objectGuard = std::move(guard);
+    return s;
+}
+
+// The customer code of a queued segmentation change: of its update, else of its creation.
+std::optional<std::string> segmentationCustomer(mobile::ChangeableEntity& object) {
+    auto& row = static_cast<SUP_JOQ00CLIE_SEGMENTACION&>(object);
+    if (row.isUpdated()) return row.CLIE_SEGMENTACION_UPDATEIM_CODCLIE();
+    if (row.isCreated()) return row.CLIE_SEGMENTACION_CREATEIM_CODCLIE();
+    return std::nullopt;
+}
+
+std::vector<PendingKind> buildKinds() {
+    using K = PendingKinds;
+    const auto pdvKey = K::attribute("PDV_KEY");
+    const auto bpNumber = K::attribute("BP_NUMBER");
+
+    PendingKind pdv{K::kPDV, "Error al obtener las operaciones pendientes PDV %@", {"PdVs pendientes: %@"}, {}};
+    pdv.steps = {
+        step(PendingClass::of<SUP_MIRVOPDV>(), true, K::notCreated, pdvKey, Into::Append),
+        step(PendingClass::of<SUP_MIRVOPDV_HEAD>(), true, K::notCreated, pdvKey, Into::Append),
+        step(PendingClass::of<SUP_MIRVOSEGMENTATION>(), true, K::notCreated, pdvKey, Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOOTHER_DATA>(), true, K::notCreated, pdvKey, Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOPDV_COMMENT>(), true, K::notCreatedWithField("TEXT"), bpNumber, Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOPDV_COMM_COND>(), true, K::notCreatedOrFieldNotEmpty("PRODUCT_ID"), pdvKey,
+             Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOPDV_VOLCAT_ACUM>(), true, K::notCreatedOrFieldNotEmpty("CATEGORY_ID"), pdvKey,
+             Into::AddOnce),
+        guarded(step(PendingClass::of<SUP_MIRVOPDV_VOL_POT_OWN>(), true, K::notCreatedOrFieldNotEmpty("CAT_PROP"), pdvKey,
+                     Into::AddOnce),
+                "Error recuperando operaciones pendientes - Volumen potencial propio"),
+        guarded(step(PendingClass::of<SUP_MIRVOPDV_VOL_POT_COMP>(), true, K::notCreatedOrFieldNotEmpty("CAT_COMP_FORMAT"),
+                     pdvKey, Into::AddOnce),
+                "Error recuperando operaciones pendientes - Volumen potencial competencia"),
+        guarded(step(PendingClass::of<SUP_MIRVOPDV_CONTACT_PERSON>(), true, K::notCreatedOrFieldFilled("NAME_FIRST"),
+                     bpNumber, Into::AddOnce),
+                "Error recuperando operaciones pendientes - Personas de Contacto"),
+        // The user's own changes of the multi-valued segmentation and of the preferred distributor: they are
+        // submitted with the point of sale, so they are counted with it.
+        step(PendingClass::of<SUP_MIRVOSEGMENTATION_MULTILINE>(), true, K::notLoadRequest, pdvKey, Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOPDV_RESELLER>(), true, K::notLoadRequest, pdvKey, Into::AddOnce),
+        // Load controls count as they are, one each.
+        step(PendingClass::of<SUP_MIRVOPDV_LDCTRL>(), false, nullptr, nullptr, Into::Tally),
+        step(PendingClass::of<SUP_MIRVOPDV_HEAD_LDCTRL>(), false, nullptr, nullptr, Into::Tally),
+    };
+
+    // Open (list 0) and closed (list 1) activities: ACTVT_ACTIVE, ACTVT_CLOSED, the pending-close list of the
+    // activity service, then the children of each (subsystems 13 to 15 add their rows).
+    PendingKind actvt{K::kACTVT,
+                      "Error al obtener las operaciones pendientes ACTVT %@",
+                      {"Actividades activas %@", "Actividades cerradas %@"},
+                      {}};
+    // ALERT_ACTIVE and A_ALERT_COMMENTS (subsystem 22).
+    PendingKind alert{K::kALERT, "Error al obtener las operaciones pendientes ALERT %@", {"Alertas pendientes: %@"}, {}};
+    // RESELLER, RESELLER_CONTACT_PERSON, then RESELLER_COMMENTS outside the result (subsystem 31).
+    PendingKind reseller{K::kRESELLER,
+                         "Error al obtener las operaciones pendientes RESELLER %@",
+                         {"Distribuidores pendientes: %@"},
+                         {}};
+    // TASK and TASK_COMMENTS (subsystem 25).
+    PendingKind task{K::kTASK, "Error al obtener las operaciones pendientes TASK %@", {"Tareas pendientes: %@"}, {}};
+    // NOTIFICATION and NOTIF_COMMENTS (subsystem 23).
+    PendingKind notif{K::kNOTIF,
+                      "Error al obtener las operaciones pendientes NOTIF %@",
+                      {"Notificaciones pendientes: %@"},
+                      {}};
+    // LEAD, not created (subsystem 17).
+    PendingKind lead{K::kLEAD, "Error al obtener las operaciones pendientes LEAD %@", {"Activaciones pendientes: %@"}, {}};
+
+    PendingKind segmentacion{K::kCLIE_SEGMENTACION,
+                             "Error al obtener las operaciones pendientes CLI_SEGMENTACION %@",
+                             {"Activaciones pendientes CLIE_SEGMENTACION : %@"},
+                             {step(PendingClass::of<SUP_JOQ00CLIE_SEGMENTACION>(), true, nullptr, segmentationCustomer,
+                                   Into::Append)}};
+    PendingKind imagen{K::kCLIE_IMAGEN,
+                       "Error al obtener las operaciones pendientes SUP_JOQ00CLIE_IMAGEN %@",
+                       {"Activaciones pendientes SUP_JOQ00CLIE_IMAGEN : %@"},
+                       {step(PendingClass::of<SUP_JOQ00CLIE_IMAGEN>(), true, K::createdOrUpdated, K::attribute("CODCLIE"),
+                             Into::Append)}};
+    PendingKind tipoest{K::kCLIE_TIPOEST,
+                        "Error al obtener las operaciones pendientes SUP_JOQ00CLIE_TIPOEST %@",
+                        {"Activaciones pendientes SUP_JOQ00CLIE_TIPOEST : %@"},
+                        {step(PendingClass::of<SUP_JOQ00CLIE_TIPOEST>(), true, K::createdOrUpdated,
+                              K::attribute("CODCLIE"), Into::Append)}};
+    // Points of sale of the back-end client package are not counted.
+    PendingKind pdvJoq{K::kPDV_JOQ, "Error al obtener las operaciones pendientes PDV_JOQ %@", {}, {}};
+    // EVAL_HEADRESPOND_SURVEYOperation, keyed "IM_ID_SURVEY/IM_TASK_ID", appended (subsystem 21).
+    PendingKind survey{K::kSURVEY, "Error al obtener las operaciones pendientes SURVEY %@", {"Evaluaciones pendientes: %@"}, {}};
+
+    return {pdv, actvt, alert, reseller, task, notif, lead, segmentacion, imagen, tipoest, pdvJoq, survey};
+}
+
+}  // namespace pending_kinds_detail
+
+const std::vector<PendingKind>& PendingKinds::all() {
+    static const std::vector<PendingKind> kinds = pending_kinds_detail::buildKinds();
+    return kinds;
+}
+
+const PendingKind& PendingKinds::kind(const std::string& name) {
+    for (const auto& k : all())
+        if (k.name == name) return k;
+    throw std::out_of_range("no kind of pending work named " + name);
+}
+
+std::function<std::optional<std::string>(mobile::ChangeableEntity&)> PendingKinds::attribute(const std::string& name) {
+    return [name](mobile::ChangeableEntity& object) { return pending_kinds_detail::text(object, name); };
+}
+
+bool PendingKinds::notCreated(mobile::ChangeableEntity& object) { return !object.isCreated(); }
+
+bool PendingKinds::createdOrUpdated(mobile::ChangeableEntity& object) { return object.isCreated() || object.isUpdated(); }
+
+bool PendingKinds::notLoadRequest(mobile::ChangeableEntity& object) {
+    return !(object.isCreated() && object.getLastOperation().rfind("LOAD_", 0) == 0);
+}
+
+std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedOrFieldNotEmpty(const std::string& field) {
+    return [field](mobile::ChangeableEntity& object) {
+        if (!object.isCreated()) return true;
+        const auto value = pending_kinds_detail::text(object, field);
+        return !(value && value->empty());
+    };
+}
+
+std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedOrFieldFilled(const std::string& field) {
+    return [field](mobile::ChangeableEntity& object) {
+        if (!object.isCreated()) return true;
+        const auto value = pending_kinds_detail::text(object, field);
+        return value && !value->empty();
+    };
+}
+
+std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedWithField(const std::string& field) {
+    return [field](mobile::ChangeableEntity& object) {
+        return !object.isCreated() && pending_kinds_detail::text(object, field).has_value();
+    };
+}

@@ -1,0 +1,5 @@
+# Pending business-object changes: comparison, counts, no-op purge and submission order; added to the app library.
+target_sources(app PRIVATE
+  operations/ZMBOController.cpp operations/PendingKinds.cpp operations/ZOperaciones.cpp
+  operations/PendingSubmissionOrder.cpp
+)

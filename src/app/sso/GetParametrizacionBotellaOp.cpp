@@ -1,0 +1,127 @@
+#include "app/sso/GetParametrizacionBotellaOp.h"
+
+#include "app/common/Utils.h"
+#include "app/settings/ZSettingController.h"
+#include "app/sso/SSOTaskHelper.h"
+#include "foundation/UserDefaults.h"
+#include "mobile/log/Logger.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkRequest>
+#include <QVariantMap>
+
+#include <array>
+
+namespace bottle_op_detail {
+
+std::string label() { return GetParametrizacionBotellaOp::kLabel.toStdString(); }
+
+struct Member {
+    const char* field;
+    const QString& key;
+};
+
+// In the order the dictionaries are written.
+const std::array<Member, 5>& members() {
+    static const std::array<Member, 5> list{{{"DescripCorta", Utils::kBotellaDescCorta},
+                                             {"DescripLarga", Utils::kBotellaDescLarga},
+                                             {"DesarrollloBot", Utils::kBotellaDesarrollo},
+                                             {"Quorvento", Utils::kBotellaQuorvento},
+                                             {"FactQelt", Utils::kBotellaFacturaQelt}}};
+    return list;
+}
+
+}  // namespace bottle_op_detail
+
+std::shared_ptr<GetParametrizacionBotellaOp> GetParametrizacionBotellaOp::create() {
+    return std::shared_ptr<GetParametrizacionBotellaOp>(new GetParametrizacionBotellaOp());
+}
+
+void GetParametrizacionBotellaOp::start() { main(); }
+
+QUrl GetParametrizacionBotellaOp::requestUrl() {
+    const QString server = ZSettingController::upperCaseServerName();
+    if (!ZSettingController::validServerName(server)) return {};
+    QUrl url(QStringLiteral("https://%1%2").arg(server.toLower(), kPath), QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme() != QStringLiteral("https")) return {};
+    return url;
+}
+
+void GetParametrizacionBotellaOp::main() {
+    using bottle_op_detail::label;
+    const QUrl url = requestUrl();
+    if (!url.isValid()) {
+        MLOG_ERROR("### %@ - ERROR : the server name is not a valid host", label());
+        finish();
+        return;
+    }
+    MLOG_CONSOLE("### %@ - URL -> %@", label(), url.toString(QUrl::FullyEncoded).toStdString());
+    // The session asks for gzip and deflate itself, and decodes what it asked for.
+    QNetworkRequest request(url);
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto self = shared_from_this();
+    auto task = SSOTaskHelper::sharedSession()->dataTaskWithRequest(
+        request, [self, timer](const QByteArray& data, const ZURLSession::Response& response, const std::optional<URLError>&) {
+            self->onAnswer(data, response.statusCode, static_cast<double>(timer->nsecsElapsed()) / 1e9);
+        });
+    task->resume();
+}
+
+void GetParametrizacionBotellaOp::onAnswer(const QByteArray& data, int status, double seconds) {
+    using bottle_op_detail::label;
+    MLOG_CONSOLE("### %@ - HTTP response status code: %ld", label(), status);
+    MLOG_CONSOLE("### %@ - HTTP time : %@ secs", label(), QString::number(seconds, 'f', 6).toStdString());
+    if (status == 401 || status == 407) {
+        MLOG_CONSOLE("### %@ - ERROR : HTTP UNAUTHORIZED", label());
+        showAlertViewWithTitle(kAlertTitle, kUnauthorizedMessage, this);
+    } else if (status == 200) {
+        MLOG_CONSOLE("### %@ - HTTP OK", label());
+        MLOG_CONSOLE("### %@ - HTTP RESPONSE -> %@", label(), QString::fromUtf8(data).toStdString());
+        if (!storeAnswer(data)) MLOG_WARN("### %@ - the answer is not the expected JSON; nothing stored", label());
+    } else {
+        MLOG_CONSOLE("### %@ - ERROR ON HTTP REQUEST, code %li", label(), status);
+    }
+    finish();
+}
+
+bool GetParametrizacionBotellaOp::storeAnswer(const QByteArray& body) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return false;
+    const QJsonValue d = document.object().value(QStringLiteral("d"));
+    if (!d.isObject()) return false;
+    const QJsonValue results = d.toObject().value(QStringLiteral("results"));
+    if (!results.isUndefined() && !results.isArray()) return false;
+
+    const auto& members = bottle_op_detail::members();
+    std::array<QVariantMap, 5> dictionaries;
+    for (const QJsonValue& rowValue : results.toArray()) {
+        if (!rowValue.isObject()) continue;
+        const QJsonObject row = rowValue.toObject();
+        const QJsonValue code = row.value(QStringLiteral("Codigo"));
+        if (!code.isString() || code.toString().isEmpty()) continue;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const QJsonValue value = row.value(QString::fromLatin1(members[i].field));
+            // A later row with the same code replaces an earlier one.
+            if (value.isString()) dictionaries[i].insert(code.toString(), value.toString());
+        }
+    }
+    auto& defaults = foundation::UserDefaults::standard();
+    for (std::size_t i = 0; i < members.size(); ++i) defaults.setObject(dictionaries[i], members[i].key);
+    defaults.synchronize();
+    return true;
+}
+
+void GetParametrizacionBotellaOp::showAlertViewWithTitle(const QString& title, const QString& message,
+                                                         kit::AlertViewDelegate* delegate) {
+    kit::AlertView alert(title, message, delegate, kButton);
+    alert.show();
+}
+
+void GetParametrizacionBotellaOp::finish() {
+    if (auto handler = std::move(finished_)) handler();
+}

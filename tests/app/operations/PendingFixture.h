@@ -1,0 +1,148 @@
+#pragma once
+// Fresh MIRVO and JOQ00 databases per test, bound to the test's thread, with server id ranges; rows delivered
+// as a synchronization delivers them; and the changes the screens record on them.
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOOperationReplay.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVOSEGMENTATION.h"
+#include "app/AppTestSupport.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/entity/DeliveredRows.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace optest {
+
+class PendingTest : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
+
+    // Both databases empty again (a case table starts each case afresh).
+    void reopen() {
+        close();
+        open();
+    }
+    void open() {
+        mirvo = SUP_MIRVOMIRVODB::newInstance(tmp.path());
+        mirvo->deleteDatabase();
+        mirvo->createDatabase();
+        mirvoScope = std::make_unique<mobile::DatabaseScope>(mirvo);
+        giveServerIds(*mirvo, "mirvo_1_0_keygenerator");
+        joq = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+        joq->deleteDatabase();
+        joq->createDatabase();
+        joqScope = std::make_unique<mobile::DatabaseScope>(joq);
+        giveServerIds(*joq, "joq00_1_0_keygenerator");
+    }
+    void close() {
+        joqScope.reset();
+        joq.reset();
+        mirvoScope.reset();
+        mirvo.reset();
+    }
+
+    static void giveServerIds(mobile::Database& db, const std::string& table) {
+        std::lock_guard lock(db.dblock());
+        auto s = db.writer().prepare("INSERT INTO " + table +
+                                     " (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+        s.run();
+    }
+
+    // A row as the back end delivers it (not pending), read back from the database.
+    template <class T, class Fill>
+    std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
+        auto o = T::getInstance();
+        o->setSurrogateKey(key);
+        fill(*o);
+        mobile::DeliveredRows rows(o->database(), T::metaData());
+        rows.upsert(*o);
+        rows.commit();
+        return T::find(key);
+    }
+
+    std::shared_ptr<SUP_MIRVOPDV> deliverPdv(std::int64_t key, const std::string& pdvKey) {
+        return deliver<SUP_MIRVOPDV>(key, [&](SUP_MIRVOPDV& p) {
+            p.setPDV_KEY(pdvKey);
+            p.setUSERID(std::string("REP01"));
+            p.setGC_FNAME(std::string("Lucía"));
+        });
+    }
+    std::shared_ptr<SUP_MIRVOOTHER_DATA> deliverOtherData(std::int64_t key, const SUP_MIRVOPDV& root) {
+        return deliver<SUP_MIRVOOTHER_DATA>(key, [&](SUP_MIRVOOTHER_DATA& o) {
+            o.setPDV1FK(root.surrogateKey());
+            o.setPDV_KEY(root.PDV_KEY());
+            o.setTEL_NUMBER(std::string("910000001"));
+            o.setREST_DAY(std::string("Lunes"));
+        });
+    }
+    std::shared_ptr<SUP_MIRVOPDV_HEAD> deliverHead(std::int64_t key, const std::string& pdvKey) {
+        return deliver<SUP_MIRVOPDV_HEAD>(key, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(pdvKey);
+            h.setNAME(std::string("Bar Uno"));
+            h.setFRENTE_COD(std::string("FA"));
+            h.setSTREET("Mayor 1");
+            h.setFLAG_WF("");
+            h.setHORECA_TXT("Bar");
+            h.setFRENTE_TXT("Frente A");
+        });
+    }
+    std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON> deliverContact(std::int64_t key, const SUP_MIRVOPDV& root) {
+        return deliver<SUP_MIRVOPDV_CONTACT_PERSON>(key, [&](SUP_MIRVOPDV_CONTACT_PERSON& c) {
+            c.setPDV1FK(root.surrogateKey());
+            c.setBP_NUMBER(root.PDV_KEY());
+            c.setCP_NUMBER("0000000001");
+            c.setNAME_FIRST(std::string("Marta"));
+        });
+    }
+    std::shared_ptr<SUP_MIRVOPDV_COMM_COND> deliverCondition(std::int64_t key, const SUP_MIRVOPDV& root) {
+        return deliver<SUP_MIRVOPDV_COMM_COND>(key, [&](SUP_MIRVOPDV_COMM_COND& c) {
+            c.setPDV1FK(root.surrogateKey());
+            c.setPDV_KEY(root.PDV_KEY());
+            c.setPRODUCT_ID("P1");
+            c.setDISCOUNT_TYPE("01");
+            c.setDATE_INI(mobile::Date::fromText("2026-01-01"));
+            c.setDISCOUNT(mobile::Decimal::fromText("1.5"));
+        });
+    }
+
+    // An update of other data recorded on the device.
+    std::shared_ptr<SUP_MIRVOOTHER_DATA> changeOtherData(std::int64_t key, const std::function<void(SUP_MIRVOOTHER_DATA&)>& change) {
+        auto o = SUP_MIRVOOTHER_DATA::find(key);
+        change(*o);
+        o->UPDATE_PDV_OTHER_DATA();
+        return SUP_MIRVOOTHER_DATA::find(key);
+    }
+    // A change made and then undone by the user: recorded twice, ending equal to the delivered row.
+    std::shared_ptr<SUP_MIRVOOTHER_DATA> undoneOtherData(std::int64_t key) {
+        changeOtherData(key, [](SUP_MIRVOOTHER_DATA& o) { o.setREST_DAY(std::string("Martes")); });
+        return changeOtherData(key, [](SUP_MIRVOOTHER_DATA& o) { o.setREST_DAY(std::string("Lunes")); });
+    }
+
+    std::int64_t replayRows() {
+        auto s = mirvo->reader().prepare("SELECT COUNT(*) FROM " + SUP_MIRVOOperationReplay::metaData().table());
+        s.step();
+        return s.int64(0);
+    }
+
+    testsupport::TempDir tmp;
+    std::shared_ptr<mobile::Database> mirvo;
+    std::unique_ptr<mobile::DatabaseScope> mirvoScope;
+    std::shared_ptr<mobile::Database> joq;
+    std::unique_ptr<mobile::DatabaseScope> joqScope;
+};
+
+}  // namespace optest
