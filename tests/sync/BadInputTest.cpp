@@ -54,7 +54,7 @@ json& firstRows(std::vector<json>& fs, const std::string& entity) {
 class BadInputTest : public ::testing::Test {
 protected:
     BadInputTest() {
-        sync::Application::Options options;
+        sync::Application::Options options = deviceOptions();
         options.http.readTimeout = std::chrono::milliseconds(1500);
         device = std::make_unique<Device>(standIn, tmp / "a", kRep01, options);
         device->app->setConnectionProperties(proxy.properties());

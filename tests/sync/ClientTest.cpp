@@ -207,3 +207,35 @@ TEST_F(SyncClientTest, ConnectionStatusesFollowStartAndStop) {
     a.client()->subscribe();
     EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
 }
+
+TEST_F(SyncClientTest, CallbacksUnderThePackageLockDoNotBlockReadersOnOtherThreads) {
+    // A handler that hands its work to another thread and waits for it: the other thread reads the package
+    // while the client holds the write lock, which readers never take.
+    struct ReadingHandler : RecordingHandler {
+        std::shared_ptr<mobile::Database> db;
+        std::atomic<int> rowsSeen{-1};
+        void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override {
+            RecordingHandler::onReplaySuccess(e);
+            std::thread reader([this] {
+                mobile::DatabaseScope scope(db);
+                rowsSeen = static_cast<int>(SUP_MIRVOPDV_HEAD::findAll().size());
+            });
+            reader.join();
+        }
+    };
+    Device a(standIn, tmp / "a", kRep01);
+    auto handler = std::make_shared<ReadingHandler>();
+    handler->db = a.mirvo;
+    a.mirvo->registerCallbackHandler(handler);
+    a.enrol();
+    a.client()->synchronize("SyncGrpPdvData");
+    {
+        mobile::DatabaseScope scope(a.mirvo);
+        auto head = SUP_MIRVOPDV_HEAD::findAll().front();
+        head->setFRENTE_COD(std::string("FC"));
+        head->PDV_HEAD_CHANGE_FRENTE();
+        head->submitPending();
+    }
+    a.client()->synchronize("SyncGrpPdvData");
+    EXPECT_EQ(handler->rowsSeen.load(), 40);
+}

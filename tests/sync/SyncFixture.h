@@ -18,6 +18,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ public:
         add("status" + std::to_string(context.status) + ":" + names);
         std::lock_guard lock(mutex_);
         if (context.status == sync::SyncStatus::kFailed) lastError = context.errorMessage;
-        return context.status == sync::SyncStatus::kServerRequest ? acceptServerRequests : true;
+        return context.status == sync::SyncStatus::kServerRequest ? acceptServerRequests.load() : true;
     }
     void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override {
         add("replaySuccess:" + e->metaData().name() + ":" + e->keyText());
@@ -122,7 +123,7 @@ public:
         replayed.clear();
     }
 
-    bool acceptServerRequests = true;
+    std::atomic<bool> acceptServerRequests{true};
     std::string lastError;
     std::vector<std::shared_ptr<mobile::LocalEntity>> replayed;
 
@@ -160,14 +161,20 @@ public:
     std::vector<std::string> settings;
 };
 
+// Application options of a simulated device: short pauses between attempts.
+inline sync::Application::Options deviceOptions() {
+    sync::Application::Options o;
+    o.retryPause = std::chrono::milliseconds(200);
+    return o;
+}
+
 // One device: an application object and the three package databases in its own folder.
 class Device {
 public:
     Device(const StandIn& standIn, const std::filesystem::path& folder, Rep rep,
-           sync::Application::Options options = {})
+           sync::Application::Options options = deviceOptions())
         : folder_(folder), rep_(rep) {
         options.stateFolder = folder;
-        if (options.retryPause == std::chrono::milliseconds(5000)) options.retryPause = std::chrono::milliseconds(200);
         app = sync::Application::create(options);
         app->setConnectionProperties(standIn.properties());
         app->setLoginCredentials({rep.user, {}});

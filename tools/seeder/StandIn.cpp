@@ -70,6 +70,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     auto summary = backend::loadPdvListDemoData(b, list);
     out.pointsOfSale = summary.pointsOfSale;
     out.firstKeyOfUser = summary.firstKeyOfUser;
+    out.firstUnassignedKey = summary.firstUnassignedKey;
 
     if (options.rootPointsPerUser > 0) {
         // The general data of the first points of sale of each user's list (and of nobody's else).

@@ -37,6 +37,7 @@ struct DemoSummary {
     int pointsOfSale = 0;
     int rootRows = 0;
     std::vector<std::string> firstKeyOfUser;
+    std::string firstUnassignedKey;  // a point of sale in nobody's list
 };
 
 // Users, settings and data; registerPackages must have run on this back end.

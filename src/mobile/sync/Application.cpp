@@ -354,9 +354,10 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             const auto pauseFor = err->kind() == SynchronizationError::Kind::Busy
                                       ? std::max<std::chrono::milliseconds>(options_.retryPause, std::chrono::seconds(1))
                                       : options_.retryPause;
-            if (transient(*err) && clock.now() + pauseFor < deadline) {
+            if (transient(*err) && clock.now() < deadline) {
                 setStatus(connectionStatusFor(*err), err->serverCode(), err->what());
-                clock.sleepFor(pauseFor);
+                clock.sleepFor(std::min<std::chrono::milliseconds>(
+                    pauseFor, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.now())));
                 continue;
             }
             report(RegistrationStatus::kFailed, err->serverCode(), err->what());
@@ -586,10 +587,11 @@ void Application::startConnection(std::chrono::seconds timeout) {
         } catch (const std::exception& e) {
             auto err = translateFailure(e);
             if (!err || !application_detail::transient(*err)) throw;
-            if (clock.now() + options_.retryPause >= deadline)
+            if (clock.now() >= deadline)
                 throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
                                            "no connection in time: " + std::string(err->what()), err->serverCode());
-            clock.sleepFor(options_.retryPause);
+            clock.sleepFor(std::min<std::chrono::milliseconds>(
+                options_.retryPause, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.now())));
         }
     }
 }

@@ -372,6 +372,24 @@ void PackageClient::beginSynchronize(const std::string& groups, const std::optio
     });
 }
 
+void PackageClient::noteServerCursor() {
+    auto db = db_.lock();
+    if (!db) return;
+    SyncStateStore state(*db);
+    if (state.get(SyncStateStore::kSisCursor)) return;
+    const auto settings = sisSettings();
+    if (std::none_of(settings.begin(), settings.end(), [](const SisSetting& s) { return s.enable; })) return;
+    try {
+        auto app = requireApplication();
+        Application::Session s = openSession();
+        wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
+        service.setSession(s.deviceId, s.token);
+        state.put(SyncStateStore::kSisCursor, std::to_string(service.pollChanges(package_.identity().package, 0, {}, 0).cursor));
+    } catch (const std::exception& e) {
+        MLOG_WARN("no starting point for server-initiated synchronization of %@: %@", package_.identity().package, e.what());
+    }
+}
+
 void PackageClient::checkServerChangesInBackground(const std::vector<std::string>& groups) {
     auto self = shared_from_this();
     std::lock_guard lock(backgroundMutex_);
@@ -480,6 +498,7 @@ bool PackageClient::runSynchronization(const std::vector<std::string>& groups, S
             MLOG_WARN("the acknowledgement of %@ goes with the next synchronization: %@", package_.identity().package, e.what());
         }
         step(SyncStep::Acknowledged);
+        noteServerCursor();
         progress.report(SyncState::kDisconnecting);
         progress.report(SyncState::kDone);
     } catch (const std::exception& e) {
@@ -730,6 +749,10 @@ std::vector<std::string> PackageClient::checkServerChanges(const std::vector<std
     auto app = requireApplication();
     SyncStateStore state(*db);
     const std::int64_t since = std::strtoll(state.get(SyncStateStore::kSisCursor).value_or("0").c_str(), nullptr, 10);
+    if (since == 0) {
+        noteServerCursor();  // a starting point: changes are those after it
+        return {};
+    }
     wire::ChangesResponse changes;
     try {
         Application::Session s = openSession();

@@ -166,6 +166,8 @@ private:
     void fail(const SynchronizationError& e);
     CompanionHooks hooks() const;
     std::vector<wire::SisSubscription> sisUploads(Database& db);
+    // The server's change cursor, taken once server-initiated synchronization has a group to watch.
+    void noteServerCursor();
 
     std::weak_ptr<Database> db_;
     const PackageMetaData& package_;

@@ -10,14 +10,21 @@ namespace mobile::sync {
 ServerInitiatedSync::~ServerInitiatedSync() { stop(); }
 
 void ServerInitiatedSync::start() {
+    TimerId pending = 0;
     {
         std::lock_guard lock(mutex_);
-        if (started_) return;
-        started_ = true;
+        if (started_) {
+            // Already running: the settings may have changed, so the next check is worked out again.
+            pending = timer_;
+            timer_ = 0;
+        } else {
+            started_ = true;
+            clock_ = Clock::currentShared();
+            lastCheck_.clear();
+        }
         ++generation_;
-        clock_ = Clock::currentShared();
-        lastCheck_.clear();
     }
+    if (pending) clock_->cancel(pending);
     scheduleNext();
 }
 

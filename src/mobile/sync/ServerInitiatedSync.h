@@ -18,6 +18,7 @@ public:
     explicit ServerInitiatedSync(std::weak_ptr<PackageClient> client) : client_(std::move(client)) {}
     ~ServerInitiatedSync();
 
+    // Starts polling; when it runs already, works the next poll out again from the current settings.
     void start();
     void stop();
     bool started() const;

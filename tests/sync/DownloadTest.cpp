@@ -1,0 +1,92 @@
+// What a download does to the device's rows: children find their parent, pending changes are never
+// overwritten, rows that leave the user's data go, and a row the device created comes back under the
+// device's own key.
+#include "SyncFixture.h"
+
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+
+using namespace synctest;
+
+class DownloadTest : public ::testing::Test {
+protected:
+    DownloadTest() {
+        device.enrol();
+        device.client()->synchronize();
+    }
+    testsupport::TempDir tmp;
+    StandIn standIn{tmp / "server", 8};
+    Device device{standIn, tmp / "a", kRep01};
+};
+
+TEST_F(DownloadTest, ChildrenFindTheirParentByItsCopiedKey) {
+    mobile::DatabaseScope scope(device.mirvo);
+    auto roots = SUP_MIRVOPDV::findAll();
+    ASSERT_EQ(roots.size(), 4u);  // the demo gives general data to the first points of sale of the list
+    std::size_t addresses = 0;
+    for (const auto& root : roots) {
+        for (const auto& address : root->PDVADDRESSs()) {
+            EXPECT_EQ(address->PDV1FK(), std::optional<std::int64_t>(root->surrogateKey()));
+            ++addresses;
+        }
+    }
+    EXPECT_EQ(addresses, SUP_MIRVOPDV_ADDRESS::findAll().size());
+    EXPECT_GT(addresses, 0u);
+}
+
+TEST_F(DownloadTest, APendingChangeSurvivesADownloadOfItsRow) {
+    const std::string key = standIn.demo.firstKeyOfUser[0];
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+        head->setNAME(std::string("Nombre del dispositivo"));
+        head->PDV_HEAD_CHANGE_FRENTE();  // pending, not submitted
+    }
+    auto row = *standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+    row["NAME"] = "Nombre del servidor";
+    standIn.backend->upsertRows("MIRVO", "PDV_HEAD", {row});
+    device.client()->synchronize("SyncGrpPdvData");
+
+    mobile::DatabaseScope scope(device.mirvo);
+    auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+    EXPECT_TRUE(head->isPending());
+    EXPECT_EQ(head->NAME(), std::optional<std::string>("Nombre del dispositivo"));
+    EXPECT_EQ(head->getDownloadState()->NAME(), std::optional<std::string>("Nombre del servidor"));
+    EXPECT_EQ(SUP_MIRVOPDV_HEAD::findAll().size(), 8u);  // still one row per point of sale
+}
+
+TEST_F(DownloadTest, RowsThatLeaveTheUsersDataAreRemoved) {
+    const std::string key = standIn.demo.firstKeyOfUser[0];
+    standIn.backend->removeMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+    device.client()->synchronize("SyncGrpPdvData");
+    mobile::DatabaseScope scope(device.mirvo);
+    EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key));
+    EXPECT_EQ(SUP_MIRVOPDV_HEAD::findAll().size(), 7u);
+}
+
+TEST_F(DownloadTest, ARowTheDeviceCreatedComesBackUnderItsKey) {
+    const std::string key = standIn.demo.firstUnassignedKey;
+    std::int64_t surrogate = 0;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        auto load = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+        load->setUSERID("REP01");
+        load->setPDV_NUMBER(key);
+        load->LOAD_PDV_HEAD_LDCTRL();
+        load->submitPending();
+        surrogate = load->surrogateKey();
+        ASSERT_NE(surrogate, 0);
+    }
+    device.handler->clear();
+    device.client()->synchronize("SyncGrpPdvLoadCtrl,SyncGrpPdvData");
+    EXPECT_TRUE(device.handler->saw("replaySuccess:PDV_HEAD_LDCTRL:" + std::to_string(surrogate)));
+    mobile::DatabaseScope scope(device.mirvo);
+    auto load = SUP_MIRVOPDV_HEAD_LDCTRL::find(surrogate);
+    ASSERT_TRUE(load);
+    EXPECT_FALSE(load->isPending());
+    EXPECT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::findAll().size(), 1u);
+    // The load put the point of sale into the user's data.
+    EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key));
+}
