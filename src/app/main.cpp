@@ -1,3 +1,5 @@
+#include "app/settings/ZSettingController.h"
+#include "app/shell/MainInterface.h"
 #include "app/startup/LaunchOptions.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -35,6 +37,10 @@ int main(int argc, char* argv[]) {
 
     kit::Window window;
     window.show();
+    // The split view: menu column and home pane, with a fresh navigation history.
+    ZSettingController::removeAllObjects();
+    MainInterface shell;
+    shell.install(window);
 
     if (!options.screenshotPath.isEmpty()) {
         QTimer::singleShot(1000, &window, [&window, path = options.screenshotPath] {

@@ -1,0 +1,73 @@
+#pragma once
+// What the shell needs of the application delegate: the middleware connection status, the start-up overlay
+// flag, the synchronization prompt, alerts, the navigation-history list, the server's application settings,
+// the pending-operation count, and the platform steps of a restart. The start-up installs its implementation;
+// until then the base answers as a device whose client has not started (status 0, nothing pending known)
+// and does nothing, so the shell runs on its own.
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class ZNavViewController;
+
+namespace kit {
+class AlertViewDelegate;
+}
+
+class AppServices {
+public:
+    enum class Package { MIRVO, CMKT, JOQ00 };
+    // The middleware client's connection statuses the shell tells apart.
+    static constexpr int kStatusError = 101;
+    static constexpr int kStatusConnecting = 102;
+    static constexpr int kStatusConnected = 103;
+    static constexpr int kStatusDisconnecting = 104;
+    static constexpr int kStatusDisconnected = 105;
+    static constexpr int kStatusWaitingNotification = 106;
+
+    virtual ~AppServices() = default;
+
+    // The installed services, else the stand-in.
+    static AppServices& shared();
+    static std::shared_ptr<AppServices> sharedPtr();
+    // nullptr goes back to the stand-in.
+    static void install(std::shared_ptr<AppServices> services);
+
+    // The middleware connection status (101 to 106); 0 while the client has not started.
+    virtual int connectionStatus() const { return 0; }
+    // The delegate's `connected` flag.
+    virtual bool connected() const { return connectionStatus() == kStatusConnected; }
+    // The start-up overlay is up (`initSync`).
+    virtual bool initSync() const { return initSync_; }
+    virtual void setInitSync(bool on) { initSync_ = on; }
+    // The daily synchronization prompt, when its rules ask for it.
+    virtual void askForSync() {}
+    // An alert with the single button "Aceptar".
+    virtual void showAlertViewWithTitle(const QString& title, const QString& message,
+                                        kit::AlertViewDelegate* delegate = nullptr);
+    // The one navigation-history list of the process and its popover.
+    virtual ZNavViewController* navViewController();
+    virtual void dismissNavPopover(bool animated);
+    // An application setting pushed by the server ("custom2", ...); nothing when absent.
+    virtual std::optional<QString> applicationSetting(const QString& name) const {
+        Q_UNUSED(name);
+        return std::nullopt;
+    }
+    // The number of business objects with pending back-end operations, counted on the calling thread (never
+    // the main one); nothing while no counter is installed.
+    virtual std::optional<std::int64_t> obtenerOperacionesPendientes() { return std::nullopt; }
+    // Looks at the pending alerts, tasks and notices (after the home pane is left).
+    virtual void sincronizacionAAN() {}
+
+    // Restart steps; each may throw, and the restart goes on with the next.
+    virtual void unsubscribe(Package package) { Q_UNUSED(package); }
+    virtual void stopConnection(std::chrono::seconds timeout) { Q_UNUSED(timeout); }
+    // Ends the process with `status` (the stand-in leaves the main event loop with it).
+    virtual void terminate(int status);
+
+private:
+    bool initSync_ = false;
+};

@@ -1,0 +1,687 @@
+#include "app/shell/DetailViewController.h"
+
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/HomePaneList.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellImages.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusControlView.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "foundation/Dispatch.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/BadgeView.h"
+#include "kit/controls/ImageView.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/gesture/SwipeGestureRecognizer.h"
+#include "kit/table/TableView.h"
+#include "mobile/log/Logger.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <exception>
+
+namespace detail_pane_detail {
+
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonY = 30;
+constexpr int kListY = 90;
+
+int buttonOffset(DetailViewController::Tab tab) {
+    switch (tab) {
+        case DetailViewController::Tab::Alertas: return 345;
+        case DetailViewController::Tab::Tareas: return 230;
+        case DetailViewController::Tab::Avisos: return 115;
+    }
+    return 0;
+}
+
+const QString& buttonTitle(DetailViewController::Tab tab) {
+    switch (tab) {
+        case DetailViewController::Tab::Alertas: return DetailViewController::kAlertas;
+        case DetailViewController::Tab::Tareas: return DetailViewController::kTareas;
+        case DetailViewController::Tab::Avisos: return DetailViewController::kAvisos;
+    }
+    return DetailViewController::kAlertas;
+}
+
+bool isQelt() { return kAppType == "QELT"; }
+bool isJoq() { return kAppType == "JOQ"; }
+
+QWidget* listViewOf(HomePaneList* list) { return list ? list->viewController()->view() : nullptr; }
+
+}  // namespace detail_pane_detail
+
+DetailViewController::DetailViewController(QObject* parent) : ZDetailViewController(parent) {}
+
+DetailViewController::~DetailViewController() {
+    // The lists' views live in this view: the lists go first.
+    mAlerts_.reset();
+    mTareas_.reset();
+    mAvisos_.reset();
+}
+
+// --- Life cycle --------------------------------------------------------------------------------------------------
+
+void DetailViewController::viewDidLoad() {
+    crearObservadores();
+    ShellViews::setClearBackground(view());
+    conectado_ = false;
+    sincronizando_ = false;
+    observe(ShellNotification::kActScheduledEnd, &DetailViewController::refrescoAlertasTerminado);
+    observe(ShellNotification::kActualizarTablaTareas, &DetailViewController::recibidoTask);
+    observe(ShellNotification::kActualizarTablaNotif, &DetailViewController::recibidoAviso);
+    alertCreated_ = false;
+    setInitialBackground(kit::Window::statusBarOrientation());
+    counter_ = 1;
+    if (detail_pane_detail::isQelt()) {
+        auto* logo = new kit::ImageView(imageWithImage(ShellImages::named(kQeltLogo), QSize(150, 35)));
+        logo->resize(150, 35);
+        navigationItem()->setTitleView(logo);
+    }
+    setEditionTitle();
+    // The connection texts of the two events without a strip look.
+    conexion_ = new ZLabel(QRect(90, 622, 520, 24), view());
+    conexion_->setTextAlignment(Qt::AlignHCenter);
+    if (kit::NavigationController* stack = navigationController())
+        stack->navigationBar()->setTintColor(ShellViews::barTint());
+}
+
+void DetailViewController::viewWillAppear(bool) {
+    setEditionTitle();
+    ShellViews::setClearBackground(view());
+    if (kit::SplitViewController* split = splitViewController()) split->setDelegate(this);
+    if (counter_ == 1) {
+        if (detail_pane_detail::isQelt()) {
+            auto* timer = new QTimer(this);
+            timer->setSingleShot(true);
+            timer->setInterval(kChangeBackSeconds * 1000);
+            connect(timer, &QTimer::timeout, this, &DetailViewController::changeBack);
+            timer->start();
+            chagenBackTrigger_ = timer;
+        }
+        counter_ = 2;
+    }
+}
+
+void DetailViewController::viewDidAppear(bool) {
+    setBackground();
+    kit::NavigationController* stack = navigationController();
+    if (stack && !swipeDown_) {
+        QPointer<DetailViewController> self(this);
+        auto* down = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) { if (self) self->showStats(); });
+        down->setDirection(kit::SwipeGestureRecognizer::Down);
+        kit::addGestureRecognizer(stack->view(), down);
+        auto* up = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) { if (self) self->hideStats(); });
+        up->setDirection(kit::SwipeGestureRecognizer::Up);
+        kit::addGestureRecognizer(stack->view(), up);
+        swipeDown_ = down;
+        swipeUp_ = up;
+    }
+    if (alertCreated_) {
+        // A new query of the alerts; the badges keep their numbers until the next tab change.
+        if (mAlerts_) mAlerts_->refrescarDatos();
+    } else {
+        createAlertasView();
+        createTareasView();
+        createAvisosView();
+    }
+    createStatusBarController();
+    showAppearanceStatus();
+}
+
+void DetailViewController::viewWillDisappear(bool) {
+    // One worker per disappearance: only looks at the pending alerts, tasks and notices.
+    foundation::performInBackground([] {
+        AppServices& services = AppServices::shared();
+        if (services.connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork())
+            services.sincronizacionAAN();
+    });
+}
+
+void DetailViewController::viewDidDisappear(bool) { setTitle(kAtras); }
+
+void DetailViewController::setEditionTitle() {
+    if (detail_pane_detail::isQelt())
+        setTitle(kTituloQELT);
+    else if (detail_pane_detail::isJoq())
+        setTitle(kTituloJOQ);
+}
+
+void DetailViewController::observe(const QString& name, void (DetailViewController::*handler)()) {
+    QPointer<DetailViewController> self(this);
+    tokens_.push_back(foundation::NotificationCenter::defaultCenter().addObserver(
+        name, nullptr, this, [self, handler](const foundation::Notification&) {
+            if (self) (self.data()->*handler)();
+        }));
+}
+
+// --- Tabs ------------------------------------------------------------------------------------------------------
+
+ZUIButton* DetailViewController::button(Tab tab) const {
+    switch (tab) {
+        case Tab::Alertas: return bAlerts_;
+        case Tab::Tareas: return bTareas_;
+        case Tab::Avisos: return bAvisos_;
+    }
+    return nullptr;
+}
+
+kit::BadgeView* DetailViewController::badge(Tab tab) const {
+    switch (tab) {
+        case Tab::Alertas: return alertBadge_;
+        case Tab::Tareas: return tareaBadge_;
+        case Tab::Avisos: return avisoBadge_;
+    }
+    return nullptr;
+}
+
+QWidget* DetailViewController::listView(Tab tab) const {
+    switch (tab) {
+        case Tab::Alertas: return detail_pane_detail::listViewOf(mAlerts_.get());
+        case Tab::Tareas: return detail_pane_detail::listViewOf(mTareas_.get());
+        case Tab::Avisos: return detail_pane_detail::listViewOf(mAvisos_.get());
+    }
+    return nullptr;
+}
+
+QList<QWidget*> DetailViewController::tabViews(Tab tab) const {
+    QList<QWidget*> views;
+    if (ZUIButton* b = button(tab)) views << b;
+    if (kit::BadgeView* bv = badge(tab)) views << bv;
+    return views;
+}
+
+ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted, int count) {
+    const int width = view()->width();
+    ZUIButton* b = ZColorSelector::createFlatButton(view());
+    b->setGeometry(width - detail_pane_detail::buttonOffset(tab), detail_pane_detail::kButtonY,
+                   detail_pane_detail::kButtonWidth, detail_pane_detail::kButtonHeight);
+    const QString& title = detail_pane_detail::buttonTitle(tab);
+    b->setTitle(title, kit::ControlState::Normal);
+    b->setTitle(title, kit::ControlState::Selected);
+    b->setTitle(title, kit::ControlState::Highlighted);
+    QPointer<DetailViewController> self(this);
+    b->addTarget(
+        [self, tab](kit::Control*) {
+            if (!self) return;
+            if (tab == Tab::Alertas) self->changeViewToAlert();
+            else if (tab == Tab::Tareas) self->changeViewToTareas();
+            else self->changeViewToAvisos();
+        },
+        kit::ControlEvent::TouchUpInside, this);
+    kit::BadgeView* bv = nullptr;
+    if (count > 0) {
+        // The badge sits over the button's top-right corner, outside its bounds: it is a sibling that goes
+        // with the button.
+        bv = new kit::BadgeView(QString::number(count), view());
+        bv->setGeometry(b->x() + 80, b->y() - 15, 35, 35);
+        bv->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(b, &QObject::destroyed, bv, &QObject::deleteLater);
+    }
+    b->setHighlighted(highlighted);
+    b->show();
+    if (bv) {
+        bv->show();
+        bv->raise();
+    }
+    switch (tab) {
+        case Tab::Alertas: bAlerts_ = b; alertBadge_ = bv; break;
+        case Tab::Tareas: bTareas_ = b; tareaBadge_ = bv; break;
+        case Tab::Avisos: bAvisos_ = b; avisoBadge_ = bv; break;
+    }
+    return b;
+}
+
+void DetailViewController::removeButton(Tab tab) {
+    for (QWidget* w : tabViews(tab)) delete w;
+}
+
+void DetailViewController::removeAllButtons() {
+    removeButton(Tab::Alertas);
+    removeButton(Tab::Tareas);
+    removeButton(Tab::Avisos);
+}
+
+DetailViewController::Tab DetailViewController::activeTab() const {
+    if (bAlerts_ && bAlerts_->isHighlighted()) return Tab::Alertas;
+    if (bTareas_ && bTareas_->isHighlighted()) return Tab::Tareas;
+    return Tab::Avisos;
+}
+
+void DetailViewController::placeList(HomePaneList* list, const QRect& frame, bool visible) {
+    if (!list) return;
+    kit::ViewController* screen = list->viewController();
+    addChildViewController(screen);
+    QWidget* v = screen->view();
+    v->setParent(view());
+    v->setGeometry(frame);
+    ShellViews::setClearBackground(v);
+    kit::ViewAnimation::setAlpha(v, 0);
+    ShellViews::setUserInteractionEnabled(v, visible);
+    v->show();
+    // The status strip and the status panel stay above the lists.
+    v->lower();
+}
+
+void DetailViewController::createAlertasView() {
+    alertCreated_ = true;
+    mAlerts_.reset(ShellScreens::shared().alertList ? ShellScreens::shared().alertList(this) : nullptr);
+    if (mAlerts_) {
+        if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
+            table->setScrollEnabled(false);
+    }
+    createButton(Tab::Alertas, true, mAlerts_ ? mAlerts_->contadorElementos() : 0);
+    // addViewElements
+    const QSize size = view()->size();
+    placeList(mAlerts_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 23, size.height() - 170), true);
+    if (QWidget* v = listView(Tab::Alertas))
+        kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                    [v] { kit::ViewAnimation::setAlpha(v, 1); });
+}
+
+void DetailViewController::createTareasView() {
+    mTareas_.reset(ShellScreens::shared().taskList ? ShellScreens::shared().taskList(this) : nullptr);
+    if (mTareas_) mTareas_->viewController()->view();
+    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
+    const QSize size = view()->size();
+    placeList(mTareas_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);
+}
+
+void DetailViewController::createAvisosView() {
+    mAvisos_.reset(ShellScreens::shared().noticeList ? ShellScreens::shared().noticeList() : nullptr);
+    if (mAvisos_) mAvisos_->viewController()->view();
+    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    const QSize size = view()->size();
+    placeList(mAvisos_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);
+}
+
+void DetailViewController::showOnly(Tab tab) {
+    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) {
+        QWidget* v = listView(t);
+        if (!v) continue;
+        kit::ViewAnimation::setAlpha(v, t == tab ? 1 : 0);
+        ShellViews::setUserInteractionEnabled(v, t == tab);
+    }
+}
+
+void DetailViewController::changeViewToAlert() {
+    removeAllButtons();
+    createButton(Tab::Alertas, true, mAlerts_ ? mAlerts_->contadorElementos() : 0);
+    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
+    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    QPointer<DetailViewController> self(this);
+    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                [self] { if (self) self->showOnly(Tab::Alertas); });
+}
+
+void DetailViewController::changeViewToTareas() {
+    removeAllButtons();
+    createButton(Tab::Alertas, false, mAlerts_ ? mAlerts_->contadorElementos() : 0);
+    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    if (mTareas_) mTareas_->refrescarDatos();
+    createButton(Tab::Tareas, true, mTareas_ ? mTareas_->contadorElementos() : 0);
+    QPointer<DetailViewController> self(this);
+    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                [self] { if (self) self->showOnly(Tab::Tareas); });
+}
+
+void DetailViewController::changeViewToAvisos() {
+    removeAllButtons();
+    createButton(Tab::Alertas, false, mAlerts_ ? mAlerts_->contadorElementos() : 0);
+    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
+    if (mAvisos_) mAvisos_->refrescarDatos();
+    createButton(Tab::Avisos, true, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    QPointer<DetailViewController> self(this);
+    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                [self] { if (self) self->showOnly(Tab::Avisos); });
+}
+
+void DetailViewController::removeAlertList() { mAlerts_.reset(); }
+
+void DetailViewController::updateAlertView() {
+    alertCreated_ = true;
+    mAlerts_.reset(ShellScreens::shared().alertList ? ShellScreens::shared().alertList(this) : nullptr);
+    if (mAlerts_) {
+        if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
+            table->setScrollEnabled(false);
+    }
+    createButton(Tab::Alertas, true, mAlerts_ ? mAlerts_->contadorElementos() : 0);
+    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
+    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    const QSize size = view()->size();
+    const int y = ZSettingController::isIOS7() ? detail_pane_detail::kListY : 70;
+    placeList(mAlerts_.get(), QRect(10, y, size.width() - 20, size.height() - 170), true);
+}
+
+void DetailViewController::updateTaskView() {
+    createButton(Tab::Tareas, true, mTareas_ ? mTareas_->contadorElementos() : 0);
+}
+
+void DetailViewController::updateForFinal() {
+    QPointer<DetailViewController> self(this);
+    QList<QWidget*> fading;
+    for (QWidget* v : {listView(Tab::Alertas), listView(Tab::Tareas)})
+        if (v) fading << v;
+    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) fading << tabViews(t);
+    kit::ViewAnimation::animate(
+        kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+        [&] {
+            for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
+        },
+        [self](bool) {
+            if (!self) return;
+            self->removeAlertList();
+            self->removeAllButtons();
+            self->updateAlertView();
+            if (QWidget* v = self->listView(Tab::Alertas))
+                kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                            [v] { kit::ViewAnimation::setAlpha(v, 1); });
+        });
+}
+
+void DetailViewController::refrescoAlertasTerminado() {
+    const Tab active = activeTab();
+    QPointer<DetailViewController> self(this);
+    QList<QWidget*> fading;
+    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) {
+        if (QWidget* v = listView(t)) fading << v;
+        fading << tabViews(t);
+    }
+    kit::ViewAnimation::animate(
+        kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+        [&] {
+            for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
+        },
+        [self, active](bool) {
+            if (!self) return;
+            self->removeAlertList();
+            self->removeAllButtons();
+            self->updateAlertView();
+            kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                        [&] { self->showOnly(active); });
+            if (active != Tab::Alertas) {
+                for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
+                    if (ZUIButton* b = self->button(t)) b->setHighlighted(t == active);
+            }
+        });
+}
+
+void DetailViewController::updateForFinalTask() {
+    QPointer<DetailViewController> self(this);
+    QWidget* tasks = listView(Tab::Tareas);
+    kit::ViewAnimation::animate(
+        kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+        [&] {
+            if (tasks) kit::ViewAnimation::setAlpha(tasks, 0);
+        },
+        [self](bool) {
+            if (!self) return;
+            self->removeButton(Tab::Tareas);
+            self->updateTaskView();
+            kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] {
+                if (QWidget* v = self->listView(Tab::Alertas)) {
+                    kit::ViewAnimation::setAlpha(v, 0);
+                    ShellViews::setUserInteractionEnabled(v, false);
+                }
+                if (QWidget* v = self->listView(Tab::Tareas)) {
+                    kit::ViewAnimation::setAlpha(v, 1);
+                    ShellViews::setUserInteractionEnabled(v, true);
+                }
+                for (QWidget* v : self->tabViews(Tab::Alertas)) kit::ViewAnimation::setAlpha(v, 1);
+            });
+        });
+}
+
+void DetailViewController::updateOnMainThread() {
+    QPointer<DetailViewController> self(this);
+    foundation::mainSync([self] {
+        if (self) self->updateForFinalTask();
+    });
+}
+
+void DetailViewController::recibidoTask() {
+    const bool highlighted = bTareas_ && bTareas_->isHighlighted();
+    removeButton(Tab::Tareas);
+    if (mTareas_) mTareas_->refrescarDatos();
+    createButton(Tab::Tareas, highlighted, mTareas_ ? mTareas_->contadorElementos() : 0);
+}
+
+void DetailViewController::recibidoAviso() {
+    const bool highlighted = bAvisos_ && bAvisos_->isHighlighted();
+    removeButton(Tab::Avisos);
+    if (mAvisos_) mAvisos_->refrescarDatos();
+    createButton(Tab::Avisos, highlighted, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+}
+
+// --- Navigation from the lists -----------------------------------------------------------------------------------
+
+kit::NavigationController* DetailViewController::menuNavigation() const {
+    kit::SplitViewController* split = const_cast<DetailViewController*>(this)->splitViewController();
+    if (!split) return nullptr;
+    return qobject_cast<kit::NavigationController*>(split->masterViewController());
+}
+
+RootViewController* DetailViewController::menuRoot() const {
+    kit::NavigationController* menu = menuNavigation();
+    if (!menu || menu->viewControllers().isEmpty()) return nullptr;
+    return qobject_cast<RootViewController*>(menu->viewControllers().first());
+}
+
+void DetailViewController::showError(const QString& message) { kit::AlertView(kError, message, nullptr, kAceptar).show(); }
+
+void DetailViewController::navigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
+    if (!number || !role) return;
+    bool found = false;
+    if (*role == kZPDV) {
+        try {
+            found = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number->toStdString()) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo buscar el punto de venta %@: %@", number->toStdString(), e.what());
+        }
+    } else if (const auto& exists = ShellScreens::shared().distributorExists) {
+        found = exists(*number);
+    }
+    if (!found) {
+        showError(kNoExisteInterlocutor);
+        return;
+    }
+    if (RootViewController* root = menuRoot()) {
+        root->setFromAlertDetail(true);
+        root->navigateToInter(*number, *role);
+        root->setFromAlertDetail(false);
+    }
+}
+
+void DetailViewController::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
+    navigateToBP(number, role);
+}
+
+void DetailViewController::dNavigateToACTVT(const std::optional<QString>& activityId) {
+    if (!activityId) return;
+    const ShellScreens& screens = ShellScreens::shared();
+    std::optional<ZActivityRef> activity;
+    // A closed activity wins over an open one with the same identifier.
+    if (screens.closedActivity) activity = screens.closedActivity(*activityId);
+    if (!activity && screens.openActivity) activity = screens.openActivity(*activityId);
+    if (!activity) {
+        showError(kNoExisteActividad);
+        return;
+    }
+    if (RootViewController* root = menuRoot()) {
+        root->setFromAlertDetail(true);
+        root->setFromTaskDetail(true);
+        root->navigateToActivity(*activity, false);
+        root->setFromAlertDetail(false);
+    }
+}
+
+// --- Detail stack ----------------------------------------------------------------------------------------------
+
+void DetailViewController::pushViewController(kit::Button* button) {
+    if (popoverController_) popoverController_->dismissPopover(false);
+    if (button) pushViewController(button->tag());
+}
+
+void DetailViewController::pushViewController(int tag) {
+    const ShellScreens& screens = ShellScreens::shared();
+    kit::ViewController* screen = nullptr;
+    bool record = true;
+    if (tag == ShellTag::kPuntosVenta && screens.pointOfSaleDetail) {
+        screen = screens.pointOfSaleDetail(std::nullopt);
+    } else if (tag == ShellTag::kDistribuidores && screens.distributorDetail) {
+        screen = screens.distributorDetail(std::nullopt);
+    } else if (tag == ShellTag::kAcciones && screens.actionDetail) {
+        screen = screens.actionDetail();
+        record = false;
+    }
+    if (!screen) {
+        if (tag == ShellTag::kPuntosVenta || tag == ShellTag::kDistribuidores || tag == ShellTag::kAcciones)
+            MLOG_INFO("Pantalla del modulo %@ no disponible", tag);
+        return;
+    }
+    if (record) ShellNavigation::record(screen);
+    ShellViews::fadePush(navigationController(), screen);
+}
+
+void DetailViewController::pushViewControllerAndDelegate(kit::Button*, QObject*) {
+    kit::ViewController* screen =
+        ShellScreens::shared().distributorDetail ? ShellScreens::shared().distributorDetail(std::nullopt) : nullptr;
+    if (!screen) {
+        MLOG_INFO("Pantalla del modulo %@ no disponible", ShellTag::kDistribuidores);
+        return;
+    }
+    ShellNavigation::record(screen);
+    ShellViews::fadePush(navigationController(), screen);
+}
+
+void DetailViewController::pushViewControllerWithTag(int tag, const QString& bpNumber) {
+    if (tag == ShellTag::kAgenda) return;
+    const ShellScreens& screens = ShellScreens::shared();
+    kit::ViewController* screen = nullptr;
+    if (tag == ShellTag::kPuntosVenta) {
+        if (screens.pointOfSaleDetail) screen = screens.pointOfSaleDetail(bpNumber);
+    } else if (screens.distributorDetail) {
+        screen = screens.distributorDetail(bpNumber);
+    }
+    if (!screen) {
+        MLOG_INFO("Pantalla del modulo %@ no disponible", tag);
+        return;
+    }
+    ShellNavigation::record(screen, bpNumber);
+    ShellViews::fadePush(navigationController(), screen);
+}
+
+void DetailViewController::navigateToActivityDetail(kit::ViewController* detail) {
+    ShellViews::fadePush(navigationController(), detail);
+}
+
+void DetailViewController::popToRootViewController() {
+    if (kit::NavigationController* stack = navigationController()) stack->popToRootViewController(false);
+}
+
+void DetailViewController::removeFromViewWithTag(int tag) {
+    for (QWidget* w : ShellViews::subviewsWithTag(view(), tag)) delete w;
+}
+
+void DetailViewController::addSyncView(QWidget* overlay) {
+    kit::SplitViewController* split = splitViewController();
+    if (!split || !overlay) return;
+    overlay->setParent(split->view());
+    overlay->show();
+    overlay->raise();
+}
+
+void DetailViewController::removeSyncView(QWidget*) {
+    kit::SplitViewController* split = splitViewController();
+    if (!split) return;
+    const QList<QWidget*> overlays = ShellViews::subviewsWithTag(split->view(), ShellTag::kSyncOverlay);
+    if (overlays.isEmpty()) return;
+    delete overlays.first();
+    AppServices::shared().setInitSync(false);
+}
+
+// --- Split view and background ---------------------------------------------------------------------------------
+
+void DetailViewController::willHideViewController(kit::SplitViewController*, kit::ViewController*,
+                                                  kit::BarButtonItem* item, kit::PopoverController* popover) {
+    setInitialBackground(kit::Window::statusBarOrientation());
+    ShellViews::setClearBackground(view());
+    if (item) {
+        item->setTitle(kMenu);
+        navigationItem()->setRightBarButtonItem(item, true);
+    }
+    popoverController_ = popover;
+}
+
+void DetailViewController::willShowViewController(kit::SplitViewController*, kit::ViewController*, kit::BarButtonItem*) {
+    setInitialBackground(kit::Window::statusBarOrientation());
+    navigationItem()->setRightBarButtonItem(nullptr, true);
+    popoverController_ = nullptr;
+}
+
+void DetailViewController::setInitialBackground(kit::InterfaceOrientation) {
+    if (kit::NavigationController* stack = navigationController()) ShellViews::setClearBackground(stack->view());
+}
+
+void DetailViewController::changeBack() {
+    if (changed_) return;
+    kit::SplitViewController* split = splitViewController();
+    QPointer<QWidget> splitView = split ? split->view() : nullptr;
+    if (splitView) {
+        kit::ViewAnimation::animate(0.1, [splitView] { kit::ViewAnimation::setAlpha(splitView, 0.6); },
+                                    [splitView](bool) {
+                                        if (!splitView) return;
+                                        ShellViews::setBackground(splitView, ZColorSelector::backgroundColorImage());
+                                        kit::ViewAnimation::animate(
+                                            0.1, [splitView] { kit::ViewAnimation::setAlpha(splitView, 1); },
+                                            [splitView](bool) {
+                                                if (splitView) kit::ViewAnimation::setAlpha(splitView, 1);
+                                            });
+                                    });
+    }
+    if (chagenBackTrigger_) {
+        chagenBackTrigger_->stop();
+        chagenBackTrigger_->deleteLater();
+        chagenBackTrigger_ = nullptr;
+    }
+    changed_ = true;
+}
+
+QImage DetailViewController::imageWithImage(const QImage& image, const QSize& size) const {
+    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    QPainter p(&scaled);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!image.isNull()) p.drawImage(QRect(QPoint(0, 0), size), image);
+    return scaled;
+}
+
+void DetailViewController::formatTitleLabelforRect(const QRect& rect) {
+    auto* label = new ZLabel(rect, view());
+    label->setText(kAvisos);
+    label->setShadowColor(ZColor::greenTervalon());
+    label->setShadowOffset(QPointF(1, 0));
+    label->setFont(ZColorSelector::fontForTextWithSize(30));
+    label->setTextColor(ZColor::greenTervalon());
+    label->show();
+    titleLabel_ = label;
+}

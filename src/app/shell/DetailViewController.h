@@ -1,0 +1,238 @@
+#pragma once
+// The home pane, root of the detail column: the edition's title, the "Alertas", "Tareas" and "Avisos" tabs
+// with their badges over the three lists, navigation from a row to its point of sale, distributor or activity,
+// the pushes of the module screens the menu column asks for, the status strip and the drop-down status panel
+// that follow the connection and synchronization, the support and resynchronization screens, and the restart.
+#include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusControlView.h"
+#include "kit/controls/BadgeView.h"
+#include "kit/gesture/GestureRecognizer.h"
+
+#include <QTimer>
+#include "app/shell/ZDetailViewController.h"
+#include "app/shell/ZStatusControllerConnectionUpdater.h"
+#include "app/shell/ZTareaListDelegate.h"
+#include "app/shell/navigateMainTableProtocol.h"
+#include "foundation/ObserverToken.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <memory>
+#include <vector>
+
+class HomePaneList;
+class RootViewController;
+
+namespace kit {
+class BadgeView;
+class Button;
+class GestureRecognizer;
+}  // namespace kit
+
+class DetailViewController : public ZDetailViewController,
+                             public kit::SplitViewControllerDelegate,
+                             public kit::PopoverControllerDelegate,
+                             public navigateMainTableProtocol,
+                             public ZTareaListDelegate,
+                             public ZStatusControllerConnectionUpdater {
+    Q_OBJECT
+public:
+    enum class Tab { Alertas, Tareas, Avisos };
+
+    // Texts.
+    static inline const QString kAlertas = QStringLiteral("Alertas");
+    static inline const QString kTareas = QStringLiteral("Tareas");
+    static inline const QString kAvisos = QStringLiteral("Avisos");
+    static inline const QString kTituloJOQ = QStringLiteral("JOQ+");
+    static inline const QString kTituloQELT = QStringLiteral("Mirvoda");
+    static inline const QString kAtras = QStringLiteral("Atrás");
+    static inline const QString kMenu = QStringLiteral("Menú");
+    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString kNoExisteInterlocutor = QStringLiteral("No existe datos para ese interlocutor comercial");
+    static inline const QString kNoExisteActividad = QStringLiteral("No existen datos para la actividad de la tarea");
+    static inline const QString kSinConexion = QStringLiteral("Sin conexión, no tiene red 3G/Wifi");
+    static inline const QString kConectado = QStringLiteral("Conectado con servidor OnLine");
+    static inline const QString kUsuarioIncorrectoAparicion = QStringLiteral("Usuario/Contraseña Incorrecto");
+    static inline const QString kUsuarioIncorrecto = QStringLiteral("Usuario/Contraseña incorrecto");
+    static inline const QString kEstableciendo = QStringLiteral("Estableciendo conexión con el servidor");
+    static inline const QString kDesconectado = QStringLiteral("Desconectado");
+    static inline const QString kAutenticado = QStringLiteral("Autenticado, realizando suscripción");
+    static inline const QString kIniciandoDiaria = QStringLiteral("Iniciando sincronización diaria");
+    static inline const QString kActualizar = QStringLiteral("Es necesario actualizar MirvodaJOQ");
+    static inline const QString kConexionTimeout = QStringLiteral("Conexión Timeout");
+    static inline const QString kConexionEstablecida = QStringLiteral("Conexión establecida");
+    static inline const QString kReiniciando =
+        QStringLiteral("Reiniciando aplicación. Cuando finalice el proceso se cerrará la aplicación.");
+    static inline const QString kQeltLogo = QStringLiteral("Logo_mirvoda_50px.png");
+
+    static constexpr double kTabFadeSeconds = 0.5;
+    static constexpr double kPanelSeconds = 0.5;
+    static constexpr int kChangeBackSeconds = 15;
+    static inline const QRect kStatusStripFrame{90, 650, 520, 48};
+
+    explicit DetailViewController(QObject* parent = nullptr);
+    ~DetailViewController() override;
+
+    // --- Life cycle ------------------------------------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // --- Tabs and lists --------------------------------------------------------------------------------------
+    void createAlertasView();
+    void createTareasView();
+    void createAvisosView();
+    void changeViewToAlert();
+    void changeViewToTareas();
+    void changeViewToAvisos();
+    void updateAlertView();
+    void updateTaskView();
+    void recibidoAviso();
+    void refrescoAlertasTerminado();
+    // The active tab: the highlighted button, tested alerts first; notices when neither is.
+    Tab activeTab() const;
+    HomePaneList* mAlerts() const { return mAlerts_.get(); }
+    HomePaneList* mTareas() const { return mTareas_.get(); }
+    HomePaneList* mAvisos() const { return mAvisos_.get(); }
+    ZUIButton* button(Tab tab) const;
+    // The badge of a tab's button (null when its count is 0).
+    kit::BadgeView* badge(Tab tab) const;
+    QWidget* listView(Tab tab) const;
+    bool alertCreated() const { return alertCreated_; }
+
+    // navigateMainTableProtocol / ZTareaListDelegate
+    void navigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
+    void updateForFinal() override;
+    void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
+    void dNavigateToACTVT(const std::optional<QString>& activityId) override;
+    void updateForFinalTask() override;
+    void recibidoTask() override;
+    void updateOnMainThread() override;
+
+    // --- Detail stack (the menu column and the loading overlay ask for these) --------------------------------
+    void pushViewController(kit::Button* button);
+    void pushViewController(int tag);
+    void pushViewControllerAndDelegate(kit::Button* button, QObject* delegate);
+    void pushViewControllerWithTag(int tag, const QString& bpNumber);
+    void navigateToActivityDetail(kit::ViewController* detail);
+    void popToRootViewController();
+    void removeFromViewWithTag(int tag);
+    void addSyncView(QWidget* view);
+    void removeSyncView(QWidget* view);
+
+    // --- Split view and background -----------------------------------------------------------------------------
+    void willHideViewController(kit::SplitViewController* split, kit::ViewController* master, kit::BarButtonItem* item,
+                                kit::PopoverController* popover) override;
+    void willShowViewController(kit::SplitViewController* split, kit::ViewController* master,
+                                kit::BarButtonItem* item) override;
+    void setInitialBackground(kit::InterfaceOrientation orientation);
+    void changeBack();
+    bool changed() const { return changed_; }
+    int counter() const { return counter_; }
+    kit::PopoverController* popoverController() const { return popoverController_; }
+    QTimer* chagenBackTrigger() const { return chagenBackTrigger_; }
+    QImage imageWithImage(const QImage& image, const QSize& size) const;
+    void formatTitleLabelforRect(const QRect& rect);
+
+    // --- Connection, synchronization, status panel, restart ----------------------------------------------------
+    void createStatusBarController();
+    ZStatusConnect* statusConnect() const { return statusConnect_; }
+    ZLabel* conexion() const { return conexion_; }
+    ZStatusControlView* tableViewController() const { return tableViewController_; }
+    RootViewController* controlador() const;
+    void setControlador(RootViewController* column);
+    void showAppearanceStatus();
+    void showSuscribed();
+    void showFailureOnConnect();
+    void showErrorInLogin();
+    void showLogged();
+    void showInitDailySync();
+    void versionIncompatible();
+    void onConnectionTimeout();
+    void onConnectSuccess();
+    void crearObservadores();
+    void notificacionConectado();
+    void notificacionNoConectado();
+    void notificacionInicioSincronizacion();
+    void notificacionFinSincronizacion();
+    void showStats();
+    void hideStats();
+    bool opened() const { return opened_; }
+    bool inAnimation() const { return inAnimation_; }
+    bool onlineLogin() const { return onlineLogin_; }
+    void setOnlineLogin(bool on) { onlineLogin_ = on; }
+    bool conectado() const { return conectado_; }
+    bool sincronizando() const { return sincronizando_; }
+    // ZStatusControllerConnectionUpdater
+    void updateConnectionStatus(const QString& code) override;
+    void mostrarPantallaReinicio() override;
+    void accionSalvame() override {}
+    void accionGrabar() override {}
+    void mostrarVentanaSoporte() override;
+    bool existeConexion() override { return conectado_; }
+    bool estaSincronizando() override { return sincronizando_; }
+    void realizarSincronizacion() override;
+    bool estaMostrando() override { return opened_; }
+    // The support screen's answer.
+    void reiniciarAplicacion();
+    // The resynchronization screen's answers (from its worker thread).
+    void sincronizacionCompletada(bool error);
+    void actualizarElementosPortada();
+    void actualizarEstadoBotonSincronizacion() {}
+    // The restart's worker (also run by tests on their own thread).
+    void reinicio();
+    void addGradient(QWidget* view);
+
+private:
+    ZUIButton* createButton(Tab tab, bool highlighted, int count);
+    void removeButton(Tab tab);
+    void removeAllButtons();
+    void placeList(HomePaneList* list, const QRect& frame, bool visible);
+    void removeAlertList();
+    void showOnly(Tab tab);
+    void setEditionTitle();
+    kit::NavigationController* menuNavigation() const;
+    RootViewController* menuRoot() const;
+    void showError(const QString& message);
+    void presentFormSheet(kit::ViewController* screen);
+    void observe(const QString& name, void (DetailViewController::*handler)());
+    QList<QWidget*> tabViews(Tab tab) const;
+
+    bool opened_ = false;
+    bool changed_ = false;
+    int counter_ = 0;
+    bool inAnimation_ = false;
+    bool onlineLogin_ = false;
+    bool alertCreated_ = false;
+    bool conectado_ = false;
+    bool sincronizando_ = false;
+    QPointer<ZLabel> titleLabel_;
+    QPointer<ZLabel> conexion_;
+    QPointer<kit::PopoverController> popoverController_;
+    QPointer<ZStatusControlView> tableViewController_;
+    std::unique_ptr<HomePaneList> mAlerts_;
+    std::unique_ptr<HomePaneList> mTareas_;
+    std::unique_ptr<HomePaneList> mAvisos_;
+    QPointer<ZUIButton> bAlerts_;
+    QPointer<ZUIButton> bTareas_;
+    QPointer<ZUIButton> bAvisos_;
+    QPointer<kit::BadgeView> alertBadge_;
+    QPointer<kit::BadgeView> tareaBadge_;
+    QPointer<kit::BadgeView> avisoBadge_;
+    QPointer<ZStatusConnect> statusConnect_;
+    QPointer<RootViewController> controlador_;
+    QPointer<QTimer> chagenBackTrigger_;
+    QPointer<kit::GestureRecognizer> swipeDown_;
+    QPointer<kit::GestureRecognizer> swipeUp_;
+    std::vector<foundation::ObserverToken> tokens_;
+    foundation::ObserverToken connectSuccessToken_;
+    foundation::ObserverToken connectFailureToken_;
+};

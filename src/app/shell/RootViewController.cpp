@@ -1,0 +1,460 @@
+#include "app/shell/RootViewController.h"
+
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/config/Edition.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/HistoryJump.h"
+#include "app/shell/MGNavigationTransitioningDelegate.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellImages.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZChangeController.h"
+#include "app/shell/ZNavViewController.h"
+#include "kit/Window.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <exception>
+
+namespace root_view_detail {
+
+constexpr int kButtonSize = 100;
+constexpr int kFirstX = 30;
+constexpr int kFirstY = 90;
+constexpr int kStep = 140;
+constexpr int kMaxX = 260;
+
+// The entries before their frames: normal and pressed pictures, tag, action, caption and its position.
+QList<RootViewController::MenuEntry> entriesFor(std::string_view appType, std::string_view appGes) {
+    using Entry = RootViewController::MenuEntry;
+    using Action = Entry::Action;
+    const bool qelt = appType == "QELT";
+    QList<Entry> entries;
+    if (qelt) {
+        entries << Entry{QStringLiteral("B_MI_Cartera.png"), QStringLiteral("B_Mi_Cartera_Upon.png"), ShellTag::kPuntosVenta,
+                         Action::Navigate, QStringLiteral("Mis Clientes"), QPoint(32, 185), {}};
+        entries << Entry{QStringLiteral("B_Mis_Actividades.png"), QStringLiteral("B_Mis_Actividades_Upon.png"),
+                         ShellTag::kAgenda, Action::Navigate, QStringLiteral("Mi Agenda"), QPoint(180, 185), {}};
+    } else {
+        entries << Entry{QStringLiteral("B_MI_Cartera_JOQ.png"), QStringLiteral("B_Mi_Cartera_Upon_JOQ.png"),
+                         ShellTag::kPuntosVenta, Action::Navigate, QStringLiteral("Mis Clientes"), QPoint(32, 185), {}};
+        entries << Entry{QStringLiteral("B_Mis_Actividades_JOQ.png"), QStringLiteral("B_Mis_Actividades_Upon_JOQ.png"),
+                         ShellTag::kAgenda, Action::Navigate, QStringLiteral("Mi Agenda"), QPoint(180, 185), {}};
+    }
+    if (!qelt && appGes == "GC")
+        entries << Entry{QStringLiteral("workflow_2_normal.png"), QStringLiteral("workflow_2_pulsado.png"),
+                         ShellTag::kPaginaWeb, Action::WorkFlow, QStringLiteral("WorkFlow"), QPoint(40, 325), {}};
+    else
+        entries << Entry{QStringLiteral("B_Mis_Dist.png"), QStringLiteral("B_Mis_Dist_Upon.png"), ShellTag::kDistribuidores,
+                         Action::Navigate, QStringLiteral("Mis Distribuidores"), QPoint(15, 325), {}};
+    if (qelt) {
+        if (appGes == "GC")
+            entries << Entry{QStringLiteral("planet_online.png"), QStringLiteral("planet_online_Upon.png"),
+                             ShellTag::kPaginaWeb, Action::AltaPDV, QStringLiteral("On-line"), QPoint(193, 325), {}};
+        else
+            entries << Entry{QStringLiteral("B_Planificador.png"), QStringLiteral("B_Planificador_Upon.png"),
+                             ShellTag::kAcciones, Action::Navigate, QStringLiteral("Mis Acciones"), QPoint(170, 325), {}};
+        entries << Entry{QStringLiteral("workflow_2_normal.png"), QStringLiteral("workflow_2_pulsado.png"),
+                         ShellTag::kPaginaWeb, Action::WorkFlow, QStringLiteral("WorkFlow"), QPoint(42, 465), {}};
+    }
+    return entries;
+}
+
+}  // namespace root_view_detail
+
+RootViewController::RootViewController(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent) {}
+
+RootViewController::~RootViewController() = default;
+
+QList<RootViewController::MenuEntry> RootViewController::menuEntries(std::string_view appType, std::string_view appGes) {
+    QList<MenuEntry> entries = root_view_detail::entriesFor(appType, appGes);
+    int x = root_view_detail::kFirstX;
+    int y = root_view_detail::kFirstY;
+    for (MenuEntry& entry : entries) {
+        entry.frame = QRect(x, y, root_view_detail::kButtonSize, root_view_detail::kButtonSize);
+        x += root_view_detail::kStep;
+        if (x > root_view_detail::kMaxX) {
+            x = root_view_detail::kFirstX;
+            y += root_view_detail::kStep;
+        }
+    }
+    return entries;
+}
+
+void RootViewController::setDailySync(QTimer* timer) { dailySync_ = timer; }
+
+DetailViewController* RootViewController::detailViewController() const { return detailViewController_; }
+
+void RootViewController::setDetailViewController(DetailViewController* pane) { detailViewController_ = pane; }
+
+// --- Life cycle ----------------------------------------------------------------------------------------------------
+
+void RootViewController::observe(const QString& name, void (RootViewController::*handler)(),
+                                 foundation::ObserverToken* into) {
+    QPointer<RootViewController> self(this);
+    foundation::ObserverToken token = foundation::NotificationCenter::defaultCenter().addObserver(
+        name, nullptr, this, [self, handler](const foundation::Notification&) {
+            if (self) (self.data()->*handler)();
+        });
+    if (into)
+        *into = std::move(token);
+    else
+        tokens_.push_back(std::move(token));
+}
+
+void RootViewController::viewDidLoad() {
+    observe(ShellNotification::kSyncMv01Completed, &RootViewController::showSyncMessage, nullptr);
+    observe(ShellNotification::kWaitingForLogin, &RootViewController::invalidateDailySyncTimer, nullptr);
+    fromActivities_ = false;
+    observe(ShellNotification::kInitChargeInit, &RootViewController::showInitCharge, &initChargeToken_);
+    setClearsSelectionOnViewWillAppear(false);
+    setPreferredContentSize(QSize(305, 370));
+    kit::TableView* table = tableView();
+    table->setScrollEnabled(false);
+    table->setSeparatorColor(kit::Color::clear());
+    table->setBackgroundColor(kit::Color::clear());
+    ShellViews::setClearBackground(table);
+    ShellViews::setClearBackground(table->viewport());
+    if (kit::NavigationController* menu = navigationController())
+        menu->navigationBar()->setTintColor(ShellViews::barTint());
+    changeController_ = std::make_unique<ZChangeController>();
+    changeController_->setDelegate(this);
+}
+
+void RootViewController::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    if (detailViewController_) detailViewController_->setControlador(this);
+    if (kit::isLandscape(kit::Window::statusBarOrientation())) ShellViews::setClearBackground(tableView());
+    if (actActvSelected_ || cloActvSelected_) {
+        fromActivities_ = false;
+    } else if (kit::NavigationController* detail = detailNavigation()) {
+        detail->popToRootViewController(false);
+    }
+    if (!fromAlertDetail_ && fromActivities_ && !fromTaskDetail_) {
+        fromActivities_ = false;
+        // The agenda comes back when the menu does (it was left towards an activity).
+        const auto& agenda = ShellScreens::shared().agenda;
+        if (kit::SplitViewController* s = split(); s && agenda) {
+            if (kit::ViewController* calendar = agenda(s, this)) s->presentViewController(calendar, true);
+        }
+    }
+    setTitle(kMenu);
+}
+
+void RootViewController::viewDidAppear(bool) {
+    setBackground();
+    setTitle(kMenu);
+}
+
+void RootViewController::viewWillDisappear(bool) { setTitle(kAtras); }
+
+void RootViewController::viewDidDisappear(bool) { setTitle(kAtras); }
+
+void RootViewController::setBackground() {
+    if (kit::isPortrait(kit::Window::statusBarOrientation()))
+        ShellViews::setBackground(tableView(), ShellImages::pattern(QStringLiteral("back_popover.png")));
+    else
+        ShellViews::setClearBackground(tableView());
+}
+
+int RootViewController::numberOfSections(kit::TableView*) { return 1; }
+
+int RootViewController::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int RootViewController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return indexPath.row == 0 ? kMenuHeight : 0;
+}
+
+kit::TableViewCell* RootViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+    if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    initialSetupLeftMenu(cell);
+    return cell;
+}
+
+void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
+    cell->textLabel()->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(kit::Color::clear());
+    // The cell is built anew each time it is configured.
+    for (QObject* child : cell->contentView()->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w != cell->textLabel() && w != cell->detailTextLabel() &&
+                                                      w != cell->imageView())
+            w->deleteLater();
+    QPointer<RootViewController> self(this);
+    for (const MenuEntry& entry : menuEntries(kAppType, kAppGes)) {
+        auto* button = new kit::Button(kit::Button::Type::Custom, cell->contentView());
+        button->setGeometry(entry.frame);
+        button->setBackgroundColor(kit::Color::clear());
+        button->setBackgroundImage(ShellImages::named(entry.normalImage), kit::ControlState::Normal);
+        button->setBackgroundImage(ShellImages::named(entry.pressedImage), kit::ControlState::Highlighted);
+        button->setTag(entry.tag);
+        const MenuEntry::Action action = entry.action;
+        button->addTarget(
+            [self, action](kit::Control* sender) {
+                if (!self) return;
+                if (action == MenuEntry::Action::Navigate) self->navigate(qobject_cast<kit::Button*>(sender));
+                else if (action == MenuEntry::Action::WorkFlow) self->mostrarWorkFlow();
+                else self->mostrarAltaPDV();
+            },
+            kit::ControlEvent::TouchUpInside, this);
+        button->show();
+        auto* caption = new kit::Label(entry.caption, cell->contentView());
+        caption->setGeometry(QRect(entry.captionPosition, QSize(150, 50)));
+        caption->setShadowColor(ZColorSelector::colorForTitles());
+        caption->setShadowOffset(QPointF(1, 0));
+        caption->setBackgroundColor(kit::Color::clear());
+        caption->setTextColor(ZColorSelector::colorForText());
+        caption->setFont(ZColorSelector::fontForTextWithSize(18));
+        caption->show();
+    }
+}
+
+// --- Module navigation ---------------------------------------------------------------------------------------------
+
+kit::SplitViewController* RootViewController::split() const {
+    return const_cast<RootViewController*>(this)->splitViewController();
+}
+
+kit::NavigationController* RootViewController::detailNavigation() const {
+    kit::SplitViewController* s = split();
+    return s ? qobject_cast<kit::NavigationController*>(s->detailViewController()) : nullptr;
+}
+
+void RootViewController::openPointOfSaleList(bool needToCatch, std::optional<bool> mostrarPrimerPDV,
+                                             bool fromBackDetail) {
+    const auto& factory = ShellScreens::shared().pointOfSaleList;
+    if (!factory) {
+        MLOG_INFO("Lista de puntos de venta no disponible");
+        return;
+    }
+    PointOfSaleListOptions options;
+    options.detailNavigation = detailNavigation();
+    options.fromRoot = true;
+    options.syncStart = onSync_;
+    options.needToCatch = needToCatch;
+    options.mostrarPrimerPDV = mostrarPrimerPDV;
+    options.fromBackDetail = fromBackDetail;
+    ShellViews::fadePush(navigationController(), factory(options));
+}
+
+void RootViewController::openDistributorList(bool fromBackDetail) {
+    const auto& factory = ShellScreens::shared().distributorList;
+    if (!factory) {
+        MLOG_INFO("Lista de distribuidores no disponible");
+        return;
+    }
+    DistributorListOptions options;
+    options.detailNavigation = detailNavigation();
+    options.fromRoot = true;
+    options.syncStart = onSync_;
+    options.fromBackDetail = fromBackDetail;
+    ShellViews::fadePush(navigationController(), factory(options));
+}
+
+void RootViewController::navigate(kit::Button* button) {
+    if (!checkStatus()) {
+        kit::AlertView(kError, kUsuarioIncorrecto, nullptr, kAceptar).show();
+        return;
+    }
+    if (kAppType == "QELT" && detailViewController_ && !detailViewController_->changed())
+        detailViewController_->changeBack();
+    const int tag = button ? button->tag() : 0;
+    const ShellScreens& screens = ShellScreens::shared();
+    switch (tag) {
+        case ShellTag::kPuntosVenta:
+            if (detailViewController_) detailViewController_->pushViewController(button);
+            fromActivities_ = false;
+            openPointOfSaleList(true, std::nullopt, false);
+            break;
+        case ShellTag::kAgenda: {
+            kit::SplitViewController* s = split();
+            kit::ViewController* calendar = (s && screens.agenda) ? screens.agenda(s, this) : nullptr;
+            fromActivities_ = false;
+            if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
+            if (!calendar) {
+                MLOG_INFO("Agenda no disponible");
+                break;
+            }
+            ShellNavigation::record(calendar);
+            s->presentViewController(calendar, true);
+            break;
+        }
+        case ShellTag::kDistribuidores:
+            if (detailViewController_) detailViewController_->pushViewControllerAndDelegate(button, nullptr);
+            openDistributorList(false);
+            fromActivities_ = false;
+            break;
+        case ShellTag::kAcciones: {
+            if (detailViewController_) detailViewController_->pushViewController(button);
+            kit::NavigationController* detail = detailNavigation();
+            if (!screens.actionList || !detail) {
+                MLOG_INFO("Lista de acciones no disponible");
+                break;
+            }
+            ShellViews::fadePush(navigationController(), screens.actionList(detail->topViewController()));
+            break;
+        }
+        default: break;
+    }
+}
+
+void RootViewController::presentWebPage(const QString& url, int tipo) {
+    const auto& factory = ShellScreens::shared().webPage;
+    kit::SplitViewController* s = split();
+    kit::ViewController* page = (factory && s) ? factory(url, tipo) : nullptr;
+    if (!page) {
+        MLOG_INFO("Pagina web no disponible");
+        return;
+    }
+    s->presentViewController(page, true);
+}
+
+QString RootViewController::urlWorkFlow() const {
+    const auto& address = ShellScreens::shared().workflowAddress;
+    return address ? address() : QString();
+}
+
+QString RootViewController::urlAltaPdv() const {
+    const auto& address = ShellScreens::shared().newPdvAddress;
+    return address ? address() : QString();
+}
+
+void RootViewController::mostrarWorkFlow() { presentWebPage(urlWorkFlow(), 6); }
+
+void RootViewController::mostrarAltaPDV() { presentWebPage(urlAltaPdv(), 0); }
+
+void RootViewController::showAgenda() { navigateToIndex(1); }
+
+// --- Flows across both columns -------------------------------------------------------------------------------------
+
+void RootViewController::navigateToActivity(const ZActivityRef& activity, bool) {
+    if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
+    if (fromAlertDetail_)
+        fromTaskDetail_ = true;
+    else
+        fromActivities_ = true;
+    const int kind = (activity.open && activity.status.value_or(QString()) != kStatusFinal) ? 1 : 0;
+    const auto& factory = ShellScreens::shared().activity;
+    kit::NavigationController* detail = detailNavigation();
+    if (factory) {
+        const ActivityScreens screens = factory(activity, kind, this, detail);
+        if (screens.detail) {
+            ShellNavigation::record(screens.detail, activity.id);
+            if (detailViewController_) detailViewController_->navigateToActivityDetail(screens.detail);
+        }
+        if (screens.menu) ShellViews::fadePush(navigationController(), screens.menu);
+    } else {
+        MLOG_INFO("Detalle de actividad no disponible");
+    }
+    if (actActvSelected_ || cloActvSelected_) fromActivities_ = false;
+}
+
+void RootViewController::navigateToInter(const QString& number, const QString& role) {
+    if (!fromAlertDetail_) fromActivities_ = true;
+    if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
+    if (role == kZPDV) {
+        if (detailViewController_) detailViewController_->pushViewControllerWithTag(ShellTag::kPuntosVenta, number);
+        openPointOfSaleList(false, std::nullopt, false);
+    } else {
+        if (detailViewController_) detailViewController_->pushViewControllerWithTag(ShellTag::kDistribuidores, number);
+        openDistributorList(false);
+    }
+}
+
+void RootViewController::cancelFromActivities() {
+    fromActivities_ = false;
+    actActvSelected_.reset();
+    cloActvSelected_.reset();
+}
+
+void RootViewController::askForSync() { AppServices::shared().askForSync(); }
+
+void RootViewController::selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId) {
+    setTitle(kAtras);
+    fromActivities_ = true;
+    if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
+    actvtToPdV_ = true;
+    const ShellScreens& screens = ShellScreens::shared();
+    actActvSelected_ = screens.openActivity ? screens.openActivity(activityId) : std::nullopt;
+    if (!actActvSelected_) cloActvSelected_ = screens.closedActivity ? screens.closedActivity(activityId) : std::nullopt;
+    try {
+        if (role == kZPDV) {
+            if (detailViewController_) detailViewController_->pushViewControllerWithTag(ShellTag::kPuntosVenta, number);
+            openPointOfSaleList(false, false, true);
+        } else {
+            if (detailViewController_) detailViewController_->pushViewControllerWithTag(ShellTag::kDistribuidores, number);
+            openDistributorList(true);
+        }
+    } catch (const std::exception&) {
+        MLOG_INFO("%@", kErrorNavegacion.toStdString());
+    }
+}
+
+void RootViewController::exit() {
+    if (fromTaskDetail_)
+        fromTaskDetail_ = false;
+    else
+        fromActivities_ = true;
+}
+
+QString RootViewController::generacionIdVirtual() const {
+    return QDateTime::fromMSecsSinceEpoch(
+               std::chrono::duration_cast<std::chrono::milliseconds>(mobile::Clock::current().now().time_since_epoch())
+                   .count())
+        .toString(QStringLiteral("ddMMhhmmss"));
+}
+
+// --- History jumps -------------------------------------------------------------------------------------------------
+
+void RootViewController::dismissModal() {
+    if (kit::SplitViewController* s = split(); s && s->presentedViewController()) s->dismissViewController(false);
+}
+
+void RootViewController::navigateToIndex(std::int64_t index) {
+    AppServices::shared().dismissNavPopover(true);
+    const bool dashboard = ZSettingController::statusNav() == ZSettingController::kNavModal;
+    if (dashboard) dismissModal();
+    if (index != 1) dismissModal();
+
+    const HistoryJump::Plan plan =
+        HistoryJump::plan(NavigationHistory(ZSettingController::navViewControllers()), index, dashboard);
+    if (plan.keepRoot) ZSettingController::removeNoRootControllers();
+    if (plan.clearFromActivities) fromActivities_ = false;
+    if (plan.clearSelectedActivities) {
+        actActvSelected_.reset();
+        cloActvSelected_.reset();
+    }
+    for (const HistoryJump::Step& step : plan.steps) {
+        kit::NavigationController* column =
+            step.column == HistoryJump::Column::Menu ? navigationController() : detailNavigation();
+        if (step.pop == HistoryJump::Pop::ToRoot)
+            MGNavigationTransitioningDelegate::popToRoot(column, step.animated);
+        else
+            MGNavigationTransitioningDelegate::popOne(column, step.animated);
+    }
+    if (plan.setNotModal) ZSettingController::changeStatusNav(ZSettingController::kNavNotModal);
+    for (int i = 0; i < plan.removals; ++i) ZSettingController::removeLastController();
+    if (plan.openAgenda) {
+        kit::Button agendaButton;
+        agendaButton.setTag(ShellTag::kAgenda);
+        agendaButton.setTintColor(Qt::black);
+        navigate(&agendaButton);
+    }
+}
+
+void RootViewController::closeView() { AppServices::shared().dismissNavPopover(true); }

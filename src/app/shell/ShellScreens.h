@@ -1,0 +1,90 @@
+#pragma once
+// The screens of other areas that the shell opens, and the look-ups it needs from their business objects.
+// Each area registers its factories when it is built into the application; until then a slot is empty and
+// the shell opens nothing there (it logs the miss). Tests replace slots and reset() afterwards.
+#include "app/shell/ZActivityRef.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class DetailViewController;
+class HomePaneList;
+class RootViewController;
+class ZTareaListDelegate;
+class navigateMainTableProtocol;
+
+namespace kit {
+class NavigationController;
+class SplitViewController;
+class ViewController;
+}  // namespace kit
+
+// How the menu column opens the point-of-sale list.
+struct PointOfSaleListOptions {
+    kit::NavigationController* detailNavigation = nullptr;
+    bool fromRoot = true;
+    bool syncStart = false;
+    bool needToCatch = false;
+    std::optional<bool> mostrarPrimerPDV;  // set only when opened from an activity
+    bool fromBackDetail = false;
+};
+
+// How the menu column opens the distributor list.
+struct DistributorListOptions {
+    kit::NavigationController* detailNavigation = nullptr;
+    bool fromRoot = true;
+    bool syncStart = false;
+    bool fromBackDetail = false;
+};
+
+// The activity detail for the detail column and the activity menu for the menu column, wired to each other.
+struct ActivityScreens {
+    kit::ViewController* detail = nullptr;
+    kit::ViewController* menu = nullptr;
+};
+
+class ShellScreens {
+public:
+    static ShellScreens& shared();
+
+    // Point-of-sale detail menu, re-targeted to the key when one is given.
+    std::function<kit::ViewController*(const std::optional<QString>& pdvKey)> pointOfSaleDetail;
+    // Distributor detail (not a root screen), for the key when one is given.
+    std::function<kit::ViewController*(const std::optional<QString>& distributorKey)> distributorDetail;
+    // Commercial-action detail.
+    std::function<kit::ViewController*()> actionDetail;
+    // The lists of the menu column.
+    std::function<kit::ViewController*(const PointOfSaleListOptions&)> pointOfSaleList;
+    std::function<kit::ViewController*(const DistributorListOptions&)> distributorList;
+    std::function<kit::ViewController*(kit::ViewController* actionDetail)> actionList;
+    // The weekly agenda, presented by (and dismissing itself from) the split view, answering the menu column.
+    std::function<kit::ViewController*(kit::SplitViewController* tempController, RootViewController* delegate)> agenda;
+    // The activity screens for an activity opened in `kind` 1 (open, modifiable) or 0.
+    std::function<ActivityScreens(const ZActivityRef& activity, int kind, RootViewController* column,
+                                  kit::NavigationController* detailNavigation)>
+        activity;
+    // A back-end web page of a request type, and the addresses of the two pages the menu opens.
+    std::function<kit::ViewController*(const QString& url, int tipo)> webPage;
+    std::function<QString()> workflowAddress;
+    std::function<QString()> newPdvAddress;
+    // The support and full resynchronization screens, answering the home pane.
+    std::function<kit::ViewController*(DetailViewController* delegate)> supportScreen;
+    std::function<kit::ViewController*(DetailViewController* delegate)> resyncScreen;
+    // Look-ups by key in the local databases; nothing when the object is not on the device.
+    std::function<std::optional<ZActivityRef>(const QString& id)> openActivity;
+    std::function<std::optional<ZActivityRef>(const QString& id)> closedActivity;
+    std::function<bool(const QString& number)> distributorExists;
+    // The home pane's lists (the shell's own lists unless an area registers richer ones).
+    std::function<HomePaneList*(navigateMainTableProtocol* delegate)> alertList;
+    std::function<HomePaneList*(ZTareaListDelegate* delegate)> taskList;
+    std::function<HomePaneList*()> noticeList;
+
+    // Back to the shell's own slots: the home lists only.
+    void reset();
+
+private:
+    ShellScreens();
+    void installDefaults();
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Small view helpers of the shell: clear and patterned backgrounds, the fade push of both columns, the
+// user-interaction switch of overlapping lists, and the direct subviews of a view with a tag.
+#include <QBrush>
+#include <QColor>
+#include <QList>
+
+class QWidget;
+
+namespace kit {
+class NavigationController;
+class ViewController;
+}  // namespace kit
+
+class ShellViews {
+public:
+    static constexpr double kFadeSeconds = 0.3;
+
+    // The corporate green of the bars, opaque: a see-through bar would show the patterned background of the
+    // columns through it.
+    static QColor barTint();
+
+    // No background of its own: what lies under the view shows through.
+    static void setClearBackground(QWidget* view);
+    static void setBackground(QWidget* view, const QBrush& brush);
+    // A fade of the column's look, then the push without the column's own animation.
+    static void fadePush(kit::NavigationController* navigation, kit::ViewController* controller);
+    // Touches go to the view (and its subviews) or pass through to what lies under it.
+    static void setUserInteractionEnabled(QWidget* view, bool enabled);
+    static bool isUserInteractionEnabled(const QWidget* view);
+    // The direct subviews of `view` with `tag`, in stacking order.
+    static QList<QWidget*> subviewsWithTag(QWidget* view, int tag);
+};

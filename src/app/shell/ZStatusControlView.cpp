@@ -1,0 +1,321 @@
+#include "app/shell/ZStatusControlView.h"
+
+#include "app/common/Utils.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/ShellConstants.h"
+#include "app/sync/SyncPromptRules.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "foundation/DateFormatter.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "kit/Window.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+
+#include <QDateTime>
+
+namespace status_control_detail {
+
+const QString kLastAsk = QStringLiteral("kLastAsk");
+const QString kCustom2 = QStringLiteral("custom2");
+
+double now() { return mobile::secondsSinceEpoch(mobile::Clock::current().now()); }
+
+double storedOrZero(const QString& key) {
+    foundation::UserDefaults& defaults = foundation::UserDefaults::standard();
+    defaults.synchronize();
+    return SyncPromptRules::storedTime(defaults, key).value_or(0);
+}
+
+void styleLabel(QLabel* label, const QColor& color) {
+    label->setFont(ZColorSelector::fontForTextWithSize(15));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+}  // namespace status_control_detail
+
+ZStatusControlView::ZStatusControlView(QObject* parent) : kit::ViewController(parent) {
+    operacionesPendientes_ = -1;
+    startCount();
+}
+
+ZStatusControlView::~ZStatusControlView() = default;
+
+// --- Interval rules ------------------------------------------------------------------------------------------
+
+double ZStatusControlView::planificacionEntreSincronizaciones() {
+    return SyncPromptRules::planificacionEntreSincronizaciones(
+        AppServices::shared().applicationSetting(status_control_detail::kCustom2));
+}
+
+bool ZStatusControlView::puedeSincronizarCadaTresHoras() {
+    const double last = status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
+    const double interval = planificacionEntreSincronizaciones();
+    MLOG_CONSOLE("%@", QString::number(interval, 'f', 6).toStdString());
+    return SyncPromptRules::puedeSincronizarCadaTresHoras(status_control_detail::now(), last, interval);
+}
+
+bool ZStatusControlView::puedePreguntarCadaTresHoras() {
+    const double last = status_control_detail::storedOrZero(status_control_detail::kLastAsk);
+    return SyncPromptRules::puedePreguntarCadaTresHoras(status_control_detail::now(), last,
+                                                        planificacionEntreSincronizaciones());
+}
+
+double ZStatusControlView::tiempoHastaProximaSincronizacion() const {
+    return status_control_detail::now() - status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
+}
+
+// --- Counting ------------------------------------------------------------------------------------------------
+
+void ZStatusControlView::getPendingObjects() {
+    counting_->store(true);
+    QPointer<ZStatusControlView> self(this);
+    auto counting = counting_;
+    foundation::performInBackground([self, counting] {
+        const std::optional<std::int64_t> count = AppServices::shared().obtenerOperacionesPendientes();
+        // Published without waiting: the main thread never waits for this worker, and a controller that went
+        // away meanwhile is simply not updated.
+        foundation::mainAsync([self, counting, count] {
+            counting->store(false);
+            if (!self) return;
+            if (count) self->operacionesPendientes_ = *count;
+            else self->countUnknown_ = true;
+            self->actualizarTabla();
+        });
+    });
+}
+
+void ZStatusControlView::startCount() {
+    if (counting_->load()) return;
+    getPendingObjects();
+}
+
+void ZStatusControlView::setOperacionesPendientes(std::int64_t count) {
+    operacionesPendientes_ = count;
+    countUnknown_ = false;
+}
+
+void ZStatusControlView::actualizarTabla() {
+    if (table_ && table_->numberOfSections() > 0)
+        table_->reloadRowsAtIndexPaths({kit::IndexPath::forRow(kPendingRow, 0)}, kit::TableViewRowAnimation::Automatic);
+}
+
+void ZStatusControlView::setTable(kit::TableView* table) { table_ = table; }
+
+// --- Table ---------------------------------------------------------------------------------------------------
+
+int ZStatusControlView::numberOfSections(kit::TableView*) { return 1; }
+
+int ZStatusControlView::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
+
+int ZStatusControlView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return indexPath.row == kButtonRow ? 50 : 40;
+}
+
+int ZStatusControlView::heightForHeaderInSection(kit::TableView*, int) { return 50; }
+
+ZStatusControlView::ConnectionRow ZStatusControlView::connectionRow(const QString& network, int status) {
+    if (network == ZNetworkUtils::kSinConexion) return {QStringLiteral("Sin conexión"), kStSC};
+    switch (status) {
+        case AppServices::kStatusError: return {QStringLiteral("Se ha producido un error en la conexión"), std::nullopt};
+        case AppServices::kStatusConnecting: return {QStringLiteral("Conectando ..."), std::nullopt};
+        case AppServices::kStatusConnected: return {QStringLiteral("Conectado"), kStS};
+        case AppServices::kStatusDisconnecting: return {QStringLiteral("Desconectando ..."), std::nullopt};
+        case AppServices::kStatusDisconnected: return {QStringLiteral("Desconectado"), kStN};
+        case AppServices::kStatusWaitingNotification: return {QStringLiteral("Esperando notificación"), std::nullopt};
+        default: return {QStringLiteral("Esperando conexión"), kStW};
+    }
+}
+
+kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    status_control_detail::styleLabel(cell->textLabel(), ZColor::greenTervalon());
+    status_control_detail::styleLabel(cell->detailTextLabel(), Qt::black);
+    const QString network = ZNetworkUtils::checkNetworkConfig();
+    QLabel* title = cell->textLabel();
+    QLabel* detail = cell->detailTextLabel();
+    switch (indexPath.row) {
+        case 0:
+            title->setText(QStringLiteral("Conexión activa"));
+            detail->setText(network);
+            break;
+        case 1: {
+            title->setText(QStringLiteral("Estado de la conexión"));
+            const ConnectionRow row = connectionRow(network, AppServices::shared().connectionStatus());
+            detail->setText(row.text);
+            if (row.code)
+                if (auto* d = delegate_.get()) d->updateConnectionStatus(*row.code);
+            break;
+        }
+        case kPendingRow:
+            title->setText(QStringLiteral("Operaciones pendientes"));
+            if (operacionesPendientes_ == -1) {
+                detail->setText(kObteniendo);
+                if (!countUnknown_) startCount();
+            } else {
+                detail->setText(QString::number(operacionesPendientes_));
+            }
+            break;
+        case 3:
+            title->setText(QStringLiteral("Tipo de aplicación"));
+            detail->setText(QString::fromUtf8(kAppType.data(), static_cast<qsizetype>(kAppType.size())));
+            break;
+        case 4: {
+            title->setText(QStringLiteral("Última sincronización"));
+            const double last = status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
+            const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(),
+                                                      Utils::getTimeZone());
+            detail->setText(formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last * 1000))));
+            break;
+        }
+        case 5:
+            title->setText(QStringLiteral("Versión"));
+            detail->setText(ZSettingController::obtenerSUPVersion());
+            break;
+        case kButtonRow: {
+            ZUIButton* soporte = ZColorSelector::createFlatButton(cell->contentView());
+            soporte->setGeometry(110, 10, 230, 30);
+            soporte->setTitle(kSoporte);
+            kit::LayerStyle::of(soporte)->setBorder(1, Qt::black);
+            kit::LayerStyle::of(soporte)->setCornerRadius(4);
+            QPointer<ZStatusControlView> self(this);
+            soporte->addTarget([self](kit::Control*) { if (self) self->mostrarVentanaSoporte(); },
+                               kit::ControlEvent::TouchUpInside, this);
+            crearBotonSincronizacion(cell);
+            break;
+        }
+        default: break;
+    }
+    return cell;
+}
+
+void ZStatusControlView::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row == kPendingRow) {
+        countUnknown_ = false;
+        startCount();
+    }
+}
+
+// --- Buttons -------------------------------------------------------------------------------------------------
+
+void ZStatusControlView::crearBotonSincronizacion(kit::TableViewCell* cell) {
+    ZUIButton* button = ZColorSelector::createFlatButton(cell->contentView());
+    botonSincronizacion_ = button;
+    crearObservadores();
+    kit::LayerStyle::of(button)->setCornerRadius(4);
+    button->setTitle(kSincronizar);
+    ZStatusControllerConnectionUpdater* d = delegate_.get();
+    const bool synchronizing = d && d->estaSincronizando();
+    button->setEnabled(d && d->existeConexion() && !synchronizing);
+    if (synchronizing) button->setTitle(kSincronizacionEnCurso);
+    kit::LayerStyle::of(button)->setBorder(1, Qt::black);
+    button->setGeometry(370, 10, 230, 30);
+    QPointer<ZStatusControlView> self(this);
+    button->addTarget([self](kit::Control*) { if (self) self->realizarSincronizacion(); },
+                      kit::ControlEvent::TouchUpInside, this);
+}
+
+void ZStatusControlView::realizarSincronizacion() {
+    Utils::getStatusMBO();
+    MLOG_CONSOLE("REALIZAR SINCRONIZACION");
+    if (auto* d = delegate_.get()) d->realizarSincronizacion();
+}
+
+void ZStatusControlView::mostrarVentanaSoporte() {
+    if (auto* d = delegate_.get()) d->mostrarVentanaSoporte();
+}
+
+void ZStatusControlView::crearObservadores() {
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    QPointer<ZStatusControlView> self(this);
+    // One registration each, however often the button row is built.
+    if (!inicioToken_.isActive())
+        inicioToken_ = center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this,
+                                          [self](const foundation::Notification&) {
+                                              if (self) self->notificacionInicioSincronizacion();
+                                          });
+    if (!finToken_.isActive())
+        finToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
+                                       [self](const foundation::Notification&) {
+                                           if (self) self->notificacionFinSincronizacion();
+                                       });
+}
+
+void ZStatusControlView::setButtonBusy(bool busy) {
+    if (!botonSincronizacion_) return;
+    botonSincronizacion_->setTitle(busy ? kSincronizacionEnCurso : kSincronizar);
+    botonSincronizacion_->setEnabled(!busy);
+}
+
+void ZStatusControlView::notificacionInicioSincronizacion() { setButtonBusy(true); }
+
+void ZStatusControlView::notificacionFinSincronizacion() { setButtonBusy(false); }
+
+void ZStatusControlView::notificacionConectado() {
+    if (botonSincronizacion_ && botonSincronizacion_->titleForState(kit::ControlState::Normal) == kSincronizar)
+        botonSincronizacion_->setEnabled(true);
+}
+
+void ZStatusControlView::notificacionNoConectado() {
+    if (botonSincronizacion_) botonSincronizacion_->setEnabled(false);
+}
+
+void ZStatusControlView::sincronizacionCompletada(bool error) {
+    if (error) setButtonBusy(false);
+    ZStatusControllerConnectionUpdater* d = delegate_.get();
+    if (d && d->estaMostrando()) {
+        countUnknown_ = false;
+        startCount();
+    }
+}
+
+void ZStatusControlView::mostrarConfirmacion() {
+    kit::AlertView alert(QStringLiteral("Importante"),
+                         QStringLiteral("Este proceso reiniciara los datos de la aplicación, si tiene operaciones "
+                                        "pendientes se perderán. \n¿Estás seguro de que quiere realizar esta "
+                                        "operación?\n Al finalizar el proceso se cerrará la aplicación"),
+                         this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+    alert.show();
+}
+
+void ZStatusControlView::clickedButtonAtIndex(kit::AlertView&, int index) {
+    if (index == 1)
+        if (auto* d = delegate_.get()) d->mostrarPantallaReinicio();
+}
+
+void ZStatusControlView::accionSalvame() {
+    if (auto* d = delegate_.get()) d->accionSalvame();
+}
+
+void ZStatusControlView::accionGrabar() {
+    if (operacionesPendientes_ == -1) startCount();
+    if (table_) table_->reloadData();
+    if (auto* d = delegate_.get()) d->accionGrabar();
+}
+
+void ZStatusControlView::showPopOver() {
+    auto* list = new ZStatusContainer(pendingObjects_);
+    list->view()->setAutoFillBackground(false);
+    if (!popOver_)
+        popOver_ = std::make_unique<kit::PopoverController>(list);
+    else
+        popOver_->setContentViewController(list);
+    kit::Window* window = kit::Window::keyWindow();
+    if (!window) return;
+    popOver_->presentPopoverFromRect(QRect(50, 150, 400, 400), window->contentArea(),
+                                     kit::PopoverController::ArrowDirection::Any, false);
+}

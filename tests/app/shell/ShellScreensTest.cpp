@@ -1,0 +1,734 @@
+// The shell on screen: the home pane's life cycle and tabs, the status strip per event and connection code, the
+// status panel, navigation from the home lists, history jumps on the columns, the history list, the slide,
+// the loading overlay, the restart cover, and screenshots for review.
+#include "ShellTestSupport.h"
+
+#include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/MGNavigationTransitioningDelegate.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusControlView.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/BadgeView.h"
+#include "kit/controls/ProgressView.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/gesture/SwipeGestureRecognizer.h"
+#include "kit/table/TableView.h"
+#include "mobile/core/VirtualClock.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::post;
+using shelltest::pump;
+using Tab = DetailViewController::Tab;
+
+// A plain screen for the columns.
+class StubScreen : public kit::ViewController {
+    Q_OBJECT
+public:
+    using kit::ViewController::ViewController;
+};
+
+// A screen that the history knows as the agenda.
+class ZWeekCalendar : public kit::ViewController {
+    Q_OBJECT
+public:
+    using kit::ViewController::ViewController;
+};
+
+class StatusStripTest : public shelltest::ShellFixture {};
+
+struct StripCase {
+    const char* name;
+    std::function<void(StatusStripTest&)> event;
+    QString image;  // empty: the strip keeps the look it had
+    QString text;
+};
+
+TEST_F(StatusStripTest, TextAndLookPerEventAndConnectionCode) {
+    const QString alert = ZStatusConnect::kAlertImage, error = ZStatusConnect::kErrorImage, info = ZStatusConnect::kInfoImage;
+    auto notify = [](const char* name) { return [name](StatusStripTest&) { post(QString::fromLatin1(name)); }; };
+    auto code = [](const QString& c) { return [c](StatusStripTest& t) { t.pane()->updateConnectionStatus(c); }; };
+    const QList<StripCase> cases = {
+        {"appearance without network",
+         [](StatusStripTest& t) {
+             t.network->setOverride(foundation::NetworkStatus::NotReachable);
+             t.pane()->showAppearanceStatus();
+         },
+         error, "Sin conexión, no tiene red 3G/Wifi"},
+        {"appearance connected",
+         [](StatusStripTest& t) {
+             t.services->status = AppServices::kStatusConnected;
+             t.pane()->showAppearanceStatus();
+         },
+         info, "Conectado con servidor OnLine"},
+        {"appearance after a failed login",
+         [](StatusStripTest& t) {
+             t.pane()->setOnlineLogin(true);
+             t.pane()->showAppearanceStatus();
+         },
+         error, "Usuario/Contraseña Incorrecto"},
+        {"appearance while connecting", [](StatusStripTest& t) { t.pane()->showAppearanceStatus(); }, alert,
+         "Estableciendo conexión con el servidor"},
+        {"login refused", notify("ERROR_IN_LOGIN"), error, "Usuario/Contraseña incorrecto"},
+        {"waiting for login", notify("WAITING_FOR_LOGIN"), info, "Autenticado, realizando suscripción"},
+        {"daily synchronization", notify("INITIALIZING_DAILY_SYNC"), alert, "Iniciando sincronización diaria"},
+        {"version", notify("SUPMODELERRORVERSION"), error, "Es necesario actualizar MirvodaJOQ"},
+        {"subscribed", notify("SUBS_MV01_OK"), info, "Conectado con servidor OnLine"},
+        {"connection lost before the first subscription", notify("SUPConnectFailure"), {}, {}},
+        {"code C", code(kStC), alert, "Estableciendo conexión con el servidor"},
+        {"code N", code(kStN), alert, "Estableciendo conexión con el servidor"},
+        {"code S", code(kStS), info, "Conectado con servidor OnLine"},
+        {"code SC", code(kStSC), error, "Sin conexión, no tiene red 3G/Wifi"},
+        {"code W", code(kStW), {}, {}},
+        {"code after a failed login",
+         [](StatusStripTest& t) {
+             t.pane()->setOnlineLogin(true);
+             t.pane()->updateConnectionStatus(kStS);
+         },
+         {}, {}},
+    };
+    for (const StripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        openShell();
+        ZStatusConnect* strip = pane()->statusConnect();
+        ASSERT_NE(strip, nullptr);
+        const QString imageBefore = strip->shownImage(), textBefore = strip->text();
+        c.event(*this);
+        pump();
+        EXPECT_EQ(strip->shownImage(), c.image.isEmpty() ? imageBefore : c.image);
+        EXPECT_EQ(strip->text(), c.image.isEmpty() ? textBefore : c.text);
+        shell.reset();
+        window.reset();
+        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        services->status = 0;
+    }
+}
+
+TEST_F(StatusStripTest, ConnectionEventsAfterTheSubscription) {
+    openShell();
+    post(ShellNotification::kSubsMv01Ok);
+    EXPECT_EQ(services->askForSyncCalls, 1);
+    EXPECT_TRUE(pane()->conectado());
+    post(ShellNotification::kConnectFailure);
+    EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kDesconectado);
+    EXPECT_FALSE(pane()->conectado());
+    network->setOverride(foundation::NetworkStatus::NotReachable);
+    post(ShellNotification::kConnectFailure);
+    EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kSinConexion);
+    // The success notice arrives twice for one connection: the same state, and the prompt asked twice.
+    post(ShellNotification::kConnectSuccess);
+    post(ShellNotification::kConnectSuccess);
+    EXPECT_EQ(services->askForSyncCalls, 3);
+    EXPECT_EQ(pane()->statusConnect()->shownImage(), ZStatusConnect::kInfoImage);
+    post(ShellNotification::kConnectionTimeout);
+    EXPECT_EQ(pane()->conexion()->text(), DetailViewController::kConexionTimeout);
+}
+
+TEST_F(StatusStripTest, OverlappingChangesEndWithTheLastOne) {
+    kit::Animation::setDurationScale(1.0);
+    ZStatusConnect strip(QRect(0, 0, 520, 48));
+    QWidget host;
+    strip.view()->setParent(&host);
+    host.show();
+    EXPECT_EQ(kit::ViewAnimation::alpha(strip.textInfo()), 0);  // invisible until the first message
+    strip.cambiarFondoAlertaConTexto(QStringLiteral("uno"));
+    strip.cambiarFondoInfoConTexto(QStringLiteral("dos"));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return kit::ViewAnimation::runningCount() == 0; }));
+    EXPECT_EQ(strip.shownImage(), ZStatusConnect::kInfoImage);
+    EXPECT_EQ(strip.text(), QStringLiteral("dos"));
+    EXPECT_EQ(kit::ViewAnimation::alpha(strip.textInfo()), 1);
+    kit::Animation::setDurationScale(0.0);
+}
+
+class HomePaneTest : public shelltest::ShellFixture {};
+
+TEST_F(HomePaneTest, FirstAppearanceBuildsTheTabsOverTheLists) {
+    alertCount = 3;
+    taskCount = 1;
+    noticeCount = 0;
+    openShell();
+    DetailViewController* p = pane();
+    EXPECT_EQ(p->title(), QStringLiteral("JOQ+"));
+    EXPECT_EQ(p->counter(), 2);
+    EXPECT_TRUE(p->alertCreated());
+    EXPECT_EQ(p->activeTab(), Tab::Alertas);
+    ASSERT_NE(p->badge(Tab::Alertas), nullptr);
+    EXPECT_EQ(p->badge(Tab::Alertas)->text(), QStringLiteral("3"));
+    EXPECT_EQ(p->badge(Tab::Tareas)->text(), QStringLiteral("1"));
+    EXPECT_EQ(p->badge(Tab::Avisos), nullptr);
+    const int w = p->view()->width(), h = p->view()->height();
+    EXPECT_EQ(p->button(Tab::Alertas)->geometry(), QRect(w - 345, 30, 100, 30));
+    EXPECT_EQ(p->button(Tab::Avisos)->geometry(), QRect(w - 115, 30, 100, 30));
+    EXPECT_EQ(p->listView(Tab::Alertas)->geometry(), QRect(10, 90, w - 23, h - 170));
+    EXPECT_EQ(p->listView(Tab::Tareas)->geometry(), QRect(10, 90, w - 20, h - 170));
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Alertas)), 1);
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Tareas)), 0);
+    EXPECT_FALSE(ShellViews::isUserInteractionEnabled(p->listView(Tab::Avisos)));
+    EXPECT_EQ(p->statusConnect()->viewIfLoaded()->geometry(), DetailViewController::kStatusStripFrame);
+}
+
+TEST_F(HomePaneTest, ReturningRequeriesAlertsAndTabsRecount) {
+    alertCount = 2;
+    taskCount = 2;
+    openShell();
+    DetailViewController* p = pane();
+    shelltest::FakeList* alertList = alerts;
+    alertList->setNext(5);
+    auto* pushed = new StubScreen;
+    shell->detailNavController()->pushViewController(pushed, false);
+    pump();
+    EXPECT_EQ(p->title(), QStringLiteral("Atrás"));
+    shell->detailNavController()->popViewController(false);
+    pump();
+    EXPECT_EQ(p->title(), QStringLiteral("JOQ+"));
+    EXPECT_EQ(alertList->refreshes, 1);
+    // The badge keeps its number until the next tab change.
+    EXPECT_EQ(p->badge(Tab::Alertas)->text(), QStringLiteral("2"));
+    // The lists and the status strip are made once.
+    EXPECT_EQ(alerts, alertList);
+    tasks->setNext(0);
+    p->changeViewToTareas();
+    EXPECT_EQ(tasks->refreshes, 1);
+    EXPECT_EQ(p->activeTab(), Tab::Tareas);
+    EXPECT_EQ(p->badge(Tab::Tareas), nullptr);
+    EXPECT_EQ(p->badge(Tab::Alertas)->text(), QStringLiteral("5"));
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Tareas)), 1);
+    EXPECT_TRUE(ShellViews::isUserInteractionEnabled(p->listView(Tab::Tareas)));
+    EXPECT_FALSE(ShellViews::isUserInteractionEnabled(p->listView(Tab::Alertas)));
+    p->changeViewToAlert();
+    EXPECT_EQ(alertList->refreshes, 1);  // shown without a new query
+    EXPECT_EQ(p->activeTab(), Tab::Alertas);
+    // Leaving the pane looks at the pending alerts, tasks and notices only while connected.
+    services->status = AppServices::kStatusConnected;
+    shell->detailNavController()->pushViewController(new StubScreen, false);
+    pump();
+    foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+    EXPECT_EQ(services->aanCalls, 1);
+}
+
+TEST_F(HomePaneTest, RefreshesKeepTheActiveTab) {
+    taskCount = 1;
+    openShell();
+    int alertLists = 0;
+    ShellScreens::shared().alertList = [&](navigateMainTableProtocol*) {
+        ++alertLists;
+        return alerts = new shelltest::FakeList(0);
+    };
+    DetailViewController* p = pane();
+    p->changeViewToAvisos();
+    post(ShellNotification::kActScheduledEnd);
+    pump();
+    EXPECT_EQ(alertLists, 1);  // a new alert list
+    EXPECT_EQ(p->activeTab(), Tab::Avisos);
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Avisos)), 1);
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Alertas)), 0);
+    // A refreshed alert list moves up where the system is not the old one.
+    EXPECT_EQ(p->listView(Tab::Alertas)->y(), ZSettingController::isIOS7() ? 90 : 70);
+
+    tasks->setNext(4);
+    post(ShellNotification::kActualizarTablaTareas);
+    EXPECT_EQ(p->badge(Tab::Tareas)->text(), QStringLiteral("4"));
+    EXPECT_FALSE(p->button(Tab::Tareas)->isHighlighted());
+
+    p->updateForFinal();
+    pump();
+    EXPECT_EQ(p->activeTab(), Tab::Alertas);
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Alertas)), 1);
+
+    p->changeViewToTareas();
+    // A closed task: the list loads again itself, then asks the pane to follow.
+    tasks->setNext(2);
+    tasks->refrescarDatos();
+    p->updateOnMainThread();
+    EXPECT_EQ(p->badge(Tab::Tareas)->text(), QStringLiteral("2"));
+    EXPECT_EQ(p->activeTab(), Tab::Tareas);
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Tareas)), 1);
+    EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Alertas)), 0);
+}
+
+TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
+    services->pending = 7;
+    openShell();
+    DetailViewController* p = pane();
+    p->showStats();
+    ASSERT_TRUE(p->opened());
+    const QList<QWidget*> panels = ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel);
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels.first()->geometry(), QRect(5, -140, p->view()->width() - 20, 475));
+    ZStatusControlView* status = p->tableViewController();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return status->operacionesPendientes() == 7; }));
+    kit::TableView* table = status->table();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 7);
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(2, 0))->detailTextLabel()->text(), QStringLiteral("7"));
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(3, 0))->detailTextLabel()->text(), QStringLiteral("JOQ"));
+    // The connection row tells the strip what it shows.
+    EXPECT_EQ(p->statusConnect()->text(), DetailViewController::kEstableciendo);
+
+    ZUIButton* sync = status->botonSincronizacion();
+    ASSERT_NE(sync, nullptr);
+    EXPECT_FALSE(sync->isEnabled());  // not connected
+    post(ShellNotification::kConnectSuccess);
+    EXPECT_TRUE(sync->isEnabled());
+    post(ShellNotification::kInicioSincronizacion);
+    EXPECT_EQ(sync->titleForState(kit::ControlState::Normal), ZStatusControlView::kSincronizacionEnCurso);
+    EXPECT_FALSE(sync->isEnabled());
+    post(ShellNotification::kConnectSuccess);
+    EXPECT_FALSE(sync->isEnabled());  // a running synchronization keeps it off
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(sync->titleForState(kit::ControlState::Normal), ZStatusControlView::kSincronizar);
+    EXPECT_TRUE(sync->isEnabled());
+
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+    pump();
+    shelltest::saveScreenshot(*window, QStringLiteral("shell_status_panel"));
+    p->showStats();  // already open
+    EXPECT_EQ(ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel).size(), 1);
+    p->hideStats();
+    pump();
+    EXPECT_FALSE(p->opened());
+    EXPECT_TRUE(ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel).isEmpty());
+    EXPECT_EQ(status->operacionesPendientes(), -1);
+    p->showStats();
+    EXPECT_EQ(p->tableViewController(), status);  // the controller serves every panel
+    ASSERT_TRUE(shelltest::waitUntil([&] { return status->operacionesPendientes() == 7; }));
+}
+
+TEST_F(HomePaneTest, SwipesOpenAndCloseThePanel) {
+    openShell();
+    QWidget* column = shell->detailNavController()->view();
+    for (kit::GestureRecognizer* g : kit::gestureRecognizers(column))
+        if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g); swipe && swipe->direction() == kit::SwipeGestureRecognizer::Down)
+            swipe->simulateSwipe(kit::SwipeGestureRecognizer::Down, QPointF(300, 200));
+    pump();
+    EXPECT_TRUE(pane()->opened());
+    for (kit::GestureRecognizer* g : kit::gestureRecognizers(column))
+        if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g); swipe && swipe->direction() == kit::SwipeGestureRecognizer::Up)
+            swipe->simulateSwipe(kit::SwipeGestureRecognizer::Up, QPointF(300, 300));
+    pump();
+    EXPECT_FALSE(pane()->opened());
+}
+
+TEST_F(HomePaneTest, UnknownPartnersAndActivitiesGiveAnError) {
+    openShell();
+    struct Case {
+        std::function<void(DetailViewController*)> ask;
+        const char* message;
+    };
+    ShellScreens::shared().distributorExists = [](const QString&) { return false; };
+    const QList<Case> cases = {
+        {[](DetailViewController* p) { p->navigateToBP(QStringLiteral("1"), QStringLiteral("ZCRDIST")); },
+         "No existe datos para ese interlocutor comercial"},
+        {[](DetailViewController* p) { p->dNavigateToBP(QStringLiteral("2"), QStringLiteral("ZCRDIST")); },
+         "No existe datos para ese interlocutor comercial"},
+        {[](DetailViewController* p) { p->dNavigateToACTVT(QStringLiteral("A1")); },
+         "No existen datos para la actividad de la tarea"},
+    };
+    for (const Case& c : cases) {
+        c.ask(pane());
+        kit::AlertTestHook::processEvents();
+        ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1) << c.message;
+        const kit::AlertView alert = kit::AlertTestHook::topAlert();
+        EXPECT_EQ(alert.title(), QStringLiteral("Error"));
+        EXPECT_EQ(alert.message(), QString::fromUtf8(c.message));
+        EXPECT_EQ(alert.buttonTitles(), QStringList{QStringLiteral("Aceptar")});
+        kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        kit::AlertTestHook::processEvents();
+    }
+    // Nothing given: nothing happens.
+    pane()->navigateToBP(std::nullopt, QStringLiteral("ZCRDIST"));
+    pane()->dNavigateToACTVT(std::nullopt);
+    kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+}
+
+TEST_F(HomePaneTest, PartnersAndActivitiesOpenInBothColumns) {
+    QStringList opened;
+    ShellScreens& screens = ShellScreens::shared();
+    screens.distributorExists = [](const QString& n) { return n == QStringLiteral("D7"); };
+    screens.distributorDetail = [&](const std::optional<QString>& key) {
+        opened << QStringLiteral("detail %1").arg(key.value_or(QStringLiteral("-")));
+        return new StubScreen;
+    };
+    screens.distributorList = [&](const DistributorListOptions& o) {
+        opened << QStringLiteral("list root=%1 back=%2").arg(o.fromRoot).arg(o.fromBackDetail);
+        return new StubScreen;
+    };
+    ZActivityRef closed{nullptr, QStringLiteral("A1"), false, kStatusFinal};
+    ZActivityRef open{nullptr, QStringLiteral("A1"), true, kStatusPending};
+    screens.closedActivity = [&](const QString& id) { return id == closed.id ? std::optional(closed) : std::nullopt; };
+    screens.openActivity = [&](const QString& id) { return id == open.id ? std::optional(open) : std::nullopt; };
+    screens.activity = [&](const ZActivityRef& a, int kind, RootViewController*, kit::NavigationController* detail) {
+        opened << QStringLiteral("activity open=%1 kind=%2 detail=%3").arg(a.open).arg(kind).arg(detail != nullptr);
+        return ActivityScreens{new StubScreen, new StubScreen};
+    };
+    openShell();
+
+    pane()->navigateToBP(QStringLiteral("D7"), QStringLiteral("ZCRDIST"));
+    EXPECT_EQ(opened, (QStringList{"detail D7", "list root=1 back=0"}));
+    EXPECT_EQ(shell->detailNavController()->viewControllers().size(), 2);
+    EXPECT_EQ(shell->rootNavController()->viewControllers().size(), 2);
+    EXPECT_FALSE(menu()->fromActivities());  // asked for by the home pane, not by the agenda
+    EXPECT_FALSE(menu()->fromAlertDetail());
+    EXPECT_EQ(ZSettingController::navViewControllers().size(), 2);
+
+    opened.clear();
+    pane()->dNavigateToACTVT(QStringLiteral("A1"));
+    // The closed activity wins over the open one with the same identifier.
+    EXPECT_EQ(opened, QStringList{"activity open=0 kind=0 detail=1"});
+    EXPECT_TRUE(menu()->fromTaskDetail());
+    EXPECT_FALSE(menu()->fromActivities());
+    EXPECT_EQ(shell->rootNavController()->viewControllers().size(), 2);
+
+    opened.clear();
+    screens.closedActivity = nullptr;
+    menu()->navigateToActivity(open, false);
+    EXPECT_EQ(opened, QStringList{"activity open=1 kind=1 detail=1"});
+    EXPECT_TRUE(menu()->fromActivities());  // the agenda comes back afterwards
+}
+
+TEST_F(HomePaneTest, DetailStackPushesByTag) {
+    QStringList opened;
+    ShellScreens& screens = ShellScreens::shared();
+    screens.pointOfSaleDetail = [&](const std::optional<QString>& key) {
+        opened << QStringLiteral("pdv %1").arg(key.value_or(QStringLiteral("-")));
+        return new StubScreen;
+    };
+    screens.distributorDetail = [&](const std::optional<QString>& key) {
+        opened << QStringLiteral("dist %1").arg(key.value_or(QStringLiteral("-")));
+        return new StubScreen;
+    };
+    openShell();
+    pane()->pushViewControllerWithTag(ShellTag::kAgenda, QStringLiteral("9"));
+    pane()->pushViewControllerWithTag(ShellTag::kPuntosVenta, QStringLiteral("P1"));
+    pane()->pushViewControllerWithTag(ShellTag::kAcciones, QStringLiteral("D2"));
+    pane()->pushViewController(1234);
+    EXPECT_EQ(opened, (QStringList{"pdv P1", "dist D2"}));
+    EXPECT_EQ(shell->detailNavController()->viewControllers().size(), 3);
+    // The overlay goes only when there is one, and only then is the start-up flag cleared.
+    services->setInitSync(true);
+    pane()->removeSyncView(nullptr);
+    EXPECT_TRUE(services->initSync());
+    auto* overlay = new QWidget;
+    kit::ViewTag::set(overlay, ShellTag::kSyncOverlay);
+    pane()->addSyncView(overlay);
+    pane()->removeSyncView(nullptr);
+    EXPECT_FALSE(services->initSync());
+    EXPECT_TRUE(ShellViews::subviewsWithTag(shell->splitViewController()->view(), ShellTag::kSyncOverlay).isEmpty());
+}
+
+TEST_F(HomePaneTest, RestartCoversTheScreenAndEndsTheProcess) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1'600'000'000));
+    mobile::Clock::setCurrent(clock);
+    openShell();
+    pane()->reiniciarAplicacion();
+    bool covered = false;
+    for (auto* label : shell->splitViewController()->view()->findChildren<ZLabel*>())
+        covered = covered || label->text() == DetailViewController::kReiniciando;
+    EXPECT_TRUE(covered);
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+    EXPECT_EQ(services->terminated, 0);
+    mobile::Clock::setCurrent(nullptr);
+}
+
+class HistoryTest : public shelltest::ShellFixture {
+protected:
+    void record(const QStringList& kinds) {
+        for (const QString& kind : kinds) ZSettingController::addController(ScreenDescriptor{kind, {}, {}});
+    }
+    QStringList storedKinds() const {
+        QStringList kinds;
+        for (const ScreenDescriptor& d : ZSettingController::navViewControllers()) kinds << d.kind;
+        return kinds;
+    }
+};
+
+TEST_F(HistoryTest, JumpsPopTheColumns) {
+    openShell();
+    kit::NavigationController* detail = shell->detailNavController();
+    kit::NavigationController* menuColumn = shell->rootNavController();
+    detail->pushViewController(new StubScreen, false);
+    detail->pushViewController(new StubScreen, false);
+    menuColumn->pushViewController(new StubScreen, false);
+    record({"ZWeekCalendar", "ZActivityDetail", "PVController", "PVActivityHistory"});
+
+    // From the activity history the point of sale is one screen back in the detail column only.
+    menu()->navigateToIndex(3);
+    EXPECT_EQ(detail->viewControllers().size(), 2);
+    EXPECT_EQ(menuColumn->viewControllers().size(), 2);
+    EXPECT_EQ(storedKinds().size(), 5);
+
+    // The home page: both columns to their roots and the history cut to its first entry.
+    menu()->navigateToIndex(0);
+    pump();
+    EXPECT_EQ(detail->viewControllers().size(), 1);
+    EXPECT_EQ(menuColumn->viewControllers().size(), 1);
+    EXPECT_EQ(storedKinds(), QStringList{ScreenKindRegistry::kNavigationController});
+}
+
+TEST_F(HistoryTest, AgendaJumpPresentsOneAgenda) {
+    int agendas = 0;
+    ShellScreens::shared().agenda = [&](kit::SplitViewController*, RootViewController*) {
+        ++agendas;
+        return new ZWeekCalendar;
+    };
+    openShell();
+    ZSettingController::changeStatusNav(ZSettingController::kNavModal);
+    record({"ZWeekCalendar", "ZActivityDetail", "PVController"});
+    menu()->navigateToIndex(1);
+    pump();
+    EXPECT_EQ(agendas, 1);
+    EXPECT_EQ(storedKinds(), (QStringList{ScreenKindRegistry::kNavigationController, "ZWeekCalendar"}));
+    EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavNotModal);
+    EXPECT_NE(shell->splitViewController()->presentedViewController(), nullptr);
+    // With the agenda as the only other entry the jump leaves the agenda on screen.
+    menu()->navigateToIndex(1);
+    pump();
+    EXPECT_EQ(agendas, 1);
+    EXPECT_NE(shell->splitViewController()->presentedViewController(), nullptr);
+}
+
+class RecordingHistoryDelegate : public ZNavViewControllerDelegate {
+public:
+    void navigateToIndex(std::int64_t index) override { calls << QStringLiteral("index %1").arg(index); }
+    void closeView() override { calls << QStringLiteral("close"); }
+    QStringList calls;
+};
+
+TEST_F(HistoryTest, ListTitlesAndChoices) {
+    ScreenKindRegistry::shared().registerKind(QStringLiteral("PVGeneralInformationJOQ"), QStringLiteral("PVGeneralInformation"));
+    openShell();
+    record({"PVController", "PVGeneralInformationJOQ", "ZCommTerms"});
+    shell->showNavController();
+    pump();
+    ZNavViewController* list = shell->navViewController();
+    ASSERT_TRUE(shell->popOver()->isPopoverVisible());
+    kit::TableView* table = list->tableView();
+    ASSERT_EQ(table->numberOfSections(), 4);
+    QStringList titles;
+    for (int s = 0; s < 4; ++s) titles << ZNavViewController::titleForViewController(list->control().viewControllers()[s]);
+    EXPECT_EQ(titles, (QStringList{"Pantalla de inicio", "Información PdV", "Información General", ""}));
+    shelltest::saveScreenshot(*window, QStringLiteral("shell_history"));
+
+    RecordingHistoryDelegate delegate;
+    list->setDelegate(&delegate);
+    table->tapRowAtIndexPath(kit::IndexPath::forRow(0, 3));
+    table->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    table->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
+    EXPECT_EQ(delegate.calls, (QStringList{"close", "index 0", "index 2"}));
+}
+
+TEST(HistoryListTest, TwoActivityDetailsListTheFirstOnly) {
+    ZNavViewController list;
+    list.control().setViewControllers({ScreenDescriptor{ScreenKindRegistry::kNavigationController, {}, {}},
+                                       ScreenDescriptor{"ZActivityDetail", "A1", {}}, ScreenDescriptor{"PVController", {}, {}},
+                                       ScreenDescriptor{"ZActivityDetail", "A2", {}}});
+    list.tableView()->reloadData();
+    EXPECT_EQ(list.tableView()->numberOfSections(), 3);
+    ZNavigationController model;
+    for (int i = 0; i < 7; ++i) model.addViewController(ScreenDescriptor{QStringLiteral("K%1").arg(i), {}, {}});
+    EXPECT_EQ(model.countOfViewControllers(), 5);
+    EXPECT_EQ(model.viewControllers().first().kind, QStringLiteral("K2"));
+}
+
+// A context over three plain widgets, recording how the transition ended.
+class FakeContext : public TransitionContext {
+public:
+    FakeContext() {
+        container.setParent(&host);
+        host.setGeometry(0, 0, 700, 500);
+        container.setGeometry(0, 0, 700, 500);
+        from = new QWidget(&container);
+        from->setGeometry(0, 0, 700, 500);
+        to = new QWidget;
+        to->setGeometry(0, 0, 700, 500);
+        host.show();
+    }
+    ~FakeContext() override {
+        if (!to->parent()) delete to;
+        if (!from.isNull() && !from->parent()) delete from.data();
+    }
+    kit::ViewController* fromViewController() const override { return nullptr; }
+    kit::ViewController* toViewController() const override { return nullptr; }
+    QWidget* fromView() const override { return from; }
+    QWidget* toView() const override { return to; }
+    QWidget* containerView() const override { return const_cast<QWidget*>(&container); }
+    bool transitionWasCancelled() const override { return cancelled; }
+    void completeTransition(bool finished) override { result = finished; }
+
+    QWidget host;
+    QWidget container;
+    QPointer<QWidget> from;
+    QWidget* to;
+    bool cancelled = false;
+    std::optional<bool> result;
+};
+
+TEST(SlideTest, PushAndPopMoveOnlyX) {
+    for (bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse ? "pop" : "push");
+        FakeContext context;
+        context.to->setGeometry(0, 20, 700, 480);
+        MGSlideAnimatedTransitioning slide(reverse);
+        EXPECT_NEAR(slide.transitionDuration(context), 0.3, 1e-6);
+        kit::Animation::setDurationScale(1.0);
+        slide.animateTransition(context);
+        // The incoming view starts beside the container, on the side it comes from.
+        EXPECT_EQ(context.to->geometry(), QRect(reverse ? -700 : 700, 20, 700, 480));
+        EXPECT_EQ(context.to->parentWidget(), &context.container);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return context.result.has_value(); }));
+        kit::Animation::setDurationScale(0.0);
+        EXPECT_EQ(context.to->geometry(), QRect(0, 20, 700, 480));
+        EXPECT_EQ(context.from->geometry().x(), reverse ? 700 : -700);
+        EXPECT_EQ(context.from->parentWidget() == nullptr, reverse);  // a pop takes the old view out
+        EXPECT_EQ(context.result, true);
+    }
+    kit::Animation::Instant instant;
+    FakeContext cancelled;
+    cancelled.cancelled = true;
+    MGSlideAnimatedTransitioning(false).animateTransition(cancelled);
+    EXPECT_EQ(cancelled.result, false);
+}
+
+TEST(SlideTest, DelegateAnswersPushAndPop) {
+    MGNavigationTransitioningDelegate delegate;
+    auto* push = dynamic_cast<MGSlideAnimatedTransitioning*>(
+        delegate.animationControllerForOperation(nullptr, MGNavigationTransitioningDelegate::Operation::Push, nullptr, nullptr));
+    auto* pop = dynamic_cast<MGSlideAnimatedTransitioning*>(
+        delegate.animationControllerForOperation(nullptr, MGNavigationTransitioningDelegate::Operation::Pop, nullptr, nullptr));
+    ASSERT_TRUE(push && pop);
+    EXPECT_FALSE(push->reverse());
+    EXPECT_TRUE(pop->reverse());
+}
+
+TEST_F(HistoryTest, AnimatedPopOfAColumnSlides) {
+    openShell();
+    kit::NavigationController* detail = shell->detailNavController();
+    ASSERT_EQ(detail->delegate(), shell->transitionDelegate(1));
+    detail->pushViewController(new StubScreen, false);
+    pump();
+    kit::Animation::setDurationScale(1.0);
+    const int before = detail->view()->children().size();
+    MGNavigationTransitioningDelegate::popOne(detail, true);
+    EXPECT_EQ(detail->viewControllers().size(), 1);
+    // The slide runs over the column on pictures of its two looks, then goes.
+    EXPECT_EQ(detail->view()->children().size(), before + 1);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->view()->children().size() == before; }));
+    kit::Animation::setDurationScale(0.0);
+}
+
+class OverlayTest : public shelltest::ShellFixture {};
+
+TEST_F(OverlayTest, StartUpOverlayFromNotifications) {
+    openShell();
+    post(ShellNotification::kInitChargeInit);
+    QWidget* splitView = shell->splitViewController()->view();
+    QList<QWidget*> overlays = ShellViews::subviewsWithTag(splitView, ShellTag::kSyncOverlay);
+    ASSERT_EQ(overlays.size(), 1);
+    EXPECT_EQ(overlays.first()->geometry(), QRect(0, 0, 1024, 768));
+    bool textFound = false;
+    for (auto* label : overlays.first()->findChildren<ZLabel*>())
+        if (label->text() == kSyncInitCharge) {
+            textFound = true;
+            EXPECT_EQ(label->geometry(), QRect(0, 698, 1024, 50));
+            EXPECT_EQ(label->textAlignment(), Qt::AlignRight);
+        }
+    EXPECT_TRUE(textFound);
+    ASSERT_NE(menu()->pView(), nullptr);
+    EXPECT_EQ(menu()->pView()->geometry(), QRect(10, 678, 1004, 50));
+    post(ShellNotification::kUpdateProgressBar);
+    pump();
+    EXPECT_FLOAT_EQ(menu()->pView()->progress(), 0.45F);
+    shelltest::saveScreenshot(*window, QStringLiteral("shell_loading_overlay"));
+    // A second start-up notice builds nothing more.
+    post(ShellNotification::kInitChargeInit);
+    menu()->showLoadingViewWithText(QStringLiteral("otra"));
+    EXPECT_EQ(ShellViews::subviewsWithTag(splitView, ShellTag::kSyncOverlay).size(), 1);
+
+    services->setInitSync(true);
+    post(ShellNotification::kControllerSync);
+    pump();
+    EXPECT_TRUE(ShellViews::subviewsWithTag(splitView, ShellTag::kSyncOverlay).isEmpty());
+    EXPECT_FALSE(services->initSync());
+    EXPECT_FALSE(menu()->onSync());
+
+    // A second overlay of the run has no progress bar.
+    menu()->showLoadingViewWithText(kSyncInitCharge);
+    overlays = ShellViews::subviewsWithTag(splitView, ShellTag::kSyncOverlay);
+    ASSERT_EQ(overlays.size(), 1);
+    EXPECT_TRUE(overlays.first()->findChildren<kit::ProgressView*>().isEmpty());
+}
+
+TEST_F(OverlayTest, ACompletedBarTakesNoMoreProgress) {
+    openShell();
+    menu()->showLoadingViewWithText(kSyncInitCharge);
+    menu()->updateProgressBarB(1.0F);
+    pump();
+    post(ShellNotification::kUpdateProgressBar);
+    pump();
+    EXPECT_FLOAT_EQ(menu()->pView()->progress(), 1.0F);
+}
+
+TEST_F(OverlayTest, SynchronizationErrorRemovesTheOverlayAndTellsTheUser) {
+    openShell();
+    menu()->showLoadingViewWithText(kSyncInitCharge);
+    post(ShellNotification::kDailySincError);
+    pump();
+    EXPECT_TRUE(ShellViews::subviewsWithTag(shell->splitViewController()->view(), ShellTag::kSyncOverlay).isEmpty());
+    kit::AlertTestHook::processEvents();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), RootViewController::kErrorSincronizacion);
+}
+
+TEST_F(OverlayTest, BridgeCallsAndTheSuccessBanner) {
+    openShell();
+    const QVariantMap group{{ShellNotification::kObjectKey, RootViewController::kSyncGrpPdvData}};
+    post(ShellNotification::kControllerSyncStart, group);
+    EXPECT_TRUE(menu()->onSync());
+    post(ShellNotification::kControllerSync);
+    EXPECT_TRUE(menu()->onSync());  // no object: the group's flag stays
+    post(ShellNotification::kControllerSync, group);
+    EXPECT_FALSE(menu()->onSync());
+
+    kit::Animation::setDurationScale(1.0);
+    post(ShellNotification::kSyncMv01Completed);
+    ZLabel* banner = nullptr;
+    for (auto* label : menu()->view()->findChildren<ZLabel*>())
+        if (label->text() == RootViewController::kSincronizacionCorrecta) banner = label;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->geometry(), QRect(10, 595, 300, 50));
+    kit::Animation::setDurationScale(0.0);
+    pump();
+    EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kConectado);
+}
+
+TEST_F(HomePaneTest, ScreenshotOfTheEmptyShell) {
+    openShell();
+    ASSERT_FALSE(shelltest::saveScreenshot(*window, QStringLiteral("shell_empty")).isNull());
+    // The menu column and the home pane side by side under their bars.
+    EXPECT_EQ(shell->rootNavController()->view()->geometry(), QRect(0, 0, 320, 748));
+    EXPECT_EQ(shell->detailNavController()->view()->geometry(), QRect(321, 0, 703, 748));
+    EXPECT_EQ(shell->rootNavController()->navigationBar()->shownTitle(), QStringLiteral("Menú"));
+    EXPECT_EQ(shell->detailNavController()->navigationBar()->shownTitle(), QStringLiteral("JOQ+"));
+}
+
+}  // namespace
+
+#include "ShellScreensTest.moc"

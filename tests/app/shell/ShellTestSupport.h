@@ -1,0 +1,183 @@
+#pragma once
+// Shell test helpers: application services whose answers a test sets and whose calls it reads, a home list
+// whose count a test sets, a fixture with the whole shell in a window, and screenshots for review.
+#include "app/AppTestSupport.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/HomePaneList.h"
+#include "app/shell/MainInterface.h"
+#include "app/shell/ShellScreens.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Reachability.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/controller/Animation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+
+namespace shelltest {
+
+class FakeServices : public AppServices {
+public:
+    int connectionStatus() const override { return status; }
+    void askForSync() override { ++askForSyncCalls; }
+    std::optional<QString> applicationSetting(const QString& name) const override {
+        return name == QStringLiteral("custom2") ? custom2 : std::nullopt;
+    }
+    std::optional<std::int64_t> obtenerOperacionesPendientes() override { return pending; }
+    void sincronizacionAAN() override { ++aanCalls; }
+    void unsubscribe(Package package) override {
+        record(QStringLiteral("unsubscribe %1").arg(static_cast<int>(package)));
+        if (onUnsubscribe) onUnsubscribe(package);
+    }
+    void stopConnection(std::chrono::seconds timeout) override {
+        record(QStringLiteral("stop %1").arg(timeout.count()));
+        if (failStop) throw std::runtime_error("parada");
+    }
+    void terminate(int code) override {
+        record(QStringLiteral("terminate %1").arg(code));
+        terminated = code;
+    }
+    QStringList calls() const {
+        std::lock_guard lock(mutex);
+        return log;
+    }
+
+    int status = 0;
+    std::optional<QString> custom2;
+    std::optional<std::int64_t> pending = 0;
+    int askForSyncCalls = 0;
+    std::atomic<int> aanCalls{0};
+    bool failStop = false;
+    std::function<void(Package)> onUnsubscribe;
+    std::atomic<int> terminated{-1};
+
+private:
+    void record(const QString& call) {
+        std::lock_guard lock(mutex);
+        log << call;
+    }
+    mutable std::mutex mutex;
+    QStringList log;
+};
+
+// A home list without rows of its own: a test sets the count it reports and reads how often it was asked to
+// load again.
+class FakeList : public kit::ViewController, public HomePaneList {
+public:
+    explicit FakeList(int count) : count_(count) {}
+    kit::ViewController* viewController() override { return this; }
+    int contadorElementos() override { return count_; }
+    void refrescarDatos() override {
+        ++refreshes;
+        count_ = next_;
+    }
+    // The count after the next refresh.
+    void setNext(int count) { next_ = count; }
+    int refreshes = 0;
+
+private:
+    int count_;
+    int next_ = 0;
+};
+
+// Runs queued work, deferred deletions included.
+inline void pump(int rounds = 5) {
+    for (int i = 0; i < rounds; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Runs the event loop until `done` or the time is up (real animations).
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
+inline QString saveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
+    if (folder.isEmpty()) return {};
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    widget.grab().save(path);
+    return path;
+}
+
+inline void post(const QString& name, const QVariantMap& userInfo = {}) {
+    foundation::NotificationCenter::defaultCenter().post(name, nullptr, userInfo);
+}
+
+// The whole shell in a window, with instant animations, fake services, a reachable network and the lists a
+// test gives (fake ones by default).
+class ShellFixture : public apptest::SettingsTest {
+public:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network);
+        services = std::make_shared<FakeServices>();
+        AppServices::install(services);
+        ShellScreens& screens = ShellScreens::shared();
+        screens.alertList = [this](navigateMainTableProtocol*) { return alerts = new FakeList(alertCount); };
+        screens.taskList = [this](ZTareaListDelegate*) { return tasks = new FakeList(taskCount); };
+        screens.noticeList = [this] { return notices = new FakeList(noticeCount); };
+    }
+    void TearDown() override {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        shell.reset();
+        window.reset();
+        pump();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        pump();
+        ShellScreens::shared().reset();
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+        kit::AlertTestHook::reset();
+        instant.reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    void openShell() {
+        window = std::make_unique<kit::Window>();
+        window->show();
+        shell = std::make_unique<MainInterface>();
+        shell->install(*window);
+        pump();
+    }
+
+    DetailViewController* pane() const { return shell->detailViewController(); }
+    RootViewController* menu() const { return shell->rootViewController(); }
+
+    std::unique_ptr<kit::Animation::Instant> instant;
+    std::shared_ptr<foundation::Reachability> network;
+    std::shared_ptr<FakeServices> services;
+    std::unique_ptr<kit::Window> window;
+    std::unique_ptr<MainInterface> shell;
+    int alertCount = 0;
+    int taskCount = 0;
+    int noticeCount = 0;
+    FakeList* alerts = nullptr;
+    FakeList* tasks = nullptr;
+    FakeList* notices = nullptr;
+};
+
+}  // namespace shelltest
