@@ -1,0 +1,180 @@
+// The synchronization companions of every synchronized entity with a model so far, against the ids,
+// class ids, tables, types, defaults, operations and statements their Parts give. The ids are written
+// out here, not derived from the model's base id, so that a wrong base shows.
+#include "packages/companions/TranscriptionSupport.h"
+#include "support/TempDir.h"
+
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ_LDCTRL.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
+#include "mobile/companion/SynchronizationParameters.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/trace/Trace.h"
+
+#include <functional>
+
+using transcription::Attr;
+using transcription::normalized;
+
+namespace {
+
+struct Companions {
+    const mobile::PackageMetaData& (*package)();
+    const char* entity;
+    const char* parameter;   // SyncpUserid, pUserId
+    int length;
+    bool emptyDefaults;
+    bool staticParameterOperations;
+    std::int32_t subscription;                              // the subscription's attribute
+    std::int32_t parametersClass, u, flag, userSp, sizeSp;  // the synchronization parameters
+    std::int32_t pullClass, id, username, remoteId, param;  // the pull query
+    std::function<void()> findAll, findSub;
+};
+
+#define PULL_FINDERS(cls) [] { cls::findAll(); }, [] { cls::findSub(std::string("U"), std::string("V")); }
+
+const mobile::PackageMetaData& mirvo() { return SUP_MIRVOMIRVODB::metaData(); }
+const mobile::PackageMetaData& joq00() { return SUP_JOQ00JOQ00DB::metaData(); }
+
+const std::vector<Companions>& cases() {
+    static const std::vector<Companions> all = {
+        {mirvo, "PDV_HEAD", "SyncpUserid", 12, false, false, 6834, 204, 6836, 6837, 6838, 6839, 99, 6848, 6849, 6850, 6853,
+         PULL_FINDERS(SUP_MIRVOPDV_HEAD_pull_pq)},
+        {mirvo, "PDV_HEAD_EXT", "SyncpUserid", 12, true, false, 6871, 205, 6873, 6874, 6875, 6876, 96, 6885, 6886, 6887, 6890,
+         PULL_FINDERS(SUP_MIRVOPDV_HEAD_EXT_pull_pq)},
+        {mirvo, "PDV_HEAD_LDCTRL", "SyncpUserid", 12, false, false, 6908, 206, 6910, 6911, 6912, 6913, 98, 6922, 6923, 6924, 6927,
+         PULL_FINDERS(SUP_MIRVOPDV_HEAD_LDCTRL_pull_pq)},
+        {mirvo, "PDV_LDCTRL", "SyncpUserid", 12, false, false, 6982, 208, 6984, 6985, 6986, 6987, 103, 6996, 6997, 6998, 7001,
+         PULL_FINDERS(SUP_MIRVOPDV_LDCTRL_pull_pq)},
+        {mirvo, "PDV", "SyncpUserid", 12, false, false, 6094, 184, 6096, 6097, 6098, 6099, 147, 6108, 6109, 6110, 6113,
+         PULL_FINDERS(SUP_MIRVOPDV_pull_pq)},
+        {joq00, "CLIE_SEGMENTACION", "pUserId", 12, true, true, 775, 25, 777, 778, 779, 780, 4, 789, 790, 791, 794,
+         PULL_FINDERS(SUP_JOQ00CLIE_SEGMENTACION_pull_pq)},
+        {joq00, "CLIE_TIPOEST", "pUserId", 12, true, true, 812, 26, 814, 815, 816, 817, 6, 826, 827, 828, 831,
+         PULL_FINDERS(SUP_JOQ00CLIE_TIPOEST_pull_pq)},
+        {joq00, "CLIE_IMAGEN", "pUserId", 12, true, true, 738, 24, 740, 741, 742, 743, 2, 752, 753, 754, 757,
+         PULL_FINDERS(SUP_JOQ00CLIE_IMAGEN_pull_pq)},
+        {joq00, "PDV_JOQ_LDCTRL", "pUserId", 12, true, true, 849, 27, 851, 852, 853, 854, 13, 863, 864, 865, 868,
+         PULL_FINDERS(SUP_JOQ00PDV_JOQ_LDCTRL_pull_pq)},
+    };
+    return all;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+TEST(CompanionTranscription, MetadataOfEveryCompanion) {
+    for (const auto& c : cases()) {
+        SCOPED_TRACE(c.entity);
+        const auto& pkg = c.package();
+        const std::string e = c.entity, U = c.parameter;
+        const std::string wide = "varchar(" + std::to_string(4 * c.length) + ")";
+        const std::string narrow = "varchar(" + std::to_string(c.length) + ")";
+        const char* declared = c.emptyDefaults ? "" : "null";
+
+        const mobile::ClassEntry* sub = pkg.find(e + "Subscription");
+        ASSERT_NE(sub, nullptr);
+        transcription::checkAttributes(sub->metaData(), {{U.c_str(), c.subscription, "string?", narrow.c_str(), "", c.length}});
+        EXPECT_EQ(sub->metaData().attribute(U)->defaultKey(), "PK_USERID");
+        EXPECT_FALSE(sub->metaData().attribute(U)->syncParameter());
+
+        const mobile::EntityMetaData* params = pkg.entity(e + "SynchronizationParameters");
+        ASSERT_NE(params, nullptr);
+        EXPECT_EQ(params->classId(), c.parametersClass);
+        EXPECT_EQ(params->table(), pkg.identity().deviceTablePrefix + lower(e) + "sp");
+        EXPECT_EQ(params->group(), "");
+        EXPECT_FALSE(params->pendingAllowed());
+        EXPECT_TRUE(params->clientOnly());
+        const std::string flag = U + "UserDefined";
+        transcription::checkAttributes(*params, {{U.c_str(), c.u, "string?", wide.c_str(), U.c_str(), c.length, declared, !c.emptyDefaults},
+                                                 {flag.c_str(), c.flag, "boolean", "tinyint", flag.c_str(), -1, "false"},
+                                                 {"size_sp", c.sizeSp, "int", "integer", "size_sp", -1, "1"},
+                                                 {"user_sp", c.userSp, "string", "varchar(300)", "user_sp", 300, "null", false, true}});
+        EXPECT_TRUE(params->attribute(U)->syncParameter());
+        EXPECT_EQ(params->attribute(U)->defaultKey(), "PK_USERID");
+        ASSERT_EQ(params->operations().size(), 3u);
+        const char* paramOps[][2] = {{"refresh", "void"}, {"_pk", "string?"}, {"save", "void"}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(params->operations()[i].name, paramOps[i][0]);
+            EXPECT_EQ(params->operations()[i].returnType, paramOps[i][1]);
+            EXPECT_EQ(params->operations()[i].isStatic, c.staticParameterOperations);
+        }
+
+        const mobile::EntityMetaData* pull = pkg.entity(e + "_pull_pq");
+        ASSERT_NE(pull, nullptr);
+        EXPECT_EQ(pull->classId(), c.pullClass);
+        EXPECT_EQ(pull->table(), pkg.identity().tablePrefix + lower(e) + "_pull_pq");
+        EXPECT_EQ(pull->group(), "unsubscribe");
+        EXPECT_EQ(pull->kind(), mobile::ClassKind::ReadOnlyEntity);
+        const std::string pq = U + "Param";
+        transcription::checkAttributes(*pull, {{"username", c.username, "string?", "varchar(300)", "username", 300},
+                                               {"remoteId", c.remoteId, "string?", "varchar(300)", "remoteId", 300},
+                                               {pq.c_str(), c.param, "string?", wide.c_str(), pq.c_str(), c.length, c.emptyDefaults ? "" : "null"},
+                                               {"id", c.id, "long", "decimal(20,0)", "id", -1, "null", false, true}});
+        EXPECT_TRUE(pull->attribute(pq)->syncParameter());
+        EXPECT_EQ(pull->attribute("id")->generationScheme(), 2);
+        ASSERT_EQ(pull->indexes().size(), 2u);
+        EXPECT_EQ(pull->indexes()[0].name, "remoteId");
+        EXPECT_EQ(pull->indexes()[1].name, "param_pull_index");
+        ASSERT_EQ(pull->operations().size(), 5u);
+        const std::string list = e + "_pull_pq*", one = e + "_pull_pq?";
+        EXPECT_EQ(pull->operations()[0].name, "findAll");
+        EXPECT_EQ(pull->operations()[0].returnType, list);
+        EXPECT_EQ(pull->operations()[1].name, "findSub");
+        EXPECT_EQ(pull->operations()[1].returnType, one);
+        ASSERT_EQ(pull->operations()[1].parameters.size(), 2u);
+        EXPECT_EQ(pull->operations()[1].parameters[0].name, "_username");
+        EXPECT_EQ(pull->operations()[1].parameters[1].name, U);
+        EXPECT_EQ(pull->operations()[3].name, "_pk");
+        EXPECT_EQ(pull->operations()[3].returnType, "long?");
+        // Companions are no business entities of the package.
+        EXPECT_FALSE(pkg.entityName(c.pullClass).has_value());
+    }
+}
+
+// The finder texts as quoted; findSub also matches a null user name (it matches a null value the
+// quoted way), and the runtime's own look-up runs the same text.
+TEST(CompanionTranscription, PullQueryStatementsAreTheQuotedTexts) {
+    testsupport::TempDir tmp;
+    auto mirvoDb = SUP_MIRVOMIRVODB::newInstance(tmp.path());
+    auto joqDb = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+    mirvoDb->createDatabase();
+    joqDb->createDatabase();
+    mobile::DatabaseScope s1(mirvoDb), s2(joqDb);
+    mobile::Trace::shared().setLevel(2);
+    for (const auto& c : cases()) {
+        SCOPED_TRACE(c.entity);
+        const std::string table = c.package().identity().tablePrefix + lower(c.entity) + "_pull_pq";
+        const std::string p = std::string(c.parameter) + "Param";
+        const std::string findAll = R"(select  s."username",s."remoteId",s.")" + p + R"(",s."id" from ")" + table + R"(" s)";
+        const std::string quotedSub = R"(select s."username",s."remoteId",s.")" + p + R"(",s."id" from ")" + table +
+                                      R"(" s where s."username" =? and ( s.")" + p + R"("=? or (s.")" + p +
+                                      R"(" IS NULL AND CAST(? AS varchar(100)) IS NULL)))";
+        const std::string nullSafeUser = transcription::replaced(
+            quotedSub, R"(s."username" =?)", R"((s."username" =? or (s."username" IS NULL AND CAST(? AS varchar(100)) IS NULL)))");
+        mobile::Trace::shared().clear();
+        c.findAll();
+        c.findSub();
+        auto requests = mobile::Trace::shared().requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].functionName, "findAll");
+        EXPECT_EQ(normalized(requests[0].sql), normalized(findAll)) << requests[0].sql;
+        EXPECT_EQ(requests[1].functionName, "findSub");
+        EXPECT_EQ(normalized(requests[1].sql), normalized(nullSafeUser)) << requests[1].sql;
+        EXPECT_EQ(requests[1].sql, mobile::PullQuery::findSubSql(*c.package().entity(std::string(c.entity) + "_pull_pq")));
+    }
+    mobile::Trace::shared().setLevel(0);
+    mobile::Trace::shared().clear();
+}
