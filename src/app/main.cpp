@@ -1,3 +1,5 @@
+#include "app/common/SearchBarCustomBackground.h"
+#include "app/common/ZImages.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/MainInterface.h"
 #include "app/startup/LaunchOptions.h"
@@ -34,6 +36,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(refused));
         return 2;
     }
+
+    // Images must be registered before the first look-up, which caches a miss.
+    ZImages::registerResources();
+    SearchBarCustomBackground::install();
 
     kit::Window window;
     window.show();
