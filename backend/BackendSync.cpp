@@ -6,6 +6,7 @@
 #include "backend/ServerTime.h"
 #include "backend/TableStore.h"
 #include "backend/WriteScope.h"
+#include "mobile/log/Logger.h"
 
 #include <sodium.h>
 
@@ -140,7 +141,16 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
 
     for (const auto& pq : request.syncParameters) {
         TablePtr t = registry.find(package, pq.entity);
-        if (!t) throw ApiError(400, "synchronization parameters of an unknown entity \"" + pq.entity + "\"");
+        if (!t) {
+            // A device has parameters for every entity it synchronizes, and this server may serve fewer: those
+            // of a well-formed name are ignored; anything else is no entity name at all.
+            const bool name = !pq.entity.empty() && pq.entity.size() <= 100 &&
+                              std::all_of(pq.entity.begin(), pq.entity.end(),
+                                          [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+            if (!name) throw ApiError(400, "synchronization parameters of an unknown entity");
+            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", package, pq.entity);
+            continue;
+        }
         for (const auto& [param, value] : pq.parameters) {
             const auto& l = t->layout;
             // The user-id parameter every synchronized entity of a device has: checked against the user, and
@@ -167,6 +177,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
 
     for (const auto& pq : request.syncParameters) {
         TablePtr t = registry.find(package, pq.entity);
+        if (!t) continue;
         auto stmt = db.prepare(
             "INSERT INTO pull_queries (device_id, package, entity, params) VALUES (?, ?, ?, ?) "
             "ON CONFLICT(device_id, package, entity) DO UPDATE SET params = excluded.params");

@@ -239,3 +239,37 @@ TEST_F(SyncClientTest, CallbacksUnderThePackageLockDoNotBlockReadersOnOtherThrea
     a.client()->synchronize("SyncGrpPdvData");
     EXPECT_EQ(handler->rowsSeen.load(), 40);
 }
+
+TEST_F(SyncClientTest, AsynchronousReplayAndABackgroundSynchronization) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.enrol();
+    a.client()->synchronize("SyncGrpPdvData");
+    a.client()->synchronizationProfile().setAsyncReplay(true);
+    std::int64_t key = 0;
+    {
+        mobile::DatabaseScope scope(a.mirvo);
+        auto head = SUP_MIRVOPDV_HEAD::findAll().front();
+        key = head->surrogateKey();
+        head->setFRENTE_COD(std::string("FC"));
+        head->PDV_HEAD_CHANGE_FRENTE();
+        head->submitPending();
+    }
+    // With asynchronous replay a batch record goes up with the waiting object records.
+    std::vector<std::string> operations;
+    a.client()->setStepHook([&](sync::SyncStep s) {
+        if (s != sync::SyncStep::BeforeRequest) return;
+        auto q = a.mirvo->reader().prepare("SELECT \"f\", \"c\" FROM mirvo_1_0_operationreplay ORDER BY \"b\"");
+        while (q.step()) operations.push_back(q.text(0) + "@" + q.text(1));
+    });
+    auto listener = std::make_shared<ListenerLog>();
+    a.handler->clear();
+    a.client()->beginSynchronize("SyncGrpPdvData", std::string("SincronizacionTareas"), false, listener);
+    a.client()->waitForBackgroundSynchronizations();
+    EXPECT_EQ(operations, (std::vector<std::string>{"update@MIRVO.PDV_HEAD_rs", "batchNotify@MIRVODB"}));
+    EXPECT_TRUE(a.handler->saw("replaySuccess:PDV_HEAD:" + std::to_string(key)));
+    EXPECT_EQ(a.handler->events().back(), "status4:SyncGrpPdvData");
+    EXPECT_EQ(a.handler->lastUserContext, std::optional<std::string>("SincronizacionTareas"));
+    EXPECT_NE(a.handler->callbackThread, std::this_thread::get_id());  // the client's own thread
+    EXPECT_EQ(listener->states.back(), SyncState::kDone);
+    EXPECT_TRUE(a.mirvo->isReplayQueueEmpty());  // the completed batch record went too
+}

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace synctest {
@@ -91,6 +92,8 @@ public:
         add("status" + std::to_string(context.status) + ":" + names);
         std::lock_guard lock(mutex_);
         if (context.status == sync::SyncStatus::kFailed) lastError = context.errorMessage;
+        lastUserContext = context.userContext;
+        callbackThread = std::this_thread::get_id();
         return context.status == sync::SyncStatus::kServerRequest ? acceptServerRequests.load() : true;
     }
     void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override {
@@ -125,6 +128,8 @@ public:
 
     std::atomic<bool> acceptServerRequests{true};
     std::string lastError;
+    std::optional<std::string> lastUserContext;
+    std::thread::id callbackThread;
     std::vector<std::shared_ptr<mobile::LocalEntity>> replayed;
 
 private:
