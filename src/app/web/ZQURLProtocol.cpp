@@ -1,6 +1,6 @@
 #include "app/web/ZQURLProtocol.h"
 
-#include "foundation/NotificationCenter.h"
+#include "app/sso/ZQLoginOperation.h"
 #include "mobile/log/Logger.h"
 
 #include <atomic>
@@ -18,10 +18,6 @@ std::mutex& mutex() {
 ZQURLProtocol::SignOn& signOn() {
     static ZQURLProtocol::SignOn s;
     return s;
-}
-
-void post(const QString& name, const QVariantMap& info = {}) {
-    foundation::NotificationCenter::defaultCenter().postOnMainThread(name, nullptr, info, false);
 }
 
 }  // namespace zqurlprotocol_detail
@@ -65,20 +61,21 @@ void ZQURLProtocol::didReceiveResponse(int status, const QUrl& url) {
 
 void ZQURLProtocol::authenticate() {
     MLOG_INFO("%@ - Authenticating...", "ZQURLProtocol");
-    zqp::post(kLoginStart);
+    SSONotificationHelper::onSSOStart();
     SignOn run;
     {
         std::lock_guard lock(zqp::mutex());
         run = zqp::signOn();
     }
     auto completion = [](bool success, bool serverError) {
-        if (success) zqp::post(kLoginSuccess);
-        else zqp::post(kLoginFailed, {{kCodeKey, serverError ? kCodeServerError : kCodeUnauthorized}});
+        if (success) SSONotificationHelper::onSSOSuccess();
+        else if (serverError) SSONotificationHelper::onSSOError(std::nullopt);
+        else SSONotificationHelper::onSSOUnauthorized(std::nullopt);
     };
-    if (!run) {
-        MLOG_ERROR("%@ - no sign-on installed", "ZQURLProtocol");
-        completion(false, false);
+    if (run) {
+        run(completion);
         return;
     }
-    run(completion);
+    ZQLoginOperation::create()->onSSORequest(
+        [completion](bool success, bool serverError, const std::optional<URLError>&) { completion(success, serverError); });
 }

@@ -4,6 +4,8 @@
 // failure reach the screens as the "op_sso_login..." notifications. Style sheets, scripts and data files
 // (".js", ".css", ".xml", ".json", ".properties" anywhere in the address) and requests it already handled
 // are left alone.
+#include "app/sso/SSONotificationHelper.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -13,19 +15,19 @@
 class ZQURLProtocol {
 public:
     static inline const QString MyURLProtocolHandledKey = QStringLiteral("AlreadyHandledByProtocol");
-    static inline const QString kLoginStart = QStringLiteral("op_sso_loginstart");
-    static inline const QString kLoginSuccess = QStringLiteral("op_sso_loginsuccess");
-    static inline const QString kLoginFailed = QStringLiteral("op_sso_loginfailed");
-    static inline const QString kCodeKey = QStringLiteral("code");
-    static constexpr int kCodeUnauthorized = -19001;
-    static constexpr int kCodeServerError = -19002;
+    static inline const QString kLoginStart = SSONotificationHelper::kLoginStart;
+    static inline const QString kLoginSuccess = SSONotificationHelper::kLoginSuccess;
+    static inline const QString kLoginFailed = SSONotificationHelper::kLoginFailed;
+    static inline const QString kCodeKey = SSONotificationHelper::kCodeKey;
+    static constexpr int kCodeUnauthorized = SSONotificationHelper::kCodeUnauthorized;
+    static constexpr int kCodeServerError = SSONotificationHelper::kCodeServerError;
 
     // The web single sign-on: runs asynchronously and calls back once with (success, server error).
     using SignOn = std::function<void(std::function<void(bool success, bool serverError)> completion)>;
 
     ZQURLProtocol() = delete;
 
-    // Installs the sign-on the protocol starts (start-up does); without one a sign-on fails as refused.
+    // Replaces the sign-on the protocol starts (tests); empty goes back to the web single sign-on.
     static void setSignOn(SignOn signOn);
 
     // Registration is counted: the protocol works while any screen that registered it exists.

@@ -73,35 +73,30 @@ TEST(ZQURLProtocol, StatusesThatStartTheSignOnAndItsOutcomes) {
     struct Case {
         const char* name;
         int status;
-        std::optional<std::pair<bool, bool>> outcome;  // none: no sign-on installed
+        std::pair<bool, bool> outcome;  // success, server error
         QStringList events;
     };
     const QString start = ZQURLProtocol::kLoginStart;
     const Case cases[] = {
-        {"200", 200, std::pair{true, false}, {}},
-        {"403", 403, std::pair{true, false}, {}},
-        {"401, success", 401, std::pair{true, false}, {start, ZQURLProtocol::kLoginSuccess}},
-        {"407, success", 407, std::pair{true, false}, {start, ZQURLProtocol::kLoginSuccess}},
-        {"401, servers failing", 401, std::pair{false, true}, {start, ZQURLProtocol::kLoginFailed + ":-19002"}},
-        {"401, user refused", 401, std::pair{false, false}, {start, ZQURLProtocol::kLoginFailed + ":-19001"}},
-        {"401, no sign-on", 401, std::nullopt, {start, ZQURLProtocol::kLoginFailed + ":-19001"}},
+        {"200", 200, {true, false}, {}},
+        {"403", 403, {true, false}, {}},
+        {"401, success", 401, {true, false}, {start, ZQURLProtocol::kLoginSuccess}},
+        {"407, success", 407, {true, false}, {start, ZQURLProtocol::kLoginSuccess}},
+        {"401, servers failing", 401, {false, true}, {start, ZQURLProtocol::kLoginFailed + ":-19002"}},
+        {"401, user refused", 401, {false, false}, {start, ZQURLProtocol::kLoginFailed + ":-19001"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SignOnEvents seen;
         int runs = 0;
-        if (c.outcome) {
-            ZQURLProtocol::setSignOn([&, outcome = *c.outcome](std::function<void(bool, bool)> done) {
-                ++runs;
-                done(outcome.first, outcome.second);
-            });
-        } else {
-            ZQURLProtocol::setSignOn(nullptr);
-        }
+        ZQURLProtocol::setSignOn([&, outcome = c.outcome](std::function<void(bool, bool)> done) {
+            ++runs;
+            done(outcome.first, outcome.second);
+        });
         ZQURLProtocol::didReceiveResponse(c.status, QUrl(QStringLiteral("https://crm.example/page")));
         webtest::spin(50);
         EXPECT_EQ(seen.events, c.events);
-        EXPECT_EQ(runs, c.outcome && !c.events.isEmpty() ? 1 : 0);
+        EXPECT_EQ(runs, c.events.isEmpty() ? 0 : 1);
     }
     ZQURLProtocol::setSignOn(nullptr);
 }
@@ -117,6 +112,15 @@ protected:
     }
     std::unique_ptr<ZQWebViewViewController> screen;
 };
+
+TEST_F(SignOnWebView, WithoutAnotherSignOnTheWebSingleSignOnRuns) {
+    // A server name that is no host: the web sign-on sends nothing and fails as a server failure.
+    set(QStringLiteral("supservername"), QStringLiteral("no es un servidor"));
+    SignOnEvents seen;
+    ZQURLProtocol::didReceiveResponse(401, QUrl(QStringLiteral("https://crm.example/page")));
+    ASSERT_TRUE(webtest::waitUntil([&] { return seen.events.size() == 2; }, 10000));
+    EXPECT_EQ(seen.events, (QStringList{ZQURLProtocol::kLoginStart, ZQURLProtocol::kLoginFailed + ":-19002"}));
+}
 
 TEST_F(SignOnWebView, LoadTimeOutIsArmedOnceFromTheLastNavigationStart) {
     auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemTime{} + 1000h);

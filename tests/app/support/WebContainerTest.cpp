@@ -2,7 +2,9 @@
 // the UI5 pages sign in with basic authentication and keep their query on a second appearance, a refused
 // credential ends the load, the credential never leaves the server's host, and failures are reported once.
 #include "app/AppTestSupport.h"
+#include "app/shell/ShellScreens.h"
 #include "app/web/WebAddresses.h"
+#include "app/web/WebScreens.h"
 #include "app/web/ZContenedorWeb.h"
 #include "app/support/StandInWeb.h"
 #include "app/support/WebTestSupport.h"
@@ -216,6 +218,21 @@ TEST_F(WebContainerTest, LeavingDuringALoadSaysNothingAndTellsTheDashboard) {
     ASSERT_TRUE(loaded());
     disappear();
     EXPECT_EQ(dashboard.calls, 1) << "with aCM the dashboard is not told";
+}
+
+TEST_F(WebContainerTest, TheShellOpensTheContainerForItsPages) {
+    WebScreens::install();
+    ShellScreens& screens = ShellScreens::shared();
+    ASSERT_TRUE(screens.webPage && screens.workflowAddress && screens.newPdvAddress);
+    EXPECT_EQ(screens.workflowAddress(), server.https(WebAddresses::kWorkflowPath));
+    EXPECT_EQ(screens.newPdvAddress(), server.https(WebAddresses::kLdapServletPath));
+    std::unique_ptr<kit::ViewController> page(screens.webPage(screens.workflowAddress(), 6));
+    auto* web = dynamic_cast<ZContenedorWeb*>(page.get());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->tipoAplicacion(), 6);
+    EXPECT_EQ(web->url(), screens.workflowAddress());
+    EXPECT_EQ(web->bFrame(), QRect(0, 20, 1024, 750));
+    screens.reset();
 }
 
 }  // namespace
