@@ -2,6 +2,8 @@
 // accepts connections, and runs until SIGINT or SIGTERM.
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
+#include "backend/odata/BottleParameterService.h"
+#include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
 #include "mobile/log/Logger.h"
 
@@ -120,8 +122,13 @@ int main(int argc, char** argv) {
                          options.adminToken);
 
         backend::WebEndpoints web(backend, options.adminToken);
+        // The sign-on and the services behind it live as long as the service that routes to them.
+        backend::sso::SignOnGateway signOn(backend);
+        backend::odata::BottleParameterService bottles(signOn);
         backend::HttpService service(backend, options);
         service.addRoutes([&web](httplib::Server& s) { web.install(s); });
+        signOn.attach(service);
+        bottles.attach(service);
         int port = service.start();
         MLOG_INFO("serving %@ (data in %@)", service.url(), config.dataDir.string());
         std::cout << "LISTENING " << port << std::endl;

@@ -119,6 +119,12 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
         response.set_content("<html><body>Sign-on unavailable</body></html>", "text/html");
         return;
     }
+    if (request.ssl == nullptr) {
+        // Credentials are read only from a TLS connection; plain HTTP is not even asked for them.
+        response.status = 403;
+        response.set_content("<html><body>HTTPS required</body></html>", "text/html");
+        return;
+    }
     auto credentials = signon_detail::basicCredentials(request.get_header_value("Authorization"));
     if (!credentials) {
         signon_detail::refuse(response);
@@ -149,6 +155,7 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
 }
 
 std::optional<std::string> SignOnGateway::sessionUser(const httplib::Request& request) const {
+    if (request.ssl == nullptr) return std::nullopt;
     const std::string token = signon_detail::cookieValue(request, kCookieName);
     if (token.empty()) return std::nullopt;
     std::lock_guard lock(mutex_);

@@ -2,7 +2,7 @@
 // The stand-in's web single sign-on: GET /sso/1/loginredirect and /sso/2/loginredirect check HTTP basic
 // authentication against the server's users and, when it is right, start a session carried by a cookie that
 // the gateway's web services accept. Each path can be scripted to answer another status or to answer late.
-// Served over TLS only (the service refuses plain HTTP to anything but loopback); credentials are never logged.
+// Credentials and sessions are taken only over TLS (plain HTTP is answered 403); credentials are never logged.
 #include "backend/Backend.h"
 
 #include <chrono>
@@ -48,7 +48,7 @@ public:
     void script(int path, const SignOnScript& script);
     void clearScripts();
 
-    // The user of the session the request's cookie names, when it is valid.
+    // The user of the session the request's cookie names, when it is valid and came over TLS.
     std::optional<std::string> sessionUser(const httplib::Request& request) const;
     // Ends every session (the next web request must sign on again).
     void endSessions();

@@ -12,6 +12,7 @@
 #include "backend/sso/SignOnGateway.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertTestHook.h"
+#include "mobile/net/HttpLib.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -204,6 +205,34 @@ TEST_F(EndToEnd, TheSignOnRefusesRequestsWithoutCredentials) {
     EXPECT_FALSE(out.serverError);
     EXPECT_EQ(standIn->gateway->requestCount(1), 1);
     EXPECT_EQ(standIn->gateway->requestCount(2), 0);
+}
+
+TEST(SignOnGateway, CredentialsAreNotTakenOverPlainHttp) {
+    testsupport::TempDir dir;
+    backend::BackendConfig config;
+    config.dataDir = dir.path();
+    config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
+    config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+    backend::Backend server(config);
+    server.addUser("rep01", "pw-01", "code-01");
+    backend::sso::SignOnGateway gateway(server);
+    backend::odata::BottleParameterService bottles(gateway);
+    backend::ServiceOptions options;
+    options.tls = false;
+    backend::HttpService service(server, options);
+    gateway.attach(service);
+    bottles.attach(service);
+    service.start();
+    httplib::Client client("127.0.0.1", service.port());
+    client.set_basic_auth("rep01", "pw-01");
+    auto signOn = client.Get(backend::sso::SignOnGateway::kFirstPath);
+    ASSERT_TRUE(signOn);
+    EXPECT_EQ(signOn->status, 403);
+    EXPECT_FALSE(signOn->has_header("Set-Cookie"));
+    auto data = client.Get(std::string(backend::odata::BottleParameterService::kPath) + "?$format=json");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->status, 401);
+    service.stop();
 }
 
 }  // namespace sso_e2e_test
