@@ -28,6 +28,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/controls/ImageView.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/table/TableView.h"
@@ -275,6 +276,10 @@ void DetailViewController::placeList(HomePaneList* list, const QRect& frame, boo
     v->setParent(view());
     v->setGeometry(frame);
     ShellViews::setClearBackground(v);
+    if (auto* table = qobject_cast<kit::TableView*>(v)) {
+        table->setBackgroundColor(kit::Color::clear());
+        ShellViews::setClearBackground(table->viewport());
+    }
     kit::ViewAnimation::setAlpha(v, 0);
     ShellViews::setUserInteractionEnabled(v, visible);
     v->show();

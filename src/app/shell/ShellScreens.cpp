@@ -1,5 +1,9 @@
 #include "app/shell/ShellScreens.h"
 
+#include "app/shell/HomeAlertList.h"
+#include "app/shell/HomeNoticeList.h"
+#include "app/shell/HomeTaskList.h"
+
 ShellScreens& ShellScreens::shared() {
     static ShellScreens screens;
     return screens;
@@ -30,4 +34,8 @@ void ShellScreens::reset() {
     installDefaults();
 }
 
-void ShellScreens::installDefaults() {}
+void ShellScreens::installDefaults() {
+    alertList = [](navigateMainTableProtocol* delegate) { return new HomeAlertList(delegate); };
+    taskList = [](ZTareaListDelegate* delegate) { return new HomeTaskList(delegate); };
+    noticeList = [] { return new HomeNoticeList; };
+}

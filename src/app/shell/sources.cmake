@@ -7,6 +7,10 @@ target_sources(app PRIVATE
   shell/HistoryJump.cpp shell/RestartFileSelection.cpp shell/ZRestart.cpp
   shell/ZDetailViewController.cpp shell/DetailViewController.cpp shell/DetailViewControllerStatus.cpp
   shell/RootViewController.cpp shell/RootViewControllerOverlay.cpp shell/MainInterface.cpp
+  shell/HomeListCells.cpp shell/HomeAlertList.cpp shell/HomeTaskList.cpp shell/HomeNoticeList.cpp
+  shell/ZActivationListController.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/shell.qrc
 )
+# The activation list reads the marketing package.
+target_link_libraries(app PUBLIC pkg_cmkt)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/assets/images/shell.qrc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,0 +1,59 @@
+#include "app/shell/HomeListCells.h"
+
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColorSelector.h"
+#include "app/shell/ShellConstants.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+
+kit::TableViewCell* HomeListCells::cell(kit::TableView* table, const QString& identifier) {
+    kit::TableViewCell* c = table->dequeueReusableCellWithIdentifier(identifier);
+    if (c) return c;
+    c = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, identifier);
+    c->setBackgroundView(new CustomCellBackground);
+    c->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    c->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    c->textLabel()->setAutoFillBackground(false);
+    c->detailTextLabel()->setAutoFillBackground(false);
+    QPalette title = c->textLabel()->palette();
+    title.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    c->textLabel()->setPalette(title);
+    QPalette detail = c->detailTextLabel()->palette();
+    detail.setColor(QPalette::WindowText, QColor(90, 90, 90));
+    c->detailTextLabel()->setPalette(detail);
+    c->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
+    return c;
+}
+
+void HomeListCells::fill(kit::TableViewCell* cell, const QString& title, const QString& detail, bool emphasised) {
+    QFont font = ZColorSelector::fontForTextWithSize(17);
+    font.setBold(emphasised);
+    cell->textLabel()->setFont(font);
+    cell->textLabel()->setText(title);
+    cell->detailTextLabel()->setText(detail);
+}
+
+QString HomeListCells::date(const std::optional<mobile::Date>& value) {
+    if (!value) return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(value->day(), 2, 10, QLatin1Char('0'))
+        .arg(value->month(), 2, 10, QLatin1Char('0'))
+        .arg(value->year(), 4, 10, QLatin1Char('0'));
+}
+
+QString HomeListCells::partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role) {
+    if (!number) return {};
+    if (role && QString::fromStdString(*role) == kZPDV) {
+        try {
+            if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(*number))
+                if (auto name = head->NAME(); name && !name->empty()) return QString::fromStdString(*name);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el punto de venta %@: %@", *number, e.what());
+        }
+    }
+    return QString::fromStdString(*number);
+}

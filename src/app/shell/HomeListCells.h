@@ -1,0 +1,30 @@
+#pragma once
+// The rows of the home page's lists: a title and a detail line in the corporate font on the drawn cell
+// background, and the dates as the lists show them.
+#include "mobile/values/Date.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kit {
+class TableView;
+class TableViewCell;
+}  // namespace kit
+
+class HomeListCells {
+public:
+    static constexpr int kRowHeight = 64;
+
+    // A cell of the reuse identifier `identifier`, dequeued or new, styled for the home lists.
+    static kit::TableViewCell* cell(kit::TableView* table, const QString& identifier);
+    // The title and detail of a row; `emphasised` draws the title in bold (an unread notice).
+    static void fill(kit::TableViewCell* cell, const QString& title, const QString& detail, bool emphasised = false);
+    // "dd/MM/yyyy", or the empty text.
+    static QString date(const std::optional<mobile::Date>& date);
+    // The name of a point of sale from its head, else the number itself.
+    static QString partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role);
+    static QString text(const std::optional<std::string>& value) {
+        return value ? QString::fromStdString(*value) : QString();
+    }
+};
