@@ -2,6 +2,6 @@
 target_sources(app PRIVATE
   support/DeduplicacionOp.cpp
   support/ZSincListener.cpp support/ZSincContadores.cpp support/ResincronizacionPaquetes.cpp
-  support/ZSoporteTextos.cpp
+  support/ZSoporteTextos.cpp support/ZSoporte.cpp support/SupportScreens.cpp
 )
 target_link_libraries(app PUBLIC pkg_cmkt)

@@ -1,0 +1,31 @@
+#include "app/support/SupportScreens.h"
+
+#include "app/shell/DetailViewController.h"
+#include "app/shell/ShellScreens.h"
+#include "app/support/ZSoporte.h"
+
+#include <QPointer>
+
+namespace supportscreens_detail {
+
+// The home pane restarts the application; it may be gone by the time the user confirms.
+class ReinicioPortada : public ZSoporteDelegado {
+public:
+    explicit ReinicioPortada(DetailViewController* portada) : portada_(portada) {}
+    void reiniciarAplicacion() override {
+        if (portada_) portada_->reiniciarAplicacion();
+    }
+
+private:
+    QPointer<DetailViewController> portada_;
+};
+
+}  // namespace supportscreens_detail
+
+void SupportScreens::install() {
+    ShellScreens::shared().supportScreen = [](DetailViewController* delegate) -> kit::ViewController* {
+        auto* screen = new ZSoporte();
+        screen->setDelegado(std::make_shared<supportscreens_detail::ReinicioPortada>(delegate));
+        return screen;
+    };
+}

@@ -1,0 +1,308 @@
+#include "app/support/ZSoporte.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/shell/AppServices.h"
+#include "app/support/ZSoporteTextos.h"
+#include "foundation/Dispatch.h"
+#include "foundation/UserDefaults.h"
+#include "kit/controls/ActivityIndicatorView.h"
+#include "kit/drawing/Images.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+namespace zsoporte_detail {
+
+const QRect kMarco{10, 60, 520, 600};
+
+QString textoOperaciones(std::int64_t n, const QString& calculando) { return n < 0 ? calculando : QString::number(n); }
+
+}  // namespace zsoporte_detail
+
+namespace zs = zsoporte_detail;
+
+void ZSoporte::viewDidLoad() {
+    operacionesPendientes_ = -1;
+    operacionesExtraidas_ = -1;
+    crearContenedor();
+    crearBarraNavegacionConTitulo(ZSoporteTextos::kTitulo);
+    const QString fondo = kAppType == "QELT" ? QStringLiteral("expandList.png") : QStringLiteral("Fondo_land_JOQ.png");
+    kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(fondo)));
+    obtenerOperacionesPendientes();
+}
+
+kit::TableView* ZSoporte::nuevaTabla() {
+    auto* table = new kit::TableView(zs::kMarco, kit::TableViewStyle::Plain, view());
+    table->setBackgroundView(new QWidget());
+    table->setBackgroundColor(Qt::transparent);
+    table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    table->setScrollEnabled(false);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    return table;
+}
+
+void ZSoporte::crearContenedor() {
+    const QString telefono = foundation::UserDefaults::standard().stringForKey(ZSoporteTextos::kTelefonoKey).value_or(QString());
+    labelCIS_ = new ZLabel(QRect(10, 480, 520, 150), view());
+    labelCIS_->setTextAlignment(Qt::AlignCenter);
+    labelCIS_->setNumberOfLines(0);
+    labelCIS_->setText(ZSoporteTextos::notaCIS(telefono));
+    contenedor_ = nuevaTabla();
+    contenedor_->show();
+}
+
+void ZSoporte::crearBarraNavegacionConTitulo(const QString& titulo) {
+    // The bar does not own its item: the old bar goes first, then its item.
+    if (cabecera_) {
+        cabecera_->hide();
+        delete cabecera_;
+    }
+    delete item_;
+    cabecera_ = new QWidget(view());
+    cabecera_->setGeometry(5, 5, 530, 50);
+    barra_ = new kit::NavigationBar(cabecera_);
+    barra_->setGeometry(0, 0, 530, 50);
+    kit::LayerStyle::of(barra_)->setBorder(1, Qt::black);
+    kit::LayerStyle::of(barra_)->setCornerRadius(1);
+    item_ = new kit::NavigationItem(titulo, this);
+    kit::NavigationItem* item = item_;
+    auto* cerrar = new kit::BarButtonItem(kCerrar, kit::BarButtonItem::Style::Done, [this] { cerrarVista(); });
+    cerrar->setStyle(kit::BarButtonItem::Style::Bordered);
+    item->setRightBarButtonItem(cerrar);
+    barra_->pushNavigationItem(item, false);
+    barra_->setTintColor(ZColor::greenTervalon());
+    cabecera_->show();
+    cabecera_->raise();
+}
+
+QString ZSoporte::tituloCabecera() const {
+    if (!barra_) return {};
+    auto* item = const_cast<kit::NavigationBar*>(barra_.data())->topItem();
+    return item ? item->title() : QString();
+}
+
+void ZSoporte::crearSoporteReinicioAplicacion() {
+    if (reinicio_) reinicio_->deleteLater();
+    reinicio_ = nuevaTabla();
+    reinicio_->hide();
+}
+
+void ZSoporte::crearSoporteOperacionesPendientes() {
+    if (operaciones_) operaciones_->deleteLater();
+    operaciones_ = nuevaTabla();
+    operaciones_->hide();
+}
+
+void ZSoporte::obtenerOperacionesPendientes() {
+    QPointer<ZSoporte> self(this);
+    foundation::performInBackground([self] {
+        const std::optional<std::int64_t> n = AppServices::shared().obtenerOperacionesPendientes();
+        if (!n) return;  // no counter: the pages keep saying they are counting, and no restart is offered
+        foundation::mainAsync([self, n] {
+            if (!self) return;
+            self->operacionesPendientes_ = *n;
+            self->recargarPaginas();
+        });
+    });
+}
+
+void ZSoporte::recargarPaginas() {
+    if (reinicio_) reinicio_->reloadData();
+    if (operaciones_) operaciones_->reloadData();
+}
+
+void ZSoporte::mostrarPagina(kit::TableView* pagina, const QString& titulo) {
+    crearBarraNavegacionConTitulo(titulo);
+    contenedor_->hide();
+    labelCIS_->hide();
+    pagina->show();
+    pagina->raise();
+}
+
+void ZSoporte::accionAtras() {
+    contenedor_->show();
+    labelCIS_->show();
+    if (reinicio_) reinicio_->hide();
+    if (operaciones_) operaciones_->hide();
+}
+
+void ZSoporte::mostrarConfirmacion() {
+    const auto confirmacion = ZSoporteTextos::confirmacionReinicio(operacionesPendientes_);
+    if (!confirmacion) {
+        kit::AlertView(ZSoporteTextos::kEsperaCalculoTitulo, ZSoporteTextos::kEsperaCalculo, nullptr, ZSoporteTextos::kAceptar).show();
+        return;
+    }
+    confirmacion_ = kit::AlertView(confirmacion->titulo, confirmacion->mensaje, this, confirmacion->cancelar, {confirmacion->aceptar});
+    confirmacion_.show();
+}
+
+void ZSoporte::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert != confirmacion_ || index != 1) return;
+    MLOG_INFO("Reinicio de la aplicación con %@ operaciones pendientes", operacionesPendientes_);
+    if (delegado_) delegado_->reiniciarAplicacion();
+    cerrarVista();
+}
+
+void ZSoporte::accionGrabarOperaciones() {
+    if (AppServices::shared().connectionStatus() != AppServices::kStatusConnected) {
+        kit::AlertView(QStringLiteral("Error"), kSinConexion, nullptr, ZSoporteTextos::kAceptar).show();
+        return;
+    }
+    lanzandoOperaciones_ = true;
+    if (operaciones_) operaciones_->reloadData();
+}
+
+void ZSoporte::cerrarVista() { dismissViewController(true); }
+
+// --- Tables ------------------------------------------------------------------------------------------------------
+
+int ZSoporte::numberOfSections(kit::TableView* table) {
+    if (table == contenedor_ || table == reinicio_) return 1;
+    if (table == operaciones_) return 4;
+    return 0;
+}
+
+int ZSoporte::numberOfRowsInSection(kit::TableView* table, int section) {
+    if (table == contenedor_) return ZSoporteTextos::filasMenu();
+    if (table == reinicio_) return 3;
+    if (table == operaciones_) return section == 0 ? 3 : 2;
+    return 0;
+}
+
+int ZSoporte::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (table == reinicio_) return ip.row == 0 ? 150 : ip.row == 1 ? 40 : 70;
+    if (table == operaciones_) {
+        switch (ip.section) {
+            case 0: return ip.row == 2 ? 100 : 40;
+            case 2: return ip.row == 0 ? 95 : 45;
+            default: return ip.row == 0 ? 70 : 45;
+        }
+    }
+    return 70;
+}
+
+kit::TableViewCell* ZSoporte::nuevaCelda(bool disclosure) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
+    cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
+    cell->textLabel()->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(ZColorSelector::colorForText().name()));
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    cell->textLabel()->setWordWrap(true);
+    cell->detailTextLabel()->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    cell->detailTextLabel()->setWordWrap(true);
+    kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
+    kit::LayerStyle::of(cell)->setCornerRadius(1);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    cell->setAccessoryType(disclosure ? kit::TableViewCellAccessoryType::DisclosureIndicator : kit::TableViewCellAccessoryType::None);
+    return cell;
+}
+
+kit::TableViewCell* ZSoporte::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    kit::TableViewCell* cell = nuevaCelda(table == contenedor_);
+    if (table == contenedor_) celdaParaContenedor(cell, ip);
+    else if (table == reinicio_) celdaParaReinicio(cell, ip);
+    else if (table == operaciones_) celdaParaOperaciones(cell, ip);
+    return cell;
+}
+
+void ZSoporte::celdaParaContenedor(kit::TableViewCell* cell, const kit::IndexPath& ip) {
+    cell->textLabel()->setText(ip.row == 0 ? ZSoporteTextos::kMenuReinicio : ZSoporteTextos::kMenuOperaciones);
+}
+
+void ZSoporte::celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath& ip) {
+    switch (ip.row) {
+        case 0:
+            cell->textLabel()->setAlignment(Qt::AlignCenter);
+            cell->textLabel()->setText(ZSoporteTextos::kReinicioExplicacion);
+            break;
+        case 1:
+            cell->textLabel()->setText(ZSoporteTextos::kPendientes);
+            cell->detailTextLabel()->setText(ZSoporteTextos::detallePendientes(operacionesPendientes_));
+            break;
+        default: {
+            ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());
+            boton->setGeometry(150, 10, 230, 50);
+            boton->setTitle(QStringLiteral("Reinicio"));
+            boton->addTarget([this](kit::Control*) { mostrarConfirmacion(); }, kit::ControlEvent::TouchUpInside, this);
+            break;
+        }
+    }
+}
+
+void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPath& ip) {
+    auto boton = [&](const QString& titulo, std::function<void()> accion) {
+        ZUIButton* b = ZColorSelector::createFlatButton(cell->contentView());
+        b->setGeometry(120, 5, 300, 35);
+        b->setTitle(titulo);
+        b->addTarget([accion = std::move(accion)](kit::Control*) { accion(); }, kit::ControlEvent::TouchUpInside, this);
+    };
+    QFont quince = ZColorSelector::fontForTextWithSize(15);
+    cell->textLabel()->setFont(quince);
+    cell->detailTextLabel()->setFont(quince);
+    switch (ip.section * 10 + ip.row) {
+        case 0:
+            cell->textLabel()->setText(QStringLiteral("Operaciones extraídas a la copia de seguridad:"));
+            cell->detailTextLabel()->setText(zs::textoOperaciones(operacionesExtraidas_, QStringLiteral(" Calculando operaciones extraídas")));
+            break;
+        case 1:
+            cell->textLabel()->setText(ZSoporteTextos::kPendientes);
+            cell->detailTextLabel()->setText(zs::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
+            break;
+        case 2:
+            cell->textLabel()->setAlignment(Qt::AlignCenter);
+            cell->textLabel()->setText(
+                QStringLiteral("Para solucionar el hecho de que las operaciones pendientes no disminuyan vamos a:."));
+            break;
+        case 10:
+            cell->textLabel()->setText(
+                QStringLiteral("1) Copiar operaciones pendientes. (Hace una copia de seguridad en tu propia tablet)."));
+            break;
+        case 11: boton(QStringLiteral("Copiar Operaciones Pendientes"), [this] { accionExtraerOperaciones(); }); break;
+        case 20:
+            cell->textLabel()->setText(QStringLiteral(
+                "2) Reiniciar la aplicación. (Forzamos la sincronización con el servidor. Una vez se cierre la aplicación, "
+                "volvemos a entrar y si sincroniza vamos al paso 3º."));
+            break;
+        case 21: boton(QStringLiteral("Reiniciar Aplicación"), [this] { mostrarConfirmacion(); }); break;
+        case 30:
+            cell->textLabel()->setText(
+                QStringLiteral("3) Recuperar operaciones pendientes. (Espere hasta el mensaje de confirmación)."));
+            break;
+        case 31:
+            if (!lanzandoOperaciones_) {
+                boton(QStringLiteral("Recuperar Operaciones Pendientes"), [this] { accionGrabarOperaciones(); });
+            } else {
+                cell->detailTextLabel()->setAlignment(Qt::AlignCenter);
+                cell->detailTextLabel()->setText(kRecuperando);
+                auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray, cell->contentView());
+                spinner->setGeometry(15, 5, 35, 35);
+                spinner->startAnimating();
+            }
+            break;
+        default: break;
+    }
+}
+
+void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    table->deselectRowAtIndexPath(ip, true);
+    if (table == contenedor_) {
+        if (ip.row == 0) {
+            crearSoporteReinicioAplicacion();
+            mostrarPagina(reinicio_, ZSoporteTextos::kTituloReinicio);
+        } else if (ip.row == 1) {
+            crearSoporteOperacionesPendientes();
+            mostrarPagina(operaciones_, ZSoporteTextos::kTituloOperaciones);
+        }
+    } else if (table == operaciones_ && ip.row == 1) {
+        if (ip.section == 1) accionExtraerOperaciones();
+        else if (ip.section == 2) mostrarConfirmacion();
+        else if (ip.section == 3) accionGrabarOperaciones();
+    }
+}

@@ -1,0 +1,172 @@
+// The support screen: its menu and note, the pending count arriving from a background thread, the restart
+// offered only with the number of operations it discards (and only through the confirmation), and the
+// recovery that needs the server connection.
+#include "app/AppTestSupport.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/ShellScreens.h"
+#include "app/support/SupportScreens.h"
+#include "app/support/ZSoporte.h"
+#include "app/support/ZSoporteTextos.h"
+#include "foundation/Dispatch.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Counts pending operations only once released; reports the connection status it is given.
+class GatedServices : public AppServices {
+public:
+    std::optional<std::int64_t> obtenerOperacionesPendientes() override {
+        std::unique_lock lock(mutex);
+        cv.wait(lock, [&] { return released; });
+        return count;
+    }
+    int connectionStatus() const override { return status; }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        cv.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool released = false;
+    std::optional<std::int64_t> count = 3;
+    int status = 0;
+};
+
+struct Restart : ZSoporteDelegado {
+    int calls = 0;
+    void reiniciarAplicacion() override { ++calls; }
+};
+
+class SoporteScreen : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSoporteTextos::kTelefonoKey, QStringLiteral("900 100 200"));
+        services = std::make_shared<GatedServices>();
+        AppServices::install(services);
+        kit::AlertTestHook::reset();
+        screen = std::make_unique<ZSoporte>();
+        screen->setDelegado(restart);
+        screen->view()->resize(540, 620);
+        screen->view()->show();
+    }
+    void TearDown() override {
+        services->release();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        screen.reset();
+        for (auto& a : alerts()) kit::AlertTestHook::tap(a, 0);
+        AppServices::install(nullptr);
+        apptest::SettingsTest::TearDown();
+    }
+
+    static QList<kit::AlertView> alerts() {
+        kit::AlertTestHook::processEvents();
+        return kit::AlertTestHook::visibleAlerts();
+    }
+    QString detail(kit::TableView* table, int section, int row) {
+        QCoreApplication::processEvents();
+        kit::TableViewCell* cell = table->cellForRowAtIndexPath(kit::IndexPath::forRow(row, section));
+        return cell ? cell->detailTextLabel()->text() : QStringLiteral("(sin celda)");
+    }
+
+    std::shared_ptr<GatedServices> services;
+    std::shared_ptr<Restart> restart = std::make_shared<Restart>();
+    std::unique_ptr<ZSoporte> screen;
+};
+
+TEST_F(SoporteScreen, MenuAndNote) {
+    EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Soporte"));
+    EXPECT_EQ(screen->numberOfRowsInSection(screen->contenedor(), 0), 1) << "ordinary builds offer the restart only";
+    EXPECT_TRUE(screen->labelCIS()->text().endsWith(QStringLiteral("contacta con el CIS \n en el habitual 900 100 200.")));
+    EXPECT_FALSE(screen->reinicio());
+}
+
+TEST_F(SoporteScreen, RestartWaitsForTheCountAndSaysWhatItDiscards) {
+    screen->didSelectRowAtIndexPath(screen->contenedor(), kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(screen->reinicio());
+    EXPECT_TRUE(screen->reinicio()->isVisible());
+    EXPECT_FALSE(screen->contenedor()->isVisible());
+    EXPECT_FALSE(screen->labelCIS()->isVisible());
+    EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Soporte - Reinicio Aplicación"));
+    EXPECT_EQ(detail(screen->reinicio(), 0, 1), QStringLiteral("Calculando ..."));
+
+    // Before the count: no restart, only the request to wait.
+    screen->mostrarConfirmacion();
+    auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), QStringLiteral("Aviso"));
+    kit::AlertTestHook::tap(shown[0], 0);
+    EXPECT_EQ(restart->calls, 0);
+
+    services->release();
+    ASSERT_TRUE(waitUntil([&] { return screen->operacionesPendientes() == 3; }));
+    EXPECT_EQ(detail(screen->reinicio(), 0, 1), QStringLiteral("3"));
+
+    screen->mostrarConfirmacion();
+    shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), QStringLiteral("Importante"));
+    EXPECT_TRUE(shown[0].message().endsWith(QStringLiteral("Se perderán 3 operaciones pendientes.")));
+    kit::AlertTestHook::tap(shown[0], 0);  // "Cancelar"
+    kit::AlertTestHook::processEvents();
+    EXPECT_EQ(restart->calls, 0);
+
+    screen->mostrarConfirmacion();
+    shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].buttonTitleAtIndex(1), QStringLiteral("Aceptar"));
+    kit::AlertTestHook::tap(shown[0], 1);
+    kit::AlertTestHook::processEvents();
+    EXPECT_EQ(restart->calls, 1);
+}
+
+TEST_F(SoporteScreen, RecoveryNeedsTheConnection) {
+    services->release();
+    screen->crearSoporteOperacionesPendientes();
+    screen->accionGrabarOperaciones();
+    auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message(), QStringLiteral("No tiene conexión con el servidor"));
+    kit::AlertTestHook::tap(shown[0], 0);
+    EXPECT_FALSE(screen->lanzandoOperaciones());
+
+    services->status = AppServices::kStatusConnected;
+    screen->accionGrabarOperaciones();
+    EXPECT_TRUE(screen->lanzandoOperaciones());
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(screen->numberOfSections(screen->operaciones()), 4);
+}
+
+TEST_F(SoporteScreen, TheShellOpensItAnswering) {
+    SupportScreens::install();
+    ShellScreens& screens = ShellScreens::shared();
+    ASSERT_TRUE(screens.supportScreen);
+    std::unique_ptr<kit::ViewController> opened(screens.supportScreen(nullptr));
+    auto* support = dynamic_cast<ZSoporte*>(opened.get());
+    ASSERT_TRUE(support);
+    ASSERT_TRUE(support->delegado());
+    support->delegado()->reiniciarAplicacion();  // the home pane is gone: nothing to restart through
+    screens.reset();
+}
+
+}  // namespace
