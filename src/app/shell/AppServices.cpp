@@ -1,5 +1,6 @@
 #include "app/shell/AppServices.h"
 
+#include "app/operations/ZOperaciones.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/ZNavViewController.h"
 #include "foundation/Dispatch.h"
@@ -54,6 +55,10 @@ ZNavViewController* AppServices::navViewController() {
 
 void AppServices::dismissNavPopover(bool animated) {
     if (MainInterface* shell = MainInterface::current()) shell->closeNavPopover(animated);
+}
+
+std::optional<std::int64_t> AppServices::obtenerOperacionesPendientes() {
+    return ZOperaciones::obtenerOperacionesPendientes();
 }
 
 void AppServices::terminate(int status) {

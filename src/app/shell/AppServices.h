@@ -2,8 +2,8 @@
 // What the shell needs of the application delegate: the middleware connection status, the start-up overlay
 // flag, the synchronization prompt, alerts, the navigation-history list, the server's application settings,
 // the pending-operation count, and the platform steps of a restart. The start-up installs its implementation;
-// until then the base answers as a device whose client has not started (status 0, nothing pending known)
-// and does nothing, so the shell runs on its own.
+// until then the base answers as a device whose client has not started (status 0) and does nothing, so the
+// shell runs on its own; it counts the pending operations over the local databases all the same.
 #include <QString>
 
 #include <chrono>
@@ -57,8 +57,8 @@ public:
         return std::nullopt;
     }
     // The number of business objects with pending back-end operations, counted on the calling thread (never
-    // the main one); nothing while no counter is installed.
-    virtual std::optional<std::int64_t> obtenerOperacionesPendientes() { return std::nullopt; }
+    // the main one) over the local databases; nothing when it cannot be counted.
+    virtual std::optional<std::int64_t> obtenerOperacionesPendientes();
     // Looks at the pending alerts, tasks and notices (after the home pane is left).
     virtual void sincronizacionAAN() {}
 

@@ -151,10 +151,9 @@ void DetailViewController::viewDidAppear(bool) {
 
 void DetailViewController::viewWillDisappear(bool) {
     // One worker per disappearance: only looks at the pending alerts, tasks and notices.
-    foundation::performInBackground([] {
-        AppServices& services = AppServices::shared();
-        if (services.connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork())
-            services.sincronizacionAAN();
+    foundation::performInBackground([services = AppServices::sharedPtr()] {
+        if (services->connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork())
+            services->sincronizacionAAN();
     });
 }
 

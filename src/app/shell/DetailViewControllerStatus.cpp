@@ -310,12 +310,12 @@ void DetailViewController::mostrarPantallaReinicio() {
     cover->show();
     cover->raise();
     // The cover stays until the process ends.
-    foundation::performInBackground(
-        [] { ZRestart::reinicio(AppServices::shared(), foundation::dataFolder(), mobile::Clock::current()); });
+    foundation::performInBackground([services = AppServices::sharedPtr(), folder = foundation::dataFolder(),
+                                     clock = mobile::Clock::currentShared()] { ZRestart::reinicio(*services, folder, *clock); });
 }
 
 void DetailViewController::reinicio() {
-    ZRestart::reinicio(AppServices::shared(), foundation::dataFolder(), mobile::Clock::current());
+    ZRestart::reinicio(*AppServices::sharedPtr(), foundation::dataFolder(), *mobile::Clock::currentShared());
 }
 
 void DetailViewController::addGradient(QWidget* target) {

@@ -84,8 +84,9 @@ void ZStatusControlView::getPendingObjects() {
     counting_->store(true);
     QPointer<ZStatusControlView> self(this);
     auto counting = counting_;
-    foundation::performInBackground([self, counting] {
-        const std::optional<std::int64_t> count = AppServices::shared().obtenerOperacionesPendientes();
+    // The services are taken here: the worker keeps them even if others are installed meanwhile.
+    foundation::performInBackground([self, counting, services = AppServices::sharedPtr()] {
+        const std::optional<std::int64_t> count = services->obtenerOperacionesPendientes();
         // Published without waiting: the main thread never waits for this worker, and a controller that went
         // away meanwhile is simply not updated.
         foundation::mainAsync([self, counting, count] {
