@@ -51,7 +51,15 @@ struct DownloadApplier::Plan {
     std::map<std::string, std::size_t, std::less<>> byJson;
     std::vector<int> matchKey;     // without a key named by the frame
     std::vector<int> declaredKey;
-    std::map<std::vector<int>, std::string> lookups;  // key -> stored columns of its row, delivered row first
+    struct Lookup {
+        std::string sql;  // stored columns of the row with the key, delivered row first
+        Statement statement;
+    };
+    std::map<std::vector<int>, Lookup> lookups;
+    // The table held no row when this download began: every row is new, and no lookup is needed (a key that
+    // came twice is caught once the entity is done).
+    bool emptyAtStart = false;
+    std::set<std::vector<int>> keysUsed;
     std::string storedColumns;
     int pendingPosition = -1;  // of "pending" among the stored columns
     std::vector<Value> defaults;
@@ -101,6 +109,11 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
         p->storedColumns += (i ? "," : "") + sqlrules::quote(meta->attribute(stored[i]).column());
     }
 
+    {
+        auto any = db_->writer().prepare("SELECT 1 FROM " + sqlrules::quote(meta->table()) + " LIMIT 1");
+        p->emptyAtStart = !any.step();
+    }
+
     auto fresh = Finder::factoryFor(db_, meta->name())();
     p->defaults.reserve(meta->attributes().size());
     for (std::size_t i = 0; i < meta->attributes().size(); ++i) p->defaults.push_back(fresh->valueAt(static_cast<int>(i)));
@@ -126,42 +139,53 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
 
 namespace applier_detail {
 
+// The value of one column as the device stores it; `entity` names the class in a refusal.
 Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
-              const std::string& where) {
-    nlohmann::json v = raw;
+              const std::string& entity) {
+    auto where = [&] { return entity + "." + a.shortName(); };
     const bool nullable = a.dataType().nullable();
+    // Texts are most of a download: checked here without copying them twice.
+    if (raw.is_string() && type && type->kind == wire::ValueKind::Text && a.dataType().base() == TypeBase::String) {
+        const auto& text = raw.get_ref<const std::string&>();
+        if (type->maxLength >= 0 && wire::utf8Length(text) > static_cast<std::size_t>(type->maxLength))
+            malformed(where() + ": a text longer than its column");
+        return Value(text);
+    }
+    nlohmann::json v;
+    const nlohmann::json* value = &raw;
     if (type) {
         auto checked = wire::checkValue(*type, raw, nullable);
-        if (!checked.ok()) malformed(where + ": " + checked.error);
+        if (!checked.ok()) malformed(where() + ": " + checked.error);
         v = std::move(checked.value);
+        value = &v;
     }
-    if (v.is_null()) {
-        if (!nullable) malformed(where + ": a value is required");
+    if (value->is_null()) {
+        if (!nullable) malformed(where() + ": a value is required");
         return {};
     }
     Value out;
-    if (v.is_boolean()) {
-        out = Value(v.get<bool>());
-    } else if (v.is_number_unsigned()) {
-        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            malformed(where + ": a number out of range");
-        out = Value(static_cast<std::int64_t>(v.get<std::uint64_t>()));
-    } else if (v.is_number_integer()) {
-        out = Value(v.get<std::int64_t>());
-    } else if (v.is_string()) {
-        out = Value(v.get<std::string>());
+    if (value->is_boolean()) {
+        out = Value(value->get<bool>());
+    } else if (value->is_number_unsigned()) {
+        if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            malformed(where() + ": a number out of range");
+        out = Value(static_cast<std::int64_t>(value->get<std::uint64_t>()));
+    } else if (value->is_number_integer()) {
+        out = Value(value->get<std::int64_t>());
+    } else if (value->is_string()) {
+        out = Value(value->get<std::string>());
     } else {
-        malformed(where + ": a value of the wrong kind");
+        malformed(where() + ": a value of the wrong kind");
     }
     if (a.dataType().base() == TypeBase::Int) {
         if (auto n = out.optLong();
             n && (*n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max()))
-            malformed(where + ": a number out of range");
+            malformed(where() + ": a number out of range");
     }
     try {
         return out.convertedTo(a.dataType());
     } catch (const PersistenceError&) {
-        malformed(where + ": a value that does not fit its type");
+        malformed(where() + ": a value that does not fit its type");
     }
 }
 
@@ -175,7 +199,7 @@ std::vector<Value> DownloadApplier::keyOf(Plan& p, const nlohmann::json& row, co
         const std::string& name = c->attr->shortName();
         auto it = row.find(name);
         if (it == row.end()) applier_detail::malformed(p.meta->name() + ": a row without its key " + name);
-        Value v = applier_detail::toValue(*c->attr, c->wire, *it, p.meta->name() + "." + name);
+        Value v = applier_detail::toValue(*c->attr, c->wire, *it, p.meta->name());
         if (v.isNull()) applier_detail::malformed(p.meta->name() + ": a row with an empty key " + name);
         key.push_back(std::move(v));
     }
@@ -197,7 +221,7 @@ void DownloadApplier::apply(const wire::RowChunk& chunk) {
             imported_.push_back(p.meta->className());
     }
     const std::vector<int> key = keyFor(p, chunk);
-    const std::string& lookup = lookupFor(p, key);
+    Statement& lookup = lookupFor(p, key);
     for (const auto& row : chunk.upserts) upsertRow(p, key, lookup, row);
     for (const auto& k : chunk.deletes) deleteRow(p, key, lookup, k);
 }
@@ -218,9 +242,10 @@ std::vector<int> DownloadApplier::keyFor(Plan& p, const wire::RowChunk& chunk) {
     return key;
 }
 
-const std::string& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& key) {
+Statement& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& key) {
+    p.keysUsed.insert(key);
     auto found = p.lookups.find(key);
-    if (found != p.lookups.end()) return found->second;
+    if (found != p.lookups.end()) return found->second.statement;
     const EntityMetaData& m = *p.meta;
     std::string where, columns, indexName = "syncKey";
     for (std::size_t i = 0; i < key.size(); ++i) {
@@ -239,11 +264,13 @@ const std::string& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& k
                            " ON " + sqlrules::quote(m.table()) + " (" + columns + ")");
     std::string sql = "SELECT " + p.storedColumns + " FROM " + sqlrules::quote(m.table()) + " WHERE " + where +
                       (m.hasPendingState() ? " ORDER BY \"pending\" LIMIT 1" : " LIMIT 1");
-    return p.lookups.emplace(key, std::move(sql)).first->second;
+    auto& lookup = p.lookups[key];
+    lookup.statement = db_->writer().prepare(sql);
+    lookup.sql = std::move(sql);
+    return lookup.statement;
 }
 
-void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, const std::string& lookup,
-                                const nlohmann::json& row) {
+void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const nlohmann::json& row) {
     using namespace applier_detail;
     if (!row.is_object()) malformed(p.meta->name() + ": a row that is not an object");
     const EntityMetaData& m = *p.meta;
@@ -251,8 +278,9 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, const
 
     std::vector<Value> values;
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
-    {
-        auto s = db_->writer().prepare(lookup);
+    if (!p.emptyAtStart) {
+        Statement& s = lookup;
+        s.reset();
         for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
         if (s.step()) {
             held = true;
@@ -267,6 +295,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, const
                 values[static_cast<std::size_t>(a)] = s.read(static_cast<int>(i), m.attribute(a).dataType());
             }
         }
+        s.reset();
     }
     if (!held) values = p.defaults;
 
@@ -274,7 +303,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, const
         auto it = p.byJson.find(name);
         if (it == p.byJson.end()) continue;  // not a column of this device: ignored
         const Plan::Column& c = p.columns[it->second];
-        values[static_cast<std::size_t>(c.index)] = toValue(*c.attr, c.wire, raw, m.name() + "." + name);
+        values[static_cast<std::size_t>(c.index)] = toValue(*c.attr, c.wire, raw, m.name());
     }
     for (std::size_t i = 0; i < matchKey.size(); ++i) values[static_cast<std::size_t>(matchKey[i])] = key[i];
 
@@ -302,8 +331,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, const
     ++upserts_;
 }
 
-void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, const std::string& lookup,
-                                const nlohmann::json& keyObject) {
+void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const nlohmann::json& keyObject) {
     if (!keyObject.is_object()) applier_detail::malformed(p.meta->name() + ": a deleted key that is not an object");
     const EntityMetaData& m = *p.meta;
     std::vector<Value> key = keyOf(p, keyObject, matchKey);
@@ -314,23 +342,44 @@ void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, const
     }
     std::vector<Value> declared;
     {
-        auto s = db_->writer().prepare(lookup);
+        Statement& s = lookup;
+        s.reset();
         for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
-        if (!s.step()) return;  // not held: nothing to do
-        if (p.pendingPosition >= 0 && s.int64(p.pendingPosition) != 0) return;  // only the device's own version
-        const std::vector<int>& stored = m.storedAttributes();
-        for (int k : p.declaredKey) {
-            auto pos = std::find(stored.begin(), stored.end(), k) - stored.begin();
-            declared.push_back(s.read(static_cast<int>(pos), m.attribute(k).dataType()));
+        const bool found = s.step();
+        const bool pendingOnly = found && p.pendingPosition >= 0 && s.int64(p.pendingPosition) != 0;
+        if (found && !pendingOnly) {
+            const std::vector<int>& stored = m.storedAttributes();
+            for (int k : p.declaredKey) {
+                auto pos = std::find(stored.begin(), stored.end(), k) - stored.begin();
+                declared.push_back(s.read(static_cast<int>(pos), m.attribute(k).dataType()));
+            }
         }
+        s.reset();
+        if (!found || pendingOnly) return;  // not held, or only the device's own version
     }
     rows_->remove(declared);
+}
+
+void DownloadApplier::checkDuplicates(const Plan& p) {
+    const EntityMetaData& m = *p.meta;
+    for (const auto& key : p.keysUsed) {
+        std::string columns;
+        for (std::size_t i = 0; i < key.size(); ++i) columns += (i ? ", " : "") + sqlrules::quote(m.attribute(key[i]).column());
+        auto s = db_->writer().prepare("SELECT 1 FROM " + sqlrules::quote(m.table()) +
+                                       (m.hasPendingState() ? " WHERE \"pending\" = 0" : "") + " GROUP BY " + columns +
+                                       " HAVING COUNT(*) > 1 LIMIT 1");
+        if (s.step()) applier_detail::malformed(m.name() + ": the same row twice");
+    }
 }
 
 void DownloadApplier::finish() {
     if (rows_) rows_->commit();
     rows_.reset();
     rowsEntity_.clear();
+    for (auto& [name, p] : plans_) {
+        p->lookups.clear();
+        if (p->emptyAtStart) checkDuplicates(*p);
+    }
 }
 
 }  // namespace mobile::sync

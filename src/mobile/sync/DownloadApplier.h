@@ -47,9 +47,11 @@ private:
     struct Plan;
     Plan& plan(const wire::RowChunk& chunk);
     std::vector<int> keyFor(Plan& p, const wire::RowChunk& chunk);
-    const std::string& lookupFor(Plan& p, const std::vector<int>& key);
-    void upsertRow(Plan& p, const std::vector<int>& key, const std::string& lookup, const nlohmann::json& row);
-    void deleteRow(Plan& p, const std::vector<int>& key, const std::string& lookup, const nlohmann::json& keyObject);
+    Statement& lookupFor(Plan& p, const std::vector<int>& key);
+    void upsertRow(Plan& p, const std::vector<int>& key, Statement& lookup, const nlohmann::json& row);
+    void deleteRow(Plan& p, const std::vector<int>& key, Statement& lookup, const nlohmann::json& keyObject);
+    // A key that came twice for a table that was empty (the rows were written without looking).
+    void checkDuplicates(const Plan& p);
     std::vector<Value> keyOf(Plan& p, const nlohmann::json& row, const std::vector<int>& attributes);
 
     std::shared_ptr<Database> db_;

@@ -198,6 +198,26 @@ json RowChunk::toJson() const {
             {"key", key},     {"upserts", upserts}, {"deletes", deletes}};
 }
 
+RowChunk RowChunk::fromJson(json&& j) {
+    RowChunk c;
+    c.entity = fields::text(j, "entity");
+    c.table = fields::text(j, "table", "");
+    c.group = fields::text(j, "group", "");
+    if (fields::has(j, "key")) c.key = fields::textList(j, "key");
+    auto take = [&j](const char* name, std::vector<json>& into, const char* what) {
+        auto it = j.find(name);
+        if (it == j.end() || it->is_null()) return;
+        if (!it->is_array()) throw WireError(std::string("member \"") + name + "\" must be an array");
+        auto& array = it->get_ref<json::array_t&>();
+        for (const auto& r : array)
+            if (!r.is_object()) throw WireError(what);
+        into = std::move(array);
+    };
+    take("upserts", c.upserts, "an upserted row must be an object");
+    take("deletes", c.deletes, "a deleted key must be an object");
+    return c;
+}
+
 RowChunk RowChunk::fromJson(const json& j) {
     RowChunk c;
     c.entity = fields::text(j, "entity");

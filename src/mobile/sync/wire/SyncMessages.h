@@ -137,6 +137,8 @@ struct RowChunk {
     std::vector<nlohmann::json> deletes;  // objects: key column name -> wire value
     nlohmann::json toJson() const;
     static RowChunk fromJson(const nlohmann::json& j);
+    // The same, taking the rows over instead of copying them (large downloads).
+    static RowChunk fromJson(nlohmann::json&& j);
 };
 
 // Last frame; the counts cover every chunk, so a cut stream is noticed.

@@ -58,7 +58,7 @@ void SyncStreamReader::line(std::string_view text) {
     }
     if (!headerSeen_) throw WireError("a synchronization frame before the header");
     if (type == "rows") {
-        RowChunk chunk = RowChunk::fromJson(j);
+        RowChunk chunk = RowChunk::fromJson(std::move(j));
         upserts_ += static_cast<std::int64_t>(chunk.upserts.size());
         deletes_ += static_cast<std::int64_t>(chunk.deletes.size());
         handler_.onRows(chunk);
