@@ -61,6 +61,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     b.setSetting("custom2", options.custom2);
     b.setSetting("custom4", options.custom4);
 
+    if (options.pointsPerUser <= 0 && options.unassigned <= 0) return out;  // users and settings only
+
     backend::PdvListDemoOptions list;
     list.users = users;
     list.pointsPerUser = options.pointsPerUser;

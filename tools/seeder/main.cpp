@@ -17,6 +17,8 @@ namespace {
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
                  "                      [--root-points N] [--setting custom2=SECONDS] [--setting custom4=VERSION]\n"
+                 "                      [--users-only]\n"
+                 "  --users-only sets the users and settings of a stand-in seeded before, and no data.\n"
                  "  Reads two lines per user from standard input: the password, then the activation code.\n";
 }
 
@@ -35,6 +37,7 @@ int number(const char* text) {
 int main(int argc, char** argv) {
     std::string dataDir;
     std::vector<std::string> users;
+    bool usersOnly = false;
     seeder::DemoOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
             dataDir = value();
         } else if (a == "--user") {
             users.push_back(value());
+        } else if (a == "--users-only") {
+            usersOnly = true;
         } else if (a == "--points") {
             options.pointsPerUser = number(value());
         } else if (a == "--unassigned") {
@@ -98,9 +103,16 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(config.dataDir);
         backend::Backend backend(config);
         seeder::registerPackages(backend);
+        if (usersOnly) {
+            // A stand-in seeded before: only its users (with this run's passwords) and settings.
+            options.pointsPerUser = options.unassigned = options.preloadPerUser = options.rootPointsPerUser = 0;
+        }
         auto summary = seeder::seedDemo(backend, options);
-        std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
-                  << " rows of general data, " << options.users.size() << " user(s)" << std::endl;
+        if (usersOnly)
+            std::cout << "set " << options.users.size() << " user(s) and the settings" << std::endl;
+        else
+            std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
+                      << " rows of general data, " << options.users.size() << " user(s)" << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";
