@@ -3,10 +3,15 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/MainInterface.h"
 #include "app/startup/LaunchOptions.h"
+#include "app/support/SupportScreens.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
+#if MIRVODA_WITH_WEB
+#include "app/web/WebScreens.h"
+#include "kit/web/WebView.h"
+#endif
 #include "mobile/log/Logger.h"
 
 #include <QApplication>
@@ -16,6 +21,10 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+#if MIRVODA_WITH_WEB
+    // The web engine reads its process settings before the application object exists.
+    kit::WebView::configureProcessEnvironment();
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirvoda"));
 
@@ -40,6 +49,10 @@ int main(int argc, char* argv[]) {
     // Images must be registered before the first look-up, which caches a miss.
     ZImages::registerResources();
     SearchBarCustomBackground::install();
+    SupportScreens::install();
+#if MIRVODA_WITH_WEB
+    WebScreens::install();
+#endif
 
     kit::Window window;
     window.show();
