@@ -293,15 +293,24 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         // The device's own log records: kept for the support team.
         if (upperName(entityName) == "LOGRECORDIMPL") {
             auto stmt = scope_.db().prepare("INSERT INTO device_logs (device_id, package, record) VALUES (?, ?, ?)");
+            // Members a device leaves empty come as null.
+            auto text = [&entity](const char* name) {
+                auto it = entity.find(name);
+                return it != entity.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            auto number = [&entity](const char* name) -> std::int64_t {
+                auto it = entity.find(name);
+                return it != entity.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+            };
             wire::LogRecord log;
-            log.messageId = entity.value("messageId", std::int64_t{0});
-            log.level = entity.value("level", 0);
-            log.code = entity.value("code", 0);
-            log.message = entity.value("message", std::string());
-            log.component = entity.value("component", std::string());
-            log.entityKey = entity.value("entityKey", std::string());
-            log.operation = entity.value("operation", std::string());
-            log.timestamp = entity.value("timestamp", std::string());
+            log.messageId = number("messageId");
+            log.level = static_cast<int>(number("level"));
+            log.code = static_cast<int>(number("code"));
+            log.message = text("message");
+            log.component = text("component");
+            log.entityKey = text("entityKey");
+            log.operation = text("operation");
+            log.timestamp = text("timestamp");
             stmt.bind(1, caller_.deviceId).bind(2, package_).bind(3, log.toJson().dump()).run();
             savepoint.release();
             return result;

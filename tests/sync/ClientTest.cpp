@@ -273,3 +273,33 @@ TEST_F(SyncClientTest, AsynchronousReplayAndABackgroundSynchronization) {
     EXPECT_EQ(listener->states.back(), SyncState::kDone);
     EXPECT_TRUE(a.mirvo->isReplayQueueEmpty());  // the completed batch record went too
 }
+
+TEST_F(SyncClientTest, LogRecordsTravelAndUnsubscribingStartsTheDataAfresh) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.enrol();
+    a.client()->synchronize("SyncGrpPdvData");
+    {
+        // The package's own log records go up with the replay queue once submitted.
+        mobile::DatabaseScope scope(a.mirvo);
+        a.mirvo->getLogger().error("Fallo de prueba del dispositivo");
+        SUP_MIRVOMIRVODB::submitLogRecords();
+    }
+    a.client()->synchronize("system");
+    const auto logs = standIn.backend->deviceLogs(a.app->deviceId());
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(logs.back().message, "Fallo de prueba del dispositivo");
+    EXPECT_TRUE(a.mirvo->isReplayQueueEmpty());
+
+    a.client()->unsubscribe();
+    EXPECT_FALSE(a.client()->isSubscribed());
+    EXPECT_FALSE(a.client()->isSynchronized("SyncGrpPdvData"));
+    try {
+        a.client()->synchronize("SyncGrpPdvData");
+        FAIL() << "an unsubscribed package synchronized";
+    } catch (const sync::SynchronizationError& e) {
+        EXPECT_EQ(e.serverCode(), 409);
+    }
+    a.client()->subscribe();
+    a.client()->synchronize("SyncGrpPdvData");  // the whole group again, over what the device holds
+    EXPECT_EQ(headKeys(a).size(), 40u);
+}
