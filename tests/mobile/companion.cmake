@@ -11,3 +11,10 @@ mirvoda_test(mobile_companion_tests
     companion/PackageClassesTest.cpp companion/ChildQueryTest.cpp
   LINK mbo_companion_test
 )
+
+# Finders and writes at once; also built and run under ThreadSanitizer (MIRVODA_SANITIZE=thread).
+mirvoda_test(mobile_companion_concurrency_tests
+  SOURCES companion/ConcurrencyTest.cpp
+  LINK mbo_companion_test
+  LABELS concurrency
+)
