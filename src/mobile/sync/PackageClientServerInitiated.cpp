@@ -1,0 +1,148 @@
+// The server-initiated side of a package's synchronization client: the groups' settings (kept in the
+// package's subscription rows), the profile settings those rows carry, and the polls of the server's changes.
+#include "mobile/companion/CompanionRows.h"
+#include "mobile/db/Database.h"
+#include "mobile/log/Logger.h"
+#include "mobile/sis/SisSubscriptionGroup.h"
+#include "mobile/sync/PackageClient.h"
+#include "mobile/sync/ServerInitiatedSync.h"
+#include "mobile/sync/SyncStateStore.h"
+#include "mobile/sync/SynchronizationGroup.h"
+#include "mobile/sync/wire/SyncServiceClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace mobile::sync {
+
+
+std::shared_ptr<SynchronizationGroup> PackageClient::getSynchronizationGroup(const std::string& name) {
+    auto db = database();
+    shareProfile();
+    auto group = SisSubscriptionGroup::of(db, name);
+    if (!group) return nullptr;
+    return std::make_shared<SynchronizationGroup>(shared_from_this(), std::move(*group));
+}
+
+std::vector<SisSetting> PackageClient::sisSettings() {
+    std::vector<SisSetting> out;
+    auto db = db_.lock();
+    if (!db || !db->databaseExists()) return out;
+    for (const auto& s : sisUploads(*db)) out.push_back({s.group, s.enable, s.interval});
+    return out;
+}
+
+std::vector<wire::SisSubscription> PackageClient::sisUploads(Database& db) {
+    const CompanionHooks companion = hooks();
+    if (companion.sisSubscriptions) return companion.sisSubscriptions(db);
+    std::vector<wire::SisSubscription> out;
+    auto shared = db.shared_from_this();
+    for (const auto& row : SisSubscriptionGroup::rows(shared)) {
+        if (row.package != package_.identity().versionedPrefix) continue;
+        out.push_back({row.syncGroup, row.enable, row.interval, row.appname, row.address.value_or("")});
+    }
+    return out;
+}
+
+void PackageClient::shareProfile() {
+    auto db = db_.lock();
+    if (!db) return;
+    const SynchronizationProfile& p = synchronizationProfile();
+    db->setProfileSetting("domain", p.domainName());
+    db->setProfileSetting("address", p.getString("address"));
+    if (auto app = application()) {
+        db->setProfileSetting("appname", p.getString("appname").value_or(app->applicationIdentifier()));
+        db->setProfileSetting("applicationId", app->deviceId());
+    }
+    const std::string user = credentials().userName;
+    if (!user.empty()) {
+        std::string upper = user;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        db->setSyncUsername(upper);
+    }
+}
+
+void PackageClient::startBackgroundSynchronization() {
+    std::lock_guard lock(mutex_);
+    if (!sis_) sis_ = std::make_unique<ServerInitiatedSync>(weak_from_this());
+    sis_->start();
+}
+
+void PackageClient::stopBackgroundSynchronization() {
+    std::lock_guard lock(mutex_);
+    if (sis_) sis_->stop();
+}
+
+bool PackageClient::backgroundSynchronizationStarted() const {
+    std::lock_guard lock(mutex_);
+    return sis_ && sis_->started();
+}
+
+std::vector<std::string> PackageClient::checkServerChanges(const std::vector<std::string>& groups) {
+    std::vector<std::string> enabled;
+    for (const auto& s : sisSettings())
+        if (s.enable && (groups.empty() || std::find(groups.begin(), groups.end(), s.group) != groups.end()))
+            enabled.push_back(s.group);
+    if (enabled.empty()) return {};
+    auto db = database();
+    auto app = requireApplication();
+    SyncStateStore state(*db);
+    const std::int64_t since = std::strtoll(state.get(SyncStateStore::kSisCursor).value_or("0").c_str(), nullptr, 10);
+    if (since == 0) {
+        noteServerCursor();  // a starting point: changes are those after it
+        return {};
+    }
+    wire::ChangesResponse changes;
+    try {
+        Application::Session s = openSession();
+        wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
+        service.setSession(s.deviceId, s.token);
+        changes = service.pollChanges(package_.identity().package, since, enabled, 0);
+        app->noteSuccess();
+    } catch (const std::exception& e) {
+        auto err = translateFailure(e);
+        if (!err) throw;
+        fail(*err);
+        throw* err;
+    }
+    std::vector<std::string> wanted;
+    for (const auto& g : changes.groups)
+        if (std::find(enabled.begin(), enabled.end(), g) != enabled.end()) wanted.push_back(g);
+    // The handler decides (status 8); a declined request is not put again for the same changes.
+    const bool ran = !wanted.empty() && runSynchronization(wanted, nullptr, std::nullopt, false, SyncStatus::kServerRequest);
+    state.put(SyncStateStore::kSisCursor, std::to_string(changes.cursor));
+    return ran ? wanted : std::vector<std::string>{};
+}
+
+void PackageClient::noteServerCursor() {
+    auto db = db_.lock();
+    if (!db) return;
+    SyncStateStore state(*db);
+    if (state.get(SyncStateStore::kSisCursor)) return;
+    const auto settings = sisSettings();
+    if (std::none_of(settings.begin(), settings.end(), [](const SisSetting& s) { return s.enable; })) return;
+    try {
+        auto app = requireApplication();
+        Application::Session s = openSession();
+        wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
+        service.setSession(s.deviceId, s.token);
+        state.put(SyncStateStore::kSisCursor, std::to_string(service.pollChanges(package_.identity().package, 0, {}, 0).cursor));
+    } catch (const std::exception& e) {
+        MLOG_WARN("no starting point for server-initiated synchronization of %@: %@", package_.identity().package, e.what());
+    }
+}
+
+void PackageClient::checkServerChangesInBackground(const std::vector<std::string>& groups) {
+    auto self = shared_from_this();
+    std::lock_guard lock(backgroundMutex_);
+    background_.emplace_back([self, groups] {
+        try {
+            self->checkServerChanges(groups);
+        } catch (const std::exception& e) {
+            MLOG_WARN("server-initiated synchronization of %@ failed: %@", self->package_.identity().package, e.what());
+        }
+    });
+}
+
+}  // namespace mobile::sync
