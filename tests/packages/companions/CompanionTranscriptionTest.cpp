@@ -4,17 +4,24 @@
 #include "packages/companions/TranscriptionSupport.h"
 #include "support/TempDir.h"
 
+#include "SUP_CMKTACTION_LDCTRL.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_CMKTLEAD_LDCTRL.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ_LDCTRL.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVOTASK.h"
 #include "mobile/companion/SynchronizationParameters.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/trace/Trace.h"
@@ -43,6 +50,7 @@ struct Companions {
 
 const mobile::PackageMetaData& mirvo() { return SUP_MIRVOMIRVODB::metaData(); }
 const mobile::PackageMetaData& joq00() { return SUP_JOQ00JOQ00DB::metaData(); }
+const mobile::PackageMetaData& cmkt() { return SUP_CMKTCMKTDB::metaData(); }
 
 const std::vector<Companions>& cases() {
     static const std::vector<Companions> all = {
@@ -56,6 +64,18 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_LDCTRL_pull_pq)},
         {mirvo, "PDV", "SyncpUserid", 12, false, false, 6094, 184, 6096, 6097, 6098, 6099, 147, 6108, 6109, 6110, 6113,
          PULL_FINDERS(SUP_MIRVOPDV_pull_pq)},
+        {mirvo, "ALERT_ACTIVE", "SyncpUserid", 12, false, false, 6020, 182, 6022, 6023, 6024, 6025, 17, 6034, 6035, 6036, 6039,
+         PULL_FINDERS(SUP_MIRVOALERT_ACTIVE_pull_pq)},
+        {mirvo, "NOTIFICATION", "SyncpUserid", 12, true, false, 6057, 183, 6059, 6060, 6061, 6062, 58, 6071, 6072, 6073, 6076,
+         PULL_FINDERS(SUP_MIRVONOTIFICATION_pull_pq)},
+        {mirvo, "TASK", "SyncpUserid", 12, false, false, 6168, 186, 6170, 6171, 6172, 6173, 176, 6182, 6183, 6184, 6187,
+         PULL_FINDERS(SUP_MIRVOTASK_pull_pq)},
+        {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
+         PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
+        {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,
+         PULL_FINDERS(SUP_CMKTLEAD_LDCTRL_pull_pq)},
+        {cmkt, "ACTION_LDCTRL", "SyncpUserid", 12, false, false, 1131, 37, 1133, 1134, 1135, 1136, 5, 1145, 1146, 1147, 1150,
+         PULL_FINDERS(SUP_CMKTACTION_LDCTRL_pull_pq)},
         {joq00, "CLIE_SEGMENTACION", "pUserId", 12, true, true, 775, 25, 777, 778, 779, 780, 4, 789, 790, 791, 794,
          PULL_FINDERS(SUP_JOQ00CLIE_SEGMENTACION_pull_pq)},
         {joq00, "CLIE_TIPOEST", "pUserId", 12, true, true, 812, 26, 814, 815, 816, 817, 6, 826, 827, 828, 831,
@@ -150,9 +170,11 @@ TEST(CompanionTranscription, PullQueryStatementsAreTheQuotedTexts) {
     testsupport::TempDir tmp;
     auto mirvoDb = SUP_MIRVOMIRVODB::newInstance(tmp.path());
     auto joqDb = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+    auto cmktDb = SUP_CMKTCMKTDB::newInstance(tmp.path());
     mirvoDb->createDatabase();
     joqDb->createDatabase();
-    mobile::DatabaseScope s1(mirvoDb), s2(joqDb);
+    cmktDb->createDatabase();
+    mobile::DatabaseScope s1(mirvoDb), s2(joqDb), s3(cmktDb);
     mobile::Trace::shared().setLevel(2);
     for (const auto& c : cases()) {
         SCOPED_TRACE(c.entity);
