@@ -243,3 +243,22 @@ TEST_F(QueryTest, RefusesUnknownNamesAndForms) {
     EXPECT_FALSE(mobile::QueryRunner::executeQuery(db, Query().select("x.NAME")).has_value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tst_1_0_measure"), 5);
 }
+
+// A join repeats a row for each match; distinct gives it once, in the list and in the count.
+TEST_F(QueryTest, DistinctRemovesRowsAJoinRepeats) {
+    deliverOrder(1, "O1", "ACME");
+    deliverOrder(2, "O2", "Other");
+    for (std::int64_t k : {10, 11})
+        deliver<SUP_TSTORDER_ITEM>(k, [](SUP_TSTORDER_ITEM& i) {
+            i.setORDER_KEY("O1");
+            i.setSKU("S");
+        });
+    Query q;
+    q.from("ORDER", "o").join("ORDER_ITEM", "i", "o.ORDER_KEY", "i.ORDER_KEY").select("o.*");
+    EXPECT_EQ(mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(db, q).size(), 2u);
+    q.distinct();
+    auto once = mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(db, q);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_EQ(once[0]->ORDER_KEY(), "O1");
+    EXPECT_EQ(mobile::QueryRunner::getSize(db, SUP_TSTORDER::metaData(), q), 1);
+}
