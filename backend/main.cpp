@@ -1,5 +1,7 @@
 // mirvoda-backend: the stand-in middleware server on its own. Prints "LISTENING <port>" on stdout once it
 // accepts connections, and runs until SIGINT or SIGTERM.
+#include "backend/handlers/pdvlist/PdvListHandlers.h"
+#include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/odata/BottleParameterService.h"
@@ -117,6 +119,9 @@ int main(int argc, char** argv) {
             for (const auto& l : list) backend.registerLayout(backend::TableLayout::fromJson(l));
         }
         for (const auto& [name, v] : settings) backend.setSetting(name, v);
+        // The areas' named operations are replayed by the process that serves.
+        backend::registerPdvListHandlers(backend);
+        backend::registerPdvRootHandlers(backend);
         options.adminToken = newAdminToken();
         writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile,
                          options.adminToken);
