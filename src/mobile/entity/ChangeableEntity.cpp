@@ -198,43 +198,49 @@ void ChangeableEntity::baseCreate(Header header) {
     downloadLoaded_ = originalLoaded_ = false;
 }
 
+// Records `change` on the object's row with a new replay counter: the first change keeps the delivered row as
+// the original state and adds the pending version; a later one rewrites the pending version.
+void ChangeableEntity::recordPendingChange(Database& db, char16_t change) {
+    const auto& m = metaData();
+    const auto& sys = m.system();
+    Connection& w = db.writer();
+    const std::int64_t counter = db.generateLocalId();
+    if (!pending()) {
+        auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
+        copy.bind(1, keyValue());
+        copy.run();
+        setSystem(sys.pending, true);
+        setSystem(sys.pendingChange, change);
+        setSystem(sys.replayCounter, counter);
+        setSystem(sys.replayPending, std::int64_t{0});
+        setSystem(sys.replayFailure, std::int64_t{0});
+        auto ins = w.prepare(m.sql().insert);
+        rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
+        ins.run();
+    } else {
+        setSystem(sys.pendingChange, change);
+        setSystem(sys.replayCounter, counter);
+        setSystem(sys.replayFailure, std::int64_t{0});
+        auto up = w.prepare(m.sql().updatePending);
+        int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
+        up.bind(next, keyValue());
+        up.run();
+    }
+}
+
 void ChangeableEntity::baseUpdate(std::string_view operationName, Header header) {
     if (isDeleted()) throw changeRefused(errc::kUpdateRefused, "Attempt to update a deleted object");
     if (isNew()) throw changeRefused(errc::kUpdateNonExistent, "attempt to update non-existent row");
     if (auto stored = storedHeaderName(); stored && (operationName.empty() || *stored != operationName))
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
-    const auto& m = metaData();
-    const auto& sys = m.system();
     auto db = database();
     auto saved = snapshot();
     try {
         Transaction tx(db);
-        Connection& w = db->writer();
-        const std::int64_t counter = db->generateLocalId();
-        if (!pending()) {
-            auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
-            copy.bind(1, keyValue());
-            copy.run();
-            setSystem(sys.pending, true);
-            setSystem(sys.pendingChange, char16_t{u'U'});
-            setSystem(sys.replayCounter, counter);
-            setSystem(sys.replayPending, std::int64_t{0});
-            setSystem(sys.replayFailure, std::int64_t{0});
-            auto ins = w.prepare(m.sql().insert);
-            rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
-            ins.run();
-        } else {
-            // A create that was never submitted stays a create: the back end has not seen the object.
-            const bool keepCreate = pendingChange() == u'C' && replayPending() == 0;
-            setSystem(sys.pendingChange, char16_t{keepCreate ? u'C' : u'U'});
-            setSystem(sys.replayCounter, counter);
-            setSystem(sys.replayFailure, std::int64_t{0});
-            auto up = w.prepare(m.sql().updatePending);
-            int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
-            up.bind(next, keyValue());
-            up.run();
-        }
+        // A create that was never submitted stays a create: the back end has not seen the object.
+        const bool keepCreate = pending() && pendingChange() == u'C' && replayPending() == 0;
+        recordPendingChange(*db, keepCreate ? u'C' : u'U');
         setIsDirty(false);
         writeHeader(header, std::nullopt);
         tx.commit();
@@ -256,34 +262,11 @@ void ChangeableEntity::baseDelete(Header header) {
         return;
     }
     const auto& m = metaData();
-    const auto& sys = m.system();
     auto db = database();
     auto saved = snapshot();
     try {
         Transaction tx(db);
-        Connection& w = db->writer();
-        const std::int64_t counter = db->generateLocalId();
-        if (!pending()) {
-            auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
-            copy.bind(1, keyValue());
-            copy.run();
-            setSystem(sys.pending, true);
-            setSystem(sys.pendingChange, char16_t{u'D'});
-            setSystem(sys.replayCounter, counter);
-            setSystem(sys.replayPending, std::int64_t{0});
-            setSystem(sys.replayFailure, std::int64_t{0});
-            auto ins = w.prepare(m.sql().insert);
-            rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
-            ins.run();
-        } else {
-            setSystem(sys.pendingChange, char16_t{u'D'});
-            setSystem(sys.replayCounter, counter);
-            setSystem(sys.replayFailure, std::int64_t{0});
-            auto up = w.prepare(m.sql().updatePending);
-            int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
-            up.bind(next, keyValue());
-            up.run();
-        }
+        recordPendingChange(*db, u'D');
         setIsDeleted(true);
         setIsDirty(false);
         writeHeader(header, std::nullopt);

@@ -113,6 +113,7 @@ private:
     friend class Submission;
     friend class ReplayFinisher;
     struct Snapshot;
+    void recordPendingChange(Database& db, char16_t change);
     Snapshot snapshot() const;
     void restore(Snapshot s);
     void writeHeader(Header header, const std::optional<std::string>& text);
