@@ -1,6 +1,7 @@
 // The back-end client models the shared helpers read, against the texts the back end and the screens rely
 // on: finder statements, class ids, tables, groups, keys and columns. Client and stand-in share the models,
 // so a typo would be consistent on both sides and only these checks see it.
+#include "support/Transcription.h"
 #include "CommonTestSupport.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -24,23 +25,7 @@
 
 namespace {
 
-// Blanks dropped and everything outside quotes lower-cased.
-std::string normalized(const std::string& sql) {
-    std::string out;
-    char quote = 0;
-    for (char c : sql) {
-        if (quote) {
-            out.push_back(c);
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            out.push_back(c);
-        } else if (!std::isspace(static_cast<unsigned char>(c))) {
-            out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        }
-    }
-    return out;
-}
+using transcription::normalized;
 
 std::string changeableCols(const std::string& data, const std::string& key, const std::string& table) {
     return data + R"(,x."pending",x."_pc",x."_rp",x."_rf",x.")" + key +

@@ -1,6 +1,7 @@
 // The home page's data: the models of alerts, tasks, notices and leads against the statements and numbers
 // the back end relies on, the three home lists over them, the activation list, and a screenshot of the shell
 // after a synchronization with demo data.
+#include "support/Transcription.h"
 #include "HomeDataSupport.h"
 #include "ShellTestSupport.h"
 
@@ -22,23 +23,7 @@ namespace {
 
 using Tab = DetailViewController::Tab;
 
-// Blanks aside and keywords lower-cased outside quotes.
-std::string normalized(const std::string& sql) {
-    std::string out;
-    char quote = 0;
-    for (char c : sql) {
-        if (quote) {
-            out.push_back(c);
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            out.push_back(c);
-        } else if (!std::isspace(static_cast<unsigned char>(c))) {
-            out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        }
-    }
-    return out;
-}
+using transcription::normalized;
 
 std::string visible(const std::string& table, const std::string& key) {
     return R"((((x."pending" = 1 or not exists (select x_os.")" + key + R"(" from ")" + table + R"(_os" x_os where x_os.")" +

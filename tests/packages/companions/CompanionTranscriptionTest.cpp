@@ -1,7 +1,7 @@
 // The synchronization companions of every synchronized entity with a model so far, against the ids,
 // class ids, tables, types, defaults, operations and statements their Parts give. The ids are written
 // out here, not derived from the model's base id, so that a wrong base shows.
-#include "packages/companions/TranscriptionSupport.h"
+#include "support/Transcription.h"
 #include "support/TempDir.h"
 
 #include "SUP_CMKTACTION_LDCTRL.h"

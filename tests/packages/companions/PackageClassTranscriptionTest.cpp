@@ -2,7 +2,7 @@
 // personalization parameters and key-package name, client personalization, offline authentication,
 // server-initiated subscription and its key) against the ids, tables, columns, types, defaults and
 // operations their Parts give, and the tables as a created database holds them.
-#include "packages/companions/TranscriptionSupport.h"
+#include "support/Transcription.h"
 #include "support/TempDir.h"
 
 #include "SUP_CMKTCMKTDB.h"

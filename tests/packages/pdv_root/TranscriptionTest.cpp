@@ -1,6 +1,7 @@
 // Transcription checks: the generated classes against the texts of the design (finder statements,
 // attributes in order with ids, types and columns, operations, indexes, relations, class ids,
 // tables and groups). Client and stand-in share the models, so a typo would agree with itself.
+#include "support/Transcription.h"
 #include "PdvFixture.h"
 
 #include "SUP_MIRVOPDV_COMM_COND.h"
@@ -304,26 +305,7 @@ std::vector<std::string> split(const std::string& text, char sep) {
 
 // ---- finder statements ----
 
-// Whitespace runs and the letter case outside quotes do not count; quoted names and texts do.
-std::string normalized(const std::string& sql) {
-    std::string out;
-    char quote = 0;
-    for (char c : sql) {
-        if (quote) {
-            out.push_back(c);
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'') quote = c;
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            if (!out.empty() && out.back() != ' ') out.push_back(' ');
-            continue;
-        }
-        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
+using transcription::normalized;
 
 // The statement a finder ran, as the detailed trace records it.
 std::string statementOf(const std::function<void()>& call) {

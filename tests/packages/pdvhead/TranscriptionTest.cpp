@@ -2,6 +2,7 @@
 // controls against the texts the back end and the screens rely on: finder statements, class ids,
 // attribute ids and column letters, operation lists. Client and stand-in share these models, so a
 // typo here would be consistent on both sides and only these checks would see it.
+#include "support/Transcription.h"
 #include "packages/pdvhead/PdvHeadFixture.h"
 
 #include "SUP_MIRVOPackage.h"
@@ -13,24 +14,7 @@
 
 namespace {
 
-// Whitespace and keyword case aside: blanks are dropped and everything outside quotes is lower-cased
-// (identifiers stand in double quotes, literals in single quotes, and both are kept as they are).
-std::string normalized(const std::string& sql) {
-    std::string out;
-    char quote = 0;
-    for (char c : sql) {
-        if (quote) {
-            out.push_back(c);
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-            out.push_back(c);
-        } else if (!std::isspace(static_cast<unsigned char>(c))) {
-            out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        }
-    }
-    return out;
-}
+using transcription::normalized;
 
 // Select lists and visibility clauses as the statements quote them.
 const std::string kHeadCols =
