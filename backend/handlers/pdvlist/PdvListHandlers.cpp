@@ -15,11 +15,15 @@ std::string text(const json& row, const char* column) {
     return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A parameter of the record's operation header; none when absent, null or not a text.
+// A parameter of the operation header the device sent with the object: the member "cvpOperation", the
+// JSON text {"cvp_name": ..., "cvp_params": {...}}. None when absent, null or not a text.
 std::optional<std::string> parameter(ReplayContext& ctx, const char* name) {
-    const json& p = ctx.record().parameters;
-    auto params = p.find("cvp_params");
-    if (params == p.end() || !params->is_object()) return std::nullopt;
+    auto h = ctx.entity().find("cvpOperation");
+    if (h == ctx.entity().end() || !h->is_string()) return std::nullopt;
+    const json header = json::parse(h->get<std::string>(), nullptr, false);
+    if (!header.is_object()) return std::nullopt;
+    auto params = header.find("cvp_params");
+    if (params == header.end() || !params->is_object()) return std::nullopt;
     auto v = params->find(name);
     if (v == params->end() || !v->is_string()) return std::nullopt;
     return v->get<std::string>();

@@ -11,8 +11,8 @@
 //   the load-control row; the *_RESET operations take every loaded point of sale out again and remove
 //   the user's load-control rows; the drop (plain delete, ..._DEL_CDB) takes the point of sale out of
 //   the user's data.
-// Parameters of a named operation are read from the record's "cvp_params" object (the operation
-// header's parameters, as the device recorded them). Request rows (resets and searches) are not kept.
+// Parameters of a named operation are read from the operation header the device sends with the object
+// (its "cvpOperation" member, a JSON text with "cvp_params"). Request rows (resets and searches) are not kept.
 #include "backend/Backend.h"
 
 namespace backend {

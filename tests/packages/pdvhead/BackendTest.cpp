@@ -53,7 +53,8 @@ wire::ReplayRecord record(std::int64_t requestId, const std::string& entity, con
     r.entityKey = std::to_string(requestId);
     r.operation = operation;
     r.parameters = {{"entity", data}};
-    if (!params.is_null()) r.parameters["cvp_params"] = params;
+    // The operation header travels with the object, as the device writes it.
+    if (!params.is_null()) r.parameters["entity"]["cvpOperation"] = json{{"cvp_name", operation}, {"cvp_params", params}}.dump();
     return r;
 }
 
