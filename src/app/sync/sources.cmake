@@ -3,3 +3,8 @@ target_sources(app PRIVATE
   sync/SyncPromptRules.cpp sync/ZNetworkUtils.cpp sync/ZCapturaErrores.cpp sync/ZSyncListener.cpp
   sync/VersionNumber.cpp
 )
+# The synchronization controller and its package operations.
+target_sources(app PRIVATE
+  sync/ZPk.cpp sync/ZSyncController.cpp sync/ZSyncControllerStubs.cpp
+  sync/DatabaseSyncPackages.cpp sync/DatabaseSyncProfiles.cpp
+)
