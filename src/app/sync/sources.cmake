@@ -8,3 +8,5 @@ target_sources(app PRIVATE
   sync/ZPk.cpp sync/ZSyncController.cpp sync/ZSyncControllerStubs.cpp
   sync/DatabaseSyncPackages.cpp sync/DatabaseSyncProfiles.cpp
 )
+# Synchronization parameters and group synchronizations.
+target_sources(app PRIVATE sync/ZSyncParameter.cpp)
