@@ -1,0 +1,453 @@
+// The point-of-sale root through the synchronization client against a stand-in over TLS: the on-demand
+// download of a point of sale that is not on the device, and the detail panels' changes (other data, a
+// comment longer than one line, contact persons) replayed with the root, one of them refused once.
+#include "SyncFixture.h"
+
+#include "SUP_MIRVOLogRecordImpl.h"
+#include "SUP_MIRVOORIGINS.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVOPDV_RESELLER.h"
+#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
+#include "SUP_MIRVOPDV_VOL_POT_COMP.h"
+#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "SUP_MIRVOREQUESTOR.h"
+#include "SUP_MIRVOSEGMENTATION.h"
+#include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
+#include "SUP_MIRVOSTATUS.h"
+#include "backend/handlers/pdvroot/CommentLines.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
+#include "mobile/core/Clock.h"
+#include "mobile/values/DateTime.h"
+
+#include <set>
+
+using namespace synctest;
+
+namespace pdvroot_e2e {
+
+// The root's child tables and the column that holds the point of sale's key.
+struct ChildTable {
+    const char* entity;
+    const char* pdvColumn;
+};
+const ChildTable kChildTables[] = {
+    {"ORIGINS", "PDV_KEY"},        {"OTHER_DATA", "PDV_KEY"},       {"PDV_ADDRESS", "BP_NUMBER"},
+    {"PDV_COMMENT", "BP_NUMBER"},  {"PDV_COMM_COND", "PDV_KEY"},    {"PDV_CONTACT_PERSON", "BP_NUMBER"},
+    {"PDV_RESELLER", "PDV_KEY"},   {"PDV_VOLCAT_ACUM", "PDV_KEY"},  {"PDV_VOL_POT_COMP", "PDV_KEY"},
+    {"PDV_VOL_POT_OWN", "PDV_KEY"}, {"REQUESTOR", "PDV_KEY"},        {"SEGMENTATION", "PDV_KEY"},
+    {"SEGMENTATION_MULTILINE", "PDV_KEY"}, {"STATUS", "PDV_KEY"},
+};
+
+std::string text(const nlohmann::json& row, const char* column) {
+    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
+}
+
+// Rows of an entity that the back end holds for a point of sale.
+std::vector<nlohmann::json> backEndRows(const backend::Backend& server, const ChildTable& t, const std::string& key) {
+    std::vector<nlohmann::json> out;
+    for (const auto& row : server.rows("MIRVO", t.entity))
+        if (text(row, t.pdvColumn) == key) out.push_back(row);
+    return out;
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// Rows of a child table on the device that link to the root, in any state.
+std::int64_t deviceRows(const Device& d, const ChildTable& t, std::int64_t root) {
+    const auto& m = *d.mirvo->package().entity(t.entity);
+    return d.count("SELECT COUNT(*) FROM " + quoted(m.table()) + " WHERE " + quoted(m.attribute("PDV1FK")->column()) + " = " +
+                   std::to_string(root));
+}
+
+// Pending rows left in the root's table and its children's.
+std::int64_t pendingRows(const Device& d) {
+    std::int64_t n = d.count("SELECT COUNT(*) FROM \"mirvo_1_0_pdv\" WHERE pending = 1");
+    for (const auto& t : kChildTables)
+        n += d.count("SELECT COUNT(*) FROM " + quoted(d.mirvo->package().entity(t.entity)->table()) + " WHERE pending = 1");
+    return n;
+}
+
+// The comment of a point of sale on the device, its lines joined in order.
+std::string deviceComment(const std::string& key) {
+    std::string out;
+    for (const auto& line : SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(key)) out += line->TEXT().value_or("");
+    return out;
+}
+
+// Root failures with the messages of the log records the object carries when its callback runs.
+struct RootFailures : RecordingHandler {
+    void onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& e) override {
+        RecordingHandler::onReplayFailure(e);
+        std::vector<std::string> texts;
+        if (auto root = std::dynamic_pointer_cast<SUP_MIRVOPDV>(e))
+            for (const auto& r : root->getLogRecords()) texts.push_back(r->message().value_or(""));
+        std::lock_guard lock(mutex);
+        messages[e->keyText()] = texts;
+    }
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::string>> messages;
+};
+
+}  // namespace pdvroot_e2e
+
+class PdvRootEndToEndTest : public ::testing::Test {
+protected:
+    PdvRootEndToEndTest() {
+        device.handler = handler;
+        device.mirvo->registerCallbackHandler(handler);
+        device.enrol();
+        device.client()->synchronize();
+    }
+
+    nlohmann::json stored(const char* entity, const nlohmann::json& key) const {
+        return standIn.backend->findRow("MIRVO", entity, key).value_or(nlohmann::json());
+    }
+
+    testsupport::TempDir tmp;
+    StandIn standIn{tmp / "server", 8};
+    Device device{standIn, tmp / "a", kRep01};
+    std::shared_ptr<pdvroot_e2e::RootFailures> handler = std::make_shared<pdvroot_e2e::RootFailures>();
+};
+
+// The download of a point of sale found by the search: its load control, then a new root with one load
+// request per child kind. The groups bring the point of sale down; the pending root gives way to the
+// downloaded one under the same key, and no request row is left behind.
+TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownloadedOne) {
+    using pdvroot_e2e::kChildTables;
+    const std::string key = standIn.demo.firstUnassignedKey;
+    const auto head = *standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+    backend::loadPdvRootDemoData(*standIn.backend, {{key, "", pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "STREET"),
+                                                     pdvroot_e2e::text(head, "CITY"), pdvroot_e2e::text(head, "POSTAL_CODE")}});
+    const auto rootRow = stored("PDV", {{"PDV_KEY", key}});
+    ASSERT_TRUE(rootRow.is_object());
+
+    std::int64_t rootKey = 0, controlKey = 0;
+    std::size_t rootsBefore = 0;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(key));
+        rootsBefore = SUP_MIRVOPDV::findAll().size();
+
+        auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
+        control->setUSERID("REP01");
+        control->setPDV_NUMBER(key);
+        control->LOAD_PDV_LDCTRL();
+        control->submitPending();
+        controlKey = control->surrogateKey();
+
+        auto root = SUP_MIRVOPDV::getInstance();
+        root->setUSERID(std::string("REP01"));
+        root->setPDV_KEY(key);
+        auto address = SUP_MIRVOPDV_ADDRESS::getInstance();
+        address->setBP_NUMBER(key);
+        address->setADDRNUMBER("");
+        address->setPDV1(root);
+        address->LOAD_PDV_ADDRESS();
+        auto origins = SUP_MIRVOORIGINS::getInstance();
+        origins->setPDV_KEY(key);
+        origins->setCLID("");
+        origins->setBP_ID("");
+        origins->setPDV1(root);
+        origins->LOAD_PDV_ORIGINS();
+        auto comment = SUP_MIRVOPDV_COMMENT::getInstance();
+        comment->setBP_NUMBER(key);
+        comment->setPDV1(root);
+        comment->LOAD_PDV_COMMENTS();
+        auto comp = SUP_MIRVOPDV_VOL_POT_COMP::getInstance();
+        comp->setPDV_KEY(key);
+        comp->setCAT_COMP_MAT("");
+        comp->setCAT_COMP_FORMAT("");
+        comp->setPDV1(root);
+        comp->LOAD_PDV_VOLPOT_COMP();
+        auto own = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
+        own->setPDV_KEY(key);
+        own->setTYPE("");
+        own->setCAT_PROP("");
+        own->setPDV1(root);
+        own->LOAD_PDV_VOLPOT_OWN();
+        auto acum = SUP_MIRVOPDV_VOLCAT_ACUM::getInstance();
+        acum->setPDV_KEY(key);
+        acum->setPDV1(root);
+        acum->setCATEGORY_ID("");
+        acum->LOAD_PDV_VOLCAT_ACUM();
+        auto contact = SUP_MIRVOPDV_CONTACT_PERSON::getInstance();
+        contact->setBP_NUMBER(key);
+        contact->setCP_NUMBER(" ");
+        contact->setPDV1(root);
+        contact->LOAD_PDV_CONTACT_PERSON();
+        auto other = SUP_MIRVOOTHER_DATA::getInstance();
+        other->setPDV_KEY(key);
+        other->setPDV1(root);
+        other->LOAD_PDV_OTHER_DATA();
+        auto requestor = SUP_MIRVOREQUESTOR::getInstance();
+        requestor->setPDV_KEY(key);
+        requestor->setPDV1(root);
+        requestor->LOAD_PDV_REQUESTOR();
+        auto segmentation = SUP_MIRVOSEGMENTATION::getInstance();
+        segmentation->setPDV_KEY(key);
+        segmentation->setPDV1(root);
+        segmentation->LOAD_PDV_SEGMENTATION();
+        auto multiline = SUP_MIRVOSEGMENTATION_MULTILINE::getInstance();
+        multiline->setPDV_KEY(key);
+        multiline->setPDV1(root);
+        multiline->LOAD_PDV_SEGM_MULTILINE();
+        auto status = SUP_MIRVOSTATUS::getInstance();
+        status->setPDV_KEY(key);
+        status->setPDV1(root);
+        status->LOAD_PDV_STATUS();
+        auto reseller = SUP_MIRVOPDV_RESELLER::getInstance();
+        reseller->setPDV_KEY(key);
+        reseller->setRESELLER_COD("");
+        reseller->setPDV1(root);
+        reseller->LOAD_PDV_RESELLERS();
+        auto condition = SUP_MIRVOPDV_COMM_COND::getInstance();
+        condition->setPDV_KEY(key);
+        // A start day is NOT NULL and has no empty value: the request carries the day it is made.
+        condition->setDATE_INI(mobile::DateTime::fromSystemTime(mobile::Clock::current().now()).date());
+        condition->setPDV1(root);
+        condition->LOAD_PDV_COMM_COND();
+        root->LOAD_PDV_GEN_DATA();
+        root->updateCore();
+        root->submitPending();
+        rootKey = root->surrogateKey();
+        ASSERT_TRUE(root->isSubmitted());
+    }
+
+    device.handler->clear();
+    device.client()->synchronize("SyncGrpPdvLoadCtrl,SyncGrpPdvData");
+    EXPECT_TRUE(handler->saw("replaySuccess:PDV_LDCTRL:" + std::to_string(controlKey)));
+    EXPECT_TRUE(handler->saw("replaySuccess:PDV:" + std::to_string(rootKey)));
+    EXPECT_EQ(handler->count("replayFailure:"), 0u);
+
+    mobile::DatabaseScope scope(device.mirvo);
+    auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->surrogateKey(), rootKey);  // the screen that asked holds this object
+    EXPECT_FALSE(root->isPending());
+    EXPECT_EQ(root->GC_FNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GC_FNAME")));
+    EXPECT_EQ(root->GA_LNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GA_LNAME")));
+    EXPECT_EQ(SUP_MIRVOPDV::findAll().size(), rootsBefore + 1);
+    // Each child table holds exactly the back end's rows of the point of sale: no request row is left.
+    for (const auto& t : kChildTables) {
+        SCOPED_TRACE(t.entity);
+        EXPECT_EQ(pdvroot_e2e::deviceRows(device, t, rootKey),
+                  static_cast<std::int64_t>(pdvroot_e2e::backEndRows(*standIn.backend, t, key).size()));
+    }
+    EXPECT_GT(root->PDVADDRESSs().size(), 0u);
+    EXPECT_EQ(root->OTHERDATA().size(), 1u);
+    EXPECT_EQ(root->STATUSs().size(), 1u);
+    EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+    EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
+    // The comment's lines in their order.
+    std::string expected;
+    for (std::size_t n = 0;; ++n) {
+        const auto line = stored("PDV_COMMENT", {{"BP_NUMBER", key}, {"IND", backend::commentLineIndex(n)}});
+        if (!line.is_object()) break;
+        expected += pdvroot_e2e::text(line, "TEXT");
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(pdvroot_e2e::deviceComment(key), expected);
+}
+
+namespace pdvroot_e2e {
+
+// A comment of several lines: accented letters count as one character each.
+std::string longComment(const std::string& tag) {
+    std::string comment = tag + ": ";
+    while (comment.size() < 320) comment += "Cierra en agosto; el dueño pide el pedido grande en junio. ";
+    return comment;
+}
+
+// The back end's comment of a point of sale, its lines joined in order of IND.
+std::string backEndComment(const backend::Backend& server, const std::string& key, std::size_t& lines) {
+    std::string out;
+    for (lines = 0;; ++lines) {
+        auto line = server.findRow("MIRVO", "PDV_COMMENT", {{"BP_NUMBER", key}, {"IND", backend::commentLineIndex(lines)}});
+        if (!line) break;
+        out += text(*line, "TEXT");
+    }
+    return out;
+}
+
+}  // namespace pdvroot_e2e
+
+// The panels' changes of two points of sale, each carried by its root: other data, the comment (a first
+// comment where there was none, and a new text over an existing comment of several lines) and contact
+// persons created, changed and removed. One root is refused once by the back end: its changes stay on the
+// device, failed, with the message; submitted again they go through.
+TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKeepsThem) {
+    std::vector<std::string> keys;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        for (const auto& r : SUP_MIRVOPDV::findAll()) keys.push_back(r->PDV_KEY());
+    }
+    ASSERT_GE(keys.size(), 2u);
+    const std::string refusal = "Error del sistema central: PdV bloqueado";
+    struct Case {
+        const char* what;
+        std::string key;
+        bool hasComment;  // the point of sale has a comment before the change
+        bool refused;
+    };
+    const Case cases[] = {{"replayed", keys[0], true, false}, {"refused once", keys[1], false, true}};
+
+    // The back end's side before the device's changes: two contacts on each point of sale, and no comment
+    // on the one that gets its first.
+    for (const auto& c : cases) {
+        standIn.backend->upsertRows("MIRVO", "PDV_CONTACT_PERSON",
+                                    {{{"CP_NUMBER", "0000000101"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Marta"}, {"TEL_NUMBER", "911111111"}},
+                                     {{"CP_NUMBER", "0000000102"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Luis"}}});
+        std::size_t lines = 0;
+        pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
+        if (!c.hasComment) {
+            for (std::size_t n = 0; n < lines; ++n)
+                standIn.backend->deleteRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}}});
+        } else {
+            ASSERT_GT(lines, 0u) << c.key;
+        }
+        if (c.refused) standIn.backend->scriptFailure({"update", c.key, "PDV", refusal, 500, 1});
+    }
+    device.client()->synchronize("SyncGrpPdvData");
+
+    std::map<std::string, std::int64_t> roots;
+    std::map<std::string, std::string> comments, newContacts;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        for (const auto& c : cases) {
+            auto root = SUP_MIRVOPDV::findByPrimaryKey(c.key);
+            ASSERT_TRUE(root);
+            roots[c.key] = root->surrogateKey();
+            ASSERT_EQ(SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(c.key).empty(), !c.hasComment) << c.what;
+
+            auto other = root->OTHERDATA().at(0);
+            other->setREST_DAY(std::string("Martes"));
+            other->setAPERTURE_DATE_FIN(mobile::Date(1970, 1, 1));  // "no date" as older screens wrote it
+            other->setPDV1(root);
+            other->UPDATE_PDV_OTHER_DATA();
+
+            // The whole text goes on line "00": a new line for a first comment, the stored one otherwise
+            // (an update needs a stored row).
+            comments[c.key] = pdvroot_e2e::longComment(c.what);
+            auto line = c.hasComment ? SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(c.key).at(0) : SUP_MIRVOPDV_COMMENT::getInstance();
+            line->setPDV1(root);
+            line->setIND("00");
+            line->setTEXT(comments[c.key]);
+            if (c.hasComment)
+                line->UPDATE_PDV_COMMENT(comments[c.key]);
+            else
+                line->UPSERT_PDV_COMMENT(comments[c.key]);
+
+            auto added = SUP_MIRVOPDV_CONTACT_PERSON::getInstance();
+            added->setPDV1(root);
+            added->setCP_NUMBER(SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(c.key));
+            added->setNAME_FIRST(std::string("Andrés"));
+            added->setEMAIL(std::string("andres@ejemplo.es"));
+            added->CREATE_PDV_CONTACT_PERSON();
+            newContacts[c.key] = added->CP_NUMBER();
+            auto changed = SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000101", c.key);
+            ASSERT_TRUE(changed);
+            changed->setTEL_NUMBER(std::string("922222222"));
+            changed->UPDATE_PDV_CONTACT_PERSON();
+            auto removed = SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000102", c.key);
+            ASSERT_TRUE(removed);
+            removed->DELETE_PDV_CONTACT_PERSON();
+
+            root = SUP_MIRVOPDV::find(roots[c.key]);
+            if (!root->isPending() && root->replayPending() == 0) root->UPDATE_PDV_GEN_DATA();
+            root->submitPending();
+        }
+    }
+    device.handler->clear();
+    device.client()->synchronize("SyncGrpPdvData");
+
+    // What both outcomes look like once settled. `applied`: the back end and the device hold the changes.
+    auto check = [&](const Case& c, bool applied) {
+        SCOPED_TRACE(std::string(c.what) + (applied ? ", applied" : ", not applied"));
+        const auto other = stored("OTHER_DATA", {{"PDV_KEY", c.key}});
+        std::size_t lines = 0;
+        const std::string comment = pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
+        const auto contact = [&](const std::string& number) { return stored("PDV_CONTACT_PERSON", {{"CP_NUMBER", number}, {"BP_NUMBER", c.key}}); };
+        if (applied) {
+            EXPECT_EQ(pdvroot_e2e::text(other, "REST_DAY"), "Martes");
+            EXPECT_TRUE(other.at("APERTURE_DATE_FIN").is_null());
+            // The whole comment in lines of at most 132 characters.
+            EXPECT_EQ(comment, comments[c.key]);
+            EXPECT_EQ(lines, backend::commentLines(comments[c.key]).size());
+            EXPECT_GE(lines, 3u);
+            EXPECT_EQ(pdvroot_e2e::text(contact(newContacts[c.key]), "NAME_FIRST"), "Andrés");
+            EXPECT_EQ(pdvroot_e2e::text(contact("0000000101"), "TEL_NUMBER"), "922222222");
+            EXPECT_TRUE(contact("0000000102").is_null());
+        } else {
+            EXPECT_NE(pdvroot_e2e::text(other, "REST_DAY"), "Martes");
+            EXPECT_EQ(lines, 0u);
+            EXPECT_TRUE(contact(newContacts[c.key]).is_null());
+            EXPECT_EQ(pdvroot_e2e::text(contact("0000000101"), "TEL_NUMBER"), "911111111");
+            EXPECT_FALSE(contact("0000000102").is_null());
+        }
+
+        mobile::DatabaseScope scope(device.mirvo);
+        auto root = SUP_MIRVOPDV::findByPrimaryKey(c.key);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->surrogateKey(), roots[c.key]);
+        // The device shows the changes either way: as delivered when applied, as pending changes otherwise.
+        auto other2 = SUP_MIRVOOTHER_DATA::findByPrimaryKey(c.key);
+        EXPECT_EQ(other2->REST_DAY(), std::optional<std::string>("Martes"));
+        EXPECT_EQ(other2->APERTURE_DATE_FIN(), std::nullopt);
+        std::map<std::string, char16_t> contacts;  // number: pending change ('N' none)
+        for (const auto& p : SUP_MIRVOPDV_CONTACT_PERSON::findByBP_NUMBER(c.key))
+            contacts[p->CP_NUMBER()] = p->isPending() ? p->pendingChange() : u'N';
+        EXPECT_EQ(contacts[newContacts[c.key]], applied ? u'N' : u'C');
+        EXPECT_EQ(contacts["0000000101"], applied ? u'N' : u'U');
+        EXPECT_EQ(SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000101", c.key)->TEL_NUMBER(),
+                  std::optional<std::string>("922222222"));
+        // A removal waits as a pending delete until the back end takes it.
+        if (applied)
+            EXPECT_FALSE(contacts.count("0000000102"));
+        else
+            EXPECT_EQ(contacts["0000000102"], u'D');
+        if (applied) {
+            EXPECT_FALSE(root->isPending());
+            EXPECT_EQ(pdvroot_e2e::deviceComment(c.key), comments[c.key]);
+            auto deviceLines = SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(c.key);
+            ASSERT_EQ(deviceLines.size(), lines);
+            for (std::size_t n = 0; n < deviceLines.size(); ++n) {
+                EXPECT_EQ(deviceLines[n]->IND(), backend::commentLineIndex(n));
+                EXPECT_FALSE(deviceLines[n]->isPending());
+            }
+            const pdvroot_e2e::ChildTable contactTable{"PDV_CONTACT_PERSON", "BP_NUMBER"};
+            EXPECT_EQ(pdvroot_e2e::deviceRows(device, contactTable, roots[c.key]),
+                      static_cast<std::int64_t>(pdvroot_e2e::backEndRows(*standIn.backend, contactTable, c.key).size()));
+        } else {
+            EXPECT_TRUE(root->isPending());
+            EXPECT_NE(root->replayFailure(), 0);
+            auto logs = root->getLogRecords();
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_EQ(logs[0]->message(), std::optional<std::string>(refusal));
+            std::lock_guard lock(handler->mutex);
+            EXPECT_EQ(handler->messages[std::to_string(roots[c.key])], std::vector<std::string>{refusal});
+        }
+    };
+
+    for (const auto& c : cases) {
+        EXPECT_TRUE(handler->saw((c.refused ? "replayFailure:PDV:" : "replaySuccess:PDV:") + std::to_string(roots[c.key])));
+        check(c, !c.refused);
+    }
+    EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
+
+    // The refused changes, submitted again with their root, go through.
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        SUP_MIRVOPDV::find(roots[keys[1]])->submitPending();
+    }
+    device.handler->clear();
+    device.client()->synchronize("SyncGrpPdvData");
+    EXPECT_TRUE(handler->saw("replaySuccess:PDV:" + std::to_string(roots[keys[1]])));
+    for (const auto& c : cases) check(c, true);
+    EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+}
