@@ -200,7 +200,7 @@ void addPoint(Rows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
     const std::size_t first = rng() % std::size(kResellers);
     for (int r = 0; r < resellers; ++r) {
         const std::size_t i = (first + static_cast<std::size_t>(r)) % std::size(kResellers);
-        char code[16];
+        char code[24];
         std::snprintf(code, sizeof code, "D%04zu", i + 1);
         rows.add("PDV_RESELLER", {{"PDV_KEY", p.key}, {"RESELLER_NAME", kResellers[i]}, {"RESELLER_COD", code},
                                   {"DISTRIB_PREFER", r == 0 ? "X" : ""}});

@@ -6,6 +6,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -20,13 +21,12 @@ namespace commontest {
 class PackageDatabases : public ::testing::Test {
 protected:
     void SetUp() override {
-        mirvo = SUP_MIRVOMIRVODB::newInstance(tmp.path());
-        mirvo->createDatabase();
-        mirvoScope = std::make_unique<mobile::DatabaseScope>(mirvo);
-        joq = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
-        joq->createDatabase();
-        joqScope = std::make_unique<mobile::DatabaseScope>(joq);
-        giveServerIds(*joq, "joq00_1_0_keygenerator");
+        auto m = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path(), false);
+        mirvo = std::move(m.db);
+        mirvoScope = std::move(m.scope);
+        auto j = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(tmp.path());
+        joq = std::move(j.db);
+        joqScope = std::move(j.scope);
     }
     void TearDown() override {
         joqScope.reset();
@@ -35,23 +35,10 @@ protected:
         mirvo.reset();
     }
 
-    // A server id range, as a synchronization would deliver it, so that the device can create rows.
-    static void giveServerIds(mobile::Database& db, const std::string& table) {
-        std::lock_guard lock(db.dblock());
-        auto s = db.writer().prepare("INSERT INTO " + table +
-                                     " (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
-        s.run();
-    }
-
     // A row as the back end delivers it (not pending).
     template <class T, class Fill>
     void deliver(const std::shared_ptr<mobile::Database>& db, std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(db, T::metaData());
-        rows.upsert(*o);
-        rows.commit();
+        testsupport::deliverRow<T>(db, key, fill);
     }
 
     testsupport::TempDir tmp;

@@ -1,7 +1,9 @@
 #pragma once
-// Fresh MIRVO and JOQ00 databases per test, bound to the test's thread, with server id ranges; rows delivered
+// Fresh MIRVO, JOQ00 and CMKT databases per test, bound to the test's thread, with server id ranges; rows delivered
 // as a synchronization delivers them; and the changes the screens record on them.
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "support/PackageDb.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -37,41 +39,26 @@ protected:
         open();
     }
     void open() {
-        mirvo = SUP_MIRVOMIRVODB::newInstance(tmp.path());
-        mirvo->deleteDatabase();
-        mirvo->createDatabase();
-        mirvoScope = std::make_unique<mobile::DatabaseScope>(mirvo);
-        giveServerIds(*mirvo, "mirvo_1_0_keygenerator");
-        joq = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
-        joq->deleteDatabase();
-        joq->createDatabase();
-        joqScope = std::make_unique<mobile::DatabaseScope>(joq);
-        giveServerIds(*joq, "joq00_1_0_keygenerator");
+        auto m = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
+        mirvo = std::move(m.db);
+        mirvoScope = std::move(m.scope);
+        auto j = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(tmp.path());
+        joq = std::move(j.db);
+        joqScope = std::move(j.scope);
     }
     void close() {
+        cmktScope.reset();
+        cmkt.reset();
         joqScope.reset();
         joq.reset();
         mirvoScope.reset();
         mirvo.reset();
     }
 
-    static void giveServerIds(mobile::Database& db, const std::string& table) {
-        std::lock_guard lock(db.dblock());
-        auto s = db.writer().prepare("INSERT INTO " + table +
-                                     " (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
-        s.run();
-    }
-
     // A row as the back end delivers it (not pending), read back from the database.
     template <class T, class Fill>
     std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(o->database(), T::metaData());
-        rows.upsert(*o);
-        rows.commit();
-        return T::find(key);
+        return testsupport::deliverRow<T>(T::getInstance()->database(), key, fill);
     }
 
     std::shared_ptr<SUP_MIRVOPDV> deliverPdv(std::int64_t key, const std::string& pdvKey) {
@@ -143,6 +130,8 @@ protected:
     std::unique_ptr<mobile::DatabaseScope> mirvoScope;
     std::shared_ptr<mobile::Database> joq;
     std::unique_ptr<mobile::DatabaseScope> joqScope;
+    std::shared_ptr<mobile::Database> cmkt;
+    std::unique_ptr<mobile::DatabaseScope> cmktScope;
 };
 
 }  // namespace optest

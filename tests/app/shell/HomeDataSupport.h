@@ -12,6 +12,7 @@
 #include "SUP_MIRVOTASK.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "support/PackageDb.h"
 
 #include <filesystem>
 #include <memory>
@@ -36,12 +37,7 @@ public:
 
     template <class T, class Fill>
     void deliver(const std::shared_ptr<mobile::Database>& db, std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(db, T::metaData());
-        rows.upsert(*o);
-        rows.commit();
+        testsupport::deliverRow<T>(db, key, fill);
     }
 
     void alert(std::int64_t key, const std::string& id, const std::string& priority, const std::string& status,

@@ -2,6 +2,7 @@
 // A fresh database of the companion test package per test, bound to the test's thread, with a
 // synchronization user and a server id range.
 #include "companion/SUP_QRYQRYDB.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include "SUP_QRYCLIENT.h"
@@ -15,25 +16,17 @@
 class CompanionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = SUP_QRYQRYDB::newInstance(tmp.path());
-        db->createDatabase();
+        auto o = testsupport::OpenDb::fresh<SUP_QRYQRYDB>(tmp.path());
+        db = std::move(o.db);
+        scope = std::move(o.scope);
         db->setSyncUsername("REP01");
-        scope = std::make_unique<mobile::DatabaseScope>(db);
-        std::lock_guard lock(db->dblock());
-        auto s = db->writer().prepare(
-            "INSERT INTO qry_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
-        s.run();
     }
     void TearDown() override {
         scope.reset();
         db.reset();
     }
 
-    std::int64_t count(const std::string& sql) {
-        auto s = db->reader().prepare(sql);
-        s.step();
-        return s.int64(0);
-    }
+    std::int64_t count(const std::string& sql) { return testsupport::countOf(*db, sql); }
 
     using Row = std::pair<std::optional<std::string>, std::optional<std::string>>;  // user name, value
     // The pull-query rows of SHOP, in row order.

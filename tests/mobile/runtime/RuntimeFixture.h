@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database of the test package per test, bound to the test's thread, with a server id range.
 #include "mobile/models/SUP_TSTTSTDB.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include "SUP_TSTCOLOR_CUST.h"
@@ -19,44 +20,23 @@
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = SUP_TSTTSTDB::newInstance(tmp.path());
-        db->deleteDatabase();  // a case table starts each case afresh in the same folder
-        db->createDatabase();
-        scope = std::make_unique<mobile::DatabaseScope>(db);
-        giveServerIds(*db, 1000, 999999);
+        auto o = testsupport::OpenDb::fresh<SUP_TSTTSTDB>(tmp.path());
+        db = std::move(o.db);
+        scope = std::move(o.scope);
     }
     void TearDown() override {
         scope.reset();
         db.reset();
     }
 
-    // A server id range, as a synchronization would deliver it.
     static void giveServerIds(mobile::Database& d, std::int64_t first, std::int64_t last) {
-        std::lock_guard lock(d.dblock());
-        auto s = d.writer().prepare(
-            "INSERT INTO tst_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (?,?,?,'device',1)");
-        s.bindInt64(1, first);
-        s.bindInt64(2, last);
-        s.bindInt64(3, first);
-        s.run();
+        testsupport::giveServerIds(d, first, last);
     }
-
-    std::int64_t count(const std::string& sql) {
-        auto s = db->reader().prepare(sql);
-        s.step();
-        return s.int64(0);
-    }
-
+    std::int64_t count(const std::string& sql) { return testsupport::countOf(*db, sql); }
     // A row as the back end delivers it (not pending), through the runtime's download path.
     template <class T, class Fill>
     std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(db, T::metaData());
-        rows.upsert(*o);
-        rows.commit();
-        return T::find(key);
+        return testsupport::deliverRow<T>(db, key, fill);
     }
 
     std::shared_ptr<SUP_TSTORDER> deliverOrder(std::int64_t key, const std::string& orderKey, const std::string& customer = "ACME") {

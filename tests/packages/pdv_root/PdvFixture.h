@@ -1,6 +1,7 @@
 #pragma once
 // A fresh MIRVO database per test, bound to the test's thread, with a server id range; helpers that
 // deliver rows as a synchronization would and read the replay queue.
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include "SUP_MIRVOMIRVODB.h"
@@ -22,36 +23,21 @@
 class PdvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = SUP_MIRVOMIRVODB::newInstance(tmp.path());
-        db->deleteDatabase();  // a case table may start a case afresh in the same folder
-        db->createDatabase();
-        scope = std::make_unique<mobile::DatabaseScope>(db);
-        std::lock_guard lock(db->dblock());
-        auto s = db->writer().prepare(
-            "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
-        s.run();
+        auto o = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
+        db = std::move(o.db);
+        scope = std::move(o.scope);
     }
     void TearDown() override {
         scope.reset();
         db.reset();
     }
 
-    std::int64_t count(const std::string& sql) {
-        auto s = db->reader().prepare(sql);
-        s.step();
-        return s.int64(0);
-    }
+    std::int64_t count(const std::string& sql) { return testsupport::countOf(*db, sql); }
 
     // A row as the back end delivers it (not pending).
     template <class T, class Fill>
     std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(db, T::metaData());
-        rows.upsert(*o);
-        rows.commit();
-        return T::find(key);
+        return testsupport::deliverRow<T>(db, key, fill);
     }
 
     std::shared_ptr<SUP_MIRVOPDV> deliverRoot(std::int64_t key, const std::string& pdvKey) {

@@ -2,6 +2,7 @@
 // A fresh MIRVO database per test, bound to the test's thread, with a server id range, and helpers
 // to put rows on it as the back end delivers them.
 #include "SUP_MIRVOMIRVODB.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
@@ -21,13 +22,9 @@
 class PdvHeadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = SUP_MIRVOMIRVODB::newInstance(tmp.path());
-        db->createDatabase();
-        scope = std::make_unique<mobile::DatabaseScope>(db);
-        std::lock_guard lock(db->dblock());
-        auto s = db->writer().prepare(
-            "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
-        s.run();
+        auto o = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
+        db = std::move(o.db);
+        scope = std::move(o.scope);
     }
     void TearDown() override {
         scope.reset();
@@ -37,13 +34,7 @@ protected:
     // A row as the back end delivers it (not pending), read back through the class.
     template <class T, class Fill>
     std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(db, T::metaData());
-        rows.upsert(*o);
-        rows.commit();
-        return T::find(key);
+        return testsupport::deliverRow<T>(db, key, fill);
     }
 
     std::shared_ptr<SUP_MIRVOPDV_HEAD> deliverHead(std::int64_t key, const std::string& pdvKey, std::optional<std::string> name,
