@@ -115,146 +115,6 @@ protected:
     std::shared_ptr<pdvroot_e2e::RootFailures> handler = std::make_shared<pdvroot_e2e::RootFailures>();
 };
 
-// The download of a point of sale found by the search: its load control, then a new root with one load
-// request per child kind. The groups bring the point of sale down; the pending root gives way to the
-// downloaded one under the same key, and no request row is left behind.
-TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownloadedOne) {
-    using pdvroot_e2e::kChildTables;
-    const std::string key = standIn.demo.firstUnassignedKey;
-    const auto head = *standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
-    backend::loadPdvRootDemoData(*standIn.backend, {{key, "", pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "STREET"),
-                                                     pdvroot_e2e::text(head, "CITY"), pdvroot_e2e::text(head, "POSTAL_CODE")}});
-    const auto rootRow = stored("PDV", {{"PDV_KEY", key}});
-    ASSERT_TRUE(rootRow.is_object());
-
-    std::int64_t rootKey = 0, controlKey = 0;
-    std::size_t rootsBefore = 0;
-    {
-        mobile::DatabaseScope scope(device.mirvo);
-        ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(key));
-        rootsBefore = SUP_MIRVOPDV::findAll().size();
-
-        auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
-        control->setUSERID("REP01");
-        control->setPDV_NUMBER(key);
-        control->LOAD_PDV_LDCTRL();
-        control->submitPending();
-        controlKey = control->surrogateKey();
-
-        auto root = SUP_MIRVOPDV::getInstance();
-        root->setUSERID(std::string("REP01"));
-        root->setPDV_KEY(key);
-        auto address = SUP_MIRVOPDV_ADDRESS::getInstance();
-        address->setBP_NUMBER(key);
-        address->setADDRNUMBER("");
-        address->setPDV1(root);
-        address->LOAD_PDV_ADDRESS();
-        auto origins = SUP_MIRVOORIGINS::getInstance();
-        origins->setPDV_KEY(key);
-        origins->setCLID("");
-        origins->setBP_ID("");
-        origins->setPDV1(root);
-        origins->LOAD_PDV_ORIGINS();
-        auto comment = SUP_MIRVOPDV_COMMENT::getInstance();
-        comment->setBP_NUMBER(key);
-        comment->setPDV1(root);
-        comment->LOAD_PDV_COMMENTS();
-        auto comp = SUP_MIRVOPDV_VOL_POT_COMP::getInstance();
-        comp->setPDV_KEY(key);
-        comp->setCAT_COMP_MAT("");
-        comp->setCAT_COMP_FORMAT("");
-        comp->setPDV1(root);
-        comp->LOAD_PDV_VOLPOT_COMP();
-        auto own = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
-        own->setPDV_KEY(key);
-        own->setTYPE("");
-        own->setCAT_PROP("");
-        own->setPDV1(root);
-        own->LOAD_PDV_VOLPOT_OWN();
-        auto acum = SUP_MIRVOPDV_VOLCAT_ACUM::getInstance();
-        acum->setPDV_KEY(key);
-        acum->setPDV1(root);
-        acum->setCATEGORY_ID("");
-        acum->LOAD_PDV_VOLCAT_ACUM();
-        auto contact = SUP_MIRVOPDV_CONTACT_PERSON::getInstance();
-        contact->setBP_NUMBER(key);
-        contact->setCP_NUMBER(" ");
-        contact->setPDV1(root);
-        contact->LOAD_PDV_CONTACT_PERSON();
-        auto other = SUP_MIRVOOTHER_DATA::getInstance();
-        other->setPDV_KEY(key);
-        other->setPDV1(root);
-        other->LOAD_PDV_OTHER_DATA();
-        auto requestor = SUP_MIRVOREQUESTOR::getInstance();
-        requestor->setPDV_KEY(key);
-        requestor->setPDV1(root);
-        requestor->LOAD_PDV_REQUESTOR();
-        auto segmentation = SUP_MIRVOSEGMENTATION::getInstance();
-        segmentation->setPDV_KEY(key);
-        segmentation->setPDV1(root);
-        segmentation->LOAD_PDV_SEGMENTATION();
-        auto multiline = SUP_MIRVOSEGMENTATION_MULTILINE::getInstance();
-        multiline->setPDV_KEY(key);
-        multiline->setPDV1(root);
-        multiline->LOAD_PDV_SEGM_MULTILINE();
-        auto status = SUP_MIRVOSTATUS::getInstance();
-        status->setPDV_KEY(key);
-        status->setPDV1(root);
-        status->LOAD_PDV_STATUS();
-        auto reseller = SUP_MIRVOPDV_RESELLER::getInstance();
-        reseller->setPDV_KEY(key);
-        reseller->setRESELLER_COD("");
-        reseller->setPDV1(root);
-        reseller->LOAD_PDV_RESELLERS();
-        auto condition = SUP_MIRVOPDV_COMM_COND::getInstance();
-        condition->setPDV_KEY(key);
-        // A start day is NOT NULL and has no empty value: the request carries the day it is made.
-        condition->setDATE_INI(mobile::DateTime::fromSystemTime(mobile::Clock::current().now()).date());
-        condition->setPDV1(root);
-        condition->LOAD_PDV_COMM_COND();
-        root->LOAD_PDV_GEN_DATA();
-        root->updateCore();
-        root->submitPending();
-        rootKey = root->surrogateKey();
-        ASSERT_TRUE(root->isSubmitted());
-    }
-
-    device.handler->clear();
-    device.client()->synchronize("SyncGrpPdvLoadCtrl,SyncGrpPdvData");
-    EXPECT_TRUE(handler->saw("replaySuccess:PDV_LDCTRL:" + std::to_string(controlKey)));
-    EXPECT_TRUE(handler->saw("replaySuccess:PDV:" + std::to_string(rootKey)));
-    EXPECT_EQ(handler->count("replayFailure:"), 0u);
-
-    mobile::DatabaseScope scope(device.mirvo);
-    auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->surrogateKey(), rootKey);  // the screen that asked holds this object
-    EXPECT_FALSE(root->isPending());
-    EXPECT_EQ(root->GC_FNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GC_FNAME")));
-    EXPECT_EQ(root->GA_LNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GA_LNAME")));
-    EXPECT_EQ(SUP_MIRVOPDV::findAll().size(), rootsBefore + 1);
-    // Each child table holds exactly the back end's rows of the point of sale: no request row is left.
-    for (const auto& t : kChildTables) {
-        SCOPED_TRACE(t.entity);
-        EXPECT_EQ(pdvroot_e2e::deviceRows(device, t, rootKey),
-                  static_cast<std::int64_t>(pdvroot_e2e::backEndRows(*standIn.backend, t, key).size()));
-    }
-    EXPECT_GT(root->PDVADDRESSs().size(), 0u);
-    EXPECT_EQ(root->OTHERDATA().size(), 1u);
-    EXPECT_EQ(root->STATUSs().size(), 1u);
-    EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
-    EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
-    // The comment's lines in their order.
-    std::string expected;
-    for (std::size_t n = 0;; ++n) {
-        const auto line = stored("PDV_COMMENT", {{"BP_NUMBER", key}, {"IND", backend::commentLineIndex(n)}});
-        if (!line.is_object()) break;
-        expected += pdvroot_e2e::text(line, "TEXT");
-    }
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(pdvroot_e2e::deviceComment(key), expected);
-}
-
 namespace pdvroot_e2e {
 
 // A comment of several lines: accented letters count as one character each.
@@ -277,6 +137,188 @@ std::string backEndComment(const backend::Backend& server, const std::string& ke
 
 }  // namespace pdvroot_e2e
 
+namespace pdvroot_e2e {
+
+struct Download {
+    std::int64_t control = 0, root = 0;
+};
+
+// The groups the download synchronizes, in its order; two names stand twice.
+const char* const kDownloadGroups =
+    "SyncGrpPdvLoadCtrl,SyncGrpPdvData,SyncGrpPdvDistrDW,SyncGrpActvtActive,SyncGrpClosedActvtLoadCtrl,"
+    "SyncGrpActiveActvtLoadCtrl,SyncGrpActvtClosed,SyncGrpActvtActive,SyncGrpPdvData,SyncGrpTaskData,SyncGrpNotifData,"
+    "SyncGrpAlertActive,SyncGrpTaskLoadCtrl,SyncGrpNotifLoadCtrl,SyncGrpResellerData,SyncGrpActiveAlertsLoadCtrl,SyncGrpPdvJOQDW";
+
+// What the download of a point of sale records, in its order: the load control, submitted; then a new
+// root with one load request per child kind, the root's own load, and the root submitted with them.
+Download queueDownload(const std::string& key) {
+    Download out;
+    auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
+    control->setUSERID("REP01");
+    control->setPDV_NUMBER(key);
+    control->LOAD_PDV_LDCTRL();
+    control->submitPending();
+    out.control = control->surrogateKey();
+
+    auto root = SUP_MIRVOPDV::getInstance();
+    root->setUSERID(std::string("REP01"));
+    root->setPDV_KEY(key);
+    auto address = SUP_MIRVOPDV_ADDRESS::getInstance();
+    address->setBP_NUMBER(key);
+    address->setADDRNUMBER("");
+    address->setPDV1(root);
+    address->LOAD_PDV_ADDRESS();
+    auto origins = SUP_MIRVOORIGINS::getInstance();
+    origins->setPDV_KEY(key);
+    origins->setCLID("");
+    origins->setBP_ID("");
+    origins->setPDV1(root);
+    origins->LOAD_PDV_ORIGINS();
+    auto comment = SUP_MIRVOPDV_COMMENT::getInstance();
+    comment->setBP_NUMBER(key);
+    comment->setPDV1(root);
+    comment->LOAD_PDV_COMMENTS();
+    auto comp = SUP_MIRVOPDV_VOL_POT_COMP::getInstance();
+    comp->setPDV_KEY(key);
+    comp->setCAT_COMP_MAT("");
+    comp->setCAT_COMP_FORMAT("");
+    comp->setPDV1(root);
+    comp->LOAD_PDV_VOLPOT_COMP();
+    auto own = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
+    own->setPDV_KEY(key);
+    own->setTYPE("");
+    own->setCAT_PROP("");
+    own->setPDV1(root);
+    own->LOAD_PDV_VOLPOT_OWN();
+    auto acum = SUP_MIRVOPDV_VOLCAT_ACUM::getInstance();
+    acum->setPDV_KEY(key);
+    acum->setPDV1(root);
+    acum->setCATEGORY_ID("");
+    acum->LOAD_PDV_VOLCAT_ACUM();
+    auto contact = SUP_MIRVOPDV_CONTACT_PERSON::getInstance();
+    contact->setBP_NUMBER(key);
+    contact->setCP_NUMBER(" ");
+    contact->setPDV1(root);
+    contact->LOAD_PDV_CONTACT_PERSON();
+    auto other = SUP_MIRVOOTHER_DATA::getInstance();
+    other->setPDV_KEY(key);
+    other->setPDV1(root);
+    other->LOAD_PDV_OTHER_DATA();
+    auto requestor = SUP_MIRVOREQUESTOR::getInstance();
+    requestor->setPDV_KEY(key);
+    requestor->setPDV1(root);
+    requestor->LOAD_PDV_REQUESTOR();
+    auto segmentation = SUP_MIRVOSEGMENTATION::getInstance();
+    segmentation->setPDV_KEY(key);
+    segmentation->setPDV1(root);
+    segmentation->LOAD_PDV_SEGMENTATION();
+    auto multiline = SUP_MIRVOSEGMENTATION_MULTILINE::getInstance();
+    multiline->setPDV_KEY(key);
+    multiline->setPDV1(root);
+    multiline->LOAD_PDV_SEGM_MULTILINE();
+    auto status = SUP_MIRVOSTATUS::getInstance();
+    status->setPDV_KEY(key);
+    status->setPDV1(root);
+    status->LOAD_PDV_STATUS();
+    auto reseller = SUP_MIRVOPDV_RESELLER::getInstance();
+    reseller->setPDV_KEY(key);
+    reseller->setRESELLER_COD("");
+    reseller->setPDV1(root);
+    reseller->LOAD_PDV_RESELLERS();
+    auto condition = SUP_MIRVOPDV_COMM_COND::getInstance();
+    condition->setPDV_KEY(key);
+    // A start day is NOT NULL and has no empty value: the request carries the day it is made.
+    condition->setDATE_INI(mobile::DateTime::fromSystemTime(mobile::Clock::current().now()).date());
+    condition->setPDV1(root);
+    condition->LOAD_PDV_COMM_COND();
+    root->LOAD_PDV_GEN_DATA();
+    root->updateCore();
+    root->submitPending();
+    out.root = root->surrogateKey();
+    return out;
+}
+
+}  // namespace pdvroot_e2e
+
+// The download of a point of sale found by the search. When the back end has it, the groups bring it
+// down: the pending root gives way to the downloaded one under the same key, with the back end's
+// children and no request row left behind. When it does not, both requests fail with the back end's
+// message; the root waits as a failed pending creation until the download withdraws it.
+TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownloadedOne) {
+    using pdvroot_e2e::kChildTables;
+    const std::string known = standIn.demo.firstUnassignedKey;
+    const auto head = *standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", known}});
+    backend::loadPdvRootDemoData(*standIn.backend, {{known, "", pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "STREET"),
+                                                     pdvroot_e2e::text(head, "CITY"), pdvroot_e2e::text(head, "POSTAL_CODE")}});
+    struct Case {
+        const char* what;
+        std::string key;
+        bool found;
+    };
+    const Case cases[] = {{"a point of sale of the back end", known, true}, {"a point of sale the back end lacks", "0009999999", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto rootRow = stored("PDV", {{"PDV_KEY", c.key}});
+        ASSERT_EQ(rootRow.is_object(), c.found);
+        pdvroot_e2e::Download queued;
+        std::size_t rootsBefore = 0;
+        {
+            mobile::DatabaseScope scope(device.mirvo);
+            ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.key));
+            rootsBefore = SUP_MIRVOPDV::findAll().size();
+            queued = pdvroot_e2e::queueDownload(c.key);
+        }
+        device.handler->clear();
+        device.client()->synchronize(pdvroot_e2e::kDownloadGroups);
+        const char* outcome = c.found ? "replaySuccess:" : "replayFailure:";
+        EXPECT_TRUE(handler->saw(outcome + std::string("PDV_LDCTRL:") + std::to_string(queued.control)));
+        EXPECT_TRUE(handler->saw(outcome + std::string("PDV:") + std::to_string(queued.root)));
+        EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
+
+        mobile::DatabaseScope scope(device.mirvo);
+        auto root = SUP_MIRVOPDV::findByPrimaryKey(c.key);
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->surrogateKey(), queued.root);  // the screen that asked holds this object
+        if (!c.found) {
+            const std::string message = "El PdV " + c.key + " no existe en el sistema.";
+            EXPECT_TRUE(root->isCreated());
+            EXPECT_NE(root->replayFailure(), 0);
+            auto logs = root->getLogRecords();
+            ASSERT_EQ(logs.size(), 1u);
+            EXPECT_EQ(logs[0]->message(), std::optional<std::string>(message));
+            {
+                std::lock_guard lock(handler->mutex);
+                EXPECT_EQ(handler->messages[std::to_string(queued.root)], std::vector<std::string>{message});
+            }
+            // Withdrawn, the root takes its request rows with it.
+            root->cancelPending();
+            EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.key));
+            for (const auto& t : kChildTables) EXPECT_EQ(pdvroot_e2e::deviceRows(device, t, queued.root), 0) << t.entity;
+            EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+            continue;
+        }
+        EXPECT_FALSE(root->isPending());
+        EXPECT_EQ(root->GC_FNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GC_FNAME")));
+        EXPECT_EQ(root->GA_LNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GA_LNAME")));
+        EXPECT_EQ(SUP_MIRVOPDV::findAll().size(), rootsBefore + 1);
+        // Each child table holds exactly the back end's rows of the point of sale.
+        for (const auto& t : kChildTables) {
+            EXPECT_EQ(pdvroot_e2e::deviceRows(device, t, queued.root),
+                      static_cast<std::int64_t>(pdvroot_e2e::backEndRows(*standIn.backend, t, c.key).size()))
+                << t.entity;
+        }
+        EXPECT_GT(root->PDVADDRESSs().size(), 0u);
+        EXPECT_EQ(root->OTHERDATA().size(), 1u);
+        EXPECT_EQ(root->STATUSs().size(), 1u);
+        EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+        std::size_t lines = 0;
+        const std::string comment = pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
+        EXPECT_GT(lines, 0u);
+        EXPECT_EQ(pdvroot_e2e::deviceComment(c.key), comment);
+    }
+}
+
+
 // The panels' changes of two points of sale, each carried by its root: other data, the comment (a first
 // comment where there was none, and a new text over an existing comment of several lines) and contact
 // persons created, changed and removed. One root is refused once by the back end: its changes stay on the
@@ -297,20 +339,20 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
     };
     const Case cases[] = {{"replayed", keys[0], true, false}, {"refused once", keys[1], false, true}};
 
-    // The back end's side before the device's changes: two contacts on each point of sale, and no comment
-    // on the one that gets its first.
+    // The back end's side before the device's changes: two contacts on each point of sale; a comment of
+    // more lines than the new one will need, or none on the point of sale that gets its first.
     for (const auto& c : cases) {
         standIn.backend->upsertRows("MIRVO", "PDV_CONTACT_PERSON",
                                     {{{"CP_NUMBER", "0000000101"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Marta"}, {"TEL_NUMBER", "911111111"}},
                                      {{"CP_NUMBER", "0000000102"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Luis"}}});
         std::size_t lines = 0;
         pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
-        if (!c.hasComment) {
-            for (std::size_t n = 0; n < lines; ++n)
-                standIn.backend->deleteRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}}});
-        } else {
-            ASSERT_GT(lines, 0u) << c.key;
-        }
+        for (std::size_t n = 0; n < lines; ++n)
+            standIn.backend->deleteRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}}});
+        if (c.hasComment)
+            for (std::size_t n = 0; n < 5; ++n)
+                standIn.backend->upsertRows("MIRVO", "PDV_COMMENT",
+                                            {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}, {"TEXT", "Antiguo " + std::to_string(n)}}});
         if (c.refused) standIn.backend->scriptFailure({"update", c.key, "PDV", refusal, 500, 1});
     }
     device.client()->synchronize("SyncGrpPdvData");
@@ -385,7 +427,7 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
             EXPECT_TRUE(contact("0000000102").is_null());
         } else {
             EXPECT_NE(pdvroot_e2e::text(other, "REST_DAY"), "Martes");
-            EXPECT_EQ(lines, 0u);
+            EXPECT_EQ(lines, c.hasComment ? 5u : 0u);
             EXPECT_TRUE(contact(newContacts[c.key]).is_null());
             EXPECT_EQ(pdvroot_e2e::text(contact("0000000101"), "TEL_NUMBER"), "911111111");
             EXPECT_FALSE(contact("0000000102").is_null());
