@@ -289,6 +289,28 @@ TEST_F(PdvListEndToEndTest, AServerSearchBringsTheUsersResultsAndANewSearchRepla
         EXPECT_EQ(r->CITY(), std::optional<std::string>(text(elsewhere, "CITY"))) << key;
         EXPECT_FALSE(first.count(key)) << key;
     }
+
+    // A front change asked for from a result reaches the point of sale and comes back on the result.
+    const std::string resultKey = text(elsewhere, "PDV_KEY");
+    std::int64_t surrogate = 0;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        auto r = second.at(resultKey);
+        surrogate = r->surrogateKey();
+        r->PDV_HEAD_EXT_CHANGE_FRENTE_WF(text(elsewhere, "FRENTE_COD") == "RC" ? "FA" : "RC", std::nullopt);
+        r->submitPending();
+    }
+    device.handler->clear();
+    device.client()->synchronize("SyncGrpPdvHdExtSearch");
+    EXPECT_TRUE(device.handler->saw("replaySuccess:PDV_HEAD_EXT:" + std::to_string(surrogate)));
+    EXPECT_EQ(text(head(resultKey), "FLAG_WF"), "X");
+    EXPECT_EQ(text(head(resultKey), "FRENTE_COD"), text(elsewhere, "FRENTE_COD"));
+    mobile::DatabaseScope scope(device.mirvo);
+    auto changed = SUP_MIRVOPDV_HEAD_EXT::find(surrogate);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(changed->isPending());
+    EXPECT_EQ(changed->FLAG_WF(), std::optional<std::string>("X"));
+    EXPECT_EQ(SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(resultKey).size(), 1u);
 }
 
 namespace {
