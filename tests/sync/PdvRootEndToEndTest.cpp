@@ -135,10 +135,6 @@ std::string backEndComment(const backend::Backend& server, const std::string& ke
     return out;
 }
 
-}  // namespace pdvroot_e2e
-
-namespace pdvroot_e2e {
-
 struct Download {
     std::int64_t control = 0, root = 0;
 };
@@ -461,6 +457,13 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
             for (std::size_t n = 0; n < deviceLines.size(); ++n) {
                 EXPECT_EQ(deviceLines[n]->IND(), backend::commentLineIndex(n));
                 EXPECT_FALSE(deviceLines[n]->isPending());
+                // Full lines of 132 characters (not bytes), the last one shorter.
+                std::size_t characters = 0;
+                for (unsigned char ch : deviceLines[n]->TEXT().value_or("")) characters += (ch & 0xC0) != 0x80;
+                if (n + 1 < deviceLines.size())
+                    EXPECT_EQ(characters, 132u) << n;
+                else
+                    EXPECT_LE(characters, 132u);
             }
             const pdvroot_e2e::ChildTable contactTable{"PDV_CONTACT_PERSON", "BP_NUMBER"};
             EXPECT_EQ(pdvroot_e2e::deviceRows(device, contactTable, roots[c.key]),
