@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+class QWidget;
+
 namespace kit {
 class ImageView;
 class Label;

@@ -1,9 +1,12 @@
 #include "app/operations/PendingSubmissionOrder.h"
 
 #include "app/operations/PendingKinds.h"
+#include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
@@ -22,10 +25,12 @@
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSTATUS.h"
+#include "SUP_MIRVOTASK.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 
 namespace submission_order_detail {
 
@@ -43,6 +48,19 @@ PendingRootKind rootByPrimaryKey(const std::string& name, const std::string& log
                            [](const std::string& key) {
                                mobile::ObjectList<mobile::ChangeableEntity> out;
                                if (auto found = T::findByPrimaryKey(key)) out.push_back(found);
+                               return out;
+                           },
+                           PendingKinds::attribute(keyAttribute)};
+}
+
+// A root found by a finder that answers one object for its key.
+template <class Find>
+PendingRootKind rootByFinder(const std::string& name, const std::string& logLine, const std::string& keyAttribute,
+                             Find find) {
+    return PendingRootKind{name, logLine,
+                           [find](const std::string& key) {
+                               mobile::ObjectList<mobile::ChangeableEntity> out;
+                               if (auto found = find(key)) out.push_back(found);
                                return out;
                            },
                            PendingKinds::attribute(keyAttribute)};
@@ -93,6 +111,10 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_MIRVOPDV_RESELLER>(pdvKey, O::kPDV),
         row<SUP_MIRVOSEGMENTATION_MULTILINE>(pdvKey, O::kPDV),
         row<SUP_MIRVOPDV_HEAD>(pdvKey, O::kPDV_HEAD),
+        row<SUP_CMKTLEAD>(PendingKinds::attribute("LEAD_ID"), O::kLEAD),
+        row<SUP_MIRVOALERT_ACTIVE>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
+        row<SUP_MIRVOTASK>(PendingKinds::attribute("TASK_ID"), O::kTASK),
+        row<SUP_MIRVONOTIFICATION>(PendingKinds::attribute("NOTIF_ID"), O::kNOTIF),
     };
     // Load controls go first: what they ask for is known to the back end before the data requests replay.
     plan.roots = {
@@ -100,6 +122,14 @@ PendingSubmissionPlan buildMv01() {
         rootBySurrogateKey<SUP_MIRVOPDV_LDCTRL>(O::kPDV_LDCTRL, "Enviando PDV_LDCTRL :%@"),
         rootByPrimaryKey<SUP_MIRVOPDV>(O::kPDV, "Enviando PDV :%@", "PDV_KEY"),
         rootByPrimaryKey<SUP_MIRVOPDV_HEAD>(O::kPDV_HEAD, "Enviando PDV_HEAD :%@", "PDV_KEY"),
+        rootByPrimaryKey<SUP_CMKTLEAD>(O::kLEAD, "Enviando LEAD :%@", "LEAD_ID"),
+        // Activities (with their load-control entries) and distributors join here with their classes.
+        rootByFinder(O::kALERT, "Enviando ALERT :%@", "ALERT_ID",
+                     [](const std::string& key) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(key); }),
+        rootByFinder(O::kTASK, "Enviando TASK :%@", "TASK_ID",
+                     [](const std::string& key) { return SUP_MIRVOTASK::findByTaskId(key); }),
+        rootByFinder(O::kNOTIF, "Enviando NOTIFICACION :%@", "NOTIF_ID",
+                     [](const std::string& key) { return SUP_MIRVONOTIFICATION::findByNotifId(key); }),
     };
     return plan;
 }
@@ -162,6 +192,18 @@ PendingSubmissionOrder::Collected PendingSubmissionOrder::collect(const PendingS
     return out;
 }
 
+PendingSubmissionPlan PendingSubmissionOrder::only(const PendingSubmissionPlan& plan,
+                                                  const std::vector<std::string>& roots) {
+    const auto wanted = [&](const std::string& name) { return std::find(roots.begin(), roots.end(), name) != roots.end(); };
+    PendingSubmissionPlan out;
+    out.package = plan.package;
+    for (const auto& source : plan.sources)
+        if (wanted(source.root)) out.sources.push_back(source);
+    for (const auto& root : plan.roots)
+        if (wanted(root.name)) out.roots.push_back(root);
+    return out;
+}
+
 bool PendingSubmissionOrder::hasPendingObjects(const PendingSubmissionPlan& plan) {
     bool any = false;
     // Every class is asked, as a reading of the whole state.
@@ -197,6 +239,13 @@ PendingSubmissionOrder::Outcome PendingSubmissionOrder::submit(const PendingSubm
         for (const auto& key : it->second) {
             for (const auto& object : root.find(key)) {
                 if (!object) continue;
+                if (root.prepare) {
+                    try {
+                        root.prepare(*object);
+                    } catch (const std::exception& e) {
+                        MLOG_ERROR("%@", std::string(e.what()));
+                    }
+                }
                 // Loaded afresh: a list cached by an earlier look must not hide a newer change.
                 object->clearRelationshipObjects();
                 switch (state(*object)) {

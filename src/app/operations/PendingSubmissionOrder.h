@@ -19,6 +19,9 @@ struct PendingRootKind {
     // The root objects with that key (several for a key that is not unique).
     std::function<mobile::ObjectList<mobile::ChangeableEntity>(const std::string& key)> find;
     std::function<std::optional<std::string>(mobile::ChangeableEntity&)> logKey;
+    // Work that must reach the back end before the root (an activity's load-control entry), run for every
+    // root found whatever its state; a failure is logged and the root is still examined.
+    std::function<void(mobile::ChangeableEntity&)> prepare;
 };
 
 struct PendingSourceRow {
@@ -43,11 +46,19 @@ public:
     static inline const std::string kCLIE_IMAGEN = "CLIE_IMAGEN";
     static inline const std::string kCLIE_TIPOEST = "CLIE_TIPOEST";
     static inline const std::string kCLIE_SEGMENTACION = "CLIE_SEGMENTACION";
+    static inline const std::string kLEAD = "LEAD";
+    static inline const std::string kACTVT = "ACTVT";
+    static inline const std::string kRESELLER = "RESELLER";
+    static inline const std::string kALERT = "ALERT";
+    static inline const std::string kTASK = "TASK";
+    static inline const std::string kNOTIF = "NOTIF";
 
     PendingSubmissionOrder() = delete;
 
     static const PendingSubmissionPlan& mv01();
     static const PendingSubmissionPlan& joq();
+    // The part of a plan that feeds the named roots only.
+    static PendingSubmissionPlan only(const PendingSubmissionPlan& plan, const std::vector<std::string>& roots);
 
     // Root kind -> keys, each once, in the order first met.
     using Collected = std::map<std::string, std::vector<std::string>>;
@@ -67,6 +78,7 @@ public:
         int awaiting = 0;   // roots found waiting for their replay (not submitted again)
     };
     // Submits, in the plan's root order, every collected root with an unsubmitted change, logging the root's
-    // line at information level just before. Unknown keys are skipped.
+    // line at information level just before. Unknown keys are skipped; a root waiting for its replay is counted,
+    // never submitted twice.
     static Outcome submit(const PendingSubmissionPlan& plan, const Collected& keys);
 };

@@ -1,10 +1,11 @@
 #pragma once
-// Class operations over the business objects' pending changes. Here: the comparison of an object with its
-// downloaded state, attribute by attribute, read from the class metadata (the submission of a package's
-// pending changes joins it later, driven by PendingSubmissionOrder).
+// Class operations over the business objects' pending changes: whether a package holds changes the back end
+// has not accepted, their submission in a fixed order (PendingSubmissionOrder), and the comparison of an
+// object with its downloaded state, attribute by attribute, read from the class metadata.
 #include "mobile/entity/Structure.h"
 #include "mobile/meta/ClassMetaData.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,27 @@ public:
     using PropertyTable = std::map<std::string, std::string>;
 
     ZMBOController() = delete;
+
+    // --- pending checks: every class of the package's list is asked ---
+    static bool JOQhasPendingOperations();
+    // Leads included: they are submitted with the main package's changes.
+    static bool MV01hasPendingOperations();
+    static bool CMKThasPendingOperations();
+
+    // --- submission (on the calling thread; finder and submission errors reach the caller) ---
+    // Only when connected (status 103) with network; objects already waiting for their replay are not
+    // submitted again. Then, when something was submitted or waits, asynchronous replay is switched off and
+    // the back-end client package synchronized.
+    static void submitPendingOperationForJOQ();
+    // Points of sale, leads, activities, distributors, alerts, tasks, notices; no synchronization. Logs
+    // "Existen operaciones pendientes y no se han podido enviar" when not connected.
+    static void submitPendingOperationForMV01();
+    static void enviarActividadesPendientes();
+
+    // What the submission needs from the start-up: the application's connection status (no source: not
+    // connected) and the synchronization of the back-end client package's change groups.
+    static void setConnectionStatusSource(std::function<int()> source);
+    static void setJOQSynchronizer(std::function<void()> synchronize);
 
     // True when the second object holds the same value as the first in every business attribute of the first
     // object's class. An attribute present on one side and absent on the other is a difference (a change that

@@ -1,5 +1,6 @@
 # Pending business-object changes: comparison, counts, no-op purge and submission order; added to the app library.
 target_sources(app PRIVATE
   operations/ZMBOController.cpp operations/PendingKinds.cpp operations/ZOperaciones.cpp
-  operations/PendingSubmissionOrder.cpp
+  operations/PendingSubmissionOrder.cpp operations/ZMBOControllerSubmission.cpp
 )
+set_source_files_properties(operations/ZMBOControllerSubmission.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

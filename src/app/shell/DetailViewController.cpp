@@ -19,6 +19,7 @@
 #include "app/shell/ZStatusControlView.h"
 #include "app/sync/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"

@@ -15,6 +15,7 @@
 #include "app/sync/ZNetworkUtils.h"
 #include "foundation/DataFolder.h"
 #include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/Theme.h"
 #include "kit/controller/ViewTag.h"

@@ -33,7 +33,7 @@ protected:
     void SetUp() override { open(); }
     void TearDown() override { close(); }
 
-    // Both databases empty again (a case table starts each case afresh).
+    // The databases empty again (a case table starts each case afresh).
     void reopen() {
         close();
         open();
@@ -45,6 +45,9 @@ protected:
         auto j = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(tmp.path());
         joq = std::move(j.db);
         joqScope = std::move(j.scope);
+        auto c = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(tmp.path());
+        cmkt = std::move(c.db);
+        cmktScope = std::move(c.scope);
     }
     void close() {
         cmktScope.reset();

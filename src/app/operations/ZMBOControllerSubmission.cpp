@@ -1,0 +1,95 @@
+// ZMBOController: the pending checks and the submission of a package's pending changes.
+#include "app/operations/PendingSubmissionOrder.h"
+#include "app/operations/ZMBOController.h"
+#include "app/settings/ZSettingController.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "SUP_CMKTLEAD.h"
+#include "mobile/log/Logger.h"
+#include "mobile/sync/SyncTypes.h"
+
+#include <mutex>
+
+namespace zmbo_submission_detail {
+
+struct Seams {
+    std::mutex mutex;
+    std::function<int()> connectionStatus;
+    std::function<void()> synchronizeJOQ;
+};
+
+Seams& seams() {
+    static Seams s;
+    return s;
+}
+
+bool connectedWithNetwork() {
+    std::function<int()> status;
+    {
+        std::lock_guard lock(seams().mutex);
+        status = seams().connectionStatus;
+    }
+    return status && status() == mobile::sync::ConnectionStatus::kConnected && ZNetworkUtils::checkNetwork();
+}
+
+const char* const kNotSent = "Existen operaciones pendientes y no se han podido enviar";
+
+}  // namespace zmbo_submission_detail
+
+void ZMBOController::setConnectionStatusSource(std::function<int()> source) {
+    std::lock_guard lock(zmbo_submission_detail::seams().mutex);
+    zmbo_submission_detail::seams().connectionStatus = std::move(source);
+}
+
+void ZMBOController::setJOQSynchronizer(std::function<void()> synchronize) {
+    std::lock_guard lock(zmbo_submission_detail::seams().mutex);
+    zmbo_submission_detail::seams().synchronizeJOQ = std::move(synchronize);
+}
+
+bool ZMBOController::JOQhasPendingOperations() {
+    return PendingSubmissionOrder::hasPendingObjects(PendingSubmissionOrder::joq());
+}
+
+bool ZMBOController::MV01hasPendingOperations() {
+    return PendingSubmissionOrder::hasPendingObjects(PendingSubmissionOrder::mv01());
+}
+
+bool ZMBOController::CMKThasPendingOperations() { return !SUP_CMKTLEAD::getPendingObjects().empty(); }
+
+void ZMBOController::submitPendingOperationForJOQ() {
+    using namespace zmbo_submission_detail;
+    const auto& plan = PendingSubmissionOrder::joq();
+    const auto keys = PendingSubmissionOrder::collect(plan);
+    if (!connectedWithNetwork()) return;
+    const auto outcome = PendingSubmissionOrder::submit(plan, keys);
+    if (outcome.submitted == 0 && outcome.awaiting == 0) return;
+    ZSettingController::desactivarAsync();
+    std::function<void()> synchronize;
+    {
+        std::lock_guard lock(seams().mutex);
+        synchronize = seams().synchronizeJOQ;
+    }
+    if (synchronize) synchronize();
+    else MLOG_ERROR("Pending changes of JOQ00 submitted, but no synchronization of the package is installed");
+}
+
+void ZMBOController::submitPendingOperationForMV01() {
+    using namespace zmbo_submission_detail;
+    const auto& plan = PendingSubmissionOrder::mv01();
+    const auto keys = PendingSubmissionOrder::collect(plan);
+    if (!connectedWithNetwork()) {
+        MLOG_INFO(kNotSent);
+        return;
+    }
+    PendingSubmissionOrder::submit(plan, keys);
+}
+
+void ZMBOController::enviarActividadesPendientes() {
+    using namespace zmbo_submission_detail;
+    const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT});
+    const auto keys = PendingSubmissionOrder::collect(plan);
+    if (!connectedWithNetwork()) {
+        MLOG_INFO(kNotSent);
+        return;
+    }
+    PendingSubmissionOrder::submit(plan, keys);
+}

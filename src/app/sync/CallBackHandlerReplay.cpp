@@ -1,0 +1,294 @@
+// The callback handler's synchronization statuses and replay outcomes.
+#include "app/sync/CallBackHandler.h"
+
+#include "SUP_CMKTLogRecordImpl.h"
+#include "SUP_JOQ00LogRecordImpl.h"
+#include "SUP_MIRVOLogRecordImpl.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/entity/ChangeableEntity.h"
+#include "mobile/log/Logger.h"
+
+#include <QVariant>
+
+#include <exception>
+
+namespace callback_replay_detail {
+
+const std::string kLine48(48, '=');
+const std::string kLine49(49, '=');
+
+const std::string kPdvHead = "SUP_MIRVOPDV_HEAD";
+const std::string kPdvHeadExt = "SUP_MIRVOPDV_HEAD_EXT";
+const std::string kLeadLoadControl = "SUP_CMKTLEAD_LDCTRL";
+const std::string kActionLoadControl = "SUP_CMKTACTION_LDCTRL";
+const std::string kSegmentation = "SUP_JOQ00CLIE_SEGMENTACION";
+const std::string kImage = "SUP_JOQ00CLIE_IMAGEN";
+const std::string kEstablishmentType = "SUP_JOQ00CLIE_TIPOEST";
+
+std::optional<std::string> attributeText(mobile::LocalEntity& entity, const std::string& name) {
+    if (!entity.getClassMetaData().attribute(name)) return std::nullopt;
+    return entity.getAttributeValue(name).optString();
+}
+
+std::string errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+template <class LogRecord>
+std::vector<CallBackHandler::ReplayLog> recordsOf(mobile::LocalEntity& entity) {
+    std::vector<CallBackHandler::ReplayLog> out;
+    for (const auto& record : LogRecord::findByEntity(entity.metaData().name(), entity.keyText())) {
+        if (!record) continue;
+        out.push_back(CallBackHandler::ReplayLog{record->operation().value_or(""), record->message().value_or(""),
+                                                 record->level(), record->code()});
+    }
+    return out;
+}
+
+QVariantMap objectInfo(const std::shared_ptr<mobile::LocalEntity>& entity) {
+    return {{CallBackNotifications::kObject, QVariant::fromValue(entity)},
+            {CallBackNotifications::kClassName, QString::fromStdString(entity->metaData().className())},
+            {CallBackNotifications::kKey, QString::fromStdString(entity->keyText())}};
+}
+
+}  // namespace callback_replay_detail
+
+bool CallBackHandler::controlPeticionDeudaJOQ(const std::vector<mobile::sync::SyncGroup>& groups) {
+    return !groups.empty() && groups.front().name == CallBackNotifications::kSyncGrpPdvJOQDW.toStdString();
+}
+
+bool CallBackHandler::onSynchronize(const std::vector<mobile::sync::SyncGroup>& groups,
+                                    const mobile::sync::SyncContext& context) {
+    namespace ss = mobile::sync::SyncStatus;
+    switch (context.status) {
+    case ss::kStarting:
+        synchronizationStarted(groups, context.package);
+        return true;
+    case ss::kFinished:
+        synchronizationEnded(groups, context);
+        return true;
+    case ss::kFailed:
+        MLOG_CONSOLE("ERROR SOINCRONIZACIÓN");
+        // The bookkeeping of the start stays: the saved groups let the next run resume it.
+        MLOG_ERROR("Synchronization of %@ failed (%d): %@", context.package, context.errorCode, context.errorMessage);
+        return false;
+    case ss::kServerRequest:
+        MLOG_INFO("Petición de sincronización de servidor. Detección de cambios");
+        return false;
+    default:
+        return true;
+    }
+}
+
+void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::SyncGroup>& groups,
+                                             const std::string& package) {
+    MLOG_CONSOLE("Inicio Sincronización");
+    if (services_.saveRunningGroups) services_.saveRunningGroups(groups, package);
+    if (auto* d = delegate()) {
+        d->changeOnSync(true);
+        d->inicioSincronizacion();
+    }
+    const auto front = cambioFrenteEntity();
+    MLOG_CONSOLE("START _cambioFrenteEntity:%@", front.value_or("(null)"));
+    QVariantMap info;
+    if (front) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
+    postNotification(CallBackNotifications::kInicioSincronizacion, info);
+}
+
+void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups,
+                                           const mobile::sync::SyncContext& context) {
+    MLOG_CONSOLE("Fin Sincronización");
+    auto* d = delegate();
+    if (d) d->finSincronizacion();
+    if (services_.forgetRunningGroups) services_.forgetRunningGroups();
+    QVariantMap info;
+    if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
+    postNotification(CallBackNotifications::kFinSincronizacion, info);
+
+    std::vector<std::function<void()>> steps;
+    {
+        std::lock_guard lock(mutex_);
+        steps = endSteps_;
+    }
+    for (const auto& step : steps) step();
+
+    const QString userContext = QString::fromStdString(context.userContext.value_or(""));
+    if (userContext == CallBackNotifications::kSincronizacionAgenda)
+        postNotification(CallBackNotifications::kActivitySyncEnd);
+    else if (userContext == CallBackNotifications::kSincronizacionTareas)
+        postNotification(CallBackNotifications::kActualizarTablaTareas);
+    else if (userContext == CallBackNotifications::kSincronizacionNotif)
+        postNotification(CallBackNotifications::kActualizarTablaNotif);
+
+    if (d) d->changeOnSync(false);
+    if (controlPeticionDeudaJOQ(groups)) postNotification(CallBackNotifications::kConsultaDCTerminada);
+}
+
+// --- replay outcomes ---
+
+std::vector<CallBackHandler::ReplayLog> CallBackHandler::logRecordsOf(mobile::LocalEntity& entity) {
+    using namespace callback_replay_detail;
+    // The records live in the object's own database, whichever one the calling thread works on.
+    mobile::DatabaseScope scope(entity.database());
+    const std::string& className = entity.metaData().className();
+    if (className.rfind("SUP_MIRVO", 0) == 0) return recordsOf<SUP_MIRVOLogRecordImpl>(entity);
+    if (className.rfind("SUP_CMKT", 0) == 0) return recordsOf<SUP_CMKTLogRecordImpl>(entity);
+    if (className.rfind("SUP_JOQ00", 0) == 0) return recordsOf<SUP_JOQ00LogRecordImpl>(entity);
+    return {};
+}
+
+std::optional<CallBackHandler::ReplayLog> CallBackHandler::newestOf(const std::vector<ReplayLog>& records,
+                                                                    const std::vector<std::string>& operations) {
+    for (const auto& record : records)
+        for (const auto& operation : operations)
+            if (record.operation == operation) return record;
+    return std::nullopt;
+}
+
+QString CallBackHandler::frontChangeFailureMessage(const std::optional<std::string>& name,
+                                                   const std::optional<std::string>& backEndMessage) {
+    const QString who = name ? QString::fromStdString(*name) : QStringLiteral("N/A");
+    if (!backEndMessage)
+        return QStringLiteral("No se ha podido completar la operación de cambio de frente para %1.").arg(who);
+    return QStringLiteral("No se ha podido completar la operación de cambio de frente para %1. \n Error: %2")
+        .arg(who, QString::fromStdString(*backEndMessage));
+}
+
+void CallBackHandler::onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& entity) {
+    using namespace callback_replay_detail;
+    MLOG_INFO("%@", kLine48);
+    MLOG_INFO("Replay Successful");
+    if (!entity) {
+        MLOG_INFO("%@", kLine49);
+        return;
+    }
+    try {
+        MLOG_INFO("Replay class %@", entity->metaData().className());
+        if (auto changeable = std::dynamic_pointer_cast<mobile::ChangeableEntity>(entity)) {
+            MLOG_INFO("Last Operation %@", changeable->getLastOperation());
+            MLOG_INFO(" State %@", changeable->toString());
+            const auto downloaded = changeable->downloadState();
+            MLOG_INFO(" DownloadState %@", downloaded ? downloaded->toString() : std::string("(null)"));
+        }
+    } catch (const std::exception&) {
+        MLOG_INFO("Error al leer el objeto");
+    }
+    try {
+        replaySuccessFollowUp(entity);
+    } catch (const std::exception& e) {
+        MLOG_INFO("Replay recibido, Excepción lanzada: %@", std::string(e.what()));
+    }
+}
+
+void CallBackHandler::replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity) {
+    using namespace callback_replay_detail;
+    const std::string& className = entity->metaData().className();
+    MLOG_INFO("%@", kLine49);
+    postNotification(CallBackNotifications::kReplaySuccess, objectInfo(entity));
+    if (className == kLeadLoadControl || className == kActionLoadControl)
+        postNotification(CallBackNotifications::kUpdateProgressBar);
+    if (className == kPdvHead || className == kPdvHeadExt) {
+        const auto flag = attributeText(*entity, "FLAG_WF");
+        // A head sent through the back end's workflow reports nothing here.
+        if (flag != "X" && flag != "x") {
+            const std::string pdvKey = attributeText(*entity, "PDV_KEY").value_or("");
+            {
+                std::lock_guard lock(mutex_);
+                cambioFrenteEntity_ = pdvKey;
+            }
+            contadorCF_.store(0);
+            postNotification(CallBackNotifications::kPDVChangeFrenteSuccess,
+                             {{CallBackNotifications::kPdvKey, QString::fromStdString(pdvKey)}});
+        }
+    }
+    if (className == kSegmentation || className == kImage || className == kEstablishmentType)
+        postNotification(CallBackNotifications::kPDVChangeFrenteNCSuccess, objectInfo(entity));
+    for (const auto& rule : rulesFor(className))
+        if (rule.success) rule.success(*this, entity);
+}
+
+void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& entity) {
+    using namespace callback_replay_detail;
+    MLOG_INFO("%@", kLine48);
+    MLOG_INFO("Replay Failure");
+    MLOG_INFO("%@", kLine49);
+    if (!entity) return;
+    auto changeable = std::dynamic_pointer_cast<mobile::ChangeableEntity>(entity);
+    const std::string& className = entity->metaData().className();
+    std::exception_ptr failure;
+    try {
+        const auto logs = logRecordsOf(*entity);
+        // Never silent: the back end's own words for the refused operation go to the log.
+        std::optional<ReplayLog> reason;
+        if (changeable) reason = newestOf(logs, {changeable->getLastOperation()});
+        if (!reason && !logs.empty()) reason = logs.front();
+        MLOG_ERROR("Replay of %@ %@ refused: %@", className, entity->keyText(),
+                   reason ? reason->message : std::string("no message from the back end"));
+
+        if (className == kPdvHead) frontChangeRefused(entity, logs);
+        if (className == kSegmentation || className == kImage || className == kEstablishmentType)
+            customerChangeRefused(entity, logs);
+        for (const auto& rule : rulesFor(className))
+            if (rule.failure) rule.failure(*this, entity);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The refused change is always taken back: the object shows its downloaded state again.
+    if (changeable) {
+        try {
+            changeable->cancelPending();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("The refused change of %@ %@ could not be taken back: %@", className, entity->keyText(),
+                       std::string(e.what()));
+        }
+    }
+    if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, errorText(failure));
+}
+
+void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
+                                         const std::vector<ReplayLog>& logs) {
+    using namespace callback_replay_detail;
+    std::optional<ReplayLog> held;
+    {
+        std::lock_guard lock(mutex_);
+        held.swap(error_);
+    }
+    const auto pdvKey = QString::fromStdString(attributeText(*entity, "PDV_KEY").value_or(""));
+    if (held) {
+        postNotification(CallBackNotifications::kPDVChangeFrenteFailure,
+                         {{CallBackNotifications::kPdvHead, pdvKey},
+                          {CallBackNotifications::kError, QString::fromStdString(held->message)},
+                          {CallBackNotifications::kPdvKey, pdvKey}});
+        return;
+    }
+    const auto record = newestOf(logs, {"PDV_HEAD_CHANGE_FRENTE"});
+    const QString message = frontChangeFailureMessage(attributeText(*entity, "NAME"),
+                                                      record ? std::optional<std::string>(record->message) : std::nullopt);
+    QVariantMap info{{CallBackNotifications::kMessage, message}, {CallBackNotifications::kPdvKey, pdvKey}};
+    if (record) info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));
+    postNotification(CallBackNotifications::kPDVChangeFrenteFailure, info);
+}
+
+void CallBackHandler::customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
+                                            const std::vector<ReplayLog>& logs) {
+    using namespace callback_replay_detail;
+    const std::string& className = entity->metaData().className();
+    QVariantMap info = objectInfo(entity);
+    if (className == kSegmentation) {
+        info.insert(CallBackNotifications::kMessage, QString());
+    } else {
+        const auto record = className == kImage ? newestOf(logs, {"CLIE_IMAGEN_CREATE", "CLIE_IMAGEN_UPDATE"})
+                                                : newestOf(logs, {"CLIE_TIPOEST_CREATE", "CLIE_TIPOEST_UPDATE"});
+        if (record) {
+            MLOG_CONSOLE("lastLogError %@", record->message);
+            info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));
+        }
+    }
+    postNotification(CallBackNotifications::kPDVChangeFrenteNCFailure, info);
+}
