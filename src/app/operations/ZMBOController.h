@@ -36,7 +36,8 @@ public:
     static void enviarActividadesPendientes();
 
     // What the submission needs from the start-up: the application's connection status (no source: not
-    // connected) and the synchronization of the back-end client package's change groups.
+    // connected). Tests may put another synchronization of the back-end client package's change groups in
+    // place of ZSyncParameter's (null: back to it).
     static void setConnectionStatusSource(std::function<int()> source);
     static void setJOQSynchronizer(std::function<void()> synchronize);
 

@@ -3,6 +3,7 @@
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncParameter.h"
 #include "SUP_CMKTLEAD.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncTypes.h"
@@ -69,7 +70,7 @@ void ZMBOController::submitPendingOperationForJOQ() {
         synchronize = seams().synchronizeJOQ;
     }
     if (synchronize) synchronize();
-    else MLOG_ERROR("Pending changes of JOQ00 submitted, but no synchronization of the package is installed");
+    else ZSyncParameter::sincronizarCambiosJOQ();
 }
 
 void ZMBOController::submitPendingOperationForMV01() {

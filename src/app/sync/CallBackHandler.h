@@ -45,7 +45,8 @@ public:
         std::function<void(int status)> endProcess;
         std::function<std::string()> applicationVersion;  // default: the settings' version of this build
         // The groups of a running synchronization of a package ("MIRVO:1.0"), kept so that an interrupted one
-        // can be resumed; forgotten when a synchronization ends.
+        // can be resumed; forgotten when a synchronization ends (default: the synchronization controller's
+        // record of them).
         std::function<void(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package)>
             saveRunningGroups;
         std::function<void()> forgetRunningGroups;
@@ -101,6 +102,10 @@ public:
     void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& entity) override;
     void onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& entity) override;
     void onGetSyncStatusChange(const mobile::sync::SyncStatusInfo& info) override;
+
+    // Waits 3 seconds, then synchronizes the change groups of the main package and of the back-end client
+    // package, in this order; a failure is logged and stops the second. Meant for a background thread.
+    void sincronizacionIndiceActividades();
 
     // True when the first group is the debt query of the back-end client package.
     static bool controlPeticionDeudaJOQ(const std::vector<mobile::sync::SyncGroup>& groups);

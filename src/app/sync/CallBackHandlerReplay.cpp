@@ -4,6 +4,9 @@
 #include "SUP_CMKTLogRecordImpl.h"
 #include "SUP_JOQ00LogRecordImpl.h"
 #include "SUP_MIRVOLogRecordImpl.h"
+#include "app/sync/ZSyncController.h"
+#include "app/sync/ZSyncParameter.h"
+#include "mobile/core/Clock.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/ChangeableEntity.h"
 #include "mobile/log/Logger.h"
@@ -90,6 +93,7 @@ void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::Syn
                                              const std::string& package) {
     MLOG_CONSOLE("Inicio Sincronización");
     if (services_.saveRunningGroups) services_.saveRunningGroups(groups, package);
+    else ZSyncController::guardarGruposSincronizacionEnCierre(groups, package);
     if (auto* d = delegate()) {
         d->changeOnSync(true);
         d->inicioSincronizacion();
@@ -107,6 +111,7 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
     auto* d = delegate();
     if (d) d->finSincronizacion();
     if (services_.forgetRunningGroups) services_.forgetRunningGroups();
+    else ZSyncController::eliminarGruposSincronizacion();
     QVariantMap info;
     if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
     postNotification(CallBackNotifications::kFinSincronizacion, info);
@@ -128,6 +133,16 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
 
     if (d) d->changeOnSync(false);
     if (controlPeticionDeudaJOQ(groups)) postNotification(CallBackNotifications::kConsultaDCTerminada);
+}
+
+void CallBackHandler::sincronizacionIndiceActividades() {
+    mobile::Clock::current().sleepFor(std::chrono::seconds(3));
+    try {
+        ZSyncParameter::sincronizarCambios();
+        ZSyncParameter::sincronizarCambiosJOQ();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("ERROR: No se ha podido lanzar la sincronización %@", std::string(e.what()));
+    }
 }
 
 // --- replay outcomes ---

@@ -2,6 +2,8 @@
 // posts, what it asks of the delegate, and the one alert of a refused registration.
 #include "CallbackTestSupport.h"
 #include "app/AppTestSupport.h"
+#include "app/sync/ZSyncParameter.h"
+#include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SyncTypes.h"
 
 #include <QThread>
@@ -163,6 +165,22 @@ TEST(CallBackHandlerSynchronization, EndStepsRunBetweenTheEndAndTheUserContextNo
     rig.handler->onSynchronize({}, context);
     EXPECT_EQ(seenAtStep, QStringList{N::kFinSincronizacion});
     EXPECT_EQ(rig.notes.names(), (QStringList{N::kFinSincronizacion, N::kActualizarTablaTareas}));
+}
+
+TEST(CallBackHandlerSynchronization, DelayedChangeSynchronizationWaitsThenMainPackageThenCustomers) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemTime{});
+    const auto previous = mobile::Clock::currentShared();
+    mobile::Clock::setCurrent(clock);
+    std::vector<PackageDatabase> order;
+    ZSyncParameter::setSincronizador(
+        [&](PackageDatabase package, const std::optional<std::string>&) { order.push_back(package); });
+    const auto start = clock->now();
+    HandlerRig rig;
+    rig.handler->sincronizacionIndiceActividades();
+    EXPECT_EQ(clock->now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(order, (std::vector<PackageDatabase>{PackageDatabase::MIRVO, PackageDatabase::JOQ00}));
+    ZSyncParameter::setSincronizador(nullptr);
+    mobile::Clock::setCurrent(previous);
 }
 
 TEST(CallBackHandlerNotifications, PostedFromClientThreadsArriveInOrderOnTheMainThread) {
