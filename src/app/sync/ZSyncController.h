@@ -155,6 +155,9 @@ public:
     // Synchronization-profile settings (user, password, server, port, TLS stream, relay suffix) of the
     // three packages. Raises when the configured server name is not a valid host.
     void configuracionSincronizacion();
+    // The network stream parameters for a farm: "MB" becomes "RB", the relay suffix is built from it (the
+    // farm percent-encoded); empty when there is no farm.
+    static std::string streamParameters(const QString& farm);
     // Subscribes MIRVO, CMKT, JOQ00, stopping at the first failure; true when one failed.
     bool suscripcion();
     // Stores the personalization key PK_USERID (the synchronization user) of the three packages.

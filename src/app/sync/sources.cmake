@@ -9,8 +9,15 @@ set_source_files_properties(
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # The synchronization controller and its package operations.
 target_sources(app PRIVATE
-  sync/ZPk.cpp sync/ZSyncController.cpp sync/ZSyncControllerStubs.cpp
+  sync/ZPk.cpp sync/ZSyncController.cpp sync/ZSyncControllerPackages.cpp sync/ZSyncControllerRuns.cpp
+  sync/ZSyncControllerPending.cpp sync/ZSyncControllerGroups.cpp sync/ZSyncControllerClosing.cpp
   sync/DatabaseSyncPackages.cpp sync/DatabaseSyncProfiles.cpp
 )
+# Compiled on their own, so that adding them never reshuffles the other sources' unity batches.
+set_source_files_properties(
+  sync/ZPk.cpp sync/ZSyncController.cpp sync/ZSyncControllerPackages.cpp sync/ZSyncControllerRuns.cpp
+  sync/ZSyncControllerPending.cpp sync/ZSyncControllerGroups.cpp sync/ZSyncControllerClosing.cpp
+  sync/DatabaseSyncPackages.cpp sync/DatabaseSyncProfiles.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Synchronization parameters and group synchronizations.
 target_sources(app PRIVATE sync/ZSyncParameter.cpp)
