@@ -2,6 +2,7 @@
 
 #include "app/shell/DetailViewController.h"
 #include "app/shell/ShellScreens.h"
+#include "app/support/ZSincronizacion.h"
 #include "app/support/ZSoporte.h"
 
 #include <QPointer>
@@ -20,12 +21,35 @@ private:
     QPointer<DetailViewController> portada_;
 };
 
+// The home pane hears the resynchronization's outcome; it may be gone while the run still ends.
+class SincronizacionPortada : public ZSincronizacionDelegado {
+public:
+    explicit SincronizacionPortada(DetailViewController* portada) : portada_(portada) {}
+    void sincronizacionCompletada(bool error) override {
+        if (portada_) portada_->sincronizacionCompletada(error);
+    }
+    void actualizarEstadoBotonSincronizacion() override {
+        if (portada_) portada_->actualizarEstadoBotonSincronizacion();
+    }
+    void actualizarElementosPortada() override {
+        if (portada_) portada_->actualizarElementosPortada();
+    }
+
+private:
+    QPointer<DetailViewController> portada_;
+};
+
 }  // namespace supportscreens_detail
 
 void SupportScreens::install() {
     ShellScreens::shared().supportScreen = [](DetailViewController* delegate) -> kit::ViewController* {
         auto* screen = new ZSoporte();
         screen->setDelegado(std::make_shared<supportscreens_detail::ReinicioPortada>(delegate));
+        return screen;
+    };
+    ShellScreens::shared().resyncScreen = [](DetailViewController* delegate) -> kit::ViewController* {
+        auto* screen = new ZSincronizacion();
+        screen->setDelegado(std::make_shared<supportscreens_detail::SincronizacionPortada>(delegate));
         return screen;
     };
 }

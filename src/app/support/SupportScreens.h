@@ -1,5 +1,6 @@
 #pragma once
-// Puts the support screen into the shell's screen registry, restarting through the home pane that opens it.
+// Puts the support and full resynchronization screens into the shell's screen registry, both answering the home
+// pane that opens them.
 class SupportScreens {
 public:
     static void install();

@@ -1,0 +1,126 @@
+#include "app/support/ZSincronizacionProceso.h"
+
+#include "foundation/Dispatch.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+
+#include <chrono>
+
+ZSincronizacionProceso::ZSincronizacionProceso(std::shared_ptr<ZSincronizacionServicios> servicios,
+                                               std::weak_ptr<ZSincronizacionVista> vista,
+                                               std::shared_ptr<ZSincronizacionDelegado> delegado,
+                                               std::weak_ptr<ZSincListenerDelegado> contadores)
+    : servicios_(servicios ? std::move(servicios) : ZSincronizacionServicios::shared()),
+      vista_(std::move(vista)),
+      delegado_(std::move(delegado)),
+      contadores_(std::move(contadores)) {}
+
+void ZSincronizacionProceso::enPrincipal(bool esperar, std::function<void(ZSincronizacionVista&)> cambio) {
+    // The view is looked up on the main thread, where it is destroyed: it cannot go away while it changes.
+    auto aplicar = [vista = vista_, cambio = std::move(cambio)] {
+        if (auto v = vista.lock()) cambio(*v);
+    };
+    if (esperar) foundation::mainSync(aplicar);
+    else foundation::mainAsync(std::move(aplicar));
+}
+
+void ZSincronizacionProceso::avisar(std::function<void(ZSincronizacionDelegado&)> aviso) {
+    if (!delegado_) return;
+    foundation::mainSync([d = delegado_, aviso = std::move(aviso)] { aviso(*d); });
+}
+
+bool ZSincronizacionProceso::enviarOperacionesPendientes(ZSincronizacionServicios& s) {
+    if (s.connectionStatus() != kConectado || !s.checkNetwork()) return false;
+    try {
+        if (s.JOQhasPendingOperations()) s.submitPendingOperationForJOQ();
+        if (s.MV01hasPendingOperations()) {
+            s.submitPendingOperationForMV01();
+            s.reiniciarGruposPendientes();
+        } else {
+            s.tieneSincronizacionesPendientes();
+        }
+        return false;
+    } catch (const std::exception& e) {
+        MLOG_CONSOLE("ERROR %@", e.what());
+        MLOG_INFO("Error al enviar operaciones");
+        return true;
+    }
+}
+
+ResincronizacionPaquetes::Resultado ZSincronizacionProceso::fasePaquetes() {
+    ZSincronizacionServicios& s = *servicios_;
+    ResincronizacionPaquetes::Resultado r{true, {"CMKT", "MIRVO", "JOQ"}};
+    // The flag and the replay switch come back whatever happens in between.
+    try {
+        s.estadoSincronizacion(true);
+        s.desactivarAsync();
+        sincronizando_ = true;
+        const bool diaria = s.sincronizacionDiaria();
+        r = ResincronizacionPaquetes::ejecutar(diaria, s.paquete(PackageDatabase::CMKT, contadores_),
+                                               s.paquete(PackageDatabase::MIRVO, contadores_),
+                                               s.paquete(PackageDatabase::JOQ00, contadores_));
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error en la sincronización: %@", e.what());
+    } catch (...) {
+        MLOG_ERROR("Error en la sincronización");
+    }
+    try {
+        s.activarAsync();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al activar la replica asincrona: %@", e.what());
+    }
+    try {
+        s.estadoSincronizacion(false);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al guardar el estado de la sincronizacion: %@", e.what());
+    }
+    return r;
+}
+
+ZSincronizacionProceso::Resultado ZSincronizacionProceso::ejecutar() {
+    enCurso_ = true;
+    Resultado r;
+    enPrincipal(false, [](ZSincronizacionVista& v) { v.habilitarBoton(false); });
+    enPrincipal(true, [](ZSincronizacionVista& v) { v.mostrarTexto(kObteniendo); });
+
+    r.errorOperaciones = enviarOperacionesPendientes(*servicios_);
+    if (r.errorOperaciones) {
+        enPrincipal(true, [](ZSincronizacionVista& v) {
+            v.mostrarBarra(false);
+            v.mostrarTexto(kNoEnviadas);
+            v.animarIndicador(false);
+        });
+        mobile::Clock::current().sleepFor(std::chrono::seconds(3));
+        enPrincipal(true, [](ZSincronizacionVista& v) {
+            v.animarIndicador(true);
+            v.mostrarBarra(true);
+        });
+    }
+
+    r.paquetes = fasePaquetes();
+
+    if (r.paquetes.fallo) {
+        enPrincipal(true, [](ZSincronizacionVista& v) { v.mostrarTexto(kError); });
+        avisar([](ZSincronizacionDelegado& d) {
+            d.actualizarEstadoBotonSincronizacion();
+            d.sincronizacionCompletada(true);
+        });
+    } else {
+        ResincronizacionPaquetes::registrarResultado(r.paquetes);
+        avisar([](ZSincronizacionDelegado& d) { d.sincronizacionCompletada(false); });
+        enPrincipal(true, [](ZSincronizacionVista& v) {
+            v.mostrarTexto(kCompletada);
+            v.cerrarTrasExito();
+        });
+        avisar([](ZSincronizacionDelegado& d) { d.actualizarElementosPortada(); });
+    }
+
+    sincronizando_ = false;
+    enPrincipal(true, [](ZSincronizacionVista& v) {
+        v.animarIndicador(false);
+        v.mostrarBarra(false);
+        v.finalizarBoton();
+    });
+    enCurso_ = false;
+    return r;
+}

@@ -1,0 +1,260 @@
+// The full resynchronization screen against a stand-in in process: a run that succeeds (pending operations
+// submitted first, the day's resets replayed, the three packages synchronized, the time recorded, the screen
+// closing itself) and a run whose marketing package fails (the main package skipped, the run failed whatever
+// the last package did, the time kept, the screen unclosable while the packages run and open afterwards).
+#include "app/AppTestSupport.h"
+#include "app/shell/ShellScreens.h"
+#include "app/support/SupportScreens.h"
+#include "app/support/ZSincronizacion.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void saveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// The rest of the application as the run sees it: a scripted connection, a scripted pending state, every call
+// recorded in order, and a gate that holds the run inside its package phase.
+class Servicios : public ZSincronizacionServicios {
+public:
+    int connectionStatus() override { return status; }
+    bool checkNetwork() override { return true; }
+    bool JOQhasPendingOperations() override { return false; }
+    bool MV01hasPendingOperations() override { return mv01Pending; }
+    void submitPendingOperationForMV01() override { add("submitMV01"); }
+    void reiniciarGruposPendientes() override { add("reiniciarGrupos"); }
+    void tieneSincronizacionesPendientes() override { add("gruposPendientes"); }
+    void estadoSincronizacion(bool on) override {
+        add(on ? "sincronizando" : "sincronizado");
+        ZSincronizacionServicios::estadoSincronizacion(on);
+    }
+    bool sincronizacionDiaria() override {
+        std::unique_lock lock(mutex);
+        gated = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return open; });
+        calls.push_back("diaria");
+        return ZSincronizacionServicios::sincronizacionDiaria();
+    }
+    void desactivarAsync() override { add("asyncOff"); }
+    void activarAsync() override { add("asyncOn"); }
+
+    void add(std::string call) {
+        std::lock_guard lock(mutex);
+        calls.push_back(std::move(call));
+    }
+    std::vector<std::string> recorded() {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        open = true;
+        cv.notify_all();
+    }
+    bool isGated() {
+        std::lock_guard lock(mutex);
+        return gated;
+    }
+
+    int status = 103;
+    bool mv01Pending = false;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool open = true, gated = false;
+    std::vector<std::string> calls;
+};
+
+struct Delegado : ZSincronizacionDelegado {
+    void sincronizacionCompletada(bool error) override {
+        EXPECT_TRUE(foundation::isMainThread());
+        calls.push_back(error ? "completada:error" : "completada:ok");
+    }
+    void actualizarEstadoBotonSincronizacion() override { calls.push_back("boton"); }
+    void actualizarElementosPortada() override { calls.push_back("portada"); }
+    std::vector<std::string> calls;
+};
+
+class SincronizacionScreen : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 10);
+        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
+        // The run's background thread works on the default instances: make them the device's.
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        device->enrol();
+        host.view()->resize(1024, 768);
+        host.view()->show();
+    }
+    void TearDown() override {
+        if (services) services->release();
+        waitUntil([&] { return !screen || !screen->enCurso(); });
+        foundation::waitForBackgroundThreads(std::chrono::seconds(30));
+        if (screen && host.presentedViewController()) host.dismissViewController(false);
+        QCoreApplication::processEvents();
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
+        device.reset();
+        standIn.reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    // The start-up's first synchronization of the packages the case subscribes.
+    void initialSync(std::initializer_list<std::shared_ptr<mobile::Database>> packages) {
+        for (const auto& db : packages) {
+            if (db != device->mirvo) device->client(db)->subscribe();
+            device->client(db)->synchronize();
+        }
+        device->handler->clear();
+    }
+
+    void open() {
+        screen = new ZSincronizacion(services);
+        screen->setDelegado(delegado);
+        screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+        host.presentViewController(screen, false);
+        QCoreApplication::processEvents();
+    }
+
+    void press() {
+        screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(waitUntil([&] { return !screen->enCurso(); })) << "the run did not end";
+        QCoreApplication::processEvents();
+    }
+
+    QString detail(int section, int row) {
+        kit::TableViewCell* cell = screen->contenedor()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, section));
+        return cell ? cell->detailTextLabel()->text() : QStringLiteral("(sin celda)");
+    }
+
+    bool synchronizedGroup(const std::string& group) {
+        for (const auto& e : device->handler->events())
+            if (e.rfind("status1:", 0) == 0 && e.find(group) != std::string::npos) return true;
+        return false;
+    }
+
+    testsupport::TempDir tmp;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    std::shared_ptr<Servicios> services = std::make_shared<Servicios>();
+    std::shared_ptr<Delegado> delegado = std::make_shared<Delegado>();
+    kit::ViewController host;
+    QPointer<ZSincronizacion> screen;
+};
+
+TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
+    initialSync({device->mirvo, device->cmkt, device->joq});
+    services->mv01Pending = true;
+    open();
+    EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Sincronización de JOQ+"));
+    EXPECT_EQ(screen->texto()->text(), QStringLiteral("Última Sincronización "));
+    EXPECT_EQ(detail(0, 1), QStringLiteral("100 %"));
+    EXPECT_EQ(detail(1, 0), QStringLiteral("0 B"));
+    EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
+    foundation::NotificationCenter::defaultCenter().post(ZSincronizacion::kUpdateProgressBar);
+    ASSERT_TRUE(waitUntil([&] { return screen->barraProgreso()->progress() == 0.45f; }));
+
+    press();
+    EXPECT_EQ(screen->texto()->text(), QStringLiteral("Sincronización Completada"));
+    EXPECT_EQ(services->recorded(), (std::vector<std::string>{"submitMV01", "reiniciarGrupos", "sincronizando", "asyncOff",
+                                                              "diaria", "asyncOn", "sincronizado"}));
+    EXPECT_EQ(delegado->calls, (std::vector<std::string>{"completada:ok", "portada"}));
+    EXPECT_TRUE(synchronizedGroup("SyncGrpPdvData")) << "the main package was synchronized";
+    // The day's resets of both load-control packages travelled with the synchronizations and were answered
+    // (what the back end makes of them is its own affair).
+    for (const std::string reset : {"ACTION_LDCTRL", "LEAD_LDCTRL", "PDV_HEAD_LDCTRL", "PDV_LDCTRL"}) {
+        const auto answered = device->handler->count("replaySuccess:" + reset + ":") + device->handler->count("replayFailure:" + reset + ":");
+        EXPECT_EQ(answered, 1u) << reset;
+    }
+    EXPECT_GT(stored(QStringLiteral("kLastAllSync")).toDouble(), 0);
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("kEstaSincronizando")));
+    // The byte rows show the totals the listeners reported.
+    ASSERT_GT(screen->recibidos(), 0);
+    ASSERT_TRUE(waitUntil([&] { return screen->labelRecibidos()->text() == QStringLiteral("%1 B").arg(screen->recibidos()); }));
+    EXPECT_EQ(screen->labelEnviados()->text(), QStringLiteral("%1 B").arg(screen->enviados()));
+    EXPECT_EQ(kit::ViewAnimation::alpha(screen->botonSincronizacion()), 0.0) << "hidden until the screen is opened again";
+    EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
+    saveScreenshot(*host.view(), QStringLiteral("resincronizacion_completada"));
+
+    ASSERT_TRUE(waitUntil([&] { return !host.presentedViewController(); }, 5000)) << "the screen closes itself";
+}
+
+TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreenOpen) {
+    // The marketing package was never subscribed: the server refuses its synchronization.
+    initialSync({device->mirvo, device->joq});
+    const double earlierToday = mobile::secondsSinceEpoch(mobile::Clock::current().now()) - 1;
+    set(QStringLiteral("kLastAllSync"), earlierToday);
+    services->status = 105;
+    services->open = false;
+    open();
+    EXPECT_EQ(detail(0, 1), QStringLiteral("0 %")) << "no signal while disconnected";
+
+    screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return services->isGated(); }));
+    EXPECT_TRUE(screen->sincronizando());
+    EXPECT_FALSE(screen->botonSincronizacion()->isEnabled());
+    EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 1.0);
+    EXPECT_TRUE(screen->indicadorActividad()->isAnimating());
+    saveScreenshot(*host.view(), QStringLiteral("resincronizacion_en_curso"));
+    screen->cerrarVista();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.presentedViewController(), screen.data()) << "no closing while the packages synchronize";
+    services->release();
+    ASSERT_TRUE(waitUntil([&] { return !screen->enCurso(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(screen->texto()->text(), QStringLiteral("Se ha producido un error al sincronizar"));
+    // Disconnected: no pending-operation step; the flag and the replay switch come back after the failure.
+    EXPECT_EQ(services->recorded(), (std::vector<std::string>{"sincronizando", "asyncOff", "diaria", "asyncOn", "sincronizado"}));
+    EXPECT_EQ(delegado->calls, (std::vector<std::string>{"boton", "completada:error"}));
+    EXPECT_FALSE(synchronizedGroup("SyncGrpPdvData")) << "the main package rests on the marketing one";
+    EXPECT_TRUE(synchronizedGroup("SyncGrpMaestros")) << "the back-end client package still synchronizes";
+    EXPECT_EQ(stored(QStringLiteral("kLastAllSync")).toDouble(), earlierToday) << "a failed run is not recorded";
+    EXPECT_EQ(device->handler->count("replay"), 0u) << "not the first run of the day: no resets";
+    EXPECT_EQ(kit::ViewAnimation::alpha(screen->botonSincronizacion()), 0.0);
+    EXPECT_TRUE(screen->botonSincronizacion()->isEnabled());
+    saveScreenshot(*host.view(), QStringLiteral("resincronizacion_fallida"));
+
+    screen->cerrarVista();
+    ASSERT_TRUE(waitUntil([&] { return !host.presentedViewController(); }, 5000));
+}
+
+TEST_F(SincronizacionScreen, TheShellOpensItAnsweringTheHomePane) {
+    SupportScreens::install();
+    ShellScreens& screens = ShellScreens::shared();
+    ASSERT_TRUE(screens.resyncScreen);
+    std::unique_ptr<kit::ViewController> opened(screens.resyncScreen(nullptr));
+    auto* resync = dynamic_cast<ZSincronizacion*>(opened.get());
+    ASSERT_TRUE(resync);
+    ASSERT_TRUE(resync->delegado());
+    resync->delegado()->sincronizacionCompletada(true);  // the home pane is gone: nothing to tell
+    screens.reset();
+}
+
+}  // namespace
