@@ -1,9 +1,10 @@
 #include "app/common/SearchBarCustomBackground.h"
 #include "app/common/ZImages.h"
 #include "app/settings/ZSettingController.h"
-#include "app/shell/MainInterface.h"
 #include "app/startup/LaunchOptions.h"
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/support/SupportScreens.h"
+#include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
 #include "foundation/UserDefaults.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
@@ -54,18 +56,34 @@ int main(int argc, char* argv[]) {
     WebScreens::install();
 #endif
 
-    kit::Window window;
-    window.show();
-    // The split view: menu column and home pane, with a fresh navigation history.
-    ZSettingController::removeAllObjects();
-    MainInterface shell;
-    shell.install(window);
+    // The stand-in server's own authority, for the requests of the process and the web pages.
+    const QString serverAuthority = QDir(foundation::dataFolder()).filePath(QStringLiteral("server-ca.pem"));
+    if (QFileInfo::exists(serverAuthority) && !WebTrust::addAuthoritiesFromFile(serverAuthority))
+        MLOG_WARN("No hay certificados en %@", serverAuthority.toStdString());
 
+    // The window shows the start-up screen until the start-up sequence puts the shell in its place.
+    kit::Window window;
+    TERVALON_RODEDEAppDelegate delegate(window);
+    delegate.didFinishLaunchingWithOptions();
+
+    // The screenshot shows the shell a moment after it replaced the start-up screen; a start-up that never gets
+    // there is pictured as it stands when the application leaves.
+    bool screenshotSaved = false;
+    auto saveScreenshot = [&window, &screenshotSaved, path = options.screenshotPath] {
+        if (path.isEmpty() || screenshotSaved) return;
+        screenshotSaved = true;
+        if (!window.grab().save(path)) MLOG_ERROR("No se pudo guardar la captura en %@", path.toStdString());
+    };
+    QTimer shellWatch;
     if (!options.screenshotPath.isEmpty()) {
-        QTimer::singleShot(1000, &window, [&window, path = options.screenshotPath] {
-            if (!window.grab().save(path)) MLOG_ERROR("No se pudo guardar la captura en %@", path.toStdString());
+        QObject::connect(&shellWatch, &QTimer::timeout, &window, [&] {
+            if (!delegate.shellShown()) return;
+            shellWatch.stop();
+            QTimer::singleShot(1000, &window, saveScreenshot);
         });
+        shellWatch.start(250);
     }
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, saveScreenshot);
     if (options.quitAfterSeconds) QTimer::singleShot(*options.quitAfterSeconds * 1000, &application, &QApplication::quit);
     const int status = application.exec();
     defaults->synchronize();

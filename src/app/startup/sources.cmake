@@ -1,4 +1,10 @@
 # Start-up: launch options, the application delegate and its start-up sequence, the start-up screen.
 target_sources(app PRIVATE
   startup/LaunchOptions.cpp
+  startup/InitializingView.cpp
+  startup/VaultPassword.cpp
+  startup/TERVALON_RODEDEAppDelegate.cpp
+  startup/TERVALON_RODEDEAppDelegateServices.cpp
+  startup/TERVALON_RODEDEAppDelegateStartup.cpp
+  startup/TERVALON_RODEDEAppDelegateSteps.cpp
 )

@@ -1,0 +1,65 @@
+#pragma once
+// The texts, titles, keys and notification names of the application delegate and its start-up sequence.
+#include <QString>
+
+struct StartupTexts {
+    // Titles and buttons.
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString kMensaje = QStringLiteral("Mensaje");
+    static inline const QString kImportante = QStringLiteral("Importante");
+    static inline const QString kSi = QStringLiteral("Si");
+    static inline const QString kNo = QStringLiteral("No");
+
+    // Alerts of the delegate.
+    static inline const QString kLoginFailed = QStringLiteral(
+        "El Usuario/Contraseña son incorrectos. Recuerde que si ha modificado la contraseña en otro sistema, debe de "
+        "modificarla en Ajustes > MirvodaJOQ");
+    static inline const QString kVersionConVersiones = QStringLiteral(
+        "Es necesario actualizar la aplicación Mirvoda. \n [Versión Actual: %1 Nueva Versión: %2] \n Ejecute Afaria "
+        "para poder actualizarla. Si no encuentra en Afaria la nueva versión contacte con un administrador");
+    static inline const QString kVersionSinVersiones = QStringLiteral(
+        "Es necesario actualizar la aplicación Mirvoda. \n Ejecute Afaria para poder actualizarla. Si no encuentra en "
+        "Afaria la nueva versión contacte con un administrador");
+    static inline const QString kCambioFrenteErrorDetalle = QStringLiteral(
+        "Se ha producido un error al realizar el cambio de Frente del PdV '%1'. \n Descripción del error: '%2'");
+    static inline const QString kCambioFrenteError =
+        QStringLiteral("Se ha producido un error al realizar el cambio de Frente del PdV");
+    static inline const QString kSinTraza = QStringLiteral("No se ha podido recuperar la traza");
+
+    // Alerts of the start-up sequence.
+    static inline const QString kNoProvisioning = QStringLiteral(
+        "Los datos de conexión no se han rellenado. Por favor cierre la aplicación y realice los ajustes en "
+        "Configuración > Mirvoda. Si no conoce los datos necesarios pongase en contacto con su administrador.");
+    static inline const QString kConfiguracionError = QStringLiteral(
+        "No se ha podido configurar correctamente la aplicación, por favor reinicie Mirvoda y vuelva a intentarlo");
+    static inline const QString kSuscripcionError =
+        QStringLiteral("Se ha producido un error al realizar el proceso de Suscripción del dispositivo ...");
+    static inline const QString kSincronizacionError = QStringLiteral(
+        "Se ha producido un error al sincronizar con el servidor. El servidor no responde a la sincronización o ha "
+        "cerrado la conexión");
+    static inline const QString kRegistroError = QStringLiteral("No se puede registrar la aplicación.");
+    static inline const QString kTimeoutInicio =
+        QStringLiteral("Timeout en el inicio de la aplicación, no se puede conectar con el servidor");
+    // Before wiping the local data: changes that could not be sent stop the start-up.
+    static inline const QString kPendientesSinEnviar = QStringLiteral(
+        "Hay operaciones pendientes de enviar al servidor que no se han podido enviar. No se han borrado los datos "
+        "del dispositivo. Compruebe la conexión y vuelva a abrir la aplicación.");
+    static inline const QString kPendientesOtroUsuario = QStringLiteral(
+        "Hay operaciones pendientes de enviar del usuario %1 en el servidor %2. Para no perderlas no se han borrado "
+        "los datos del dispositivo: vuelva a configurar ese usuario y servidor en Configuración > Mirvoda y abra la "
+        "aplicación para enviarlas.");
+
+    // Keys.
+    static inline const QString kLastAsk = QStringLiteral("kLastAsk");
+    static inline const QString kSyncCMKT = QStringLiteral("kSyncCMKT");
+    // The point of sale's name in a front change's user info.
+    static inline const QString kPdvName = QStringLiteral("NAME");
+
+    // Notifications posted by the delegate.
+    static inline const QString kExitApp = QStringLiteral("EXITAPP");
+    static inline const QString kInitChargeInit = QStringLiteral("initChargeInit");
+    static inline const QString kControllerSync = QStringLiteral("ControllerSync");
+    static inline const QString kSyncMv01Completed = QStringLiteral("SYNC_MV01_COMPLETED");
+    static inline const QString kHDailySincError = QStringLiteral("HDailySincError");
+};

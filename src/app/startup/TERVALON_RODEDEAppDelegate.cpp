@@ -1,0 +1,300 @@
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
+
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/MainInterface.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/startup/InitializingView.h"
+#include "app/startup/StartupTexts.h"
+#include "app/sync/CallBackHandler.h"
+#include "app/sync/CallBackNotifications.h"
+#include "app/sync/DatabaseSyncProfiles.h"
+#include "app/sync/ZCapturaErrores.h"
+#include "app/sync/ZSyncController.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "kit/Window.h"
+#include "kit/controller/SplitViewController.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSysInfo>
+#include <QTimeZone>
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <exception>
+
+namespace app_delegate_detail {
+
+TERVALON_RODEDEAppDelegate*& current() {
+    static TERVALON_RODEDEAppDelegate* delegate = nullptr;
+    return delegate;
+}
+
+QString machineIdentifier() {
+    struct utsname info {};
+    if (::uname(&info) != 0) return {};
+    return QString::fromLocal8Bit(info.machine);
+}
+
+}  // namespace app_delegate_detail
+
+TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window)
+    : TERVALON_RODEDEAppDelegate(window, Environment()) {}
+
+TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Environment environment)
+    : window_(window), env_(std::move(environment)) {
+    if (!env_.terminate) env_.terminate = [](int status) { foundation::mainAsync([status] { QCoreApplication::exit(status); }); };
+    app_delegate_detail::current() = this;
+}
+
+TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
+    stopping_ = true;
+    if (auto app = SUPMirvoda()) app->setApplicationCallback(nullptr);
+    waitForStartup(std::chrono::minutes(2));
+    {
+        std::lock_guard lock(runMutex_);
+        if (runThread_.joinable()) runThread_.join();
+    }
+    if (services_ && &AppServices::shared() == services_.get()) {
+        AppServices::install(nullptr);
+        ZSettingController::setSyncProfileAccess(nullptr);
+    }
+    if (app_delegate_detail::current() == this) app_delegate_detail::current() = nullptr;
+}
+
+TERVALON_RODEDEAppDelegate* TERVALON_RODEDEAppDelegate::shared() { return app_delegate_detail::current(); }
+
+// --- life cycle --------------------------------------------------------------------------------------------
+
+bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
+    std::set_terminate(&TERVALON_RODEDEAppDelegate::handleUncaughtError);
+    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
+    activities_ = false;
+    ZSettingController::removeAllObjects();
+    installServices();
+    ZSettingController::setSyncProfileAccess(std::make_shared<DatabaseSyncProfiles>());
+    iView_ = new InitializingView;
+    iView_->iniciarBarraProg();
+    startStartup();
+    window_.setRootViewController(iView_);
+    window_.show();
+    window_.raise();
+    return true;
+}
+
+void TERVALON_RODEDEAppDelegate::didReceiveLocalNotification() { MLOG_INFO("Receive localNotification"); }
+
+void TERVALON_RODEDEAppDelegate::applicationWillEnterForeground() {
+    foundation::NotificationCenter::defaultCenter().post(StartupTexts::kExitApp);
+    auto app = SUPMirvoda();
+    // Stopping may take the status through 104 (disconnecting) before it leaves 103.
+    while (app && app->connectionStatus() == AppServices::kStatusConnected) {
+        if (app->connectionStatus() != AppServices::kStatusDisconnecting) {
+            MLOG_INFO("Parando aplicación");
+            try {
+                app->stopConnection(std::chrono::seconds(60));
+            } catch (const std::exception& e) {
+                MLOG_WARN("%@", e.what());
+                break;
+            }
+        }
+    }
+    MLOG_INFO("Parando aplicación");
+    MLOG_INFO("Parada");
+}
+
+// --- services ----------------------------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::showAlertViewWithTitle(const QString& title, const QString& message,
+                                                       kit::AlertViewDelegate* delegate) {
+    kit::Weak<kit::AlertViewDelegate> weak(delegate);
+    const bool withDelegate = delegate != nullptr;
+    foundation::mainAsync([title, message, weak, withDelegate] {
+        // A delegate gone before the alert shows: show it without one rather than not at all.
+        kit::AlertView alert(title, message, withDelegate ? weak.get() : nullptr, StartupTexts::kAceptar);
+        alert.show();
+    });
+}
+
+void TERVALON_RODEDEAppDelegate::fatalAlert(const QString& title, const QString& message) {
+    showAlertViewWithTitle(title, message, this);
+}
+
+void TERVALON_RODEDEAppDelegate::postNotification(const QString& name, const QVariantMap& userInfo) {
+    foundation::NotificationCenter::defaultCenter().postOnMainThread(name, nullptr, userInfo, false);
+}
+
+void TERVALON_RODEDEAppDelegate::terminate(int status) { env_.terminate(status); }
+
+void TERVALON_RODEDEAppDelegate::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() != kPromptTag) {
+        // The alerts of this delegate report what stops the application: dismissing them ends it.
+        terminate(EXIT_FAILURE);
+        return;
+    }
+    estaMostrando_ = false;
+    if (alert.buttonTitleAtIndex(index) == StartupTexts::kSi) {
+        if (shell_ && shell_->splitViewController() && shell_->splitViewController()->presentedViewController())
+            shell_->splitViewController()->dismissViewController(false);
+        if (shell_ && shell_->detailViewController()) shell_->detailViewController()->realizarSincronizacion();
+    } else {
+        foundation::UserDefaults::standard().setDouble(mobile::secondsSinceEpoch(mobile::Clock::current().now()),
+                                                       StartupTexts::kLastAsk);
+        foundation::UserDefaults::standard().synchronize();
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::mostrarVersionIncompatible(const QString& newVersion) {
+    const QString current = ZSettingController::obtenerSUPVersion();
+    QString message = StartupTexts::kVersionSinVersiones;
+    if (!current.isEmpty() && !newVersion.isEmpty())
+        message = QString(StartupTexts::kVersionConVersiones).arg(current, newVersion);
+    showAlertViewWithTitle(StartupTexts::kError, message, nullptr);
+}
+
+void TERVALON_RODEDEAppDelegate::showLoginFailed() {
+    if (errorLoginActivo_.exchange(true)) return;
+    fatalAlert(StartupTexts::kError, StartupTexts::kLoginFailed);
+}
+
+void TERVALON_RODEDEAppDelegate::onLoginSuccess() {
+    onMain([this] {
+        if (iView_) iView_->setLoginSuccess();
+    });
+}
+
+void TERVALON_RODEDEAppDelegate::onLoginFailure() {
+    onMain([this] {
+        if (iView_) iView_->setLoginFailure();
+    });
+}
+
+QString TERVALON_RODEDEAppDelegate::cambioFrenteFailureMessage(
+    const QVariantMap& userInfo, const std::function<std::optional<QString>(const QString& pdvKey)>& nameOf) {
+    // A message composed by the callback handler is shown as it is.
+    const QString plain = userInfo.value(CallBackNotifications::kMessage).toString();
+    if (!plain.isEmpty()) return plain;
+    const QString key = userInfo.value(CallBackNotifications::kPdvHead).toString();
+    const QString error = userInfo.value(CallBackNotifications::kError).toString();
+    if (!key.isEmpty() && !error.isEmpty() && nameOf) {
+        if (auto name = nameOf(key); name && !name->isEmpty())
+            return QString(StartupTexts::kCambioFrenteErrorDetalle).arg(*name, error);
+    }
+    return StartupTexts::kCambioFrenteError;
+}
+
+std::optional<QString> TERVALON_RODEDEAppDelegate::pdvName(const QString& pdvKey) {
+    try {
+        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey.toStdString()))
+            if (auto name = head->NAME()) return QString::fromStdString(*name);
+    } catch (const std::exception& e) {
+        MLOG_INFO("%@", e.what());
+    }
+    return std::nullopt;
+}
+
+void TERVALON_RODEDEAppDelegate::addObserverForCambioFrente() {
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    // Replacing the tokens ends the earlier observations: registered at most once.
+    frenteSuccessObserver_ = center.addObserver(CallBackNotifications::kPDVChangeFrenteSuccess, nullptr, this,
+                                                [](const foundation::Notification&) {});
+    frenteFailureObserver_ = center.addObserver(
+        CallBackNotifications::kPDVChangeFrenteFailure, nullptr, this, [this](const foundation::Notification& n) {
+            showAlertViewWithTitle(StartupTexts::kError, cambioFrenteFailureMessage(n.userInfo, &pdvName), nullptr);
+        });
+}
+
+void TERVALON_RODEDEAppDelegate::addObserverForCambioFrenteNC() {
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    frenteNCSuccessObserver_ = center.addObserver(CallBackNotifications::kPDVChangeFrenteNCSuccess, nullptr, this,
+                                                  [this](const foundation::Notification&) {
+                                                      MLOG_CONSOLE("changeSuccessNC");
+                                                      foundation::mainAsync([this] { removeObserverForCambioFrenteNC(); });
+                                                  });
+    frenteNCFailureObserver_ = center.addObserver(CallBackNotifications::kPDVChangeFrenteNCFailure, nullptr, this,
+                                                  [this](const foundation::Notification&) {
+                                                      MLOG_CONSOLE("changeFailureNC");
+                                                      foundation::mainAsync([this] { removeObserverForCambioFrenteNC(); });
+                                                  });
+}
+
+void TERVALON_RODEDEAppDelegate::removeObserverForCambioFrenteNC() {
+    frenteNCSuccessObserver_ = {};
+    frenteNCFailureObserver_ = {};
+}
+
+void TERVALON_RODEDEAppDelegate::showNavController() {
+    if (shell_) shell_->showNavController();
+}
+
+void TERVALON_RODEDEAppDelegate::closeView() {
+    if (shell_) shell_->closeNavPopover(true);
+}
+
+void TERVALON_RODEDEAppDelegate::navigateToIndex(std::int64_t) { closeView(); }
+
+ZNavViewController* TERVALON_RODEDEAppDelegate::navViewController() const {
+    return shell_ ? shell_->navViewController() : nullptr;
+}
+
+void TERVALON_RODEDEAppDelegate::saveDateForActReSync() {
+    const mobile::SystemTime now = mobile::Clock::current().now();
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.setDouble(mobile::secondsSinceEpoch(now), ZSettingController::kLastActSync);
+    defaults.synchronize();
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(), QTimeZone::systemTimeZone());
+    MLOG_INFO("---------------------------------------------------------");
+    MLOG_INFO("Ultima sincronización de actividades:%@", when.toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString());
+}
+
+// --- uncaught errors ---------------------------------------------------------------------------------------
+
+QString TERVALON_RODEDEAppDelegate::uncaughtErrorReport(const QString& description, const QString& user,
+                                                       const QString& os, const QString& hardware,
+                                                       const QString& version, const QString& callStack) {
+    for (const QString* part : {&description, &user, &os, &hardware, &callStack})
+        if (part->isEmpty()) return StartupTexts::kSinTraza;
+    return QStringLiteral("Excepcion: %1 \n USER:%2 \n OS:%3 \n HW:%4 \n Version SUP: %5 \n %6")
+        .arg(description, user, os, hardware, version, callStack);
+}
+
+QString TERVALON_RODEDEAppDelegate::describeCurrentError() {
+    std::exception_ptr error = std::current_exception();
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    } catch (...) {
+        return QStringLiteral("error desconocido");
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::reportFatalError(const QString& description) {
+    const QString stack = ZCapturaErrores::backtrace().join(QLatin1Char('\n'));
+    MLOG_CONSOLE("%@", stack.toStdString());
+    QString user;
+    try {
+        user = ZSettingController::upperCaseSyncUser();
+    } catch (...) {
+    }
+    const QString report = uncaughtErrorReport(description, user, QSysInfo::productVersion(),
+                                               app_delegate_detail::machineIdentifier(),
+                                               ZSettingController::obtenerSUPVersion(), stack);
+    MLOG_ERROR("%@", report.toStdString());
+}
+
+void TERVALON_RODEDEAppDelegate::handleUncaughtError() {
+    reportFatalError(describeCurrentError());
+    // A failure never ends the process with a success status.
+    std::_Exit(EXIT_FAILURE);
+}

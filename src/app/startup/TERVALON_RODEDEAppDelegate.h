@@ -1,0 +1,253 @@
+#pragma once
+// The application delegate: the one object that lives as long as the process. It runs the start-up sequence
+// on a background thread (registration, connection, databases, subscription, initial synchronization), shows
+// the start-up screen until the shell replaces it, owns the long-lived objects of the synchronization (the
+// application object, the callback handler, the data vault, the synchronization controller), and offers the
+// process-wide services: alerts and notifications on the main thread, the synchronization prompt, and the
+// answers the callback handler asks of it.
+#include "app/startup/InitializingView.h"
+#include "app/sync/synchronizeDelegate.h"
+#include "foundation/ObserverToken.h"
+#include "kit/alert/AlertView.h"
+#include "mobile/sync/Application.h"
+#include "mobile/vault/DataVault.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CallBackHandler;
+class SUP_MIRVOFRENTE_VENTAS_CUST;
+class SUP_MIRVOHORECA_CHANNEL_CUST;
+class InitializingView;
+class MainInterface;
+class ZNavViewController;
+class ZSyncController;
+
+namespace kit {
+class Window;
+}
+
+class TERVALON_RODEDEAppDelegate : public QObject, public synchronizeDelegate, public kit::AlertViewDelegate {
+    Q_OBJECT
+public:
+    // Tag of the synchronization prompt: the only alert of this delegate that does not end the process.
+    static constexpr int kPromptTag = 100000123;
+    static inline const QString kApplicationIdentifier = QStringLiteral("Mirvoda");
+    static inline const QString kSecurityConfiguration = QStringLiteral("ldlapehf");
+
+    // What a test replaces: how the process ends, the waits, and the cost of the vault's key derivation.
+    struct Environment {
+        // Ends the process with `status` (default: leaves the main event loop with it).
+        std::function<void(int status)> terminate;
+        std::chrono::seconds registrationTimeout{120};
+        // The connection wait is bounded: past it the start-up screen shows the failure and the run ends.
+        std::chrono::seconds connectionTimeout{180};
+        std::chrono::milliseconds registrationPoll{5000};
+        std::chrono::milliseconds connectionPoll{10000};
+        // Between attempts of the application object itself.
+        std::chrono::milliseconds retryPause{5000};
+        mobile::DataVault::KdfLimits vaultLimits = mobile::DataVault::KdfLimits::interactive();
+        // The bottle-parameter request of every start (off in tests that have no web service).
+        bool bottleParameters = true;
+    };
+
+    explicit TERVALON_RODEDEAppDelegate(kit::Window& window);
+    TERVALON_RODEDEAppDelegate(kit::Window& window, Environment environment);
+    ~TERVALON_RODEDEAppDelegate() override;
+
+    // The delegate of the process, while one exists.
+    static TERVALON_RODEDEAppDelegate* shared();
+
+    // --- life cycle ---
+    // Installs the error handler and the shell's services, shows the start-up screen and starts the start-up
+    // sequence in the background; returns at once.
+    bool didFinishLaunchingWithOptions();
+    void applicationWillEnterForeground();
+    void didReceiveLocalNotification();
+
+    // --- services ---
+    // An alert with the single button "Aceptar", queued to the main thread; callable from any thread. With
+    // this object as its delegate, dismissing it ends the process.
+    void showAlertViewWithTitle(const QString& title, const QString& message, kit::AlertViewDelegate* delegate);
+    void postNotification(const QString& name, const QVariantMap& userInfo = {});
+    void askForSync();
+    void mostrarVersionIncompatible(const QString& newVersion);
+    void showLoginFailed();
+    void onLoginSuccess();
+    void onLoginFailure();
+    void addObserverForCambioFrente();
+    void removeObserverForCambioFrente() {}
+    void addObserverForCambioFrenteNC();
+    void removeObserverForCambioFrenteNC();
+    void showNavController();
+    void closeView();
+    void navigateToIndex(std::int64_t index);
+    void saveDateForActReSync();
+    // The message of a failed front change; `nameOf` finds a point of sale's name by its key.
+    static QString cambioFrenteFailureMessage(const QVariantMap& userInfo,
+                                              const std::function<std::optional<QString>(const QString& pdvKey)>& nameOf);
+    static std::optional<QString> pdvName(const QString& pdvKey);
+
+    void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
+
+    // --- synchronizeDelegate ---
+    void runInBackground(std::function<void()> work) override;
+    void changeOnSync(bool syncing) override { isOnSync_ = syncing; }
+    void pendienteCrear(const std::string& activityKey) override;
+    void eliminarPendienteCrear(const std::string& activityKey) override;
+    bool estaPendienteCrear(const std::string& activityKey) override;
+    std::vector<std::string> pendientesCrear() override;
+    void necesitaSuscribir() override;
+    void versionIncompatible(const std::string& requiredVersion) override;
+    std::shared_ptr<mobile::sync::Application> aplicacion() override;
+    bool estaLogueado() override;
+    ZSyncController* controladorSincronizaciones() override;
+    void inicioSincronizacion() override;
+    void finSincronizacion() override;
+
+    // --- the start-up sequence (background thread) ---
+    void initSUPEngine();
+    // Starts a run on its own thread unless one is running; false when one was running.
+    bool startStartup();
+    // Waits (processing the main thread's events when called there) until no run is going; false on time-out.
+    bool waitForStartup(std::chrono::milliseconds timeout);
+    bool startupRunning() const { return running_.load(); }
+
+    // --- state ---
+    kit::Window& window() const { return window_; }
+    InitializingView* iView() const { return iView_; }
+    MainInterface* mainInterface() const { return shell_.get(); }
+    ZNavViewController* navViewController() const;
+    std::shared_ptr<ZSyncController> synStatus() const;
+    std::shared_ptr<mobile::sync::Application> SUPMirvoda() const;
+    std::shared_ptr<CallBackHandler> cBack() const;
+    std::shared_ptr<mobile::DataVault> messagingvault() const;
+
+    bool errorSincronizacion() const { return errorSincronizacion_.load(); }
+    bool errorLoginActivo() const { return errorLoginActivo_.load(); }
+    bool estaMostrando() const { return estaMostrando_.load(); }
+    bool isOnSync() const { return isOnSync_.load(); }
+    bool existDB() const { return existDB_.load(); }
+    const std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>>& custo() const { return custo_; }
+    const std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>>& frenteCusto() const { return frenteCusto_; }
+    bool activities() const { return activities_.load(); }
+    void setActivities(bool on) { activities_ = on; }
+    bool onDemandOperations() const { return onDemandOperations_.load(); }
+    void setOnDemandOperations(bool on) { onDemandOperations_ = on; }
+    bool initSync() const { return initSync_.load(); }
+    void setInitSync(bool on) { initSync_ = on; }
+    bool connected() const;
+    // The start-up screen is still the window's root.
+    bool initEnabled() const { return initEnabled_.load(); }
+    // The shell is on screen.
+    bool shellShown() const { return shellShown_.load(); }
+    int connectionStatus() const;
+    std::optional<QString> applicationSetting(const QString& name) const;
+    void terminate(int status);
+
+    // The error report of an uncaught error: all parts present, else "No se ha podido recuperar la traza".
+    static QString uncaughtErrorReport(const QString& description, const QString& user, const QString& os,
+                                       const QString& hardware, const QString& version, const QString& callStack);
+    // Logs the report of the error being handled and ends the process with a failure status.
+    [[noreturn]] static void handleUncaughtError();
+    // The error being handled, as text; empty when there is none.
+    static QString describeCurrentError();
+    // Logs the report of an error that ends the process.
+    static void reportFatalError(const QString& description);
+
+    // --- start-up steps (TERVALON_RODEDEAppDelegateStartup.cpp) ---
+    void configurarClienteMensajeria();
+    void registroManual();
+    void registroAutomatico();
+    void inicioSUPApplication();
+    void activarControlCambios();
+    void operacionesResetCMKT();
+    void operacionesResetMIRVO();
+    void operacionesResetJOQ();
+    void dismissInitViewController();
+
+private:
+    class Services;
+    friend class Services;
+    // Makes the shell's services answer from this delegate.
+    void installServices();
+
+    // Runs `fn` on the main thread and waits (inline when already there).
+    void onMain(const std::function<void()>& fn);
+    // Runs `fn` on the main thread without waiting.
+    void onMainAsync(std::function<void()> fn);
+    void progress(double amount);
+    void fatalAlert(const QString& title, const QString& message);
+    // Sleeps on the process clock; false when the delegate is going away.
+    bool pause(std::chrono::milliseconds d);
+    // Fatal errors of a run end the process as the uncaught-error handler does.
+    void runStartup();
+    // The reset rule with its guard; false when the run must stop (unsent changes could not be sent).
+    bool controlSincronizacion();
+    bool flushBeforeWipe();
+    // Opens the data vault (or, with createWhenMissing, makes it); false when there is none afterwards.
+    bool openVault(bool createWhenMissing);
+    std::shared_ptr<mobile::sync::Application> prepareApplication();
+    void prepareCallbacks(mobile::sync::Application& app);
+    // Starts the connection and waits for it, up to the connection time-out.
+    bool waitForConnection(mobile::sync::Application& app);
+    void connectionTimedOut();
+    // False (and the version alert shown) when this build is older than the server's minimum.
+    bool checkVersion(mobile::sync::Application& app);
+    void createDatabases();
+    void subscribeAndSynchronize(ZSyncController& sync);
+    void initialSynchronization(ZSyncController& sync);
+    void resetSynchronization(const char* label, const std::function<void()>& synchronize);
+    void cacheValueLists();
+
+    kit::Window& window_;
+    Environment env_;
+    QPointer<InitializingView> iView_;
+    std::unique_ptr<MainInterface> shell_;
+
+    mutable std::mutex mutex_;  // guards the shared pointers below
+    std::shared_ptr<ZSyncController> synStatus_;
+    std::vector<std::shared_ptr<ZSyncController>> retired_;  // earlier runs' controllers, still reachable
+    std::shared_ptr<mobile::sync::Application> application_;
+    std::shared_ptr<CallBackHandler> cBack_;
+    std::shared_ptr<mobile::DataVault> messagingvault_;
+    std::shared_ptr<class AppServices> services_;
+
+    std::atomic<bool> errorSincronizacion_{false};
+    std::atomic<bool> errorLoginActivo_{false};
+    std::atomic<bool> estaMostrando_{false};
+    std::atomic<bool> isOnSync_{false};
+    std::atomic<bool> initEnabled_{false};
+    std::atomic<bool> existDB_{false};
+    std::atomic<bool> activities_{false};
+    std::atomic<bool> onDemandOperations_{false};
+    std::atomic<bool> initSync_{false};
+    std::atomic<bool> shellShown_{false};
+    std::atomic<bool> created_{false};  // the main database was created by this run
+
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stopping_{false};
+    std::mutex runMutex_;
+    std::thread runThread_;
+
+    // Value lists cached when the shell is shown.
+    std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>> custo_;
+    std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>> frenteCusto_;
+
+    foundation::ObserverToken loginFailureObserver_;
+    foundation::ObserverToken frenteSuccessObserver_, frenteFailureObserver_;
+    foundation::ObserverToken frenteNCSuccessObserver_, frenteNCFailureObserver_;
+};

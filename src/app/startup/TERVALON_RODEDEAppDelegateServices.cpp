@@ -1,0 +1,195 @@
+// The delegate's answers to the callback handler and to the shell, and the synchronization prompt.
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
+
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "app/shell/AppServices.h"
+#include "app/startup/StartupTexts.h"
+#include "app/sync/CallBackHandler.h"
+#include "app/sync/SyncPromptRules.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncController.h"
+#include "foundation/Dispatch.h"
+#include "foundation/UserDefaults.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+
+// The shell's view of the delegate.
+class TERVALON_RODEDEAppDelegate::Services : public AppServices {
+public:
+    explicit Services(TERVALON_RODEDEAppDelegate* delegate) : delegate_(delegate) {}
+
+    int connectionStatus() const override { return delegate_ ? delegate_->connectionStatus() : 0; }
+    bool connected() const override { return delegate_ && delegate_->connected(); }
+    bool initSync() const override { return delegate_ && delegate_->initSync(); }
+    void setInitSync(bool on) override {
+        if (delegate_) delegate_->setInitSync(on);
+    }
+    void askForSync() override {
+        if (delegate_) delegate_->askForSync();
+    }
+    void showAlertViewWithTitle(const QString& title, const QString& message,
+                                kit::AlertViewDelegate* delegate) override {
+        if (delegate_)
+            delegate_->showAlertViewWithTitle(title, message, delegate);
+        else
+            AppServices::showAlertViewWithTitle(title, message, delegate);
+    }
+    std::optional<QString> applicationSetting(const QString& name) const override {
+        return delegate_ ? delegate_->applicationSetting(name) : std::nullopt;
+    }
+    void sincronizacionAAN() override { ZSyncController::sincronizacionAAN(); }
+    void unsubscribe(Package package) override {
+        switch (package) {
+        case Package::MIRVO: SUP_MIRVOMIRVODB::unsubscribe(); break;
+        case Package::CMKT: SUP_CMKTCMKTDB::unsubscribe(); break;
+        case Package::JOQ00: SUP_JOQ00JOQ00DB::unsubscribe(); break;
+        }
+    }
+    void stopConnection(std::chrono::seconds timeout) override {
+        if (auto app = delegate_ ? delegate_->SUPMirvoda() : nullptr) app->stopConnection(timeout);
+    }
+    void terminate(int status) override {
+        if (delegate_)
+            delegate_->terminate(status);
+        else
+            AppServices::terminate(status);
+    }
+
+private:
+    // The delegate outlives the services it installs (it uninstalls them when it goes).
+    TERVALON_RODEDEAppDelegate* delegate_;
+};
+
+void TERVALON_RODEDEAppDelegate::installServices() {
+    auto services = std::make_shared<Services>(this);
+    {
+        std::lock_guard lock(mutex_);
+        services_ = services;
+    }
+    AppServices::install(services);
+}
+
+// --- state read by the shell -----------------------------------------------------------------------------
+
+std::shared_ptr<ZSyncController> TERVALON_RODEDEAppDelegate::synStatus() const {
+    std::lock_guard lock(mutex_);
+    return synStatus_;
+}
+
+std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::SUPMirvoda() const {
+    std::lock_guard lock(mutex_);
+    return application_;
+}
+
+std::shared_ptr<CallBackHandler> TERVALON_RODEDEAppDelegate::cBack() const {
+    std::lock_guard lock(mutex_);
+    return cBack_;
+}
+
+std::shared_ptr<mobile::DataVault> TERVALON_RODEDEAppDelegate::messagingvault() const {
+    std::lock_guard lock(mutex_);
+    return messagingvault_;
+}
+
+int TERVALON_RODEDEAppDelegate::connectionStatus() const {
+    auto app = SUPMirvoda();
+    return app ? app->connectionStatus() : 0;
+}
+
+bool TERVALON_RODEDEAppDelegate::connected() const { return connectionStatus() == AppServices::kStatusConnected; }
+
+std::optional<QString> TERVALON_RODEDEAppDelegate::applicationSetting(const QString& name) const {
+    auto app = SUPMirvoda();
+    if (!app) return std::nullopt;
+    auto value = app->applicationSetting(name.toStdString());
+    if (!value) return std::nullopt;
+    return QString::fromStdString(*value);
+}
+
+// --- synchronization prompt ------------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::askForSync() {
+    auto sync = synStatus();
+    SyncPromptInputs inputs;
+    inputs.connectionStatus = connectionStatus();
+    inputs.networkReachable = ZNetworkUtils::checkNetwork();
+    inputs.synchronizing = sync && sync->estaSincronizando();
+    inputs.promptShowing = estaMostrando_.load();
+    // The checks above are not guarded: only the rules and the prompt are.
+    if (inputs.connectionStatus != SyncPromptRules::kConnectedStatus || !inputs.networkReachable ||
+        inputs.synchronizing || inputs.promptShowing)
+        return;
+    try {
+        const auto& defaults = foundation::UserDefaults::standard();
+        inputs.now = mobile::secondsSinceEpoch(mobile::Clock::current().now());
+        inputs.lastAllSync = SyncPromptRules::storedTime(defaults, ZSyncController::kLastAllSync);
+        inputs.lastAsk = SyncPromptRules::storedTime(defaults, StartupTexts::kLastAsk);
+        inputs.custom2 = applicationSetting(QStringLiteral("custom2"));
+        inputs.hasPendingOperations = SUP_MIRVOMIRVODB::hasPendingOperations();
+        const SyncPromptDecision decision = SyncPromptRules::decide(inputs);
+        if (!decision.shouldPrompt()) return;
+        estaMostrando_ = true;
+        kit::AlertView alert(decision.title, decision.message, this, SyncPromptRules::kAnswerNo,
+                             {SyncPromptRules::kAnswerYes});
+        alert.setTag(kPromptTag);
+        alert.show();
+    } catch (const std::exception& e) {
+        MLOG_INFO("Error al enviar operaciones: %@", e.what());
+    }
+}
+
+// --- synchronizeDelegate ---------------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::runInBackground(std::function<void()> work) {
+    foundation::performInBackground(std::move(work));
+}
+
+void TERVALON_RODEDEAppDelegate::pendienteCrear(const std::string& activityKey) {
+    if (auto sync = synStatus()) sync->anadirACTVT_CREATE_PENDING(QString::fromStdString(activityKey));
+}
+
+void TERVALON_RODEDEAppDelegate::eliminarPendienteCrear(const std::string& activityKey) {
+    if (auto sync = synStatus()) sync->borrarACTVT_CREATE_PENDING(QString::fromStdString(activityKey));
+}
+
+bool TERVALON_RODEDEAppDelegate::estaPendienteCrear(const std::string& activityKey) {
+    auto sync = synStatus();
+    return sync && sync->estaPendienteCrear(QString::fromStdString(activityKey));
+}
+
+std::vector<std::string> TERVALON_RODEDEAppDelegate::pendientesCrear() {
+    std::vector<std::string> keys;
+    if (auto sync = synStatus())
+        if (auto list = sync->obtenerACTVT_CREATE_PENDING())
+            for (const QString& key : *list) keys.push_back(key.toStdString());
+    return keys;
+}
+
+void TERVALON_RODEDEAppDelegate::necesitaSuscribir() {
+    // A run still going is never doubled: its own outcome decides whether the next connection starts another.
+    if (errorSincronizacion_.load() && !stopping_.load()) startStartup();
+}
+
+void TERVALON_RODEDEAppDelegate::versionIncompatible(const std::string& requiredVersion) {
+    const QString version = QString::fromStdString(requiredVersion);
+    foundation::mainAsync([this, version] { mostrarVersionIncompatible(version); });
+}
+
+std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::aplicacion() { return SUPMirvoda(); }
+
+bool TERVALON_RODEDEAppDelegate::estaLogueado() {
+    auto sync = synStatus();
+    return sync && sync->getIsLoggedMV01();
+}
+
+ZSyncController* TERVALON_RODEDEAppDelegate::controladorSincronizaciones() { return synStatus().get(); }
+
+void TERVALON_RODEDEAppDelegate::inicioSincronizacion() {
+    if (auto sync = synStatus()) sync->estadoSincronizacion(true);
+}
+
+void TERVALON_RODEDEAppDelegate::finSincronizacion() {
+    if (auto sync = synStatus()) sync->estadoSincronizacion(false);
+}

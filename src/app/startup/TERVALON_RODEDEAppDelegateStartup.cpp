@@ -1,0 +1,316 @@
+// The start-up sequence: from launch to the shell, on a background thread of its own.
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
+
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/MainInterface.h"
+#include "app/sso/GetParametrizacionBotellaOp.h"
+#include "app/startup/InitializingView.h"
+#include "app/startup/StartupTexts.h"
+#include "app/sync/CallBackHandler.h"
+#include "app/sync/CallBackNotifications.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncController.h"
+#include "app/sync/ZSyncParameter.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdlib>
+
+// --- runs ------------------------------------------------------------------------------------------------
+
+bool TERVALON_RODEDEAppDelegate::startStartup() {
+    std::lock_guard lock(runMutex_);
+    if (stopping_.load() || running_.exchange(true)) return false;
+    if (runThread_.joinable()) {
+        if (runThread_.get_id() == std::this_thread::get_id())
+            runThread_.detach();  // the last steps of the previous run asked for this one
+        else
+            runThread_.join();
+    }
+    runThread_ = std::thread([this] {
+        runStartup();
+        running_ = false;
+    });
+    return true;
+}
+
+bool TERVALON_RODEDEAppDelegate::waitForStartup(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (running_.load()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // The run hops to the main thread and waits for it: keep it turning while waiting here.
+        if (foundation::isMainThread() && QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void TERVALON_RODEDEAppDelegate::runStartup() {
+    try {
+        initSUPEngine();
+    } catch (...) {
+        // What the sequence does not handle ends the application, as an uncaught error would.
+        errorSincronizacion_ = true;
+        reportFatalError(describeCurrentError());
+        if (!stopping_.load()) terminate(EXIT_FAILURE);
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::onMain(const std::function<void()>& fn) {
+    if (stopping_.load()) return;
+    foundation::mainSync(fn);
+}
+
+void TERVALON_RODEDEAppDelegate::onMainAsync(std::function<void()> fn) {
+    if (stopping_.load()) return;
+    foundation::mainAsync(std::move(fn));
+}
+
+void TERVALON_RODEDEAppDelegate::progress(double amount) {
+    onMainAsync([this, amount] {
+        if (iView_) iView_->updateProgressBar(amount);
+    });
+}
+
+bool TERVALON_RODEDEAppDelegate::pause(std::chrono::milliseconds d) {
+    // Short steps, so that a delegate going away is not held up by a long wait.
+    const auto step = std::chrono::milliseconds(250);
+    while (d.count() > 0 && !stopping_.load()) {
+        const auto now = std::min(d, step);
+        mobile::Clock::current().sleepFor(now);
+        d -= now;
+    }
+    return !stopping_.load();
+}
+
+// --- the sequence ----------------------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::initSUPEngine() {
+    isOnSync_ = false;
+    onMain([this] {
+        if (iView_) iView_->resetProgressBar();
+    });
+    errorSincronizacion_ = false;
+    created_ = false;
+
+    // The synchronization controller of this run.
+    auto sync = ZSyncController::initMirvoda();
+    {
+        std::lock_guard lock(mutex_);
+        if (synStatus_) retired_.push_back(synStatus_);  // screens may still hold the earlier one
+        synStatus_ = sync;
+    }
+    sync->estadoSincronizacion(false);
+    // Forgets an earlier installation, user or server, but never before its unsent changes are safe.
+    if (!controlSincronizacion()) {
+        errorSincronizacion_ = true;
+        return;
+    }
+
+    if (!ZSettingController::isProvisioning()) {
+        fatalAlert(StartupTexts::kMensaje, StartupTexts::kNoProvisioning);
+        return;
+    }
+
+    configurarClienteMensajeria();
+    auto app = prepareApplication();
+    onMainAsync([this] {
+        if (iView_) iView_->setCreatingDataBase();
+    });
+    if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
+
+    // First run in the process: the callback handler and the registration data.
+    prepareCallbacks(*app);
+    cBack()->registerWith(*app);
+    foundation::UserDefaults::standard().synchronize();
+    initEnabled_ = true;
+
+    createDatabases();
+    progress(0.1);
+    sync->configurarDBConAplicacion(app);
+
+    if (!errorLoginActivo_.load()) {
+        try {
+            sync->configuracionSincronizacion();
+        } catch (const std::exception& e) {
+            MLOG_INFO("%@", e.what());
+            showAlertViewWithTitle(StartupTexts::kError, StartupTexts::kConfiguracionError, nullptr);
+            throw;
+        }
+
+        inicioSUPApplication();
+
+        if (!ZNetworkUtils::checkNetwork() || errorSincronizacion_.load()) {
+            if (!errorSincronizacion_.load() && errorLoginActivo_.load()) onMain([this] { dismissInitViewController(); });
+        } else {
+            const QString user = ZSettingController::upperCaseSyncUser();
+            onMain([this, user] {
+                if (iView_) iView_->setConnected(user);
+            });
+            progress(0.2);
+            onMain([this] {
+                loginFailureObserver_ = foundation::NotificationCenter::defaultCenter().addObserver(
+                    CallBackNotifications::kLoginFailure, nullptr, this,
+                    [this](const foundation::Notification&) { showLoginFailed(); });
+            });
+            subscribeAndSynchronize(*sync);
+        }
+    }
+
+    if (!errorSincronizacion_.load()) {
+        if (connectionStatus() == AppServices::kStatusConnected)
+            onMainAsync([this] {
+                if (shell_ && shell_->detailViewController()) shell_->detailViewController()->showSuscribed();
+            });
+        progress(0.2);
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) {
+    const bool failed = sync.suscripcion();
+    errorSincronizacion_ = failed;
+    if (failed) {
+        fatalAlert(StartupTexts::kError, StartupTexts::kSuscripcionError);
+        try {
+            if (auto app = SUPMirvoda()) app->stopConnection(std::chrono::seconds(120));
+        } catch (const std::exception&) {
+        }
+        errorLoginActivo_ = true;
+        errorSincronizacion_ = true;
+        return;
+    }
+    progress(0.1);
+    sync.setLoginMV01(1);
+    sync.setSubscribeMV01(1);
+    sync.setLoginCMKT(1);
+    sync.setSubscribeCMKT(1);
+    sync.setLoginJOQ(1);
+    sync.setSubscribeJOQ(1);
+
+    if (created_.load()) {
+        initialSynchronization(sync);
+    } else if (errorSincronizacion_.load()) {
+        showAlertViewWithTitle(StartupTexts::kError, StartupTexts::kSincronizacionError, nullptr);
+        onMain([this] {
+            if (iView_) iView_->setSyncError();
+        });
+    }
+
+    if (!errorSincronizacion_.load()) {
+        sync.setCompletedCMKT(1);
+        sync.setCompletedMV01(1);
+        sync.setCompletedJOQ(1);
+        onMain([this] { dismissInitViewController(); });
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
+    onMainAsync([this] {
+        if (iView_) iView_->setSync();
+    });
+    progress(0.1);
+    sync.guardarParametrosPersonalizacion();
+    ZSyncParameter::implementSyncParameter();
+    try {
+        sync.sincronizacionInicial();
+    } catch (const std::exception& e) {
+        MLOG_INFO("No se ha podido realizar la sincronización para informar los parámetros de sincronización %@",
+                  e.what());
+        errorSincronizacion_ = true;
+    }
+    activarControlCambios();
+    ZSettingController::desactivarAsync();
+    operacionesResetCMKT();
+    operacionesResetMIRVO();
+    operacionesResetJOQ();
+    ZSettingController::activarAsync();
+
+    if (!errorSincronizacion_.load()) {
+        sync.setResetCMKT(1);
+        sync.setResetMV01(1);
+        sync.setResetJOQ(1);
+        progress(0.2);
+        sync.sincronizacionCompletada();
+        auto& defaults = foundation::UserDefaults::standard();
+        defaults.setDouble(mobile::secondsSinceEpoch(mobile::Clock::current().now()), StartupTexts::kSyncCMKT);
+        saveDateForActReSync();
+        ZSettingController::saveUpperCaseSyncUserFromLdapUser();
+        ZSettingController::saveUpperCaseServerName();
+        defaults.synchronize();
+        postNotification(StartupTexts::kControllerSync);
+        postNotification(StartupTexts::kSyncMv01Completed);
+    } else {
+        postNotification(StartupTexts::kHDailySincError);
+    }
+}
+
+// --- databases -------------------------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::createDatabases() {
+    auto sync = synStatus();
+    const bool mainExists = SUP_MIRVOMIRVODB::databaseExists();
+    const bool joqExists = SUP_JOQ00JOQ00DB::databaseExists();
+    auto showConfiguring = [this] {
+        onMainAsync([this] {
+            if (iView_) iView_->setCreatingDataBase();
+        });
+    };
+    // A package database that is there: with no full synchronization ever it is made again (and the run
+    // synchronizes it from scratch); otherwise the shell can show at once.
+    auto present = [this, &sync] {
+        existDB_ = true;
+        if (sync->ultimaSincronizacionCompleta() == 0) {
+            sync->reinicioDB();
+            created_ = true;
+        } else {
+            onMain([this] { dismissInitViewController(); });
+            initEnabled_ = false;
+        }
+    };
+
+    if (!joqExists) {
+        showConfiguring();
+        try {
+            SUP_JOQ00JOQ00DB::createDatabase();
+        } catch (const std::exception& e) {
+            MLOG_WARN("%@", e.what());
+            sync->borrarBasesDatosJOQ();
+            SUP_JOQ00JOQ00DB::createDatabase();
+        }
+    } else {
+        present();
+    }
+
+    if (!mainExists) {
+        created_ = true;
+        showConfiguring();
+        ZSettingController::eliminarSUPVERSION();
+        try {
+            SUP_MIRVOMIRVODB::createDatabase();
+            SUP_CMKTCMKTDB::createDatabase();
+        } catch (const std::exception& e) {
+            MLOG_WARN("%@", e.what());
+            sync->borrarBasesDatos();
+            SUP_MIRVOMIRVODB::createDatabase();
+            SUP_CMKTCMKTDB::createDatabase();
+        }
+    } else {
+        // With the back-end client database there too, its step has dealt with all three.
+        if (!joqExists) present();
+        // The marketing database goes with the main one; one left behind missing is made now.
+        if (!SUP_CMKTCMKTDB::databaseExists()) SUP_CMKTCMKTDB::createDatabase();
+    }
+}

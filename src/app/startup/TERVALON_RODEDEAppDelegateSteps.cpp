@@ -1,0 +1,443 @@
+// Steps of the start-up sequence: the data vault, the application object and its registration or connection,
+// the safe wipe of an earlier installation, change control, the reset operations and the switch to the shell.
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
+
+#include "SUP_CMKTACTION_LDCTRL.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTLEAD_LDCTRL.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
+#include "app/config/VaultIdentity.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/MainInterface.h"
+#include "app/startup/InitializingView.h"
+#include "app/startup/StartupTexts.h"
+#include "app/startup/VaultPassword.h"
+#include "app/sync/CallBackHandler.h"
+#include "app/sync/CallBackNotifications.h"
+#include "app/sync/VersionNumber.h"
+#include "app/sync/ZSyncController.h"
+#include "foundation/UserDefaults.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+#include "mobile/sync/SyncError.h"
+
+#include <QDir>
+
+namespace app_delegate_steps_detail {
+
+const std::string kVaultId(kMessagingVaultIdentifier);
+
+// One package as the start-up's clean-up steps take it.
+struct Package {
+    const char* name;
+    bool (*exists)();
+    bool (*pending)();
+    void (*submit)();
+    void (*synchronize)();
+    void (*remove)();
+};
+
+const std::vector<Package>& packages() {
+    static const std::vector<Package> all{
+        {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations,
+         [] { SUP_MIRVOMIRVODB::submitPendingOperations(); }, [] { SUP_MIRVOMIRVODB::synchronize(); },
+         &SUP_MIRVOMIRVODB::deleteDatabase},
+        {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations,
+         [] { SUP_CMKTCMKTDB::submitPendingOperations(); }, [] { SUP_CMKTCMKTDB::synchronize(); },
+         &SUP_CMKTCMKTDB::deleteDatabase},
+        {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations,
+         [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); }, [] { SUP_JOQ00JOQ00DB::synchronize(); },
+         &SUP_JOQ00JOQ00DB::deleteDatabase},
+    };
+    return all;
+}
+
+// The packages whose database holds changes the server has not taken yet.
+std::vector<const Package*> unsentPackages() {
+    std::vector<const Package*> unsent;
+    for (const Package& p : packages())
+        if (p.exists() && p.pending()) unsent.push_back(&p);
+    return unsent;
+}
+
+}  // namespace app_delegate_steps_detail
+
+// --- reset rule ------------------------------------------------------------------------------------------
+
+bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
+    using namespace app_delegate_steps_detail;
+    auto sync = synStatus();
+    const double last = sync->ultimaSincronizacionCompleta();
+    const bool userChanged = ZSettingController::syncUserChange();
+    const bool versionChanged = ZSettingController::haCambiadoVersion();
+    const bool serverChanged = ZSettingController::serverNameChange();
+    if (!userChanged && !versionChanged && last != 0 && !serverChanged) return true;
+
+    // The wipe never throws away the user's unsent work: it goes to the server first.
+    std::vector<const Package*> unsent;
+    try {
+        unsent = unsentPackages();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
+        fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
+        return false;
+    }
+    if (!unsent.empty()) {
+        if (userChanged || serverChanged) {
+            // They belong to the earlier user and server: sending them under the new ones would misplace them.
+            const QString oldServer =
+                foundation::UserDefaults::standard().stringForKey(ZSettingController::kOldServerName).value_or(QString());
+            MLOG_ERROR("Operaciones pendientes de %@ sin enviar: no se borran los datos",
+                       ZSettingController::upperCaseOldSyncUser().toStdString());
+            fatalAlert(StartupTexts::kImportante,
+                       QString(StartupTexts::kPendientesOtroUsuario).arg(ZSettingController::upperCaseOldSyncUser(), oldServer));
+            return false;
+        }
+        if (!flushBeforeWipe()) {
+            fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
+            return false;
+        }
+    }
+    try {
+        for (const Package& p : packages())
+            if (p.exists()) p.remove();
+        ZSettingController::cleanSettings();
+        ZSettingController::eliminarSUPVERSION();
+        sync->borrarDocuments();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se ha podido eliminar la base de datos %@", e.what());
+    }
+    return true;
+}
+
+bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
+    using namespace app_delegate_steps_detail;
+    MLOG_INFO("Enviando operaciones pendientes antes de borrar los datos");
+    try {
+        // Without the vault the device is no longer known to the server: nothing can be sent.
+        if (!openVault(false)) return false;
+        auto app = prepareApplication();
+        prepareCallbacks(*app);
+        auto sync = synStatus();
+        sync->configurarDBConAplicacion(app);
+        sync->configuracionSincronizacion();
+        if (!app->isRegistered() || !waitForConnection(*app)) return false;
+        for (const Package* p : unsentPackages()) {
+            MLOG_INFO("Enviando operaciones pendientes de %@", std::string(p->name));
+            p->submit();
+            p->synchronize();
+        }
+        const auto left = unsentPackages();
+        for (const Package* p : left) MLOG_ERROR("Quedan operaciones pendientes en %@", std::string(p->name));
+        return left.empty();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se han podido enviar las operaciones pendientes: %@", e.what());
+        return false;
+    }
+}
+
+// --- data vault and application ----------------------------------------------------------------------------
+
+bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
+    using namespace app_delegate_steps_detail;
+    const mobile::Secret password = VaultPassword::obtain();
+    std::shared_ptr<mobile::DataVault> vault;
+    if (mobile::DataVault::vaultExists(kVaultId)) {
+        try {
+            vault = mobile::DataVault::getVault(kVaultId);
+            vault->unlock(password, VaultPassword::kSalt);
+        } catch (const mobile::VaultError& e) {
+            if (!createWhenMissing) return false;
+            // A vault that cannot be opened holds nothing we can use: the device registers afresh.
+            MLOG_WARN("%@", e.what());
+            mobile::DataVault::deleteVault(kVaultId);
+            vault = mobile::DataVault::createVault(kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+        }
+    } else {
+        if (!createWhenMissing) return false;
+        // First start after installation.
+        ZSettingController::cleanSettings();
+        try {
+            mobile::DataVault::deleteVault(kVaultId);
+        } catch (const std::exception&) {
+        }
+        try {
+            vault = mobile::DataVault::createVault(kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+        } catch (const std::exception& e) {
+            MLOG_WARN("%@", e.what());
+        }
+        foundation::UserDefaults::standard().setDouble(mobile::secondsSinceEpoch(mobile::Clock::current().now()),
+                                                       ZSettingController::kLastActSync);
+    }
+    std::shared_ptr<mobile::sync::Application> app;
+    {
+        std::lock_guard lock(mutex_);
+        messagingvault_ = vault;
+        app = application_;
+    }
+    if (app && vault) app->setVault(vault);
+    return vault != nullptr;
+}
+
+void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { openVault(true); }
+
+std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::prepareApplication() {
+    std::lock_guard lock(mutex_);
+    if (!application_) {
+        mobile::sync::Application::Options options;
+        options.vault = messagingvault_;
+        options.retryPause = env_.retryPause;
+        application_ = mobile::sync::Application::create(options);
+    }
+    return application_;
+}
+
+void TERVALON_RODEDEAppDelegate::prepareCallbacks(mobile::sync::Application& app) {
+    if (cBack()) return;
+    auto handler = CallBackHandler::create(this);
+    handler->setContadorAgenda(0);
+    handler->setSelector(0);
+    {
+        std::lock_guard lock(mutex_);
+        cBack_ = handler;
+    }
+    mobile::Logger::shared().setLevel(mobile::LogLevel::Info);
+    try {
+        app.setApplicationIdentifier(kApplicationIdentifier.toStdString());
+    } catch (const std::exception&) {
+        MLOG_INFO("No se ha modificado el identificador de la aplicación");
+    }
+    registroManual();
+    handler->registerWith(app);
+}
+
+void TERVALON_RODEDEAppDelegate::registroManual() {
+    auto app = SUPMirvoda();
+    if (!app) return;
+    try {
+        mobile::sync::ConnectionProperties properties = app->connectionProperties();
+        properties.serverName = ZSettingController::upperCaseServerName().toStdString();
+        properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
+        properties.farmId = ZSettingController::farmId().toStdString();
+        app->setConnectionProperties(properties);
+        app->setLoginCredentials({ZSettingController::activationUser().value_or(QString()).toStdString(), {}});
+        app->setActivationCode({ZSettingController::activationCode().value_or(QString()).toStdString()});
+    } catch (const mobile::PersistenceError& e) {
+        MLOG_INFO("%@: %@", e.name(), e.what());
+    }
+    if (!app->isRegistered()) {
+        try {
+            app->setSecurityConfiguration(kSecurityConfiguration.toStdString());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::registroAutomatico() {
+    auto app = SUPMirvoda();
+    if (!app) return;
+    try {
+        mobile::sync::ConnectionProperties properties = app->connectionProperties();
+        properties.serverName = ZSettingController::upperCaseServerName().toStdString();
+        properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
+        properties.farmId = ZSettingController::farmId().toStdString();
+        app->setConnectionProperties(properties);
+        app->setLoginCredentials(
+            {ZSettingController::upperCaseLoginUser().toStdString(), {ZSettingController::syncPass().toStdString()}});
+    } catch (const mobile::PersistenceError& e) {
+        MLOG_INFO("%@: %@", e.name(), e.what());
+    }
+    if (!app->isRegistered()) {
+        try {
+            app->setSecurityConfiguration(kSecurityConfiguration.toStdString());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+// --- registration and connection ---------------------------------------------------------------------------
+
+bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& app) {
+    app.startConnection(std::chrono::seconds(0));
+    auto& clock = mobile::Clock::current();
+    const auto deadline = clock.now() + env_.connectionTimeout;
+    while (app.connectionStatus() != AppServices::kStatusConnected) {
+        if (clock.now() >= deadline) return false;
+        MLOG_INFO("INFO: Esperando conexión ... ");
+        if (!pause(env_.connectionPoll)) return false;
+    }
+    return true;
+}
+
+void TERVALON_RODEDEAppDelegate::connectionTimedOut() {
+    MLOG_ERROR("Sin conexión con el servidor en %@ s", static_cast<long long>(env_.connectionTimeout.count()));
+    errorSincronizacion_ = true;
+    onMain([this] {
+        if (iView_) iView_->setConnectionTimeout();
+    });
+}
+
+bool TERVALON_RODEDEAppDelegate::checkVersion(mobile::sync::Application& app) {
+    const QString version = ZSettingController::obtenerSUPVersion();
+    const auto minimum = app.applicationSetting("custom4");
+    if (version.isEmpty() || !minimum || !versionIsBelow(version.toStdString(), *minimum)) return true;
+    const QString required = QString::fromStdString(*minimum);
+    onMain([] {
+        foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kModelErrorVersion);
+    });
+    onMain([this, required] { mostrarVersionIncompatible(required); });
+    errorSincronizacion_ = true;
+    return false;
+}
+
+void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
+    auto app = SUPMirvoda();
+    try {
+        if (app->isRegistered()) {
+            if (!waitForConnection(*app)) return connectionTimedOut();
+            checkVersion(*app);
+            return;
+        }
+        const QString user = ZSettingController::activationUser().value_or(QString());
+        onMainAsync([this, user] {
+            if (iView_) iView_->setRegistering(user);
+        });
+        progress(0.2);
+        try {
+            app->registerApplication(env_.registrationTimeout);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("%@", e.what());
+            fatalAlert(StartupTexts::kError, StartupTexts::kRegistroError);
+            // The registration has had its time: the screen says why instead of waiting on.
+            const auto* refused = dynamic_cast<const mobile::sync::SynchronizationError*>(&e);
+            const bool wrongCode = refused && refused->kind() == mobile::sync::SynchronizationError::Kind::RegistrationRefused;
+            errorSincronizacion_ = true;
+            onMain([this, wrongCode] {
+                if (!iView_) return;
+                if (wrongCode)
+                    iView_->setLoginFailure();
+                else
+                    iView_->setConnectionTimeout();
+            });
+            return;
+        }
+        auto& clock = mobile::Clock::current();
+        const auto deadline = clock.now() + env_.registrationTimeout;
+        while (!app->isRegistered()) {
+            if (clock.now() >= deadline) return connectionTimedOut();
+            MLOG_CONSOLE("Esperando registro ...");
+            if (!pause(env_.registrationPoll)) return;
+        }
+        if (auto minimum = app->applicationSetting("custom4"))
+            ZSettingController::grabarSUPVersion(QString::fromStdString(*minimum));
+        // The subscription needs the session: connect now rather than let the first request do it.
+        if (!waitForConnection(*app)) return connectionTimedOut();
+        checkVersion(*app);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("%@", e.what());
+        fatalAlert(StartupTexts::kError, StartupTexts::kTimeoutInicio);
+        errorSincronizacion_ = true;
+    }
+}
+
+// --- change control and resets -----------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::activarControlCambios() {
+    MLOG_INFO("INFO: Inicio control de cambios");
+    using Getter = std::shared_ptr<mobile::sync::SynchronizationGroup> (*)(const std::string&);
+    const std::vector<std::pair<Getter, std::vector<const char*>>> groups{
+        {&SUP_MIRVOMIRVODB::getSynchronizationGroup,
+         {"SyncGrpActiveActvtLoadCtrl", "SyncGrpActvtActive", "SyncGrpClosedActvtLoadCtrl", "SyncGrpPdvData",
+          "SyncGrpPdvLoadCtrl", "SyncGrpResellerData", "SyncGrpTaskData", "SyncGrpTaskLoadCtrl", "SyncGrpNotifData",
+          "SyncGrpNotifLoadCtrl"}},
+        {&SUP_CMKTCMKTDB::getSynchronizationGroup, {"SyncGrpLead", "SyncGrpLeadLoadCtrl", "SyncEvalData"}},
+        {&SUP_JOQ00JOQ00DB::getSynchronizationGroup, {"SyncGrpMaestros", "SyncGrpClientes", "SyncGrpSegmentacionJOQ"}},
+    };
+    for (const auto& [get, names] : groups) {
+        for (const char* name : names) {
+            auto group = get(name);
+            if (!group) continue;
+            group->setEnableSIS(true);
+            group->setInterval(5);
+            group->save();
+        }
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, const std::function<void()>& synchronize) {
+    MLOG_INFO("%@", std::string(label));
+    try {
+        synchronize();
+    } catch (const mobile::PersistenceError& e) {
+        MLOG_INFO("Error en la sincronización");
+        MLOG_INFO("Descripción %@", e.what());
+        errorSincronizacion_ = true;
+        onMain([this] {
+            if (iView_) iView_->setSyncError();
+        });
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
+    MLOG_INFO("INFO: Inicio operaciones de reset");
+    postNotification(StartupTexts::kInitChargeInit);
+    const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
+    auto action = SUP_CMKTACTION_LDCTRL::getInstance();
+    action->setUSERID(user);
+    action->RESET_ACTION_LDCTRL();
+    action->submitPending();
+    auto lead = SUP_CMKTLEAD_LDCTRL::getInstance();
+    lead->setUSERID(user);
+    lead->RESET_LEAD_LDCTRL();
+    lead->submitPending();
+    resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
+}
+
+void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
+    const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
+    auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+    head->setUSERID(user);
+    head->setPDV_NUMBER("");
+    head->PDV_HEAD_LDCTRL_RESET();
+    head->submitPending();
+    auto pdv = SUP_MIRVOPDV_LDCTRL::getInstance();
+    pdv->setUSERID(user);
+    pdv->setPDV_NUMBER("");
+    pdv->PDV_LDCTRL_RESET();
+    pdv->submitPending();
+    resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
+}
+
+void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
+    MLOG_CONSOLE("============= RESET OPERACIONES JOQ =============");
+    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ", [] { SUP_JOQ00JOQ00DB::synchronize(); });
+}
+
+// --- switch to the shell -------------------------------------------------------------------------------------
+
+void TERVALON_RODEDEAppDelegate::cacheValueLists() {
+    try {
+        custo_ = SUP_MIRVOHORECA_CHANNEL_CUST::findAll();
+        frenteCusto_ = SUP_MIRVOFRENTE_VENTAS_CUST::findAll();
+    } catch (const std::exception& e) {
+        MLOG_WARN("%@", e.what());
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
+    if (!initEnabled_.load() || activities_.load()) return;
+    initEnabled_ = false;
+    cacheValueLists();
+    // The start-up screen stays the delegate's after the window lets it go.
+    if (iView_) iView_->setParent(this);
+    // The shell's own columns carry the edition's backgrounds and slide delegates.
+    shell_ = std::make_unique<MainInterface>();
+    shell_->install(window_);
+    shellShown_ = true;
+}

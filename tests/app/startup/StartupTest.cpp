@@ -1,0 +1,253 @@
+// The start-up sequence against the in-process stand-in: first installation, a second start, a refused
+// activation code, a server that does not answer, a version below the server's minimum, and the wipe of an
+// earlier installation that holds unsent changes.
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "StartupTestSupport.h"
+#include "app/startup/StartupTexts.h"
+#include "app/sync/ZSyncController.h"
+#include "backend/ReplayContext.h"
+#include "mobile/core/VirtualClock.h"
+
+#include <mutex>
+
+namespace startuptest {
+namespace {
+
+using Delegate = TERVALON_RODEDEAppDelegate;
+
+// Rows the user's list holds once the start-up has synchronized.
+constexpr const char* kHeads = "SELECT COUNT(*) FROM mirvo_1_0_pdv_head";
+
+TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronization) {
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_EQ(terminated_.load(), -1);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    // The steps in the order the user sees them.
+    const QStringList expected{InitializingView::kCreatingDataBase,
+                               QStringLiteral("Registrando el dispositivo como rep01. Esperando respuesta"),
+                               QStringLiteral("Identificándose como REP01. Esperando respuesta"), InitializingView::kSync};
+    QStringList seen;
+    for (const QString& t : texts_)
+        if (expected.contains(t) && (seen.isEmpty() || seen.last() != t)) seen << t;
+    EXPECT_EQ(seen, expected) << texts_.join(" / ").toStdString();
+    ASSERT_NE(d.iView(), nullptr);
+    ASSERT_NE(d.iView()->pBar(), nullptr);
+    EXPECT_FLOAT_EQ(d.iView()->pBar()->progress(), 1.0f);  // the steps add up to more than 1: capped
+    EXPECT_GT(count(kHeads), 0);
+    EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
+    EXPECT_EQ(ZSettingController::upperCaseOldSyncUser(), QStringLiteral("REP01"));
+    EXPECT_TRUE(d.connected());
+    // The vault keeps the device's identity; its password is nowhere in clear.
+    EXPECT_TRUE(mobile::DataVault::vaultExists("MirvodaMessagingVault"));
+}
+
+TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    const double firstSync = foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync);
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_FALSE(texts_.contains(QStringLiteral("Registrando el dispositivo como rep01. Esperando respuesta")));
+    EXPECT_FALSE(texts_.contains(InitializingView::kSync));
+    EXPECT_EQ(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), firstSync);
+    EXPECT_TRUE(d.connected());
+    EXPECT_GT(count(kHeads), 0);
+
+    // The prompt: due when no full synchronization happened today, once until it is answered.
+    foundation::UserDefaults::standard().setDouble(firstSync - 2 * 86400, ZSyncController::kLastAllSync);
+    d.askForSync();
+    kit::AlertTestHook::processEvents();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_TRUE(d.estaMostrando());
+    d.askForSync();
+    kit::AlertTestHook::processEvents();
+    EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    const kit::AlertView prompt = kit::AlertTestHook::topAlert();
+    EXPECT_EQ(prompt.title(), QStringLiteral("Sincronización Diaria"));
+    kit::AlertTestHook::tap(prompt, 0);  // "No"
+    kit::AlertTestHook::processEvents();
+    EXPECT_FALSE(d.estaMostrando());
+    EXPECT_EQ(terminated_.load(), -1) << "the prompt does not end the application";
+    EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(StartupTexts::kLastAsk), 0);
+    d.askForSync();
+    kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << "asked again within the interval";
+}
+
+TEST_F(StartupTest, RefusedActivationCodeStopsWithTheFailureShown) {
+    setSetting(QStringLiteral("activationcode"), QStringLiteral("wrong-code"));
+    Delegate& d = start();
+    EXPECT_FALSE(d.shellShown());
+    EXPECT_TRUE(d.errorSincronizacion());
+    EXPECT_EQ(d.iView()->statusText(), InitializingView::kLoginFailure);
+    ASSERT_TRUE(alertShown(StartupTexts::kRegistroError)) << alerts().join("\n").toStdString();
+    dismiss(StartupTexts::kRegistroError);
+    EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+}
+
+TEST_F(StartupTest, UnprovisionedDeviceEndsWithAFailureStatus) {
+    defaults_->deviceSettings().remove(QStringLiteral("supusername"));
+    Delegate& d = start();
+    EXPECT_FALSE(d.shellShown());
+    ASSERT_TRUE(alertShown(StartupTexts::kNoProvisioning)) << alerts().join("\n").toStdString();
+    dismiss(StartupTexts::kNoProvisioning);
+    EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+}
+
+// Long waits run in virtual time: the registration's two minutes and the connection's wait.
+class StartupServerDownTest : public StartupTest {
+public:
+    void stopServer() { standIn_->http->stop(); }
+    Delegate::Environment slowEnvironment() {
+        auto env = environment();
+        env.registrationTimeout = std::chrono::seconds(120);
+        env.connectionTimeout = std::chrono::seconds(180);
+        env.retryPause = std::chrono::milliseconds(5000);
+        env.registrationPoll = std::chrono::milliseconds(5000);
+        env.connectionPoll = std::chrono::milliseconds(10000);
+        return env;
+    }
+};
+
+TEST_F(StartupServerDownTest, FirstInstallationGivesUpAfterTheRegistrationTimeout) {
+    stopServer();
+    mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now()));
+    Delegate& d = start(slowEnvironment());
+    EXPECT_FALSE(d.shellShown());
+    EXPECT_TRUE(d.errorSincronizacion());
+    EXPECT_FALSE(d.startupRunning());
+    EXPECT_EQ(d.iView()->statusText(), InitializingView::kConnectionTimeout);
+    EXPECT_TRUE(alertShown(StartupTexts::kRegistroError));
+}
+
+TEST_F(StartupServerDownTest, ReturningUserSeesTheShellAndTheConnectionWaitEnds) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    quit();
+    stopServer();
+    mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now()));
+    Delegate& d = start(slowEnvironment());
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_TRUE(d.errorSincronizacion()) << "the next connection starts the sequence again";
+    EXPECT_FALSE(d.startupRunning());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
+TEST_F(StartupTest, VersionBelowTheServersMinimumStopsTheStartUp) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    quit();
+    // Compared as dotted numbers: "99.10" is above any version of this build, "0.9" below.
+    standIn_->backend->setSetting("custom4", "0.9");
+    start();
+    EXPECT_FALSE(delegate_->errorSincronizacion());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    quit();
+
+    standIn_->backend->setSetting("custom4", "99.10");
+    Delegate& d = start();
+    EXPECT_TRUE(d.errorSincronizacion());
+    bool versionAlert = false;
+    for (const auto& alert : kit::AlertTestHook::visibleAlerts())
+        versionAlert = versionAlert || alert.message().contains(QStringLiteral("Nueva Versión: 99.10"));
+    EXPECT_TRUE(versionAlert) << alerts().join("\n").toStdString();
+    EXPECT_EQ(terminated_.load(), -1);
+}
+
+// A change the server has not taken yet: a request to load a point of sale outside the user's list.
+class StartupWipeTest : public StartupTest {
+public:
+    void SetUp() override {
+        StartupTest::SetUp();
+        standIn_->backend->registerOperation("MIRVO", "PDV_HEAD_LDCTRL", "create", [this](backend::ReplayContext& ctx) {
+            std::lock_guard lock(mutex_);
+            loaded_.push_back(ctx.row().value("PDV_NUMBER", std::string()));
+            ctx.apply(backend::ReplayContext::Change::Create);
+        });
+    }
+    void leaveUnsentChange() {
+        auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+        request->setUSERID("REP01");
+        request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
+        request->create();
+        request->submitPending();
+        ASSERT_TRUE(SUP_MIRVOMIRVODB::hasPendingOperations());
+    }
+    std::vector<std::string> loaded() {
+        std::lock_guard lock(mutex_);
+        return loaded_;
+    }
+    std::mutex mutex_;
+    std::vector<std::string> loaded_;
+};
+
+TEST_F(StartupWipeTest, UnsentChangesGoToTheServerBeforeTheWipe) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    leaveUnsentChange();
+    quit();
+    // No full synchronization on record: this start wipes and synchronizes from scratch.
+    foundation::UserDefaults::standard().removeObjectForKey(ZSyncController::kLastAllSync);
+    Delegate& d = start();
+    EXPECT_EQ(loaded(), std::vector<std::string>{standIn_->demo.firstUnassignedKey});
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_FALSE(SUP_MIRVOMIRVODB::hasPendingOperations());
+}
+
+TEST_F(StartupWipeTest, ChangesThatCannotBeSentStopTheWipe) {
+    struct Case {
+        const char* name;
+        std::function<void(StartupWipeTest&)> change;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"server down", [](StartupWipeTest& t) {
+             foundation::UserDefaults::standard().removeObjectForKey(ZSyncController::kLastAllSync);
+             t.standIn_->http->stop();
+             // The connection's wait in virtual time.
+             mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now()));
+         },
+         StartupTexts::kPendientesSinEnviar},
+        {"another user", [](StartupWipeTest& t) { t.setSetting(QStringLiteral("ldap_user"), QStringLiteral("rep02")); },
+         QString(StartupTexts::kPendientesOtroUsuario).arg(QStringLiteral("REP01"), QStringLiteral("127.0.0.1"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a device of its own.
+        TearDown();
+        SetUp();
+        start();
+        ASSERT_TRUE(delegate_->shellShown());
+        leaveUnsentChange();
+        quit();
+        c.change(*this);
+        Delegate& d = start();
+        EXPECT_FALSE(d.shellShown());
+        ASSERT_TRUE(alertShown(c.message)) << alerts().join("\n").toStdString();
+        EXPECT_TRUE(loaded().empty());
+        // Nothing was wiped: the change is still there, waiting.
+        EXPECT_TRUE(SUP_MIRVOMIRVODB::databaseExists());
+        EXPECT_TRUE(SUP_MIRVOMIRVODB::hasPendingOperations());
+        EXPECT_GT(count(kHeads), 0);
+        dismiss(c.message);
+        EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+        quit();
+    }
+}
+
+TEST_F(StartupTest, ARerunNeverOverlapsARunStillGoing) {
+    start();
+    Delegate& d = *delegate_;
+    ASSERT_TRUE(d.startStartup());
+    EXPECT_FALSE(d.startStartup()) << "second request while the first runs";
+    EXPECT_TRUE(d.waitForStartup(std::chrono::seconds(60)));
+}
+
+}  // namespace
+}  // namespace startuptest
