@@ -5,6 +5,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/sync/DatabaseSyncProfiles.h"
 #include "mobile/db/PersonalizationParameters.h"
 
 namespace {
@@ -89,6 +90,32 @@ TEST_F(ControllerTest, AServerNameThatIsNoHostSetsNoProfile) {
             EXPECT_EQ(packages->profiles[static_cast<int>(p)].getSyncProfile().serverName(), "") << server.toStdString();
             EXPECT_EQ(packages->profiles[static_cast<int>(p)].getSyncProfile().userName(), "") << server.toStdString();
         }
+    }
+}
+
+TEST_F(ControllerTest, TheSettingsSeamWritesTheProfilesButNoServerNameThatIsNoHost) {
+    DatabaseSyncProfiles access(packages);
+    struct Case {
+        QString server;
+        std::string written;
+    };
+    const Case cases[] = {{QStringLiteral("sync.example.net:2481"), "sync.example.net:2481"},
+                          {QStringLiteral("evil.example.net/x?y"), "before"},
+                          {QString(), "before"}};
+    for (const Case& k : cases) {
+        auto& sp = packages->profiles[1].getSyncProfile();
+        sp.setServerName("before");
+        sp.setAsyncReplay(false);
+        apptest::LogCapture log;
+        access.configure(PackageDatabase::CMKT, {true, QStringLiteral("U1"), QStringLiteral("Pw-x7"), k.server});
+        EXPECT_EQ(sp.serverName(), k.written) << k.server.toStdString();
+        EXPECT_EQ(sp.userName(), "U1");
+        EXPECT_EQ(sp.password().value, "Pw-x7");
+        EXPECT_TRUE(sp.asyncReplay());
+        EXPECT_FALSE(log.contains("Pw-x7"));
+        access.setAsyncReplay(PackageDatabase::CMKT, false);
+        EXPECT_FALSE(sp.asyncReplay());
+        EXPECT_EQ(packages->profiles[0].getSyncProfile().userName(), "") << "another package's profile";
     }
 }
 
