@@ -52,8 +52,22 @@ TEST_F(StandInRunsTest, SubscriptionAndInitialSynchronizationAndTheirFailures) {
     for (const auto& db : {device.mirvo, device.cmkt, device.joq})
         EXPECT_FALSE(mobile::sync::PackageClient::of(db)->synchronizationProfile().asyncReplay());
 
-    // The server goes away: the run raises and the flag is cleared, so the daily prompt can ask again.
+    // Saved groups resumed: each package synchronizes the groups it has, and they are forgotten.
+    device.handler->clear();
+    set(ZSyncController::kGruposGuardados, QStringList{QStringLiteral("SyncGrpPdvData"), QStringLiteral("SyncGrpLead")});
+    controller->tieneSincronizacionesPendientes();
+    EXPECT_GT(device.handler->count("status1:SyncGrpPdvData"), 0u) << testing::PrintToString(device.handler->events());
+    EXPECT_GT(device.handler->count("status1:SyncGrpLead"), 0u);
+    EXPECT_FALSE(defaults().objectForKey(ZSyncController::kGruposGuardados).isValid());
+
+    // The server goes away: the runs raise and the flag is cleared, so the daily prompt can ask again; the
+    // groups stay saved for a later attempt.
     standIn.http->stop();
+    set(ZSyncController::kGruposGuardados, QStringList{QStringLiteral("SyncGrpPdvData")});
+    controller->estadoSincronizacion(true);
+    controller->finTimerPeticiones();
+    EXPECT_FALSE(controller->estaSincronizando());
+    EXPECT_EQ(defaults().objectForKey(ZSyncController::kGruposGuardados).toStringList(), QStringList{QStringLiteral("SyncGrpPdvData")});
     controller->estadoSincronizacion(true);
     EXPECT_ANY_THROW(controller->sincronizacionInicial());
     EXPECT_FALSE(controller->estaSincronizando());
