@@ -54,6 +54,27 @@ std::vector<CallBackHandler::ReplayLog> recordsOf(mobile::LocalEntity& entity) {
     return out;
 }
 
+// The names the operations are recorded under: a class's first operation of a kind without parameters is
+// its plain create, update or delete, recorded by the kind's name.
+std::vector<std::string> recordedAs(const mobile::EntityMetaData& meta, const std::vector<std::string>& names) {
+    std::vector<std::string> out = names;
+    const auto kindOf = [](const mobile::OperationMetaData& o) -> std::string {
+        return o.create ? "create" : o.update ? "update" : o.del ? "delete" : "";
+    };
+    for (const auto& name : names) {
+        const auto* op = meta.operation(name);
+        if (!op || !op->parameters.empty()) continue;
+        const std::string kind = kindOf(*op);
+        if (kind.empty()) continue;
+        for (const auto& candidate : meta.operations()) {
+            if (kindOf(candidate) != kind || !candidate.parameters.empty()) continue;
+            if (candidate.name == name) out.push_back(kind);
+            break;
+        }
+    }
+    return out;
+}
+
 QVariantMap objectInfo(const std::shared_ptr<mobile::LocalEntity>& entity) {
     return {{CallBackNotifications::kObject, QVariant::fromValue(entity)},
             {CallBackNotifications::kClassName, QString::fromStdString(entity->metaData().className())},
@@ -282,7 +303,7 @@ void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEnti
                           {CallBackNotifications::kPdvKey, pdvKey}});
         return;
     }
-    const auto record = newestOf(logs, {"PDV_HEAD_CHANGE_FRENTE"});
+    const auto record = newestOf(logs, recordedAs(entity->metaData(), {"PDV_HEAD_CHANGE_FRENTE"}));
     const QString message = frontChangeFailureMessage(attributeText(*entity, "NAME"),
                                                       record ? std::optional<std::string>(record->message) : std::nullopt);
     QVariantMap info{{CallBackNotifications::kMessage, message}, {CallBackNotifications::kPdvKey, pdvKey}};
@@ -298,8 +319,10 @@ void CallBackHandler::customerChangeRefused(const std::shared_ptr<mobile::LocalE
     if (className == kSegmentation) {
         info.insert(CallBackNotifications::kMessage, QString());
     } else {
-        const auto record = className == kImage ? newestOf(logs, {"CLIE_IMAGEN_CREATE", "CLIE_IMAGEN_UPDATE"})
-                                                : newestOf(logs, {"CLIE_TIPOEST_CREATE", "CLIE_TIPOEST_UPDATE"});
+        const std::vector<std::string> operations = className == kImage
+                                                        ? std::vector<std::string>{"CLIE_IMAGEN_CREATE", "CLIE_IMAGEN_UPDATE"}
+                                                        : std::vector<std::string>{"CLIE_TIPOEST_CREATE", "CLIE_TIPOEST_UPDATE"};
+        const auto record = newestOf(logs, recordedAs(entity->metaData(), operations));
         if (record) {
             MLOG_CONSOLE("lastLogError %@", record->message);
             info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));

@@ -184,7 +184,8 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
              image->setCODCLIE("C3");
              image->CLIE_IMAGEN_CREATE();
              auto stored = SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey("C3");
-             backEndLog<SUP_JOQ00LogRecordImpl>(*stored, "CLIE_IMAGEN_CREATE", "Imagen no válida", 5);
+             // Recorded under the kind of the plain creation, as the runtime sends it.
+             backEndLog<SUP_JOQ00LogRecordImpl>(*stored, "create", "Imagen no válida", 5);
              return stored;
          },
          {N::kPDVChangeFrenteNCFailure}, {{N::kError, QStringLiteral("Imagen no válida")}}},

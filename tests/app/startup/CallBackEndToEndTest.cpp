@@ -1,0 +1,59 @@
+// The callback handler on a device synchronizing with the stand-in: the connection is announced, and a
+// front change the back end refuses reaches the screens and the log with the back end's own message and is
+// taken back on the device.
+#include "CallbackTestSupport.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/AppTestSupport.h"
+#include "sync/SyncFixture.h"
+
+namespace callback_end_to_end_test {
+
+using callbacktest::HandlerRig;
+using N = CallBackNotifications;
+
+TEST(CallBackHandlerEndToEnd, RefusedFrontChangeCarriesTheBackEndMessage) {
+    testsupport::TempDir tmp;
+    synctest::StandIn standIn(tmp.path() / "server", 8);
+    synctest::Device device(standIn, tmp.path() / "device", synctest::kRep01);
+    HandlerRig rig;
+    device.app->setApplicationCallback(rig.handler);
+    for (const auto& db : {device.mirvo, device.cmkt, device.joq}) db->registerCallbackHandler(rig.handler);
+
+    device.enrol();
+    device.client()->synchronize();
+    EXPECT_TRUE(rig.notes.names().contains(N::kConnectSuccess));
+    const auto calls = rig.delegate.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "necesitaSuscribir"), calls.end());
+
+    const std::string key = standIn.demo.firstKeyOfUser[0];
+    std::optional<std::string> before;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+        ASSERT_TRUE(head);
+        before = head->FRENTE_COD();
+        head->setFRENTE_COD(std::string(before == std::optional<std::string>("RC") ? "RP" : "RC"));
+        head->PDV_HEAD_CHANGE_FRENTE();
+        head->submitPending();
+    }
+    const std::string refusal = "Error del sistema central: el PdV está bloqueado";
+    standIn.backend->scriptFailure({"update", key, "PDV_HEAD", refusal, 500, 1});
+    rig.notes.clear();
+    apptest::LogCapture log;
+    device.client()->synchronize("SyncGrpPdvData");
+
+    const auto names = rig.notes.names();
+    EXPECT_TRUE(names.contains(N::kInicioSincronizacion));
+    EXPECT_TRUE(names.contains(N::kFinSincronizacion));
+    const auto failure = rig.notes.only(N::kPDVChangeFrenteFailure);
+    const QString message = failure.userInfo.value(N::kMessage).toString();
+    EXPECT_TRUE(message.endsWith(QString::fromStdString(" \n Error: " + refusal))) << message.toStdString();
+    EXPECT_TRUE(log.contains(refusal)) << "the failure is logged with the back end's message";
+
+    mobile::DatabaseScope scope(device.mirvo);
+    auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+    EXPECT_FALSE(head->isPending());
+    EXPECT_EQ(head->FRENTE_COD(), before);
+}
+
+}  // namespace callback_end_to_end_test
