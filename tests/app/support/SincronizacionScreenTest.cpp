@@ -45,7 +45,10 @@ public:
     int connectionStatus() override { return status; }
     bool checkNetwork() override { return true; }
     bool JOQhasPendingOperations() override { return false; }
-    bool MV01hasPendingOperations() override { return mv01Pending; }
+    bool MV01hasPendingOperations() override {
+        gate("pendientes");
+        return mv01Pending;
+    }
     void submitPendingOperationForMV01() override { add("submitMV01"); }
     void reiniciarGruposPendientes() override { add("reiniciarGrupos"); }
     void tieneSincronizacionesPendientes() override { add("gruposPendientes"); }
@@ -54,12 +57,16 @@ public:
         ZSincronizacionServicios::estadoSincronizacion(on);
     }
     bool sincronizacionDiaria() override {
-        std::unique_lock lock(mutex);
-        gated = true;
-        cv.notify_all();
-        cv.wait(lock, [&] { return open; });
-        calls.push_back("diaria");
+        gate("diaria");
+        add("diaria");
         return ZSincronizacionServicios::sincronizacionDiaria();
+    }
+    // Holds the run at `where` until released.
+    void gate(const std::string& where) {
+        std::unique_lock lock(mutex);
+        if (where != gateAt) return;
+        gated = true;
+        cv.wait(lock, [&] { return open; });
     }
     void desactivarAsync() override { add("asyncOff"); }
     void activarAsync() override { add("asyncOn"); }
@@ -71,6 +78,11 @@ public:
     std::vector<std::string> recorded() {
         std::lock_guard lock(mutex);
         return calls;
+    }
+    void holdAt(std::string where) {
+        std::lock_guard lock(mutex);
+        gateAt = std::move(where);
+        open = false;
     }
     void release() {
         std::lock_guard lock(mutex);
@@ -87,6 +99,7 @@ public:
     std::mutex mutex;
     std::condition_variable cv;
     bool open = true, gated = false;
+    std::string gateAt;
     std::vector<std::string> calls;
 };
 
@@ -115,8 +128,8 @@ protected:
     }
     void TearDown() override {
         if (services) services->release();
-        waitUntil([&] { return !screen || !screen->enCurso(); });
-        foundation::waitForBackgroundThreads(std::chrono::seconds(30));
+        // The run ends with changes on the main thread: keep it turning while waiting.
+        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
         if (screen && host.presentedViewController()) host.dismissViewController(false);
         QCoreApplication::processEvents();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
@@ -211,7 +224,7 @@ TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreen
     const double earlierToday = mobile::secondsSinceEpoch(mobile::Clock::current().now()) - 1;
     set(QStringLiteral("kLastAllSync"), earlierToday);
     services->status = 105;
-    services->open = false;
+    services->holdAt("diaria");
     open();
     EXPECT_EQ(detail(0, 1), QStringLiteral("0 %")) << "no signal while disconnected";
 
@@ -243,6 +256,23 @@ TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreen
 
     screen->cerrarVista();
     ASSERT_TRUE(waitUntil([&] { return !host.presentedViewController(); }, 5000));
+}
+
+TEST_F(SincronizacionScreen, ClosedBeforeThePackagesTheRunStillEndsAndTellsTheDelegate) {
+    initialSync({device->mirvo, device->cmkt, device->joq});
+    set(QStringLiteral("kLastAllSync"), mobile::secondsSinceEpoch(mobile::Clock::current().now()) - 1);
+    services->holdAt("pendientes");
+    open();
+    screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return services->isGated(); }));
+    EXPECT_FALSE(screen->sincronizando());
+    screen->cerrarVista();
+    ASSERT_TRUE(waitUntil([&] { return screen.isNull(); }, 5000)) << "closing is allowed before the packages run";
+
+    services->release();
+    ASSERT_TRUE(waitUntil([&] { return delegado->calls.size() == 2; }));
+    EXPECT_EQ(delegado->calls, (std::vector<std::string>{"completada:ok", "portada"}));
+    EXPECT_TRUE(synchronizedGroup("SyncGrpPdvData"));
 }
 
 TEST_F(SincronizacionScreen, TheShellOpensItAnsweringTheHomePane) {
