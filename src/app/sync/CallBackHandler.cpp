@@ -3,6 +3,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/VersionNumber.h"
 #include "foundation/NotificationCenter.h"
@@ -38,6 +39,11 @@ void CallBackHandler::registerWith(mobile::sync::Application& application) {
     SUP_CMKTCMKTDB::registerCallbackHandler(shared_from_this());
     SUP_MIRVOMIRVODB::registerCallbackHandler(shared_from_this());
     SUP_JOQ00JOQ00DB::registerCallbackHandler(shared_from_this());
+    // Held weakly: the submission must not keep a replaced application alive.
+    ZMBOController::setConnectionStatusSource([weak = application.weak_from_this()] {
+        const auto app = weak.lock();
+        return app ? app->connectionStatus() : 0;
+    });
 }
 
 foundation::NotificationCenter& CallBackHandler::center() const {

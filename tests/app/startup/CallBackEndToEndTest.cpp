@@ -2,7 +2,10 @@
 // front change the back end refuses reaches the screens and the log with the back end's own message and is
 // taken back on the device.
 #include "CallbackTestSupport.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/operations/ZMBOController.h"
 #include "app/AppTestSupport.h"
 #include "sync/SyncFixture.h"
 
@@ -16,8 +19,11 @@ TEST(CallBackHandlerEndToEnd, RefusedFrontChangeCarriesTheBackEndMessage) {
     synctest::StandIn standIn(tmp.path() / "server", 8);
     synctest::Device device(standIn, tmp.path() / "device", synctest::kRep01);
     HandlerRig rig;
-    device.app->setApplicationCallback(rig.handler);
-    for (const auto& db : {device.mirvo, device.cmkt, device.joq}) db->registerCallbackHandler(rig.handler);
+    {
+        // Registered as the start-up does it: through the database classes of the calling thread.
+        mobile::DatabaseScope cmkt(device.cmkt), mirvo(device.mirvo), joq(device.joq);
+        rig.handler->registerWith(*device.app);
+    }
 
     device.enrol();
     device.client()->synchronize();
@@ -50,10 +56,22 @@ TEST(CallBackHandlerEndToEnd, RefusedFrontChangeCarriesTheBackEndMessage) {
     EXPECT_TRUE(message.endsWith(QString::fromStdString(" \n Error: " + refusal))) << message.toStdString();
     EXPECT_TRUE(log.contains(refusal)) << "the failure is logged with the back end's message";
 
-    mobile::DatabaseScope scope(device.mirvo);
+    mobile::DatabaseScope mirvo(device.mirvo), cmkt(device.cmkt), joq(device.joq);
     auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
     EXPECT_FALSE(head->isPending());
     EXPECT_EQ(head->FRENTE_COD(), before);
+
+    // The submission reads the connection of the registered application: connected now, so a change goes.
+    auto other = SUP_MIRVOPDV::findByPrimaryKey(key)->OTHERDATA().at(0);
+    other->setREST_DAY(std::string("Martes"));
+    other->UPDATE_PDV_OTHER_DATA();
+    apptest::LogCapture submission;
+    ZMBOController::submitPendingOperationForMV01();
+    EXPECT_TRUE(submission.contains("Enviando PDV :" + key)) << submission.text();
+    device.app->stopConnection(std::chrono::seconds(5));
+    ZMBOController::submitPendingOperationForMV01();
+    EXPECT_TRUE(submission.contains("Existen operaciones pendientes y no se han podido enviar"));
+    ZMBOController::setConnectionStatusSource(nullptr);
 }
 
 }  // namespace callback_end_to_end_test
