@@ -62,6 +62,8 @@ public:
         mobile::DataVault::KdfLimits vaultLimits = mobile::DataVault::KdfLimits::interactive();
         // The bottle-parameter request of every start (off in tests that have no web service).
         bool bottleParameters = true;
+        // What the synchronization controller does to the package databases (null: the database classes).
+        std::shared_ptr<class SyncPackages> packages;
     };
 
     explicit TERVALON_RODEDEAppDelegate(kit::Window& window);
@@ -211,6 +213,8 @@ private:
     void subscribeAndSynchronize(ZSyncController& sync);
     void initialSynchronization(ZSyncController& sync);
     void resetSynchronization(const char* label, const std::function<void()>& synchronize);
+    // Builds and queues a package's reset objects; false (the run failed) when that raised.
+    bool queueResets(const char* package, const std::function<void()>& queue);
     void cacheValueLists();
 
     kit::Window& window_;

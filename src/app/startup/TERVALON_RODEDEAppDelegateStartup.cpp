@@ -107,7 +107,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     created_ = false;
 
     // The synchronization controller of this run.
-    auto sync = ZSyncController::initMirvoda();
+    auto sync = ZSyncController::initMirvoda(env_.packages);
     {
         std::lock_guard lock(mutex_);
         if (synStatus_) retired_.push_back(synStatus_);  // screens may still hold the earlier one

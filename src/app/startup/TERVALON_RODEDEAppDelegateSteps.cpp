@@ -384,34 +384,53 @@ void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, const s
     }
 }
 
+bool TERVALON_RODEDEAppDelegate::queueResets(const char* package, const std::function<void()>& queue) {
+    try {
+        queue();
+        return true;
+    } catch (const std::exception& e) {
+        // After a failed first synchronization the package cannot make new objects yet (its key generators
+        // are still empty): the run fails and is tried again, the application goes on.
+        MLOG_ERROR("No se han podido preparar las operaciones de reset de %@: %@", std::string(package), e.what());
+        errorSincronizacion_ = true;
+        return false;
+    }
+}
+
 void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
     MLOG_INFO("INFO: Inicio operaciones de reset");
     postNotification(StartupTexts::kInitChargeInit);
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
-    auto action = SUP_CMKTACTION_LDCTRL::getInstance();
-    action->setUSERID(user);
-    action->RESET_ACTION_LDCTRL();
-    action->submitPending();
-    auto lead = SUP_CMKTLEAD_LDCTRL::getInstance();
-    lead->setUSERID(user);
-    lead->RESET_LEAD_LDCTRL();
-    lead->submitPending();
-    resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
+    const bool queued = queueResets("CMKT", [&user] {
+        auto action = SUP_CMKTACTION_LDCTRL::getInstance();
+        action->setUSERID(user);
+        action->RESET_ACTION_LDCTRL();
+        action->submitPending();
+        auto lead = SUP_CMKTLEAD_LDCTRL::getInstance();
+        lead->setUSERID(user);
+        lead->RESET_LEAD_LDCTRL();
+        lead->submitPending();
+    });
+    if (queued)
+        resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
-    auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
-    head->setUSERID(user);
-    head->setPDV_NUMBER("");
-    head->PDV_HEAD_LDCTRL_RESET();
-    head->submitPending();
-    auto pdv = SUP_MIRVOPDV_LDCTRL::getInstance();
-    pdv->setUSERID(user);
-    pdv->setPDV_NUMBER("");
-    pdv->PDV_LDCTRL_RESET();
-    pdv->submitPending();
-    resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
+    const bool queued = queueResets("MIRVO", [&user] {
+        auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+        head->setUSERID(user);
+        head->setPDV_NUMBER("");
+        head->PDV_HEAD_LDCTRL_RESET();
+        head->submitPending();
+        auto pdv = SUP_MIRVOPDV_LDCTRL::getInstance();
+        pdv->setUSERID(user);
+        pdv->setPDV_NUMBER("");
+        pdv->PDV_LDCTRL_RESET();
+        pdv->submitPending();
+    });
+    if (queued)
+        resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {

@@ -5,7 +5,10 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
 #include "app/startup/StartupTexts.h"
+#include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
+#include "foundation/NotificationCenter.h"
+#include "mobile/sync/SyncError.h"
 #include "backend/ReplayContext.h"
 #include "mobile/core/VirtualClock.h"
 
@@ -239,6 +242,44 @@ TEST_F(StartupWipeTest, ChangesThatCannotBeSentStopTheWipe) {
         EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
         quit();
     }
+}
+
+// The first full synchronization of the main package fails while it is switched on.
+class FailingFirstSynchronization : public DatabaseSyncPackages {
+public:
+    void synchronize(PackageDatabase package) override {
+        if (failing && package == PackageDatabase::MIRVO)
+            throw mobile::sync::SynchronizationError(mobile::sync::SynchronizationError::Kind::Network,
+                                                     mobile::sync::errc::kNetwork, "connection lost");
+        DatabaseSyncPackages::synchronize(package);
+    }
+    std::atomic<bool> failing{true};
+};
+
+TEST_F(StartupTest, FailedFirstSynchronizationWaitsForTheNextConnection) {
+    auto packages = std::make_shared<FailingFirstSynchronization>();
+    auto env = environment();
+    env.packages = packages;
+    QStringList posted;
+    auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+        StartupTexts::kHDailySincError, nullptr, nullptr, [&posted](const foundation::Notification& n) { posted << n.name; });
+    Delegate& d = start(env);
+    // The application goes on: no shell, no alert that ends it, the failure on record.
+    EXPECT_FALSE(d.shellShown());
+    EXPECT_TRUE(d.errorSincronizacion());
+    EXPECT_EQ(terminated_.load(), -1);
+    EXPECT_EQ(posted, QStringList{StartupTexts::kHDailySincError});
+    EXPECT_EQ(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
+
+    // The connection is there again: the callback handler asks, and a whole new run succeeds.
+    packages->failing = false;
+    d.necesitaSuscribir();
+    EXPECT_TRUE(d.waitForStartup(std::chrono::seconds(120)));
+    kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_GT(count(kHeads), 0);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
 }
 
 TEST_F(StartupTest, ARerunNeverOverlapsARunStillGoing) {
