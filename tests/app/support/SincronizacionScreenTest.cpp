@@ -1,7 +1,9 @@
 // The full resynchronization screen against a stand-in in process: a run that succeeds (pending operations
 // submitted first, the day's resets replayed, the three packages synchronized, the time recorded, the screen
 // closing itself) and a run whose marketing package fails (the main package skipped, the run failed whatever
-// the last package did, the time kept, the screen unclosable while the packages run and open afterwards).
+// the last package did, the time kept, the screen unclosable while the packages run and open afterwards), a run
+// that outlives its screen; and, without server or widgets, when pending operations are submitted and what a
+// failed submission shows.
 #include "app/AppTestSupport.h"
 #include "app/shell/ShellScreens.h"
 #include "app/support/SupportScreens.h"
@@ -10,6 +12,7 @@
 #include "foundation/NotificationCenter.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/core/VirtualClock.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
 
@@ -285,6 +288,113 @@ TEST_F(SincronizacionScreen, TheShellOpensItAnsweringTheHomePane) {
     ASSERT_TRUE(resync->delegado());
     resync->delegado()->sincronizacionCompletada(true);  // the home pane is gone: nothing to tell
     screens.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The run without widgets or server: scripted services and packages, the view's changes recorded in order.
+struct Guion : ZSincronizacionServicios {
+    int connectionStatus() override { return status; }
+    bool checkNetwork() override { return network; }
+    bool JOQhasPendingOperations() override { return add("JOQ?"), joqPending; }
+    void submitPendingOperationForJOQ() override { add("submitJOQ"); }
+    bool MV01hasPendingOperations() override { return add("MV01?"), mv01Pending; }
+    void submitPendingOperationForMV01() override {
+        add("submitMV01");
+        if (submitFails) throw std::runtime_error("sin respuesta");
+    }
+    void reiniciarGruposPendientes() override { add("reiniciarGrupos"); }
+    void tieneSincronizacionesPendientes() override { add("gruposPendientes"); }
+    void estadoSincronizacion(bool) override {}
+    bool sincronizacionDiaria() override { return false; }
+    void desactivarAsync() override {}
+    void activarAsync() override {}
+    ResincronizacionPaquetes::Paquete paquete(PackageDatabase p, std::weak_ptr<ZSincListenerDelegado>) override {
+        return {p == PackageDatabase::JOQ00 ? "JOQ" : "X", {}, [] {}};
+    }
+    void add(std::string c) {
+        std::lock_guard lock(mutex);
+        calls.push_back(std::move(c));
+    }
+    int status = 103;
+    bool network = true, joqPending = false, mv01Pending = false, submitFails = false;
+    std::mutex mutex;
+    std::vector<std::string> calls;
+};
+
+struct VistaGrabada : ZSincronizacionVista {
+    void habilitarBoton(bool on) override { changes.push_back(on ? "boton on" : "boton off"); }
+    void mostrarTexto(const QString& t) override { changes.push_back(t.toStdString()); }
+    void animarIndicador(bool on) override { changes.push_back(on ? "indicador on" : "indicador off"); }
+    void mostrarBarra(bool on) override { changes.push_back(on ? "barra on" : "barra off"); }
+    void cerrarTrasExito() override { changes.push_back("cerrar"); }
+    void finalizarBoton() override { changes.push_back("fin boton"); }
+    std::vector<std::string> changes;
+};
+
+TEST(SincronizacionPendientes, SubmittedOnlyConnectedAndWithNetwork) {
+    struct Case {
+        const char* name;
+        int status;
+        bool network, joq, mv01, fails;
+        std::vector<std::string> calls;
+        bool error;
+    };
+    const Case cases[] = {
+        {"both pending", 103, true, true, true, false, {"JOQ?", "submitJOQ", "MV01?", "submitMV01", "reiniciarGrupos"}, false},
+        {"nothing pending: the saved groups go", 103, true, false, false, false, {"JOQ?", "MV01?", "gruposPendientes"}, false},
+        {"disconnected", 105, true, true, true, false, {}, false},
+        {"client not started", 0, true, true, true, false, {}, false},
+        {"no network", 103, false, true, true, false, {}, false},
+        {"the submission raises", 103, true, false, true, true, {"JOQ?", "MV01?", "submitMV01"}, true},
+    };
+    for (const Case& c : cases) {
+        Guion s;
+        s.status = c.status;
+        s.network = c.network;
+        s.joqPending = c.joq;
+        s.mv01Pending = c.mv01;
+        s.submitFails = c.fails;
+        apptest::LogCapture log;
+        EXPECT_EQ(ZSincronizacionProceso::enviarOperacionesPendientes(s), c.error) << c.name;
+        EXPECT_EQ(s.calls, c.calls) << c.name;
+        EXPECT_EQ(log.contains("Error al enviar operaciones"), c.error) << c.name;
+        if (c.error) {
+            EXPECT_TRUE(log.contains("ERROR sin respuesta")) << c.name;
+        }
+    }
+}
+
+// A run records its time: in a user-defaults store of the test's own.
+class SincronizacionProceso : public apptest::SettingsTest {};
+
+TEST_F(SincronizacionProceso, AFailedSubmissionIsShownAndTheRunGoesOn) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1773140400));
+    mobile::Clock::setCurrent(clock);
+    auto guion = std::make_shared<Guion>();
+    guion->mv01Pending = true;
+    guion->submitFails = true;
+    auto vista = std::make_shared<VistaGrabada>();
+    auto delegado = std::make_shared<Delegado>();
+    ZSincronizacionProceso proceso(guion, vista, delegado, {});
+    ZSincronizacionProceso::Resultado r;
+    std::thread run([&] { r = proceso.ejecutar(); });
+    ASSERT_TRUE(waitUntil([&] { return !proceso.enCurso() && delegado->calls.size() == 2; }));
+    run.join();
+    QCoreApplication::processEvents();
+    mobile::Clock::setCurrent(nullptr);
+
+    EXPECT_TRUE(r.errorOperaciones);
+    EXPECT_FALSE(r.paquetes.fallo) << "the packages synchronized all the same";
+    EXPECT_EQ(stored(QStringLiteral("kLastAllSync")).toDouble(), 1773140403.0);
+    EXPECT_EQ(mobile::secondsSinceEpoch(clock->now()), 1773140403.0) << "the message stays three seconds";
+    EXPECT_EQ(vista->changes, (std::vector<std::string>{"boton off", "Obteniendo operaciones pendientes ...", "barra off",
+                                                        "No se han podido enviar las operaciones pendientes ...",
+                                                        "indicador off", "indicador on", "barra on",
+                                                        "Sincronización Completada", "cerrar", "indicador off", "barra off",
+                                                        "fin boton"}));
 }
 
 }  // namespace
