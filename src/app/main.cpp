@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
@@ -84,8 +85,16 @@ int main(int argc, char* argv[]) {
         shellWatch.start(250);
     }
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, saveScreenshot);
-    if (options.quitAfterSeconds) QTimer::singleShot(*options.quitAfterSeconds * 1000, &application, &QApplication::quit);
+    // A headless run that never reached the shell says so in its exit status.
+    if (options.quitAfterSeconds)
+        QTimer::singleShot(*options.quitAfterSeconds * 1000, &application,
+                           [&delegate] { QCoreApplication::exit(delegate.shellShown() ? EXIT_SUCCESS : EXIT_FAILURE); });
     const int status = application.exec();
     defaults->synchronize();
+    if (delegate.startupRunning()) {
+        // A start-up still waiting on the server would hold the exit for as long as its wait lasts.
+        MLOG_WARN("Saliendo con el inicio de la aplicación en curso");
+        std::_Exit(status);
+    }
     return status;
 }
