@@ -57,6 +57,8 @@ TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Envi
 
 TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
     stopping_ = true;
+    // Client threads may still call back: from now on they find no delegate.
+    if (auto handler = cBack()) handler->setDelegate(nullptr);
     if (auto app = SUPMirvoda()) app->setApplicationCallback(nullptr);
     waitForStartup(std::chrono::minutes(2));
     {

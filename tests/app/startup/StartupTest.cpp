@@ -80,6 +80,18 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     d.askForSync();
     kit::AlertTestHook::processEvents();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << "asked again within the interval";
+
+    // Back from the background: the screens hear "EXITAPP", the connection stops and the prompt stays silent.
+    QStringList posted;
+    auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+        StartupTexts::kExitApp, nullptr, nullptr, [&posted](const foundation::Notification& n) { posted << n.name; });
+    foundation::UserDefaults::standard().removeObjectForKey(StartupTexts::kLastAsk);
+    d.applicationWillEnterForeground();
+    EXPECT_EQ(posted, QStringList{StartupTexts::kExitApp});
+    EXPECT_FALSE(d.connected());
+    d.askForSync();
+    kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
 TEST_F(StartupTest, RefusedActivationCodeStopsWithTheFailureShown) {
