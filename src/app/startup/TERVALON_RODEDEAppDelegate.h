@@ -244,6 +244,7 @@ private:
 
     std::atomic<bool> running_{false};
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> rerunRequested_{false};
     std::mutex runMutex_;
     std::thread runThread_;
 

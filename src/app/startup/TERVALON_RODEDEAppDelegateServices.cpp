@@ -4,6 +4,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/operations/ZMBOController.h"
 #include "app/shell/AppServices.h"
 #include "app/startup/StartupTexts.h"
 #include "app/sync/CallBackHandler.h"
@@ -127,7 +128,7 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
         inputs.lastAllSync = SyncPromptRules::storedTime(defaults, ZSyncController::kLastAllSync);
         inputs.lastAsk = SyncPromptRules::storedTime(defaults, StartupTexts::kLastAsk);
         inputs.custom2 = applicationSetting(QStringLiteral("custom2"));
-        inputs.hasPendingOperations = SUP_MIRVOMIRVODB::hasPendingOperations();
+        inputs.hasPendingOperations = ZMBOController::MV01hasPendingOperations();
         const SyncPromptDecision decision = SyncPromptRules::decide(inputs);
         if (!decision.shouldPrompt()) return;
         estaMostrando_ = true;
@@ -168,8 +169,9 @@ std::vector<std::string> TERVALON_RODEDEAppDelegate::pendientesCrear() {
 }
 
 void TERVALON_RODEDEAppDelegate::necesitaSuscribir() {
-    // A run still going is never doubled: its own outcome decides whether the next connection starts another.
-    if (errorSincronizacion_.load() && !stopping_.load()) startStartup();
+    // A run still going is never doubled; when it ends still failed, the request starts the next one.
+    if (!errorSincronizacion_.load() || stopping_.load()) return;
+    if (!startStartup()) rerunRequested_ = true;
 }
 
 void TERVALON_RODEDEAppDelegate::versionIncompatible(const std::string& requiredVersion) {

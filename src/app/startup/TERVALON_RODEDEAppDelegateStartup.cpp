@@ -41,6 +41,8 @@ bool TERVALON_RODEDEAppDelegate::startStartup() {
     runThread_ = std::thread([this] {
         runStartup();
         running_ = false;
+        // A connection that came while this run was failing asked for another: it is not lost.
+        if (rerunRequested_.exchange(false) && errorSincronizacion_.load() && !stopping_.load()) startStartup();
     });
     return true;
 }

@@ -294,6 +294,27 @@ TEST_F(StartupTest, FailedFirstSynchronizationWaitsForTheNextConnection) {
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
 }
 
+TEST_F(StartupTest, AConnectionWhileAFailingRunEndsStartsTheNextRun) {
+    auto packages = std::make_shared<FailingFirstSynchronization>();
+    auto env = environment();
+    env.packages = packages;
+    // The connection comes back while the failed run is finishing its resets (or just after): the request
+    // must neither start a second run beside it nor be lost.
+    auto asked = std::make_shared<std::atomic<bool>>(false);
+    auto token = foundation::NotificationCenter::defaultCenter().addObserver(
+        StartupTexts::kInitChargeInit, nullptr, nullptr, [this, packages, asked](const foundation::Notification&) {
+            if (asked->exchange(true) || !delegate_) return;
+            packages->failing = false;
+            delegate_->necesitaSuscribir();
+        });
+    Delegate& d = start(env);
+    EXPECT_TRUE(asked->load());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!d.shellShown() && std::chrono::steady_clock::now() < deadline) d.waitForStartup(std::chrono::seconds(1));
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+}
+
 TEST_F(StartupTest, ARerunNeverOverlapsARunStillGoing) {
     start();
     Delegate& d = *delegate_;
