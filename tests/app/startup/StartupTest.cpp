@@ -5,6 +5,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/NotificationCenter.h"
@@ -12,6 +13,8 @@
 #include "backend/ReplayContext.h"
 #include "mobile/core/VirtualClock.h"
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 namespace startuptest {
@@ -43,8 +46,18 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
     EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
     EXPECT_EQ(ZSettingController::upperCaseOldSyncUser(), QStringLiteral("REP01"));
     EXPECT_TRUE(d.connected());
-    // The vault keeps the device's identity; its password is nowhere in clear.
+    // The vault keeps the device's identity; its password (made for this device) and the user's secrets are
+    // nowhere on disk in clear.
     EXPECT_TRUE(mobile::DataVault::vaultExists("MirvodaMessagingVault"));
+    const std::string vaultPassword = VaultPassword::obtain().value;
+    EXPECT_GE(vaultPassword.size(), 32u);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(device_)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& secret : {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
+            EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
