@@ -111,10 +111,9 @@ void InitializingView::updateProgressBar(double amount) {
 
 void InitializingView::show(const QString& text, Spinner spinner) {
     if (initialStatus_) initialStatus_->setText(text);
+    if (activityIndicatorView_ && spinner == Spinner::Start) activityIndicatorView_->startAnimating();
+    if (activityIndicatorView_ && spinner == Spinner::Stop) activityIndicatorView_->stopAnimating();
     Q_EMIT statusChanged(text);
-    if (!activityIndicatorView_) return;
-    if (spinner == Spinner::Start) activityIndicatorView_->startAnimating();
-    if (spinner == Spinner::Stop) activityIndicatorView_->stopAnimating();
 }
 
 void InitializingView::setCreatingDataBase() { show(kCreatingDataBase, Spinner::Keep); }
