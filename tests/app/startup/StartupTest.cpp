@@ -43,6 +43,9 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
     ASSERT_NE(d.iView()->pBar(), nullptr);
     EXPECT_FLOAT_EQ(d.iView()->pBar()->progress(), 1.0f);  // the steps add up to more than 1: capped
     EXPECT_GT(count(kHeads), 0);
+    // The value lists the screens read are cached when the shell shows.
+    EXPECT_FALSE(d.frenteCusto().empty());
+    EXPECT_FALSE(d.custo().empty());
     EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
     EXPECT_EQ(ZSettingController::upperCaseOldSyncUser(), QStringLiteral("REP01"));
     EXPECT_TRUE(d.connected());
