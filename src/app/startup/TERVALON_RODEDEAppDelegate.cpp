@@ -1,4 +1,5 @@
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/support/ZSincronizacionServicios.h"
 
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
@@ -68,6 +69,7 @@ TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
     if (services_ && &AppServices::shared() == services_.get()) {
         AppServices::install(nullptr);
         ZSettingController::setSyncProfileAccess(nullptr);
+        ZSincronizacionServicios::setSynStatus(nullptr);
     }
     if (app_delegate_detail::current() == this) app_delegate_detail::current() = nullptr;
 }

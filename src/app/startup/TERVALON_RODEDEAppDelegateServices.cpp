@@ -7,6 +7,7 @@
 #include "app/operations/ZMBOController.h"
 #include "app/shell/AppServices.h"
 #include "app/startup/StartupTexts.h"
+#include "app/support/ZSincronizacionServicios.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/SyncPromptRules.h"
 #include "app/sync/ZNetworkUtils.h"
@@ -70,6 +71,8 @@ void TERVALON_RODEDEAppDelegate::installServices() {
         services_ = services;
     }
     AppServices::install(services);
+    // The resynchronization screen reaches the controller of whichever run made the last one.
+    ZSincronizacionServicios::setSynStatus([this] { return synStatus(); });
 }
 
 // --- state read by the shell -----------------------------------------------------------------------------
