@@ -1,5 +1,6 @@
 // mirvoda-backend: the stand-in middleware server on its own. Prints "LISTENING <port>" on stdout once it
 // accepts connections, and runs until SIGINT or SIGTERM.
+#include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/Backend.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         // The areas' named operations are replayed by the process that serves.
         backend::registerPdvListHandlers(backend);
         backend::registerPdvRootHandlers(backend);
+        backend::registerCmktLdCtrlHandlers(backend);
         options.adminToken = newAdminToken();
         writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile,
                          options.adminToken);

@@ -4,6 +4,8 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
+#include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
@@ -24,9 +26,17 @@ namespace standin_detail {
 void registerPackage(backend::Backend& b, const mobile::PackageMetaData& package, const backend::LayoutHints& hints,
                      const std::vector<backend::TableLayout>& keyed) {
     auto made = backend::layoutsFromPackage(package, hints);
-    for (const auto& l : made.layouts) b.registerLayout(l);
+    // A keyed layout stands instead of the generic one: registering both would leave the generic key's
+    // unique index on the store table.
+    auto isKeyed = [&keyed](const backend::TableLayout& l) {
+        return std::any_of(keyed.begin(), keyed.end(), [&l](const backend::TableLayout& k) { return k.entity == l.entity; });
+    };
+    for (const auto& l : made.layouts)
+        if (!isKeyed(l)) b.registerLayout(l);
     for (const auto& l : keyed) b.registerLayout(l);
-    for (const auto& s : made.skipped) MLOG_DEBUG("stand-in: %@ not served: %@", package.identity().package, s);
+    for (const auto& s : made.skipped)
+        if (std::none_of(keyed.begin(), keyed.end(), [&s](const backend::TableLayout& k) { return s.rfind(k.entity + ":", 0) == 0; }))
+            MLOG_DEBUG("stand-in: %@ not served: %@", package.identity().package, s);
     for (const auto& [group, members] : package.groups())
         if (!backend::Backend::isPlatformGroup(group)) b.declareGroup(package.identity().package, group);
 }
@@ -38,7 +48,8 @@ void registerPackages(backend::Backend& b) {
     std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
-    standin_detail::registerPackage(b, SUP_CMKTPackage::metaData(), {}, {});
+    const auto& cmkt = SUP_CMKTPackage::metaData();
+    standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
     backend::LayoutHints joq;
     joq.userParameter = "pUserId";
     standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
@@ -47,6 +58,7 @@ void registerPackages(backend::Backend& b) {
 void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
     backend::registerPdvRootHandlers(b);
+    backend::registerCmktLdCtrlHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
