@@ -1,14 +1,12 @@
 // mirvoda-backend: the stand-in middleware server on its own. Prints "LISTENING <port>" on stdout once it
 // accepts connections, and runs until SIGINT or SIGTERM.
-#include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
-#include "backend/handlers/pdvlist/PdvListHandlers.h"
-#include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/odata/BottleParameterService.h"
 #include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
 #include "mobile/log/Logger.h"
+#include "StandIn.h"
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
@@ -120,10 +118,9 @@ int main(int argc, char** argv) {
             for (const auto& l : list) backend.registerLayout(backend::TableLayout::fromJson(l));
         }
         for (const auto& [name, v] : settings) backend.setSetting(name, v);
-        // The areas' named operations are replayed by the process that serves.
-        backend::registerPdvListHandlers(backend);
-        backend::registerPdvRootHandlers(backend);
-        backend::registerCmktLdCtrlHandlers(backend);
+        // The packages' layouts and groups (groups are not stored) and the areas' named operations.
+        seeder::registerPackages(backend);
+        seeder::registerHandlers(backend);
         options.adminToken = newAdminToken();
         writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile,
                          options.adminToken);
