@@ -229,6 +229,17 @@ TEST(ServerName, OnlyHostAndPortAreValid) {
         EXPECT_FALSE(Z::validServerName(QString::fromUtf8(bad))) << bad;
 }
 
+// The port of the server name is the web pages'; the middleware is reached on the host alone.
+TEST(ServerName, MiddlewareHostDropsTheWebPort) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"srv", "srv"},           {"srv.example.com:8443", "srv.example.com"}, {"10.1.2.3:2480", "10.1.2.3"},
+        {"[::1]", "[::1]"},       {"[2001:db8::1]:8443", "[2001:db8::1]"},      {"srv:80:81", ""},
+        {"https://srv", ""},      {"", ""},
+    };
+    for (const auto& [name, host] : cases)
+        EXPECT_EQ(Z::middlewareHost(QString::fromUtf8(name)), QString::fromUtf8(host)) << name;
+}
+
 // --- Versions -------------------------------------------------------------------------------------------------
 
 TEST_F(SettingsTest, UpdateTypeUiNeverReportsAVersionChange) {

@@ -260,6 +260,14 @@ bool ZSettingController::validServerName(const QString& serverName) {
     return settings_detail::validHost(name.first(colon)) && settings_detail::validPort(name.sliced(colon + 1));
 }
 
+QString ZSettingController::middlewareHost(const QString& serverName) {
+    if (!validServerName(serverName)) return {};
+    // A bracketed IPv6 address keeps its brackets: its colons are not a port.
+    const auto colon = serverName.lastIndexOf(u':');
+    const auto close = serverName.lastIndexOf(u']');
+    return colon > close ? serverName.first(colon) : serverName;
+}
+
 QString ZSettingController::configuredServerName() {
     if (auto stored = settings_detail::storedText(*settings_detail::store(), kServerName)) return *stored;
     for (const QVariant& entry : specifiers()) {

@@ -75,6 +75,10 @@ public:
     static void registerDefaultsFromSettingsBundle();
     // A host name, IPv4 address or bracketed IPv6 address, optionally ":port" (1-65535); nothing else.
     static bool validServerName(const QString& serverName);
+    // The middleware server's host: the server name without its ":port", which is the web pages' port (the
+    // middleware's own port is "supserverport"). Empty when the name is not valid.
+    static QString middlewareHost(const QString& serverName);
+    static QString middlewareHost() { return middlewareHost(upperCaseServerName()); }
     // The key whose value is the synchronization user under the build's synchronization type.
     static QString syncUserKey();
 

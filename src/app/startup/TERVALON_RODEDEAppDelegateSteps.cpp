@@ -222,7 +222,7 @@ void TERVALON_RODEDEAppDelegate::registroManual() {
     if (!app) return;
     try {
         mobile::sync::ConnectionProperties properties = app->connectionProperties();
-        properties.serverName = ZSettingController::upperCaseServerName().toStdString();
+        properties.serverName = ZSettingController::middlewareHost().toStdString();
         properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
         properties.farmId = ZSettingController::farmId().toStdString();
         app->setConnectionProperties(properties);
@@ -244,7 +244,7 @@ void TERVALON_RODEDEAppDelegate::registroAutomatico() {
     if (!app) return;
     try {
         mobile::sync::ConnectionProperties properties = app->connectionProperties();
-        properties.serverName = ZSettingController::upperCaseServerName().toStdString();
+        properties.serverName = ZSettingController::middlewareHost().toStdString();
         properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
         properties.farmId = ZSettingController::farmId().toStdString();
         app->setConnectionProperties(properties);

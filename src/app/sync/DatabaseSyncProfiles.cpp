@@ -18,7 +18,7 @@ void DatabaseSyncProfiles::configure(PackageDatabase package, const SyncProfileS
     profile.setUserName(settings.user.toStdString());
     profile.setPassword(mobile::Secret{settings.password.toStdString()});
     if (ZSettingController::validServerName(settings.serverName))
-        profile.setServerName(settings.serverName.toStdString());
+        profile.setServerName(ZSettingController::middlewareHost(settings.serverName).toStdString());
     else
         MLOG_ERROR("El nombre del servidor no es valido: %@", settings.serverName.toStdString());
 }

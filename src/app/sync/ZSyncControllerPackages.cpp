@@ -141,7 +141,7 @@ void ZSyncController::configuracionSincronizacion() {
         sp.setAsyncReplay(false);
         sp.setUserName(ZSettingController::upperCaseLoginUser().toStdString());
         sp.setPassword(mobile::Secret{ZSettingController::syncPass().toStdString()});
-        sp.setServerName(server.toStdString());
+        sp.setServerName(ZSettingController::middlewareHost(server).toStdString());
         bool ok = false;
         const int port = ZSettingController::portNumber().value_or(QString()).trimmed().toInt(&ok);
         if (ok && port > 0 && port <= 65535) sp.setPortNumber(port);

@@ -99,7 +99,7 @@ TEST_F(ControllerTest, TheSettingsSeamWritesTheProfilesButNoServerNameThatIsNoHo
         QString server;
         std::string written;
     };
-    const Case cases[] = {{QStringLiteral("sync.example.net:2481"), "sync.example.net:2481"},
+    const Case cases[] = {{QStringLiteral("sync.example.net:2481"), "sync.example.net"},
                           {QStringLiteral("evil.example.net/x?y"), "before"},
                           {QString(), "before"}};
     for (const Case& k : cases) {
