@@ -20,11 +20,13 @@ TEST(SyncListener, WritesEachStateNameAtDebugLevel) {
     const auto previous = mobile::Logger::shared().level();
     mobile::Logger::shared().setLevel(mobile::LogLevel::Debug);
     ZSyncListener listener;
-    SyncStatusListener& asClientSeesIt = listener;
+    mobile::sync::SyncStatusListener& asClientSeesIt = listener;
     for (const Case& c : {Case{0, "SYNC_STATE_NONE"}, Case{7, "SYNC_STATE_RECEIVING_UPLOAD_ACK"},
                           Case{13, "SYNC_STATE_DONE"}, Case{14, "DEFAULT"}, Case{-1, "DEFAULT"}}) {
         LogCapture log;
-        asClientSeesIt.onGetSyncStatusChange(c.state);
+        mobile::sync::SyncStatusInfo info;
+        info.state = c.state;
+        asClientSeesIt.onGetSyncStatusChange(info);
         EXPECT_TRUE(log.contains(std::string("[DEBUG]"))) << c.state << ": " << log.text();
         EXPECT_TRUE(log.contains(std::string("] ") + c.name + "\n")) << c.state << ": " << log.text();
     }

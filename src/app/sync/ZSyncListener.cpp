@@ -15,4 +15,6 @@ const char* ZSyncListener::stateName(int status) {
     return kNames[static_cast<std::size_t>(status)];
 }
 
-void ZSyncListener::onGetSyncStatusChange(int status) { MLOG_DEBUG("%@", stateName(status)); }
+void ZSyncListener::onGetSyncStatusChange(const mobile::sync::SyncStatusInfo& info) {
+    MLOG_DEBUG("%@", stateName(info.state));
+}
