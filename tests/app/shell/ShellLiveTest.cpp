@@ -1,0 +1,263 @@
+// The shell as the application delegate leaves it after a start-up against the in-process stand-in: the menu
+// column and the home pane, the status strip and panel following the client's connection, the pending-operation
+// count through a change on the device and a full resynchronization, and the navigation-history popover.
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/operations/ZOperaciones.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/MainInterface.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusControlView.h"
+#include "app/support/SupportScreens.h"
+#include "app/support/ZSincronizacion.h"
+#include "app/startup/StartupTestSupport.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace shelllive {
+namespace {
+
+// Runs the main thread's queued work (deferred deletions included) until `done` or the time is up.
+bool waitUntil(const std::function<bool()>& done, int milliseconds = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void pump() {
+    waitUntil([] { return false; }, 100);
+}
+
+QString detailOf(kit::TableView* table, int row) {
+    kit::TableViewCell* cell = table ? table->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)) : nullptr;
+    return cell ? cell->detailTextLabel()->text() : QStringLiteral("(sin celda)");
+}
+
+class ShellLive : public startuptest::StartupTest {
+public:
+    void SetUp() override {
+        StartupTest::SetUp();
+        // As the application's entry does before the delegate starts.
+        SupportScreens::install();
+    }
+    void TearDown() override {
+        if (MainInterface* s = shell()) s->closeNavPopover(false);
+        quit();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        pump();
+        ShellScreens::shared().reset();
+        StartupTest::TearDown();
+    }
+
+    MainInterface* shell() const { return delegate_ ? delegate_->mainInterface() : nullptr; }
+    DetailViewController* pane() const { return shell() ? shell()->detailViewController() : nullptr; }
+    // The screen presented over the shell, if any.
+    kit::ViewController* presented() const {
+        kit::SplitViewController* split = shell() ? shell()->splitViewController() : nullptr;
+        return split ? split->presentedViewController() : nullptr;
+    }
+
+    // Starts the application and waits for the home pane to show what the start-up told it.
+    void startShell() {
+        start();
+        ASSERT_TRUE(delegate_->shellShown());
+        ASSERT_NE(pane(), nullptr);
+        window_->show();
+        ASSERT_TRUE(waitUntil([&] { return pane()->statusConnect() && pane()->conectado(); }))
+            << "the home pane never heard of the connection";
+        pump();
+    }
+
+    // Opens the status panel and waits until its pending row shows a count.
+    ZStatusControlView* openPanel() {
+        pane()->showStats();
+        ZStatusControlView* status = nullptr;
+        const bool counted = waitUntil([&] {
+            status = pane()->tableViewController();
+            return status && status->table() && !status->isCounting() && status->operacionesPendientes() >= 0;
+        });
+        EXPECT_TRUE(counted) << "the panel never counted";
+        return counted ? status : nullptr;
+    }
+
+    void shot(const QString& name) {
+        const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
+        if (out.isEmpty()) return;
+        QDir().mkpath(out);
+        EXPECT_TRUE(window_->grab().save(QDir(out).filePath(name + QStringLiteral(".png")))) << name.toStdString();
+    }
+
+    // A front change on the first point of sale the demo data gave the device, handed to the replay queue.
+    std::string changeAFront() {
+        auto heads = SUP_MIRVOPDV_HEAD::findAllOrderedByName();
+        EXPECT_FALSE(heads.empty());
+        if (heads.empty()) return {};
+        auto h = heads.front();
+        const std::string front = h->FRENTE_COD() == std::optional<std::string>("RC") ? "FA" : "RC";
+        h->setFRENTE_COD(front);
+        h->PDV_HEAD_CHANGE_FRENTE();
+        h->submitPending();
+        return h->PDV_KEY();
+    }
+};
+
+TEST_F(ShellLive, ShellShownBeforeAnySynchronization) {
+    // A device whose client has not started and whose databases do not exist yet: the shell still shows both
+    // columns, waits for the connection and counts nothing pending.
+    window_ = std::make_unique<kit::Window>();
+    window_->show();
+    MainInterface bare;
+    bare.install(*window_);
+    pump();
+    ASSERT_NE(bare.rootViewController(), nullptr);
+    ASSERT_NE(bare.detailViewController(), nullptr);
+    EXPECT_TRUE(bare.rootNavController()->view()->isVisible());
+    EXPECT_TRUE(bare.detailNavController()->view()->isVisible());
+    EXPECT_EQ(bare.rootNavController()->navigationBar()->shownTitle(), QStringLiteral("Menú"));
+    EXPECT_EQ(bare.detailNavController()->navigationBar()->shownTitle(), QStringLiteral("JOQ+"));
+    DetailViewController* p = bare.detailViewController();
+    ASSERT_NE(p->statusConnect(), nullptr);
+    EXPECT_EQ(p->statusConnect()->text(), DetailViewController::kEstableciendo);
+    shot(QStringLiteral("shell-empty"));
+
+    p->showStats();
+    ASSERT_TRUE(waitUntil([&] {
+        ZStatusControlView* s = p->tableViewController();
+        return s && s->table() && !s->isCounting() && s->operacionesPendientes() >= 0;
+    }));
+    kit::TableView* table = p->tableViewController()->table();
+    EXPECT_EQ(detailOf(table, 1), QStringLiteral("Esperando conexión"));
+    EXPECT_EQ(detailOf(table, ZStatusControlView::kPendingRow), QStringLiteral("0"));
+    EXPECT_FALSE(p->tableViewController()->botonSincronizacion()->isEnabled());
+    p->hideStats();
+    pump();
+    bare.closeNavPopover(false);
+}
+
+TEST_F(ShellLive, StatusFollowsTheClientConnection) {
+    startShell();
+    MainInterface* s = shell();
+    EXPECT_TRUE(s->rootNavController()->view()->isVisible());
+    EXPECT_TRUE(s->detailNavController()->view()->isVisible());
+    EXPECT_EQ(s->rootNavController()->navigationBar()->shownTitle(), QStringLiteral("Menú"));
+    EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kConectado);
+    EXPECT_EQ(pane()->statusConnect()->shownImage(), ZStatusConnect::kInfoImage);
+    shot(QStringLiteral("shell-after-sync"));
+
+    ZStatusControlView* status = openPanel();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(detailOf(status->table(), 1), QStringLiteral("Conectado"));
+    ASSERT_NE(status->botonSincronizacion(), nullptr);
+    EXPECT_TRUE(status->botonSincronizacion()->isEnabled());
+
+    // The client stops: the strip, the panel's row and its button follow; it connects again: back.
+    auto app = delegate_->SUPMirvoda();
+    ASSERT_TRUE(app);
+    app->stopConnection(std::chrono::seconds(20));
+    ASSERT_TRUE(waitUntil([&] { return pane()->statusConnect()->text() == DetailViewController::kDesconectado; }))
+        << pane()->statusConnect()->text().toStdString();
+    EXPECT_EQ(pane()->statusConnect()->shownImage(), ZStatusConnect::kErrorImage);
+    EXPECT_FALSE(pane()->conectado());
+    EXPECT_FALSE(status->botonSincronizacion()->isEnabled());
+    status->table()->reloadData();
+    pump();
+    EXPECT_EQ(detailOf(status->table(), 1), QStringLiteral("Desconectado"));
+    // Drawing that row tells the strip the connection is down: it shows the wait for the server.
+    EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kEstableciendo);
+    EXPECT_EQ(pane()->statusConnect()->shownImage(), ZStatusConnect::kAlertImage);
+
+    app->startConnection(std::chrono::seconds(20));
+    ASSERT_TRUE(waitUntil([&] { return pane()->statusConnect()->text() == DetailViewController::kConectado; }))
+        << pane()->statusConnect()->text().toStdString();
+    EXPECT_TRUE(pane()->conectado());
+    EXPECT_TRUE(status->botonSincronizacion()->isEnabled());
+    status->table()->reloadData();
+    pump();
+    EXPECT_EQ(detailOf(status->table(), 1), QStringLiteral("Conectado"));
+}
+
+TEST_F(ShellLive, PendingChangeIsCountedUntilTheResynchronizationSendsIt) {
+    startShell();
+    ZStatusControlView* status = openPanel();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(detailOf(status->table(), ZStatusControlView::kPendingRow), QStringLiteral("0"));
+
+    const std::string key = changeAFront();
+    ASSERT_FALSE(key.empty());
+    // Touching the row counts again.
+    status->table()->tapRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kPendingRow, 0));
+    ASSERT_TRUE(waitUntil([&] { return !status->isCounting() && status->operacionesPendientes() == 1; }))
+        << status->operacionesPendientes();
+    EXPECT_EQ(detailOf(status->table(), ZStatusControlView::kPendingRow), QStringLiteral("1"));
+    shot(QStringLiteral("shell-status-panel"));
+
+    // "Sincronizar" opens the full resynchronization over the home pane; its run sends the change.
+    status->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    pump();
+    auto* resync = dynamic_cast<ZSincronizacion*>(presented());
+    ASSERT_NE(resync, nullptr) << "the resynchronization screen did not open";
+    QPointer<ZSincronizacion> screen(resync);
+    screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return screen && !screen->enCurso(); }, 60000)) << "the run did not end";
+    EXPECT_EQ(screen->texto()->text(), QStringLiteral("Sincronización Completada"));
+    ASSERT_TRUE(waitUntil([&] { return screen.isNull() || !presented(); }, 10000)) << "the screen stays open";
+
+    auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+    ASSERT_TRUE(head);
+    EXPECT_FALSE(head->isPending());
+    EXPECT_EQ(ZOperaciones::obtenerOperacionesPendientes(), 0);
+    // The run closed the panel; opened again, it counts nothing pending.
+    ASSERT_TRUE(waitUntil([&] { return !pane()->opened() && !pane()->inAnimation(); }));
+    status = openPanel();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->operacionesPendientes(), 0);
+    EXPECT_EQ(detailOf(status->table(), ZStatusControlView::kPendingRow), QStringLiteral("0"));
+    // The synchronization is over for the pane as well: it can be asked for again.
+    EXPECT_FALSE(pane()->sincronizando());
+    ASSERT_NE(status->botonSincronizacion(), nullptr);
+    EXPECT_EQ(status->botonSincronizacion()->titleForState(kit::ControlState::Normal), ZStatusControlView::kSincronizar);
+    EXPECT_TRUE(status->botonSincronizacion()->isEnabled());
+    EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kConectado);
+}
+
+TEST_F(ShellLive, HistoryPopoverListsTheHomePage) {
+    startShell();
+    MainInterface* s = shell();
+    s->showNavController();
+    pump();
+    ASSERT_NE(s->popOver(), nullptr);
+    EXPECT_TRUE(s->popOver()->isPopoverVisible());
+    ZNavViewController* list = s->navViewController();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->tableView()->numberOfSections(), 1);
+    kit::TableViewCell* home = list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->textLabel()->text(), QStringLiteral("Pantalla de inicio"));
+    shot(QStringLiteral("shell-history"));
+    // Choosing the page on screen closes the list.
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    EXPECT_FALSE(s->popOver()->isPopoverVisible());
+}
+
+}  // namespace
+}  // namespace shelllive
