@@ -275,7 +275,11 @@ void DetailViewController::reiniciarAplicacion() { mostrarPantallaReinicio(); }
 void DetailViewController::sincronizacionCompletada(bool error) {
     QPointer<DetailViewController> self(this);
     foundation::mainAsync([self, error] {
-        if (self && self->tableViewController_) self->tableViewController_->sincronizacionCompletada(error);
+        if (!self) return;
+        // The run is over either way. A failed one never posts its end notification, and the flag would keep
+        // the panel's button "in progress" (and disabled) until the application restarts.
+        self->sincronizando_ = false;
+        if (self->tableViewController_) self->tableViewController_->sincronizacionCompletada(error);
     });
     if (!error) {
         foundation::mainSync([self] {

@@ -99,6 +99,21 @@ public:
         return counted ? status : nullptr;
     }
 
+    // "Sincronizar" in the panel opens the full resynchronization over the shell; its own button runs it.
+    // Returns the screen once the run has ended (null when it did not open or never ended).
+    QPointer<ZSincronizacion> runResynchronization(ZStatusControlView* status) {
+        status->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        pump();
+        QPointer<ZSincronizacion> screen(dynamic_cast<ZSincronizacion*>(presented()));
+        EXPECT_FALSE(screen.isNull()) << "the resynchronization screen did not open";
+        if (!screen) return screen;
+        screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        const bool ended = waitUntil([&] { return screen && !screen->enCurso(); }, 90000);
+        EXPECT_TRUE(ended) << "the run did not end";
+        pump();
+        return ended ? screen : QPointer<ZSincronizacion>();
+    }
+
     void shot(const QString& name) {
         const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
         if (out.isEmpty()) return;
@@ -210,14 +225,9 @@ TEST_F(ShellLive, PendingChangeIsCountedUntilTheResynchronizationSendsIt) {
     EXPECT_EQ(detailOf(status->table(), ZStatusControlView::kPendingRow), QStringLiteral("1"));
     shot(QStringLiteral("shell-status-panel"));
 
-    // "Sincronizar" opens the full resynchronization over the home pane; its run sends the change.
-    status->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    pump();
-    auto* resync = dynamic_cast<ZSincronizacion*>(presented());
-    ASSERT_NE(resync, nullptr) << "the resynchronization screen did not open";
-    QPointer<ZSincronizacion> screen(resync);
-    screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return screen && !screen->enCurso(); }, 60000)) << "the run did not end";
+    // The full resynchronization over the home pane sends the change.
+    QPointer<ZSincronizacion> screen = runResynchronization(status);
+    ASSERT_FALSE(screen.isNull());
     EXPECT_EQ(screen->texto()->text(), QStringLiteral("Sincronización Completada"));
     ASSERT_TRUE(waitUntil([&] { return screen.isNull() || !presented(); }, 10000)) << "the screen stays open";
 
@@ -237,6 +247,54 @@ TEST_F(ShellLive, PendingChangeIsCountedUntilTheResynchronizationSendsIt) {
     EXPECT_EQ(status->botonSincronizacion()->titleForState(kit::ControlState::Normal), ZStatusControlView::kSincronizar);
     EXPECT_TRUE(status->botonSincronizacion()->isEnabled());
     EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kConectado);
+}
+
+TEST_F(ShellLive, FailedResynchronizationKeepsTheChangeAndCanBeRunAgain) {
+    startShell();
+    const std::string key = changeAFront();
+    ASSERT_FALSE(key.empty());
+    ZStatusControlView* status = openPanel();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->operacionesPendientes(), 1);
+
+    // The server goes away before the run.
+    const int port = standIn_->http->port();
+    standIn_->http->stop();
+    QPointer<ZSincronizacion> screen = runResynchronization(status);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen->texto()->text(), QStringLiteral("Se ha producido un error al sincronizar"));
+    EXPECT_EQ(presented(), screen.data()) << "a failed run keeps its screen open";
+    shot(QStringLiteral("shell-resync-server-gone"));
+    auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->isPending());
+    EXPECT_NE(delegate_->connectionStatus(), AppServices::kStatusConnected);
+    EXPECT_TRUE(waitUntil([&] { return pane()->statusConnect()->text() != DetailViewController::kConectado; }, 5000))
+        << pane()->statusConnect()->text().toStdString();
+    screen->cerrarVista();
+    ASSERT_TRUE(waitUntil([&] { return !presented(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !status->isCounting(); }));
+    EXPECT_EQ(status->operacionesPendientes(), 1);
+
+    // The server is back and the client connects again: the panel, built anew, offers the run again, and this
+    // time the change goes.
+    backend::ServiceOptions options;
+    options.port = port;
+    standIn_->http = std::make_unique<backend::HttpService>(*standIn_->backend, options);
+    standIn_->http->start();
+    delegate_->SUPMirvoda()->startConnection(std::chrono::seconds(20));
+    ASSERT_TRUE(waitUntil([&] { return pane()->statusConnect()->text() == DetailViewController::kConectado; }));
+    pane()->hideStats();
+    ASSERT_TRUE(waitUntil([&] { return !pane()->opened() && !pane()->inAnimation(); }));
+    status = openPanel();
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(pane()->sincronizando());
+    EXPECT_EQ(status->botonSincronizacion()->titleForState(kit::ControlState::Normal), ZStatusControlView::kSincronizar);
+    ASSERT_TRUE(status->botonSincronizacion()->isEnabled());
+    screen = runResynchronization(status);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen->texto()->text(), QStringLiteral("Sincronización Completada"));
+    EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->isPending());
 }
 
 TEST_F(ShellLive, HistoryPopoverListsTheHomePage) {
