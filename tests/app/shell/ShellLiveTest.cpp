@@ -14,6 +14,8 @@
 #include "app/shell/ZStatusControlView.h"
 #include "app/support/SupportScreens.h"
 #include "app/support/ZSincronizacion.h"
+#include "app/sync/SyncPromptRules.h"
+#include "app/sync/ZSyncController.h"
 #include "app/startup/StartupTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationBar.h"
@@ -27,6 +29,8 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace shelllive {
 namespace {
@@ -114,6 +118,12 @@ public:
         return ended ? screen : QPointer<ZSincronizacion>();
     }
 
+    std::set<std::string> deviceFiles() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(device_)) names.insert(e.path().string());
+        return names;
+    }
+
     void shot(const QString& name) {
         const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
         if (out.isEmpty()) return;
@@ -154,6 +164,7 @@ TEST_F(ShellLive, ShellShownBeforeAnySynchronization) {
     EXPECT_EQ(p->statusConnect()->text(), DetailViewController::kEstableciendo);
     shot(QStringLiteral("shell-empty"));
 
+    const std::set<std::string> before = deviceFiles();
     p->showStats();
     ASSERT_TRUE(waitUntil([&] {
         ZStatusControlView* s = p->tableViewController();
@@ -163,6 +174,8 @@ TEST_F(ShellLive, ShellShownBeforeAnySynchronization) {
     EXPECT_EQ(detailOf(table, 1), QStringLiteral("Esperando conexión"));
     EXPECT_EQ(detailOf(table, ZStatusControlView::kPendingRow), QStringLiteral("0"));
     EXPECT_FALSE(p->tableViewController()->botonSincronizacion()->isEnabled());
+    // Counting made no database: the start-up still finds a first installation.
+    EXPECT_EQ(deviceFiles(), before);
     p->hideStats();
     pump();
     bare.closeNavPopover(false);
@@ -200,6 +213,9 @@ TEST_F(ShellLive, StatusFollowsTheClientConnection) {
     EXPECT_EQ(pane()->statusConnect()->text(), DetailViewController::kEstableciendo);
     EXPECT_EQ(pane()->statusConnect()->shownImage(), ZStatusConnect::kAlertImage);
 
+    // Meanwhile the last full synchronization has grown old: coming back, the home pane asks for one.
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.setDouble(defaults.doubleForKey(ZSyncController::kLastAllSync) - 2 * 86400, ZSyncController::kLastAllSync);
     app->startConnection(std::chrono::seconds(20));
     ASSERT_TRUE(waitUntil([&] { return pane()->statusConnect()->text() == DetailViewController::kConectado; }))
         << pane()->statusConnect()->text().toStdString();
@@ -208,6 +224,18 @@ TEST_F(ShellLive, StatusFollowsTheClientConnection) {
     status->table()->reloadData();
     pump();
     EXPECT_EQ(detailOf(status->table(), 1), QStringLiteral("Conectado"));
+
+    ASSERT_TRUE(waitUntil([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 5000)) << "no prompt";
+    const kit::AlertView prompt = kit::AlertTestHook::topAlert();
+    EXPECT_EQ(prompt.title(), QStringLiteral("Sincronización Diaria"));
+    EXPECT_EQ(prompt.buttonTitleAtIndex(1), SyncPromptRules::kAnswerYes);
+    kit::AlertTestHook::tap(prompt, 1);
+    pump();
+    QPointer<ZSincronizacion> screen(dynamic_cast<ZSincronizacion*>(presented()));
+    ASSERT_FALSE(screen.isNull()) << "the answer did not open the resynchronization screen";
+    EXPECT_FALSE(screen->enCurso());
+    screen->cerrarVista();
+    EXPECT_TRUE(waitUntil([&] { return !presented(); }, 5000));
 }
 
 TEST_F(ShellLive, PendingChangeIsCountedUntilTheResynchronizationSendsIt) {
