@@ -22,6 +22,9 @@
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
+#include "kit/gesture/GestureRecognizer.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
+#include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -91,9 +94,13 @@ public:
         pump();
     }
 
-    // Opens the status panel and waits until its pending row shows a count.
+    // Opens the status panel with a swipe down the home pane and waits until its pending row shows a count.
     ZStatusControlView* openPanel() {
-        pane()->showStats();
+        for (kit::GestureRecognizer* g : kit::gestureRecognizers(shell()->detailNavController()->view()))
+            if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g);
+                swipe && swipe->direction() == kit::SwipeGestureRecognizer::Down)
+                swipe->simulateSwipe(kit::SwipeGestureRecognizer::Down, QPointF(300, 200));
+        EXPECT_TRUE(pane()->opened());
         ZStatusControlView* status = nullptr;
         const bool counted = waitUntil([&] {
             status = pane()->tableViewController();
@@ -328,7 +335,12 @@ TEST_F(ShellLive, FailedResynchronizationKeepsTheChangeAndCanBeRunAgain) {
 TEST_F(ShellLive, HistoryPopoverListsTheHomePage) {
     startShell();
     MainInterface* s = shell();
-    s->showNavController();
+    // Press and hold on the home pane's bar.
+    kit::LongPressGestureRecognizer* hold = nullptr;
+    for (kit::GestureRecognizer* g : kit::gestureRecognizers(s->detailNavController()->navigationBar()))
+        if (auto* h = qobject_cast<kit::LongPressGestureRecognizer*>(g)) hold = h;
+    ASSERT_NE(hold, nullptr);
+    hold->simulateLongPress();
     pump();
     ASSERT_NE(s->popOver(), nullptr);
     EXPECT_TRUE(s->popOver()->isPopoverVisible());
