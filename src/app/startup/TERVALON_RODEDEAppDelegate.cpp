@@ -66,6 +66,7 @@ TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
         std::lock_guard lock(runMutex_);
         if (runThread_.joinable()) runThread_.join();
     }
+    detachServices();
     if (services_ && &AppServices::shared() == services_.get()) {
         AppServices::install(nullptr);
         ZSettingController::setSyncProfileAccess(nullptr);

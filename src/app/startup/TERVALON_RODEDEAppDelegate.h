@@ -186,6 +186,8 @@ private:
     friend class Services;
     // Makes the shell's services answer from this delegate.
     void installServices();
+    // The services kept by others stop answering from this delegate.
+    void detachServices();
 
     // Runs `fn` on the main thread and waits (inline when already there).
     void onMain(const std::function<void()>& fn);

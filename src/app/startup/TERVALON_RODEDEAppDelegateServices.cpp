@@ -17,29 +17,45 @@
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
 
-// The shell's view of the delegate.
+#include <atomic>
+
+// The shell's view of the delegate. Workers (a restart, a count) keep the services they started with, so the
+// services may outlive the delegate: it detaches itself when it goes, and from then on they answer as the base
+// does without one.
 class TERVALON_RODEDEAppDelegate::Services : public AppServices {
 public:
     explicit Services(TERVALON_RODEDEAppDelegate* delegate) : delegate_(delegate) {}
 
-    int connectionStatus() const override { return delegate_ ? delegate_->connectionStatus() : 0; }
-    bool connected() const override { return delegate_ && delegate_->connected(); }
-    bool initSync() const override { return delegate_ && delegate_->initSync(); }
+    void detach() { delegate_ = nullptr; }
+
+    int connectionStatus() const override {
+        auto* d = delegate_.load();
+        return d ? d->connectionStatus() : 0;
+    }
+    bool connected() const override {
+        auto* d = delegate_.load();
+        return d && d->connected();
+    }
+    bool initSync() const override {
+        auto* d = delegate_.load();
+        return d && d->initSync();
+    }
     void setInitSync(bool on) override {
-        if (delegate_) delegate_->setInitSync(on);
+        if (auto* d = delegate_.load()) d->setInitSync(on);
     }
     void askForSync() override {
-        if (delegate_) delegate_->askForSync();
+        if (auto* d = delegate_.load()) d->askForSync();
     }
     void showAlertViewWithTitle(const QString& title, const QString& message,
                                 kit::AlertViewDelegate* delegate) override {
-        if (delegate_)
-            delegate_->showAlertViewWithTitle(title, message, delegate);
+        if (auto* d = delegate_.load())
+            d->showAlertViewWithTitle(title, message, delegate);
         else
             AppServices::showAlertViewWithTitle(title, message, delegate);
     }
     std::optional<QString> applicationSetting(const QString& name) const override {
-        return delegate_ ? delegate_->applicationSetting(name) : std::nullopt;
+        auto* d = delegate_.load();
+        return d ? d->applicationSetting(name) : std::nullopt;
     }
     void sincronizacionAAN() override { ZSyncController::sincronizacionAAN(); }
     void unsubscribe(Package package) override {
@@ -50,18 +66,18 @@ public:
         }
     }
     void stopConnection(std::chrono::seconds timeout) override {
-        if (auto app = delegate_ ? delegate_->SUPMirvoda() : nullptr) app->stopConnection(timeout);
+        auto* d = delegate_.load();
+        if (auto app = d ? d->SUPMirvoda() : nullptr) app->stopConnection(timeout);
     }
     void terminate(int status) override {
-        if (delegate_)
-            delegate_->terminate(status);
+        if (auto* d = delegate_.load())
+            d->terminate(status);
         else
             AppServices::terminate(status);
     }
 
 private:
-    // The delegate outlives the services it installs (it uninstalls them when it goes).
-    TERVALON_RODEDEAppDelegate* delegate_;
+    std::atomic<TERVALON_RODEDEAppDelegate*> delegate_;
 };
 
 void TERVALON_RODEDEAppDelegate::installServices() {
@@ -73,6 +89,15 @@ void TERVALON_RODEDEAppDelegate::installServices() {
     AppServices::install(services);
     // The resynchronization screen reaches the controller of whichever run made the last one.
     ZSincronizacionServicios::setSynStatus([this] { return synStatus(); });
+}
+
+void TERVALON_RODEDEAppDelegate::detachServices() {
+    std::shared_ptr<AppServices> services;
+    {
+        std::lock_guard lock(mutex_);
+        services = services_;
+    }
+    if (services) static_cast<Services&>(*services).detach();
 }
 
 // --- state read by the shell -----------------------------------------------------------------------------

@@ -5,10 +5,7 @@
 #include "app/operations/ZOperaciones.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
-#include "app/shell/RootViewController.h"
-#include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
-#include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusControlView.h"
@@ -355,6 +352,19 @@ TEST_F(ShellLive, HistoryPopoverListsTheHomePage) {
     list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     pump();
     EXPECT_FALSE(s->popOver()->isPopoverVisible());
+}
+
+TEST_F(ShellLive, ServicesKeptByAWorkerOutliveTheDelegate) {
+    // A restart or a count on a worker holds the services it started with; the delegate may go meanwhile.
+    startShell();
+    const std::shared_ptr<AppServices> kept = AppServices::sharedPtr();
+    ASSERT_EQ(kept->connectionStatus(), AppServices::kStatusConnected);
+    quit();
+    EXPECT_EQ(kept->connectionStatus(), 0);
+    EXPECT_FALSE(kept->connected());
+    EXPECT_FALSE(kept->applicationSetting(QStringLiteral("custom2")).has_value());
+    kept->stopConnection(std::chrono::seconds(1));
+    EXPECT_EQ(terminated_.load(), -1);
 }
 
 }  // namespace
