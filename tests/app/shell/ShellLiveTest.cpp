@@ -141,7 +141,7 @@ public:
         EXPECT_FALSE(heads.empty());
         if (heads.empty()) return {};
         auto h = heads.front();
-        const std::string front = h->FRENTE_COD() == std::optional<std::string>("RC") ? "FA" : "RC";
+        const std::string front = h->FRENTE_COD() == std::optional<std::string>("RC") ? "FC" : "RC";
         h->setFRENTE_COD(front);
         h->PDV_HEAD_CHANGE_FRENTE();
         h->submitPending();
