@@ -290,7 +290,7 @@ TEST_F(Tables, ADestroyedDataSourceOrDelegateIsNeverCalled) {
     EXPECT_TRUE(table->visibleCells().isEmpty());
 }
 
-TEST_F(Tables, PlainSectionHeadersFloatAndGroupedSectionsAreInset) {
+TEST_F(Tables, PlainSectionHeadersFloatAndGroupedRowsRunEdgeToEdge) {
     struct Titled : Rows {
         using Rows::Rows;
         QString titleForHeaderInSection(kit::TableView*, int s) override {
@@ -306,8 +306,8 @@ TEST_F(Tables, PlainSectionHeadersFloatAndGroupedSectionsAreInset) {
 
     auto grouped = show(rows, kit::TableViewStyle::Grouped);
     const QRect row = grouped->rectForRowAtIndexPath(IndexPath{0, 0});
-    EXPECT_EQ(row.left(), 10);
-    EXPECT_EQ(row.width(), 300);
+    EXPECT_EQ(row.left(), 0);
+    EXPECT_EQ(row.width(), grouped->width());
     EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().position,
               kit::TableViewCell::GroupPosition::Top);
     EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 1})->tableContext().position,

@@ -48,11 +48,6 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
 
 // ---- data -------------------------------------------------------------------------------------------
 
-int TableView::groupedMargin() const {
-    if (style_ != TableViewStyle::Grouped) return 0;
-    return width() > 400 ? 45 : 10;
-}
-
 int TableView::defaultHeaderHeight(int, const QString& title) const {
     if (sectionHeaderHeight_ >= 0) return sectionHeaderHeight_;
     return TableSectionView::heightFor(title, style_, false, width());
@@ -216,8 +211,8 @@ TableViewCell::TableContext TableView::contextFor(const IndexPath& ip) const {
 }
 
 QRect TableView::cellRect(const IndexPath& ip) const {
-    const int m = groupedMargin();
-    return QRect(m, layout_.rowTop(ip), width() - 2 * m, layout_.rowHeight(ip));
+    // Rows run edge to edge in both styles on the supported systems: screens lay their cells out on the full width.
+    return QRect(0, layout_.rowTop(ip), width(), layout_.rowHeight(ip));
 }
 
 void TableView::placeCell(TableViewCell* cell, const IndexPath& ip) {
