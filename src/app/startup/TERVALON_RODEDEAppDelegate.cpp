@@ -58,6 +58,8 @@ TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Envi
 
 TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
     stopping_ = true;
+    // The resynchronization screen asks for the controller from its own thread: it finds none from now on.
+    ZSincronizacionServicios::setSynStatus(nullptr);
     // Client threads may still call back: from now on they find no delegate.
     if (auto handler = cBack()) handler->setDelegate(nullptr);
     if (auto app = SUPMirvoda()) app->setApplicationCallback(nullptr);
@@ -70,7 +72,6 @@ TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
     if (services_ && &AppServices::shared() == services_.get()) {
         AppServices::install(nullptr);
         ZSettingController::setSyncProfileAccess(nullptr);
-        ZSincronizacionServicios::setSynStatus(nullptr);
     }
     if (app_delegate_detail::current() == this) app_delegate_detail::current() = nullptr;
 }
