@@ -3,4 +3,3 @@ target_sources(app PRIVATE
   operations/ZMBOController.cpp operations/PendingKinds.cpp operations/ZOperaciones.cpp
   operations/PendingSubmissionOrder.cpp operations/ZMBOControllerSubmission.cpp
 )
-set_source_files_properties(operations/ZMBOControllerSubmission.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
