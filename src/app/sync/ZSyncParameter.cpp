@@ -91,6 +91,18 @@ std::pair<std::string, std::string> describir(const std::exception& e) {
     return {"std::exception", e.what()};
 }
 
+// The callers learn a synchronization's outcome from the platform callbacks; the failure is still logged.
+void registrarFallo(const char* operacion) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        const auto [nombre, razon] = describir(e);
+        MLOG_WARN("%@: %@ .- %@", operacion, nombre, razon);
+    } catch (...) {
+        MLOG_WARN("%@: unknown", operacion);
+    }
+}
+
 }  // namespace syncparameter_detail
 
 namespace spd = syncparameter_detail;
@@ -172,12 +184,13 @@ void ZSyncParameter::sincronizar(PackageDatabase paquete, const std::optional<st
     else spd::sincronizarPaquete(paquete, grupos);
 }
 
-// The callers learn the outcome from the platform callbacks; a failure here is dropped on purpose.
+// The callers learn the outcome from the platform callbacks; a failure here is only logged.
 void ZSyncParameter::sincronizarCambios() {
     try {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::MIRVO, unir(listaA()));
     } catch (...) {
+        spd::registrarFallo("sincronizarCambios");
     }
 }
 
@@ -186,6 +199,7 @@ void ZSyncParameter::sincronizarCambios(const QString& grupo) {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::MIRVO, unir(listaA() << grupo));
     } catch (...) {
+        spd::registrarFallo("sincronizarCambios");
     }
 }
 
@@ -194,6 +208,7 @@ void ZSyncParameter::sincronizarCambiosCMKT() {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::CMKT, std::nullopt);
     } catch (...) {
+        spd::registrarFallo("sincronizarCambiosCMKT");
     }
 }
 
@@ -213,6 +228,7 @@ void ZSyncParameter::sincronizarCambiosJOQ(const QString& grupo) {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::JOQ00, unir(listaJ() << grupo));
     } catch (...) {
+        spd::registrarFallo("sincronizarCambiosJOQ");
     }
 }
 
@@ -223,6 +239,7 @@ void ZSyncParameter::sincronizarAplicacion() {
         sincronizar(PackageDatabase::MIRVO, unir(lista));
         salvarFechaUltimaSincronizacion();
     } catch (...) {
+        spd::registrarFallo("sincronizarAplicacion");
     }
 }
 

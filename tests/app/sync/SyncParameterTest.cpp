@@ -170,7 +170,7 @@ TEST_F(GroupSyncTest, EachOperationSynchronizesItsListAndSwitchesReplayOnExceptT
     EXPECT_EQ(joined(ZSyncParameter::listaAplicacion("QELT", true)), a + ",SyncGrpPdvDistrDW,SyncGrpCustData,SyncGrpResellerData");
 }
 
-TEST_F(GroupSyncTest, FailuresAreDroppedSilentlyExceptTheJoqConsoleLine) {
+TEST_F(GroupSyncTest, FailuresGoOnAndAreLogged) {
     recorder->fail = true;
     set(QStringLiteral("kLastAllSync"), 1773000000.0);
     apptest::LogCapture log;
@@ -180,7 +180,11 @@ TEST_F(GroupSyncTest, FailuresAreDroppedSilentlyExceptTheJoqConsoleLine) {
     ZSyncParameter::sincronizarCambiosJOQ(QStringLiteral("SyncGrpX"));
     ZSyncParameter::sincronizarAplicacion();
     EXPECT_EQ(recorder->syncs.size(), 5u);
-    EXPECT_FALSE(log.contains("sin servidor"));
+    for (const char* line : {"sincronizarCambios: PersistenceError .- sin servidor",
+                             "sincronizarCambiosCMKT: PersistenceError .- sin servidor",
+                             "sincronizarCambiosJOQ: PersistenceError .- sin servidor",
+                             "sincronizarAplicacion: PersistenceError .- sin servidor"})
+        EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_EQ(stored(QStringLiteral("kLastAllSync")).toDouble(), 1773000000.0) << "a failed run is not a full synchronization";
 
     ZSyncParameter::sincronizarCambiosJOQ();
