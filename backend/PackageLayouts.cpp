@@ -9,11 +9,7 @@ namespace backend {
 namespace packagelayouts_detail {
 
 bool isSystemAttribute(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    static const std::set<std::string> names{"pending",        "pendingChange",     "replayPending",
-                                             "replayFailure",  "replayCounter",     "disableSubmit",
-                                             "cvpOperation",   "cvpOperationLobs",  "cvpOperationLength",
-                                             "cvpOperationLobsLength", "surrogateKey"};
-    if (names.count(a.name())) return true;
+    if (isBookkeepingAttribute(a) || a.name() == "surrogateKey") return true;
     for (const auto& r : e.relationships())
         if (r.foreignKey == a.index() || r.valid == a.index()) return true;
     return false;
@@ -31,6 +27,29 @@ std::string wireType(const mobile::AttributeMetaData& a) {
 }
 
 }  // namespace packagelayouts_detail
+
+bool isBookkeepingAttribute(const mobile::AttributeMetaData& a) {
+    static const std::set<std::string> names{"pending",        "pendingChange",    "replayPending",     "replayFailure",
+                                             "replayCounter",  "disableSubmit",    "cvpOperation",      "cvpOperationLobs",
+                                             "cvpOperationLength", "cvpOperationLobsLength"};
+    return names.count(a.name()) > 0;
+}
+
+TableLayout entityLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e,
+                         const std::function<std::optional<bool>(const mobile::AttributeMetaData&)>& nullable) {
+    TableLayout l;
+    l.package = package.identity().package;
+    l.entity = e.name();
+    l.table = e.table();
+    l.group = e.group();
+    l.changeable = true;
+    for (const auto& a : e.attributes()) {
+        if (!a.stored() || !a.dataType().isScalar() || isBookkeepingAttribute(a)) continue;
+        if (const auto acceptsNull = nullable(a))
+            l.columns.push_back({a.shortName(), packagelayouts_detail::wireType(a), *acceptsNull});
+    }
+    return l;
+}
 
 PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const LayoutHints& hints) {
     using namespace packagelayouts_detail;

@@ -12,7 +12,9 @@
 #include "backend/TableLayout.h"
 #include "mobile/meta/PackageMetaData.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,5 +33,15 @@ struct PackageLayouts {
 };
 
 PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const LayoutHints& hints = {});
+
+// The runtime's bookkeeping attributes (pending state, operation headers), which never leave the device. The
+// surrogate key is not one of them: layouts keyed by it keep it.
+bool isBookkeepingAttribute(const mobile::AttributeMetaData& a);
+
+// The start of an area's own layout of an entity: package, entity, table, group, changeable, and the entity's
+// stored scalar attributes but the bookkeeping ones, typed with the model's character counts. `nullable` says
+// whether a column accepts null, or leaves it out with nothing. Key, owner and parent are the caller's.
+TableLayout entityLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e,
+                         const std::function<std::optional<bool>(const mobile::AttributeMetaData&)>& nullable);
 
 }  // namespace backend

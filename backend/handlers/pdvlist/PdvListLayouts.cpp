@@ -1,39 +1,17 @@
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
 
+#include "backend/PackageLayouts.h"
+
 namespace backend {
-
-namespace pdvlist_layouts_detail {
-
-bool isOwnData(const mobile::AttributeMetaData& a) {
-    static const char* system[] = {"pending",          "pendingChange",     "replayPending",      "replayFailure",
-                                   "replayCounter",    "disableSubmit",     "cvpOperation",       "cvpOperationLobs",
-                                   "cvpOperationLength", "cvpOperationLobsLength"};
-    for (const char* s : system)
-        if (a.name() == s) return false;
-    return a.stored() && a.dataType().isScalar();
-}
-
-}  // namespace pdvlist_layouts_detail
 
 std::vector<TableLayout> pdvListKeyedLayouts(const mobile::PackageMetaData& package) {
     std::vector<TableLayout> out;
     for (const char* name : {"PDV_HEAD_EXT", "PDV_HEAD_LDCTRL", "PDV_LDCTRL"}) {
         const mobile::EntityMetaData* e = package.entity(name);
         if (!e) continue;
-        TableLayout l;
-        l.package = package.identity().package;
-        l.entity = e->name();
-        l.table = e->table();
-        l.group = e->group();
-        l.changeable = true;
-        for (const auto& a : e->attributes()) {
-            if (!pdvlist_layouts_detail::isOwnData(a)) continue;
-            // The model's character count, as the generic layouts give it.
-            std::string type = a.dataType().base() == mobile::TypeBase::String && a.maxLength() > 0
-                                   ? "varchar(" + std::to_string(a.maxLength()) + ")"
-                                   : a.sqlType();
-            l.columns.push_back({a.shortName(), type, a.dataType().nullable() && !a.isKey()});
-        }
+        TableLayout l = entityLayout(package, *e, [](const mobile::AttributeMetaData& a) {
+            return std::optional<bool>(a.dataType().nullable() && !a.isKey());
+        });
         for (int k : e->keys()) l.keyColumns.push_back(e->attribute(k).shortName());
         l.userFilter = UserFilter{"USERID", "SyncpUserid"};
         l.validate();

@@ -1,5 +1,7 @@
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
 
+#include "backend/PackageLayouts.h"
+
 #include <algorithm>
 
 namespace backend {
@@ -12,15 +14,11 @@ struct Keyed {
     const char* pdvColumn;  // the column that holds the point of sale's key
 };
 
-bool isOwnData(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    static const char* system[] = {"pending",          "pendingChange",     "replayPending",      "replayFailure",
-                                   "replayCounter",    "disableSubmit",     "cvpOperation",       "cvpOperationLobs",
-                                   "cvpOperationLength", "cvpOperationLobsLength", "surrogateKey"};
-    for (const char* s : system)
-        if (a.name() == s) return false;
+// The parent's surrogate key and its validity flag stay on the device: the parent link goes by the point of sale.
+bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
     for (const auto& r : e.relationships())
-        if (r.foreignKey == a.index() || r.valid == a.index()) return false;
-    return a.stored() && a.dataType().isScalar();
+        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
+    return false;
 }
 
 }  // namespace pdvroot_layouts_detail
@@ -34,21 +32,11 @@ std::vector<TableLayout> pdvRootKeyedLayouts(const mobile::PackageMetaData& pack
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l;
-        l.package = package.identity().package;
-        l.entity = e->name();
-        l.table = e->table();
-        l.group = e->group();
-        l.changeable = true;
-        for (const auto& a : e->attributes()) {
-            if (!isOwnData(*e, a)) continue;
-            // The model's character count, as the generic layouts give it.
-            std::string type = a.dataType().base() == mobile::TypeBase::String && a.maxLength() > 0
-                                   ? "varchar(" + std::to_string(a.maxLength()) + ")"
-                                   : a.sqlType();
+        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
+            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
             const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-            l.columns.push_back({a.shortName(), type, a.dataType().nullable() && !key});
-        }
+            return a.dataType().nullable() && !key;
+        });
         l.keyColumns = k.key;
         l.parent = ParentLink{"PDV", {{k.pdvColumn, "PDV_KEY"}}};
         l.validate();
