@@ -217,15 +217,23 @@ void TERVALON_RODEDEAppDelegate::prepareCallbacks(mobile::sync::Application& app
     handler->registerWith(app);
 }
 
+namespace {
+
+// The middleware's address from the device settings, over what the application object had.
+mobile::sync::ConnectionProperties connectionPropertiesFromSettings(mobile::sync::ConnectionProperties properties) {
+    properties.serverName = ZSettingController::middlewareHost().toStdString();
+    properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
+    properties.farmId = ZSettingController::farmId().toStdString();
+    return properties;
+}
+
+}  // namespace
+
 void TERVALON_RODEDEAppDelegate::registroManual() {
     auto app = SUPMirvoda();
     if (!app) return;
     try {
-        mobile::sync::ConnectionProperties properties = app->connectionProperties();
-        properties.serverName = ZSettingController::middlewareHost().toStdString();
-        properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
-        properties.farmId = ZSettingController::farmId().toStdString();
-        app->setConnectionProperties(properties);
+        app->setConnectionProperties(connectionPropertiesFromSettings(app->connectionProperties()));
         app->setLoginCredentials({ZSettingController::activationUser().value_or(QString()).toStdString(), {}});
         app->setActivationCode({ZSettingController::activationCode().value_or(QString()).toStdString()});
     } catch (const mobile::PersistenceError& e) {
@@ -243,11 +251,7 @@ void TERVALON_RODEDEAppDelegate::registroAutomatico() {
     auto app = SUPMirvoda();
     if (!app) return;
     try {
-        mobile::sync::ConnectionProperties properties = app->connectionProperties();
-        properties.serverName = ZSettingController::middlewareHost().toStdString();
-        properties.portNumber = ZSettingController::portNumber().value_or(QString()).toInt();
-        properties.farmId = ZSettingController::farmId().toStdString();
-        app->setConnectionProperties(properties);
+        app->setConnectionProperties(connectionPropertiesFromSettings(app->connectionProperties()));
         app->setLoginCredentials(
             {ZSettingController::upperCaseLoginUser().toStdString(), {ZSettingController::syncPass().toStdString()}});
     } catch (const mobile::PersistenceError& e) {
