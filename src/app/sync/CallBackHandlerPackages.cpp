@@ -3,18 +3,25 @@
 
 #include "mobile/log/Logger.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace callback_packages_detail {
 
-const std::string kLine48(48, '=');
-const std::string kLine49(49, '=');
+// The block a successful package callback writes: a rule, its lines, a rule one longer.
+void successBlock(std::initializer_list<std::string> lines) {
+    const std::string top(48, '='), bottom(49, '=');
+    MLOG_INFO("%@", top);
+    for (const auto& line : lines) MLOG_INFO("%@", line);
+    MLOG_INFO("%@", bottom);
+}
 
 }  // namespace callback_packages_detail
 
+namespace cpd = callback_packages_detail;
+
 void CallBackHandler::onLoginSuccess() {
-    using namespace callback_packages_detail;
-    MLOG_INFO("%@", kLine48);
-    MLOG_INFO("Login Successful");
-    MLOG_INFO("%@", kLine49);
+    cpd::successBlock({"Login Successful"});
     postNotification(CallBackNotifications::kLoginSuccess);
 }
 
@@ -27,42 +34,26 @@ void CallBackHandler::onLoginFailure() {
 }
 
 void CallBackHandler::onSubscribeSuccess() {
-    using namespace callback_packages_detail;
-    MLOG_INFO("%@", kLine48);
-    MLOG_INFO("Subscribe Successful");
-    MLOG_INFO("%@", kLine49);
+    cpd::successBlock({"Subscribe Successful"});
     postNotification(CallBackNotifications::kSubscribeSuccess);
 }
 
 void CallBackHandler::onImport(const std::string& className) {
-    using namespace callback_packages_detail;
-    MLOG_INFO("%@", kLine48);
-    MLOG_INFO("Import Successful");
-    MLOG_INFO("IMPORT class %@", className);
-    MLOG_INFO("%@", kLine49);
+    cpd::successBlock({"Import Successful", "IMPORT class " + className});
 }
 
 void CallBackHandler::onImportSuccess() {
-    using namespace callback_packages_detail;
-    MLOG_INFO("%@", kLine48);
-    MLOG_INFO("Import Successful");
-    MLOG_INFO("%@", kLine49);
+    cpd::successBlock({"Import Successful"});
     postNotification(CallBackNotifications::kImportSuccess);
 }
 
 void CallBackHandler::onTransactionSuccess() {
-    using namespace callback_packages_detail;
-    MLOG_INFO("%@", kLine48);
-    MLOG_INFO("Transaction Successful");
-    MLOG_INFO("%@", kLine49);
+    cpd::successBlock({"Transaction Successful"});
     postNotification(CallBackNotifications::kTransactionCommit);
 }
 
 void CallBackHandler::onSynchronizeSuccess() {
-    using namespace callback_packages_detail;
-    MLOG_INFO("%@", kLine48);
-    MLOG_INFO("Sync Successful");
-    MLOG_INFO("%@", kLine49);
+    cpd::successBlock({"Sync Successful"});
     postNotification(CallBackNotifications::kSynchronizeSuccess);
 }
 
