@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in server on 127.0.0.1 (ephemeral port, own data folder) with small test layouts, and fake devices
 // that keep the downloaded rows the way a device database would.
+#include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "mobile/sync/wire/SyncServiceClient.h"
@@ -90,10 +91,7 @@ inline const std::map<std::string, std::string>& testKeys() {
 class Server {
 public:
     explicit Server(bool tls = true, const std::filesystem::path& dir = {}) {
-        backend::BackendConfig config;
-        config.dataDir = dir.empty() ? tmp_.path() / "server" : dir;
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(dir.empty() ? tmp_.path() / "server" : dir);
         config.rowsPerChunk = 3;  // several chunks even for small tables
         backend = std::make_unique<backend::Backend>(config);
         backend::ServiceOptions options;

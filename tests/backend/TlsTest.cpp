@@ -1,4 +1,5 @@
 // The stand-in's own certificate: trusted clients connect, others are refused; a restart keeps the authority.
+#include "support/TestBackend.h"
 #include "BackendFixture.h"
 
 #include "backend/TlsIdentity.h"
@@ -79,10 +80,7 @@ TEST(Tls, AServerCertificateThatNoLongerNamesTheHostIsReissued) {
 
 TEST(Tls, PlainTextIsServedOnLoopbackOnly) {
     testsupport::TempDir dir;
-    backend::BackendConfig config;
-    config.dataDir = dir.path();
-    config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-    config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+    backend::BackendConfig config = testsupport::testBackendConfig(dir.path());
     backend::Backend b(config);
     backend::ServiceOptions options;
     options.tls = false;

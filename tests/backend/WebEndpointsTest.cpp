@@ -1,5 +1,6 @@
 // The web front end of the stand-in: what each servlet and page receives and answers, credentials checked
 // against the back end's users and accepted only over TLS, and the deduplication service's scripted answers.
+#include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/web/WebEndpoints.h"
@@ -49,11 +50,7 @@ std::string basic(const std::string& user, const std::string& password) {
 class StandIn {
 public:
     explicit StandIn(bool tls = true) {
-        if (sodium_init() < 0) throw std::runtime_error("sodium");
-        backend::BackendConfig config;
-        config.dataDir = tmp_.path() / "server";
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(tmp_.path() / "server");
         backend = std::make_unique<backend::Backend>(config);
         backend->addUser(kUser, kPassword, "code");
         backend::ServiceOptions options;

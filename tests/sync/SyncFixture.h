@@ -2,6 +2,7 @@
 // A stand-in in process (TLS on 127.0.0.1, an ephemeral port, its own folder) serving the three packages with
 // small demo data, and simulated devices: each with its application object, its own package databases and a
 // callback handler that records what it is told.
+#include "support/TestBackend.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -39,11 +40,7 @@ inline constexpr Rep kRep02{"rep02", "pw-02", "code-02"};
 class StandIn {
 public:
     explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40) {
-        if (sodium_init() < 0) throw std::runtime_error("sodium");
-        backend::BackendConfig config;
-        config.dataDir = dir;
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(dir);
         backend = std::make_unique<backend::Backend>(config);
         seeder::registerPackages(*backend);
         seeder::registerHandlers(*backend);

@@ -1,5 +1,6 @@
 // The sign-on and the bottle-parameter request against the stand-in back end in process, over TLS with the
 // stand-in's own certificate authority.
+#include "support/TestBackend.h"
 #include "app/AppTestSupport.h"
 #include "app/common/Utils.h"
 #include "app/sso/GetParametrizacionBotellaOp.h"
@@ -29,10 +30,7 @@ using namespace std::chrono_literals;
 // A stand-in with the sign-on and the bottle-parameter service, and the application trusting its authority.
 struct StandIn {
     explicit StandIn(const std::filesystem::path& dir, bool trusted = true) {
-        backend::BackendConfig config;
-        config.dataDir = dir;
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(dir);
         server = std::make_unique<backend::Backend>(config);
         server->addUser("rep01", "pw-01", "code-01");
         gateway = std::make_unique<backend::sso::SignOnGateway>(*server);
@@ -209,10 +207,7 @@ TEST_F(EndToEnd, TheSignOnRefusesRequestsWithoutCredentials) {
 
 TEST(SignOnGateway, CredentialsAreNotTakenOverPlainHttp) {
     testsupport::TempDir dir;
-    backend::BackendConfig config;
-    config.dataDir = dir.path();
-    config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-    config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+    backend::BackendConfig config = testsupport::testBackendConfig(dir.path());
     backend::Backend server(config);
     server.addUser("rep01", "pw-01", "code-01");
     backend::sso::SignOnGateway gateway(server);

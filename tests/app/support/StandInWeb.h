@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in server with its web front end, over TLS on 127.0.0.1 (ephemeral port, own data folder), with
 // one directory user; its authority is trusted by the process (Qt Network and the web pages).
+#include "support/TestBackend.h"
 #include "app/web/WebTrust.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
@@ -23,11 +24,7 @@ inline const std::string kPassword = "p&s=w +%/?#\xc3\xb1";
 class StandInWeb {
 public:
     StandInWeb() {
-        if (sodium_init() < 0) throw std::runtime_error("the cryptography library cannot start");
-        backend::BackendConfig config;
-        config.dataDir = tmp_.path() / "server";
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(tmp_.path() / "server");
         backend = std::make_unique<backend::Backend>(config);
         backend->addUser(kUser, kPassword, "code");
         backend::ServiceOptions options;

@@ -1,6 +1,7 @@
 // The resets of the marketing load controls against the stand-in in process, set up as the stand-in sets
 // itself up (its packages' layouts and its handlers): what the back end keeps of each user's load-control
 // rows, and what the device's next download takes off it.
+#include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
@@ -49,11 +50,7 @@ wire::ReplayRecord record(std::int64_t requestId, const std::string& entity, con
 class CmktLoadControlBackendTest : public ::testing::Test {
 protected:
     CmktLoadControlBackendTest() {
-        if (sodium_init() < 0) throw std::runtime_error("sodium");
-        backend::BackendConfig config;
-        config.dataDir = tmp.path() / "server";
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(tmp.path() / "server");
         server = std::make_unique<backend::Backend>(config);
         seeder::registerPackages(*server);
         seeder::registerHandlers(*server);

@@ -3,6 +3,8 @@
 // submitted, so the device's JSON and the back end's handlers are tested together: the download of
 // the group per user, the on-demand load of a point of sale, the panels' changes (other data, a long
 // comment, contacts, a distributor's preference), a scripted refusal and the refusals of foreign rows.
+#include "support/PackageDb.h"
+#include "support/TestBackend.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
@@ -63,11 +65,7 @@ struct Device {
 class PdvRootBackendTest : public ::testing::Test {
 protected:
     PdvRootBackendTest() {
-        if (sodium_init() < 0) throw std::runtime_error("sodium");
-        backend::BackendConfig config;
-        config.dataDir = tmp.path() / "server";
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(tmp.path() / "server");
         server = std::make_unique<backend::Backend>(config);
         const auto& package = SUP_MIRVOPackage::metaData();
         for (const auto& l : backend::layoutsFromPackage(package).layouts) server->registerLayout(l);
@@ -188,13 +186,7 @@ protected:
     // A row the device holds as delivered.
     template <class T, class Fill>
     std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        auto o = T::getInstance();
-        o->setSurrogateKey(key);
-        fill(*o);
-        mobile::DeliveredRows rows(db, T::metaData());
-        rows.upsert(*o);
-        rows.commit();
-        return T::find(key);
+        return testsupport::deliverRow<T>(db, key, fill);
     }
 
     // The device's copy of the point of sale kOwn as its last download left it.

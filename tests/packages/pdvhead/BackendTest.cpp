@@ -2,6 +2,7 @@
 // metadata gives: the groups download per user, front changes (direct, with approval, refused, and
 // refused on purpose), the server search, and the load controls (load, reset, drop). Each case checks
 // what reaches the device, not only what the back end stores.
+#include "support/TestBackend.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
@@ -70,10 +71,7 @@ protected:
     // A back end with the demo data; without `withRoot` the point-of-sale root's layout (PDV) and its
     // children's are left out, as in a back end that serves the list alone.
     void startServer(const std::string& folder, bool withRoot) {
-        backend::BackendConfig config;
-        config.dataDir = tmp.path() / folder;
-        config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
-        config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        backend::BackendConfig config = testsupport::testBackendConfig(tmp.path() / folder);
         server = std::make_unique<backend::Backend>(config);
         const auto& package = SUP_MIRVOPackage::metaData();
         for (const auto& l : backend::layoutsFromPackage(package).layouts)
