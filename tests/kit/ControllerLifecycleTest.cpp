@@ -405,6 +405,24 @@ TEST_F(Controllers, BackButtonReadsThePreviousTitleAndPops) {
     EXPECT_EQ(nav->topViewController(), a);
 }
 
+TEST_F(Controllers, BarsTakeTheApplicationsAppearanceUnlessGivenTheirOwn) {
+    const QColor green(90, 187, 0);
+    kit::NavigationBar::setAppearanceBarTintColor(green);
+    kit::NavigationBar::setAppearanceTitleColor(Qt::white);
+    kit::NavigationBar styled;
+    EXPECT_EQ(styled.tintColor(), green);
+    styled.setTintColor(Qt::red);
+    EXPECT_EQ(styled.tintColor(), QColor(Qt::red));
+    styled.setTintColor(QColor());  // back to the application's look, not the kit's
+    EXPECT_EQ(styled.tintColor(), green);
+
+    kit::NavigationBar::setAppearanceBarTintColor(QColor());
+    kit::NavigationBar::setAppearanceTitleColor(QColor());
+    kit::NavigationBar plain;
+    EXPECT_NE(plain.tintColor(), green);
+    EXPECT_EQ(kit::NavigationBar::appearanceTitleColor(), QColor(Qt::white));
+}
+
 TEST_F(Controllers, BarItemsAndHiddenBar) {
     Log log;
     auto* a = new LoggingController("A", log);

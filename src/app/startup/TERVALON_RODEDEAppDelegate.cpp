@@ -17,6 +17,7 @@
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/Window.h"
 #include "kit/controller/SplitViewController.h"
 #include "mobile/core/Clock.h"
@@ -82,7 +83,7 @@ TERVALON_RODEDEAppDelegate* TERVALON_RODEDEAppDelegate::shared() { return app_de
 
 bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     std::set_terminate(&TERVALON_RODEDEAppDelegate::handleUncaughtError);
-    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
+    configureAppStyle();
     activities_ = false;
     ZSettingController::removeAllObjects();
     installServices();
@@ -94,6 +95,12 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     window_.show();
     window_.raise();
     return true;
+}
+
+void TERVALON_RODEDEAppDelegate::configureAppStyle() {
+    kit::NavigationBar::setAppearanceBarTintColor(QColor(90, 187, 0));
+    kit::NavigationBar::setAppearanceTitleColor(Qt::white);
+    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
 }
 
 void TERVALON_RODEDEAppDelegate::didReceiveLocalNotification() { MLOG_INFO("Receive localNotification"); }

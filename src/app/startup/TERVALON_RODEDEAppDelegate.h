@@ -165,6 +165,8 @@ public:
                                        const QString& hardware, const QString& version, const QString& callStack);
     // Logs the report of the error being handled and ends the process with a failure status.
     [[noreturn]] static void handleUncaughtError();
+    // The navigation bars' look (green, white titles) and the status bar's orientation.
+    static void configureAppStyle();
     // The error being handled, as text; empty when there is none.
     static QString describeCurrentError();
     // Logs the report of an error that ends the process.

@@ -20,7 +20,7 @@ bool isSpaceItem(const BarButtonItem* item) {
 }
 }  // namespace
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), tint_(Theme::barTint()) {
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), tint_(appearanceBarTintColor()) {
     resize(parent ? parent->width() : 1024, kHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     rebuild();
@@ -75,8 +75,28 @@ NavigationItem* NavigationBar::backItem() const {
     return list.size() >= 2 ? list[list.size() - 2] : nullptr;
 }
 
+namespace {
+QColor& appearanceTint() {
+    static QColor tint;
+    return tint;
+}
+QColor& appearanceTitle() {
+    static QColor title;
+    return title;
+}
+}  // namespace
+
+void NavigationBar::setAppearanceBarTintColor(const QColor& tint) { appearanceTint() = tint; }
+void NavigationBar::setAppearanceTitleColor(const QColor& color) { appearanceTitle() = color; }
+QColor NavigationBar::appearanceBarTintColor() {
+    return appearanceTint().isValid() ? appearanceTint() : Theme::barTint();
+}
+QColor NavigationBar::appearanceTitleColor() {
+    return appearanceTitle().isValid() ? appearanceTitle() : Theme::barTitle();
+}
+
 void NavigationBar::setTintColor(const QColor& tint) {
-    tint_ = tint.isValid() ? tint : Theme::barTint();
+    tint_ = tint.isValid() ? tint : appearanceBarTintColor();
     rebuild();
     update();
 }
@@ -218,7 +238,7 @@ void NavigationBar::paintEvent(QPaintEvent*) {
     const QString shown = QFontMetrics(p.font()).elidedText(title, Qt::ElideRight, titleRect_.width());
     p.setPen(QColor(0, 0, 0, 100));
     p.drawText(titleRect_.translated(0, -1), Qt::AlignCenter, shown);
-    p.setPen(Theme::barTitle());
+    p.setPen(appearanceTitleColor());
     p.drawText(titleRect_, Qt::AlignCenter, shown);
 }
 

@@ -35,6 +35,12 @@ public:
     void setTintColor(const QColor& tint);
     // What the back button reads when the item below has neither back item nor title.
     static QString defaultBackTitle();
+    // The look of every bar not given its own: the application's style, set once at launch on the main thread.
+    // An invalid colour goes back to the kit's.
+    static void setAppearanceBarTintColor(const QColor& tint);
+    static void setAppearanceTitleColor(const QColor& color);
+    static QColor appearanceBarTintColor();
+    static QColor appearanceTitleColor();
 
     // The widgets now shown (tests tap them).
     QAbstractButton* backButton() const;
