@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace seeder {
 
@@ -39,6 +40,18 @@ void registerPackage(backend::Backend& b, const mobile::PackageMetaData& package
             MLOG_DEBUG("stand-in: %@ not served: %@", package.identity().package, s);
     for (const auto& [group, members] : package.groups())
         if (!backend::Backend::isPlatformGroup(group)) b.declareGroup(package.identity().package, group);
+}
+
+// The activity types the creation screen offers: some of each family, the generic one among them.
+void seedActivityTypes(backend::Backend& b) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {"ZP10", "Visita punto de venta"}, {"ZP20", "Visita potencial"}, {"ZP30", "Visita distribuidor"},
+        {"ZP60", "Seguimiento"},           {"ZP70", "Oficina"},          {"ZP80", "Fuera de oficina"},
+        {"ZA10", "Visita gestor"},         {"ZA60", "Seguimiento gestor"}, {"ZS10", "Visita JOQ"},
+        {"ZS60", "Seguimiento JOQ"},       {"ZG01", "Actividad genérica"}};
+    std::vector<nlohmann::json> rows;
+    for (const auto& [code, text] : kTypes) rows.push_back({{"ACTVT_TYPE", code}, {"ACTVT_TY_DESC", text}});
+    b.upsertRows("MIRVO", "ACTVT_TYPE_CUST", rows);
 }
 
 }  // namespace standin_detail
@@ -85,6 +98,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     out.pointsOfSale = summary.pointsOfSale;
     out.firstKeyOfUser = summary.firstKeyOfUser;
     out.firstUnassignedKey = summary.firstUnassignedKey;
+    standin_detail::seedActivityTypes(b);
 
     if (options.rootPointsPerUser > 0) {
         // The general data of the first points of sale of each user's list (and of nobody's else).

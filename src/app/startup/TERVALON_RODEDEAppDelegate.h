@@ -29,6 +29,7 @@
 #include <vector>
 
 class CallBackHandler;
+class SUP_MIRVOACTVT_TYPE_CUST;
 class SUP_MIRVOFRENTE_VENTAS_CUST;
 class SUP_MIRVOHORECA_CHANNEL_CUST;
 class InitializingView;
@@ -145,6 +146,10 @@ public:
     bool existDB() const { return existDB_.load(); }
     const std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>>& custo() const { return custo_; }
     const std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>>& frenteCusto() const { return frenteCusto_; }
+    // Activity types offered by the creation screen: the "GA" manager's, the "GC" manager's and the generic ones.
+    const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>& actvtGACusto() const { return actvtGACusto_; }
+    const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>& actvtGCCusto() const { return actvtGCCusto_; }
+    const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>& actvtGEN() const { return actvtGEN_; }
     bool activities() const { return activities_.load(); }
     void setActivities(bool on) { activities_ = on; }
     bool onDemandOperations() const { return onDemandOperations_.load(); }
@@ -255,6 +260,9 @@ private:
     // Value lists cached when the shell is shown.
     std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>> custo_;
     std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>> frenteCusto_;
+    std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGACusto_;
+    std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGCCusto_;
+    std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGEN_;
 
     foundation::ObserverToken loginFailureObserver_;
     foundation::ObserverToken frenteSuccessObserver_, frenteFailureObserver_;

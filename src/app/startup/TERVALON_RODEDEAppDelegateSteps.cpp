@@ -6,6 +6,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
 #include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -445,12 +446,19 @@ void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
 // --- switch to the shell -------------------------------------------------------------------------------------
 
 void TERVALON_RODEDEAppDelegate::cacheValueLists() {
-    try {
-        custo_ = SUP_MIRVOHORECA_CHANNEL_CUST::findAll();
-        frenteCusto_ = SUP_MIRVOFRENTE_VENTAS_CUST::findAll();
-    } catch (const std::exception& e) {
-        MLOG_WARN("%@", e.what());
-    }
+    // Each list on its own: one that cannot be read leaves the others cached.
+    auto cache = [](const char* name, auto&& read, auto& into) {
+        try {
+            into = read();
+        } catch (const std::exception& e) {
+            MLOG_WARN("%@: %@", name, e.what());
+        }
+    };
+    cache("custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, custo_);
+    cache("frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, frenteCusto_);
+    cache("actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, actvtGACusto_);
+    cache("actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, actvtGCCusto_);
+    cache("actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, actvtGEN_);
 }
 
 void TERVALON_RODEDEAppDelegate::dismissInitViewController() {

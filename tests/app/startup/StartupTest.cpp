@@ -1,6 +1,7 @@
 // The start-up sequence against the in-process stand-in: first installation, a second start, a refused
 // activation code, a server that does not answer, a version below the server's minimum, and the wipe of an
 // earlier installation that holds unsent changes.
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
@@ -14,6 +15,7 @@
 #include "mobile/core/VirtualClock.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 
@@ -46,6 +48,17 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
     // The value lists the screens read are cached when the shell shows.
     EXPECT_FALSE(d.frenteCusto().empty());
     EXPECT_FALSE(d.custo().empty());
+    // The creation screen's activity types: each list holds only its own codes.
+    const std::vector<std::pair<const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>*, std::function<bool(const std::string&)>>>
+        typeLists = {
+            {&d.actvtGACusto(), [](const std::string& c) { return c.rfind("ZA", 0) == 0 || c == "ZP60" || c == "ZP70" || c == "ZP80"; }},
+            {&d.actvtGCCusto(), [](const std::string& c) { return c.rfind("ZS", 0) == 0; }},
+            {&d.actvtGEN(), [](const std::string& c) { return c.rfind("ZG", 0) == 0; }},
+        };
+    for (const auto& [list, belongs] : typeLists) {
+        ASSERT_FALSE(list->empty());
+        for (const auto& t : *list) EXPECT_TRUE(belongs(t->ACTVT_TYPE())) << t->ACTVT_TYPE();
+    }
     EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
     EXPECT_EQ(ZSettingController::upperCaseOldSyncUser(), QStringLiteral("REP01"));
     EXPECT_TRUE(d.connected());
