@@ -1,6 +1,7 @@
 // The composite root: its fourteen lists reach the right children, and submitting the root carries
 // the children's changes, as the on-demand download and the detail panels use them.
 #include "PdvFixture.h"
+#include "support/PdvLoadRequests.h"
 
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
@@ -18,93 +19,6 @@ const char* const kLists[] = {"ORIGINSs",       "OTHERDATA",      "PDVADDRESSs",
                               "PDVVOLPOTCOMPs", "PDVVOLPOTOWNs",  "REQUESTORs",    "SEGMENTATIONs",
                               "SEGMENTATIONMULTILINEs", "STATUSs"};
 
-// One request row per child kind, in the download's order, each linked to `root` and recorded with
-// its load operation. Only the keys the download sets are set: every other NOT NULL text is left
-// unset and must be stored as the empty text.
-void addRequestRows(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string& key) {
-    auto address = SUP_MIRVOPDV_ADDRESS::getInstance();
-    address->setBP_NUMBER(key);
-    address->setADDRNUMBER("");
-    address->setPDV1(root);
-    address->LOAD_PDV_ADDRESS();
-
-    auto origins = SUP_MIRVOORIGINS::getInstance();
-    origins->setPDV_KEY(key);
-    origins->setCLID("");
-    origins->setBP_ID("");
-    origins->setPDV1(root);
-    origins->LOAD_PDV_ORIGINS();
-
-    auto comment = SUP_MIRVOPDV_COMMENT::getInstance();  // no IND
-    comment->setBP_NUMBER(key);
-    comment->setPDV1(root);
-    comment->LOAD_PDV_COMMENTS();
-
-    auto comp = SUP_MIRVOPDV_VOL_POT_COMP::getInstance();
-    comp->setPDV_KEY(key);
-    comp->setCAT_COMP_FORMAT("");
-    comp->setCAT_COMP_MAT("");
-    comp->setPDV1(root);
-    comp->LOAD_PDV_VOLPOT_COMP();
-
-    auto own = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
-    own->setPDV_KEY(key);
-    own->setTYPE("");
-    own->setCAT_PROP("");
-    own->setPDV1(root);
-    own->LOAD_PDV_VOLPOT_OWN();
-
-    auto acum = SUP_MIRVOPDV_VOLCAT_ACUM::getInstance();
-    acum->setPDV_KEY(key);
-    acum->setPDV1(root);
-    acum->setCATEGORY_ID("");
-    acum->LOAD_PDV_VOLCAT_ACUM();
-
-    auto contact = SUP_MIRVOPDV_CONTACT_PERSON::getInstance();
-    contact->setBP_NUMBER(key);
-    contact->setCP_NUMBER(" ");
-    contact->setPDV1(root);
-    contact->LOAD_PDV_CONTACT_PERSON();
-
-    auto other = SUP_MIRVOOTHER_DATA::getInstance();
-    other->setPDV_KEY(key);
-    other->setPDV1(root);
-    other->LOAD_PDV_OTHER_DATA();
-
-    auto requestor = SUP_MIRVOREQUESTOR::getInstance();
-    requestor->setPDV_KEY(key);
-    requestor->setPDV1(root);
-    requestor->LOAD_PDV_REQUESTOR();
-
-    auto segmentation = SUP_MIRVOSEGMENTATION::getInstance();  // seven NOT NULL codes left unset
-    segmentation->setPDV_KEY(key);
-    segmentation->setPDV1(root);
-    segmentation->LOAD_PDV_SEGMENTATION();
-
-    auto multiline = SUP_MIRVOSEGMENTATION_MULTILINE::getInstance();
-    multiline->setPDV_KEY(key);
-    multiline->setPDV1(root);
-    multiline->LOAD_PDV_SEGM_MULTILINE();
-
-    auto status = SUP_MIRVOSTATUS::getInstance();
-    status->setPDV_KEY(key);
-    status->setPDV1(root);
-    status->LOAD_PDV_STATUS();
-
-    auto reseller = SUP_MIRVOPDV_RESELLER::getInstance();  // no DISTRIB_PREFER
-    reseller->setPDV_KEY(key);
-    reseller->setRESELLER_COD("");
-    reseller->setPDV1(root);
-    reseller->LOAD_PDV_RESELLERS();
-
-    auto cond = SUP_MIRVOPDV_COMM_COND::getInstance();
-    cond->setPDV_KEY(key);
-    // DATE_INI is a NOT NULL date: there is no empty date to store, so the request carries a day.
-    cond->setDATE_INI(mobile::Date(2026, 12, 17));
-    cond->setPDV1(root);
-    cond->LOAD_PDV_COMM_COND();
-}
-
 }  // namespace
 
 // The download of a point of sale that is not on the device, with the root recorded first, so that
@@ -114,7 +28,7 @@ TEST_F(CascadeTest, OnDemandDownloadCarriesEveryRequestRowWithTheRoot) {
     root->setUSERID(std::string("REP01"));
     root->setPDV_KEY("0001000123");
     root->LOAD_PDV_GEN_DATA();
-    addRequestRows(root, "0001000123");
+    testsupport::addPdvLoadRequests(root, "0001000123", mobile::Date(2026, 12, 17));
     root->updateCore();
     root->submitPending();
 
@@ -153,7 +67,7 @@ TEST_F(CascadeTest, RequestRowsLinkedBeforeTheRootIsStoredTravelWithIt) {
     auto root = SUP_MIRVOPDV::getInstance();
     root->setUSERID(std::string("REP01"));
     root->setPDV_KEY("0001000123");
-    addRequestRows(root, "0001000123");
+    testsupport::addPdvLoadRequests(root, "0001000123", mobile::Date(2026, 12, 17));
     root->LOAD_PDV_GEN_DATA();
     root->updateCore();
     root->submitPending();
