@@ -276,18 +276,7 @@ void TableView::layoutSections(int top, int bottom) {
     for (int s : sections) {
         const int hh = layout_.headerHeight(s);
         if (hh > 0) {
-            if (!headers_.contains(s)) {
-                QWidget* view = delegate_ ? delegate_->viewForHeaderInSection(this, s) : nullptr;
-                if (!view && dataSource_) {
-                    const QString title = dataSource_->titleForHeaderInSection(this, s);
-                    if (!title.isEmpty()) view = new TableSectionView(title, style_, false);
-                }
-                if (view) {
-                    view->setParent(viewport());
-                    view->show();
-                }
-                headers_.insert(s, view);
-            }
+            if (!headers_.contains(s)) headers_.insert(s, makeSectionView(s, false));
             if (QWidget* view = headers_.value(s)) {
                 int y = layout_.sectionTop(s);
                 // Plain headers float at the top while their section scrolls under them.
@@ -299,21 +288,27 @@ void TableView::layoutSections(int top, int bottom) {
         }
         const int fh = layout_.footerHeight(s);
         if (fh > 0) {
-            if (!footers_.contains(s)) {
-                QWidget* view = delegate_ ? delegate_->viewForFooterInSection(this, s) : nullptr;
-                if (!view && dataSource_) {
-                    const QString title = dataSource_->titleForFooterInSection(this, s);
-                    if (!title.isEmpty()) view = new TableSectionView(title, style_, true);
-                }
-                if (view) {
-                    view->setParent(viewport());
-                    view->show();
-                }
-                footers_.insert(s, view);
-            }
+            if (!footers_.contains(s)) footers_.insert(s, makeSectionView(s, true));
             if (QWidget* view = footers_.value(s)) view->setGeometry(0, layout_.footerTop(s) - top, w, fh);
         }
     }
+}
+
+// The delegate's view of a section's header or footer, else one showing the data source's title; none without.
+QWidget* TableView::makeSectionView(int section, bool footer) {
+    QWidget* view = nullptr;
+    if (delegate_)
+        view = footer ? delegate_->viewForFooterInSection(this, section) : delegate_->viewForHeaderInSection(this, section);
+    if (!view && dataSource_) {
+        const QString title = footer ? dataSource_->titleForFooterInSection(this, section)
+                                     : dataSource_->titleForHeaderInSection(this, section);
+        if (!title.isEmpty()) view = new TableSectionView(title, style_, footer);
+    }
+    if (view) {
+        view->setParent(viewport());
+        view->show();
+    }
+    return view;
 }
 
 void TableView::refreshCellStates() {

@@ -137,6 +137,7 @@ private:
     void refreshCellStates();
     TableViewCell::TableContext contextFor(const IndexPath& ip) const;
     QRect cellRect(const IndexPath& ip) const;
+    QWidget* makeSectionView(int section, bool footer);
     int defaultHeaderHeight(int section, const QString& title) const;
     int defaultFooterHeight(int section, const QString& title) const;
     void applyUpdate(const std::function<void()>& change, TableViewRowAnimation animation);
