@@ -211,7 +211,9 @@ QList<QWidget*> DetailViewController::tabViews(Tab tab) const {
     return views;
 }
 
-ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted, int count) {
+ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
+    HomePaneList* list = tab == Tab::Alertas ? mAlerts_.get() : tab == Tab::Tareas ? mTareas_.get() : mAvisos_.get();
+    const int count = list ? list->contadorElementos() : 0;
     const int width = view()->width();
     ZUIButton* b = ZColorSelector::createFlatButton(view());
     b->setGeometry(width - detail_pane_detail::buttonOffset(tab), detail_pane_detail::kButtonY,
@@ -294,7 +296,7 @@ void DetailViewController::createAlertasView() {
         if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
             table->setScrollEnabled(false);
     }
-    createButton(Tab::Alertas, true, mAlerts_ ? mAlerts_->contadorElementos() : 0);
+    createButton(Tab::Alertas, true);
     // addViewElements
     const QSize size = view()->size();
     placeList(mAlerts_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 23, size.height() - 170), true);
@@ -306,7 +308,7 @@ void DetailViewController::createAlertasView() {
 void DetailViewController::createTareasView() {
     mTareas_.reset(ShellScreens::shared().taskList ? ShellScreens::shared().taskList(this) : nullptr);
     if (mTareas_) mTareas_->viewController()->view();
-    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
+    createButton(Tab::Tareas, false);
     const QSize size = view()->size();
     placeList(mTareas_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);
 }
@@ -314,7 +316,7 @@ void DetailViewController::createTareasView() {
 void DetailViewController::createAvisosView() {
     mAvisos_.reset(ShellScreens::shared().noticeList ? ShellScreens::shared().noticeList() : nullptr);
     if (mAvisos_) mAvisos_->viewController()->view();
-    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    createButton(Tab::Avisos, false);
     const QSize size = view()->size();
     placeList(mAvisos_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);
 }
@@ -330,34 +332,34 @@ void DetailViewController::showOnly(Tab tab) {
 
 void DetailViewController::changeViewToAlert() {
     removeAllButtons();
-    createButton(Tab::Alertas, true, mAlerts_ ? mAlerts_->contadorElementos() : 0);
-    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
-    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
-    QPointer<DetailViewController> self(this);
-    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                [self] { if (self) self->showOnly(Tab::Alertas); });
+    createButton(Tab::Alertas, true);
+    createButton(Tab::Tareas, false);
+    createButton(Tab::Avisos, false);
+    fadeToTab(Tab::Alertas);
 }
 
 void DetailViewController::changeViewToTareas() {
     removeAllButtons();
-    createButton(Tab::Alertas, false, mAlerts_ ? mAlerts_->contadorElementos() : 0);
-    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    createButton(Tab::Alertas, false);
+    createButton(Tab::Avisos, false);
     if (mTareas_) mTareas_->refrescarDatos();
-    createButton(Tab::Tareas, true, mTareas_ ? mTareas_->contadorElementos() : 0);
-    QPointer<DetailViewController> self(this);
-    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                [self] { if (self) self->showOnly(Tab::Tareas); });
+    createButton(Tab::Tareas, true);
+    fadeToTab(Tab::Tareas);
 }
 
 void DetailViewController::changeViewToAvisos() {
     removeAllButtons();
-    createButton(Tab::Alertas, false, mAlerts_ ? mAlerts_->contadorElementos() : 0);
-    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
+    createButton(Tab::Alertas, false);
+    createButton(Tab::Tareas, false);
     if (mAvisos_) mAvisos_->refrescarDatos();
-    createButton(Tab::Avisos, true, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    createButton(Tab::Avisos, true);
+    fadeToTab(Tab::Avisos);
+}
+
+void DetailViewController::fadeToTab(Tab tab) {
     QPointer<DetailViewController> self(this);
     kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                [self] { if (self) self->showOnly(Tab::Avisos); });
+                                [self, tab] { if (self) self->showOnly(tab); });
 }
 
 void DetailViewController::removeAlertList() { mAlerts_.reset(); }
@@ -369,16 +371,16 @@ void DetailViewController::updateAlertView() {
         if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
             table->setScrollEnabled(false);
     }
-    createButton(Tab::Alertas, true, mAlerts_ ? mAlerts_->contadorElementos() : 0);
-    createButton(Tab::Tareas, false, mTareas_ ? mTareas_->contadorElementos() : 0);
-    createButton(Tab::Avisos, false, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    createButton(Tab::Alertas, true);
+    createButton(Tab::Tareas, false);
+    createButton(Tab::Avisos, false);
     const QSize size = view()->size();
     const int y = ZSettingController::isIOS7() ? detail_pane_detail::kListY : 70;
     placeList(mAlerts_.get(), QRect(10, y, size.width() - 20, size.height() - 170), true);
 }
 
 void DetailViewController::updateTaskView() {
-    createButton(Tab::Tareas, true, mTareas_ ? mTareas_->contadorElementos() : 0);
+    createButton(Tab::Tareas, true);
 }
 
 void DetailViewController::updateForFinal() {
@@ -467,14 +469,14 @@ void DetailViewController::recibidoTask() {
     const bool highlighted = bTareas_ && bTareas_->isHighlighted();
     removeButton(Tab::Tareas);
     if (mTareas_) mTareas_->refrescarDatos();
-    createButton(Tab::Tareas, highlighted, mTareas_ ? mTareas_->contadorElementos() : 0);
+    createButton(Tab::Tareas, highlighted);
 }
 
 void DetailViewController::recibidoAviso() {
     const bool highlighted = bAvisos_ && bAvisos_->isHighlighted();
     removeButton(Tab::Avisos);
     if (mAvisos_) mAvisos_->refrescarDatos();
-    createButton(Tab::Avisos, highlighted, mAvisos_ ? mAvisos_->contadorElementos() : 0);
+    createButton(Tab::Avisos, highlighted);
 }
 
 // --- Navigation from the lists -----------------------------------------------------------------------------------

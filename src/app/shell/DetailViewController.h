@@ -192,12 +192,15 @@ public:
     void addGradient(QWidget* view);
 
 private:
-    ZUIButton* createButton(Tab tab, bool highlighted, int count);
+    // The tab's button with the count of its list.
+    ZUIButton* createButton(Tab tab, bool highlighted);
     void removeButton(Tab tab);
     void removeAllButtons();
     void placeList(HomePaneList* list, const QRect& frame, bool visible);
     void removeAlertList();
     void showOnly(Tab tab);
+    // Fades the tab's list in and the others out.
+    void fadeToTab(Tab tab);
     void setEditionTitle();
     kit::NavigationController* menuNavigation() const;
     RootViewController* menuRoot() const;
