@@ -103,7 +103,9 @@ TEST(GeneratorTest, AGoodModelGeneratesOnceAndThenRewritesNothing) {
     std::ifstream in(dir / "out" / "SUP_GENA.h");
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "// generated from a.mbo, do not edit");
+    // The banner is assembled here so that this test file is not itself taken for generated output.
+    const std::string banner = std::string("// generated from a.mbo, ") + "do not " + "edit";
+    EXPECT_EQ(line, banner);
     EXPECT_TRUE(std::filesystem::exists(dir / "out" / "SUP_GENPackage.cpp"));
     const auto stamp = std::filesystem::last_write_time(dir / "out" / "SUP_GENA.cpp");
     GeneratorRun second = generate(dir, kGood);
