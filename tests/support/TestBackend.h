@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <filesystem>
+#include <string>
 #include <stdexcept>
 
 namespace testsupport {
@@ -17,6 +18,22 @@ inline backend::BackendConfig testBackendConfig(const std::filesystem::path& dat
     config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
     config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
     return config;
+}
+
+// A device of `user` registered, logged in and subscribed to `package` in process, as the back end knows it.
+inline backend::Caller connectDevice(backend::Backend& server, const std::string& user, const std::string& password,
+                                     const std::string& activationCode, const std::string& package) {
+    mobile::wire::RegisterRequest reg;
+    reg.user = user;
+    reg.activationCode.value = activationCode;
+    const std::string deviceId = server.registerDevice(reg).deviceId;
+    mobile::wire::LoginRequest login;
+    login.deviceId = deviceId;
+    login.user = user;
+    login.password.value = password;
+    backend::Caller caller = server.authenticateToken(deviceId, server.login(login).token.value);
+    server.subscribe(caller, package);
+    return caller;
 }
 
 }  // namespace testsupport

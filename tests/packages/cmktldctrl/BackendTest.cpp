@@ -73,17 +73,8 @@ protected:
     }
 
     Device connect(const std::string& user, const std::string& password, const std::string& code) {
-        wire::RegisterRequest reg;
-        reg.user = user;
-        reg.activationCode.value = code;
-        const std::string deviceId = server->registerDevice(reg).deviceId;
-        wire::LoginRequest login;
-        login.deviceId = deviceId;
-        login.user = user;
-        login.password.value = password;
         Device d;
-        d.caller = server->authenticateToken(deviceId, server->login(login).token.value);
-        server->subscribe(d.caller, "CMKT");
+        d.caller = testsupport::connectDevice(*server, user, password, code, "CMKT");
         return d;
     }
 

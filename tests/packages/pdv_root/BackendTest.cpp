@@ -112,18 +112,8 @@ protected:
     }
 
     Device connect(const std::string& user, const std::string& password, const std::string& code) {
-        wire::RegisterRequest reg;
-        reg.user = user;
-        reg.activationCode.value = code;
-        const std::string deviceId = server->registerDevice(reg).deviceId;
-        wire::LoginRequest login;
-        login.deviceId = deviceId;
-        login.user = user;
-        login.password.value = password;
-        auto token = server->login(login).token.value;
         Device d;
-        d.caller = server->authenticateToken(deviceId, token);
-        server->subscribe(d.caller, "MIRVO");
+        d.caller = testsupport::connectDevice(*server, user, password, code, "MIRVO");
         return d;
     }
 
