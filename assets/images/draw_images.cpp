@@ -1,6 +1,8 @@
 // Draws the application's background images into the current folder. Not part of the build: the PNG files
 // it writes are kept beside it. Rebuild with
 //   g++ -std=c++20 -fPIC draw_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_images && /tmp/draw_images
+#include "linen.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,23 +10,6 @@
 #include <QRandomGenerator>
 
 namespace {
-
-// A quiet linen-like tile: a base colour with faint horizontal and vertical threads.
-QImage linen(QColor base, int size, quint32 seed) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(base);
-    QPainter p(&image);
-    QRandomGenerator rng(seed);
-    for (int i = 0; i < size; ++i) {
-        const int d = rng.bounded(-6, 7);
-        p.setPen(QColor(qBound(0, base.red() + d, 255), qBound(0, base.green() + d, 255), qBound(0, base.blue() + d, 255), 90));
-        p.drawLine(0, i, size - 1, i);
-        const int e = rng.bounded(-5, 6);
-        p.setPen(QColor(qBound(0, base.red() + e, 255), qBound(0, base.green() + e, 255), qBound(0, base.blue() + e, 255), 60));
-        p.drawLine(i, 0, i, size - 1);
-    }
-    return image;
-}
 
 // A vertical band: top colour to bottom colour with a one-point dark line at the bottom.
 QImage band(int width, int height, QColor top, QColor bottom) {
