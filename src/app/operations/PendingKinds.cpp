@@ -3,6 +3,10 @@
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
+#include "SUP_MIRVONOTIFICATION.h"
+#include "SUP_MIRVONOTIF_COMMENTS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
@@ -95,6 +99,10 @@ std::vector<PendingKind> buildKinds() {
                       {}};
     // ALERT_ACTIVE and A_ALERT_COMMENTS (subsystem 22).
     PendingKind alert{K::kALERT, "Error al obtener las operaciones pendientes ALERT %@", {"Alertas pendientes: %@"}, {}};
+    alert.steps = {
+        step(PendingClass::of<SUP_MIRVOALERT_ACTIVE>(), true, nullptr, K::attribute("ALERT_ID"), Into::Append),
+        step(PendingClass::of<SUP_MIRVOA_ALERT_COMMENTS>(), true, nullptr, K::attribute("ALERT_ID"), Into::AddOnce),
+    };
     // RESELLER, RESELLER_CONTACT_PERSON, then RESELLER_COMMENTS outside the result (subsystem 31).
     PendingKind reseller{K::kRESELLER,
                          "Error al obtener las operaciones pendientes RESELLER %@",
@@ -107,6 +115,10 @@ std::vector<PendingKind> buildKinds() {
                       "Error al obtener las operaciones pendientes NOTIF %@",
                       {"Notificaciones pendientes: %@"},
                       {}};
+    notif.steps = {
+        step(PendingClass::of<SUP_MIRVONOTIFICATION>(), true, nullptr, K::attribute("NOTIF_ID"), Into::Append),
+        step(PendingClass::of<SUP_MIRVONOTIF_COMMENTS>(), true, nullptr, K::attribute("NOTIF_ID"), Into::AddOnce),
+    };
     // LEAD, not created (subsystem 17).
     PendingKind lead{K::kLEAD, "Error al obtener las operaciones pendientes LEAD %@", {"Activaciones pendientes: %@"}, {}};
 

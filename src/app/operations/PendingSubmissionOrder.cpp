@@ -6,7 +6,10 @@
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVONOTIFICATION.h"
+#include "SUP_MIRVONOTIF_COMMENTS.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
@@ -113,8 +116,12 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_MIRVOPDV_HEAD>(pdvKey, O::kPDV_HEAD),
         row<SUP_CMKTLEAD>(PendingKinds::attribute("LEAD_ID"), O::kLEAD),
         row<SUP_MIRVOALERT_ACTIVE>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
+        // A result or comment recorded offline travels with its alert, also when the alert has no change.
+        row<SUP_MIRVOA_ALERT_RESULTS>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
+        row<SUP_MIRVOA_ALERT_COMMENTS>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
         row<SUP_MIRVOTASK>(PendingKinds::attribute("TASK_ID"), O::kTASK),
         row<SUP_MIRVONOTIFICATION>(PendingKinds::attribute("NOTIF_ID"), O::kNOTIF),
+        row<SUP_MIRVONOTIF_COMMENTS>(PendingKinds::attribute("NOTIF_ID"), O::kNOTIF),
     };
     // Load controls go first: what they ask for is known to the back end before the data requests replay.
     plan.roots = {
