@@ -4,6 +4,10 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/alerts/AlertDemoData.h"
+#include "backend/handlers/alerts/AlertHandlers.h"
+#include "backend/handlers/alerts/AlertLayouts.h"
+#include "backend/handlers/alerts/NoticeHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -60,6 +65,7 @@ void registerPackages(backend::Backend& b) {
     const auto& mirvo = SUP_MIRVOPackage::metaData();
     std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
     standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
@@ -71,6 +77,8 @@ void registerPackages(backend::Backend& b) {
 void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
     backend::registerPdvRootHandlers(b);
+    backend::registerAlertHandlers(b);
+    backend::registerNoticeHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
 }
 
@@ -99,6 +107,24 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     out.firstKeyOfUser = summary.firstKeyOfUser;
     out.firstUnassignedKey = summary.firstUnassignedKey;
     standin_detail::seedActivityTypes(b);
+
+    // Alerts and notices of each user, on the first points of sale of the user's list.
+    backend::AlertDemoOptions alerts;
+    alerts.seed = options.seed;
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        backend::AlertDemoUser user{users[i], {}};
+        if (i < summary.firstKeyOfUser.size()) {
+            const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+            const int width = static_cast<int>(summary.firstKeyOfUser[i].size());
+            for (int k = 0; k < std::min(options.pointsPerUser, 30); ++k) {
+                char key[32];
+                std::snprintf(key, sizeof key, "%0*lld", width, first + k);
+                user.pointsOfSale.push_back(key);
+            }
+        }
+        alerts.users.push_back(std::move(user));
+    }
+    out.alerts = backend::loadAlertDemoData(b, alerts).alerts;
 
     if (options.rootPointsPerUser > 0) {
         // The general data of the first points of sale of each user's list (and of nobody's else).

@@ -36,6 +36,7 @@ struct DemoOptions {
 struct DemoSummary {
     int pointsOfSale = 0;
     int rootRows = 0;
+    int alerts = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
 };

@@ -1,0 +1,77 @@
+#include "backend/handlers/alerts/AlertLayouts.h"
+
+#include "backend/PackageLayouts.h"
+
+#include <algorithm>
+
+namespace backend {
+
+namespace alert_layouts_detail {
+
+struct Keyed {
+    const char* entity;
+    std::vector<std::string> key;
+    const char* parent;       // the root whose users see the rows; null for none
+    const char* parentKey;    // the root's key column, which the child carries under the same name
+    const char* userColumn;   // the column that names the row's user; null for none
+    bool onRequest;           // rows reach the users the back end assigns them to
+};
+
+const Keyed kKeyed[] = {
+    {"ALERT_ACTIVE", {"ALERT_ID"}, nullptr, nullptr, nullptr, true},
+    {"A_ALERT_COMMENTS", {"ALERT_ID", "TEXTID", "IND"}, "ALERT_ACTIVE", "ALERT_ID", nullptr, false},
+    {"A_ALERT_RESPONSIBLE", {"ALERT_ID", "RESP_USERID"}, "ALERT_ACTIVE", "ALERT_ID", nullptr, false},
+    {"A_ALERT_RESULTS", {"ALERT_ID", "RESULT_CODE"}, "ALERT_ACTIVE", "ALERT_ID", nullptr, false},
+    {"ALERT_RESULT_CUST", {"ALERT_TYPE", "RESULT_CODE", "CODEGRUPPE"}, nullptr, nullptr, nullptr, false},
+    {"ALERT_CAT_CUST", {"ALERT_TYPE", "ALERT_CAT"}, nullptr, nullptr, nullptr, false},
+    {"ALERT_ACTIVE_LDCTRL", {"ALERT_ID", "USERID"}, nullptr, nullptr, "USERID", false},
+    {"NOTIFICATION", {"NOTIF_ID"}, nullptr, nullptr, nullptr, true},
+    {"NOTIF_COMMENTS", {"NOTIF_ID", "TEXTID", "IND"}, "NOTIFICATION", "NOTIF_ID", nullptr, false},
+    {"NOTIF_RESPONSIBLE", {"NOTIF_ID", "RESP_USERID"}, "NOTIFICATION", "NOTIF_ID", nullptr, false},
+    {"NOTIF_CAT_CUST", {"NOTIF_TYPE", "NOTIF_CAT"}, nullptr, nullptr, nullptr, false},
+    {"NOTIF_STATUS_CUST", {"NOTIF_STS_COD"}, nullptr, nullptr, nullptr, false},
+    {"NOTIF_PRLDCTRL", {"NOTIF_ID", "USERID"}, nullptr, nullptr, "USERID", false},
+};
+
+// The parent's surrogate key and its validity flag stay on the device: the link goes by the root's key.
+bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
+    for (const auto& r : e.relationships())
+        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
+    return false;
+}
+
+}  // namespace alert_layouts_detail
+
+std::vector<TableLayout> alertKeyedLayouts(const mobile::PackageMetaData& package) {
+    using namespace alert_layouts_detail;
+    std::vector<TableLayout> out;
+    for (const auto& k : kKeyed) {
+        const mobile::EntityMetaData* e = package.entity(k.entity);
+        if (!e) continue;
+        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
+            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
+            const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
+            return a.dataType().nullable() && !key;
+        });
+        l.changeable = e->kind() == mobile::ClassKind::ChangeableEntity;
+        l.keyColumns = k.key;
+        if (k.parent) l.parent = ParentLink{k.parent, {{k.parentKey, k.parentKey}}};
+        if (k.userColumn) l.userFilter = UserFilter{k.userColumn, "SyncpUserid"};
+        l.onRequestOnly = k.onRequest;
+        l.validate();
+        out.push_back(std::move(l));
+    }
+    // The notice load control is created on the device: the back end keeps the device's key.
+    if (const mobile::EntityMetaData* e = package.entity("NOTIF_LDCTRL")) {
+        TableLayout l = entityLayout(package, *e, [](const mobile::AttributeMetaData& a) {
+            return std::optional<bool>(a.dataType().nullable() && !a.isKey());
+        });
+        for (int key : e->keys()) l.keyColumns.push_back(e->attribute(key).shortName());
+        l.userFilter = UserFilter{"USERID", "SyncpUserid"};
+        l.validate();
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+}  // namespace backend
