@@ -14,8 +14,10 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ_LDCTRL.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOALERT_ACTIVE_LDCTRL.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVONOTIFICATION.h"
+#include "SUP_MIRVONOTIF_LDCTRL.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
@@ -66,8 +68,12 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_pull_pq)},
         {mirvo, "ALERT_ACTIVE", "SyncpUserid", 12, false, false, 6020, 182, 6022, 6023, 6024, 6025, 17, 6034, 6035, 6036, 6039,
          PULL_FINDERS(SUP_MIRVOALERT_ACTIVE_pull_pq)},
+        {mirvo, "ALERT_ACTIVE_LDCTRL", "SyncpUserid", 12, false, false, 6279, 189, 6281, 6282, 6283, 6284, 16, 6293, 6294, 6295, 6298,
+         PULL_FINDERS(SUP_MIRVOALERT_ACTIVE_LDCTRL_pull_pq)},
         {mirvo, "NOTIFICATION", "SyncpUserid", 12, true, false, 6057, 183, 6059, 6060, 6061, 6062, 58, 6071, 6072, 6073, 6076,
          PULL_FINDERS(SUP_MIRVONOTIFICATION_pull_pq)},
+        {mirvo, "NOTIF_LDCTRL", "SyncpUserid", 12, false, false, 6464, 194, 6466, 6467, 6468, 6469, 62, 6478, 6479, 6480, 6483,
+         PULL_FINDERS(SUP_MIRVONOTIF_LDCTRL_pull_pq)},
         {mirvo, "TASK", "SyncpUserid", 12, false, false, 6168, 186, 6170, 6171, 6172, 6173, 176, 6182, 6183, 6184, 6187,
          PULL_FINDERS(SUP_MIRVOTASK_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
