@@ -75,10 +75,14 @@ void updateStatus(ReplayContext& ctx, bool statusChange) {
     sendBack(ctx, notice);
 }
 
-// A request for a notice the back end has: it joins the caller's data.
+// A request for a notice the back end has: it joins the caller's data when it is on the caller's pre-load
+// list; a notice addressed to someone else is not handed out.
 void loadNotice(ReplayContext& ctx, const std::string& notifId) {
     if (!ctx.findRow("NOTIFICATION", noticeKey(notifId))) throw ReplayFailure(404, "El aviso " + notifId + " no existe en el sistema.");
-    if (!ctx.isMember("NOTIFICATION", noticeKey(notifId))) ctx.addMembership("NOTIFICATION", noticeKey(notifId), "load");
+    if (ctx.isMember("NOTIFICATION", noticeKey(notifId))) return;
+    if (!ctx.findRow("NOTIF_PRLDCTRL", {{"NOTIF_ID", notifId}, {"USERID", ctx.user()}}))
+        throw ReplayFailure(403, "El aviso " + notifId + " no está destinado a " + ctx.user() + ".");
+    ctx.addMembership("NOTIFICATION", noticeKey(notifId), "load");
 }
 
 void loadNoticeData(ReplayContext& ctx) {

@@ -4,6 +4,8 @@
 #include "PendingFixture.h"
 #include "app/operations/PendingKinds.h"
 #include "app/operations/PendingSubmissionOrder.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
 
 #include <set>
 
@@ -122,6 +124,26 @@ TEST_F(SubmissionOrder, CustomerRowsAwaitingReplayAreCountedNotResent) {
     auto second = O::submit(O::joq(), O::collect(O::joq()));
     EXPECT_EQ(second.submitted, 0);
     EXPECT_EQ(second.awaiting, 2);
+}
+
+// A result recorded offline on an alert that has no change of its own brings the alert into the submission.
+TEST_F(SubmissionOrder, AResultBringsItsAlert) {
+    auto alert = deliver<SUP_MIRVOALERT_ACTIVE>(1, [](SUP_MIRVOALERT_ACTIVE& a) {
+        a.setALERT_ID("4001000001");
+        a.setSTATUS(std::string("E0001"));
+    });
+    auto result = SUP_MIRVOA_ALERT_RESULTS::getInstance();
+    result->setRESULT_CODE("R001");
+    result->setCODEGRUPPE("ZALR0001");
+    result->setALERTACTIVE1(alert);
+    result->ALERT_ADD_RESULT();
+    ASSERT_FALSE(SUP_MIRVOALERT_ACTIVE::findByAlertId("4001000001")->isPending());
+
+    EXPECT_EQ(O::collect(O::mv01()).at(O::kALERT), std::vector<std::string>{"4001000001"});
+    apptest::LogCapture log;
+    EXPECT_EQ(O::submit(O::mv01(), O::collect(O::mv01())).submitted, 1);
+    EXPECT_TRUE(log.contains("Enviando ALERT :4001000001"));
+    EXPECT_EQ(replayRows(), 1);
 }
 
 }  // namespace submission_order_test
