@@ -6,6 +6,9 @@
 #include "backend/PackageLayouts.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
+#include "backend/handlers/distributors/DistributorDemoData.h"
+#include "backend/handlers/distributors/DistributorHandlers.h"
+#include "backend/handlers/distributors/DistributorLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
@@ -60,6 +63,7 @@ void registerPackages(backend::Backend& b) {
     const auto& mirvo = SUP_MIRVOPackage::metaData();
     std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
     standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
@@ -72,6 +76,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
     backend::registerPdvRootHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
+    backend::registerDistributorHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -121,6 +126,17 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+    }
+    if (options.distributors > 0) {
+        backend::DistributorDemoOptions distributors;
+        distributors.users = users;
+        distributors.distributors = options.distributors;
+        distributors.perUser = options.distributorsPerUser;
+        distributors.seed = options.seed;
+        auto d = backend::loadDistributorDemoData(b, distributors);
+        out.distributors = d.distributors;
+        out.distributorRows = d.rows;
+        out.distributorsOfUser = d.numbersOfUser;
     }
     return out;
 }

@@ -15,6 +15,9 @@
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "SUP_MIRVORESELLER_CONTACT_PERSON.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 
@@ -42,6 +45,12 @@ PendingCountStep step(PendingClass source, bool purge, std::function<bool(mobile
 
 PendingCountStep guarded(PendingCountStep s, std::string guard) {
     s.objectGuard = std::move(guard);
+    return s;
+}
+
+// Keys gathered once the count is taken: they join the printed list only.
+PendingCountStep outsideResult(PendingCountStep s) {
+    s.inResult = false;
     return s;
 }
 
@@ -99,7 +108,10 @@ std::vector<PendingKind> buildKinds() {
     PendingKind reseller{K::kRESELLER,
                          "Error al obtener las operaciones pendientes RESELLER %@",
                          {"Distribuidores pendientes: %@"},
-                         {}};
+                         {step(PendingClass::of<SUP_MIRVORESELLER>(), true, K::notCreated, K::attribute("RESLLER_NUM"), Into::Append),
+                          step(PendingClass::of<SUP_MIRVORESELLER_CONTACT_PERSON>(), true, nullptr, bpNumber, Into::AddOnce),
+                          outsideResult(step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber,
+                                             Into::AddOnce))}};
     // TASK and TASK_COMMENTS (subsystem 25).
     PendingKind task{K::kTASK, "Error al obtener las operaciones pendientes TASK %@", {"Tareas pendientes: %@"}, {}};
     // NOTIFICATION and NOTIF_COMMENTS (subsystem 23).
