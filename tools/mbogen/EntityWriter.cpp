@@ -716,13 +716,16 @@ std::string EntityWriter::definitions() const {
                     CppType t = cppType(p.type, prefix);
                     std::string v = identifier(p.name);
                     if (!t.structure.empty())
-                        s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" + v + ");\n";
+                        s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" +
+                             v + ");\n";
                     else if (p.type.back() == '?')
-                        s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v + ") : mobile::Json(nullptr);\n";
+                        s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v +
+                             ") : mobile::Json(nullptr);\n";
                     else
                         s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
                 }
-                s += "    invokeOperation(" + literal(o.name) + ", std::move(parameters), mobile::OperationCode::" + code + ");\n}\n\n";
+                s += "    invokeOperation(" + literal(o.name) +
+                     ", std::move(parameters), mobile::OperationCode::" + code + ");\n}\n\n";
             }
             for (const auto& p : o.params) {
                 CppType t = cppType(p.type, prefix);

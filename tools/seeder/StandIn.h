@@ -28,7 +28,7 @@ struct DemoOptions {
     int unassigned = 2000;      // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
-    int distributors = 400;         // D0001, ...; the point-of-sale data names the first six
+    int distributors = 400;       // D0001, ...; the point-of-sale data names the first six
     int distributorsPerUser = 60;
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version

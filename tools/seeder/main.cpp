@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
             std::cout << "set " << options.users.size() << " user(s) and the settings" << std::endl;
         else
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
-                      << " rows of general data, " << summary.distributors << " distributors (" << summary.distributorRows
-                      << " rows), " << options.users.size() << " user(s)" << std::endl;
+                      << " rows of general data, " << summary.distributors << " distributors ("
+                      << summary.distributorRows << " rows), " << options.users.size() << " user(s)"
+                      << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";

@@ -26,8 +26,8 @@ struct ChildList {
 // The lists the device may change; the other children are read only on the device.
 const ChildList kChildLists[] = {
     {"RESELLERCOMMENTSs", "RESELLER_COMMENTS", "BP_NUMBER", kDeleteComment, nullptr, nullptr},
-    {"RESELLERCONTACTPERSONs", "RESELLER_CONTACT_PERSON", "BP_NUMBER", "RESELLER_CREATE_CPERSON", "RESELLER_UPDATE_CPERSON",
-     "RESELLER_DELETE_CPERSON"},
+    {"RESELLERCONTACTPERSONs", "RESELLER_CONTACT_PERSON", "BP_NUMBER", "RESELLER_CREATE_CPERSON",
+     "RESELLER_UPDATE_CPERSON", "RESELLER_DELETE_CPERSON"},
     {"RESELLERADDRESSs", "RESELLER_ADDRESS", "BP_NUMBER", nullptr, nullptr, nullptr},
     {"RESELLERLOGISTICDATAs", "RESELLER_LOGISTIC_DATA", "RESLLER_NUM", nullptr, nullptr, nullptr},
     {"RESELLERMANAGERDATAs", "RESELLER_MANAGER_DATA", "RESELLER_NUM", nullptr, nullptr, nullptr},
@@ -52,19 +52,25 @@ std::pair<std::string, json> operationOf(const ChildList& list, const json& chil
         }
     }
     const std::string kind = text(child, "_op");
-    const char* name = kind == "C" ? list.create : kind == "U" ? list.update : kind == "D" ? list.remove : nullptr;
-    if (!name) throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
+    const char* name = kind == "C"   ? list.create
+                       : kind == "U" ? list.update
+                       : kind == "D" ? list.remove
+                                     : nullptr;
+    if (!name)
+        throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
     return {name, json::object()};
 }
 
 // ---- contact persons ----
 
-json contactKey(const json& child) { return {{"BP_NUMBER", text(child, "BP_NUMBER")}, {"CP_NUMBER", text(child, "CP_NUMBER")}}; }
+json contactKey(const json& child) {
+    return {{"BP_NUMBER", text(child, "BP_NUMBER")}, {"CP_NUMBER", text(child, "CP_NUMBER")}};
+}
 
 void createContact(ReplayContext& ctx, const json& child, const json&) {
     if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
-        throw ReplayFailure(409, "El contacto " + text(child, "CP_NUMBER") + " ya existe en el distribuidor " +
-                                     text(child, "BP_NUMBER") + ".");
+        throw ReplayFailure(409, "El contacto " + text(child, "CP_NUMBER") +
+                                     " ya existe en el distribuidor " + text(child, "BP_NUMBER") + ".");
     ctx.upsertRow("RESELLER_CONTACT_PERSON", child);
     ctx.log("Contacto " + text(child, "CP_NUMBER") + " creado.");
 }
@@ -78,7 +84,8 @@ void updateContact(ReplayContext& ctx, const json& child, const json&) {
 
 void deleteContact(ReplayContext& ctx, const json& child, const json&) {
     // A contact the back end no longer has is gone already.
-    if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child))) ctx.deleteRow("RESELLER_CONTACT_PERSON", contactKey(child));
+    if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
+        ctx.deleteRow("RESELLER_CONTACT_PERSON", contactKey(child));
     ctx.log("Contacto " + text(child, "CP_NUMBER") + " borrado.");
 }
 
@@ -94,21 +101,25 @@ void removeComment(ReplayContext& ctx, const std::string& number) {
 // The whole comment replaces the lines the distributor had.
 void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
     auto it = parameters.find("IM_TEXT");
-    if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
+    if (it == parameters.end() || !it->is_string())
+        throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
     const std::string number = text(child, "BP_NUMBER");
     const auto lines = commentLines(it->get<std::string>());
     if (lines.size() > kCommentMaxLines)
         throw ReplayFailure(400, "El comentario del distribuidor " + number + " es demasiado largo.");
     removeComment(ctx, number);
     for (std::size_t n = 0; n < lines.size(); ++n)
-        ctx.upsertRow("RESELLER_COMMENTS", {{"BP_NUMBER", number}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
-    ctx.log("Comentario del distribuidor " + number + " guardado en " + std::to_string(lines.size()) + " líneas.");
+        ctx.upsertRow("RESELLER_COMMENTS",
+                      {{"BP_NUMBER", number}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+    ctx.log("Comentario del distribuidor " + number + " guardado en " + std::to_string(lines.size()) +
+            " líneas.");
 }
 
 void deleteCommentLine(ReplayContext& ctx, const json& child, const json&) {
     const json key{{"BP_NUMBER", text(child, "BP_NUMBER")}, {"IND", text(child, "IND")}};
     if (ctx.findRow("RESELLER_COMMENTS", key)) ctx.deleteRow("RESELLER_COMMENTS", key);
-    ctx.log("Línea " + text(child, "IND") + " del comentario del distribuidor " + text(child, "BP_NUMBER") + " borrada.");
+    ctx.log("Línea " + text(child, "IND") + " del comentario del distribuidor " + text(child, "BP_NUMBER") +
+            " borrada.");
 }
 
 const std::map<std::string, ChildHandler>& childHandlers() {
@@ -139,23 +150,27 @@ void replayChildren(ReplayContext& ctx, const std::string& number) {
         for (const auto& child : *it) {
             if (!child.is_object()) throw ReplayFailure(400, std::string("Datos no válidos en ") + list.list);
             if (text(child, list.numberColumn) != number)
-                throw ReplayFailure(403, std::string("Una línea de ") + list.entity + " no pertenece al distribuidor " + number + ".");
+                throw ReplayFailure(403, std::string("Una línea de ") + list.entity +
+                                             " no pertenece al distribuidor " + number + ".");
             auto [operation, parameters] = operationOf(list, child);
             changes.push_back({&list, &child, std::move(operation), std::move(parameters)});
         }
     }
     // Removed comment lines go first: the rewrite that comes with them writes the comment anew.
-    std::stable_partition(changes.begin(), changes.end(), [](const ChildChange& c) { return c.operation == kDeleteComment; });
+    std::stable_partition(changes.begin(), changes.end(),
+                          [](const ChildChange& c) { return c.operation == kDeleteComment; });
     for (const auto& c : changes) {
         auto handler = childHandlers().find(std::string(c.list->entity) + "/" + c.operation);
         if (handler == childHandlers().end())
-            throw ReplayFailure(501, "Operación no soportada por el sistema: " + c.operation + " de " + c.list->entity);
+            throw ReplayFailure(
+                501, "Operación no soportada por el sistema: " + c.operation + " de " + c.list->entity);
         handler->second(ctx, *c.child, c.parameters);
     }
 }
 
 const json& storedDistributor(ReplayContext& ctx, const std::string& number) {
-    if (!ctx.existingRow()) throw ReplayFailure(404, "El distribuidor " + number + " no existe en el sistema.");
+    if (!ctx.existingRow())
+        throw ReplayFailure(404, "El distribuidor " + number + " no existe en el sistema.");
     return *ctx.existingRow();
 }
 

@@ -36,11 +36,12 @@ std::vector<TableLayout> distributorKeyedLayouts(const mobile::PackageMetaData& 
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
-            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
-            const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-            return a.dataType().nullable() && !key;
-        });
+        TableLayout l =
+            entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
+                if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
+                const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
+                return a.dataType().nullable() && !key;
+            });
         l.keyColumns = k.key;
         if (k.numberColumn) {
             l.parent = ParentLink{"RESELLER", {{k.numberColumn, "RESLLER_NUM"}}};

@@ -105,13 +105,15 @@ std::vector<PendingKind> buildKinds() {
     // ALERT_ACTIVE and A_ALERT_COMMENTS (subsystem 22).
     PendingKind alert{K::kALERT, "Error al obtener las operaciones pendientes ALERT %@", {"Alertas pendientes: %@"}, {}};
     // RESELLER, RESELLER_CONTACT_PERSON, then RESELLER_COMMENTS outside the result (subsystem 31).
-    PendingKind reseller{K::kRESELLER,
-                         "Error al obtener las operaciones pendientes RESELLER %@",
-                         {"Distribuidores pendientes: %@"},
-                         {step(PendingClass::of<SUP_MIRVORESELLER>(), true, K::notCreated, K::attribute("RESLLER_NUM"), Into::Append),
-                          step(PendingClass::of<SUP_MIRVORESELLER_CONTACT_PERSON>(), true, nullptr, bpNumber, Into::AddOnce),
-                          outsideResult(step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber,
-                                             Into::AddOnce))}};
+    PendingKind reseller{
+        K::kRESELLER,
+        "Error al obtener las operaciones pendientes RESELLER %@",
+        {"Distribuidores pendientes: %@"},
+        {step(PendingClass::of<SUP_MIRVORESELLER>(), true, K::notCreated, K::attribute("RESLLER_NUM"),
+              Into::Append),
+         step(PendingClass::of<SUP_MIRVORESELLER_CONTACT_PERSON>(), true, nullptr, bpNumber, Into::AddOnce),
+         outsideResult(
+             step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber, Into::AddOnce))}};
     // TASK and TASK_COMMENTS (subsystem 25).
     PendingKind task{K::kTASK, "Error al obtener las operaciones pendientes TASK %@", {"Tareas pendientes: %@"}, {}};
     // NOTIFICATION and NOTIF_COMMENTS (subsystem 23).

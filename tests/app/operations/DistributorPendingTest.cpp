@@ -25,7 +25,8 @@ protected:
         });
     }
     void prepare() {
-        for (auto [key, number] : std::vector<std::pair<std::int64_t, const char*>>{{500, "D1"}, {600, "D2"}, {700, "D3"}}) {
+        for (auto [key, number] :
+             std::vector<std::pair<std::int64_t, const char*>>{{500, "D1"}, {600, "D2"}, {700, "D3"}}) {
             auto r = deliverReseller(key, number);
             deliver<SUP_MIRVORESELLER_COMMENTS>(key + 1, [&](SUP_MIRVORESELLER_COMMENTS& c) {
                 c.setRESELLER1FK(key);
@@ -67,7 +68,12 @@ TEST_F(DistributorPending, DistributorsCountOnceAndCommentsOnlyJoinTheList) {
     };
     const std::vector<Case> cases = {
         {"nothing pending", [] {}, 0, nullptr},
-        {"a distributor and its contact count once", [] { updateReseller("D1", "a@b.es"); changeContact("D1"); }, 1, "(D1)"},
+        {"a distributor and its contact count once",
+         [] {
+             updateReseller("D1", "a@b.es");
+             changeContact("D1");
+         },
+         1, "(D1)"},
         {"a contact alone counts its distributor", [] { changeContact("D2"); }, 1, "(D2)"},
         {"a comment alone is not counted, only listed", [] { rewriteComment("D3"); }, 0, "(D3)"},
         {"a comment joins the printed list only",
@@ -122,7 +128,8 @@ TEST_F(DistributorPending, ADistributorCarriesItsChildrenAfterThePointsOfSaleAnd
 
     EXPECT_TRUE(O::hasPendingObjects(O::mv01()));
     const auto keys = O::collect(O::mv01());
-    EXPECT_EQ(keys.at(O::kRESELLER), (std::vector<std::string>{"D2", "D1", "A1"}));  // comments are read before contacts
+    EXPECT_EQ(keys.at(O::kRESELLER),
+              (std::vector<std::string>{"D2", "D1", "A1"}));  // comments are read before contacts
 
     apptest::LogCapture log;
     auto first = O::submit(O::mv01(), keys);

@@ -262,11 +262,14 @@ TEST_F(HomeDataTest, DistributorsShowTheirNames) {
         {std::nullopt, std::string("ZCRDIST"), ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HomeListCells::partnerName(c.number, c.role), QString::fromUtf8(c.shown)) << c.number.value_or("-");
+        EXPECT_EQ(HomeListCells::partnerName(c.number, c.role), QString::fromUtf8(c.shown))
+            << c.number.value_or("-");
 
     data->alert(10, "A1", "3", "E0001", "2026-05-01", "Revisar", "D0002", "ZCRDIST");
     HomeAlertList alerts(nullptr);
-    EXPECT_EQ(alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1))->detailTextLabel()->text(),
+    EXPECT_EQ(alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1))
+                  ->detailTextLabel()
+                  ->text(),
               QStringLiteral("Bebidas del Sur  ·  Vence el 01/05/2026"));
 
     ShellScreens::shared().reset();

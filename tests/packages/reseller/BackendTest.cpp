@@ -1,8 +1,8 @@
 // The back end's side of the distributors, in process, over the layouts of the package's own metadata:
 // the demo data, the three groups per user, and the replay of the distributor's records with their
 // children (both forms of a line's removal, contacts, a new distributor) and the refusals of foreign rows.
-#include "support/TestBackend.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include "SUP_MIRVOPackage.h"
 #include "backend/Backend.h"
@@ -25,7 +25,8 @@ using nlohmann::json;
 namespace wire = mobile::wire;
 
 std::string text(const json& row, const char* column) {
-    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
+    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>()
+                                                              : std::string();
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ protected:
     }
 
     // One synchronization of `groups`; the rows each entity came down with, keyed by their back-end key.
-    std::map<std::string, std::map<std::string, json>> download(const backend::Caller& caller, std::vector<std::string> groups) {
+    std::map<std::string, std::map<std::string, json>> download(const backend::Caller& caller,
+                                                                std::vector<std::string> groups) {
         wire::SyncRequest r;
         r.package = "MIRVO";
         r.groups = std::move(groups);
@@ -63,7 +65,8 @@ protected:
             auto chunk = wire::RowChunk::fromJson(frame);
             for (const auto& row : chunk.upserts) {
                 std::string key;
-                for (const auto& c : keyColumns.at(chunk.entity)) key += (key.empty() ? "" : "|") + text(row, c.c_str());
+                for (const auto& c : keyColumns.at(chunk.entity))
+                    key += (key.empty() ? "" : "|") + text(row, c.c_str());
                 out[chunk.entity][key] = row;
             }
         }
@@ -91,12 +94,15 @@ protected:
         return header.replay.empty() ? wire::ReplayRecord{} : header.replay[0];
     }
 
-    json distributor(const std::string& number) { return server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", number}}).value_or(json()); }
+    json distributor(const std::string& number) {
+        return server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", number}}).value_or(json());
+    }
 
     std::string comment(const std::string& number, std::size_t& lines) {
         std::string out;
         for (lines = 0;; ++lines) {
-            auto line = server->findRow("MIRVO", "RESELLER_COMMENTS", {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
+            auto line = server->findRow("MIRVO", "RESELLER_COMMENTS",
+                                        {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
             if (!line) break;
             out += text(*line, "TEXT");
         }
@@ -113,12 +119,14 @@ protected:
 TEST_F(ResellerBackendTest, DemoDataHasEveryKindOfRow) {
     EXPECT_EQ(demo.distributors, 30);
     ASSERT_EQ(demo.numbersOfUser.size(), 2u);
-    const char* const known[] = {"Distribuciones Hermanos Ruiz", "Bebidas del Sur", "Comercial Levante",
-                                 "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
+    const char* const known[] = {
+        "Distribuciones Hermanos Ruiz", "Bebidas del Sur",          "Comercial Levante",
+        "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
     for (int i = 0; i < 6; ++i) {
         const std::string number = backend::distributorNumber(i + 1);
         EXPECT_EQ(text(distributor(number), "NAME"), known[i]);
-        for (const auto& user : demo.numbersOfUser) EXPECT_EQ(user[static_cast<std::size_t>(i)], number);  // everyone's
+        for (const auto& user : demo.numbersOfUser)
+            EXPECT_EQ(user[static_cast<std::size_t>(i)], number);  // everyone's
     }
     for (const auto& user : demo.numbersOfUser) EXPECT_EQ(user.size(), 10u);
     EXPECT_FALSE(demo.firstOfNobody.empty());
@@ -152,7 +160,8 @@ TEST_F(ResellerBackendTest, DemoDataHasEveryKindOfRow) {
     EXPECT_EQ(contacts.size(), numbers.size());
     for (const auto& [n, k] : contacts) EXPECT_TRUE(k >= 1 && k <= 4) << n;
     bool zi1 = false;
-    for (const auto& m : server->rows("MIRVO", "RESELLER_MANAGER_DATA")) zi1 = zi1 || text(m, "IS_FROM_ZI1") == "X";
+    for (const auto& m : server->rows("MIRVO", "RESELLER_MANAGER_DATA"))
+        zi1 = zi1 || text(m, "IS_FROM_ZI1") == "X";
     EXPECT_TRUE(zi1);
     std::set<std::string> kinds;
     for (const auto& l : server->rows("MIRVO", "RESELLER_LOGISTIC_DATA")) {
@@ -168,20 +177,26 @@ TEST_F(ResellerBackendTest, EachUserDownloadsOnlyTheirDistributors) {
     const std::pair<const char*, const char*> users[] = {{"rep01", "pw-01"}, {"rep02", "pw-02"}};
     for (std::size_t u = 0; u < 2; ++u) {
         SCOPED_TRACE(users[u].first);
-        auto caller = testsupport::connectDevice(*server, users[u].first, users[u].second, "code-0" + std::to_string(u + 1), "MIRVO");
+        auto caller = testsupport::connectDevice(*server, users[u].first, users[u].second,
+                                                 "code-0" + std::to_string(u + 1), "MIRVO");
         auto rows = download(caller, {"SyncGrpResellerData", "SyncGrpResellerLoadCtrl", "SyncGrpCustData"});
         const std::set<std::string> own(demo.numbersOfUser[u].begin(), demo.numbersOfUser[u].end());
         std::set<std::string> got;
         for (const auto& [k, row] : rows["RESELLER"]) got.insert(k);
         EXPECT_EQ(got, own);
-        for (const auto& [entity, column] : std::vector<std::pair<const char*, const char*>>{
-                 {"RESELLER_ADDRESS", "BP_NUMBER"}, {"RESELLER_STORE_ADDRESS", "RESLLER_NUM"}, {"RESELLER_CONTACT_PERSON", "BP_NUMBER"},
-                 {"RESELLER_COMMENTS", "BP_NUMBER"}, {"RESELLER_MANAGER_DATA", "RESELLER_NUM"},
-                 {"RESELLER_LOGISTIC_DATA", "RESLLER_NUM"}, {"RESELLER_PRESALES_DATA", "RESLLER_NUM"}}) {
+        for (const auto& [entity, column] :
+             std::vector<std::pair<const char*, const char*>>{{"RESELLER_ADDRESS", "BP_NUMBER"},
+                                                              {"RESELLER_STORE_ADDRESS", "RESLLER_NUM"},
+                                                              {"RESELLER_CONTACT_PERSON", "BP_NUMBER"},
+                                                              {"RESELLER_COMMENTS", "BP_NUMBER"},
+                                                              {"RESELLER_MANAGER_DATA", "RESELLER_NUM"},
+                                                              {"RESELLER_LOGISTIC_DATA", "RESLLER_NUM"},
+                                                              {"RESELLER_PRESALES_DATA", "RESLLER_NUM"}}) {
             std::size_t expected = 0;
             for (const auto& r : server->rows("MIRVO", entity)) expected += own.count(text(r, column));
             EXPECT_EQ(rows[entity].size(), expected) << entity;
-            for (const auto& [k, row] : rows[entity]) EXPECT_TRUE(own.count(text(row, column))) << entity << " " << k;
+            for (const auto& [k, row] : rows[entity])
+                EXPECT_TRUE(own.count(text(row, column))) << entity << " " << k;
         }
         EXPECT_EQ(rows["RESELLER_LDCTRL"].size(), own.size());
         for (const auto& [k, row] : rows["RESELLER_LDCTRL"]) EXPECT_EQ(text(row, "USERID"), caller.user);
@@ -198,13 +213,16 @@ TEST_F(ResellerBackendTest, RecordsReplayTheDistributorAndItsChildren) {
     server->deleteRows("MIRVO", "RESELLER_COMMENTS", [&] {
         std::vector<json> keys;
         for (const auto& c : server->rows("MIRVO", "RESELLER_COMMENTS"))
-            if (text(c, "BP_NUMBER") == number) keys.push_back({{"BP_NUMBER", number}, {"IND", text(c, "IND")}});
+            if (text(c, "BP_NUMBER") == number)
+                keys.push_back({{"BP_NUMBER", number}, {"IND", text(c, "IND")}});
         return keys;
     }());
-    server->upsertRows("MIRVO", "RESELLER_COMMENTS", {{{"BP_NUMBER", number}, {"IND", "00"}, {"TEXT", "uno"}},
-                                                     {{"BP_NUMBER", number}, {"IND", "01"}, {"TEXT", "dos"}},
-                                                     {{"BP_NUMBER", number}, {"IND", "02"}, {"TEXT", "tres"}}});
-    server->upsertRows("MIRVO", "RESELLER_CONTACT_PERSON", {{{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"NAME_FIRST", "Rocío"}}});
+    server->upsertRows("MIRVO", "RESELLER_COMMENTS",
+                       {{{"BP_NUMBER", number}, {"IND", "00"}, {"TEXT", "uno"}},
+                        {{"BP_NUMBER", number}, {"IND", "01"}, {"TEXT", "dos"}},
+                        {{"BP_NUMBER", number}, {"IND", "02"}, {"TEXT", "tres"}}});
+    server->upsertRows("MIRVO", "RESELLER_CONTACT_PERSON",
+                       {{{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"NAME_FIRST", "Rocío"}}});
     const json root = distributor(number);
     const std::string rewritten = std::string(150, 'x') + " y fin";
     auto with = [&](json children) {
@@ -238,10 +256,19 @@ TEST_F(ResellerBackendTest, RecordsReplayTheDistributorAndItsChildren) {
          }},
         {"a comment rewritten: the removed lines first, then the whole text cut into lines", "update",
          with({{"RESELLERCOMMENTSs",
-                {{{"BP_NUMBER", number}, {"IND", "00"}, {"TEXT", "xxx"}, {"_op", "U"},
+                {{{"BP_NUMBER", number},
+                  {"IND", "00"},
+                  {"TEXT", "xxx"},
+                  {"_op", "U"},
                   {"cvpOperation", header("UPDATE_RESELLER_COMMENT", {{"IM_TEXT", rewritten}})}},
-                 {{"BP_NUMBER", number}, {"IND", "01"}, {"_op", "D"}, {"cvpOperation", header("DELETE_RESELLER_COMMENT_FROM_CDB")}},
-                 {{"BP_NUMBER", number}, {"IND", "02"}, {"_op", "D"}, {"cvpOperation", header("DELETE_RESELLER_COMMENT_FROM_CDB")}}}}}),
+                 {{"BP_NUMBER", number},
+                  {"IND", "01"},
+                  {"_op", "D"},
+                  {"cvpOperation", header("DELETE_RESELLER_COMMENT_FROM_CDB")}},
+                 {{"BP_NUMBER", number},
+                  {"IND", "02"},
+                  {"_op", "D"},
+                  {"cvpOperation", header("DELETE_RESELLER_COMMENT_FROM_CDB")}}}}}),
          0,
          [&] {
              std::size_t lines = 0;
@@ -258,29 +285,51 @@ TEST_F(ResellerBackendTest, RecordsReplayTheDistributorAndItsChildren) {
         {"contacts created, changed and removed", "update",
          with({{"RESELLERCONTACTPERSONs",
                 {{{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}, {"NAME_FIRST", "Inés"}, {"_op", "C"}},
-                 {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"NAME_FIRST", "Rocío"}, {"TEL_NUMBER", "955000000"}, {"_op", "U"}}}}}),
+                 {{"BP_NUMBER", number},
+                  {"CP_NUMBER", "0000000077"},
+                  {"NAME_FIRST", "Rocío"},
+                  {"TEL_NUMBER", "955000000"},
+                  {"_op", "U"}}}}}),
          0,
          [&] {
-             EXPECT_TRUE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}}));
-             EXPECT_EQ(text(*server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}),
+             EXPECT_TRUE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
+                                         {{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}}));
+             EXPECT_EQ(text(*server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
+                                             {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}),
                             "TEL_NUMBER"),
                        "955000000");
          }},
-        {"a contact removed", "", with({{"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"_op", "D"}}}}}), 0,
-         [&] { EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}})); }},
-        {"a contact created twice", "", with({{"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}, {"_op", "C"}}}}}),
+        {"a contact removed", "",
+         with({{"RESELLERCONTACTPERSONs",
+                {{{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"_op", "D"}}}}}),
+         0,
+         [&] {
+             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
+                                          {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}));
+         }},
+        {"a contact created twice", "",
+         with({{"RESELLERCONTACTPERSONs",
+                {{{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}, {"_op", "C"}}}}}),
          409, [] {}},
         {"a child of another distributor", "",
-         with({{"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}, {"_op", "C"}}}}}), 403,
-         [&] { EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}})); }},
-        {"a read-only child changed", "", with({{"RESELLERADDRESSs", {{{"BP_NUMBER", number}, {"ADDRNUMBER", "1"}, {"_op", "U"}}}}}), 400,
+         with({{"RESELLERCONTACTPERSONs",
+                {{{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}, {"_op", "C"}}}}}),
+         403,
+         [&] {
+             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
+                                          {{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}}));
+         }},
+        {"a read-only child changed", "",
+         with({{"RESELLERADDRESSs", {{{"BP_NUMBER", number}, {"ADDRNUMBER", "1"}, {"_op", "U"}}}}}), 400,
          [] {}},
         {"a distributor outside the user's data", "update", distributor(theirs), 403, [] {}},
-        {"a distributor the back end lacks", "RESELLER_UPDATE_EMAIL", json{{"RESLLER_NUM", "D9999"}, {"EMAIL", "x@y.es"}}, 404, [] {}},
+        {"a distributor the back end lacks", "RESELLER_UPDATE_EMAIL",
+         json{{"RESLLER_NUM", "D9999"}, {"EMAIL", "x@y.es"}}, 404, [] {}},
         {"a new distributor joins its creator's data", "create",
          json{{"RESLLER_NUM", "D9998"},
               {"NAME", "Distribuciones Nuevas"},
-              {"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}, {"_op", "C"}}}}},
+              {"RESELLERCONTACTPERSONs",
+               {{{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}, {"_op", "C"}}}}},
          0,
          [&] {
              EXPECT_EQ(text(distributor("D9998"), "NAME"), "Distribuciones Nuevas");

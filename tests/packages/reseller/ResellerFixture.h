@@ -40,7 +40,8 @@ protected:
         return testsupport::deliverRow<T>(db, key, fill);
     }
 
-    std::shared_ptr<SUP_MIRVORESELLER> deliverReseller(std::int64_t key, const std::string& number, const std::string& name = "Bebidas del Sur") {
+    std::shared_ptr<SUP_MIRVORESELLER> deliverReseller(std::int64_t key, const std::string& number,
+                                                       const std::string& name = "Bebidas del Sur") {
         return deliver<SUP_MIRVORESELLER>(key, [&](SUP_MIRVORESELLER& r) {
             r.setRESLLER_NUM(number);
             r.setNAME(name);
@@ -58,8 +59,8 @@ protected:
         });
     }
 
-    std::shared_ptr<SUP_MIRVORESELLER_COMMENTS> deliverLine(std::int64_t key, const SUP_MIRVORESELLER& root, const std::string& ind,
-                                                           const std::string& text) {
+    std::shared_ptr<SUP_MIRVORESELLER_COMMENTS> deliverLine(std::int64_t key, const SUP_MIRVORESELLER& root,
+                                                            const std::string& ind, const std::string& text) {
         return deliverChild<SUP_MIRVORESELLER_COMMENTS>(key, root, [&](SUP_MIRVORESELLER_COMMENTS& c) {
             c.setBP_NUMBER(root.RESLLER_NUM());
             c.setIND(ind);
@@ -67,13 +68,15 @@ protected:
         });
     }
 
-    std::shared_ptr<SUP_MIRVORESELLER_CONTACT_PERSON> deliverContact(std::int64_t key, const SUP_MIRVORESELLER& root,
-                                                                    const std::string& cp) {
-        return deliverChild<SUP_MIRVORESELLER_CONTACT_PERSON>(key, root, [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
-            c.setBP_NUMBER(root.RESLLER_NUM());
-            c.setCP_NUMBER(cp);
-            c.setNAME_FIRST(std::string("Marta"));
-        });
+    std::shared_ptr<SUP_MIRVORESELLER_CONTACT_PERSON> deliverContact(std::int64_t key,
+                                                                     const SUP_MIRVORESELLER& root,
+                                                                     const std::string& cp) {
+        return deliverChild<SUP_MIRVORESELLER_CONTACT_PERSON>(key, root,
+                                                              [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
+                                                                  c.setBP_NUMBER(root.RESLLER_NUM());
+                                                                  c.setCP_NUMBER(cp);
+                                                                  c.setNAME_FIRST(std::string("Marta"));
+                                                              });
     }
 
     struct Replay {
@@ -85,8 +88,9 @@ protected:
         const auto& m = SUP_MIRVOOperationReplay::metaData();
         auto col = [&](const char* name) { return "\"" + m.attribute(name)->column() + "\""; };
         std::vector<Replay> out;
-        auto s = db->reader().prepare("SELECT " + col("component") + ", " + col("entityKey") + ", " + col("operation") + ", " +
-                                      col("parameters") + " FROM " + m.table() + " ORDER BY " + col("requestId"));
+        auto s = db->reader().prepare("SELECT " + col("component") + ", " + col("entityKey") + ", " +
+                                      col("operation") + ", " + col("parameters") + " FROM " + m.table() +
+                                      " ORDER BY " + col("requestId"));
         while (s.step()) out.push_back({s.text(0), s.text(1), s.text(2), mobile::Json::parse(s.text(3))});
         return out;
     }

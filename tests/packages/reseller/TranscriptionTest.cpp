@@ -29,7 +29,8 @@ std::vector<Row> rows(const std::string& text) {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string x; std::getline(fields, x, '|');) f.push_back(x);
-        out.push_back({f.at(0), f.at(2), f.at(4), f.at(5) == "-" ? "" : f.at(5), std::stoi(f.at(1)), std::stoi(f.at(3))});
+        out.push_back({f.at(0), f.at(2), f.at(4), f.at(5) == "-" ? "" : f.at(5), std::stoi(f.at(1)),
+                       std::stoi(f.at(3))});
     }
     return out;
 }
@@ -61,8 +62,15 @@ std::string childTail(int parent, int cvp, int fk, int valid, int key, const cha
     return s.str();
 }
 
-const char* const kFixed[] = {"refresh", "_pk", "submitPending", "cancelPending", "submitPendingOperations",
-                              "cancelPendingOperations", "save", "findWithQuery", "getSize"};
+const char* const kFixed[] = {"refresh",
+                              "_pk",
+                              "submitPending",
+                              "cancelPending",
+                              "submitPendingOperations",
+                              "cancelPendingOperations",
+                              "save",
+                              "findWithQuery",
+                              "getSize"};
 
 struct EntityCase {
     const mobile::EntityMetaData& meta;
@@ -79,7 +87,9 @@ struct EntityCase {
 
 std::vector<EntityCase> entityCases() {
     return {
-        {SUP_MIRVORESELLER::metaData(), 150, "mirvo_1_0_reseller",
+        {SUP_MIRVORESELLER::metaData(),
+         150,
+         "mirvo_1_0_reseller",
          "RESLLER_NUM|760|string|10|varchar(40)|a\n"
          "NAME|761|string?|40|varchar(160)|b\n"
          "TAXNUM|762|string?|20|varchar(80)|c\n"
@@ -109,8 +119,12 @@ std::vector<EntityCase> entityCases() {
          "cvpOperationLobsLength|14959|long|-1|decimal(20,0)|cvpOperationLobs_length\n",
          {"findAll|L|", "findByPrimaryKey|O|RESLLER_NUM:string", "UPDATE_RESELLER|U|", "CREATE_RESELLER|C|",
           "RESELLER_UPDATE_EMAIL|U|"},
-         {"findByPrimaryKeyIndex:RESLLER_NUM"}, nullptr, nullptr},
-        {SUP_MIRVORESELLER_ADDRESS::metaData(), 151, "mirvo_1_0_reseller_address",
+         {"findByPrimaryKeyIndex:RESLLER_NUM"},
+         nullptr,
+         nullptr},
+        {SUP_MIRVORESELLER_ADDRESS::metaData(),
+         151,
+         "mirvo_1_0_reseller_address",
          "BP_NUMBER|5366|string|10|varchar(40)|a\n"
          "ADDRNUMBER|5367|string|10|varchar(40)|b\n"
          "STANDARDADDRESS|5368|string?|1|varchar(4)|c\n"
@@ -130,8 +144,12 @@ std::vector<EntityCase> entityCases() {
          "REGION_NAME|5382|string?|20|varchar(80)|r\n" +
              childTail(5384, 12051, 12076, 12080, 5383, "s", 16079),
          {"findByBP_NUMBER|L|BP_NUMBER:string", "getRESELLERADDRESSs_for_RESELLER|L|surrogateKey:long?"},
-         {"RESELLER1FK:RESELLER1FK"}, "RESELLERADDRESSs", "BP_NUMBER"},
-        {SUP_MIRVORESELLER_STORE_ADDRESS::metaData(), 159, "mirvo_1_0_reseller_store_address",
+         {"RESELLER1FK:RESELLER1FK"},
+         "RESELLERADDRESSs",
+         "BP_NUMBER"},
+        {SUP_MIRVORESELLER_STORE_ADDRESS::metaData(),
+         159,
+         "mirvo_1_0_reseller_store_address",
          "RESLLER_NUM|5596|string|10|varchar(40)|a\n"
          "ADDRNUMBER|5597|string|10|varchar(40)|b\n"
          "CITY|5598|string?|40|varchar(160)|c\n"
@@ -148,9 +166,14 @@ std::vector<EntityCase> entityCases() {
          "LONGITUDE|5609|decimal?|-1|decimal(28,8)|o\n"
          "REGION_NAME|5610|string?|20|varchar(80)|p\n" +
              childTail(5612, 12327, 12352, 12356, 5611, "q", 16175),
-         {"findByRESLLER_NUM|L|RESLLER_NUM:string", "getRESELLERSTOREADDRESSs_for_RESELLER|L|surrogateKey:long?"},
-         {"RESELLER1FK:RESELLER1FK"}, "RESELLERSTOREADDRESSs", "RESLLER_NUM"},
-        {SUP_MIRVORESELLER_CONTACT_PERSON::metaData(), 153, "mirvo_1_0_reseller_contact_person",
+         {"findByRESLLER_NUM|L|RESLLER_NUM:string",
+          "getRESELLERSTOREADDRESSs_for_RESELLER|L|surrogateKey:long?"},
+         {"RESELLER1FK:RESELLER1FK"},
+         "RESELLERSTOREADDRESSs",
+         "RESLLER_NUM"},
+        {SUP_MIRVORESELLER_CONTACT_PERSON::metaData(),
+         153,
+         "mirvo_1_0_reseller_contact_person",
          "BP_NUMBER|5458|string|10|varchar(40)|a\n"
          "CP_NUMBER|5459|string|10|varchar(40)|b\n"
          "NAME_FIRST|5460|string?|40|varchar(160)|c\n"
@@ -162,35 +185,54 @@ std::vector<EntityCase> entityCases() {
              childTail(5467, 12143, 12168, 12172, 5466, "i", 16111),
          {"findByBP_NUMBER|L|BP_NUMBER:string", "RESELLER_CREATE_CPERSON|C|", "RESELLER_UPDATE_CPERSON|U|",
           "RESELLER_DELETE_CPERSON|D|", "getRESELLERCONTACTPERSONs_for_RESELLER|L|surrogateKey:long?"},
-         {"RESELLER1FK:RESELLER1FK"}, "RESELLERCONTACTPERSONs", "BP_NUMBER"},
-        {SUP_MIRVORESELLER_COMMENTS::metaData(), 152, "mirvo_1_0_reseller_comments",
+         {"RESELLER1FK:RESELLER1FK"},
+         "RESELLERCONTACTPERSONs",
+         "BP_NUMBER"},
+        {SUP_MIRVORESELLER_COMMENTS::metaData(),
+         152,
+         "mirvo_1_0_reseller_comments",
          "BP_NUMBER|5400|string|10|varchar(40)|a\n"
          "IND|5401|string|2|varchar(8)|b\n"
          "TEXT|5402|string?|132|varchar(528)|c\n" +
              childTail(5404, 12097, 12122, 12126, 5403, "d", 16095),
          {"findByPrimaryKey|O|BP_NUMBER:string,IND:string", "findBy_BP_NUMBER|L|BP_NUMBER:string",
           "DELETE_RESELLER_COMMENT_FROM_CDB|C|", "UPSERT_RESELLER_COMMENT|C|IM_TEXT:string",
-          "UPDATE_RESELLER_COMMENT|U|IM_TEXT:string", "getRESELLERCOMMENTSs_for_RESELLER|L|surrogateKey:long?"},
-         {"findByPrimaryKeyIndex:BP_NUMBER,IND", "RESELLER1FK:RESELLER1FK"}, "RESELLERCOMMENTSs", "BP_NUMBER"},
-        {SUP_MIRVORESELLER_MANAGER_DATA::metaData(), 157, "mirvo_1_0_reseller_manager_data",
+          "UPDATE_RESELLER_COMMENT|U|IM_TEXT:string",
+          "getRESELLERCOMMENTSs_for_RESELLER|L|surrogateKey:long?"},
+         {"findByPrimaryKeyIndex:BP_NUMBER,IND", "RESELLER1FK:RESELLER1FK"},
+         "RESELLERCOMMENTSs",
+         "BP_NUMBER"},
+        {SUP_MIRVORESELLER_MANAGER_DATA::metaData(),
+         157,
+         "mirvo_1_0_reseller_manager_data",
          "RESELLER_NUM|5550|string|10|varchar(40)|a\n"
          "GC_USERID|5551|string|12|varchar(48)|b\n"
          "GC_FNAME|5552|string?|40|varchar(160)|c\n"
          "GC_LNAME|5553|string?|40|varchar(160)|d\n"
          "IS_FROM_ZI1|5554|string?|1|varchar(4)|e\n" +
              childTail(5556, 12235, 12260, 12264, 5555, "f", 16143),
-         {"findAll|L|", "findByRESELLER_NUM|L|RESELLER_NUM:string", "getRESELLERMANAGERDATAs_for_RESELLER|L|surrogateKey:long?"},
-         {"RESELLER1FK:RESELLER1FK"}, "RESELLERMANAGERDATAs", "RESELLER_NUM"},
-        {SUP_MIRVORESELLER_LOGISTIC_DATA::metaData(), 156, "mirvo_1_0_reseller_logistic_data",
+         {"findAll|L|", "findByRESELLER_NUM|L|RESELLER_NUM:string",
+          "getRESELLERMANAGERDATAs_for_RESELLER|L|surrogateKey:long?"},
+         {"RESELLER1FK:RESELLER1FK"},
+         "RESELLERMANAGERDATAs",
+         "RESELLER_NUM"},
+        {SUP_MIRVORESELLER_LOGISTIC_DATA::metaData(),
+         156,
+         "mirvo_1_0_reseller_logistic_data",
          "RESLLER_NUM|5525|string|10|varchar(40)|a\n"
          "RESLLER_REL|5526|string|10|varchar(40)|b\n"
          "NAME|5527|string?|40|varchar(160)|c\n"
          "TYPE|5528|string?|6|varchar(24)|d\n" +
              childTail(5530, 12189, 12214, 12218, 5529, "e", 16127),
-         {"findByRESLLER_NUM|L|RESLLER_NUM:string", "findByResellerNumAndType|L|RESELLER_NUM:string,TYPE:string",
+         {"findByRESLLER_NUM|L|RESLLER_NUM:string",
+          "findByResellerNumAndType|L|RESELLER_NUM:string,TYPE:string",
           "getRESELLERLOGISTICDATAs_for_RESELLER|L|surrogateKey:long?"},
-         {"RESELLER1FK:RESELLER1FK"}, "RESELLERLOGISTICDATAs", "RESLLER_NUM"},
-        {SUP_MIRVORESELLER_PRESALES_DATA::metaData(), 158, "mirvo_1_0_reseller_presales_data",
+         {"RESELLER1FK:RESELLER1FK"},
+         "RESELLERLOGISTICDATAs",
+         "RESLLER_NUM"},
+        {SUP_MIRVORESELLER_PRESALES_DATA::metaData(),
+         158,
+         "mirvo_1_0_reseller_presales_data",
          "RESLLER_NUM|5572|string|10|varchar(40)|a\n"
          "PRESALES_NUM|5573|string|10|varchar(40)|b\n"
          "NAME_FIRST|5574|string?|40|varchar(160)|c\n"
@@ -199,8 +241,11 @@ std::vector<EntityCase> entityCases() {
          "EMAIL|5577|string?|241|varchar(964)|f\n"
          "MOB_NUMBER|5578|string?|30|varchar(120)|g\n" +
              childTail(5580, 12281, 12306, 12310, 5579, "h", 16159),
-         {"findByRESLLER_NUM|L|RESLLER_NUM:string", "getRESELLERPRESALESDATAs_for_RESELLER|L|surrogateKey:long?"},
-         {"RESELLER1FK:RESELLER1FK"}, "RESELLERPRESALESDATAs", "RESLLER_NUM"},
+         {"findByRESLLER_NUM|L|RESLLER_NUM:string",
+          "getRESELLERPRESALESDATAs_for_RESELLER|L|surrogateKey:long?"},
+         {"RESELLER1FK:RESELLER1FK"},
+         "RESELLERPRESALESDATAs",
+         "RESLLER_NUM"},
     };
 }
 
@@ -276,7 +321,8 @@ TEST_F(ResellerTranscriptionTest, ChangeableClassesMatchTheirDesign) {
         std::vector<std::string> indexes;
         for (const auto& idx : m.indexes()) {
             std::string text = idx.name + ":";
-            for (std::size_t k = 0; k < idx.attributes.size(); ++k) text += (k ? "," : "") + m.attribute(idx.attributes[k]).name();
+            for (std::size_t k = 0; k < idx.attributes.size(); ++k)
+                text += (k ? "," : "") + m.attribute(idx.attributes[k]).name();
             indexes.push_back(text);
         }
         EXPECT_EQ(indexes, c.indexes);
@@ -313,9 +359,10 @@ TEST_F(ResellerTranscriptionTest, ReadOnlyDownloadsMatchTheirDesign) {
     EXPECT_EQ(type.group(), "SyncGrpCustData");
     EXPECT_FALSE(type.hasPendingState());
     EXPECT_TRUE(type.clientOnly());
-    transcription::checkAttributes(type, {{"RESELLER_TYPE", 3631, "string", "varchar(12)", "a", 3},
-                                          {"TYPE_DESC", 3632, "string", "varchar(80)", "b", 20},
-                                          {"surrogateKey", 3633, "long", "decimal(20,0)", "c", -1, "null", false, true}});
+    transcription::checkAttributes(
+        type, {{"RESELLER_TYPE", 3631, "string", "varchar(12)", "a", 3},
+               {"TYPE_DESC", 3632, "string", "varchar(80)", "b", 20},
+               {"surrogateKey", 3633, "long", "decimal(20,0)", "c", -1, "null", false, true}});
     std::vector<std::string> typeOps;
     for (const auto& op : type.operations()) typeOps.push_back(op.name);
     EXPECT_EQ(typeOps, (std::vector<std::string>{"findAll", "refresh", "_pk", "findWithQuery", "getSize"}));
@@ -326,13 +373,15 @@ TEST_F(ResellerTranscriptionTest, ReadOnlyDownloadsMatchTheirDesign) {
     EXPECT_EQ(ctrl.table(), "mirvo_1_0_reseller_ldctrl");
     EXPECT_EQ(ctrl.group(), "SyncGrpResellerLoadCtrl");
     EXPECT_FALSE(ctrl.hasPendingState());
-    transcription::checkAttributes(ctrl, {{"RESLLER_NUM", 3595, "string", "varchar(40)", "a", 10},
-                                          {"USERID", 3596, "string", "varchar(48)", "b", 12},
-                                          {"surrogateKey", 3597, "long", "decimal(20,0)", "c", -1, "null", false, true}});
+    transcription::checkAttributes(
+        ctrl, {{"RESLLER_NUM", 3595, "string", "varchar(40)", "a", 10},
+               {"USERID", 3596, "string", "varchar(48)", "b", 12},
+               {"surrogateKey", 3597, "long", "decimal(20,0)", "c", -1, "null", false, true}});
     std::vector<std::string> ctrlOps;
     for (const auto& op : ctrl.operations()) ctrlOps.push_back(op.name);
-    EXPECT_EQ(ctrlOps, (std::vector<std::string>{"findAll", "findByRESLLER_NUM", "findByUSERID", "findByPrimaryKey", "refresh", "_pk",
-                                                 "findWithQuery", "getSize"}));
+    EXPECT_EQ(ctrlOps,
+              (std::vector<std::string>{"findAll", "findByRESLLER_NUM", "findByUSERID", "findByPrimaryKey",
+                                        "refresh", "_pk", "findWithQuery", "getSize"}));
     ASSERT_EQ(ctrl.indexes().size(), 1u);
     EXPECT_EQ(ctrl.indexes()[0].name, "findByPrimaryKeyIndex");
 }
@@ -344,11 +393,14 @@ TEST_F(ResellerTranscriptionTest, GroupsCarryTheDistributorTables) {
             if (g == name) return m;
         return std::vector<std::string>{};
     };
-    const std::vector<std::string> data = {"RESELLER_CONTACT_PERSON", "RESELLER_ADDRESS", "RESELLER_LOGISTIC_DATA", "RESELLER_MANAGER_DATA",
-                                           "RESELLER", "RESELLER_STORE_ADDRESS", "RESELLER_PRESALES_DATA", "RESELLER_COMMENTS"};
+    const std::vector<std::string> data = {
+        "RESELLER_CONTACT_PERSON", "RESELLER_ADDRESS", "RESELLER_LOGISTIC_DATA",
+        "RESELLER_MANAGER_DATA",   "RESELLER",         "RESELLER_STORE_ADDRESS",
+        "RESELLER_PRESALES_DATA",  "RESELLER_COMMENTS"};
     auto d = members("SyncGrpResellerData");
     ASSERT_GE(d.size(), data.size());
-    EXPECT_EQ(std::vector<std::string>(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(data.size())), data);
+    EXPECT_EQ(std::vector<std::string>(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(data.size())),
+              data);
     EXPECT_NE(std::find(d.begin(), d.end(), "RESELLER_pull_pq"), d.end());
     auto l = members("SyncGrpResellerLoadCtrl");
     ASSERT_FALSE(l.empty());
@@ -363,20 +415,23 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     auto& trace = mobile::Trace::shared();
     trace.setLevel(2);
     auto v = [](const std::string& table, const std::string& k) {
-        return "(((x.\"pending\" = 1 or not exists (select x_os.\"" + k + "\" from \"" + table + "_os\" x_os where x_os.\"" + k +
-               "\" = x.\"" + k + "\"))))";
+        return "(((x.\"pending\" = 1 or not exists (select x_os.\"" + k + "\" from \"" + table +
+               "_os\" x_os where x_os.\"" + k + "\" = x.\"" + k + "\"))))";
     };
     auto cols = [](std::initializer_list<const char*> data, const char* key, bool child) {
         std::string s;
         for (const char* c : data) s += std::string(s.empty() ? " " : ",") + "x.\"" + c + "\"";
         s += R"(,x."pending",x."_pc",x."_rp",x."_rf")";
         if (child) s += R"(,x."RESELLER1FK")";
-        s += ",x.\"" + std::string(key) + "\"" + R"(,x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length")";
+        s += ",x.\"" + std::string(key) + "\"" +
+             R"(,x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length")";
         return s;
     };
     const std::string rootCols = cols({"a", "b", "c", "d", "e", "f", "g", "h", "i"}, "j", false);
-    const std::string addressCols = cols({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p", "q", "r"}, "s", true);
-    const std::string storeCols = cols({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p"}, "q", true);
+    const std::string addressCols = cols(
+        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p", "q", "r"}, "s", true);
+    const std::string storeCols =
+        cols({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p"}, "q", true);
     const std::string contactCols = cols({"a", "b", "c", "d", "e", "f", "g", "h"}, "i", true);
     const std::string commentCols = cols({"a", "b", "c"}, "d", true);
     const std::string managerCols = cols({"a", "b", "c", "d", "e"}, "f", true);
@@ -385,11 +440,13 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     auto all = [&](const std::string& c, const std::string& table, const std::string& key) {
         return "select" + c + " FROM \"" + table + "\" x where " + v(table, key);
     };
-    auto where = [&](const std::string& head, const std::string& c, const std::string& table, const std::string& key, const std::string& cond) {
+    auto where = [&](const std::string& head, const std::string& c, const std::string& table,
+                     const std::string& key, const std::string& cond) {
         return head + c + " FROM \"" + table + "\" x WHERE " + v(table, key) + " and ( " + cond + ")";
     };
     auto children = [&](const std::string& c, const std::string& table, const std::string& key) {
-        return "select" + c + " from \"" + table + "\" x where " + v(table, key) + " and ( x.\"RESELLER1FK\"=?)";
+        return "select" + c + " from \"" + table + "\" x where " + v(table, key) +
+               " and ( x.\"RESELLER1FK\"=?)";
     };
     const std::string k = "K";
     const std::optional<std::int64_t> fk = 1;
@@ -401,20 +458,25 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     const Case cases[] = {
         {"RESELLER.findAll", [] { SUP_MIRVORESELLER::findAll(); },
          R"(select x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."pending",x."_pc",x."_rp",x."_rf",x."j",x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length" FROM "mirvo_1_0_reseller" x where (((x."pending" = 1 or not exists (select x_os."j" from "mirvo_1_0_reseller_os" x_os where x_os."j" = x."j")))))"},
-        {"RESELLER.findByPrimaryKey", [&] { SUP_MIRVORESELLER::findByPrimaryKey(k); }, where("SELECT", rootCols, "mirvo_1_0_reseller", "j", "x.\"a\" = ?")},
-        {"RESELLER_ADDRESS.findAll", [] { SUP_MIRVORESELLER_ADDRESS::findAll(); }, all(addressCols, "mirvo_1_0_reseller_address", "s")},
+        {"RESELLER.findByPrimaryKey", [&] { SUP_MIRVORESELLER::findByPrimaryKey(k); },
+         where("SELECT", rootCols, "mirvo_1_0_reseller", "j", "x.\"a\" = ?")},
+        {"RESELLER_ADDRESS.findAll", [] { SUP_MIRVORESELLER_ADDRESS::findAll(); },
+         all(addressCols, "mirvo_1_0_reseller_address", "s")},
         {"RESELLER_ADDRESS.findByBP_NUMBER", [&] { SUP_MIRVORESELLER_ADDRESS::findByBP_NUMBER(k); },
          where("select", addressCols, "mirvo_1_0_reseller_address", "s", "x.\"a\" = ?")},
-        {"RESELLER_ADDRESS.getRESELLERADDRESSs_for_RESELLER", [&] { SUP_MIRVORESELLER_ADDRESS::getRESELLERADDRESSs_for_RESELLER(fk); },
+        {"RESELLER_ADDRESS.getRESELLERADDRESSs_for_RESELLER",
+         [&] { SUP_MIRVORESELLER_ADDRESS::getRESELLERADDRESSs_for_RESELLER(fk); },
          children(addressCols, "mirvo_1_0_reseller_address", "s")},
-        {"RESELLER_STORE_ADDRESS.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_STORE_ADDRESS::findByRESLLER_NUM(k); },
+        {"RESELLER_STORE_ADDRESS.findByRESLLER_NUM",
+         [&] { SUP_MIRVORESELLER_STORE_ADDRESS::findByRESLLER_NUM(k); },
          where("select", storeCols, "mirvo_1_0_reseller_store_address", "q", "x.\"a\" = ?")},
         {"RESELLER_STORE_ADDRESS.getRESELLERSTOREADDRESSs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_STORE_ADDRESS::getRESELLERSTOREADDRESSs_for_RESELLER(fk); },
          children(storeCols, "mirvo_1_0_reseller_store_address", "q")},
         {"RESELLER_CONTACT_PERSON.findAll", [] { SUP_MIRVORESELLER_CONTACT_PERSON::findAll(); },
          all(contactCols, "mirvo_1_0_reseller_contact_person", "i")},
-        {"RESELLER_CONTACT_PERSON.findByBP_NUMBER", [&] { SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER(k); },
+        {"RESELLER_CONTACT_PERSON.findByBP_NUMBER",
+         [&] { SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER(k); },
          where("select", contactCols, "mirvo_1_0_reseller_contact_person", "i", "x.\"a\" = ?")},
         {"RESELLER_CONTACT_PERSON.getRESELLERCONTACTPERSONs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_CONTACT_PERSON::getRESELLERCONTACTPERSONs_for_RESELLER(fk); },
@@ -422,31 +484,39 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
         {"RESELLER_COMMENTS.findByPrimaryKey", [&] { SUP_MIRVORESELLER_COMMENTS::findByPrimaryKey(k, k); },
          where("SELECT", commentCols, "mirvo_1_0_reseller_comments", "d", "x.\"a\" = ? AND x.\"b\" = ?")},
         {"RESELLER_COMMENTS.findBy_BP_NUMBER", [&] { SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(k); },
-         where("select", commentCols, "mirvo_1_0_reseller_comments", "d", "x.\"a\" = ?") + " ORDER BY x.\"b\""},
-        {"RESELLER_COMMENTS.getRESELLERCOMMENTSs_for_RESELLER", [&] { SUP_MIRVORESELLER_COMMENTS::getRESELLERCOMMENTSs_for_RESELLER(fk); },
+         where("select", commentCols, "mirvo_1_0_reseller_comments", "d", "x.\"a\" = ?") +
+             " ORDER BY x.\"b\""},
+        {"RESELLER_COMMENTS.getRESELLERCOMMENTSs_for_RESELLER",
+         [&] { SUP_MIRVORESELLER_COMMENTS::getRESELLERCOMMENTSs_for_RESELLER(fk); },
          children(commentCols, "mirvo_1_0_reseller_comments", "d")},
         {"RESELLER_MANAGER_DATA.findAll", [] { SUP_MIRVORESELLER_MANAGER_DATA::findAll(); },
          all(managerCols, "mirvo_1_0_reseller_manager_data", "f")},
-        {"RESELLER_MANAGER_DATA.findByRESELLER_NUM", [&] { SUP_MIRVORESELLER_MANAGER_DATA::findByRESELLER_NUM(k); },
+        {"RESELLER_MANAGER_DATA.findByRESELLER_NUM",
+         [&] { SUP_MIRVORESELLER_MANAGER_DATA::findByRESELLER_NUM(k); },
          where("select", managerCols, "mirvo_1_0_reseller_manager_data", "f", "x.\"a\" = ?")},
         {"RESELLER_MANAGER_DATA.getRESELLERMANAGERDATAs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_MANAGER_DATA::getRESELLERMANAGERDATAs_for_RESELLER(fk); },
          children(managerCols, "mirvo_1_0_reseller_manager_data", "f")},
-        {"RESELLER_LOGISTIC_DATA.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByRESLLER_NUM(k); },
+        {"RESELLER_LOGISTIC_DATA.findByRESLLER_NUM",
+         [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByRESLLER_NUM(k); },
          where("select", logisticCols, "mirvo_1_0_reseller_logistic_data", "e", "x.\"a\" = ?")},
-        {"RESELLER_LOGISTIC_DATA.findByResellerNumAndType", [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(k, k); },
-         where("select", logisticCols, "mirvo_1_0_reseller_logistic_data", "e", "x.\"a\" = ? AND x.\"d\" = ?")},
+        {"RESELLER_LOGISTIC_DATA.findByResellerNumAndType",
+         [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(k, k); },
+         where("select", logisticCols, "mirvo_1_0_reseller_logistic_data", "e",
+               "x.\"a\" = ? AND x.\"d\" = ?")},
         {"RESELLER_LOGISTIC_DATA.getRESELLERLOGISTICDATAs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::getRESELLERLOGISTICDATAs_for_RESELLER(fk); },
          children(logisticCols, "mirvo_1_0_reseller_logistic_data", "e")},
-        {"RESELLER_PRESALES_DATA.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_PRESALES_DATA::findByRESLLER_NUM(k); },
+        {"RESELLER_PRESALES_DATA.findByRESLLER_NUM",
+         [&] { SUP_MIRVORESELLER_PRESALES_DATA::findByRESLLER_NUM(k); },
          where("select", presalesCols, "mirvo_1_0_reseller_presales_data", "h", "x.\"a\" = ?")},
         {"RESELLER_PRESALES_DATA.getRESELLERPRESALESDATAs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_PRESALES_DATA::getRESELLERPRESALESDATAs_for_RESELLER(fk); },
          children(presalesCols, "mirvo_1_0_reseller_presales_data", "h")},
         {"RESELLER_TYPE_CUST.findAll", [] { SUP_MIRVORESELLER_TYPE_CUST::findAll(); },
          R"(select x."a",x."b",x."c" FROM "mirvo_1_0_reseller_type_cust" x)"},
-        {"RESELLER_LDCTRL.findAll", [] { SUP_MIRVORESELLER_LDCTRL::findAll(); }, R"(select  x."a",x."b",x."c" FROM "mirvo_1_0_reseller_ldctrl" x)"},
+        {"RESELLER_LDCTRL.findAll", [] { SUP_MIRVORESELLER_LDCTRL::findAll(); },
+         R"(select  x."a",x."b",x."c" FROM "mirvo_1_0_reseller_ldctrl" x)"},
         {"RESELLER_LDCTRL.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_LDCTRL::findByRESLLER_NUM(k); },
          R"(select  x."a",x."b",x."c" FROM "mirvo_1_0_reseller_ldctrl" x WHERE x."a" = ?)"},
         {"RESELLER_LDCTRL.findByUSERID", [&] { SUP_MIRVORESELLER_LDCTRL::findByUSERID(k); },

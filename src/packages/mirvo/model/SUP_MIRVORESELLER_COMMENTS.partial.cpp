@@ -18,7 +18,8 @@ const mobile::AttributeMetaData& textAttribute() {
 
 std::string SUP_MIRVORESELLER_COMMENTS::firstLine(const std::string& comment) {
     const auto& text = mirvo_reseller_comment_detail::textAttribute();
-    return comment.substr(0, mirvo_comment_detail::prefixBytes(comment, static_cast<std::size_t>(text.maxLength())));
+    return comment.substr(
+        0, mirvo_comment_detail::prefixBytes(comment, static_cast<std::size_t>(text.maxLength())));
 }
 
 void SUP_MIRVORESELLER_COMMENTS::markChanged(const mobile::AttributeMetaData& attribute) {
@@ -38,5 +39,6 @@ void SUP_MIRVORESELLER_COMMENTS::DELETE_RESELLER_COMMENT_FROM_CDB() {
     }
     // A downloaded line cannot be created again: it goes as its delete, under the operation's name.
     setIsDirty(true);
-    invokeOperation("DELETE_RESELLER_COMMENT_FROM_CDB", mobile::Json::object(), mobile::OperationCode::Delete);
+    invokeOperation("DELETE_RESELLER_COMMENT_FROM_CDB", mobile::Json::object(),
+                    mobile::OperationCode::Delete);
 }
