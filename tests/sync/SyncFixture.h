@@ -50,6 +50,8 @@ public:
         options.unassigned = 20;
         options.preloadPerUser = 3;
         options.rootPointsPerUser = 4;
+        options.distributors = 24;
+        options.distributorsPerUser = 10;
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;
         service.tls = true;

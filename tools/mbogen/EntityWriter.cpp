@@ -703,23 +703,30 @@ std::string EntityWriter::definitions() const {
         }
         for (const auto& o : e_.operations) {
             const std::string code = o.kind == "create" ? "Create" : o.kind == "update" ? "Update" : "Delete";
-            s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
-            if (o.isDefault) {
+            // A hand-written body (in the entity's partial) keeps the declaration and the read-backs.
+            if (o.handwritten) {
+                // nothing generated for the method itself
+            } else if (o.isDefault) {
+                s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
                 s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation();\n}\n\n";
-                continue;
+            } else {
+                s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
+                s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";
+                for (const auto& p : o.params) {
+                    CppType t = cppType(p.type, prefix);
+                    std::string v = identifier(p.name);
+                    if (!t.structure.empty())
+                        s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" +
+                             v + ");\n";
+                    else if (p.type.back() == '?')
+                        s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v +
+                             ") : mobile::Json(nullptr);\n";
+                    else
+                        s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
+                }
+                s += "    invokeOperation(" + literal(o.name) +
+                     ", std::move(parameters), mobile::OperationCode::" + code + ");\n}\n\n";
             }
-            s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";
-            for (const auto& p : o.params) {
-                CppType t = cppType(p.type, prefix);
-                std::string v = identifier(p.name);
-                if (!t.structure.empty())
-                    s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" + v + ");\n";
-                else if (p.type.back() == '?')
-                    s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v + ") : mobile::Json(nullptr);\n";
-                else
-                    s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
-            }
-            s += "    invokeOperation(" + literal(o.name) + ", std::move(parameters), mobile::OperationCode::" + code + ");\n}\n\n";
             for (const auto& p : o.params) {
                 CppType t = cppType(p.type, prefix);
                 const std::string read = "    mobile::Json v = readBack(" + literal(o.name) + ", " + literal(p.name) + ");\n";

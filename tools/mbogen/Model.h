@@ -50,6 +50,7 @@ struct OperationDecl {
     std::string name;
     std::string kind;  // create, update, delete
     std::vector<Param> params;
+    bool handwritten = false;  // the method's body is in the entity's partial
     // derived
     bool isDefault = false;
 };

@@ -339,11 +339,12 @@ void Parser::entityLine(const Line& l, Entity& e) {
         auto& slot = k == "where" ? f.where : k == "order" ? f.order : k == "tail" ? f.tail : f.select;
         if (slot) diag_.error(l.loc, "a second '" + k + "' line for finder " + f.name);
         slot = l.rest;
-    } else if (k == "operation" && t.size() == 2) {
+    } else if (k == "operation" && (t.size() == 2 || (t.size() == 3 && t[2] == "handwritten"))) {
         OperationDecl o;
         o.loc = l.loc;
         o.name = t[0];
         o.kind = t[1];
+        o.handwritten = t.size() == 3;
         o.params = parseParams(l, l.paren);
         e.modelOrder.push_back(-1 - static_cast<int>(e.operations.size()));
         e.operations.push_back(std::move(o));

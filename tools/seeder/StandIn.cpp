@@ -10,6 +10,9 @@
 #include "backend/handlers/alerts/NoticeHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
+#include "backend/handlers/distributors/DistributorDemoData.h"
+#include "backend/handlers/distributors/DistributorHandlers.h"
+#include "backend/handlers/distributors/DistributorLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
@@ -66,6 +69,7 @@ void registerPackages(backend::Backend& b) {
     std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
     standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
@@ -80,6 +84,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerAlertHandlers(b);
     backend::registerNoticeHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
+    backend::registerDistributorHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -147,6 +152,17 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+    }
+    if (options.distributors > 0) {
+        backend::DistributorDemoOptions distributors;
+        distributors.users = users;
+        distributors.distributors = options.distributors;
+        distributors.perUser = options.distributorsPerUser;
+        distributors.seed = options.seed;
+        auto d = backend::loadDistributorDemoData(b, distributors);
+        out.distributors = d.distributors;
+        out.distributorRows = d.rows;
+        out.distributorsOfUser = d.numbersOfUser;
     }
     return out;
 }

@@ -28,6 +28,8 @@ struct DemoOptions {
     int unassigned = 2000;      // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
+    int distributors = 400;       // D0001, ...; the point-of-sale data names the first six
+    int distributorsPerUser = 60;
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -39,6 +41,9 @@ struct DemoSummary {
     int alerts = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
+    int distributors = 0;
+    int distributorRows = 0;
+    std::vector<std::vector<std::string>> distributorsOfUser;  // numbers in each user's data, in user order
 };
 
 // Users, settings and data; registerPackages must have run on this back end.

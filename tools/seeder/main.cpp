@@ -106,13 +106,16 @@ int main(int argc, char** argv) {
         if (usersOnly) {
             // A stand-in seeded before: only its users (with this run's passwords) and settings.
             options.pointsPerUser = options.unassigned = options.preloadPerUser = options.rootPointsPerUser = 0;
+            options.distributors = 0;
         }
         auto summary = seeder::seedDemo(backend, options);
         if (usersOnly)
             std::cout << "set " << options.users.size() << " user(s) and the settings" << std::endl;
         else
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
-                      << " rows of general data, " << options.users.size() << " user(s)" << std::endl;
+                      << " rows of general data, " << summary.distributors << " distributors ("
+                      << summary.distributorRows << " rows), " << options.users.size() << " user(s)"
+                      << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";

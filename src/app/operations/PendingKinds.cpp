@@ -19,6 +19,9 @@
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "SUP_MIRVORESELLER_CONTACT_PERSON.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 
@@ -46,6 +49,12 @@ PendingCountStep step(PendingClass source, bool purge, std::function<bool(mobile
 
 PendingCountStep guarded(PendingCountStep s, std::string guard) {
     s.objectGuard = std::move(guard);
+    return s;
+}
+
+// Keys gathered once the count is taken: they join the printed list only.
+PendingCountStep outsideResult(PendingCountStep s) {
+    s.inResult = false;
     return s;
 }
 
@@ -104,10 +113,15 @@ std::vector<PendingKind> buildKinds() {
         step(PendingClass::of<SUP_MIRVOA_ALERT_COMMENTS>(), true, nullptr, K::attribute("ALERT_ID"), Into::AddOnce),
     };
     // RESELLER, RESELLER_CONTACT_PERSON, then RESELLER_COMMENTS outside the result (subsystem 31).
-    PendingKind reseller{K::kRESELLER,
-                         "Error al obtener las operaciones pendientes RESELLER %@",
-                         {"Distribuidores pendientes: %@"},
-                         {}};
+    PendingKind reseller{
+        K::kRESELLER,
+        "Error al obtener las operaciones pendientes RESELLER %@",
+        {"Distribuidores pendientes: %@"},
+        {step(PendingClass::of<SUP_MIRVORESELLER>(), true, K::notCreated, K::attribute("RESLLER_NUM"),
+              Into::Append),
+         step(PendingClass::of<SUP_MIRVORESELLER_CONTACT_PERSON>(), true, nullptr, bpNumber, Into::AddOnce),
+         outsideResult(
+             step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber, Into::AddOnce))}};
     // TASK and TASK_COMMENTS (subsystem 25).
     PendingKind task{K::kTASK, "Error al obtener las operaciones pendientes TASK %@", {"Tareas pendientes: %@"}, {}};
     // NOTIFICATION and NOTIF_COMMENTS (subsystem 23).

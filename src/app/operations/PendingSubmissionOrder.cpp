@@ -24,6 +24,9 @@
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "SUP_MIRVORESELLER_CONTACT_PERSON.h"
 #include "SUP_MIRVOREQUESTOR.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
@@ -115,6 +118,10 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_MIRVOSEGMENTATION_MULTILINE>(pdvKey, O::kPDV),
         row<SUP_MIRVOPDV_HEAD>(pdvKey, O::kPDV_HEAD),
         row<SUP_CMKTLEAD>(PendingKinds::attribute("LEAD_ID"), O::kLEAD),
+        row<SUP_MIRVORESELLER>(PendingKinds::attribute("RESLLER_NUM"), O::kRESELLER),
+        row<SUP_MIRVORESELLER_COMMENTS>(bpNumber, O::kRESELLER),
+        row<SUP_MIRVORESELLER_CONTACT_PERSON>(bpNumber, O::kRESELLER),
+        row<SUP_MIRVOPDV_CONTACT_PERSON>(bpNumber, O::kRESELLER),
         row<SUP_MIRVOALERT_ACTIVE>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
         // A result or comment recorded offline travels with its alert, also when the alert has no change.
         row<SUP_MIRVOA_ALERT_RESULTS>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
@@ -131,6 +138,7 @@ PendingSubmissionPlan buildMv01() {
         rootByPrimaryKey<SUP_MIRVOPDV_HEAD>(O::kPDV_HEAD, "Enviando PDV_HEAD :%@", "PDV_KEY"),
         rootByPrimaryKey<SUP_CMKTLEAD>(O::kLEAD, "Enviando LEAD :%@", "LEAD_ID"),
         // Activities (with their load-control entries) and distributors join here with their classes.
+        rootByPrimaryKey<SUP_MIRVORESELLER>(O::kRESELLER, "Enviando RESELLER :%@", "RESLLER_NUM"),
         rootByFinder(O::kALERT, "Enviando ALERT :%@", "ALERT_ID",
                      [](const std::string& key) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(key); }),
         rootByFinder(O::kTASK, "Enviando TASK :%@", "TASK_ID",

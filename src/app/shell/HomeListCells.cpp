@@ -1,6 +1,7 @@
 #include "app/shell/HomeListCells.h"
 
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColorSelector.h"
 #include "app/shell/ShellConstants.h"
@@ -53,6 +54,15 @@ QString HomeListCells::partnerName(const std::optional<std::string>& number, con
                 if (auto name = head->NAME(); name && !name->empty()) return QString::fromStdString(*name);
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo leer el punto de venta %@: %@", *number, e.what());
+        }
+    } else if (role) {
+        // Any other role names a distributor.
+        try {
+            if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*number))
+                if (auto name = reseller->NAME(); name && !name->empty())
+                    return QString::fromStdString(*name);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el distribuidor %@: %@", *number, e.what());
         }
     }
     return QString::fromStdString(*number);

@@ -22,7 +22,7 @@ public:
     static void fill(kit::TableViewCell* cell, const QString& title, const QString& detail, bool emphasised = false);
     // "dd/MM/yyyy", or the empty text.
     static QString date(const std::optional<mobile::Date>& date);
-    // The name of a point of sale from its head, else the number itself.
+    // The name of a point of sale (from its head) or of a distributor, else the number itself.
     static QString partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role);
     static QString text(const std::optional<std::string>& value) {
         return value ? QString::fromStdString(*value) : QString();

@@ -3,6 +3,11 @@
 #include "app/shell/HomeAlertList.h"
 #include "app/shell/HomeNoticeList.h"
 #include "app/shell/HomeTaskList.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVORESELLER.h"
+
+#include <exception>
 
 ShellScreens& ShellScreens::shared() {
     static ShellScreens screens;
@@ -38,4 +43,12 @@ void ShellScreens::installDefaults() {
     alertList = [](navigateMainTableProtocol* delegate) { return new HomeAlertList(delegate); };
     taskList = [](ZTareaListDelegate* delegate) { return new HomeTaskList(delegate); };
     noticeList = [] { return new HomeNoticeList; };
+    distributorExists = [](const QString& number) {
+        try {
+            return SUP_MIRVORESELLER::findByPrimaryKey(number.toStdString()) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo buscar el distribuidor %@: %@", number.toStdString(), e.what());
+            return false;
+        }
+    };
 }

@@ -75,13 +75,14 @@ public:
     // Look-ups by key in the local databases; nothing when the object is not on the device.
     std::function<std::optional<ZActivityRef>(const QString& id)> openActivity;
     std::function<std::optional<ZActivityRef>(const QString& id)> closedActivity;
+    // The shell's own: the distributor's row in the main package.
     std::function<bool(const QString& number)> distributorExists;
     // The home pane's lists (the shell's own lists unless an area registers richer ones).
     std::function<HomePaneList*(navigateMainTableProtocol* delegate)> alertList;
     std::function<HomePaneList*(ZTareaListDelegate* delegate)> taskList;
     std::function<HomePaneList*()> noticeList;
 
-    // Back to the shell's own slots: the home lists only.
+    // Back to the shell's own slots: the home lists and the distributor look-up only.
     void reset();
 
 private:

@@ -27,6 +27,8 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_LDCTRL.h"
 #include "SUP_MIRVOTASK.h"
 
 #include <mutex>
@@ -60,6 +62,8 @@ const Entidad kEntidades[] = {
     {"SUP_MIRVOPDV_HEAD", "MIRVO", &parametrosDe<SUP_MIRVOPDV_HEAD>},
     {"SUP_MIRVOPDV_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOPDV_LDCTRL>},
     {"SUP_MIRVOPDV", "MIRVO", &parametrosDe<SUP_MIRVOPDV>},
+    {"SUP_MIRVORESELLER_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVORESELLER_LDCTRL>},
+    {"SUP_MIRVORESELLER", "MIRVO", &parametrosDe<SUP_MIRVORESELLER>},
     {"SUP_MIRVOALERT_ACTIVE_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOALERT_ACTIVE_LDCTRL>},
     {"SUP_MIRVOALERT_ACTIVE", "MIRVO", &parametrosDe<SUP_MIRVOALERT_ACTIVE>},
     {"SUP_MIRVOTASK", "MIRVO", &parametrosDe<SUP_MIRVOTASK>},

@@ -7,6 +7,7 @@
 
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomeAlertList.h"
+#include "app/shell/HomeListCells.h"
 #include "app/shell/HomeNoticeList.h"
 #include "app/shell/HomeTaskList.h"
 #include "app/shell/ZActivationListController.h"
@@ -14,6 +15,8 @@
 #include "kit/table/TableView.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/trace/Trace.h"
+
+#include "SUP_MIRVORESELLER.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,47 @@ public:
     void deleteActivation() override {}
     QStringList chosen;
 };
+
+// Rows of tasks and alerts name their partner: a distributor by its name, else by its number; the shell
+// finds a distributor on the device by its number.
+TEST_F(HomeDataTest, DistributorsShowTheirNames) {
+    auto distributor = [&](std::int64_t key, const char* number, std::optional<std::string> name) {
+        data->deliver<SUP_MIRVORESELLER>(data->mirvo, key, [&](SUP_MIRVORESELLER& r) {
+            r.setRESLLER_NUM(number);
+            r.setNAME(name);
+        });
+    };
+    distributor(40, "D0002", std::string("Bebidas del Sur"));
+    distributor(41, "D0003", std::string(""));
+    struct Case {
+        std::optional<std::string> number, role;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {std::string("D0002"), std::string("ZCRDIST"), "Bebidas del Sur"},
+        {std::string("D0002"), std::string("ZMVDIS"), "Bebidas del Sur"},
+        {std::string("D0003"), std::string("ZCRDIST"), "D0003"},  // no name: the number
+        {std::string("D0009"), std::string("ZCRDIST"), "D0009"},  // not on the device
+        {std::string("D0002"), std::nullopt, "D0002"},
+        {std::nullopt, std::string("ZCRDIST"), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HomeListCells::partnerName(c.number, c.role), QString::fromUtf8(c.shown))
+            << c.number.value_or("-");
+
+    data->alert(10, "A1", "3", "E0001", "2026-05-01", "Revisar", "D0002", "ZCRDIST");
+    HomeAlertList alerts(nullptr);
+    EXPECT_EQ(alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1))
+                  ->detailTextLabel()
+                  ->text(),
+              QStringLiteral("Bebidas del Sur  ·  Vence el 01/05/2026"));
+
+    ShellScreens::shared().reset();
+    const auto& exists = ShellScreens::shared().distributorExists;
+    ASSERT_TRUE(exists);
+    EXPECT_TRUE(exists(QStringLiteral("D0002")));
+    EXPECT_FALSE(exists(QStringLiteral("D0009")));
+}
 
 TEST_F(HomeDataTest, ActivationCardsAndChoice) {
     data->deliver<SUP_CMKTLEAD_TYPE_CUST>(data->cmkt, 1, [](SUP_CMKTLEAD_TYPE_CUST& t) {

@@ -23,6 +23,8 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_LDCTRL.h"
 #include "SUP_MIRVOTASK.h"
 #include "mobile/companion/SynchronizationParameters.h"
 #include "mobile/db/DatabaseScope.h"
@@ -66,6 +68,10 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_LDCTRL_pull_pq)},
         {mirvo, "PDV", "SyncpUserid", 12, false, false, 6094, 184, 6096, 6097, 6098, 6099, 147, 6108, 6109, 6110, 6113,
          PULL_FINDERS(SUP_MIRVOPDV_pull_pq)},
+        {mirvo, "RESELLER", "SyncpUserid", 12, false, false, 6131, 185, 6133, 6134, 6135, 6136, 161, 6145, 6146, 6147, 6150,
+         PULL_FINDERS(SUP_MIRVORESELLER_pull_pq)},
+        {mirvo, "RESELLER_LDCTRL", "SyncpUserid", 12, false, false, 7722, 228, 7724, 7725, 7726, 7727, 155, 7736, 7737, 7738, 7741,
+         PULL_FINDERS(SUP_MIRVORESELLER_LDCTRL_pull_pq)},
         {mirvo, "ALERT_ACTIVE", "SyncpUserid", 12, false, false, 6020, 182, 6022, 6023, 6024, 6025, 17, 6034, 6035, 6036, 6039,
          PULL_FINDERS(SUP_MIRVOALERT_ACTIVE_pull_pq)},
         {mirvo, "ALERT_ACTIVE_LDCTRL", "SyncpUserid", 12, false, false, 6279, 189, 6281, 6282, 6283, 6284, 16, 6293, 6294, 6295, 6298,

@@ -1,0 +1,220 @@
+#include "backend/handlers/distributors/DistributorHandlers.h"
+
+#include "backend/handlers/pdvroot/CommentLines.h"
+
+#include <algorithm>
+#include <map>
+
+namespace backend {
+
+namespace distributor_handlers_detail {
+
+using nlohmann::json;
+
+const char* const kDeleteComment = "DELETE_RESELLER_COMMENT_FROM_CDB";
+
+struct ChildList {
+    const char* list;
+    const char* entity;
+    const char* numberColumn;  // the child's column that holds its distributor's number
+    // Default operations of the pending-change kinds (the first parameterless operation of each kind).
+    const char* create;
+    const char* update;
+    const char* remove;
+};
+
+// The lists the device may change; the other children are read only on the device.
+const ChildList kChildLists[] = {
+    {"RESELLERCOMMENTSs", "RESELLER_COMMENTS", "BP_NUMBER", kDeleteComment, nullptr, nullptr},
+    {"RESELLERCONTACTPERSONs", "RESELLER_CONTACT_PERSON", "BP_NUMBER", "RESELLER_CREATE_CPERSON",
+     "RESELLER_UPDATE_CPERSON", "RESELLER_DELETE_CPERSON"},
+    {"RESELLERADDRESSs", "RESELLER_ADDRESS", "BP_NUMBER", nullptr, nullptr, nullptr},
+    {"RESELLERLOGISTICDATAs", "RESELLER_LOGISTIC_DATA", "RESLLER_NUM", nullptr, nullptr, nullptr},
+    {"RESELLERMANAGERDATAs", "RESELLER_MANAGER_DATA", "RESELLER_NUM", nullptr, nullptr, nullptr},
+    {"RESELLERPRESALESDATAs", "RESELLER_PRESALES_DATA", "RESLLER_NUM", nullptr, nullptr, nullptr},
+    {"RESELLERSTOREADDRESSs", "RESELLER_STORE_ADDRESS", "RESLLER_NUM", nullptr, nullptr, nullptr},
+};
+
+using ChildHandler = void (*)(ReplayContext& ctx, const json& child, const json& parameters);
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The child's operation and its parameters: the header's, else the default of its change kind.
+std::pair<std::string, json> operationOf(const ChildList& list, const json& child) {
+    if (auto h = child.find("cvpOperation"); h != child.end() && h->is_string()) {
+        json header = json::parse(h->get<std::string>(), nullptr, false);
+        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string()) {
+            json params = header.value("cvp_params", json::object());
+            return {header["cvp_name"].get<std::string>(), params.is_object() ? params : json::object()};
+        }
+    }
+    const std::string kind = text(child, "_op");
+    const char* name = kind == "C"   ? list.create
+                       : kind == "U" ? list.update
+                       : kind == "D" ? list.remove
+                                     : nullptr;
+    if (!name)
+        throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
+    return {name, json::object()};
+}
+
+// ---- contact persons ----
+
+json contactKey(const json& child) {
+    return {{"BP_NUMBER", text(child, "BP_NUMBER")}, {"CP_NUMBER", text(child, "CP_NUMBER")}};
+}
+
+void createContact(ReplayContext& ctx, const json& child, const json&) {
+    if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
+        throw ReplayFailure(409, "El contacto " + text(child, "CP_NUMBER") +
+                                     " ya existe en el distribuidor " + text(child, "BP_NUMBER") + ".");
+    ctx.upsertRow("RESELLER_CONTACT_PERSON", child);
+    ctx.log("Contacto " + text(child, "CP_NUMBER") + " creado.");
+}
+
+void updateContact(ReplayContext& ctx, const json& child, const json&) {
+    if (!ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
+        throw ReplayFailure(404, "El contacto " + text(child, "CP_NUMBER") + " no existe en el sistema.");
+    ctx.upsertRow("RESELLER_CONTACT_PERSON", child);
+    ctx.log("Contacto " + text(child, "CP_NUMBER") + " modificado.");
+}
+
+void deleteContact(ReplayContext& ctx, const json& child, const json&) {
+    // A contact the back end no longer has is gone already.
+    if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
+        ctx.deleteRow("RESELLER_CONTACT_PERSON", contactKey(child));
+    ctx.log("Contacto " + text(child, "CP_NUMBER") + " borrado.");
+}
+
+// ---- comment lines ----
+
+void removeComment(ReplayContext& ctx, const std::string& number) {
+    for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
+        const json key{{"BP_NUMBER", number}, {"IND", commentLineIndex(n)}};
+        if (ctx.findRow("RESELLER_COMMENTS", key)) ctx.deleteRow("RESELLER_COMMENTS", key);
+    }
+}
+
+// The whole comment replaces the lines the distributor had.
+void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
+    auto it = parameters.find("IM_TEXT");
+    if (it == parameters.end() || !it->is_string())
+        throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
+    const std::string number = text(child, "BP_NUMBER");
+    const auto lines = commentLines(it->get<std::string>());
+    if (lines.size() > kCommentMaxLines)
+        throw ReplayFailure(400, "El comentario del distribuidor " + number + " es demasiado largo.");
+    removeComment(ctx, number);
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        ctx.upsertRow("RESELLER_COMMENTS",
+                      {{"BP_NUMBER", number}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+    ctx.log("Comentario del distribuidor " + number + " guardado en " + std::to_string(lines.size()) +
+            " líneas.");
+}
+
+void deleteCommentLine(ReplayContext& ctx, const json& child, const json&) {
+    const json key{{"BP_NUMBER", text(child, "BP_NUMBER")}, {"IND", text(child, "IND")}};
+    if (ctx.findRow("RESELLER_COMMENTS", key)) ctx.deleteRow("RESELLER_COMMENTS", key);
+    ctx.log("Línea " + text(child, "IND") + " del comentario del distribuidor " + text(child, "BP_NUMBER") +
+            " borrada.");
+}
+
+const std::map<std::string, ChildHandler>& childHandlers() {
+    static const std::map<std::string, ChildHandler> handlers{
+        {"RESELLER_CONTACT_PERSON/RESELLER_CREATE_CPERSON", createContact},
+        {"RESELLER_CONTACT_PERSON/RESELLER_UPDATE_CPERSON", updateContact},
+        {"RESELLER_CONTACT_PERSON/RESELLER_DELETE_CPERSON", deleteContact},
+        {"RESELLER_COMMENTS/UPSERT_RESELLER_COMMENT", writeComment},
+        {"RESELLER_COMMENTS/UPDATE_RESELLER_COMMENT", writeComment},
+        {std::string("RESELLER_COMMENTS/") + kDeleteComment, deleteCommentLine}};
+    return handlers;
+}
+
+// ---- the root ----
+
+struct ChildChange {
+    const ChildList* list;
+    const json* child;
+    std::string operation;
+    json parameters;
+};
+
+void replayChildren(ReplayContext& ctx, const std::string& number) {
+    std::vector<ChildChange> changes;
+    for (const auto& list : kChildLists) {
+        auto it = ctx.entity().find(list.list);
+        if (it == ctx.entity().end() || !it->is_array()) continue;
+        for (const auto& child : *it) {
+            if (!child.is_object()) throw ReplayFailure(400, std::string("Datos no válidos en ") + list.list);
+            if (text(child, list.numberColumn) != number)
+                throw ReplayFailure(403, std::string("Una línea de ") + list.entity +
+                                             " no pertenece al distribuidor " + number + ".");
+            auto [operation, parameters] = operationOf(list, child);
+            changes.push_back({&list, &child, std::move(operation), std::move(parameters)});
+        }
+    }
+    // Removed comment lines go first: the rewrite that comes with them writes the comment anew.
+    std::stable_partition(changes.begin(), changes.end(),
+                          [](const ChildChange& c) { return c.operation == kDeleteComment; });
+    for (const auto& c : changes) {
+        auto handler = childHandlers().find(std::string(c.list->entity) + "/" + c.operation);
+        if (handler == childHandlers().end())
+            throw ReplayFailure(
+                501, "Operación no soportada por el sistema: " + c.operation + " de " + c.list->entity);
+        handler->second(ctx, *c.child, c.parameters);
+    }
+}
+
+const json& storedDistributor(ReplayContext& ctx, const std::string& number) {
+    if (!ctx.existingRow())
+        throw ReplayFailure(404, "El distribuidor " + number + " no existe en el sistema.");
+    return *ctx.existingRow();
+}
+
+void updateDistributor(ReplayContext& ctx) {
+    const std::string number = text(ctx.row(), "RESLLER_NUM");
+    storedDistributor(ctx, number);
+    ctx.apply(ReplayContext::Change::Update);
+    replayChildren(ctx, number);
+    ctx.log("Distribuidor " + number + " actualizado.");
+}
+
+void createDistributor(ReplayContext& ctx) {
+    const std::string number = text(ctx.row(), "RESLLER_NUM");
+    ctx.apply(ReplayContext::Change::Create);
+    replayChildren(ctx, number);
+    ctx.log("Distribuidor " + number + " creado para " + ctx.user() + ".");
+}
+
+void updateEmail(ReplayContext& ctx) {
+    const std::string number = text(ctx.row(), "RESLLER_NUM");
+    json stored = storedDistributor(ctx, number);
+    auto email = ctx.row().find("EMAIL");
+    stored["EMAIL"] = email != ctx.row().end() ? *email : json();
+    ctx.upsertRow("RESELLER", stored);
+    replayChildren(ctx, number);
+    ctx.log("Correo electrónico del distribuidor " + number + " modificado.");
+}
+
+void childrenOnly(ReplayContext& ctx) {
+    const std::string number = text(ctx.row(), "RESLLER_NUM");
+    storedDistributor(ctx, number);
+    replayChildren(ctx, number);
+    ctx.log("Datos del distribuidor " + number + " actualizados.");
+}
+
+}  // namespace distributor_handlers_detail
+
+void registerDistributorHandlers(Backend& backend) {
+    using namespace distributor_handlers_detail;
+    const std::string p = "MIRVO";
+    backend.registerOperation(p, "RESELLER", "update", updateDistributor);
+    backend.registerOperation(p, "RESELLER", "create", createDistributor);
+    backend.registerOperation(p, "RESELLER", "RESELLER_UPDATE_EMAIL", updateEmail);
+    backend.registerOperation(p, "RESELLER", "", childrenOnly);
+}
+
+}  // namespace backend
