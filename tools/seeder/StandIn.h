@@ -28,6 +28,8 @@ struct DemoOptions {
     int unassigned = 2000;      // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
+    int salesPointsPerUser = 50;  // points of sale of each user that get a year of sales
+    std::string salesToday;       // "yyyy-MM-dd" the sales end at; empty: today
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -36,6 +38,7 @@ struct DemoOptions {
 struct DemoSummary {
     int pointsOfSale = 0;
     int rootRows = 0;
+    int salesRows = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
 };
