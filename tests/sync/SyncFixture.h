@@ -50,6 +50,8 @@ public:
         options.unassigned = 20;
         options.preloadPerUser = 3;
         options.rootPointsPerUser = 4;
+        options.salesPointsPerUser = 2;  // of each user's list: a year of sales is a thousand rows each
+        options.salesToday = "2026-02-17";
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;
         service.tls = true;
