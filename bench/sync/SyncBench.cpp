@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
         demo.unassigned = 0;
         demo.preloadPerUser = 0;
         demo.rootPointsPerUser = 0;
+        demo.salesPointsPerUser = 0;
         seeder::seedDemo(server, demo);
         if (large > 0) {
             demo.users = {benchUser("BENCH03")};

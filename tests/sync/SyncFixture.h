@@ -52,6 +52,8 @@ public:
         options.rootPointsPerUser = 4;
         options.distributors = 24;
         options.distributorsPerUser = 10;
+        options.salesPointsPerUser = 2;  // of each user's list: a year of sales is a thousand rows each
+        options.salesToday = "2026-02-17";
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;
         service.tls = true;

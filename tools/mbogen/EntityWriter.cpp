@@ -488,7 +488,8 @@ std::string EntityWriter::metaData() const {
         for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + literal(names[i]);
         return out + "}";
     };
-    for (const auto& idx : e_.indexes) s += "        .index(" + literal(idx.name) + ", " + nameList(idx.attributes) + ")\n";
+    for (const auto& idx : e_.indexes)
+        s += std::string("        .") + (idx.storageOnly ? "storageIndex(" : "index(") + literal(idx.name) + ", " + nameList(idx.attributes) + ")\n";
     for (const auto& p : e_.parents) s += "        .index(" + literal(p.name + "FK") + ", " + nameList({p.name + "FK"}) + ")\n";
     std::vector<std::string> keys;
     for (int k : e_.keyIndexes) keys.push_back(e_.list[static_cast<std::size_t>(k)].name);

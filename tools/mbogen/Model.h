@@ -77,6 +77,7 @@ struct IndexDecl {
     Loc loc;
     std::string name;
     std::vector<std::string> attributes;
+    bool storageOnly = false;  // created in the schema for speed, not listed in the metadata
 };
 
 // One attribute of the final list, with the 23 metadata values.

@@ -49,8 +49,17 @@ bool Parser::splitLine(const std::string& raw, Line& out, std::string& error) {
     }
     out.rest = trimRight(line);
     // Pull out "columns( ... )" and the first "( ... )" group.
+    // A quoted name may hold parentheses: result columns are named "(x.*)".
     auto takeGroup = [&](std::size_t open, std::string& into) -> bool {
-        auto close = line.find(')', open);
+        auto close = std::string::npos;
+        bool inQuote = false;
+        for (std::size_t at = open + 1; at < line.size(); ++at) {
+            if (line[at] == '"') inQuote = !inQuote;
+            if (line[at] == ')' && !inQuote) {
+                close = at;
+                break;
+            }
+        }
         if (close == std::string::npos) {
             error = "unbalanced parenthesis";
             return false;
@@ -116,6 +125,7 @@ std::vector<Param> Parser::parseParams(const Line& l, const std::string& text) {
         std::string extra;
         words >> p.name >> p.type >> extra;
         if (p.name.empty() && p.type.empty()) continue;
+        if (p.name.size() >= 2 && p.name.front() == '"' && p.name.back() == '"') p.name = p.name.substr(1, p.name.size() - 2);
         if (p.type.empty() || !extra.empty()) {
             diag_.error(l.loc, "a parameter is written 'NAME TYPE': '" + trimRight(item) + "'");
             continue;
@@ -306,8 +316,8 @@ void Parser::entityLine(const Line& l, Entity& e) {
         std::vector<std::int32_t> ids;
         for (const auto& s : t) ids.push_back(toInt(l, s));
         e.operationTexts = ids;
-    } else if (k == "index" && t.size() >= 2) {
-        e.indexes.push_back({l.loc, t[0], {t.begin() + 1, t.end()}});
+    } else if ((k == "index" || k == "storageIndex") && t.size() >= 2) {
+        e.indexes.push_back({l.loc, t[0], {t.begin() + 1, t.end()}, k == "storageIndex"});
     } else if (k == "finder" || k == "resultset") {
         if (t.empty()) {
             diag_.error(l.loc, "the finder needs a name");

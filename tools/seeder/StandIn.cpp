@@ -19,12 +19,15 @@
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
+#include "backend/handlers/sales/SalesDemoData.h"
+#include "backend/handlers/sales/SalesLayouts.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <utility>
 
@@ -62,6 +65,23 @@ void seedActivityTypes(backend::Backend& b) {
     b.upsertRows("MIRVO", "ACTVT_TYPE_CUST", rows);
 }
 
+// The local day as "yyyy-MM-dd".
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+    return buf;
+}
+
+// The number as a key as wide as `like` (keys keep their leading zeros).
+std::string sameWidth(const std::string& like, long long number) {
+    std::string s = std::to_string(number);
+    if (s.size() < like.size()) s.insert(0, like.size() - s.size(), '0');
+    return s;
+}
+
 }  // namespace standin_detail
 
 void registerPackages(backend::Backend& b) {
@@ -70,6 +90,7 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
     standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
@@ -163,6 +184,19 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         out.distributors = d.distributors;
         out.distributorRows = d.rows;
         out.distributorsOfUser = d.numbersOfUser;
+    }
+
+    if (options.salesPointsPerUser > 0) {
+        // A year of sales for the first points of sale of each user's list.
+        backend::SalesDemoOptions sales;
+        sales.seed = options.seed;
+        sales.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        for (const auto& first : summary.firstKeyOfUser) {
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.salesPointsPerUser, options.pointsPerUser); ++i)
+                sales.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        out.salesRows = backend::loadSalesDemoData(b, sales).rows;
     }
     return out;
 }

@@ -30,6 +30,8 @@ struct DemoOptions {
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
     int distributors = 400;       // D0001, ...; the point-of-sale data names the first six
     int distributorsPerUser = 60;
+    int salesPointsPerUser = 50;  // points of sale of each user that get a year of sales
+    std::string salesToday;       // "yyyy-MM-dd" the sales end at; empty: today
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -39,6 +41,7 @@ struct DemoSummary {
     int pointsOfSale = 0;
     int rootRows = 0;
     int alerts = 0;
+    int salesRows = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
     int distributors = 0;

@@ -16,7 +16,8 @@ namespace {
 
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
-                 "                      [--root-points N] [--setting custom2=SECONDS] [--setting custom4=VERSION]\n"
+                 "                      [--root-points N] [--sales-points N] [--setting custom2=SECONDS]\n"
+                 "                      [--setting custom4=VERSION]\n"
                  "                      [--users-only]\n"
                  "  --users-only sets the users and settings of a stand-in seeded before, and no data.\n"
                  "  Reads two lines per user from standard input: the password, then the activation code.\n";
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
             options.unassigned = number(value());
         } else if (a == "--root-points") {
             options.rootPointsPerUser = number(value());
+        } else if (a == "--sales-points") {
+            options.salesPointsPerUser = number(value());
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
             // A stand-in seeded before: only its users (with this run's passwords) and settings.
             options.pointsPerUser = options.unassigned = options.preloadPerUser = options.rootPointsPerUser = 0;
             options.distributors = 0;
+            options.salesPointsPerUser = 0;
         }
         auto summary = seeder::seedDemo(backend, options);
         if (usersOnly)
@@ -114,8 +118,8 @@ int main(int argc, char** argv) {
         else
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
                       << " rows of general data, " << summary.distributors << " distributors ("
-                      << summary.distributorRows << " rows), " << options.users.size() << " user(s)"
-                      << std::endl;
+                      << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, "
+                      << options.users.size() << " user(s)" << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";

@@ -32,11 +32,15 @@ EntityMetaData::EntityMetaData(const Builder& b, std::vector<AttributeMetaData> 
       otherOperationEntities_(b.otherOperationEntities_),
       superclassDefined_(b.superclassDefined_) {
     for (std::size_t i = 0; i < operations_.size(); ++i) operationByName_.emplace(operations_[i].name, static_cast<int>(i));
-    for (const auto& [name, attrs] : b.indexes_) {
-        IndexMetaData idx{name, {}};
-        for (const auto& a : attrs) idx.attributes.push_back(requireAttribute(*this, a));
-        indexes_.push_back(std::move(idx));
-    }
+    auto resolveIndexes = [this](const auto& declared, std::vector<IndexMetaData>& into) {
+        for (const auto& [name, attrs] : declared) {
+            IndexMetaData idx{name, {}};
+            for (const auto& a : attrs) idx.attributes.push_back(requireAttribute(*this, a));
+            into.push_back(std::move(idx));
+        }
+    };
+    resolveIndexes(b.indexes_, indexes_);
+    resolveIndexes(b.storageIndexes_, storageIndexes_);
     for (const auto& k : b.keys_) keys_.push_back(requireAttribute(*this, k));
     for (const auto& r : b.relationships_) {
         RelationshipMetaData rel;
@@ -127,6 +131,10 @@ B& B::group(std::string group) { group_ = std::move(group); return *this; }
 B& B::index(std::string name, std::initializer_list<const char*> attributes) {
     std::vector<std::string> a(attributes.begin(), attributes.end());
     indexes_.emplace_back(std::move(name), std::move(a));
+    return *this;
+}
+B& B::storageIndex(std::string name, std::initializer_list<const char*> attributes) {
+    storageIndexes_.emplace_back(std::move(name), std::vector<std::string>(attributes.begin(), attributes.end()));
     return *this;
 }
 B& B::keys(std::initializer_list<const char*> attributes) { keys_.assign(attributes.begin(), attributes.end()); return *this; }

@@ -30,6 +30,8 @@ public:
     const std::string& table() const { return table_; }
     const std::string& group() const { return group_; }
     const std::vector<IndexMetaData>& indexes() const { return indexes_; }
+    // Indexes the schema creates for speed alone: not part of the class's declared metadata.
+    const std::vector<IndexMetaData>& storageIndexes() const { return storageIndexes_; }
     const std::vector<int>& keys() const { return keys_; }
     const std::string& keyClass() const { return keyClass_; }
     const std::vector<RelationshipMetaData>& relationships() const { return relationships_; }
@@ -64,6 +66,7 @@ private:
     std::map<std::string, int, std::less<>> operationByName_;
     std::string table_, group_;
     std::vector<IndexMetaData> indexes_;
+    std::vector<IndexMetaData> storageIndexes_;
     std::vector<int> keys_;
     std::string keyClass_;
     std::vector<RelationshipMetaData> relationships_;
@@ -89,6 +92,7 @@ public:
     Builder& table(std::string table);
     Builder& group(std::string group);
     Builder& index(std::string name, std::initializer_list<const char*> attributes);
+    Builder& storageIndex(std::string name, std::initializer_list<const char*> attributes);
     Builder& keys(std::initializer_list<const char*> attributes);
     Builder& keyClass(std::string name);
     Builder& childList(std::string attribute, std::string childEntity, std::string inverseAttribute, std::string cascade);
@@ -111,6 +115,7 @@ private:
     std::vector<OperationMetaData> operations_;
     std::string table_, group_;
     std::vector<std::pair<std::string, std::vector<std::string>>> indexes_;
+    std::vector<std::pair<std::string, std::vector<std::string>>> storageIndexes_;
     std::vector<std::string> keys_;
     std::string keyClass_;
     struct Rel {

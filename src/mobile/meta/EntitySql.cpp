@@ -53,11 +53,12 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
     if (meta.hasPendingState()) pk.push_back("pending");
     s.createStatements.push_back(sqlrules::createTable(table, columns, pk));
     if (meta.hasPendingState()) s.createStatements.push_back(sqlrules::createTable(sqlrules::originalStateTable(table), columns, keyCols));
-    for (const auto& idx : meta.indexes()) {
-        std::vector<std::string> cols;
-        for (int i : idx.attributes) cols.push_back(meta.attribute(i).column());
-        s.createStatements.push_back(sqlrules::createIndex(table, idx.name, cols));
-    }
+    for (const auto* list : {&meta.indexes(), &meta.storageIndexes()})
+        for (const auto& idx : *list) {
+            std::vector<std::string> cols;
+            for (int i : idx.attributes) cols.push_back(meta.attribute(i).column());
+            s.createStatements.push_back(sqlrules::createIndex(table, idx.name, cols));
+        }
 
     const std::string insertCols = " (" + joinColumns(storedCols) + ") VALUES (" + placeholders(storedCols.size()) + ")";
     s.insert = "INSERT INTO " + T + insertCols;

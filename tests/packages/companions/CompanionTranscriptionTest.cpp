@@ -25,6 +25,22 @@
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_LDCTRL.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_MARCA_DW.h"
+#include "SUP_MIRVOPDV_VTAS_MARCA_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "SUP_MIRVOTASK.h"
 #include "mobile/companion/SynchronizationParameters.h"
 #include "mobile/db/DatabaseScope.h"
@@ -82,6 +98,38 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVONOTIF_LDCTRL_pull_pq)},
         {mirvo, "TASK", "SyncpUserid", 12, false, false, 6168, 186, 6170, 6171, 6172, 6173, 176, 6182, 6183, 6184, 6187,
          PULL_FINDERS(SUP_MIRVOTASK_pull_pq)},
+        {mirvo, "PDV_VTAS_SKU_DW", "SyncpUserid", 12, false, false, 7574, 224, 7576, 7577, 7578, 7579, 140, 7588, 7589, 7590, 7593,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_SKU_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_MARCA_DW", "SyncpUserid", 12, false, false, 7500, 222, 7502, 7503, 7504, 7505, 136, 7514, 7515, 7516, 7519,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_MARCA_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_SKU_DW", "SyncpUserid", 12, false, false, 7278, 216, 7280, 7281, 7282, 7283, 124, 7292, 7293, 7294, 7297,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_MARCA_DW", "SyncpUserid", 75, false, false, 7204, 214, 7206, 7207, 7208, 7209, 120, 7218, 7219, 7220, 7223,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_SKU_NOCERV_DW", "SyncpUserid", 12, false, false, 7648, 226, 7650, 7651, 7652, 7653, 144, 7662, 7663, 7664, 7667,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_CATEG_NOCERV_DW", "SyncpUserid", 12, false, false, 7426, 220, 7428, 7429, 7430, 7431, 132, 7440, 7441, 7442, 7445,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW", "SyncpUserid", 12, false, false, 7352, 218, 7354, 7355, 7356, 7357, 128, 7366, 7367, 7368, 7371,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW", "SyncpUserid", 12, false, false, 7130, 212, 7132, 7133, 7134, 7135, 116, 7144, 7145, 7146, 7149,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_SKU_D_DW", "SyncpUserid", 12, false, false, 7611, 225, 7613, 7614, 7615, 7616, 142, 7625, 7626, 7627, 7630,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_SKU_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_MARCA_D_DW", "SyncpUserid", 12, false, false, 7537, 223, 7539, 7540, 7541, 7542, 138, 7551, 7552, 7553, 7556,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_MARCA_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_SKU_D_DW", "SyncpUserid", 12, false, false, 7315, 217, 7317, 7318, 7319, 7320, 126, 7329, 7330, 7331, 7334,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW", "SyncpUserid", 12, false, false, 7241, 215, 7243, 7244, 7245, 7246, 122, 7255, 7256, 7257, 7260,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_SKU_NOCERV_D_DW", "SyncpUserid", 12, false, false, 7685, 227, 7687, 7688, 7689, 7690, 146, 7699, 7700, 7701, 7704,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW", "SyncpUserid", 12, false, false, 7389, 219, 7391, 7392, 7393, 7394, 130, 7403, 7404, 7405, 7408,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_CATEG_NOCERV_D_DW", "SyncpUserid", 12, false, false, 7463, 221, 7465, 7466, 7467, 7468, 134, 7477, 7478, 7479, 7482,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW_pull_pq)},
+        {mirvo, "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW", "SyncpUserid", 75, false, false, 7167, 213, 7169, 7170, 7171, 7172, 118, 7181, 7182, 7183, 7186,
+         PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
          PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
         {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,

@@ -1,0 +1,217 @@
+// The sales warehouse's finders as the dashboards call them (one point of sale's month or day, its latest
+// period, a key lookup) on a territory's rows, against raw SQLite stepping the same statements and reading
+// each column in its type. Run at a size and at twice that size: a finder that searches its index costs
+// the same per call at both. "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
+//   sales_bench [--points N] [--calls N]
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
+#include "mobile/db/Database.h"
+#include "mobile/db/DatabaseScope.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double best(int repeats, const std::function<void()>& work) {
+    double b = 1e100;
+    for (int i = 0; i < repeats; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return b;
+}
+
+std::string pdv(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%010d", 1000000 + n);
+    return buf;
+}
+
+std::string two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+
+// Rows of a territory: per point of sale 100 daily product rows (10 products on 10 delivery days of one
+// month), a year of 10 monthly product rows, and 10 year-to-date product rows of the daily series.
+void fill(mobile::Database& db, int points) {
+    std::lock_guard lock(db.dblock());
+    auto& w = db.writer();
+    w.exec("BEGIN");
+    // One prepared insert per table: each table is always given the same columns.
+    std::map<std::string, mobile::Statement> statements;
+    auto insert = [&](const mobile::EntityMetaData& m, const std::vector<std::pair<const char*, std::string>>& texts, std::int64_t key) {
+        auto it = statements.find(m.table());
+        if (it == statements.end()) {
+        std::string cols, marks;
+        for (const auto& [name, value] : texts) {
+            cols += "\"" + m.attribute(name)->column() + "\",";
+            marks += "?,";
+        }
+        cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
+        marks += "?";
+        const bool pending = m.hasPendingState();
+        if (pending) {
+            cols += ",\"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\",\"_ds\",\"cvpOperation_length\",\"cvpOperationLobs_length\"";
+            marks += ",0,'N',0,0,0,0,0,0";
+        }
+            it = statements.emplace(m.table(), w.prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
+        }
+        auto& s = it->second;
+        s.reset();
+        int p = 1;
+        for (const auto& t : texts) s.bind(p++, mobile::Value(t.second));
+        s.bindInt64(p, key);
+        s.run();
+    };
+    std::int64_t key = 1;
+    for (int i = 0; i < points; ++i) {
+        const std::string id = pdv(i);
+        for (int prod = 0; prod < 10; ++prod) {
+            const std::string code = std::to_string(1000 + prod), brand = "B" + std::to_string(prod % 4);
+            for (int day = 1; day <= 10; ++day)
+                insert(SUP_MIRVOPDV_VTAS_SKU_D_DW::metaData(),
+                       {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
+                        {"LITROS", "12.50"}, {"UDS_VENTAS", "38.00"}, {"DESPRODU", "Tercio 33 cl"}, {"DESMARCA", "Aurora"}},
+                       key++);
+            for (int month = 1; month <= 12; ++month)
+                insert(SUP_MIRVOPDV_VTAS_SKU_DW::metaData(),
+                       {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "2026" + two(month)},
+                        {"LITROS", "140.25"}, {"DESPRODU", "Barril 30 l"}, {"DESMARCA", "Aurora"}},
+                       key++);
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW::metaData(),
+                   {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"CODIGDIA", "30"}, {"LITROS", "125.00"}},
+                   key++);
+        }
+    }
+    w.exec("COMMIT");
+}
+
+void check(int rc, sqlite3* raw) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(raw));
+        std::exit(1);
+    }
+}
+
+// The statement run raw: bound texts, every row stepped and each column read in its stored type.
+std::size_t rawRun(sqlite3* raw, sqlite3_stmt* s, const std::vector<std::string>& values) {
+    sqlite3_reset(s);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        check(sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC), raw);
+    std::size_t rows = 0;
+    volatile std::int64_t sink = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(s); ++c) {
+            if (sqlite3_column_type(s, c) == SQLITE_INTEGER)
+                sink = sink + sqlite3_column_int64(s, c);
+            else
+                sink = sink + sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
+        }
+    }
+    return rows;
+}
+
+struct Finder {
+    const char* name;
+    std::string sql;  // as the runtime runs it
+    std::function<std::vector<std::string>(int)> values;
+    std::function<std::size_t(int)> run;  // through the generated class
+};
+
+std::string plan(sqlite3* raw, const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &s, nullptr);
+    std::string out;
+    while (sqlite3_step(s) == SQLITE_ROW) out += std::string(out.empty() ? "" : "; ") + reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+    sqlite3_finalize(s);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int points = 2000, calls = 2000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--points") points = std::atoi(argv[i + 1]);
+        if (a == "--calls") calls = std::atoi(argv[i + 1]);
+    }
+    using D = SUP_MIRVOPDV_VTAS_SKU_D_DW;
+    using M = SUP_MIRVOPDV_VTAS_SKU_DW;
+    using Y = SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW;
+    const std::string dCols = R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l" FROM "mirvo_1_0_pdv_vtas_sku_d_dw" x)";
+    const std::string yCols = R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l" FROM "mirvo_1_0_pdv_vtas_accum_agno_sku_d_dw" x)";
+    const std::string mCols =
+        R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."pending",x."_pc",x."_rp",x."_rf",x."p",x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length" FROM "mirvo_1_0_pdv_vtas_sku_dw" x)";
+    const std::string mV = R"((((x."pending" = 1 or not exists (select x_os."p" from "mirvo_1_0_pdv_vtas_sku_dw_os" x_os where x_os."p" = x."p")))))";
+    const std::vector<Finder> finders = {
+        {"daily products of a day (findByID_PDV_CODIGMES)", "select " + dCols + R"( WHERE x."a" = ? AND x."d" = ? AND x."j" = ?)",
+         [](int p) { return std::vector<std::string>{pdv(p), "202611", "15"}; },
+         [](int p) { return D::findByID_PDV_CODIGMES(pdv(p), "202611", std::string("15")).size(); }},
+        {"latest day (maxByID_PDV)", R"(select MAX(x."d" || x."j") FROM "mirvo_1_0_pdv_vtas_sku_d_dw" x WHERE x."a" = ?)",
+         [](int p) { return std::vector<std::string>{pdv(p)}; }, [](int p) { return D::maxByID_PDV(pdv(p)).size(); }},
+        {"monthly products of a month (findByID_PDV_CODIGMES)",
+         "select " + mCols + " WHERE " + mV + R"( and ( x."a" = ? AND x."d" = ?) ORDER BY x."f" ASC , x."c" ASC , x."e" ASC)",
+         [](int p) { return std::vector<std::string>{pdv(p), "202606"}; },
+         [](int p) { return M::findByID_PDV_CODIGMES(pdv(p), "202606").size(); }},
+        {"year to date of a product (findByPDVkey)", "SELECT " + yCols + R"( WHERE x."a" = ? AND x."b" = ? AND x."c" = ? AND x."d" = ?)",
+         [](int p) { return std::vector<std::string>{pdv(p), "B1", "1001", "202611"}; },
+         [](int p) { return Y::findByPDVkey(pdv(p), "B1", "1001", "202611") ? 1u : 0u; }},
+    };
+
+    std::printf("sales finders: %d calls on random points of sale; per call, raw SQLite and runtime\n", calls);
+    std::vector<std::vector<double>> perCall(finders.size());
+    for (int size : {points, 2 * points}) {
+        const auto folder = std::filesystem::temp_directory_path() / ("sales_bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        auto db = SUP_MIRVOMIRVODB::newInstance(folder);
+        db->createDatabase();
+        mobile::DatabaseScope scope(db);
+        fill(*db, size);
+        sqlite3* raw = nullptr;
+        sqlite3_open(db->path().string().c_str(), &raw);
+        std::printf("%d points of sale: %d daily rows, %d monthly rows\n", size, size * 100, size * 120);
+        for (std::size_t f = 0; f < finders.size(); ++f) {
+            const auto& finder = finders[f];
+            sqlite3_stmt* s = nullptr;
+            check(sqlite3_prepare_v2(raw, finder.sql.c_str(), -1, &s, nullptr), raw);
+            std::size_t rawRows = 0, rows = 0;
+            const double rawTime = best(3, [&] {
+                rawRows = 0;
+                for (int c = 0; c < calls; ++c) rawRows += rawRun(raw, s, finder.values((c * 7919) % size));
+            });
+            const double runtime = best(3, [&] {
+                rows = 0;
+                for (int c = 0; c < calls; ++c) rows += finder.run((c * 7919) % size);
+            });
+            sqlite3_finalize(s);
+            perCall[f].push_back(runtime / calls);
+            std::printf("  %-52s rows/call %5.1f  raw %7.1f us  runtime %7.1f us  ratio %.2f%s\n", finder.name,
+                        static_cast<double>(rows) / calls, rawTime / calls * 1e6, runtime / calls * 1e6, rawTime / runtime,
+                        rows == rawRows ? "" : "  (row counts differ!)");
+            if (size == points) std::printf("    plan: %s\n", plan(raw, finder.sql).c_str());
+        }
+        sqlite3_close(raw);
+        db->closeConnection();
+        std::filesystem::remove_all(folder);
+    }
+    std::printf("per-call cost at twice the rows, relative to the first size (1.0: flat):\n");
+    for (std::size_t f = 0; f < finders.size(); ++f) std::printf("  %-52s %.2f\n", finders[f].name, perCall[f][1] / perCall[f][0]);
+    return 0;
+}
