@@ -311,7 +311,9 @@ void ChangeableEntity::defaultCreateOperation() {
 
 void ChangeableEntity::defaultUpdateOperation() {
     setIsDirty(true);
-    baseUpdate({}, Header::Clear);
+    // A plain update of an object still waiting as a named creation keeps that creation's header: cleared,
+    // the back end would receive the default create instead of the creation the user made.
+    baseUpdate({}, Header::ClearUnlessCreated);
 }
 
 void ChangeableEntity::defaultDeleteOperation() {
