@@ -81,7 +81,7 @@ public:
     std::function<HomePaneList*(ZTareaListDelegate* delegate)> taskList;
     std::function<HomePaneList*()> noticeList;
 
-    // Back to the shell's own slots: the home lists only.
+    // Back to the shell's own slots: the home lists and the activity look-ups.
     void reset();
 
 private:

@@ -311,9 +311,7 @@ void ChangeableEntity::defaultCreateOperation() {
 
 void ChangeableEntity::defaultUpdateOperation() {
     setIsDirty(true);
-    // A plain update of an object still waiting as a named creation keeps that creation's header: cleared,
-    // the back end would receive the default create instead of the creation the user made.
-    baseUpdate({}, Header::ClearUnlessCreated);
+    baseUpdate({}, Header::Clear);
 }
 
 void ChangeableEntity::defaultDeleteOperation() {
