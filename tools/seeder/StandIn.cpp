@@ -4,6 +4,9 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "backend/handlers/activities/ActivityHandlers.h"
+#include "backend/handlers/activities/ActivityLayouts.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
@@ -18,6 +21,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace seeder {
@@ -54,12 +58,41 @@ void seedActivityTypes(backend::Backend& b) {
     b.upsertRows("MIRVO", "ACTVT_TYPE_CUST", rows);
 }
 
+// The activities of each user, at the first points of sale of the user's list (a run of consecutive keys)
+// and at the distributors those points of sale name.
+void seedActivities(backend::Backend& b, const DemoOptions& options, const std::vector<std::string>& users,
+                    const std::vector<std::string>& firstKeyOfUser, DemoSummary& out) {
+    backend::ActivityDemoOptions activities;
+    activities.users = users;
+    activities.openPerUser = options.openActivitiesPerUser;
+    activities.closedPerUser = options.closedActivitiesPerUser;
+    activities.seed = options.seed;
+    std::map<std::string, std::string> names;
+    for (const auto& h : b.rows("MIRVO", "PDV_HEAD"))
+        if (h.contains("PDV_KEY") && h["PDV_KEY"].is_string())
+            names[h["PDV_KEY"].get<std::string>()] = h.contains("NAME") && h["NAME"].is_string() ? h["NAME"].get<std::string>() : "";
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        std::vector<std::pair<std::string, std::string>> points;
+        auto it = i < firstKeyOfUser.size() ? names.find(firstKeyOfUser[i]) : names.end();
+        for (int n = 0; it != names.end() && n < std::min(options.pointsPerUser, 60); ++n, ++it) points.emplace_back(it->first, it->second);
+        activities.pointsOfUser.push_back(std::move(points));
+    }
+    std::set<std::string> distributors;
+    for (const auto& r : b.rows("MIRVO", "PDV_RESELLER"))
+        if (r.contains("RESELLER_COD") && r["RESELLER_COD"].is_string()) distributors.insert(r["RESELLER_COD"].get<std::string>());
+    activities.distributors.assign(distributors.begin(), distributors.end());
+    const auto summary = backend::loadActivityDemoData(b, activities);
+    out.activities = summary.open + summary.closed;
+    out.firstActivityOfUser = summary.firstOpenOfUser;
+}
+
 }  // namespace standin_detail
 
 void registerPackages(backend::Backend& b) {
     const auto& mirvo = SUP_MIRVOPackage::metaData();
     std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
     standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
@@ -72,6 +105,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
     backend::registerPdvRootHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
+    backend::registerActivityHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -122,6 +156,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
     }
+    if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
+        standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);
     return out;
 }
 

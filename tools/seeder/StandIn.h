@@ -28,6 +28,10 @@ struct DemoOptions {
     int unassigned = 2000;      // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
+    // Open and closed activities of each user, at the first points of sale of the user's list; with any,
+    // also the employee directory and the activity value lists.
+    int openActivitiesPerUser = 0;
+    int closedActivitiesPerUser = 0;
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -38,6 +42,8 @@ struct DemoSummary {
     int rootRows = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
+    int activities = 0;                       // open and closed
+    std::vector<std::string> firstActivityOfUser;  // a planned open activity of each user
 };
 
 // Users, settings and data; registerPackages must have run on this back end.
