@@ -44,7 +44,15 @@ void CallBackHandler::rememberCreatedActivity(const std::shared_ptr<mobile::Loca
     if (!activity) return;
     MLOG_INFO("ACTVT_ACTIVE ID %@", activity->ACTVT_ID());
     MLOG_INFO("ACTVT_ACTIVE SK %d", activity->surrogateKey());
-    if (!activity->pending() || activity->getLastOperation() != kCreated) return;
+    const bool waitingCreation = activity->pending() && activity->getLastOperation() == kCreated;
+    // The client hands the activity over as the download of the same synchronization left it: a creation
+    // confirmed there is no longer pending, and is known by having no load-control entry yet.
+    bool confirmed = false;
+    if (!activity->pending()) {
+        mobile::DatabaseScope scope(activity->database());
+        confirmed = SUP_MIRVOACTVT_ACTIVE_LDCTRL::findByACTVT_ID(activity->ACTVT_ID()).empty();
+    }
+    if (!waitingCreation && !confirmed) return;
     std::lock_guard lock(mutex_);
     const auto key = activity->surrogateKey();
     const bool known = std::any_of(listOfActv_.begin(), listOfActv_.end(), [&](const auto& a) { return a->surrogateKey() == key; });
