@@ -109,8 +109,12 @@ void CallBackHandler::cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     request->LOAD_ACTVT_CLOSED(user);
     request->submitPending();
 
+    // Required texts travel as empty ones: a request carries no data of its own.
     auto closed = SUP_MIRVOACTVT_CLOSED::getInstance();
     closed->setACTVT_ID(id);
+    closed->setCOMPANY_NAME("");
+    closed->setSTREET("");
+    closed->setPOST_CODE("");
     auto comment = SUP_MIRVOC_ACTVT_COMMENTS::getInstance();
     comment->setACTVTCLOSED1(closed);
     comment->setACTVT_ID(id);
@@ -122,6 +126,8 @@ void CallBackHandler::cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     objective->setACTVTCLOSED1(closed);
     objective->setACTVT_ID(id);
     objective->setOBJECTIVE_CODE("");
+    objective->setCODEGRUPPE("");
+    objective->setCOUNTER("");
     objective->LOAD_ACTVT_OBJECTIVES();
     auto responsible = SUP_MIRVOC_ACTVT_RESPONSIBLE::getInstance();
     responsible->setACTVTCLOSED1(closed);
@@ -132,6 +138,8 @@ void CallBackHandler::cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     result->setACTVTCLOSED1(closed);
     result->setACTVT_ID(id);
     result->setRESULT_CODE("");
+    result->setCODEGRUPPE("");
+    result->setCOUNTER("");
     result->LOAD_ACTVT_RESULTS();
     closed->LOAD_ACTVT_GEN_DATA();
     closed->submitPending();

@@ -199,4 +199,54 @@ TEST_F(ActivityEndToEnd, CreationPlanCloseAndARefusedClose) {
     EXPECT_EQ((*backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", otherId}}))["STATUS"], "E0002");
 }
 
+TEST_F(ActivityEndToEnd, CancelOtherOperationsAndTheClosedRequest) {
+    device->client()->synchronize();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    auto planned = A::findByStatus("E0002");
+    ASSERT_GE(planned.size(), 3u);
+
+    // An operation the back end does not answer is refused with its log record and taken back.
+    auto updated = planned[0];
+    const std::string updatedId = updated->ACTVT_ID();
+    updated->UPDATE_ACTVT();
+    updated->submitPending();
+    {
+        apptest::LogCapture log;
+        sync("SyncGrpActvtActive");
+        EXPECT_TRUE(log.contains("Operación no soportada por el sistema: UPDATE_ACTVT")) << log.text();
+    }
+    EXPECT_FALSE(A::findByPrimaryKey(updatedId)->pending());
+
+    // A cancelled activity leaves the open ones for the history.
+    auto cancelled = planned[1];
+    const std::string cancelledId = cancelled->ACTVT_ID();
+    cancelled->setSTATUS(std::string("E0009"));
+    cancelled->PLAN_ACTVT();
+    cancelled->submitPending();
+    sync("SyncGrpActvtActive");
+    sync("SyncGrpActvtClosed");
+    EXPECT_FALSE(A::findByPrimaryKey(cancelledId));
+    ASSERT_TRUE(SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(cancelledId));
+    EXPECT_EQ(SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(cancelledId)->STATUS(), "E0009");
+
+    // The closed form of a closed activity, asked for by the callback handler's request.
+    auto closing = planned[2];
+    const std::string closingId = closing->ACTVT_ID();
+    closing->setSTATUS(std::string("E0003"));
+    closing->CLOSE_ACTVT();
+    closing->submitPending();
+    sync("SyncGrpActvtActive");
+    rig.handler->cerrarActividad(closing);
+    apptest::LogCapture log;
+    sync("SyncGrpClosedActvtLoadCtrl");
+    sync("SyncGrpActvtClosed");
+    EXPECT_FALSE(log.contains("refused")) << log.text();
+    EXPECT_TRUE(backEndRow("ACTVT_CLOSE_LDCTRL", {{"ACTVT_ID", closingId}, {"USERID", "REP01"}}));
+    auto history = SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(closingId);
+    ASSERT_TRUE(history);
+    EXPECT_FALSE(history->pending());
+    EXPECT_EQ(history->STATUS(), "E0003");
+    for (const auto& r : history->CACTVTRESPONSIBLEs()) EXPECT_FALSE(r->RESP_USERID().empty()) << "a request row stayed";
+}
+
 }  // namespace activity_end_to_end_test
