@@ -8,6 +8,9 @@
 #include "backend/handlers/alerts/AlertHandlers.h"
 #include "backend/handlers/alerts/AlertLayouts.h"
 #include "backend/handlers/alerts/NoticeHandlers.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "backend/handlers/activities/ActivityHandlers.h"
+#include "backend/handlers/activities/ActivityLayouts.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
 #include "backend/handlers/distributors/DistributorDemoData.h"
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace seeder {
@@ -82,6 +86,34 @@ std::string sameWidth(const std::string& like, long long number) {
     return s;
 }
 
+// The activities of each user, at the first points of sale of the user's list (a run of consecutive keys)
+// and at the distributors those points of sale name.
+void seedActivities(backend::Backend& b, const DemoOptions& options, const std::vector<std::string>& users,
+                    const std::vector<std::string>& firstKeyOfUser, DemoSummary& out) {
+    backend::ActivityDemoOptions activities;
+    activities.users = users;
+    activities.openPerUser = options.openActivitiesPerUser;
+    activities.closedPerUser = options.closedActivitiesPerUser;
+    activities.seed = options.seed;
+    std::map<std::string, std::string> names;
+    for (const auto& h : b.rows("MIRVO", "PDV_HEAD"))
+        if (h.contains("PDV_KEY") && h["PDV_KEY"].is_string())
+            names[h["PDV_KEY"].get<std::string>()] = h.contains("NAME") && h["NAME"].is_string() ? h["NAME"].get<std::string>() : "";
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        std::vector<std::pair<std::string, std::string>> points;
+        auto it = i < firstKeyOfUser.size() ? names.find(firstKeyOfUser[i]) : names.end();
+        for (int n = 0; it != names.end() && n < std::min(options.pointsPerUser, 60); ++n, ++it) points.emplace_back(it->first, it->second);
+        activities.pointsOfUser.push_back(std::move(points));
+    }
+    std::set<std::string> distributors;
+    for (const auto& r : b.rows("MIRVO", "PDV_RESELLER"))
+        if (r.contains("RESELLER_COD") && r["RESELLER_COD"].is_string()) distributors.insert(r["RESELLER_COD"].get<std::string>());
+    activities.distributors.assign(distributors.begin(), distributors.end());
+    const auto summary = backend::loadActivityDemoData(b, activities);
+    out.activities = summary.open + summary.closed;
+    out.firstActivityOfUser = summary.firstOpenOfUser;
+}
+
 }  // namespace standin_detail
 
 void registerPackages(backend::Backend& b) {
@@ -91,6 +123,7 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
     standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
@@ -106,6 +139,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerNoticeHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
     backend::registerDistributorHandlers(b);
+    backend::registerActivityHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -198,6 +232,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         }
         out.salesRows = backend::loadSalesDemoData(b, sales).rows;
     }
+    if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
+        standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);
     return out;
 }
 

@@ -32,6 +32,10 @@ struct DemoOptions {
     int distributorsPerUser = 60;
     int salesPointsPerUser = 50;  // points of sale of each user that get a year of sales
     std::string salesToday;       // "yyyy-MM-dd" the sales end at; empty: today
+    // Open and closed activities of each user, at the first points of sale of the user's list; with any,
+    // also the employee directory and the activity value lists.
+    int openActivitiesPerUser = 0;
+    int closedActivitiesPerUser = 0;
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -47,6 +51,8 @@ struct DemoSummary {
     int distributors = 0;
     int distributorRows = 0;
     std::vector<std::vector<std::string>> distributorsOfUser;  // numbers in each user's data, in user order
+    int activities = 0;                       // open and closed
+    std::vector<std::string> firstActivityOfUser;  // a planned open activity of each user
 };
 
 // Users, settings and data; registerPackages must have run on this back end.

@@ -16,7 +16,8 @@ namespace {
 
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
-                 "                      [--root-points N] [--sales-points N] [--setting custom2=SECONDS]\n"
+                 "                      [--root-points N] [--sales-points N] [--activities N]\n"
+                 "                      [--closed-activities N] [--setting custom2=SECONDS]\n"
                  "                      [--setting custom4=VERSION]\n"
                  "                      [--users-only]\n"
                  "  --users-only sets the users and settings of a stand-in seeded before, and no data.\n"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> users;
     bool usersOnly = false;
     seeder::DemoOptions options;
+    options.openActivitiesPerUser = 120;
+    options.closedActivitiesPerUser = 1500;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* {
@@ -63,6 +66,10 @@ int main(int argc, char** argv) {
             options.rootPointsPerUser = number(value());
         } else if (a == "--sales-points") {
             options.salesPointsPerUser = number(value());
+        } else if (a == "--activities") {
+            options.openActivitiesPerUser = number(value());
+        } else if (a == "--closed-activities") {
+            options.closedActivitiesPerUser = number(value());
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
             options.pointsPerUser = options.unassigned = options.preloadPerUser = options.rootPointsPerUser = 0;
             options.distributors = 0;
             options.salesPointsPerUser = 0;
+            options.openActivitiesPerUser = options.closedActivitiesPerUser = 0;
         }
         auto summary = seeder::seedDemo(backend, options);
         if (usersOnly)
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
                       << " rows of general data, " << summary.distributors << " distributors ("
                       << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, "
-                      << options.users.size() << " user(s)" << std::endl;
+                      << summary.activities << " activities, " << options.users.size() << " user(s)" << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";

@@ -1,12 +1,9 @@
 #include "app/common/ZCustoObjSelect.h"
 
-#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZCustoSelect.h"
-#include "mobile/entity/Finder.h"
-#include "mobile/query/Query.h"
-#include "mobile/query/QueryRunner.h"
 
 #include <QLabel>
 
@@ -20,11 +17,8 @@ ZCustoObjSelect::ZCustoObjSelect(QStringList items, mobile::EntityList selected,
 }
 
 mobile::EntityList ZCustoObjSelect::allObjectives() {
-    // Found by name, so that the list works as soon as the package carries the objective value list.
-    const auto db = SUP_MIRVOMIRVODB::instance();
-    const mobile::EntityMetaData* meta = SUP_MIRVOMIRVODB::metaData().entity("ACTVT_OBJECTIVE_CUST");
-    if (!meta) return {};
-    return mobile::QueryRunner::findEntities(db, *meta, mobile::Query(), mobile::Finder::factoryFor(db, "ACTVT_OBJECTIVE_CUST"));
+    const auto all = SUP_MIRVOACTVT_OBJECTIVE_CUST::findAll();
+    return mobile::EntityList(all.begin(), all.end());
 }
 
 std::optional<QString> ZCustoObjSelect::descOf(const std::shared_ptr<mobile::LocalEntity>& objective) const {

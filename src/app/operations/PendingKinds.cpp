@@ -7,6 +7,14 @@
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVONOTIF_COMMENTS.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
+#include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
+#include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOC_ACTVT_COMMENTS.h"
+#include "SUP_MIRVOC_ACTVT_OBJECTIVES.h"
+#include "SUP_MIRVOC_ACTVT_RESULTS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
@@ -106,6 +114,22 @@ std::vector<PendingKind> buildKinds() {
                       "Error al obtener las operaciones pendientes ACTVT %@",
                       {"Actividades activas %@", "Actividades cerradas %@"},
                       {}};
+    const auto actvtId = K::attribute("ACTVT_ID");
+    const auto closedList = [](PendingCountStep s) {
+        s.list = 1;
+        return s;
+    };
+    actvt.steps = {
+        step(PendingClass::of<SUP_MIRVOACTVT_ACTIVE>(), true, nullptr, actvtId, Into::Append),
+        closedList(step(PendingClass::of<SUP_MIRVOACTVT_CLOSED>(), true, nullptr, actvtId, Into::Append)),
+        // The activity service's pending-close list joins here with the service.
+        step(PendingClass::of<SUP_MIRVOA_ACTVT_OBJECTIVES>(), true, nullptr, actvtId, Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOA_ACTVT_RESULTS>(), true, nullptr, actvtId, Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOA_ACTVT_COMMENTS>(), true, nullptr, actvtId, Into::AddOnce),
+        closedList(step(PendingClass::of<SUP_MIRVOC_ACTVT_OBJECTIVES>(), false, nullptr, actvtId, Into::AddOnce)),
+        closedList(step(PendingClass::of<SUP_MIRVOC_ACTVT_RESULTS>(), false, nullptr, actvtId, Into::AddOnce)),
+        closedList(step(PendingClass::of<SUP_MIRVOC_ACTVT_COMMENTS>(), false, nullptr, actvtId, Into::AddOnce)),
+    };
     // ALERT_ACTIVE and A_ALERT_COMMENTS (subsystem 22).
     PendingKind alert{K::kALERT, "Error al obtener las operaciones pendientes ALERT %@", {"Alertas pendientes: %@"}, {}};
     alert.steps = {

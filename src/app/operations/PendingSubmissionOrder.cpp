@@ -5,6 +5,15 @@
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_ACTIVE_LDCTRL.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
+#include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
+#include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOC_ACTVT_COMMENTS.h"
+#include "SUP_MIRVOC_ACTVT_OBJECTIVES.h"
+#include "SUP_MIRVOC_ACTVT_RESULTS.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
@@ -32,6 +41,7 @@
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSTATUS.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/settings/ZSettingController.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -89,10 +99,37 @@ PendingRootKind rootBySurrogateKey(const std::string& name, const std::string& l
                            surrogateKey};
 }
 
+// A comment held back while its activity has no pending change of its own is released (written as it is,
+// recording nothing new); one whose activity is still pending stays held and brings no activity along.
+std::optional<std::string> commentActivity(mobile::ChangeableEntity& object) {
+    auto& comment = static_cast<SUP_MIRVOA_ACTVT_COMMENTS&>(object);
+    if (comment.disableSubmit()) {
+        auto parent = comment.ACTVTACTIVE1();
+        if (!parent || !parent->pending()) {
+            comment.setDisableSubmit(false);
+            comment.updateCore();
+        }
+    }
+    if (comment.disableSubmit()) return std::nullopt;
+    return comment.ACTVT_ID();
+}
+
+// The load-control entry an activity needs before it is submitted, unless it is its own creation on this
+// device (the back end loads a created activity once its creation is confirmed).
+void activityLoadControl(mobile::ChangeableEntity& object) {
+    if (object.getLastOperation() == "CREATE_ACTVT") return;
+    auto& activity = static_cast<SUP_MIRVOACTVT_ACTIVE&>(object);
+    auto entry = SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity.ACTVT_ID(), ZSettingController::upperCaseSyncUser().toStdString());
+    if (!entry) return;
+    entry->updateCore();
+    entry->submitPending();
+}
+
 PendingSubmissionPlan buildMv01() {
     using O = PendingSubmissionOrder;
     const KeyFn pdvKey = PendingKinds::attribute("PDV_KEY");
     const KeyFn bpNumber = PendingKinds::attribute("BP_NUMBER");
+    const KeyFn actvtId = PendingKinds::attribute("ACTVT_ID");
     PendingSubmissionPlan plan;
     plan.package = "MV01";
     // Leads (subsystem 17) come first, then the children of points of sale, activities (13, 14), distributors
@@ -118,6 +155,14 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_MIRVOSEGMENTATION_MULTILINE>(pdvKey, O::kPDV),
         row<SUP_MIRVOPDV_HEAD>(pdvKey, O::kPDV_HEAD),
         row<SUP_CMKTLEAD>(PendingKinds::attribute("LEAD_ID"), O::kLEAD),
+        row<SUP_MIRVOACTVT_CLOSED>(actvtId, O::kACTVT_CLOSED),
+        row<SUP_MIRVOC_ACTVT_OBJECTIVES>(actvtId, O::kACTVT_CLOSED),
+        row<SUP_MIRVOC_ACTVT_RESULTS>(actvtId, O::kACTVT_CLOSED),
+        row<SUP_MIRVOC_ACTVT_COMMENTS>(actvtId, O::kACTVT_CLOSED),
+        row<SUP_MIRVOACTVT_ACTIVE>(actvtId, O::kACTVT),
+        row<SUP_MIRVOA_ACTVT_RESULTS>(actvtId, O::kACTVT),
+        row<SUP_MIRVOA_ACTVT_OBJECTIVES>(actvtId, O::kACTVT),
+        row<SUP_MIRVOA_ACTVT_COMMENTS>(commentActivity, O::kACTVT),
         row<SUP_MIRVORESELLER>(PendingKinds::attribute("RESLLER_NUM"), O::kRESELLER),
         row<SUP_MIRVORESELLER_COMMENTS>(bpNumber, O::kRESELLER),
         row<SUP_MIRVORESELLER_CONTACT_PERSON>(bpNumber, O::kRESELLER),
@@ -137,7 +182,12 @@ PendingSubmissionPlan buildMv01() {
         rootByPrimaryKey<SUP_MIRVOPDV>(O::kPDV, "Enviando PDV :%@", "PDV_KEY"),
         rootByPrimaryKey<SUP_MIRVOPDV_HEAD>(O::kPDV_HEAD, "Enviando PDV_HEAD :%@", "PDV_KEY"),
         rootByPrimaryKey<SUP_CMKTLEAD>(O::kLEAD, "Enviando LEAD :%@", "LEAD_ID"),
-        // Activities (with their load-control entries) and distributors join here with their classes.
+        [] {
+            auto kind = rootByPrimaryKey<SUP_MIRVOACTVT_ACTIVE>(O::kACTVT, "Enviando ACTVT :%@", "ACTVT_ID");
+            kind.prepare = activityLoadControl;
+            return kind;
+        }(),
+        rootByPrimaryKey<SUP_MIRVOACTVT_CLOSED>(O::kACTVT_CLOSED, "Enviando ACTVT_CLOSED :%@", "ACTVT_ID"),
         rootByPrimaryKey<SUP_MIRVORESELLER>(O::kRESELLER, "Enviando RESELLER :%@", "RESLLER_NUM"),
         rootByFinder(O::kALERT, "Enviando ALERT :%@", "ALERT_ID",
                      [](const std::string& key) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(key); }),

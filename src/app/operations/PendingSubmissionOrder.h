@@ -48,6 +48,7 @@ public:
     static inline const std::string kCLIE_SEGMENTACION = "CLIE_SEGMENTACION";
     static inline const std::string kLEAD = "LEAD";
     static inline const std::string kACTVT = "ACTVT";
+    static inline const std::string kACTVT_CLOSED = "ACTVT_CLOSED";
     static inline const std::string kRESELLER = "RESELLER";
     static inline const std::string kALERT = "ALERT";
     static inline const std::string kTASK = "TASK";

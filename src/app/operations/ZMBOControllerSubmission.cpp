@@ -86,7 +86,7 @@ void ZMBOController::submitPendingOperationForMV01() {
 
 void ZMBOController::enviarActividadesPendientes() {
     using namespace zmbo_submission_detail;
-    const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT});
+    const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT, PendingSubmissionOrder::kACTVT_CLOSED});
     const auto keys = PendingSubmissionOrder::collect(plan);
     if (!connectedWithNetwork()) {
         MLOG_INFO(kNotSent);

@@ -5,9 +5,30 @@
 #include "app/shell/HomeTaskList.h"
 #include "mobile/log/Logger.h"
 
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVORESELLER.h"
 
 #include <exception>
+
+namespace shell_screens_detail {
+
+// An activity of the device by its identifier; a database that cannot be read finds nothing (logged).
+template <class Activity>
+std::optional<ZActivityRef> activityById(const QString& id, bool open) {
+    try {
+        auto found = Activity::findByPrimaryKey(id.toStdString());
+        if (!found) return std::nullopt;
+        std::optional<QString> status;
+        if (open && found->STATUS()) status = QString::fromStdString(*found->STATUS());
+        return ZActivityRef{found, id, open, status};
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Actividad %@ no encontrada: %@", id.toStdString(), std::string(e.what()));
+        return std::nullopt;
+    }
+}
+
+}  // namespace shell_screens_detail
 
 ShellScreens& ShellScreens::shared() {
     static ShellScreens screens;
@@ -51,4 +72,6 @@ void ShellScreens::installDefaults() {
             return false;
         }
     };
+    openActivity = [](const QString& id) { return shell_screens_detail::activityById<SUP_MIRVOACTVT_ACTIVE>(id, true); };
+    closedActivity = [](const QString& id) { return shell_screens_detail::activityById<SUP_MIRVOACTVT_CLOSED>(id, false); };
 }

@@ -82,7 +82,7 @@ public:
     std::function<HomePaneList*(ZTareaListDelegate* delegate)> taskList;
     std::function<HomePaneList*()> noticeList;
 
-    // Back to the shell's own slots: the home lists and the distributor look-up only.
+    // Back to the shell's own slots: the home lists and the distributor and activity look-ups.
     void reset();
 
 private:

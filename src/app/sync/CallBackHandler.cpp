@@ -26,7 +26,9 @@ constexpr int kRegistrationRefused = 580;
 }  // namespace callback_handler_detail
 
 std::shared_ptr<CallBackHandler> CallBackHandler::create(synchronizeDelegate* delegate, Services services) {
-    return std::shared_ptr<CallBackHandler>(new CallBackHandler(delegate, std::move(services)));
+    std::shared_ptr<CallBackHandler> handler(new CallBackHandler(delegate, std::move(services)));
+    handler->registerActivityRules();
+    return handler;
 }
 
 CallBackHandler::CallBackHandler(synchronizeDelegate* delegate, Services services)

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class SUP_MIRVOACTVT_ACTIVE;
 namespace foundation {
 class NotificationCenter;
 }
@@ -116,6 +117,14 @@ public:
     // Runs at every end of synchronization, after the end notification and before the user-context ones.
     void addEndOfSynchronizationStep(std::function<void()> step);
 
+    // --- open activities ---
+    // Asks the back end for the closed form of an open activity: a closed-activity load-control entry, and
+    // a closed activity whose general data and children are requested by their load operations.
+    void cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity);
+    // Activities created on this device whose creation was replayed and that still wait for their
+    // load-control entry (surrogate keys, each once).
+    std::vector<std::int64_t> listOfActv() const;
+
     // --- state ---
     bool mostrandoError() const { return mostrandoError_.load(); }
     // The key of the last point of sale whose front change was replayed; none until one was.
@@ -154,6 +163,9 @@ private:
     void customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
                                const std::vector<ReplayLog>& logs);
     std::vector<ReplayRule> rulesFor(const std::string& className) const;
+    void registerActivityRules();
+    void rememberCreatedActivity(const std::shared_ptr<mobile::LocalEntity>& entity);
+    void makeLoadControlsOfCreatedActivities();
 
     std::atomic<synchronizeDelegate*> delegate_;
     Services services_;
@@ -167,4 +179,5 @@ private:
     std::optional<ReplayLog> error_;
     std::multimap<std::string, ReplayRule> rules_;
     std::vector<std::function<void()>> endSteps_;
+    std::vector<std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>> listOfActv_;
 };

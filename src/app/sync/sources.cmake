@@ -7,4 +7,5 @@ target_sources(app PRIVATE
   sync/ZSyncControllerPending.cpp sync/ZSyncControllerGroups.cpp sync/ZSyncControllerClosing.cpp
   sync/DatabaseSyncPackages.cpp sync/DatabaseSyncProfiles.cpp
   sync/ZSyncParameter.cpp
+  sync/CallBackHandlerActivities.cpp
 )

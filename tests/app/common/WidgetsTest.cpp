@@ -2,6 +2,9 @@
 #include "SUP_TSTCACTVT_OBJECTIVE_CUST.h"
 #include "SUP_TSTCCRM_SEG_ATTRIB_CUST.h"
 #include "models/SUP_TSTCTSTCDB.h"
+#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "support/PackageDb.h"
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
@@ -401,6 +404,29 @@ TEST_F(Pickers, ObjectivesToggleWithTheirPosition) {
     select.didSelectRowAtIndexPath(table, {0, 3});  // no objective has this text
     EXPECT_EQ(choices.added.size(), 2u);
     EXPECT_EQ(select.selected().size(), 2u);
+}
+
+TEST_F(Pickers, ObjectivesComeFromThePackagesValueList) {
+    kit::Animation::Instant instant;
+    testsupport::TempDir mirvoFolder;
+    auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(mirvoFolder.path());
+    std::int64_t key = 900;
+    for (const char* desc : {"Visita", "Venta"})
+        testsupport::deliverRow<SUP_MIRVOACTVT_OBJECTIVE_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_OBJECTIVE_CUST& o) {
+            o.setACTVT_TYPE("ZP10");
+            o.setOBJECTIVE_CODE("00" + std::to_string(key));
+            o.setOBJECTIVE_DESC(desc);
+            o.setCODEGRUPPE("ZO100010");
+            o.setGRUPPE_DESC("Objetivos");
+        });
+    EXPECT_EQ(ZCustoObjSelect::allObjectives().size(), 2u);
+    ZCustoObjSelect select({QStringLiteral("Visita"), QStringLiteral("Venta")});
+    Choices choices;
+    select.setDelegate(&choices);
+    select.didSelectRowAtIndexPath(select.tableView(), {0, 1});
+    ASSERT_EQ(select.selected().size(), 1u);
+    EXPECT_EQ(ZCustoSelect::attributeText(*select.selected()[0], "OBJECTIVE_DESC"), QStringLiteral("Venta"));
+    mirvo.close();
 }
 
 TEST_F(Pickers, AMessageListIgnoresTaps) {

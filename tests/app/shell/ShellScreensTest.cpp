@@ -2,6 +2,11 @@
 // status panel, navigation from the home lists, history jumps on the columns, the history list, the slide,
 // the loading overlay, the restart cover, and screenshots for review.
 #include "ShellTestSupport.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "support/PackageDb.h"
+#include "support/TempDir.h"
 
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
@@ -727,6 +732,34 @@ TEST_F(HomePaneTest, ScreenshotOfTheEmptyShell) {
     EXPECT_EQ(shell->detailNavController()->view()->geometry(), QRect(321, 0, 703, 748));
     EXPECT_EQ(shell->rootNavController()->navigationBar()->shownTitle(), QStringLiteral("Menú"));
     EXPECT_EQ(shell->detailNavController()->navigationBar()->shownTitle(), QStringLiteral("JOQ+"));
+}
+
+// The shell's own look-ups find the activities of the device's database: open ones with their status.
+TEST(ShellScreensLookups, ActivitiesByIdentifier) {
+    testsupport::TempDir tmp;
+    auto db = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
+    testsupport::deliverRow<SUP_MIRVOACTVT_ACTIVE>(db.db, 1, [](SUP_MIRVOACTVT_ACTIVE& a) {
+        a.setACTVT_ID("A1");
+        a.setSTATUS(std::string("E0002"));
+    });
+    testsupport::deliverRow<SUP_MIRVOACTVT_CLOSED>(db.db, 2, [](SUP_MIRVOACTVT_CLOSED& a) {
+        a.setACTVT_ID("K1");
+        a.setSTATUS(std::string("E0003"));
+    });
+    ShellScreens::shared().reset();
+    const auto& screens = ShellScreens::shared();
+    auto open = screens.openActivity(QStringLiteral("A1"));
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->open);
+    EXPECT_EQ(open->status, QStringLiteral("E0002"));
+    EXPECT_EQ(open->object->getAttributeValue("ACTVT_ID").optString(), "A1");
+    auto closed = screens.closedActivity(QStringLiteral("K1"));
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(closed->open);
+    EXPECT_FALSE(closed->status);
+    EXPECT_FALSE(screens.openActivity(QStringLiteral("K1")));
+    EXPECT_FALSE(screens.closedActivity(QStringLiteral("A1")));
+    db.close();
 }
 
 }  // namespace

@@ -106,10 +106,7 @@ TEST_F(HeadFinderTest, AKeyTwoRowsShareGivesTheFirstRow) {
 }
 
 TEST_F(HeadFinderTest, FrontFaAndOpenActivitiesOfOtherFronts) {
-    // Stand-ins for the open activities' tables until their entity is part of the package; the
-    // finder reads their columns l (BP_NUMBER), n (STATUS), z (key) and pending.
-    exec(R"(CREATE TABLE IF NOT EXISTS "mirvo_1_0_actvt_active" ("l" varchar(40), "n" varchar(20), "z" decimal(20,0) NOT NULL, "pending" tinyint NOT NULL DEFAULT 0, PRIMARY KEY ("z", "pending"));
-            CREATE TABLE IF NOT EXISTS "mirvo_1_0_actvt_active_os" ("l" varchar(40), "n" varchar(20), "z" decimal(20,0) NOT NULL PRIMARY KEY, "pending" tinyint NOT NULL DEFAULT 0);)");
+    // Open activities by their columns l (BP_NUMBER), n (STATUS), z (key) and pending.
     auto activity = [&](std::int64_t z, mobile::Value bp, mobile::Value status, std::int64_t pending = 0) {
         insertRow("mirvo_1_0_actvt_active", {{"z", z}, {"l", bp}, {"n", status}, {"pending", pending}});
     };

@@ -45,9 +45,6 @@ class TranscriptionTest : public PdvHeadTest {
 protected:
     void SetUp() override {
         PdvHeadTest::SetUp();
-        // The open activities' tables, for the one finder that reads them.
-        exec(R"(CREATE TABLE IF NOT EXISTS "mirvo_1_0_actvt_active" ("l" varchar(40), "n" varchar(20), "z" decimal(20,0) NOT NULL, "pending" tinyint NOT NULL DEFAULT 0, PRIMARY KEY ("z", "pending"));
-                CREATE TABLE IF NOT EXISTS "mirvo_1_0_actvt_active_os" ("l" varchar(40), "n" varchar(20), "z" decimal(20,0) NOT NULL PRIMARY KEY, "pending" tinyint NOT NULL DEFAULT 0);)");
         mobile::Trace::shared().setLevel(2);
         mobile::Trace::shared().clear();
     }
@@ -306,16 +303,14 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
 }  // namespace
 
 TEST_F(TranscriptionTest, OperationLists) {
-    // findGAFrenteSubset is a hand-written member until the open activities have their model; the
-    // generated finder then takes the fifth place and the numbers below it move down by one.
     const std::vector<std::pair<const mobile::EntityMetaData*, std::vector<std::string>>> cases = {
         {&SUP_MIRVOPDV_HEAD::metaData(),
          join({"1 findAll PDV_HEAD* static", "2 findByPrimaryKey PDV_HEAD static (PDV_KEY string)",
                "3 findByFilterCriteria PDV_HEAD* static (name string?, city string?, postal_code string?, frente string?, horeca string?)",
-               "4 findAllOrderedByName PDV_HEAD* static", "5 findByFrenteCod PDV_HEAD* static (FRENTE_COD string?)",
-               "6 LOAD_PDV_HEAD void C", "7 PDV_HEAD_CHANGE_FRENTE void U",
-               "8 PDV_HEAD_CHANGE_FRENTE_WF void U (IM_FRENTE_COD string, IM_COMMENT string?)"},
-              changeableFixed("PDV_HEAD", 9))},
+               "4 findAllOrderedByName PDV_HEAD* static", "5 findGAFrenteSubset PDV_HEAD* static",
+               "6 findByFrenteCod PDV_HEAD* static (FRENTE_COD string?)", "7 LOAD_PDV_HEAD void C",
+               "8 PDV_HEAD_CHANGE_FRENTE void U", "9 PDV_HEAD_CHANGE_FRENTE_WF void U (IM_FRENTE_COD string, IM_COMMENT string?)"},
+              changeableFixed("PDV_HEAD", 10))},
         {&SUP_MIRVOPDV_HEAD_EXT::metaData(),
          join({"1 findAll PDV_HEAD_EXT* static", "2 findByPDV_KEY PDV_HEAD_EXT* static (PDV_KEY string)",
                "3 findAllOrderedByName PDV_HEAD_EXT* static",

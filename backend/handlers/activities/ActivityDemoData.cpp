@@ -1,0 +1,391 @@
+#include "backend/handlers/activities/ActivityDemoData.h"
+
+#include "backend/ServerTime.h"
+#include "backend/handlers/pdvroot/CommentLines.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace backend {
+
+namespace activity_demo_detail {
+
+using nlohmann::json;
+namespace chr = std::chrono;
+
+// ---- value lists ----
+
+struct Type {
+    const char* code;
+    const char* text;
+    const char* duration;  // minutes; null: no row (the readers then take 0)
+};
+
+const Type kTypes[] = {
+    {"ZP10", "Visita punto de venta", "60"},  {"ZP20", "Visita potencial", "45"},       {"ZP30", "Visita distribuidor", "90"},
+    {"ZP40", "Salida de preventa", "120"},     {"ZP50", "Visita de empuje", "30"},       {"ZP60", "Seguimiento", "45.5"},
+    {"ZP61", "Seguimiento telefónico", "15"}, {"ZP62", "Seguimiento por correo", "10"}, {"ZP63", "Seguimiento en ruta", "30"},
+    {"ZP70", "Oficina", "240"},                {"ZP80", "Fuera de oficina", nullptr},
+    {"ZA10", "Visita gestor", "60"},           {"ZA20", "Visita potencial gestor", "45"}, {"ZA30", "Visita distribuidor gestor", "90"},
+    {"ZA40", "Preventa gestor", "120"},        {"ZA50", "Empuje gestor", "30"},          {"ZA60", "Seguimiento gestor", "45"},
+    {"ZA61", "Seguimiento telefónico gestor", "15"}, {"ZA62", "Seguimiento correo gestor", "10"},
+    {"ZA63", "Seguimiento ruta gestor", "30"}, {"ZA70", "Oficina gestor", "240"},        {"ZA80", "Fuera de oficina gestor", "240"},
+    {"ZA01", "Reunión de equipo", "60"},       {"ZA02", "Formación", "120"},
+    {"ZS10", "Visita JOQ", "60"},              {"ZS20", "Visita potencial JOQ", "45"},   {"ZS30", "Visita distribuidor JOQ", "90"},
+    {"ZS40", "Preventa JOQ", "120"},           {"ZS50", "Empuje JOQ", "30"},             {"ZS60", "Seguimiento JOQ", "45"},
+    {"ZS61", "Seguimiento telefónico JOQ", "15"}, {"ZS62", "Acompañamiento", "120"},     {"ZS63", "Seguimiento ruta JOQ", "30"},
+    {"ZS70", "Oficina JOQ", "240"},            {"ZS80", "Fuera de oficina JOQ", "240"},
+    {"ZG01", "Actividad genérica", "60"},
+};
+
+struct Code {
+    const char* code;
+    const char* text;
+    const char* group;
+    const char* groupText;
+};
+
+const Code kObjectives[] = {
+    {"0010", "Presentar novedades", "ZO100010", "Objetivos comerciales"},
+    {"0020", "Negociar condiciones", "ZO100010", "Objetivos comerciales"},
+    {"0030", "Revisar material PLV", "ZO200010", "Objetivos de visita"},
+    {"0040", "Comprobar stock", "ZO200010", "Objetivos de visita"},
+};
+
+// The lead group of a family: ZP types report under "ZR400020", the others under "ZR110010".
+const Code kResults[] = {
+    {"0010", "Visita realizada", "ZR200010", "Resultados de visita"},
+    {"0050", "Pedido tomado", "ZR200010", "Resultados de visita"},
+    {"0020", "Activación en curso", "", "ACTIVACION"},
+    {"0030", "Activación conseguida", "", "ACTIVACION"},
+    {"0040", "Activación rechazada", "", "ACTIVACION"},
+};
+
+const char* leadGroupOf(const std::string& type) { return type.rfind("ZP", 0) == 0 ? "ZR400020" : "ZR110010"; }
+
+// Offices and days away set no aims.
+bool hasObjectives(const std::string& type) { return type != "ZP70" && type != "ZP80" && type.substr(2) != "70" && type.substr(2) != "80"; }
+
+// ---- people and texts ----
+
+const char* kFirstNames[] = {"Lucía", "Carmen", "Javier", "Antonio", "Isabel", "Francisco", "Pilar", "Elena", "Miguel", "Nuria"};
+const char* kLastNames[] = {"García", "Martínez", "López", "Sánchez", "Pérez", "Gómez", "Ruiz", "Díaz", "Moreno", "Navarro"};
+const char* kCompanies[] = {"Hoteles Mediterráneo", "Catering La Plaza", "Eventos del Norte", "Restauración Colectiva Sur"};
+const char* kComments[] = {
+    "Se revisa con el encargado la rotación de los últimos dos meses y se acuerda reforzar la presencia en terraza durante la "
+    "temporada de verano, con material nuevo y una promoción para los fines de semana.",
+    "El cliente pide adelantar la entrega de los barriles y comenta que la competencia le ha ofrecido mejores condiciones; se "
+    "queda en volver con una propuesta antes de final de mes y en revisar el acuerdo de exclusividad.",
+    "Visita con el jefe de zona. Se comprueba el estado de los grifos, se limpia el equipo y se deja el material de punto de "
+    "venta de la campaña. Queda pendiente la firma del nuevo contrato de suministro.",
+    "Local cerrado por reformas hasta la semana próxima; se habla por teléfono con la propietaria, que confirma la reapertura "
+    "y pide que la primera visita tras la apertura sea un martes por la mañana.",
+};
+const char* kShort[] = {"Todo correcto.", "Pendiente de confirmar pedido.", "Volver en quince días.", "Sin incidencias."};
+
+template <std::size_t N>
+const char* pick(std::mt19937& rng, const char* const (&list)[N]) {
+    return list[rng() % N];
+}
+
+std::string day(chr::sys_days d) {
+    const chr::year_month_day ymd(d);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+std::string time(int minutes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:00", (minutes / 60) % 24, minutes % 60);
+    return text;
+}
+
+chr::sys_days parseDay(const std::string& text) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3) return chr::floor<chr::days>(serverNow());
+    return chr::sys_days(chr::year{y} / chr::month{m} / chr::day{d});
+}
+
+bool weekend(chr::sys_days d) {
+    const chr::weekday w(d);
+    return w == chr::Saturday || w == chr::Sunday;
+}
+
+struct Rows {
+    std::map<std::string, std::vector<json>> byEntity;
+    int count = 0;
+    void add(const std::string& entity, json row) {
+        byEntity[entity].push_back(std::move(row));
+        ++count;
+    }
+};
+
+struct Partner {
+    std::string number, role, name;
+};
+
+// One activity of a user, open or closed.
+struct Activity {
+    std::string id, type, category, status, desc;
+    Partner partner;
+    std::optional<chr::sys_days> date;
+    int start = 0, length = 60;  // minutes from midnight, duration
+    std::optional<chr::sys_days> windowIni, windowFin, closedOn;
+    int closedAt = 0;
+};
+
+json activityRow(const Activity& a, const std::string& user) {
+    auto optDay = [](const std::optional<chr::sys_days>& d) { return d ? json(day(*d)) : json(); };
+    const bool generic = a.type == "ZG01";
+    return {{"ACTVT_ID", a.id},
+            {"ACTVT_TYPE", a.type},
+            {"ACTVT_CAT", a.category},
+            {"ACTVT_DESC", a.desc},
+            {"PRIORITY", "2"},
+            {"DATE_INI", optDay(a.date)},
+            {"DATE_FIN", optDay(a.date)},
+            {"TIME_INI", a.date ? json(time(a.start)) : json()},
+            {"TIME_FIN", a.date ? json(time(a.start + a.length)) : json()},
+            {"BP_NUMBER", a.partner.number},
+            {"BP_ROL", a.partner.role},
+            {"STATUS", a.status},
+            {"DATE_MAX_INI", optDay(a.windowIni)},
+            {"DATE_MAX_FIN", optDay(a.windowFin)},
+            {"CLOUSURE_DATE", optDay(a.closedOn)},
+            {"CLOUSURE_TIME", a.closedOn ? json(time(a.closedAt)) : json()},
+            {"NEXT_VISIT_TIME_INI", json()},
+            {"NEXT_VISIT_TIME_FIN", json()},
+            {"NEXT_VISIT_DATE_FIN", json()},
+            {"NEXT_VISIT_DATE_INI", json()},
+            {"CRUSR", a.category == "ZP2" ? json(user) : json()},
+            {"COMPANY_NAME", generic ? a.partner.name : ""},
+            {"STREET", generic ? "Calle Mayor 12" : ""},
+            {"POST_CODE", generic ? "28013" : ""}};
+}
+
+class Maker {
+public:
+    Maker(const ActivityDemoOptions& o, Rows& rows) : o_(o), rows_(rows), rng_(o.seed) {}
+
+    std::string leadId() {
+        if (!o_.leads.empty()) return o_.leads[rng_() % o_.leads.size()];
+        char text[16];
+        std::snprintf(text, sizeof text, "LD%08u", static_cast<unsigned>(rng_() % 100000000));
+        return text;
+    }
+
+    Partner partnerFor(std::size_t u, const std::string& type) {
+        const auto& points = o_.pointsOfUser.size() > u ? o_.pointsOfUser[u] : std::vector<std::pair<std::string, std::string>>{};
+        const std::string fam = type.substr(2);
+        if (fam == "70" || fam == "80" || type == "ZA01" || type == "ZA02") return {"", "", ""};
+        if (type == "ZG01") return {"", "", pick(rng_, kCompanies)};
+        if (fam == "30" && !o_.distributors.empty()) {
+            const auto& d = o_.distributors[rng_() % o_.distributors.size()];
+            return {d, "ZMVDIS", "Distribuidor " + d};
+        }
+        if (points.empty()) return {"", "", ""};
+        const auto& p = points[rng_() % points.size()];
+        return {p.first, "ZCRPDV", p.second};
+    }
+
+    std::string typeFor(bool accompaniment) {
+        static const char* kUsual[] = {"ZP10", "ZP10", "ZP10", "ZP20", "ZP30", "ZP50", "ZP60", "ZP61", "ZP70", "ZP80", "ZG01"};
+        return accompaniment ? "ZS62" : pick(rng_, kUsual);
+    }
+
+    static std::string describe(const std::string& type, const Partner& p) {
+        std::string typeText = type;
+        for (const auto& t : kTypes)
+            if (type == t.code) typeText = t.text;
+        if (p.name.empty()) return typeText.substr(0, 40);
+        if (type == "ZP70" || type == "ZP80" || type == "ZG01") return p.name.substr(0, 40);
+        return (typeText + " en " + p.name).substr(0, 40);
+    }
+
+    void children(const std::string& prefix, const Activity& a, const std::string& user, bool finished) {
+        const std::string comments = prefix + "ACTVT_COMMENTS", objectives = prefix + "ACTVT_OBJECTIVES",
+                          responsibles = prefix + "ACTVT_RESPONSIBLE", results = prefix + "ACTVT_RESULTS";
+        rows_.add(responsibles, {{"ACTVT_ID", a.id}, {"RESP_USERID", user}, {"ISMAIN", "X"}, {"NAME_FIRST", json()},
+                                 {"NAME_LAST", json()}, {"BP_ROLE_TYPE", "ZRESP"}});
+        if (rng_() % 3 == 0)
+            rows_.add(responsibles, {{"ACTVT_ID", a.id}, {"RESP_USERID", "GA" + std::to_string(1000 + rng_() % 9)},
+                                     {"ISMAIN", ""}, {"NAME_FIRST", pick(rng_, kFirstNames)}, {"NAME_LAST", pick(rng_, kLastNames)},
+                                     {"BP_ROLE_TYPE", "ZACOMP"}});
+        if (hasObjectives(a.type)) {
+            const int n = 1 + static_cast<int>(rng_() % 2);
+            for (int i = 0; i < n; ++i) {
+                const Code& c = kObjectives[(rng_() + static_cast<unsigned>(i)) % std::size(kObjectives)];
+                rows_.add(objectives, {{"ACTVT_ID", a.id}, {"OBJECTIVE_CODE", c.code}, {"CODEGRUPPE", c.group},
+                                       {"COUNTER", std::to_string(i)}, {"OBJ_TYPE", json()}, {"OBJ_ID", json()}, {"AMOUNT", json()}});
+            }
+            writeComment(comments, a.id, "ZP01", rng_() % 2 ? pick(rng_, kComments) : pick(rng_, kShort));
+        }
+        if (!finished) return;
+        const Code& visit = kResults[rng_() % 2];
+        rows_.add(results, {{"ACTVT_ID", a.id}, {"RESULT_CODE", visit.code}, {"CODEGRUPPE", visit.group}, {"COUNTER", "0"},
+                            {"OBJ_TYPE", json()}, {"OBJ_ID", json()}, {"AMOUNT", json()}});
+        if (rng_() % 3 == 0) {
+            const Code& lead = kResults[2 + rng_() % 3];
+            rows_.add(results, {{"ACTVT_ID", a.id}, {"RESULT_CODE", lead.code}, {"CODEGRUPPE", leadGroupOf(a.type)}, {"COUNTER", "0"},
+                                {"OBJ_TYPE", "2"}, {"OBJ_ID", leadId()}, {"AMOUNT", json()}});
+        }
+        writeComment(comments, a.id, "ZP02", pick(rng_, kComments));
+        if (rng_() % 4 == 0) writeComment(comments, a.id, "ZP03", pick(rng_, kShort));
+    }
+
+    void writeComment(const std::string& entity, const std::string& id, const char* kind, const std::string& text) {
+        const auto lines = commentLines(text);
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            rows_.add(entity, {{"ACTVT_ID", id}, {"TEXTID", kind}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+    }
+
+    std::mt19937& rng() { return rng_; }
+
+private:
+    const ActivityDemoOptions& o_;
+    Rows& rows_;
+    std::mt19937 rng_;
+};
+
+std::string activityId(std::size_t user, int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "4%02zu%07d", user % 100, n);
+    return text;
+}
+
+}  // namespace activity_demo_detail
+
+int loadActivityValueLists(Backend& backend) {
+    using namespace activity_demo_detail;
+    const std::string p = "MIRVO";
+    std::vector<json> types, objectives, results, durations;
+    for (const auto& t : kTypes) {
+        types.push_back({{"ACTVT_TYPE", t.code}, {"ACTVT_TY_DESC", t.text}});
+        if (t.duration) durations.push_back({{"PROCESS_TYPE", t.code}, {"DURATION", t.duration}});
+        const std::string type = t.code;
+        if (!hasObjectives(type)) continue;
+        for (const auto& o : kObjectives)
+            objectives.push_back({{"ACTVT_TYPE", t.code}, {"OBJECTIVE_CODE", o.code}, {"OBJECTIVE_DESC", o.text},
+                                  {"CODEGRUPPE", o.group}, {"GRUPPE_DESC", o.groupText}});
+        for (const auto& r : kResults)
+            results.push_back({{"ACTVT_TYPE", t.code}, {"RESULT_CODE", r.code}, {"RESULT_DESC", r.text},
+                               {"CODEGRUPPE", *r.group ? r.group : leadGroupOf(type)}, {"GRUPPE_DESC", r.groupText}});
+    }
+    const std::vector<json> statuses = {{{"ACTVT_STS_COD", "E0001"}, {"ACTVT_STS_DESC", "Sin planificar"}},
+                                        {{"ACTVT_STS_COD", "E0002"}, {"ACTVT_STS_DESC", "Planificada"}},
+                                        {{"ACTVT_STS_COD", "E0003"}, {"ACTVT_STS_DESC", "Finalizada"}},
+                                        {{"ACTVT_STS_COD", "E0009"}, {"ACTVT_STS_DESC", "Cancelada"}}};
+    const std::vector<json> priorities = {{{"ACTVT_PRIORITY", "1"}, {"ACTVT_PRIORITY_DESC", "Alta"}},
+                                          {{"ACTVT_PRIORITY", "2"}, {"ACTVT_PRIORITY_DESC", "Media"}},
+                                          {{"ACTVT_PRIORITY", "3"}, {"ACTVT_PRIORITY_DESC", "Baja"}}};
+    backend.upsertRows(p, "ACTVT_TYPE_CUST", types);
+    backend.upsertRows(p, "ACTVT_OBJECTIVE_CUST", objectives);
+    backend.upsertRows(p, "ACTVT_RESULT_CUST", results);
+    backend.upsertRows(p, "ACTVT_PROCDUR_CUST", durations);
+    backend.upsertRows(p, "ACTVT_STATUS_CUST", statuses);
+    backend.upsertRows(p, "ACTVT_PRIORITY_CUST", priorities);
+    return static_cast<int>(types.size() + objectives.size() + results.size() + durations.size() + statuses.size() + priorities.size());
+}
+
+ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOptions& options) {
+    using namespace activity_demo_detail;
+    ActivityDemoSummary out;
+    out.rows = loadActivityValueLists(backend);
+    Rows rows;
+    Maker make(options, rows);
+    auto& rng = make.rng();
+    const chr::sys_days today = options.today.empty() ? chr::floor<chr::days>(serverNow()) : parseDay(options.today);
+    std::vector<std::pair<std::string, std::string>> members;  // user, ACTVT_ID of open activities
+    std::vector<std::pair<std::string, std::string>> closedMembers;
+
+    for (std::size_t u = 0; u < options.users.size(); ++u) {
+        const std::string& user = options.users[u];
+        rows.add("EMPLOYEE", {{"PARTNER", user}, {"FNAME", pick(rng, kFirstNames)}, {"LNAME", pick(rng, kLastNames)},
+                              {"TEL_NUMBER", "91" + std::to_string(1000000 + rng() % 8999999)},
+                              {"MOB_NUMBER", "6" + std::to_string(10000000 + rng() % 89999999)},
+                              {"EMAIL", user + "@mirvoda.example"}});
+        // Open: six weeks around today.
+        for (int n = 0; n < options.openPerUser; ++n) {
+            Activity a;
+            a.id = activityId(u, n);
+            const bool unplanned = n < options.openPerUser / 4;  // 30 of 120
+            a.type = make.typeFor(n % 25 == 7);
+            a.category = n % 12 == 5 ? "ZP2" : "ZP1";
+            a.partner = make.partnerFor(u, a.type);
+            a.desc = Maker::describe(a.type, a.partner);
+            if (unplanned) {
+                a.status = "E0001";
+                a.windowIni = today - chr::days(static_cast<int>(rng() % 10));
+                a.windowFin = today + chr::days(10 + static_cast<int>(rng() % 20));
+            } else {
+                auto d = today + chr::days(static_cast<int>(rng() % 42) - 21);
+                while (weekend(d)) d += chr::days(1);
+                a.date = d;
+                a.start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
+                a.length = 30 * (1 + static_cast<int>(rng() % 3));
+                a.windowIni = d - chr::days(15);
+                a.windowFin = d + chr::days(15);
+                a.status = "E0002";
+                if (d < today && rng() % 2 == 0) {
+                    a.status = "E0003";  // finished on the device, not yet moved to the history
+                    a.closedOn = d;
+                    a.closedAt = a.start + a.length;
+                }
+                if (n % 17 == 3) a.status = "E0009";
+            }
+            // A few pairs share day and hours, for the overlapping views.
+            if (!unplanned && n % 20 == 1 && n > 0) {
+                const auto& prev = rows.byEntity["ACTVT_ACTIVE"].back();
+                if (!prev["DATE_INI"].is_null()) {
+                    a.date = parseDay(prev["DATE_INI"].get<std::string>());
+                    a.start = std::stoi(prev["TIME_INI"].get<std::string>().substr(0, 2)) * 60 + 30;
+                }
+            }
+            rows.add("ACTVT_ACTIVE", activityRow(a, user));
+            make.children("A_", a, user, a.status == "E0003");
+            members.emplace_back(user, a.id);
+            if (a.status == "E0002" && a.date && *a.date >= today && out.firstOpenOfUser.size() == u)
+                out.firstOpenOfUser.push_back(a.id);
+            ++out.open;
+        }
+        if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(activityId(u, options.openPerUser - 1));
+        // Closed: the past year.
+        for (int n = 0; n < options.closedPerUser; ++n) {
+            Activity a;
+            a.id = activityId(u, 1000000 + n);
+            a.type = make.typeFor(n % 40 == 11);
+            a.category = n % 15 == 4 ? "ZP2" : "ZP1";
+            a.partner = make.partnerFor(u, a.type);
+            a.desc = Maker::describe(a.type, a.partner);
+            auto d = today - chr::days(1 + static_cast<int>(rng() % 365));
+            while (weekend(d)) d -= chr::days(1);
+            a.date = d;
+            a.start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
+            a.length = 30 * (1 + static_cast<int>(rng() % 3));
+            a.status = n % 19 == 6 ? "E0009" : "E0003";
+            a.closedOn = d;
+            a.closedAt = a.start + a.length + static_cast<int>(rng() % 60);
+            rows.add("ACTVT_CLOSED", activityRow(a, user));
+            make.children("C_", a, user, a.status == "E0003");
+            closedMembers.emplace_back(user, a.id);
+            ++out.closed;
+        }
+    }
+    // Parents before children, so that each child finds its activity.
+    for (const char* entity : {"EMPLOYEE", "ACTVT_ACTIVE", "ACTVT_CLOSED", "A_ACTVT_COMMENTS", "A_ACTVT_OBJECTIVES", "A_ACTVT_RESPONSIBLE",
+                               "A_ACTVT_RESULTS", "C_ACTVT_COMMENTS", "C_ACTVT_OBJECTIVES", "C_ACTVT_RESPONSIBLE", "C_ACTVT_RESULTS"}) {
+        auto it = rows.byEntity.find(entity);
+        if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
+    }
+    for (const auto& [user, id] : members) backend.addMembership(user, "MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", id}}, "assigned");
+    for (const auto& [user, id] : closedMembers) backend.addMembership(user, "MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", id}}, "assigned");
+    out.rows += rows.count;
+    return out;
+}
+
+}  // namespace backend
