@@ -22,6 +22,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_LDCTRL.h"
 #include "mobile/companion/SynchronizationParameters.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/trace/Trace.h"
@@ -70,6 +71,8 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVONOTIFICATION_pull_pq)},
         {mirvo, "TASK", "SyncpUserid", 12, false, false, 6168, 186, 6170, 6171, 6172, 6173, 176, 6182, 6183, 6184, 6187,
          PULL_FINDERS(SUP_MIRVOTASK_pull_pq)},
+        {mirvo, "TASK_LDCTRL", "SyncpUserid", 12, false, false, 7796, 230, 7798, 7799, 7800, 7801, 173, 7810, 7811, 7812, 7815,
+         PULL_FINDERS(SUP_MIRVOTASK_LDCTRL_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
          PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
         {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,
