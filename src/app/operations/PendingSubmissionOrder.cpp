@@ -26,6 +26,7 @@
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSTATUS.h"
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -114,6 +115,8 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_CMKTLEAD>(PendingKinds::attribute("LEAD_ID"), O::kLEAD),
         row<SUP_MIRVOALERT_ACTIVE>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
         row<SUP_MIRVOTASK>(PendingKinds::attribute("TASK_ID"), O::kTASK),
+        // A comment saved after its task went reaches the back end with its task.
+        row<SUP_MIRVOTASK_COMMENTS>(PendingKinds::attribute("TASK_ID"), O::kTASK),
         row<SUP_MIRVONOTIFICATION>(PendingKinds::attribute("NOTIF_ID"), O::kNOTIF),
     };
     // Load controls go first: what they ask for is known to the back end before the data requests replay.

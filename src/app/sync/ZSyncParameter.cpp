@@ -26,6 +26,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_LDCTRL.h"
 
 #include <mutex>
 
@@ -59,6 +60,7 @@ const Entidad kEntidades[] = {
     {"SUP_MIRVOPDV_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOPDV_LDCTRL>},
     {"SUP_MIRVOPDV", "MIRVO", &parametrosDe<SUP_MIRVOPDV>},
     {"SUP_MIRVOALERT_ACTIVE", "MIRVO", &parametrosDe<SUP_MIRVOALERT_ACTIVE>},
+    {"SUP_MIRVOTASK_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOTASK_LDCTRL>},
     {"SUP_MIRVOTASK", "MIRVO", &parametrosDe<SUP_MIRVOTASK>},
     {"SUP_JOQ00PDV_JOQ_LDCTRL", "JOQ00", &parametrosDe<SUP_JOQ00PDV_JOQ_LDCTRL>, true},
     {"SUP_JOQ00CLIE_SEGMENTACION", "JOQ00", &parametrosDe<SUP_JOQ00CLIE_SEGMENTACION>, true},
