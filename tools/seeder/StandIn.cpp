@@ -12,9 +12,17 @@
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
+#include "backend/handlers/surveys/SurveyDemoData.h"
+#include "backend/handlers/surveys/SurveyHandlers.h"
+#include "backend/handlers/surveys/SurveyLayouts.h"
+#include "backend/handlers/tasks/TaskDemoData.h"
+#include "backend/handlers/tasks/TaskHandlers.h"
+#include "backend/handlers/tasks/TaskLayouts.h"
+#include "mobile/values/DateTime.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -60,9 +68,12 @@ void registerPackages(backend::Backend& b) {
     const auto& mirvo = SUP_MIRVOPackage::metaData();
     std::vector<backend::TableLayout> keyed = backend::pdvListKeyedLayouts(mirvo);
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
-    standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
+    auto cmktKeyed = backend::cmktLdCtrlKeyedLayouts(cmkt);
+    for (auto& l : backend::surveyKeyedLayouts(cmkt)) cmktKeyed.push_back(std::move(l));
+    standin_detail::registerPackage(b, cmkt, {}, cmktKeyed);
     backend::LayoutHints joq;
     joq.userParameter = "pUserId";
     standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
@@ -72,6 +83,8 @@ void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
     backend::registerPdvRootHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
+    backend::registerSurveyHandlers(b);
+    backend::registerTaskHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -121,6 +134,24 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+    }
+
+    // Surveys for everyone; each user's tasks on the first points of sale of the user's list.
+    const std::string today = mobile::DateTime::now().date().toString();
+    backend::loadSurveyDemoData(b, today, options.seed);
+    if (options.tasksPerUser > 0) {
+        std::vector<backend::TaskDemoUser> taskUsers;
+        for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
+            backend::TaskDemoUser u{users[i], {}, {}};
+            const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+            for (int k = 0; k < std::min(options.pointsPerUser, 50); ++k) {
+                char key[24];
+                std::snprintf(key, sizeof key, "%0*lld", static_cast<int>(summary.firstKeyOfUser[i].size()), first + k);
+                u.pointsOfSale.push_back(key);
+            }
+            taskUsers.push_back(std::move(u));
+        }
+        out.pendingTaskOfUser = backend::loadTaskDemoData(b, taskUsers, today, options.tasksPerUser, options.seed).pendingTaskOfUser;
     }
     return out;
 }

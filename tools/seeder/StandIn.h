@@ -28,6 +28,7 @@ struct DemoOptions {
     int unassigned = 2000;      // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
+    int tasksPerUser = 40;
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -38,6 +39,7 @@ struct DemoSummary {
     int rootRows = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
+    std::vector<std::string> pendingTaskOfUser;  // one pending task of each user
 };
 
 // Users, settings and data; registerPackages must have run on this back end.
