@@ -198,3 +198,70 @@ TEST_F(TasksSurveysEdgeCases, ChildListsLoadOnceAndAgainAfterClearing) {
     EXPECT_FALSE(head->isDirty());
     EXPECT_FALSE(task->isDirty());
 }
+
+// The rules answer the runtime's query objects as the visit screen composes them: type, place (province or
+// one of the province's zones), front, channel and validity, sorted by ORDEN as text.
+TEST_F(TasksSurveysEdgeCases, RulesAnswerTheComposedVisitQuery) {
+    using mobile::TestCriteria;
+    const Date today(2027, 3, 15);
+    struct RuleRow {
+        const char *id, *tipo, *zona, *bland, *frente, *canal, *orden;
+        std::optional<Date> from, to;
+    };
+    const RuleRow rules[] = {
+        {"R1", "*", "", "*", "*", "*", "9", Date(2027, 3, 1), Date(2027, 3, 31)},
+        {"R2", "JE", "NORTE", "*", "*", "*", "10", Date(2027, 3, 1), today},
+        {"R3", "JE", "", "28", "FA", "*", "0002", today, Date(2027, 12, 31)},
+        {"R4", "*", "", "*", "*", "*", "0001", Date(2027, 1, 1), Date(2027, 3, 14)},  // expired
+        {"R5", "*", "", "*", "*", "*", "0000", std::nullopt, Date(2027, 12, 31)},       // no first day
+        {"R6", "ZZ", "", "*", "*", "*", "00", Date(2027, 1, 1), Date(2027, 12, 31)},     // another type
+        {"R7", "JE", "SUR", "*", "*", "01", "0003", Date(2027, 1, 1), Date(2027, 12, 31)},
+    };
+    std::int64_t key = 1;
+    for (const auto& r : rules)
+        deliverTo<SUP_CMKTEVAL_RULE>(cmkt, key++, [&](SUP_CMKTEVAL_RULE& x) {
+            x.setID(r.id), x.setTIPO(r.tipo), x.setZONA(r.zona), x.setBLAND(r.bland), x.setFRENTE(r.frente);
+            x.setCANAL_HORECA(r.canal), x.setORDEN(r.orden), x.setF_DESDE(r.from), x.setF_HASTA(r.to), x.setID_SURVEY("S" + std::string(r.id));
+        });
+    for (const auto& [zone, province] : std::vector<std::pair<std::string, std::string>>{{"NORTE", "48"}, {"NORTE", "07"}, {"ISLAS", "07"}})
+        deliverTo<SUP_CMKTEVAL_ZP>(cmkt, key++, [&](SUP_CMKTEVAL_ZP& z) { z.setZONA(zone), z.setBLAND(province); });
+
+    auto matching = [&](const std::optional<std::string>& province, const std::optional<std::string>& front,
+                        const std::optional<std::string>& channel) {
+        std::vector<TestCriteria> place = {TestCriteria::equal("BLAND", mobile::Value(std::string("*")))};
+        if (province) place.push_back(TestCriteria::equal("BLAND", mobile::Value(*province)));
+        std::vector<TestCriteria> anyPlace = {TestCriteria::any(place) && TestCriteria::equal("ZONA", mobile::Value(std::string()))};
+        if (province)
+            for (const auto& z : SUP_CMKTEVAL_ZP::findByBLAND(*province)) anyPlace.push_back(TestCriteria::equal("ZONA", mobile::Value(z->ZONA())));
+        auto optional = [](const char* attribute, const std::optional<std::string>& value) {
+            std::vector<TestCriteria> any = {TestCriteria::equal(attribute, mobile::Value(std::string("*")))};
+            if (value) any.push_back(TestCriteria::equal(attribute, mobile::Value(*value)));
+            return TestCriteria::any(any);
+        };
+        mobile::Query q;
+        q.where(TestCriteria::any({TestCriteria::equal("TIPO", mobile::Value(std::string("*"))),
+                                   TestCriteria::equal("TIPO", mobile::Value(std::string("JE")))}) &&
+                TestCriteria::any(anyPlace) && optional("FRENTE", front) && optional("CANAL_HORECA", channel) &&
+                TestCriteria::lessEqual("F_DESDE", mobile::Value(today)) && TestCriteria::greaterEqual("F_HASTA", mobile::Value(today)));
+        q.orderBy("ORDEN", mobile::SortOrder::Ascending, mobile::TextRule::Literal);
+        return field(SUP_CMKTEVAL_RULE::findWithQuery(q), [](const auto& r) { return r->ID(); });
+    };
+    const struct {
+        const char* what;
+        std::optional<std::string> province, front, channel;
+        std::vector<std::string> rules;
+    } cases[] = {
+        {"a province of a zone: \"10\" before \"9\"", "48", "RF", "02", {"R2", "R1"}},
+        {"the province and front of a rule valid from today", "28", "FA", "02", {"R3", "R1"}},
+        {"a province in two zones", "07", "RC", "01", {"R2", "R1"}},
+        {"a province without zones", "41", "RC", "01", {"R1"}},
+        {"no province: only rules for every province", std::nullopt, "FA", std::nullopt, {"R1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(matching(c.province, c.front, c.channel), c.rules);
+    }
+    EXPECT_TRUE(SUP_CMKTEVAL_ZP::findByBLAND("99").empty());
+    EXPECT_FALSE(SUP_CMKTEVAL_ZP::findByPrimaryKey("ISLAS", "48"));
+    EXPECT_FALSE(SUP_CMKTEVAL_RULE::findByPrimaryKey("R9"));
+}
