@@ -151,6 +151,18 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             }
             taskUsers.push_back(std::move(u));
         }
+        // Tasks tie to the demo activities on the users' points of sale, when the activities are served.
+        const auto served = b.layouts();
+        if (std::any_of(served.begin(), served.end(), [](const auto& l) { return l.package == "MIRVO" && l.entity == "ACTVT_ACTIVE"; })) {
+            auto text = [](const nlohmann::json& row, const char* column) {
+                auto it = row.find(column);
+                return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            for (const auto& row : b.rows("MIRVO", "ACTVT_ACTIVE"))
+                for (auto& u : taskUsers)
+                    if (std::find(u.pointsOfSale.begin(), u.pointsOfSale.end(), text(row, "BP_NUMBER")) != u.pointsOfSale.end())
+                        u.activities.push_back({text(row, "ACTVT_ID"), text(row, "ACTVT_TYPE"), text(row, "BP_NUMBER")});
+        }
         out.pendingTaskOfUser = backend::loadTaskDemoData(b, taskUsers, today, options.tasksPerUser, options.seed).pendingTaskOfUser;
     }
     return out;

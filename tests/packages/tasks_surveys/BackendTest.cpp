@@ -5,6 +5,7 @@
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
+#include "backend/handlers/tasks/TaskDemoData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,21 @@ TEST_F(TasksSurveysBackendTest, SurveyAnswersAreKeptForKnownSurveys) {
     EXPECT_EQ(json::parse(stored->at("RESP_LINES").get<std::string>()), lines);
     EXPECT_FALSE(server->findRow("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", json{{"id", 5002}}));
     EXPECT_TRUE(c.rows["EVAL_HEADRESPOND_SURVEYOperation"].empty()) << "answers do not come back";
+}
+
+TEST_F(TasksSurveysBackendTest, DemoTasksTieToTheUsersActivities) {
+    const std::vector<backend::TaskDemoActivity> activities = {{"A000000101", "ZP60", "0009000001"}, {"A000000102", "ZP62", "0009000002"}};
+    const auto summary = backend::loadTaskDemoData(*server, {{"REP03", {"0009000001", "0009000002"}, activities}}, "2027-03-15", 20, 7);
+    EXPECT_EQ(summary.tasks, 20);
+    std::set<std::string> tied, priorities;
+    for (const auto& t : server->rows("MIRVO", "TASK")) {
+        // The first user's numbers of this load (it writes over the seeded ones).
+        if (t.at("TASK_ID").get<std::string>() > "5000000020") continue;
+        priorities.insert(t.at("PRIORITY").get<std::string>());
+        if (!t.at("ACTVT_ID").is_string()) continue;
+        tied.insert(t.at("ACTVT_ID").get<std::string>() + "@" + t.at("BP_NUMBER").get<std::string>());
+    }
+    EXPECT_FALSE(tied.empty());
+    for (const auto& t : tied) EXPECT_TRUE(t == "A000000101@0009000001" || t == "A000000102@0009000002") << t;
+    EXPECT_TRUE(std::all_of(priorities.begin(), priorities.end(), [](const std::string& p) { return p == "1" || p == "3" || p == "5" || p == "9"; }));
 }
