@@ -275,4 +275,6 @@ TEST_F(TasksSurveysTranscription, ClassesOperationsAndGroups) {
                                                                           {175, "SUP_MIRVOTASK_RESPONSIBLE"}})
         EXPECT_EQ(mirvoPackage.entityName(id), std::optional<std::string>(cls));
     EXPECT_EQ(SUP_CMKTPackage::metaData().entityName(17), std::optional<std::string>("SUP_CMKTEVAL_HEAD"));
+    EXPECT_FALSE(SUP_CMKTPackage::metaData().entityName(18)) << "the answer operation is no entity of the package";
+    EXPECT_FALSE(mirvoPackage.entityName(186)) << "nor are the synchronization parameters";
 }
