@@ -3,6 +3,7 @@
 #include "CppNames.h"
 #include "Resolver.h"
 
+#include <algorithm>
 #include <set>
 
 namespace mbogen {
@@ -22,6 +23,26 @@ std::string valueList(const std::vector<Param>& params) {
     std::string out = "{";
     for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + std::string("mobile::Value(") + identifier(params[i].name) + ")";
     return out + "}";
+}
+
+// The values a finder binds: its `binds` names when it has them, else each parameter once.
+std::string bindList(const FinderDecl& f) {
+    if (!f.binds) return valueList(f.params);
+    std::string out = "{";
+    for (std::size_t i = 0; i < f.binds->size(); ++i) out += (i ? ", " : "") + std::string("mobile::Value(") + identifier((*f.binds)[i]) + ")";
+    return out + "}";
+}
+
+// The parameter list of a finder's definition; a parameter it declares but binds to no placeholder is marked unused.
+std::string definitionParams(const FinderDecl& f, const std::string& prefix) {
+    if (!f.binds) return paramList(f.params, prefix);
+    std::string out;
+    for (std::size_t i = 0; i < f.params.size(); ++i) {
+        const bool bound = std::find(f.binds->begin(), f.binds->end(), f.params[i].name) != f.binds->end();
+        out += (i ? ", " : "") + std::string(bound ? "" : "[[maybe_unused]] ") + cppType(f.params[i].type, prefix).param + " " +
+               identifier(f.params[i].name);
+    }
+    return out;
 }
 
 std::string paramMeta(const std::vector<Param>& params) {
@@ -598,18 +619,18 @@ std::string EntityWriter::definitions() const {
         if (!f.emit) continue;
         std::string ps = paramList(f.params, prefix);
         if (f.kind == FinderDecl::Kind::One) {
-            s += "std::shared_ptr<" + cls + "> " + cls + "::" + f.name + "(" + ps + ") {\n";
+            s += "std::shared_ptr<" + cls + "> " + cls + "::" + f.name + "(" + definitionParams(f, prefix) + ") {\n";
             s += "    static const std::string kSql = " + literal(f.sql) + ";\n";
-            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, " + valueList(f.params) + ", " + literal(f.name) + ");\n}\n\n";
+            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, " + bindList(f) + ", " + literal(f.name) + ");\n}\n\n";
             continue;
         }
         std::string ret = f.kind == FinderDecl::Kind::List ? list : "mobile::ResultSet";
         s += ret + " " + cls + "::" + f.name + "(" + ps + ") { return " + f.name + "(" + callNames(f.params) +
              (f.params.empty() ? "" : ", ") + "0, mobile::Finder::kAll); }\n\n";
-        s += ret + " " + cls + "::" + f.name + "(" + withSkipTake(ps) + ") {\n";
+        s += ret + " " + cls + "::" + f.name + "(" + withSkipTake(definitionParams(f, prefix)) + ") {\n";
         s += "    static const std::string kSql = " + literal(f.sql) + ";\n";
         if (f.kind == FinderDecl::Kind::List) {
-            s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + valueList(f.params) + ", " + literal(f.name) +
+            s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + bindList(f) + ", " + literal(f.name) +
                  ", skip, take);\n}\n\n";
         } else {
             std::string names = "{", types = "{";
@@ -617,7 +638,7 @@ std::string EntityWriter::definitions() const {
                 names += (c ? ", " : "") + literal(f.columns[c].name);
                 types += (c ? ", " : "") + std::string("mobile::DataType::parse(") + literal(f.columns[c].type) + ")";
             }
-            s += "    return mobile::Finder::resultSet(currentDatabase(), metaData(), kSql, " + valueList(f.params) + ", " + names + "}, " +
+            s += "    return mobile::Finder::resultSet(currentDatabase(), metaData(), kSql, " + bindList(f) + ", " + names + "}, " +
                  types + "}, " + literal(f.name) + ", skip, take);\n}\n\n";
         }
     }

@@ -39,6 +39,8 @@ struct FinderDecl {
     std::vector<Param> params;
     std::vector<Param> columns;  // result sets
     std::optional<std::string> where, order, tail, select;
+    // The parameters bound to the placeholders, in placeholder order, by name; absent: each parameter once.
+    std::optional<std::vector<std::string>> binds;
     bool inMetadata = true;       // listed among the metadata's operations
     bool emit = true;             // false: the generated finder of the same name serves it
     // derived

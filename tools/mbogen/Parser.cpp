@@ -349,6 +349,15 @@ void Parser::entityLine(const Line& l, Entity& e) {
         auto& slot = k == "where" ? f.where : k == "order" ? f.order : k == "tail" ? f.tail : f.select;
         if (slot) diag_.error(l.loc, "a second '" + k + "' line for finder " + f.name);
         slot = l.rest;
+    } else if (k == "binds") {
+        if (e.finders.empty()) {
+            diag_.error(l.loc, "'binds' belongs under a finder");
+            return;
+        }
+        auto& f = e.finders.back();
+        if (f.binds) diag_.error(l.loc, "a second 'binds' line for finder " + f.name);
+        if (t.empty()) diag_.error(l.loc, "'binds' names the parameters bound to the placeholders");
+        f.binds = t;
     } else if (k == "operation" && (t.size() == 2 || (t.size() == 3 && t[2] == "handwritten"))) {
         OperationDecl o;
         o.loc = l.loc;

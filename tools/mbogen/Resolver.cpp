@@ -745,6 +745,10 @@ void Resolver::resolveStatements(Entity& e) {
     for (auto& f : e.finders) {
         for (const auto& p : f.params)
             if (!kScalarTypes.count(p.type)) diag_.error(f.loc, "unknown parameter type '" + p.type + "' of " + p.name);
+        if (f.binds)
+            for (const auto& name : *f.binds)
+                if (std::none_of(f.params.begin(), f.params.end(), [&](const Param& p) { return p.name == name; }))
+                    diag_.error(f.loc, "finder " + f.name + " binds '" + name + "', which is none of its parameters");
         for (const auto& c : f.columns)
             if (!kScalarTypes.count(c.type)) diag_.error(f.loc, "unknown column type '" + c.type + "' of " + c.name);
         const int forms = (f.select ? 1 : 0) + (f.tail ? 1 : 0) + ((f.where || f.order) ? 1 : 0);

@@ -55,7 +55,9 @@ void SqlCheck::run() {
         for (const auto& a : e.list)
             if (!a.column.empty() && a.column != "none" && a.dataType.rfind("bigString", 0) != 0) ++selected;
         for (const auto& f : e.finders)
-            if (f.emit) check(e, f.loc, f.name, f.sql, f.params.size(), f.kind == FinderDecl::Kind::ResultSet ? -1 : selected);
+            if (f.emit)
+                check(e, f.loc, f.name, f.sql, f.binds ? f.binds->size() : f.params.size(),
+                      f.kind == FinderDecl::Kind::ResultSet ? -1 : selected);
         for (const auto& g : e.generated) check(e, e.loc, g.name, g.sql, g.params.size(), selected);
     }
 }

@@ -24,9 +24,17 @@
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
+#include "backend/handlers/surveys/SurveyDemoData.h"
+#include "backend/handlers/surveys/SurveyHandlers.h"
+#include "backend/handlers/surveys/SurveyLayouts.h"
+#include "backend/handlers/tasks/TaskDemoData.h"
+#include "backend/handlers/tasks/TaskHandlers.h"
+#include "backend/handlers/tasks/TaskLayouts.h"
+#include "mobile/values/DateTime.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -124,9 +132,12 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
-    standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
+    auto cmktKeyed = backend::cmktLdCtrlKeyedLayouts(cmkt);
+    for (auto& l : backend::surveyKeyedLayouts(cmkt)) cmktKeyed.push_back(std::move(l));
+    standin_detail::registerPackage(b, cmkt, {}, cmktKeyed);
     backend::LayoutHints joq;
     joq.userParameter = "pUserId";
     standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
@@ -140,6 +151,8 @@ void registerHandlers(backend::Backend& b) {
     backend::registerCmktLdCtrlHandlers(b);
     backend::registerDistributorHandlers(b);
     backend::registerActivityHandlers(b);
+    backend::registerSurveyHandlers(b);
+    backend::registerTaskHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -234,6 +247,36 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     }
     if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);
+
+    // Surveys for everyone; each user's tasks on the first points of sale of the user's list.
+    const std::string today = mobile::DateTime::now().date().toString();
+    backend::loadSurveyDemoData(b, today, options.seed);
+    if (options.tasksPerUser > 0) {
+        std::vector<backend::TaskDemoUser> taskUsers;
+        for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
+            backend::TaskDemoUser u{users[i], {}, {}};
+            const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+            for (int k = 0; k < std::min(options.pointsPerUser, 50); ++k) {
+                char key[24];
+                std::snprintf(key, sizeof key, "%0*lld", static_cast<int>(summary.firstKeyOfUser[i].size()), first + k);
+                u.pointsOfSale.push_back(key);
+            }
+            taskUsers.push_back(std::move(u));
+        }
+        // Tasks tie to the demo activities on the users' points of sale, when the activities are served.
+        const auto served = b.layouts();
+        if (std::any_of(served.begin(), served.end(), [](const auto& l) { return l.package == "MIRVO" && l.entity == "ACTVT_ACTIVE"; })) {
+            auto text = [](const nlohmann::json& row, const char* column) {
+                auto it = row.find(column);
+                return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            for (const auto& row : b.rows("MIRVO", "ACTVT_ACTIVE"))
+                for (auto& u : taskUsers)
+                    if (std::find(u.pointsOfSale.begin(), u.pointsOfSale.end(), text(row, "BP_NUMBER")) != u.pointsOfSale.end())
+                        u.activities.push_back({text(row, "ACTVT_ID"), text(row, "ACTVT_TYPE"), text(row, "BP_NUMBER")});
+        }
+        out.pendingTaskOfUser = backend::loadTaskDemoData(b, taskUsers, today, options.tasksPerUser, options.seed).pendingTaskOfUser;
+    }
     return out;
 }
 

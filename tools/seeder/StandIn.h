@@ -36,6 +36,7 @@ struct DemoOptions {
     // also the employee directory and the activity value lists.
     int openActivitiesPerUser = 0;
     int closedActivitiesPerUser = 0;
+    int tasksPerUser = 40;
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -53,6 +54,7 @@ struct DemoSummary {
     std::vector<std::vector<std::string>> distributorsOfUser;  // numbers in each user's data, in user order
     int activities = 0;                       // open and closed
     std::vector<std::string> firstActivityOfUser;  // a planned open activity of each user
+    std::vector<std::string> pendingTaskOfUser;  // one pending task of each user
 };
 
 // Users, settings and data; registerPackages must have run on this back end.

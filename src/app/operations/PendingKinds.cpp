@@ -1,5 +1,6 @@
 #include "app/operations/PendingKinds.h"
 
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
@@ -32,6 +33,8 @@
 #include "SUP_MIRVORESELLER_CONTACT_PERSON.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
+#include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 
 #include <stdexcept>
 
@@ -72,6 +75,13 @@ std::optional<std::string> segmentationCustomer(mobile::ChangeableEntity& object
     if (row.isUpdated()) return row.CLIE_SEGMENTACION_UPDATEIM_CODCLIE();
     if (row.isCreated()) return row.CLIE_SEGMENTACION_CREATEIM_CODCLIE();
     return std::nullopt;
+}
+
+// A survey answer is named by its survey and the task (or visit) it was answered in; an absent one reads
+// "(null)", as the console line always wrote it.
+std::optional<std::string> surveyAnswerKey(mobile::ChangeableEntity& object) {
+    const auto survey = text(object, "IM_ID_SURVEY"), task = text(object, "IM_TASK_ID");
+    return survey.value_or("(null)") + "/" + task.value_or("(null)");
 }
 
 std::vector<PendingKind> buildKinds() {
@@ -147,7 +157,11 @@ std::vector<PendingKind> buildKinds() {
          outsideResult(
              step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber, Into::AddOnce))}};
     // TASK and TASK_COMMENTS (subsystem 25).
-    PendingKind task{K::kTASK, "Error al obtener las operaciones pendientes TASK %@", {"Tareas pendientes: %@"}, {}};
+    PendingKind task{K::kTASK,
+                     "Error al obtener las operaciones pendientes TASK %@",
+                     {"Tareas pendientes: %@"},
+                     {step(PendingClass::of<SUP_MIRVOTASK>(), true, nullptr, K::attribute("TASK_ID"), Into::Append),
+                      step(PendingClass::of<SUP_MIRVOTASK_COMMENTS>(), true, nullptr, K::attribute("TASK_ID"), Into::AddOnce)}};
     // NOTIFICATION and NOTIF_COMMENTS (subsystem 23).
     PendingKind notif{K::kNOTIF,
                       "Error al obtener las operaciones pendientes NOTIF %@",
@@ -178,7 +192,11 @@ std::vector<PendingKind> buildKinds() {
     // Points of sale of the back-end client package are not counted.
     PendingKind pdvJoq{K::kPDV_JOQ, "Error al obtener las operaciones pendientes PDV_JOQ %@", {}, {}};
     // EVAL_HEADRESPOND_SURVEYOperation, keyed "IM_ID_SURVEY/IM_TASK_ID", appended (subsystem 21).
-    PendingKind survey{K::kSURVEY, "Error al obtener las operaciones pendientes SURVEY %@", {"Evaluaciones pendientes: %@"}, {}};
+    PendingKind survey{K::kSURVEY,
+                       "Error al obtener las operaciones pendientes SURVEY %@",
+                       {"Evaluaciones pendientes: %@"},
+                       {step(PendingClass::of<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>(), true, nullptr, surveyAnswerKey,
+                             Into::Append)}};
 
     return {pdv, actvt, alert, reseller, task, notif, lead, segmentacion, imagen, tipoest, pdvJoq, survey};
 }

@@ -42,6 +42,7 @@
 #include "SUP_MIRVOSTATUS.h"
 #include "SUP_MIRVOTASK.h"
 #include "app/settings/ZSettingController.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -172,6 +173,8 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_MIRVOA_ALERT_RESULTS>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
         row<SUP_MIRVOA_ALERT_COMMENTS>(PendingKinds::attribute("ALERT_ID"), O::kALERT),
         row<SUP_MIRVOTASK>(PendingKinds::attribute("TASK_ID"), O::kTASK),
+        // A comment saved after its task went reaches the back end with its task.
+        row<SUP_MIRVOTASK_COMMENTS>(PendingKinds::attribute("TASK_ID"), O::kTASK),
         row<SUP_MIRVONOTIFICATION>(PendingKinds::attribute("NOTIF_ID"), O::kNOTIF),
         row<SUP_MIRVONOTIF_COMMENTS>(PendingKinds::attribute("NOTIF_ID"), O::kNOTIF),
     };

@@ -50,6 +50,7 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_LDCTRL.h"
 
 #include <mutex>
 
@@ -106,6 +107,7 @@ const Entidad kEntidades[] = {
     {"SUP_MIRVORESELLER", "MIRVO", &parametrosDe<SUP_MIRVORESELLER>},
     {"SUP_MIRVOALERT_ACTIVE_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOALERT_ACTIVE_LDCTRL>},
     {"SUP_MIRVOALERT_ACTIVE", "MIRVO", &parametrosDe<SUP_MIRVOALERT_ACTIVE>},
+    {"SUP_MIRVOTASK_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOTASK_LDCTRL>},
     {"SUP_MIRVOTASK", "MIRVO", &parametrosDe<SUP_MIRVOTASK>},
     {"SUP_MIRVONOTIF_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVONOTIF_LDCTRL>},
     {"SUP_JOQ00PDV_JOQ_LDCTRL", "JOQ00", &parametrosDe<SUP_JOQ00PDV_JOQ_LDCTRL>, true},

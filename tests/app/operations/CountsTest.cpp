@@ -3,6 +3,9 @@
 // replay and a root whose children carry changes are kept.
 #include "PendingFixture.h"
 #include "app/operations/ZOperaciones.h"
+#include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
+#include "SurveyAnswers.h"
 
 #include <functional>
 
@@ -137,6 +140,59 @@ TEST_F(Counts, PointsOfSaleCountOncePerPointOfSaleAndNoOpsArePurged) {
         EXPECT_EQ(log.contains("PdVs pendientes: "), c.count > 0 && std::string(c.name).find("load controls") == std::string::npos);
         // Counting again finds the same: a purge is done once.
         EXPECT_EQ(ZOperaciones::contarPDVPendientes(), c.count);
+    }
+}
+
+TEST_F(Counts, TasksCountOncePerTaskAndSurveyAnswersOncePerAnswer) {
+    auto prepareTasks = [&] {
+        for (const auto& [key, id] : {std::pair{1, "T1"}, std::pair{2, "T2"}})
+            deliver<SUP_MIRVOTASK>(key, [&](SUP_MIRVOTASK& t) {
+                t.setTASK_ID(id);
+                t.setSTATUS(std::string("E0001"));
+            });
+    };
+    auto close = [](std::int64_t key, const char* status) {
+        auto t = SUP_MIRVOTASK::find(key);
+        t->setSTATUS(std::string(status));
+        t->TASK_CLOSE();
+    };
+    auto comment = [](const char* taskId, const char* text) {
+        auto c = SUP_MIRVOTASK_COMMENTS::getInstance();
+        c->setTASK_ID(taskId);
+        c->setTEXTID("A001");
+        c->setTEXT(std::string(text));
+        c->TASK_UPSERT_COMMENTS(text);
+    };
+    auto answer = [](const char* survey, const char* task) {
+        auto line = SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP::getInstance();
+        line->setID_SURVEY(survey), line->setID_CAT("001"), line->setID_QU("001"), line->setRESP_SINO("Si");
+        SurveyAnswers::send(survey, task, "ZT03", {line}, mobile::Date(2027, 3, 2));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> record;
+        std::int64_t tasks, surveys;
+        const char* line;  // the console line of the count that is not zero
+    };
+    const std::vector<Case> cases = {
+        {"a closed task and its comment", [&] { close(1, "E0003"), comment("T1", "Hecho"); }, 1, 0, "Tareas pendientes: (T1)"},
+        {"a comment of another task", [&] { close(1, "E0003"), comment("T2", "Pendiente"); }, 2, 0, "Tareas pendientes: (T1, T2)"},
+        {"a close that changes nothing is purged", [&] { close(1, "E0001"); }, 0, 0, nullptr},
+        {"two answers of one survey and task count twice", [&] { answer("S1", "T1"), answer("S1", "T1"); }, 0, 2,
+         "Evaluaciones pendientes: (S1/T1, S1/T1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        prepareTasks();
+        c.record();
+        apptest::LogCapture log;
+        EXPECT_EQ(ZOperaciones::contarTASKPendientes(), c.tasks);
+        EXPECT_EQ(ZOperaciones::contarSURVEYPendientes(), c.surveys);
+        if (c.line) {
+            EXPECT_TRUE(log.contains(c.line)) << log.text();
+        }
+        EXPECT_EQ(ZOperaciones::contarTASKPendientes(), c.tasks) << "a purge is done once";
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/operations/PendingSubmissionOrder.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
+#include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 
 #include <set>
 
@@ -25,9 +27,12 @@ std::set<std::string> sourceClasses() {
 
 TEST(SubmissionOrderTables, EveryCountedClassIsSubmitted) {
     const auto submitted = sourceClasses();
+    // Survey answers are submitted by the step that creates them; the marketing package's synchronization
+    // carries them.
+    const std::set<std::string> submittedWhenCreated = {"SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation"};
     for (const auto& kind : PendingKinds::all())
         for (const auto& step : kind.steps)
-            if (!step.keySource) {
+            if (!step.keySource && !submittedWhenCreated.count(step.source.name)) {
                 EXPECT_TRUE(submitted.count(step.source.name)) << kind.name << ": " << step.source.name;
             }
     // The point-of-sale children that are only ever checked are submitted too.
@@ -97,6 +102,32 @@ TEST_F(SubmissionOrder, ARootIsSubmittedOnceUntilANewChange) {
     auto third = O::submit(O::mv01(), O::collect(O::mv01()));
     EXPECT_EQ(third.submitted, 1);
     EXPECT_EQ(replayRows(), 3);
+}
+
+TEST_F(SubmissionOrder, ACommentSavedAfterItsTaskWentGoesWithTheTask) {
+    deliver<SUP_MIRVOTASK>(1, [](SUP_MIRVOTASK& t) {
+        t.setTASK_ID("T1");
+        t.setSTATUS(std::string("E0001"));
+    });
+    auto task = SUP_MIRVOTASK::find(1);
+    task->setSTATUS(std::string("E0003"));
+    task->TASK_CLOSE();
+    task->submitPending();
+    auto comment = SUP_MIRVOTASK_COMMENTS::getInstance();
+    comment->setTASK_ID("T1");
+    comment->setTEXTID("A001");
+    comment->setTASK1(SUP_MIRVOTASK::find(1));
+    comment->setTEXT(std::string("Hecho a tiempo"));
+    comment->TASK_UPSERT_COMMENTS("Hecho a tiempo");
+    EXPECT_FALSE(comment->isSubmitted());
+
+    const auto keys = O::collect(O::mv01());
+    EXPECT_EQ(keys.at(O::kTASK), std::vector<std::string>{"T1"});
+    apptest::LogCapture log;
+    auto outcome = O::submit(O::mv01(), keys);
+    EXPECT_EQ(outcome.submitted, 1);
+    EXPECT_TRUE(log.contains("Enviando TASK :T1")) << log.text();
+    EXPECT_TRUE(SUP_MIRVOTASK_COMMENTS::findByTaskId("T1").at(0)->isSubmitted());
 }
 
 TEST_F(SubmissionOrder, HeldBackChangesAreNotSubmitted) {

@@ -42,6 +42,7 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_LDCTRL.h"
 #include "mobile/companion/SynchronizationParameters.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/trace/Trace.h"
@@ -130,6 +131,8 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW_pull_pq)},
         {mirvo, "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW", "SyncpUserid", 75, false, false, 7167, 213, 7169, 7170, 7171, 7172, 118, 7181, 7182, 7183, 7186,
          PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW_pull_pq)},
+        {mirvo, "TASK_LDCTRL", "SyncpUserid", 12, false, false, 7796, 230, 7798, 7799, 7800, 7801, 173, 7810, 7811, 7812, 7815,
+         PULL_FINDERS(SUP_MIRVOTASK_LDCTRL_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
          PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
         {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,

@@ -1,0 +1,41 @@
+#include "backend/handlers/surveys/SurveyHandlers.h"
+
+#include "backend/handlers/surveys/SurveyLayouts.h"
+
+namespace backend {
+
+namespace survey_handlers_detail {
+
+using nlohmann::json;
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void storeAnswer(ReplayContext& ctx) {
+    if (ctx.existingRow()) throw ReplayFailure(409, "La respuesta ya existe en el sistema.");
+    const std::string survey = text(ctx.row(), "IM_ID_SURVEY");
+    if (survey.empty() || !ctx.findRow("EVAL_HEAD", json{{"ID_SURVEY", survey}}))
+        throw ReplayFailure(404, "La encuesta " + survey + " no existe en el sistema.");
+    const auto lines = ctx.entity().find("IM_ZNO_TT_SURVEY_RESP");
+    if (lines == ctx.entity().end() || !lines->is_array()) throw ReplayFailure(400, "Faltan las respuestas de la encuesta " + survey + ".");
+    for (const auto& line : *lines) {
+        if (!line.is_object() || text(line, "ID_SURVEY") != survey)
+            throw ReplayFailure(400, "Una respuesta no pertenece a la encuesta " + survey + ".");
+    }
+    json row = ctx.row();
+    row[kSurveyAnswerLines] = lines->dump();
+    ctx.upsertRow(ctx.layout().entity, row);
+    ctx.log("Encuesta " + survey + " respondida en " + text(ctx.row(), "IM_TASK_ID") + " (" + std::to_string(lines->size()) +
+            " respuestas).");
+}
+
+}  // namespace survey_handlers_detail
+
+void registerSurveyHandlers(Backend& backend) {
+    backend.registerOperation("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "create", survey_handlers_detail::storeAnswer);
+    backend.registerOperation("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "RESPOND_SURVEY", survey_handlers_detail::storeAnswer);
+}
+
+}  // namespace backend

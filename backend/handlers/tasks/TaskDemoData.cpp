@@ -1,0 +1,173 @@
+#include "backend/handlers/tasks/TaskDemoData.h"
+
+#include "backend/handlers/pdvroot/CommentLines.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace backend {
+
+namespace task_demo_detail {
+
+using nlohmann::json;
+
+struct Category {
+    const char* type;
+    const char* category;
+    const char* text;
+};
+
+const Category kCategories[] = {
+    {"ZT01", "001", "Revisión de surtido"},        {"ZT01", "002", "Negociación de condiciones"},
+    {"ZT01", "003", "Cobro pendiente"},            {"ZT02", "001", "Colocación de material PLV"},
+    {"ZT02", "002", "Retirada de material"},       {"ZT03", "001", "Encuesta de satisfacción"},
+    {"ZT03", "002", "Auditoría del punto de venta"}, {"ZT04", "001", "Incidencia de suministro"},
+    {"ZT04", "002", "Reclamación del cliente"},    {"ZT05", "001", "Revisión de stock del distribuidor"},
+    {"ZT05", "002", "Acuerdo de distribución"}};
+
+const char* kDescriptions[] = {"Revisar surtido de grifo",     "Confirmar pedido de barriles", "Colocar expositor nuevo",
+                               "Retirar material caducado",    "Encuesta de satisfacción",     "Cobrar factura pendiente",
+                               "Revisar condiciones de terraza", "Resolver incidencia de reparto", "Visita de seguimiento",
+                               "Revisar stock de botella",     "Presentar nueva referencia",   "Auditoría de visibilidad"};
+
+const char* kComments[] = {
+    "Llamar antes de ir.",
+    "El encargado pide que la visita sea por la mañana, antes de las doce, porque por la tarde hay mucha gente y no puede "
+    "atender con calma; traer el catálogo de la nueva temporada.",
+    "Pendiente de confirmar con el distribuidor la fecha de entrega de los barriles de treinta litros y el cambio de grifo "
+    "en la barra principal. Si no llega esta semana, avisar al gestor de cuentas.",
+    "Revisar que el material colocado el mes pasado sigue en su sitio.",
+    "El cliente se queja del tiempo de reparto de los viernes. Hablar con logística y dejar constancia en la próxima visita "
+    "del resultado de la conversación y de la solución acordada con el transportista."};
+
+const char* kFirstNames[] = {"Lucía", "Javier", "Carmen", "Antonio", "Isabel", "Pablo", "Marta", "Sergio"};
+const char* kLastNames[] = {"García", "Martínez", "López", "Sánchez", "Romero", "Navarro", "Torres", "Gil"};
+const char* const kPriorities[] = {"1", "3", "5", "9"};
+const char* const kDistributors[] = {"D0001", "D0002", "D0003", "D0004", "D0005", "D0006"};
+
+template <std::size_t N>
+const char* pick(std::mt19937& rng, const char* const (&list)[N]) {
+    return list[rng() % N];
+}
+
+std::string addDays(const std::string& from, int offset) {
+    int y = 0, m = 0, d = 0;
+    std::sscanf(from.c_str(), "%d-%d-%d", &y, &m, &d);
+    using namespace std::chrono;
+    const year_month_day ymd{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} + std::chrono::days{offset}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return text;
+}
+
+struct Rows {
+    std::map<std::string, std::vector<json>> byEntity;
+    int count = 0;
+    void add(const char* entity, json row) {
+        byEntity[entity].push_back(std::move(row));
+        ++count;
+    }
+};
+
+}  // namespace task_demo_detail
+
+TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUser>& users, const std::string& today,
+                                 int tasksPerUser, unsigned seed) {
+    using namespace task_demo_detail;
+    std::mt19937 rng(seed);
+    Rows rows;
+    TaskDemoSummary out;
+    for (const auto& c : kCategories)
+        rows.add("TASK_CAT_CUST", {{"TASK_TYPE", c.type}, {"TASK_CAT", c.category}, {"TASK_CAT_DESC", c.text}});
+
+    std::vector<std::pair<std::string, std::string>> assigned;  // user, task
+    for (std::size_t u = 0; u < users.size(); ++u) {
+        const auto& who = users[u];
+        std::string firstPending;
+        for (int n = 0; n < tasksPerUser; ++n) {
+            char id[16];
+            std::snprintf(id, sizeof id, "%010llu", 5000000000ULL + u * 10000ULL + static_cast<unsigned long long>(n) + 1);
+            const Category& cat = kCategories[rng() % std::size(kCategories)];
+            // Mostly the user's points of sale; every fifth on a distributor; some on an activity of the user.
+            json bp, role, activity;
+            const TaskDemoActivity* tied = nullptr;
+            if (!who.activities.empty() && n % 4 == 1) tied = &who.activities[rng() % who.activities.size()];
+            if (tied) {
+                bp = tied->pointOfSale;
+                role = "ZCRPDV";
+                activity = tied->id;
+            } else if (n % 5 == 4 || who.pointsOfSale.empty()) {
+                bp = kDistributors[rng() % std::size(kDistributors)];
+                role = "ZCRDIS";
+            } else {
+                bp = who.pointsOfSale[rng() % who.pointsOfSale.size()];
+                role = "ZCRPDV";
+            }
+            // Mostly pending ("E0001"); a few already done or cancelled.
+            const int r = static_cast<int>(rng() % 10);
+            const char* status = r < 8 ? "E0001" : r == 8 ? "E0003" : "E0010";
+            const int started = -static_cast<int>(rng() % 30);
+            json task{{"TASK_ID", id},
+                      {"TASK_TYPE", cat.type},
+                      {"TASK_CAT", cat.category},
+                      {"TASK_DESC", cat.type == std::string("ZT03") ? json(cat.text) : json(pick(rng, kDescriptions))},
+                      {"PRIORITY", pick(rng, kPriorities)},
+                      {"ACTVT_ID", activity},
+                      {"INIT_DATE", addDays(today, started)},
+                      {"EXPIRY_DATE", addDays(today, -5 + static_cast<int>(rng() % 65))},
+                      {"BP_NUMBER", bp},
+                      {"BP_ROL", role},
+                      {"STATUS", status},
+                      {"CLOUSURE_DATE", std::string(status) == "E0001" ? json() : json(addDays(today, started + 1))},
+                      {"CLOUSURE_TIME", std::string(status) == "E0001" ? json() : json("10:30:00")}};
+            rows.add("TASK", task);
+            assigned.emplace_back(who.user, id);
+            if (firstPending.empty() && std::string(status) == "E0001") firstPending = id;
+
+            // Comment of one or more lines (some tasks have none).
+            if (rng() % 4 != 0) {
+                std::string comment;
+                const int parts = 1 + static_cast<int>(rng() % 2);
+                for (int i = 0; i < parts; ++i) comment += (i ? " " : "") + std::string(pick(rng, kComments));
+                const auto lines = commentLines(comment);
+                for (std::size_t l = 0; l < lines.size() && l < kCommentMaxLines; ++l)
+                    rows.add("TASK_COMMENTS", {{"TASK_ID", id}, {"TEXTID", "A001"}, {"IND", commentLineIndex(l)}, {"TEXT", lines[l]}});
+            }
+            // The user is the main responsible; one or two more people take part.
+            rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
+                                          {"NAME_FIRST", pick(rng, kFirstNames)},
+                                          {"NAME_LAST", pick(rng, kLastNames)},
+                                          {"RESP_USERID", who.user},
+                                          {"ISMAIN", "X"},
+                                          {"BP_ROLE_TYPE", "ZRESP"}});
+            const int others = static_cast<int>(rng() % 3);
+            for (int o = 0; o < others; ++o) {
+                char other[16];
+                std::snprintf(other, sizeof other, "GC%04d", o + 1 + static_cast<int>(u) * 10);
+                rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
+                                              {"NAME_FIRST", pick(rng, kFirstNames)},
+                                              {"NAME_LAST", pick(rng, kLastNames)},
+                                              {"RESP_USERID", other},
+                                              {"ISMAIN", ""},
+                                              {"BP_ROLE_TYPE", "ZGEST"}});
+            }
+            if (n % 8 == 0) rows.add("TASK_PRLDCTRL", {{"TASK_ID", id}, {"USERID", who.user}});
+            if (n % 10 == 0) rows.add("TASK_LDCTRL", {{"TASK_ID", id}, {"USERID", who.user}});
+            ++out.tasks;
+        }
+        out.pendingTaskOfUser.push_back(firstPending);
+    }
+    // Tasks before the rows that hang from them.
+    for (const char* entity : {"TASK_CAT_CUST", "TASK", "TASK_COMMENTS", "TASK_RESPONSIBLE", "TASK_PRLDCTRL", "TASK_LDCTRL"}) {
+        auto it = rows.byEntity.find(entity);
+        if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
+    }
+    for (const auto& [user, id] : assigned) backend.addMembership(user, "MIRVO", "TASK", json{{"TASK_ID", id}}, "assigned");
+    out.rows = rows.count;
+    return out;
+}
+
+}  // namespace backend

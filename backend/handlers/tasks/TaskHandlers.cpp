@@ -1,0 +1,173 @@
+#include "backend/handlers/tasks/TaskHandlers.h"
+
+#include "backend/handlers/pdvroot/CommentLines.h"
+
+namespace backend {
+
+namespace task_handlers_detail {
+
+using nlohmann::json;
+
+struct ChildList {
+    const char* list;
+    const char* entity;
+    // Default operations of the pending-change kinds (the first parameterless operation of each kind).
+    const char* create;
+    const char* remove;
+};
+
+const ChildList kChildLists[] = {
+    {"TASKCOMMENTSs", "TASK_COMMENTS", "LOAD_TASK_COMMENTS", "TASK_DELETE_COMMENTS_FROM_CDB"},
+    {"TASKRESPONSIBLEs", "TASK_RESPONSIBLE", "LOAD_TASK_RESPONSIBLE", nullptr},
+};
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+json taskKey(const std::string& taskId) { return json{{"TASK_ID", taskId}}; }
+
+// The child's operation and its parameters: the header's, else the default of its change kind.
+std::pair<std::string, json> operationOf(const ChildList& list, const json& child) {
+    if (auto h = child.find("cvpOperation"); h != child.end() && h->is_string()) {
+        json header = json::parse(h->get<std::string>(), nullptr, false);
+        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string()) {
+            json params = header.value("cvp_params", json::object());
+            return {header["cvp_name"].get<std::string>(), params.is_object() ? params : json::object()};
+        }
+    }
+    const std::string kind = text(child, "_op");
+    const char* name = kind == "C" ? list.create : kind == "D" ? list.remove : nullptr;
+    if (!name) throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
+    return {name, json::object()};
+}
+
+void removeText(ReplayContext& ctx, const std::string& taskId, const std::string& textId) {
+    for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
+        const json key{{"TASK_ID", taskId}, {"TEXTID", textId}, {"IND", commentLineIndex(n)}};
+        if (ctx.findRow("TASK_COMMENTS", key)) ctx.deleteRow("TASK_COMMENTS", key);
+    }
+}
+
+// The whole text replaces the lines the task had under the line's text id.
+void writeComment(ReplayContext& ctx, const std::string& taskId, const json& child, const json& parameters) {
+    auto it = parameters.find("IM_TEXT");
+    if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
+    const std::string textId = text(child, "TEXTID");
+    if (textId.empty()) throw ReplayFailure(400, "Falta el tipo de texto del comentario de la tarea " + taskId + ".");
+    const auto lines = commentLines(it->get<std::string>());
+    if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario de la tarea " + taskId + " es demasiado largo.");
+    removeText(ctx, taskId, textId);
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        ctx.upsertRow("TASK_COMMENTS", {{"TASK_ID", taskId}, {"TEXTID", textId}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+    ctx.log("Comentario de la tarea " + taskId + " guardado en " + std::to_string(lines.size()) + " líneas.");
+}
+
+void deleteLine(ReplayContext& ctx, const std::string& taskId, const json& child) {
+    const json key{{"TASK_ID", taskId}, {"TEXTID", text(child, "TEXTID")}, {"IND", text(child, "IND")}};
+    // A line the back end no longer has is gone already.
+    if (ctx.findRow("TASK_COMMENTS", key)) ctx.deleteRow("TASK_COMMENTS", key);
+    ctx.log("Línea " + text(child, "IND") + " del comentario de la tarea " + taskId + " borrada.");
+}
+
+struct ChildChange {
+    const ChildList* list;
+    const json* child;
+    std::string operation;
+    json parameters;
+};
+
+void replayChildren(ReplayContext& ctx, const std::string& taskId) {
+    std::vector<ChildChange> deletes, writes;
+    int requests = 0;
+    for (const auto& list : kChildLists) {
+        auto it = ctx.entity().find(list.list);
+        if (it == ctx.entity().end() || !it->is_array()) continue;
+        for (const auto& child : *it) {
+            if (!child.is_object()) throw ReplayFailure(400, std::string("Datos no válidos en ") + list.list);
+            if (text(child, "TASK_ID") != taskId)
+                throw ReplayFailure(403, std::string("Una línea de ") + list.entity + " no pertenece a la tarea " + taskId + ".");
+            auto [operation, parameters] = operationOf(list, child);
+            if (operation.rfind("LOAD_", 0) == 0) {
+                ++requests;  // the rows come down with the task
+            } else if (std::string(list.entity) == "TASK_COMMENTS" && operation == "TASK_DELETE_COMMENTS_FROM_CDB") {
+                deletes.push_back({&list, &child, operation, parameters});
+            } else if (std::string(list.entity) == "TASK_COMMENTS" &&
+                       (operation == "TASK_UPSERT_COMMENTS" || operation == "TASK_UPDATE_COMMENTS")) {
+                writes.push_back({&list, &child, operation, parameters});
+            } else {
+                throw ReplayFailure(501, "Operación no soportada por el sistema: " + operation + " de " + list.entity);
+            }
+        }
+    }
+    for (const auto& d : deletes) deleteLine(ctx, taskId, *d.child);
+    for (const auto& w : writes) writeComment(ctx, taskId, *w.child, w.parameters);
+    if (requests > 0) ctx.log(std::to_string(requests) + " peticiones de carga de la tarea " + taskId + ".");
+}
+
+json storedTask(ReplayContext& ctx, const std::string& taskId) {
+    auto task = ctx.findRow("TASK", taskKey(taskId));
+    if (!task) throw ReplayFailure(404, "La tarea " + taskId + " no existe en el sistema.");
+    return *task;
+}
+
+void joinUserData(ReplayContext& ctx, const std::string& taskId, const char* tag) {
+    if (!ctx.isMember("TASK", taskKey(taskId))) ctx.addMembership("TASK", taskKey(taskId), tag);
+}
+
+void closeTask(ReplayContext& ctx) {
+    const std::string taskId = text(ctx.row(), "TASK_ID");
+    json task = storedTask(ctx, taskId);
+    const std::string status = text(ctx.row(), "STATUS");
+    if (status != "E0003" && status != "E0010")
+        throw ReplayFailure(400, "Estado de cierre no válido para la tarea " + taskId + ": \"" + status + "\"");
+    if (text(task, "STATUS") != "E0001")
+        throw ReplayFailure(409, "La tarea " + taskId + " ya no está pendiente.");
+    task["STATUS"] = status;
+    for (const char* column : {"CLOUSURE_DATE", "CLOUSURE_TIME"})
+        task[column] = ctx.row().contains(column) ? ctx.row()[column] : json();
+    ctx.upsertRow("TASK", task);
+    replayChildren(ctx, taskId);
+    ctx.log(std::string("Tarea ") + taskId + (status == "E0003" ? " realizada." : " anulada."));
+}
+
+void loadTask(ReplayContext& ctx) {
+    const std::string taskId = text(ctx.row(), "TASK_ID");
+    json task = storedTask(ctx, taskId);
+    joinUserData(ctx, taskId, "load");
+    replayChildren(ctx, taskId);
+    // The device gets the task as the back end holds it.
+    for (const auto& [column, value] : task.items()) ctx.entity()[column] = value;
+    ctx.log("Tarea " + taskId + " cargada para " + ctx.user() + ".");
+}
+
+void childrenOnly(ReplayContext& ctx) {
+    const std::string taskId = text(ctx.row(), "TASK_ID");
+    storedTask(ctx, taskId);
+    replayChildren(ctx, taskId);
+}
+
+void loadControl(ReplayContext& ctx) {
+    const std::string taskId = text(ctx.row(), "TASK_ID");
+    storedTask(ctx, taskId);
+    joinUserData(ctx, taskId, "ldctrl");
+    ctx.apply(ReplayContext::Change::Upsert);
+    ctx.log("Datos de la tarea " + taskId + " pedidos para " + ctx.user() + ".");
+}
+
+}  // namespace task_handlers_detail
+
+void registerTaskHandlers(Backend& backend) {
+    using namespace task_handlers_detail;
+    const std::string p = "MIRVO";
+    backend.registerOperation(p, "TASK", "update", closeTask);
+    backend.registerOperation(p, "TASK", "TASK_CLOSE", closeTask);
+    backend.registerOperation(p, "TASK", "create", loadTask);
+    backend.registerOperation(p, "TASK", "LOAD_TASK_GENDATA", loadTask);
+    backend.registerOperation(p, "TASK", "", childrenOnly);
+    backend.registerOperation(p, "TASK_LDCTRL", "create", loadControl);
+    backend.registerOperation(p, "TASK_LDCTRL", "LOAD_TASK_LDCTRL", loadControl);
+}
+
+}  // namespace backend
