@@ -3,6 +3,7 @@
 #include "CppNames.h"
 #include "Resolver.h"
 
+#include <algorithm>
 #include <set>
 
 namespace mbogen {
@@ -698,14 +699,19 @@ std::string EntityWriter::definitions() const {
         if (!e_.operations.empty()) {
             std::set<std::string> refused(e_.refused.begin(), e_.refused.end());
             s += "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
-            s += "void " + cls + "::update() { " + (refused.count("update") ? "refuse(\"update\");" : "genericUpdate();") + " }\n";
+            const bool updateOverHeader = std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), "update") > 0;
+            s += "void " + cls + "::update() { " +
+                 (refused.count("update") ? "refuse(\"update\");" : updateOverHeader ? "genericUpdate(true);" : "genericUpdate();") + " }\n";
             s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") + " }\n\n";
         }
         for (const auto& o : e_.operations) {
             const std::string code = o.kind == "create" ? "Create" : o.kind == "update" ? "Update" : "Delete";
             s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
             if (o.isDefault) {
-                s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation();\n}\n\n";
+                const bool overHeader = o.kind == "update" &&
+                                        std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), o.name) > 0;
+                s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation(" +
+                     (overHeader ? "true" : "") + ");\n}\n\n";
                 continue;
             }
             s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";
