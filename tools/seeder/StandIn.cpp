@@ -4,8 +4,12 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/ServerTime.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
+#include "backend/handlers/marketing/MarketingDemoData.h"
+#include "backend/handlers/marketing/MarketingHandlers.h"
+#include "backend/handlers/marketing/MarketingLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
@@ -62,7 +66,11 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::pdvRootKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
-    standin_detail::registerPackage(b, cmkt, {}, backend::cmktLdCtrlKeyedLayouts(cmkt));
+    backend::LayoutHints marketing;
+    marketing.userColumns["ACTION_QUOTA_DATA"] = backend::kQuotaUserColumn;
+    std::vector<backend::TableLayout> cmktKeyed = backend::cmktLdCtrlKeyedLayouts(cmkt);
+    for (auto& l : backend::marketingKeyedLayouts(cmkt, marketing)) cmktKeyed.push_back(std::move(l));
+    standin_detail::registerPackage(b, cmkt, marketing, cmktKeyed);
     backend::LayoutHints joq;
     joq.userParameter = "pUserId";
     standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
@@ -72,6 +80,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
     backend::registerPdvRootHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
+    backend::registerMarketingHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -121,6 +130,27 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+    }
+
+    if (options.marketingActionsPerUser > 0) {
+        backend::MarketingDemoOptions marketing;
+        marketing.seed = options.seed;
+        marketing.actionsPerUser = options.marketingActionsPerUser;
+        marketing.today = options.today.empty() ? backend::formatServerTime(backend::serverNow()).substr(0, 10) : options.today;
+        for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
+            backend::MarketingDemoUser u{users[i], {}};
+            const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+            const std::size_t width = summary.firstKeyOfUser[i].size();
+            for (int k = 0; k < options.pointsPerUser; ++k) {
+                std::string key = std::to_string(first + k);
+                if (key.size() < width) key.insert(0, width - key.size(), '0');
+                u.pointsOfSale.push_back(std::move(key));
+            }
+            marketing.users.push_back(std::move(u));
+        }
+        const auto m = backend::loadMarketingDemoData(b, marketing);
+        out.marketingActions = m.actions;
+        out.marketingLeads = m.leads;
     }
     return out;
 }

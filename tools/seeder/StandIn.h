@@ -28,6 +28,8 @@ struct DemoOptions {
     int unassigned = 2000;      // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
+    int marketingActionsPerUser = 60;  // with their rows, quotas and the leads of a quarter of the user's points
+    std::string today;                 // "YYYY-MM-DD" the actions' dates lead up to; empty: the clock's day
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -38,6 +40,8 @@ struct DemoSummary {
     int rootRows = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
+    int marketingActions = 0;
+    int marketingLeads = 0;
 };
 
 // Users, settings and data; registerPackages must have run on this back end.

@@ -16,7 +16,7 @@ namespace {
 
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
-                 "                      [--root-points N] [--setting custom2=SECONDS] [--setting custom4=VERSION]\n"
+                 "                      [--root-points N] [--actions N] [--setting custom2=SECONDS] [--setting custom4=VERSION]\n"
                  "                      [--users-only]\n"
                  "  --users-only sets the users and settings of a stand-in seeded before, and no data.\n"
                  "  Reads two lines per user from standard input: the password, then the activation code.\n";
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
             options.unassigned = number(value());
         } else if (a == "--root-points") {
             options.rootPointsPerUser = number(value());
+        } else if (a == "--actions") {
+            options.marketingActionsPerUser = number(value());
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');
@@ -106,13 +108,15 @@ int main(int argc, char** argv) {
         if (usersOnly) {
             // A stand-in seeded before: only its users (with this run's passwords) and settings.
             options.pointsPerUser = options.unassigned = options.preloadPerUser = options.rootPointsPerUser = 0;
+            options.marketingActionsPerUser = 0;
         }
         auto summary = seeder::seedDemo(backend, options);
         if (usersOnly)
             std::cout << "set " << options.users.size() << " user(s) and the settings" << std::endl;
         else
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
-                      << " rows of general data, " << options.users.size() << " user(s)" << std::endl;
+                      << " rows of general data, " << summary.marketingActions << " marketing actions, " << summary.marketingLeads
+                      << " leads, " << options.users.size() << " user(s)" << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";
