@@ -50,6 +50,7 @@ public:
         options.unassigned = 20;
         options.preloadPerUser = 3;
         options.rootPointsPerUser = 4;
+        options.marketingActionsPerUser = 6;
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;
         service.tls = true;
