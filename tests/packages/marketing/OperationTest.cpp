@@ -190,6 +190,9 @@ TEST_F(MarketingOperationTest, DeviceQuotaKeyRules) {
     q->setACTION_ID("A1");
     q->setBU_PARTNER("REP01");
     q->setQUOTA_PLAN(10);
+    q->refresh();  // nothing stored yet: the new object is left as it is
+    EXPECT_TRUE(q->isNew());
+    EXPECT_EQ(q->QUOTA_PLAN(), 10);
     q->create();
     auto stored = Q::findByPrimaryKey("A1", "REP01");
     ASSERT_TRUE(stored);
