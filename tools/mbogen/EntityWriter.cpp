@@ -720,7 +720,9 @@ std::string EntityWriter::definitions() const {
         if (!e_.operations.empty()) {
             std::set<std::string> refused(e_.refused.begin(), e_.refused.end());
             s += "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
-            s += "void " + cls + "::update() { " + (refused.count("update") ? "refuse(\"update\");" : "genericUpdate();") + " }\n";
+            const bool updateOverHeader = std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), "update") > 0;
+            s += "void " + cls + "::update() { " +
+                 (refused.count("update") ? "refuse(\"update\");" : updateOverHeader ? "genericUpdate(true);" : "genericUpdate();") + " }\n";
             s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") + " }\n\n";
         }
         for (const auto& o : e_.operations) {
@@ -729,8 +731,11 @@ std::string EntityWriter::definitions() const {
             if (o.handwritten) {
                 // nothing generated for the method itself
             } else if (o.isDefault) {
+                const bool overHeader = o.kind == "update" &&
+                                        std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), o.name) > 0;
                 s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
-                s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation();\n}\n\n";
+                s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation(" +
+                     (overHeader ? "true" : "") + ");\n}\n\n";
             } else {
                 s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
                 s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";

@@ -149,6 +149,8 @@ struct Entity {
     std::vector<ParentDecl> parents;
     std::vector<std::string> otherOperationEntities;
     std::optional<std::vector<std::string>> refuses;
+    // Updates that may follow a queued named operation ("update", the default update operation).
+    std::vector<std::string> updatesOverHeader;
     std::optional<std::vector<std::string>> fixedOperations;
     std::optional<std::string> forEntity, forOperation;
     std::optional<std::string> synchronized;  // the marker line's options, carried as text

@@ -405,6 +405,8 @@ void Parser::entityLine(const Line& l, Entity& e) {
         e.otherOperationEntities.push_back(t[0]);
     } else if (k == "refuses") {
         e.refuses = t;
+    } else if (k == "updatesOverHeader") {
+        e.updatesOverHeader = t;
     } else if (k == "fixedOperations") {
         e.fixedOperations = t;
     } else if (k == "synchronized") {

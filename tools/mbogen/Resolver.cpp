@@ -533,6 +533,14 @@ void Resolver::resolveOperations(Entity& e) {
                 diag_.error(o.loc, "operation parameters are string, string?, int, int? or a structure list, not " + p.type);
         if (o.params.empty() && withDefault.insert(o.kind).second) o.isDefault = true;
     }
+    for (const auto& name : e.updatesOverHeader) {
+        const bool defaultUpdate = std::any_of(e.operations.begin(), e.operations.end(), [&](const OperationDecl& o) {
+            return o.isDefault && o.kind == "update" && o.name == name;
+        });
+        if (name != "update" && !defaultUpdate)
+            diag_.error(e.loc, "'updatesOverHeader' names 'update' or the default update operation, not '" + name + "'");
+        if (!withDefault.count("update")) diag_.error(e.loc, "'updatesOverHeader' needs a default update operation");
+    }
     e.refused.clear();
     if (!e.operations.empty()) {
         for (const char* k : {"create", "update", "delete"})

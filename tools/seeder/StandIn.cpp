@@ -16,6 +16,10 @@
 #include "backend/handlers/distributors/DistributorDemoData.h"
 #include "backend/handlers/distributors/DistributorHandlers.h"
 #include "backend/handlers/distributors/DistributorLayouts.h"
+#include "backend/ServerTime.h"
+#include "backend/handlers/marketing/MarketingDemoData.h"
+#include "backend/handlers/marketing/MarketingHandlers.h"
+#include "backend/handlers/marketing/MarketingLayouts.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
@@ -135,9 +139,12 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
     const auto& cmkt = SUP_CMKTPackage::metaData();
-    auto cmktKeyed = backend::cmktLdCtrlKeyedLayouts(cmkt);
+    backend::LayoutHints marketing;
+    marketing.userColumns["ACTION_QUOTA_DATA"] = backend::kQuotaUserColumn;
+    std::vector<backend::TableLayout> cmktKeyed = backend::cmktLdCtrlKeyedLayouts(cmkt);
     for (auto& l : backend::surveyKeyedLayouts(cmkt)) cmktKeyed.push_back(std::move(l));
-    standin_detail::registerPackage(b, cmkt, {}, cmktKeyed);
+    for (auto& l : backend::marketingKeyedLayouts(cmkt, marketing)) cmktKeyed.push_back(std::move(l));
+    standin_detail::registerPackage(b, cmkt, marketing, cmktKeyed);
     backend::LayoutHints joq;
     joq.userParameter = "pUserId";
     standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
@@ -153,6 +160,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerActivityHandlers(b);
     backend::registerSurveyHandlers(b);
     backend::registerTaskHandlers(b);
+    backend::registerMarketingHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -276,6 +284,27 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
                         u.activities.push_back({text(row, "ACTVT_ID"), text(row, "ACTVT_TYPE"), text(row, "BP_NUMBER")});
         }
         out.pendingTaskOfUser = backend::loadTaskDemoData(b, taskUsers, today, options.tasksPerUser, options.seed).pendingTaskOfUser;
+    }
+
+    if (options.marketingActionsPerUser > 0) {
+        backend::MarketingDemoOptions marketing;
+        marketing.seed = options.seed;
+        marketing.actionsPerUser = options.marketingActionsPerUser;
+        marketing.today = options.today.empty() ? backend::formatServerTime(backend::serverNow()).substr(0, 10) : options.today;
+        for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
+            backend::MarketingDemoUser u{users[i], {}};
+            const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+            const std::size_t width = summary.firstKeyOfUser[i].size();
+            for (int k = 0; k < options.pointsPerUser; ++k) {
+                std::string key = std::to_string(first + k);
+                if (key.size() < width) key.insert(0, width - key.size(), '0');
+                u.pointsOfSale.push_back(std::move(key));
+            }
+            marketing.users.push_back(std::move(u));
+        }
+        const auto m = backend::loadMarketingDemoData(b, marketing);
+        out.marketingActions = m.actions;
+        out.marketingLeads = m.leads;
     }
     return out;
 }

@@ -37,6 +37,8 @@ struct DemoOptions {
     int openActivitiesPerUser = 0;
     int closedActivitiesPerUser = 0;
     int tasksPerUser = 40;
+    int marketingActionsPerUser = 60;  // with their rows, quotas and the leads of a quarter of the user's points
+    std::string today;                 // "YYYY-MM-DD" the actions' dates lead up to; empty: the clock's day
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
@@ -55,6 +57,8 @@ struct DemoSummary {
     int activities = 0;                       // open and closed
     std::vector<std::string> firstActivityOfUser;  // a planned open activity of each user
     std::vector<std::string> pendingTaskOfUser;  // one pending task of each user
+    int marketingActions = 0;
+    int marketingLeads = 0;
 };
 
 // Users, settings and data; registerPackages must have run on this back end.

@@ -17,7 +17,7 @@ namespace {
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
                  "                      [--root-points N] [--sales-points N] [--activities N]\n"
-                 "                      [--closed-activities N] [--setting custom2=SECONDS]\n"
+                 "                      [--closed-activities N] [--actions N] [--setting custom2=SECONDS]\n"
                  "                      [--setting custom4=VERSION]\n"
                  "                      [--users-only]\n"
                  "  --users-only sets the users and settings of a stand-in seeded before, and no data.\n"
@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
             options.openActivitiesPerUser = number(value());
         } else if (a == "--closed-activities") {
             options.closedActivitiesPerUser = number(value());
+        } else if (a == "--actions") {
+            options.marketingActionsPerUser = number(value());
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
             options.distributors = 0;
             options.salesPointsPerUser = 0;
             options.openActivitiesPerUser = options.closedActivitiesPerUser = 0;
+            options.marketingActionsPerUser = 0;
         }
         auto summary = seeder::seedDemo(backend, options);
         if (usersOnly)
@@ -127,7 +130,8 @@ int main(int argc, char** argv) {
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
                       << " rows of general data, " << summary.distributors << " distributors ("
                       << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, "
-                      << summary.activities << " activities, " << options.users.size() << " user(s)" << std::endl;
+                      << summary.activities << " activities, " << summary.marketingActions << " marketing actions, "
+                      << summary.marketingLeads << " leads, " << options.users.size() << " user(s)" << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";

@@ -3,7 +3,7 @@
 // create of a new ACTION_LDCTRL or LEAD_LDCTRL row that carries only the user (the device queues it with
 // no operation header; a header that names RESET_ACTION_LDCTRL or RESET_LEAD_LDCTRL is taken the same
 // way): the back end removes the user's load-control rows of that entity, so the next download takes them
-// off the device, and keeps no row for the request itself. Loads by point of sale are not answered here.
+// off the device, and keeps no row for the request itself. Loads by point of sale are the marketing area's.
 #include "backend/Backend.h"
 
 namespace backend {

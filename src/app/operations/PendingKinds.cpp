@@ -1,6 +1,7 @@
 #include "app/operations/PendingKinds.h"
 
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
@@ -171,8 +172,11 @@ std::vector<PendingKind> buildKinds() {
         step(PendingClass::of<SUP_MIRVONOTIFICATION>(), true, nullptr, K::attribute("NOTIF_ID"), Into::Append),
         step(PendingClass::of<SUP_MIRVONOTIF_COMMENTS>(), true, nullptr, K::attribute("NOTIF_ID"), Into::AddOnce),
     };
-    // LEAD, not created (subsystem 17).
-    PendingKind lead{K::kLEAD, "Error al obtener las operaciones pendientes LEAD %@", {"Activaciones pendientes: %@"}, {}};
+    // LEAD: no-op status changes are taken back; load requests (pending creates) are not the user's work.
+    PendingKind lead{K::kLEAD,
+                     "Error al obtener las operaciones pendientes LEAD %@",
+                     {"Activaciones pendientes: %@"},
+                     {step(PendingClass::of<SUP_CMKTLEAD>(), true, K::notCreated, K::attribute("LEAD_ID"), Into::Append)}};
 
     PendingKind segmentacion{K::kCLIE_SEGMENTACION,
                              "Error al obtener las operaciones pendientes CLI_SEGMENTACION %@",

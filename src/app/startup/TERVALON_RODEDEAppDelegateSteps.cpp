@@ -1,6 +1,7 @@
 // Steps of the start-up sequence: the data vault, the application object and its registration or connection,
 // the safe wipe of an earlier installation, change control, the reset operations and the switch to the shell.
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/actions/ActionReplayRules.h"
 
 #include "SUP_CMKTACTION_LDCTRL.h"
 #include "SUP_CMKTCMKTDB.h"
@@ -202,6 +203,7 @@ std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::prepareAp
 void TERVALON_RODEDEAppDelegate::prepareCallbacks(mobile::sync::Application& app) {
     if (cBack()) return;
     auto handler = CallBackHandler::create(this);
+    ActionReplayRules::registerWith(*handler);
     handler->setContadorAgenda(0);
     handler->setSelector(0);
     {

@@ -8,7 +8,9 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/log/Logger.h"
 
+#include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_LDCTRL.h"
+#include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
@@ -78,6 +80,8 @@ const Entidad kEntidades[] = {
     {"SUP_CMKTLEAD_LDCTRL", "CMKT", &parametrosDe<SUP_CMKTLEAD_LDCTRL>},
     {"SUP_CMKTLEAD", "CMKT", &parametrosDe<SUP_CMKTLEAD>},
     {"SUP_CMKTACTION_LDCTRL", "CMKT", &parametrosDe<SUP_CMKTACTION_LDCTRL>},
+    {"SUP_CMKTACTION", "CMKT", &parametrosDe<SUP_CMKTACTION>},
+    {"SUP_CMKTACTION_QUOTA_DATA", "CMKT", &parametrosDe<SUP_CMKTACTION_QUOTA_DATA>},
     {"SUP_MIRVOACTVT_ACTIVE_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOACTVT_ACTIVE_LDCTRL>},
     {"SUP_MIRVOACTVT_ACTIVE", "MIRVO", &parametrosDe<SUP_MIRVOACTVT_ACTIVE>},
     {"SUP_MIRVOACTVT_CLOSE_LDCTRL", "MIRVO", &parametrosDe<SUP_MIRVOACTVT_CLOSE_LDCTRL>},

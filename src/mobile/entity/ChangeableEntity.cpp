@@ -228,10 +228,10 @@ void ChangeableEntity::recordPendingChange(Database& db, char16_t change) {
     }
 }
 
-void ChangeableEntity::baseUpdate(std::string_view operationName, Header header) {
+void ChangeableEntity::baseUpdate(std::string_view operationName, Header header, bool overHeader) {
     if (isDeleted()) throw changeRefused(errc::kUpdateRefused, "Attempt to update a deleted object");
     if (isNew()) throw changeRefused(errc::kUpdateNonExistent, "attempt to update non-existent row");
-    if (auto stored = storedHeaderName(); stored && (operationName.empty() || *stored != operationName))
+    if (auto stored = storedHeaderName(); !overHeader && stored && (operationName.empty() || *stored != operationName))
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
     auto db = database();
@@ -295,7 +295,7 @@ void ChangeableEntity::update() { baseUpdate(); }
 void ChangeableEntity::delete_() { baseDelete(); }
 
 void ChangeableEntity::genericCreate() { baseCreate(Header::Clear); }
-void ChangeableEntity::genericUpdate() { baseUpdate({}, Header::ClearUnlessCreated); }
+void ChangeableEntity::genericUpdate(bool overHeader) { baseUpdate({}, Header::ClearUnlessCreated, overHeader); }
 
 void ChangeableEntity::genericDelete() {
     if (isDeleted()) return;
@@ -309,9 +309,9 @@ void ChangeableEntity::defaultCreateOperation() {
     baseCreate(Header::Clear);
 }
 
-void ChangeableEntity::defaultUpdateOperation() {
+void ChangeableEntity::defaultUpdateOperation(bool overHeader) {
     setIsDirty(true);
-    baseUpdate({}, Header::Clear);
+    baseUpdate({}, Header::Clear, overHeader);
 }
 
 void ChangeableEntity::defaultDeleteOperation() {

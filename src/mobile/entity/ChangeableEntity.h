@@ -87,18 +87,19 @@ protected:
     // What the header does when the base operation has written the row.
     enum class Header { Keep, Clear, ClearUnlessCreated };
     void baseCreate(Header header = Header::Keep);
-    void baseUpdate(std::string_view operationName = {}, Header header = Header::Keep);
+    // `overHeader`: the update may follow a queued named operation (the class says which updates may).
+    void baseUpdate(std::string_view operationName = {}, Header header = Header::Keep, bool overHeader = false);
     void baseDelete(Header header = Header::Keep);
 
     // The generic operations of a class with a default operation of the kind.
     void genericCreate();
-    void genericUpdate();
+    void genericUpdate(bool overHeader = false);
     void genericDelete();
     // A generic operation the class has no default operation for.
     [[noreturn]] void refuse(const char* operation);
     // The default (first parameterless) operation of a kind.
     void defaultCreateOperation();
-    void defaultUpdateOperation();
+    void defaultUpdateOperation(bool overHeader = false);
     void defaultDeleteOperation();
     // Every further operation: the change and its header {"cvp_name","cvp_params"} in one transaction.
     void invokeOperation(const std::string& name, Json parameters, OperationCode code);

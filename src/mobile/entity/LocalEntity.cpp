@@ -99,6 +99,8 @@ void LocalEntity::save() {
 }
 
 void LocalEntity::refresh() {
+    // A new object has no row to reload; callers refresh "the row found, else a new object" alike.
+    if (isNew()) return;
     bool found = false;
     Finder::run(*db_, meta_->sql().findByKey, keyValues(), 0, 1, [&](const Statement& row) {
         loadRow(row);

@@ -14,6 +14,11 @@ namespace submission_detail {
 Json replayJson(ChangeableEntity& e) {
     Json j = e.toJson();
     const auto& m = e.metaData();
+    // An unset text that may not be null is stored as the empty text: the record carries what the row holds.
+    for (const auto& a : m.attributes()) {
+        if (a.association() || a.dataType().nullable() || a.dataType().base() != TypeBase::String) continue;
+        if (auto it = j.find(a.shortName()); it != j.end() && it->is_null()) *it = "";
+    }
     if (m.hasOperationHeader()) {
         const auto& header = m.attribute(m.system().cvpOperation);
         auto text = e.cvpOperation().value();

@@ -7,6 +7,8 @@
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "SurveyAnswers.h"
 
+#include "SUP_CMKTLEAD.h"
+
 #include <functional>
 
 namespace counts_test {
@@ -226,6 +228,32 @@ TEST_F(Counts, CustomerRecordsOfTheBackEndClientPackage) {
     EXPECT_EQ(ZOperaciones::contarJOQCLIE_SEGMENTACIONPendientes(), 2) << "one per queued change";
     EXPECT_EQ(ZOperaciones::contarJOQPDVPendientes(), 0);
     EXPECT_EQ(ZOperaciones::obtenerOperacionesPendientes(), 3);
+}
+
+TEST_F(Counts, LeadsCountTheirStatusChangesButNeitherNoOpsNorLoadRequests) {
+    auto lead = [&](std::int64_t key, const std::string& id) {
+        return deliver<SUP_CMKTLEAD>(key, [&](SUP_CMKTLEAD& l) {
+            l.setLEAD_ID(id);
+            l.setBP_NUMBER(std::string("A1"));
+            l.setSTATUS(std::string("E0002"));
+        });
+    };
+    for (auto [key, id] : {std::pair{80, "L1"}, std::pair{81, "L2"}, std::pair{82, "L3"}}) lead(key, id);
+    auto changed = SUP_CMKTLEAD::find(80);
+    changed->setSTATUS(std::string("E0003"));
+    changed->CHANGE_LEAD_STATUS();
+    auto undone = SUP_CMKTLEAD::find(81);  // changed and set back: nothing to send
+    undone->setSTATUS(std::string("E0001"));
+    undone->CHANGE_LEAD_STATUS();
+    undone->setSTATUS(std::string("E0002"));
+    undone->CHANGE_LEAD_STATUS();
+    auto request = SUP_CMKTLEAD::getInstance();  // the on-demand download's request for a point's leads
+    request->LOAD_LEAD_BY_PDV(365, "A1");
+
+    apptest::LogCapture log;
+    EXPECT_EQ(ZOperaciones::contarLEADPendientes(), 1);
+    EXPECT_TRUE(log.contains("Activaciones pendientes: (L1)")) << log.text();
+    EXPECT_EQ(SUP_CMKTLEAD::getPendingObjects().size(), 2u) << "the no-op is taken back, the request stays";
 }
 
 TEST_F(Counts, TheTotalAddsEveryKindAndSkipsAFailingOne) {

@@ -4,7 +4,9 @@
 #include "support/Transcription.h"
 #include "support/TempDir.h"
 
+#include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_LDCTRL.h"
+#include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
@@ -139,6 +141,10 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_CMKTLEAD_LDCTRL_pull_pq)},
         {cmkt, "ACTION_LDCTRL", "SyncpUserid", 12, false, false, 1131, 37, 1133, 1134, 1135, 1136, 5, 1145, 1146, 1147, 1150,
          PULL_FINDERS(SUP_CMKTACTION_LDCTRL_pull_pq)},
+        {cmkt, "ACTION", "SyncpUserid", 20, false, false, 1094, 36, 1096, 1097, 1098, 1099, 14, 1108, 1109, 1110, 1113,
+         PULL_FINDERS(SUP_CMKTACTION_pull_pq)},
+        {cmkt, "ACTION_QUOTA_DATA", "SyncpUserid", 10, false, false, 1242, 40, 1244, 1245, 1246, 1247, 10, 1256, 1257, 1258,
+         1261, PULL_FINDERS(SUP_CMKTACTION_QUOTA_DATA_pull_pq)},
         {joq00, "CLIE_SEGMENTACION", "pUserId", 12, true, true, 775, 25, 777, 778, 779, 780, 4, 789, 790, 791, 794,
          PULL_FINDERS(SUP_JOQ00CLIE_SEGMENTACION_pull_pq)},
         {joq00, "CLIE_TIPOEST", "pUserId", 12, true, true, 812, 26, 814, 815, 816, 817, 6, 826, 827, 828, 831,

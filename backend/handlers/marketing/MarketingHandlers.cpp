@@ -1,0 +1,212 @@
+#include "backend/handlers/marketing/MarketingHandlers.h"
+
+#include "backend/handlers/marketing/LeadQuota.h"
+
+#include <set>
+
+namespace backend {
+
+namespace marketing_detail {
+
+using nlohmann::json;
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The parameters of the record's operation header ({} for a plain change).
+json headerParameters(const json& object) {
+    if (auto h = object.find("cvpOperation"); h != object.end() && h->is_string()) {
+        json header = json::parse(h->get<std::string>(), nullptr, false);
+        if (header.is_object() && header.contains("cvp_params") && header["cvp_params"].is_object()) return header["cvp_params"];
+    }
+    return json::object();
+}
+
+std::string headerName(const json& object) {
+    if (auto h = object.find("cvpOperation"); h != object.end() && h->is_string()) {
+        json header = json::parse(h->get<std::string>(), nullptr, false);
+        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string())
+            return header["cvp_name"].get<std::string>();
+    }
+    return {};
+}
+
+std::string pointOfSale(ReplayContext& ctx) {
+    const std::string bp = text(headerParameters(ctx.entity()), "IM_BP_NUMBER");
+    if (bp.empty()) throw ReplayFailure(400, "Falta el punto de venta de la petición (IM_BP_NUMBER).");
+    return bp;
+}
+
+// The leads the back end holds for a point of sale.
+std::vector<json> leadsOf(ReplayContext& ctx, const std::string& bp) {
+    std::vector<json> out;
+    for (auto& lead : ctx.rows("LEAD"))
+        if (text(lead, "BP_NUMBER") == bp) out.push_back(std::move(lead));
+    return out;
+}
+
+// The caller's figures of an action: its leads in the caller's data, by status.
+LeadQuota countQuota(ReplayContext& ctx, const std::string& actionId) {
+    LeadQuota q;
+    for (const auto& lead : ctx.rows("LEAD"))
+        if (text(lead, "OBJ_REF") == actionId && ctx.isMember("LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}))
+            q.count(text(lead, "STATUS"));
+    return q;
+}
+
+json quotaKey(const std::string& actionId, const std::string& user) { return {{"ACTION_ID", actionId}, {"BU_PARTNER", user}}; }
+
+// Counts the caller's quota of the action again; a missing row takes the plan of the action's other rows.
+json recountQuota(ReplayContext& ctx, const std::string& actionId) {
+    json row = ctx.findRow("ACTION_QUOTA_DATA", quotaKey(actionId, ctx.user())).value_or(json());
+    if (row.is_null()) {
+        int plan = 0;
+        for (const auto& other : ctx.rows("ACTION_QUOTA_DATA"))
+            if (text(other, "ACTION_ID") == actionId && other.value("QUOTA_PLAN", json()).is_number_integer())
+                plan = std::max(plan, other["QUOTA_PLAN"].get<int>());
+        row = quotaKey(actionId, ctx.user());
+        row["QUOTA_PLAN"] = plan;
+    }
+    const LeadQuota q = countQuota(ctx, actionId);
+    row["QUOTA_ASIG"] = q.assigned;
+    row["QUOTA_IMPL"] = q.implemented;
+    ctx.upsertRow("ACTION_QUOTA_DATA", row);
+    return row;
+}
+
+// ---- loads of a point of sale ----
+
+void loadLeads(ReplayContext& ctx) {
+    const json params = headerParameters(ctx.entity());
+    const std::string requested = text(params, "IM_USERID");
+    if (!requested.empty() && requested != ctx.user())
+        throw ReplayFailure(403, "La petición de activaciones es de otro usuario (" + requested + ").");
+    const std::string bp = pointOfSale(ctx);
+    int joined = 0;
+    for (const auto& lead : leadsOf(ctx, bp)) {
+        const json key{{"LEAD_ID", lead.at("LEAD_ID")}};
+        if (!ctx.isMember("LEAD", key)) {
+            ctx.addMembership("LEAD", key, "load");
+            ++joined;
+        }
+    }
+    ctx.log("Activaciones del PdV " + bp + " cargadas para " + ctx.user() + " (" + std::to_string(joined) + " nuevas).");
+}
+
+void leadRequestDone(ReplayContext& ctx) {
+    ctx.log("Petición de activaciones del PdV " + text(headerParameters(ctx.entity()), "IM_BP_NUMBER") + " recibida.");
+}
+
+void loadActions(ReplayContext& ctx) {
+    const std::string bp = pointOfSale(ctx);
+    std::set<std::string> actions;
+    for (const auto& lead : leadsOf(ctx, bp))
+        if (const std::string a = text(lead, "OBJ_REF"); !a.empty()) actions.insert(a);
+    int joined = 0;
+    for (const auto& actionId : actions) {
+        const json key{{"ACTION_ID", actionId}};
+        if (!ctx.findRow("ACTION", key)) continue;  // a lead of an action the back end no longer has
+        if (!ctx.isMember("ACTION", key)) {
+            ctx.addMembership("ACTION", key, "load");
+            ++joined;
+        }
+        recountQuota(ctx, actionId);
+    }
+    ctx.log("Acciones del PdV " + bp + " cargadas para " + ctx.user() + " (" + std::to_string(joined) + " nuevas).");
+}
+
+// ---- a lead's status ----
+
+void changeLeadStatus(ReplayContext& ctx) {
+    const std::string leadId = text(ctx.row(), "LEAD_ID");
+    if (!ctx.existingRow()) throw ReplayFailure(404, "La activación " + leadId + " no existe en el sistema.");
+    const std::string status = text(ctx.row(), "STATUS");
+    if (status.empty() || !ctx.findRow("LEAD_STATUS_CUST", {{"LEAD_STS_COD", status}}))
+        throw ReplayFailure(400, "Estado de activación no válido: \"" + status + "\".");
+    // Only the status is the device's to change.
+    json lead = *ctx.existingRow();
+    lead["STATUS"] = status;
+    ctx.upsertRow("LEAD", lead);
+    for (const auto& [column, value] : lead.items()) ctx.entity()[column] = value;
+    if (const std::string actionId = text(lead, "OBJ_REF"); !actionId.empty() && ctx.findRow("ACTION", {{"ACTION_ID", actionId}}))
+        recountQuota(ctx, actionId);
+    ctx.log("Activación " + leadId + " en estado " + status + ".");
+}
+
+// ---- an action's quota row ----
+
+void readQuota(ReplayContext& ctx, json& child, const std::string& actionId) {
+    const json row = recountQuota(ctx, actionId);
+    for (const auto& [column, value] : row.items()) child[column] = value;
+    ctx.log("Cuota de la acción " + actionId + " leída: asignada " + row["QUOTA_ASIG"].dump() + ", implementada " +
+            row["QUOTA_IMPL"].dump() + ".");
+}
+
+int figure(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
+void updateQuota(ReplayContext& ctx, const json& child, const std::string& actionId) {
+    auto stored = ctx.findRow("ACTION_QUOTA_DATA", quotaKey(actionId, ctx.user()));
+    if (!stored) throw ReplayFailure(404, "La acción " + actionId + " no tiene cuota para " + ctx.user() + ".");
+    const int plan = figure(*stored, "QUOTA_PLAN");
+    const int assigned = figure(child, "QUOTA_ASIG"), implemented = figure(child, "QUOTA_IMPL");
+    if (assigned < 0 || implemented < 0) throw ReplayFailure(400, "Cuota no válida en la acción " + actionId + ".");
+    if (assigned + implemented > plan)
+        throw ReplayFailure(409, "La cuota de la acción " + actionId + " no alcanza: asignada " + std::to_string(assigned) +
+                                     " e implementada " + std::to_string(implemented) + " superan la planificada (" +
+                                     std::to_string(plan) + ").");
+    // The plan is the back end's: the device sends only what it used of it.
+    json row = *stored;
+    row["QUOTA_ASIG"] = assigned;
+    row["QUOTA_IMPL"] = implemented;
+    ctx.upsertRow("ACTION_QUOTA_DATA", row);
+    ctx.log("Cuota de la acción " + actionId + " actualizada.");
+}
+
+const char* const kOtherLists[] = {"ACTIONCHORECADATAs", "ACTIONCOMMENTSDATAs", "ACTIONFRENTEDATAs", "ACTIONPRODDATAs",
+                                   "ACTIONPROVDATAs"};
+
+void actionChildren(ReplayContext& ctx) {
+    const std::string actionId = text(ctx.row(), "ACTION_ID");
+    if (!ctx.existingRow()) throw ReplayFailure(404, "La acción " + actionId + " no existe en el sistema.");
+    for (const char* list : kOtherLists)
+        if (auto it = ctx.entity().find(list); it != ctx.entity().end() && it->is_array() && !it->empty())
+            throw ReplayFailure(501, std::string("Operación no soportada por el sistema: cambios en ") + list);
+    auto it = ctx.entity().find("ACTIONQUOTADATAs");
+    if (it == ctx.entity().end() || !it->is_array() || it->empty())
+        throw ReplayFailure(400, "La acción " + actionId + " no lleva cambios.");
+    for (auto& child : *it) {
+        if (!child.is_object()) throw ReplayFailure(400, "Datos no válidos en ACTIONQUOTADATAs");
+        if (text(child, "ACTION_ID") != actionId)
+            throw ReplayFailure(403, "Una cuota no pertenece a la acción " + actionId + ".");
+        if (text(child, "BU_PARTNER") != ctx.user())
+            throw ReplayFailure(403, "La cuota de la acción " + actionId + " pertenece a otro usuario.");
+        const std::string operation = headerName(child);
+        const std::string kind = text(child, "_op");
+        if (operation == "READ_QUOTA") readQuota(ctx, child, actionId);
+        else if (operation.empty() && kind == "U") updateQuota(ctx, child, actionId);
+        else
+            throw ReplayFailure(501, "Operación no soportada por el sistema: " + (operation.empty() ? "\"" + kind + "\"" : operation) +
+                                         " de ACTION_QUOTA_DATA");
+    }
+}
+
+}  // namespace marketing_detail
+
+void registerMarketingHandlers(Backend& backend) {
+    using namespace marketing_detail;
+    const std::string p = "CMKT";
+    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", loadLeads);
+    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", leadRequestDone);
+    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", loadActions);
+    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", loadActions);
+    backend.registerOperation(p, "LEAD", "update", changeLeadStatus);
+    backend.registerOperation(p, "LEAD", "CHANGE_LEAD_STATUS", changeLeadStatus);
+    backend.registerOperation(p, "ACTION", "", actionChildren);
+}
+
+}  // namespace backend
