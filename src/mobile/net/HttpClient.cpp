@@ -154,7 +154,15 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
 
     httplib::Response res;
     httplib::Error err = httplib::Error::Success;
-    const bool sent = impl_->client.send(req, res, err);
+    bool sent = impl_->client.send(req, res, err);
+    // A kept-alive connection the server has just closed fails on writing the request, which the server has
+    // therefore not seen: once more on a new connection.
+    if (!sent && err == httplib::Error::Write && !abandoned && !impl_->stopped) {
+        res = httplib::Response();
+        out = HttpResponse();
+        err = httplib::Error::Success;
+        sent = impl_->client.send(req, res, err);
+    }
     if (!sent || err != httplib::Error::Success) {
         if (abandoned || impl_->stopped)
             throw NetError(NetError::Kind::Canceled, "the transfer was stopped (" + endpoint_.host + ")");
