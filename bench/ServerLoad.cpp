@@ -173,7 +173,10 @@ int main(int argc, char** argv) {
             devices.emplace_back([&, u] {
                 start.arrive_and_wait();
                 try {
-                    wire::SyncServiceClient client(endpoint, trust);
+                    // Logins queue for the few hashing slots: a device waits for its turn instead of giving up.
+                    mobile::net::HttpOptions patient;
+                    patient.readTimeout = std::chrono::minutes(10);
+                    wire::SyncServiceClient client(endpoint, trust, patient);
                     auto t0 = Clock::now();
                     wire::RegisterRequest reg;
                     reg.user = user(u);

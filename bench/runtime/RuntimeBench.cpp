@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <unistd.h>
 #include <vector>
 
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (target >= 0.5)\n", rows, rawApply, runtimeApply,
                 rawApply / runtimeApply);
 
-    // 2. A finder materialising visible rows into objects, against a step loop copying every column.
+    // 2. A finder materialising visible rows into objects, against a plain step loop.
     clear();
     {
         mobile::DeliveredRows apply(db, meta);
@@ -201,25 +202,34 @@ int main(int argc, char** argv) {
     }
     const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
     std::size_t rawRows = 0, objectRows = 0;
-    const double rawFind = best(5, [] {}, [&] {
+    // The baseline: a plain step loop keeping each column in its own type (integers as integers, texts as
+    // strings), one row after the other.
+    using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
+    const double rawFind = best(15, [] {}, [&] {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
-        std::vector<std::vector<std::string>> out;
+        std::vector<std::vector<Cell>> out;
+        out.reserve(static_cast<std::size_t>(objects));
         const int n = sqlite3_column_count(s);
         while (sqlite3_step(s) == SQLITE_ROW) {
-            std::vector<std::string> r;
-            r.reserve(static_cast<std::size_t>(n));
+            std::vector<Cell> r(static_cast<std::size_t>(n));
             for (int c = 0; c < n; ++c) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-                r.emplace_back(t ? t : "");
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: r[static_cast<std::size_t>(c)] = static_cast<std::int64_t>(sqlite3_column_int64(s, c)); break;
+                case SQLITE_FLOAT: r[static_cast<std::size_t>(c)] = sqlite3_column_double(s, c); break;
+                case SQLITE_NULL: break;
+                default:
+                    r[static_cast<std::size_t>(c)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                                                 static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
+                }
             }
             out.push_back(std::move(r));
         }
         sqlite3_finalize(s);
         rawRows = out.size();
     });
-    const double runtimeFind = best(5, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
-    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.5)\n",
+    const double runtimeFind = best(15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
+    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.7)\n",
                 objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind);
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).
