@@ -5,6 +5,7 @@
 #include "SUP_BENROW.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/SqlFunctions.h"
 #include "mobile/entity/DeliveredRows.h"
 
 #include <sqlite3.h>
@@ -305,6 +306,39 @@ int main(int argc, char** argv) {
     std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
                 "ratio %.2f\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
+
+    // 4. An exact sum over decimal text (the runtime's aggregate, on its read connection) against SQLite summing
+    // the same values kept as REAL.
+    {
+        const int sums = 200000;
+        exec(raw, "CREATE TABLE IF NOT EXISTS bench_sum (t TEXT, r REAL); DELETE FROM bench_sum; BEGIN");
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO bench_sum VALUES (?, ?)", -1, &ins, nullptr);
+        for (int k = 1; k <= sums; ++k) {
+            const std::string t = mobile::Decimal::fromMantissa(static_cast<std::int64_t>(k) * 1234567).toString();
+            sqlite3_bind_text(ins, 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(ins, 2, std::stod(t));
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        exec(raw, "COMMIT");
+        std::string exact, real;
+        const double rawSum = best(7, [] {}, [&] {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(raw, "SELECT SUM(r) FROM bench_sum", -1, &q, nullptr);
+            sqlite3_step(q);
+            real = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            sqlite3_finalize(q);
+        });
+        const double runtimeSum = best(7, [] {}, [&] {
+            auto q = db->reader().prepare(std::string("SELECT ") + mobile::sqlnames::kDecimalSum + "(t) FROM bench_sum");
+            q.step();
+            exact = q.text(0);
+        });
+        std::printf("exact sum of %d decimal texts: raw REAL sum %.4f s, runtime %.4f s, ratio %.2f (target >= 0.3); %s exact, %s as REAL\n",
+                    sums, rawSum, runtimeSum, rawSum / runtimeSum, exact.c_str(), real.c_str());
+    }
     sqlite3_close(raw);
 
     db->deleteDatabase();
