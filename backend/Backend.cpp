@@ -106,6 +106,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         ::close(fd);
     }
     db_ = std::make_unique<Database>(storeFile_);
+    readers_ = ReaderPool::create(storeFile_, 32);
 
     auto v = db_->prepare("PRAGMA user_version");
     v.step();
@@ -145,7 +146,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
 
 Backend::~Backend() { wakePollers(); }
 
-std::unique_ptr<Database> Backend::openReader() const { return std::make_unique<Database>(storeFile_); }
+ReaderPool::Lease Backend::openReader() const { return readers_->acquire(); }
 
 // --- set-up ---
 

@@ -6,6 +6,7 @@
 // any number of readers. Tests run it in process; the executable puts HttpService in front of it.
 #include "backend/ApiError.h"
 #include "backend/LayoutRegistry.h"
+#include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
 #include "backend/Sqlite.h"
 #include "backend/TableLayout.h"
@@ -136,7 +137,7 @@ private:
     friend class DownloadStream;
     friend class ReplayEngine;
 
-    std::unique_ptr<Database> openReader() const;
+    ReaderPool::Lease openReader() const;
     TablePtr table(const std::string& package, const std::string& entity) const;
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
@@ -151,6 +152,7 @@ private:
 
     BackendConfig config_;
     std::filesystem::path storeFile_;
+    std::shared_ptr<ReaderPool> readers_;
     std::unique_ptr<Database> db_;  // the one writer
     std::mutex writeMutex_;
     std::int64_t rowVersion_ = 0;   // last version handed out; guarded by writeMutex_

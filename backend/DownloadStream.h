@@ -3,6 +3,7 @@
 // first, then the staged rows of each table in chunks (read from the store as they go out, so a large
 // download never sits in memory whole), then the end frame with the counts.
 #include "backend/LayoutRegistry.h"
+#include "backend/ReaderPool.h"
 #include "backend/Sqlite.h"
 #include "mobile/sync/wire/SyncMessages.h"
 
@@ -31,7 +32,7 @@ private:
     mobile::wire::SyncHeader header_;
     std::vector<TablePtr> tables_;
     std::size_t chunkRows_;
-    std::unique_ptr<Database> reader_;
+    ReaderPool::Lease reader_;
     std::optional<Statement> rows_;
     std::size_t tableIndex_ = 0;
     bool readingDeletes_ = false;

@@ -331,6 +331,7 @@ int HttpService::start() {
     s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     s.set_payload_max_length(options_.maxBodyBytes);
     s.set_keep_alive_max_count(1000);
+    s.set_tcp_nodelay(true);  // answers are written in pieces: no waiting for the client's delayed ack
     // An idle kept-alive connection holds a thread, and stop() waits for it to time out.
     s.set_keep_alive_timeout(2);
     s.set_read_timeout(std::chrono::seconds(30));

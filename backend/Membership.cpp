@@ -40,12 +40,17 @@ SqlCondition Membership::condition(const RegisteredTable& table, const std::stri
     case TableLayout::Access::ViaParent: {
         const RegisteredTable& parent = *table.parent;
         std::string p = "p" + std::to_string(depth + 1);
-        std::string join;
-        for (const auto& [child, par] : l.parent->columns)
-            join += " AND " + p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child);
+        // The viewer's parent rows first (through the parent's user index), then their children through the
+        // child's parent index: an EXISTS per child row would read every user's rows.
+        std::string childCols, parentCols;
+        for (const auto& [child, par] : l.parent->columns) {
+            childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
+            parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
+        }
+        if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
         SqlCondition inner = condition(parent, p, viewer, depth + 1);
-        cond.sql = "(EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE 1" + join +
-                   " AND " + inner.sql + ") OR ";
+        cond.sql = "(" + childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p +
+                   " WHERE " + inner.sql + ") OR ";
         cond.binds = inner.binds;
         cond.sql += membership_detail::explicitClause(table, alias, cond, viewer) + ")";
         return cond;

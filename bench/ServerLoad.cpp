@@ -97,7 +97,8 @@ void printPhase(const char* name, std::vector<double> v) {
     if (v.empty()) return;
     std::sort(v.begin(), v.end());
     auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
-    std::printf("  %-12s median %8.1f ms   p95 %8.1f ms   max %8.1f ms\n", name, at(0.5), at(0.95), v.back());
+    std::printf("  %-12s p50 %8.1f ms   p95 %8.1f ms   p99 %8.1f ms   max %8.1f ms\n", name, at(0.5), at(0.95), at(0.99),
+                v.back());
 }
 
 }  // namespace
@@ -172,7 +173,10 @@ int main(int argc, char** argv) {
             devices.emplace_back([&, u] {
                 start.arrive_and_wait();
                 try {
-                    wire::SyncServiceClient client(endpoint, trust);
+                    // Logins queue for the few hashing slots: a device waits for its turn instead of giving up.
+                    mobile::net::HttpOptions patient;
+                    patient.readTimeout = std::chrono::minutes(10);
+                    wire::SyncServiceClient client(endpoint, trust, patient);
                     auto t0 = Clock::now();
                     wire::RegisterRequest reg;
                     reg.user = user(u);

@@ -5,6 +5,7 @@
 #include "SUP_BENROW.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/SqlFunctions.h"
 #include "mobile/entity/DeliveredRows.h"
 
 #include <sqlite3.h>
@@ -15,7 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <variant>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +76,47 @@ void exec(sqlite3* db, const std::string& sql) {
         std::fprintf(stderr, "sqlite: %s\n", err ? err : "?");
         std::exit(1);
     }
+}
+
+// Rows of a table as SQLite holds them, to write them again with plain prepared inserts.
+struct Rows {
+    std::string table;
+    int columns = 0;
+    std::vector<std::vector<sqlite3_value*>> rows;
+    ~Rows() {
+        for (auto& r : rows)
+            for (auto* v : r) sqlite3_value_free(v);
+    }
+};
+
+std::unique_ptr<Rows> capture(sqlite3* db, const std::string& table, const std::string& where) {
+    auto out = std::make_unique<Rows>();
+    out->table = table;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" WHERE " + where).c_str(), -1, &s, nullptr);
+    out->columns = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        std::vector<sqlite3_value*> r;
+        for (int c = 0; c < out->columns; ++c) r.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+        out->rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+sqlite3_stmt* prepareInsert(sqlite3* db, const Rows& rows) {
+    std::string sql = "INSERT INTO \"" + rows.table + "\" VALUES (";
+    for (int c = 0; c < rows.columns; ++c) sql += c ? ",?" : "?";
+    sql += ")";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    return s;
+}
+
+void insertRow(sqlite3_stmt* s, const std::vector<sqlite3_value*>& row) {
+    for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(s, static_cast<int>(c) + 1, row[c]);
+    sqlite3_step(s);
+    sqlite3_reset(s);
 }
 
 }  // namespace
@@ -143,7 +187,7 @@ int main(int argc, char** argv) {
     std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (target >= 0.5)\n", rows, rawApply, runtimeApply,
                 rawApply / runtimeApply);
 
-    // 2. A finder materialising visible rows into objects, against a step loop copying every column.
+    // 2. A finder materialising visible rows into objects, against a plain step loop.
     clear();
     {
         mobile::DeliveredRows apply(db, meta);
@@ -159,27 +203,35 @@ int main(int argc, char** argv) {
     }
     const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
     std::size_t rawRows = 0, objectRows = 0;
-    const double rawFind = best(5, [] {}, [&] {
+    // The baseline: a plain step loop keeping each column in its own type (integers as integers, texts as
+    // strings), one row after the other.
+    using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
+    const double rawFind = best(15, [] {}, [&] {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
-        std::vector<std::vector<std::string>> out;
+        std::vector<std::vector<Cell>> out;
+        out.reserve(static_cast<std::size_t>(objects));
         const int n = sqlite3_column_count(s);
         while (sqlite3_step(s) == SQLITE_ROW) {
-            std::vector<std::string> r;
-            r.reserve(static_cast<std::size_t>(n));
+            std::vector<Cell> r(static_cast<std::size_t>(n));
             for (int c = 0; c < n; ++c) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-                r.emplace_back(t ? t : "");
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: r[static_cast<std::size_t>(c)] = static_cast<std::int64_t>(sqlite3_column_int64(s, c)); break;
+                case SQLITE_FLOAT: r[static_cast<std::size_t>(c)] = sqlite3_column_double(s, c); break;
+                case SQLITE_NULL: break;
+                default:
+                    r[static_cast<std::size_t>(c)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                                                 static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
+                }
             }
             out.push_back(std::move(r));
         }
         sqlite3_finalize(s);
         rawRows = out.size();
     });
-    const double runtimeFind = best(5, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
-    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.5)\n",
+    const double runtimeFind = best(15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
+    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.7)\n",
                 objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind);
-    sqlite3_close(raw);
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).
     clear();
@@ -189,7 +241,7 @@ int main(int argc, char** argv) {
         apply.commit();
     }
     auto loaded = SUP_BENROW::findAll();
-    const double batch = seconds([&] {
+    auto runtimeBatch = [&] {
         auto tx = db->beginTransaction();
         for (auto& o : loaded) {
             o->setFRONT(std::string("RC"));
@@ -197,10 +249,51 @@ int main(int argc, char** argv) {
             o->submitPending();
         }
         tx.commit();
-    });
-    std::printf("record and submit %zu pending updates in one transaction: %.3f s, %.0f changes/s\n", loaded.size(), batch,
-                static_cast<double>(loaded.size()) / batch);
-    const std::size_t single = std::min<std::size_t>(200, loaded.size());
+    };
+    runtimeBatch();  // once untimed: its rows are the anchor's
+    // The anchor: raw SQLite writing the same final rows (original state, pending version, replay record) with
+    // prepared inserts, one change after the other.
+    const std::string origTable = meta.table() + "_os";
+    auto originals = capture(raw, origTable, "1");
+    auto pendings = capture(raw, meta.table(), "\"pending\" = 1");
+    auto records = capture(raw, "ben_1_0_operationreplay", "1");
+    auto clearChanges = [&] {
+        exec(raw, "DELETE FROM \"" + meta.table() + "\" WHERE \"pending\" = 1; DELETE FROM \"" + origTable +
+                      "\"; DELETE FROM ben_1_0_operationreplay");
+    };
+    // Back to the delivered rows, and the objects with them.
+    auto resetObjects = [&] {
+        clearChanges();
+        for (auto& o : loaded) o->refresh();
+    };
+    const double batch = best(3, resetObjects, runtimeBatch);
+    const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
+    auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
+        sqlite3_stmt* o = prepareInsert(raw, *originals);
+        sqlite3_stmt* p = prepareInsert(raw, *pendings);
+        sqlite3_stmt* r = prepareInsert(raw, *records);
+        if (!eachDurable) exec(raw, "BEGIN IMMEDIATE");
+        for (std::size_t i = from; i < to; ++i) {
+            if (eachDurable) exec(raw, "BEGIN IMMEDIATE");
+            insertRow(o, originals->rows[i]);
+            insertRow(p, pendings->rows[i]);
+            insertRow(r, records->rows[i]);
+            if (eachDurable) exec(raw, "COMMIT");
+        }
+        if (!eachDurable) exec(raw, "COMMIT");
+        sqlite3_finalize(o);
+        sqlite3_finalize(p);
+        sqlite3_finalize(r);
+    };
+    const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
+    std::printf("record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
+                "(target >= 0.5)\n",
+                loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch);
+
+    // The first 200 again, one change each made durable on its own (the runtime commits the change and its
+    // submission), against the same rows each committed on its own.
+    const std::size_t single = std::min<std::size_t>({200, loaded.size(), n});
+    resetObjects();
     const double alone = seconds([&] {
         for (std::size_t i = 0; i < single; ++i) {
             loaded[i]->setFRONT(std::string("FC"));
@@ -208,8 +301,45 @@ int main(int argc, char** argv) {
             loaded[i]->submitPending();
         }
     });
-    std::printf("record and submit %zu pending updates, each durable on its own: %.3f s, %.0f changes/s\n", single, alone,
-                static_cast<double>(single) / alone);
+    clearChanges();
+    const double rawAlone = seconds([&] { rawChanges(0, single, true); });
+    std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
+                "ratio %.2f\n",
+                single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
+
+    // 4. An exact sum over decimal text (the runtime's aggregate, on its read connection) against SQLite summing
+    // the same values kept as REAL.
+    {
+        const int sums = 200000;
+        exec(raw, "CREATE TABLE IF NOT EXISTS bench_sum (t TEXT, r REAL); DELETE FROM bench_sum; BEGIN");
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO bench_sum VALUES (?, ?)", -1, &ins, nullptr);
+        for (int k = 1; k <= sums; ++k) {
+            const std::string t = mobile::Decimal::fromMantissa(static_cast<std::int64_t>(k) * 1234567).toString();
+            sqlite3_bind_text(ins, 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(ins, 2, std::stod(t));
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        exec(raw, "COMMIT");
+        std::string exact, real;
+        const double rawSum = best(7, [] {}, [&] {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(raw, "SELECT SUM(r) FROM bench_sum", -1, &q, nullptr);
+            sqlite3_step(q);
+            real = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            sqlite3_finalize(q);
+        });
+        const double runtimeSum = best(7, [] {}, [&] {
+            auto q = db->reader().prepare(std::string("SELECT ") + mobile::sqlnames::kDecimalSum + "(t) FROM bench_sum");
+            q.step();
+            exact = q.text(0);
+        });
+        std::printf("exact sum of %d decimal texts: raw REAL sum %.4f s, runtime %.4f s, ratio %.2f (target >= 0.3); %s exact, %s as REAL\n",
+                    sums, rawSum, runtimeSum, rawSum / runtimeSum, exact.c_str(), real.c_str());
+    }
+    sqlite3_close(raw);
 
     db->deleteDatabase();
     std::filesystem::remove_all(folder);

@@ -14,6 +14,8 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/log/Logger.h"
+#include "mobile/net/HttpClient.h"
+#include "mobile/net/KeptConnections.h"
 #include "mobile/sync/Application.h"
 #include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/PackageClient.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <spawn.h>
 #include <string>
@@ -287,6 +290,35 @@ int main(int argc, char** argv) {
     std::printf("ratio against the runtime's raw apply: %.2f (raw apply %.3f s / synchronization %.3f s)\n", raw / wall, raw, wall);
     std::printf("heap in use: %.1f MiB before, %.1f MiB at most during the download of %lld rows\n", before, watch.peak,
                 static_cast<long long>(synced));
+
+    // 2b. What an exchange costs beyond the server's work: the synchronization makes a client for each exchange;
+    // with the connection kept, that client's request costs what a request on one open connection costs.
+    {
+        const auto endpoint = mobile::net::Endpoint::parse("https://127.0.0.1:" + std::to_string(process.port()));
+        const mobile::net::TlsConfig trust{ca};
+        const int n = 100;
+        auto perRequest = [&](const std::function<void()>& one) {
+            double best = 1e100;
+            for (int round = 0; round < 3; ++round) {
+                auto start = Steady::now();
+                for (int i = 0; i < n; ++i) one();
+                best = std::min(best, since(start) / n);
+            }
+            return best * 1000.0;
+        };
+        mobile::net::HttpClient open(endpoint, trust);
+        open.get("/v1/ping");
+        const double roundTrip = perRequest([&] { open.get("/v1/ping"); });
+        double kept = 0;
+        {
+            mobile::net::KeptConnections keep;
+            kept = perRequest([&] { mobile::net::HttpClient(endpoint, trust).get("/v1/ping"); });
+        }
+        const double fresh = perRequest([&] { mobile::net::HttpClient(endpoint, trust).get("/v1/ping"); });
+        std::printf("an exchange on a client of its own: %.2f ms with the connection kept, %.2f ms with a new connection; a round "
+                    "trip on one open TLS connection %.2f ms; ratio %.2f (target <= 2)\n",
+                    kept, fresh, roundTrip, kept / roundTrip);
+    }
 
     // 3. Memory while a larger group downloads: it should not grow with the number of rows.
     if (large > 0) {

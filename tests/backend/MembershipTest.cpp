@@ -1,5 +1,9 @@
 // Downloads follow the device's data: changed rows, rows that enter it and deletions for rows that leave it.
 #include "BackendFixture.h"
+#include "backend/LayoutRegistry.h"
+#include "backend/Membership.h"
+#include "backend/TableStore.h"
+#include "support/TempDir.h"
 
 using namespace backendtest;
 
@@ -134,4 +138,35 @@ TEST_F(Membership, UnsubscribingForgetsWhatTheDeviceHad) {
     EXPECT_EQ(a.lastUpserts.size(), 3u);
 }
 
+// Which rows a user gets is decided by index look-ups: a table that inherits its rows from a parent goes
+// from the user's parent rows to their children, instead of reading every user's rows under the writer.
+TEST(MembershipPlan, EveryTableIsReadThroughItsIndexes) {
+    testsupport::TempDir dir;
+    backend::Database db(dir.path() / "plan.sqlite");
+    backend::LayoutRegistry registry;
+    std::int64_t tid = 0;
+    for (const auto& layout : testLayouts()) {
+        auto table = registry.make(layout, ++tid);
+        registry.put(table);
+        backend::TableStore::createTable(db, *table);
+    }
+    db.exec("CREATE TABLE membership (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, tag TEXT NOT NULL, "
+            "PRIMARY KEY (user_id, tid, rowkey))");
+    backend::Viewer viewer{"REP01", {}};
+    for (const char* entity : {"PDV_HEAD", "PDV_ADDRESS"}) {
+        SCOPED_TRACE(entity);
+        auto table = registry.find("MIRVO", entity);
+        ASSERT_TRUE(table);
+        auto cond = backend::Membership::condition(*table, "t", viewer);
+        auto plan = db.prepare("EXPLAIN QUERY PLAN SELECT t.\"_key\" FROM " + backend::quoteIdentifier(table->storeTable) +
+                               " t WHERE " + cond.sql);
+        int i = 1;
+        for (const auto& b : cond.binds) plan.bindJson(i++, b);
+        std::string steps;
+        while (plan.step()) steps += plan.text(3) + "\n";
+        EXPECT_EQ(steps.find("SCAN"), std::string::npos) << steps;
+    }
+}
+
 }  // namespace
+

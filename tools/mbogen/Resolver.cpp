@@ -301,8 +301,11 @@ void Resolver::resolveAttributes(Entity& e) {
 
     // Keys.
     std::set<std::string> declared;
+    std::set<std::string> jsonNames;  // an object's JSON form has one member per attribute
     for (const auto& d : e.attributes) {
         if (!declared.insert(d.name).second) diag_.error(d.loc, "a second attribute named " + d.name);
+        else if (!jsonNames.insert(d.shortName.value_or(d.name)).second)
+            diag_.error(d.loc, "a second attribute with the JSON name " + d.shortName.value_or(d.name));
     }
     if (e.kind == "changeable" || e.kind == "local") {
         if (!e.surrogateKeyId) diag_.error(e.loc, "the entity needs its surrogate key ('surrogateKey ID')");

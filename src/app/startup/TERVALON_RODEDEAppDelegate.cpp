@@ -59,6 +59,7 @@ TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Envi
 
 TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
     stopping_ = true;
+    connectionWait_.stop();
     // The resynchronization screen asks for the controller from its own thread: it finds none from now on.
     ZSincronizacionServicios::setSynStatus(nullptr);
     // Client threads may still call back: from now on they find no delegate.

@@ -5,6 +5,7 @@
 // application object, the callback handler, the data vault, the synchronization controller), and offers the
 // process-wide services: alerts and notifications on the main thread, the synchronization prompt, and the
 // answers the callback handler asks of it.
+#include "app/startup/ConnectionWait.h"
 #include "app/startup/InitializingView.h"
 #include "app/sync/synchronizeDelegate.h"
 #include "foundation/ObserverToken.h"
@@ -228,6 +229,7 @@ private:
 
     kit::Window& window_;
     Environment env_;
+    ConnectionWait connectionWait_;  // the start-up's waits, woken by the connection's notification
     QPointer<InitializingView> iView_;
     std::unique_ptr<MainInterface> shell_;
 

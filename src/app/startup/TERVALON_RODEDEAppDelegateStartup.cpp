@@ -21,6 +21,7 @@
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
+#include "mobile/net/KeptConnections.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -61,6 +62,8 @@ bool TERVALON_RODEDEAppDelegate::waitForStartup(std::chrono::milliseconds timeou
 }
 
 void TERVALON_RODEDEAppDelegate::runStartup() {
+    // The start-up's registration, login, subscriptions and synchronizations share their connections.
+    mobile::net::KeptConnections keep;
     try {
         initSUPEngine();
     } catch (...) {
@@ -88,14 +91,8 @@ void TERVALON_RODEDEAppDelegate::progress(double amount) {
 }
 
 bool TERVALON_RODEDEAppDelegate::pause(std::chrono::milliseconds d) {
-    // Short steps, so that a delegate going away is not held up by a long wait.
-    const auto step = std::chrono::milliseconds(250);
-    while (d.count() > 0 && !stopping_.load()) {
-        const auto now = std::min(d, step);
-        mobile::Clock::current().sleepFor(now);
-        d -= now;
-    }
-    return !stopping_.load();
+    // The delegate going away ends the wait at once.
+    return !stopping_.load() && connectionWait_.pause(d) && !stopping_.load();
 }
 
 // --- the sequence ----------------------------------------------------------------------------------------

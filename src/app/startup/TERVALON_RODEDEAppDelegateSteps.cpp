@@ -272,14 +272,10 @@ void TERVALON_RODEDEAppDelegate::registroAutomatico() {
 
 bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& app) {
     app.startConnection(std::chrono::seconds(0));
-    auto& clock = mobile::Clock::current();
-    const auto deadline = clock.now() + env_.connectionTimeout;
-    while (app.connectionStatus() != AppServices::kStatusConnected) {
-        if (clock.now() >= deadline) return false;
-        MLOG_INFO("INFO: Esperando conexión ... ");
-        if (!pause(env_.connectionPoll)) return false;
-    }
-    return true;
+    // The connection's notification ends the wait; the poll interval only bounds it.
+    return connectionWait_.waitUntil([&app] { return app.connectionStatus() == AppServices::kStatusConnected; },
+                                     env_.connectionTimeout, env_.connectionPoll,
+                                     [] { MLOG_INFO("INFO: Esperando conexión ... "); });
 }
 
 void TERVALON_RODEDEAppDelegate::connectionTimedOut() {
@@ -334,12 +330,10 @@ void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
             });
             return;
         }
-        auto& clock = mobile::Clock::current();
-        const auto deadline = clock.now() + env_.registrationTimeout;
-        while (!app->isRegistered()) {
-            if (clock.now() >= deadline) return connectionTimedOut();
-            MLOG_CONSOLE("Esperando registro ...");
-            if (!pause(env_.registrationPoll)) return;
+        if (!connectionWait_.waitUntil([&app] { return app->isRegistered(); }, env_.registrationTimeout,
+                                       env_.registrationPoll, [] { MLOG_CONSOLE("Esperando registro ..."); })) {
+            if (!connectionWait_.stopped()) connectionTimedOut();
+            return;
         }
         if (auto minimum = app->applicationSetting("custom4"))
             ZSettingController::grabarSUPVersion(QString::fromStdString(*minimum));

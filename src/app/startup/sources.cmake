@@ -3,6 +3,7 @@ target_sources(app PRIVATE
   startup/LaunchOptions.cpp
   startup/InitializingView.cpp
   startup/VaultPassword.cpp
+  startup/ConnectionWait.cpp
   startup/TERVALON_RODEDEAppDelegate.cpp
   startup/TERVALON_RODEDEAppDelegateServices.cpp
   startup/TERVALON_RODEDEAppDelegateStartup.cpp

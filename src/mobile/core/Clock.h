@@ -7,6 +7,8 @@
 
 namespace mobile {
 
+class Wakeup;
+
 using SystemTime = std::chrono::system_clock::time_point;
 using Duration = std::chrono::milliseconds;
 using TimerId = std::uint64_t;
@@ -18,6 +20,9 @@ public:
     virtual SystemTime now() const = 0;
     // Blocks the calling thread for `d`. A virtual clock moves its time forward instead.
     virtual void sleepFor(Duration d) = 0;
+    // As sleepFor, but returns as soon as `wakeup` is raised (true then). A virtual clock moves its time
+    // forward through its timers and stops at the one that raised it.
+    virtual bool sleepFor(Duration d, Wakeup& wakeup) = 0;
     // Runs `fn` once at `when`, on a thread of the clock's choosing (never under a caller's lock).
     virtual TimerId schedule(SystemTime when, std::function<void()> fn) = 0;
     // After cancel returns, the callback is not started any more.

@@ -1,5 +1,7 @@
 #include "mobile/core/SystemClock.h"
 
+#include "mobile/core/Wakeup.h"
+
 namespace mobile {
 
 SystemClock::SystemClock() : worker_([this] { run(); }) {}
@@ -16,6 +18,8 @@ SystemClock::~SystemClock() {
 SystemTime SystemClock::now() const { return std::chrono::system_clock::now(); }
 
 void SystemClock::sleepFor(Duration d) { std::this_thread::sleep_for(d); }
+
+bool SystemClock::sleepFor(Duration d, Wakeup& wakeup) { return wakeup.waitFor(d); }
 
 TimerId SystemClock::schedule(SystemTime when, std::function<void()> fn) {
     TimerId id;

@@ -18,6 +18,7 @@ public:
 
     SystemTime now() const override;
     void sleepFor(Duration d) override;
+    bool sleepFor(Duration d, Wakeup& wakeup) override;
     TimerId schedule(SystemTime when, std::function<void()> fn) override;
     void cancel(TimerId id) override;
 

@@ -1,5 +1,7 @@
 #include "mobile/core/VirtualClock.h"
 
+#include "mobile/core/Wakeup.h"
+
 namespace mobile {
 
 VirtualClock::VirtualClock(SystemTime start) : now_(start) {}
@@ -10,6 +12,11 @@ SystemTime VirtualClock::now() const {
 }
 
 void VirtualClock::sleepFor(Duration d) { advance(d); }
+
+bool VirtualClock::sleepFor(Duration d, Wakeup& wakeup) {
+    runUntil(now() + d, &wakeup);
+    return wakeup.raised();
+}
 
 TimerId VirtualClock::schedule(SystemTime when, std::function<void()> fn) {
     std::lock_guard lock(mutex_);
@@ -30,8 +37,12 @@ void VirtualClock::cancel(TimerId id) {
 
 void VirtualClock::advance(Duration d) { advanceTo(now() + d); }
 
-void VirtualClock::advanceTo(SystemTime target) {
+void VirtualClock::advanceTo(SystemTime target) { runUntil(target, nullptr); }
+
+void VirtualClock::runUntil(SystemTime target, Wakeup* wakeup) {
     for (;;) {
+        // Time stops where a callback raised the wakeup.
+        if (wakeup && wakeup->raised()) return;
         std::function<void()> fn;
         {
             std::lock_guard lock(mutex_);

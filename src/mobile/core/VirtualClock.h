@@ -14,6 +14,7 @@ public:
 
     SystemTime now() const override;
     void sleepFor(Duration d) override;
+    bool sleepFor(Duration d, Wakeup& wakeup) override;
     TimerId schedule(SystemTime when, std::function<void()> fn) override;
     void cancel(TimerId id) override;
 
@@ -22,6 +23,8 @@ public:
     std::size_t pendingTimers() const;
 
 private:
+    void runUntil(SystemTime target, Wakeup* wakeup);
+
     mutable std::recursive_mutex mutex_;
     SystemTime now_;
     std::multimap<SystemTime, std::pair<TimerId, std::function<void()>>> queue_;

@@ -29,6 +29,11 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
             if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=FULL");
+            // The pages a savepoint would have to restore go to a journal in memory, not to a temporary file.
+            exec("PRAGMA temp_store=MEMORY");
+            // A batch of changes touches more pages than the default cache holds: spilling them to the log in
+            // the middle of the transaction costs writes that the commit makes anyway.
+            exec("PRAGMA cache_size=-8192");
         } else {
             exec("PRAGMA query_only=1");
         }

@@ -11,6 +11,7 @@
 #include <sodium.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace mobile {
 
@@ -122,13 +123,28 @@ int Database::schemaVersion() {
 
 Transaction Database::beginTransaction() { return Transaction(shared_from_this()); }
 
-int Database::beginLevel() {
+namespace database_detail {
+
+// Transaction control runs often (a savepoint per nested level of every change): prepared once per
+// connection instead of parsed again by sqlite3_exec.
+void runPrepared(Connection& c, const std::string& sql) {
+    auto s = c.prepare(sql);
+    s.run();
+}
+
+}  // namespace database_detail
+
+int Database::beginLevel(bool joinInner) {
     Connection& c = writer();
-    if (txDepth_ == 0)
-        c.exec("BEGIN IMMEDIATE");
-    else
-        c.exec("SAVEPOINT mobile_sp_" + std::to_string(txDepth_ + 1));
-    return ++txDepth_;
+    const int depth = txDepth_ + 1;
+    const bool join = joinFrom_ > 0 && txDepth_ >= joinFrom_;
+    if (!join)
+        database_detail::runPrepared(c, depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT mobile_sp_" + std::to_string(depth));
+    if (joined_.size() <= static_cast<std::size_t>(depth)) joined_.resize(static_cast<std::size_t>(depth) + 1);
+    joined_[static_cast<std::size_t>(depth)] = join;
+    if (joinInner && joinFrom_ == 0) joinFrom_ = depth;
+    txDepth_ = depth;
+    return depth;
 }
 
 void Database::endLevel(int depth, bool commit) {
@@ -136,9 +152,16 @@ void Database::endLevel(int depth, bool commit) {
     Connection& c = writer();
     const std::string sp = "mobile_sp_" + std::to_string(depth);
     --txDepth_;
-    if (commit) {
+    if (joinFrom_ == depth) joinFrom_ = 0;
+    if (joined_[static_cast<std::size_t>(depth)]) {
+        // Undone with the level it joined, which sees the failure first.
+        if (!commit) joinedRolledBack_ = true;
+        return;
+    }
+    const bool partial = std::exchange(joinedRolledBack_, false);
+    if (commit && !partial) {
         try {
-            c.exec(depth == 1 ? "COMMIT" : "RELEASE " + sp);
+            database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp);
             return;
         } catch (...) {
             // A failed commit leaves the transaction open: undo it so the writer is usable again.
@@ -153,6 +176,8 @@ void Database::endLevel(int depth, bool commit) {
     // Ids reserved inside the undone work were given back to the table: forget the cached blocks.
     if (keys_) keys_->invalidate();
     c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+    // Work that failed inside is never committed in part, even when a caller swallowed the failure.
+    if (commit) throw PersistenceError(errc::kSql, "part of the transaction failed: all of it was undone", {});
 }
 
 KeyGenerators& Database::keyGenerators() {

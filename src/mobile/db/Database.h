@@ -20,6 +20,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace mobile {
 
@@ -119,7 +120,7 @@ public:
 private:
     friend class Transaction;
     Database(const PackageMetaData& package, std::filesystem::path folder);
-    int beginLevel();
+    int beginLevel(bool joinInner);
     void endLevel(int depth, bool commit);
     void migrate(Connection& c);
     KeyGenerators& keyGenerators();
@@ -129,6 +130,11 @@ private:
     WriteLock writeLock_;
     std::unique_ptr<Connection> writer_;  // guarded by writeLock_
     int txDepth_ = 0;                     // guarded by writeLock_
+    // Levels deeper than joinFrom_ (0: none) open no savepoint: they share the fate of the level that asked
+    // for it (its work rethrows what fails). guarded by writeLock_
+    int joinFrom_ = 0;
+    std::vector<bool> joined_;            // per depth: the level has no savepoint of its own
+    bool joinedRolledBack_ = false;       // a joined level was undone: its enclosing level must not commit
     std::unique_ptr<KeyGenerators> keys_;  // guarded by writeLock_
 
     std::mutex readersMutex_;

@@ -5,10 +5,10 @@
 
 namespace mobile {
 
-Transaction::Transaction(std::shared_ptr<Database> db) : db_(std::move(db)) {
+Transaction::Transaction(std::shared_ptr<Database> db, Inner inner) : db_(std::move(db)) {
     db_->dblock().lock();
     try {
-        depth_ = db_->beginLevel();
+        depth_ = db_->beginLevel(inner == Inner::Join);
     } catch (...) {
         db_->dblock().unlock();
         throw;

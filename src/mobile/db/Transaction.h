@@ -2,7 +2,9 @@
 // A transaction of a package database. It holds the package's write lock from begin to end; begun
 // while the thread is already inside one it becomes a savepoint of it. End it with commit() or
 // rollback(); a transaction that is destroyed without either rolls back. Begin and end it on the
-// same thread.
+// same thread. With Inner::Join the transactions begun inside it open no savepoints of their own: for work
+// that rethrows what fails, so that this level rolls back; a joined level that rolls back makes this level's
+// commit fail instead of committing part of the work.
 #include <memory>
 
 namespace mobile {
@@ -11,7 +13,9 @@ class Database;
 
 class Transaction {
 public:
-    explicit Transaction(std::shared_ptr<Database> db);
+    enum class Inner { Savepoints, Join };
+
+    explicit Transaction(std::shared_ptr<Database> db, Inner inner = Inner::Savepoints);
     Transaction(Transaction&& o) noexcept;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;

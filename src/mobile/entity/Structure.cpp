@@ -183,9 +183,12 @@ std::string Structure::toString() const {
 
 Json Structure::toJson() const {
     Json out = Json::object();
+    auto& fields = out.get_ref<Json::object_t&>();
+    fields.reserve(meta_->attributes().size() + 2);
+    // Short names are unique within a class: appended without looking for an earlier one.
     for (const auto& a : meta_->attributes()) {
         if (a.association()) continue;
-        out[a.shortName()] = getAttributeJson(a.id());
+        fields.emplace_back(a.shortName(), getAttributeJson(a.id()));
     }
     return out;
 }

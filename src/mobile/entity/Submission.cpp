@@ -139,7 +139,7 @@ void Submission::submitRoot(ChangeableEntity& root) {
         }
         if (!list.empty()) entity[m.attribute(rel.attribute).name()] = std::move(list);
     }
-    ReplayRecorder::recordObject(root, entity);
+    ReplayRecorder::recordObject(root, std::move(entity));
     // Children the program holds in the root's lists see their new state.
     for (auto& c : root.loadedCascadeChildren()) {
         auto child = std::dynamic_pointer_cast<ChangeableEntity>(c);
@@ -153,7 +153,7 @@ void Submission::submit(ChangeableEntity& e) {
     const auto& m = e.metaData();
     if (!m.hasPendingState() || e.disableSubmit()) return;
     auto db = e.database();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Inner::Join);
     if (const RelationshipMetaData* rel = m.cascadeParent()) {
         if (!e.pending()) return;
         const Value& fk = e.valueAt(rel->foreignKey);

@@ -1,6 +1,7 @@
 #include "mobile/net/HttpClient.h"
 
 #include "mobile/net/HttpLib.h"
+#include "mobile/net/KeptConnections.h"
 #include "mobile/net/NetError.h"
 
 #include <algorithm>
@@ -51,9 +52,16 @@ std::string HttpResponse::header(std::string_view name) const {
 }
 
 struct HttpClient::Impl {
-    explicit Impl(const std::string& url) : client(url) {}
-    httplib::Client client;
+    Impl(std::string poolKey, std::unique_ptr<httplib::Client> kept) : key(std::move(poolKey)), owned(std::move(kept)), client(*owned) {}
+    ~Impl() {
+        // Only a connection whose last exchange ended cleanly is handed on.
+        if (reusable && !stopped) KeptConnections::give(std::move(key), std::move(owned));
+    }
+    std::string key;
+    std::unique_ptr<httplib::Client> owned;
+    httplib::Client& client;
     std::atomic<bool> stopped{false};
+    bool reusable = false;
 };
 
 HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
@@ -61,10 +69,20 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
     if (!endpoint_.secure() && !endpoint_.loopback())
         throw NetError(NetError::Kind::PlainTextRefused,
                        "plain http is allowed only to a loopback address; use https for " + endpoint_.host);
-    impl_ = std::make_unique<Impl>(endpoint_.url());
+    // Clients with the same server, authority and time-outs may share a connection, one after the other.
+    std::string key = endpoint_.url() + '\n' + tls_.caFile.string() + '\n' + std::to_string(options_.connectTimeout.count()) +
+                      '/' + std::to_string(options_.readTimeout.count()) + '/' + std::to_string(options_.writeTimeout.count());
+    auto kept = KeptConnections::take(key);
+    const bool reused = kept != nullptr;
+    if (!kept) kept = std::make_unique<httplib::Client>(endpoint_.url());
+    impl_ = std::make_unique<Impl>(std::move(key), std::move(kept));
+    if (reused) return;
     if (!impl_->client.is_valid()) throw NetError(NetError::Kind::InvalidUrl, "invalid server address " + endpoint_.url());
     auto& c = impl_->client;
     c.set_keep_alive(true);
+    // Small requests and answers go out at once: with Nagle's algorithm each exchange waits for the peer's
+    // delayed acknowledgement (about 40 ms).
+    c.set_tcp_nodelay(true);
     c.set_follow_location(false);
     c.set_connection_timeout(options_.connectTimeout);
     c.set_read_timeout(options_.readTimeout);
@@ -102,6 +120,7 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
                               const std::function<bool(std::string_view)>* onData) {
     std::lock_guard lock(callMutex_);
     impl_->stopped = false;
+    impl_->reusable = false;
 
     httplib::Request req;
     req.method = method;
@@ -135,13 +154,22 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
 
     httplib::Response res;
     httplib::Error err = httplib::Error::Success;
-    const bool sent = impl_->client.send(req, res, err);
+    bool sent = impl_->client.send(req, res, err);
+    // A kept-alive connection the server has just closed fails on writing the request, which the server has
+    // therefore not seen: once more on a new connection.
+    if (!sent && err == httplib::Error::Write && !abandoned && !impl_->stopped) {
+        res = httplib::Response();
+        out = HttpResponse();
+        err = httplib::Error::Success;
+        sent = impl_->client.send(req, res, err);
+    }
     if (!sent || err != httplib::Error::Success) {
         if (abandoned || impl_->stopped)
             throw NetError(NetError::Kind::Canceled, "the transfer was stopped (" + endpoint_.host + ")");
         long verify = endpoint_.secure() ? impl_->client.get_openssl_verify_result() : 0;
         throw httpclient_detail::translate(err, endpoint_, verify);
     }
+    impl_->reusable = true;
     out.status = res.status;
     if (!onData) out.body = std::move(res.body);
     for (const auto& [k, v] : res.headers) out.headers.emplace_back(k, v);

@@ -37,11 +37,11 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
     return package + "." + entity + "_rs";
 }
 
-void ReplayRecorder::recordObject(ChangeableEntity& entity, const Json& entityJson) {
+void ReplayRecorder::recordObject(ChangeableEntity& entity, Json entityJson) {
     auto db = entity.database();
     auto record = replay_detail::newRecord(db);
     Json parameters = Json::object();
-    parameters["entity"] = entityJson;
+    parameters["entity"] = std::move(entityJson);
     replay_detail::setText(*record, "remoteId", ".");
     replay_detail::setText(*record, "component", componentOf(*db, entity.metaData().name()));
     replay_detail::setText(*record, "entityKey", entity.keyText());

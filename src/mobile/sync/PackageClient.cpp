@@ -10,6 +10,7 @@
 #include "mobile/keygen/KeyRangeTable.h"
 #include "mobile/log/Logger.h"
 #include "mobile/meta/SqlRules.h"
+#include "mobile/net/KeptConnections.h"
 #include "mobile/replay/ReplayFinisher.h"
 #include "mobile/replay/ReplayRecorder.h"
 #include "mobile/sync/DownloadApplier.h"
@@ -406,6 +407,7 @@ bool PackageClient::runSynchronization(const std::vector<std::string>& groups, S
     auto db = database();
     DatabaseScope scope(db);
     std::lock_guard syncLock(syncMutex_);
+    net::KeptConnections keep;  // the exchanges of this synchronization share one connection
     auto handler = packageHandler();
     std::vector<SyncGroup> groupInfo;
     for (const auto& g : groups) groupInfo.push_back({g});

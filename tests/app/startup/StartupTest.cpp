@@ -123,6 +123,57 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
+// The run script's second run: the stand-in starts again on its data, the user's password and activation code
+// are made afresh (the seeder sets only the users), and the settings name the server with its port. The port
+// kept from the first run names the same server, so the device keeps its data; another port is another server.
+TEST_F(StartupTest, ASecondRunOnTheSameDataAndPortKeepsTheData) {
+    struct Case {
+        const char* name;
+        bool samePort;
+        bool wiped;
+    };
+    const Case cases[]{{"the port kept in run/", true, false}, {"a port of its own", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int port = standIn_->http->port();
+        setSetting(QStringLiteral("supservername"), QStringLiteral("127.0.0.1:%1").arg(port));
+        start();
+        ASSERT_TRUE(delegate_->shellShown());
+        const double firstSync = foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync);
+        quit();
+
+        // The stand-in stops with the application and starts again on the same folder.
+        standIn_->http->stop();
+        standIn_->http.reset();
+        standIn_->backend.reset();
+        standIn_->backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(root_ / "backend"));
+        seeder::registerPackages(*standIn_->backend);
+        seeder::registerHandlers(*standIn_->backend);
+        standIn_->backend->addUser(synctest::kRep01.user, "pw-second-run", "code-second-run");
+        backend::ServiceOptions service;
+        service.tls = true;
+        service.port = c.samePort ? port : 0;
+        standIn_->http = std::make_unique<backend::HttpService>(*standIn_->backend, service);
+        const int secondPort = standIn_->http->start();
+        ASSERT_EQ(secondPort == port, c.samePort);
+        setSetting(QStringLiteral("supservername"), QStringLiteral("127.0.0.1:%1").arg(secondPort));
+        setSetting(QStringLiteral("supserverport"), QString::number(secondPort));
+        setSetting(QStringLiteral("activationcode"), QStringLiteral("code-second-run"));
+        setSetting(QStringLiteral("ldap_pass"), QStringLiteral("pw-second-run"));
+
+        Delegate& d = start();
+        EXPECT_TRUE(d.shellShown());
+        EXPECT_FALSE(d.errorSincronizacion());
+        EXPECT_TRUE(d.connected());
+        EXPECT_EQ(texts_.contains(InitializingView::kSync), c.wiped) << texts_.join(" / ").toStdString();
+        EXPECT_EQ(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync) != firstSync, c.wiped);
+        EXPECT_GT(count(kHeads), 0);
+        quit();
+    }
+}
+
 TEST_F(StartupTest, RefusedActivationCodeStopsWithTheFailureShown) {
     setSetting(QStringLiteral("activationcode"), QStringLiteral("wrong-code"));
     Delegate& d = start();

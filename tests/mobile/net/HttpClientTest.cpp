@@ -1,5 +1,6 @@
 #include "mobile/net/HttpClient.h"
 #include "mobile/net/HttpLib.h"
+#include "mobile/net/KeptConnections.h"
 #include "mobile/net/NetError.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ public:
             res.status = 403;
             res.set_content("{\"error\":{\"code\":403,\"message\":\"no\"}}", "application/json");
         });
+        server.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::to_string(req.remote_port), "text/plain");
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::seconds(3));
             res.set_content("late", "text/plain");
@@ -66,6 +70,33 @@ TEST(HttpClient, SendsRequestsAndKeepsStatusesAndBodies) {
     EXPECT_EQ(refused.status, 403);
     EXPECT_FALSE(refused.ok());
     EXPECT_NE(refused.body.find("\"no\""), std::string::npos);
+}
+
+// The exchanges of a synchronization each make a client of their own: while connections are kept, the
+// connection of the one before is taken over, unless that one ended in a failure; outside, none is kept.
+TEST(HttpClient, ClientsOneAfterTheOtherShareAConnectionWhileTheyAreKept) {
+    LocalServer s;
+    auto portSeen = [&s] {
+        HttpClient c(s.endpoint());
+        return c.get("/port").body;
+    };
+    {
+        KeptConnections keep;
+        const std::string first = portSeen();
+        EXPECT_EQ(portSeen(), first);
+        {
+            HttpClient other(s.endpoint(), {}, HttpOptions{std::chrono::milliseconds(2000)});
+            EXPECT_NE(other.get("/port").body, first) << "other time-outs: a connection of its own";
+        }
+        {
+            HttpClient c(s.endpoint());
+            EXPECT_EQ(c.get("/port").body, first);
+            EXPECT_THROW(c.postStreaming("/stream", "", "text/plain", {}, [](std::string_view) { return false; }), NetError);
+        }
+        EXPECT_NE(portSeen(), first) << "an abandoned transfer's connection is not handed on";
+    }
+    const std::string outside = portSeen();
+    EXPECT_NE(portSeen(), outside) << "no connection is kept outside a synchronization";
 }
 
 TEST(HttpClient, StreamsA2xxBodyAndKeepsAnErrorBody) {

@@ -123,6 +123,56 @@ TEST_F(DatabaseTest, NestedTransactionsAreSavepoints) {
     EXPECT_FALSE(SUP_TSTORDER::find(4));
 }
 
+// Work that rethrows what fails asks for its inner levels to join it instead of opening savepoints. A joined
+// level that is undone makes the level that asked fail its commit, so no part of that work is ever kept, even
+// when the failure was swallowed on the way; the levels outside it are not touched.
+TEST_F(DatabaseTest, JoinedLevelsShareTheFateOfTheLevelThatAskedForThem) {
+    using Inner = mobile::Transaction::Inner;
+    {
+        auto batch = db->beginTransaction();
+        deliverOrder(1, "A");
+        {
+            mobile::Transaction work(db, Inner::Join);
+            deliverOrder(2, "B");
+            {
+                mobile::Transaction joined(db);
+                deliverOrder(3, "C");
+                joined.rollback();
+            }
+            EXPECT_THROW(work.commit(), mobile::PersistenceError);
+        }
+        batch.commit();
+    }
+    EXPECT_TRUE(SUP_TSTORDER::find(1));
+    EXPECT_FALSE(SUP_TSTORDER::find(2));
+    EXPECT_FALSE(SUP_TSTORDER::find(3));
+    {
+        mobile::Transaction work(db, Inner::Join);
+        deliverOrder(4, "D");
+        {
+            mobile::Transaction joined(db);
+            deliverOrder(5, "E");
+            joined.commit();
+        }
+        work.commit();
+    }
+    EXPECT_TRUE(SUP_TSTORDER::find(4));
+    EXPECT_TRUE(SUP_TSTORDER::find(5));
+    // A level begun after the joining work ended has its savepoint again.
+    {
+        auto batch = db->beginTransaction();
+        {
+            auto inner = db->beginTransaction();
+            deliverOrder(6, "F");
+            inner.rollback();
+        }
+        deliverOrder(7, "G");
+        batch.commit();
+    }
+    EXPECT_FALSE(SUP_TSTORDER::find(6));
+    EXPECT_TRUE(SUP_TSTORDER::find(7));
+}
+
 TEST_F(DatabaseTest, TruncateTableReadsAsDeleteFrom) {
     deliverOrder(1, "A");
     {

@@ -157,7 +157,8 @@ struct ClassCase {
 std::vector<ClassCase> classCases() {
     return {
         {SUP_MIRVOPDV_HEAD::metaData(), 94, "PDV_HEAD", "mirvo_1_0_pdv_head", "SyncGrpPdvData", true, false,
-         {{"findByPrimaryKeyIndex", {"PDV_KEY"}}},
+         // The key's index, then the list's own (name order, sales front).
+         {{"findByPrimaryKeyIndex", {"PDV_KEY"}}, {"findAllOrderedByNameIndex", {"NAME"}}, {"findByFrenteCodIndex", {"FRENTE_COD"}}},
          concat({{"PDV_KEY", 2383, "string", "varchar(40)", 10, "a"},
                  {"NAME", 2384, "string?", "varchar(160)", 40, "b"},
                  {"CITY", 2385, "string?", "varchar(160)", 40, "c"},

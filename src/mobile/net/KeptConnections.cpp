@@ -1,0 +1,86 @@
+#include "mobile/net/KeptConnections.h"
+
+#include "mobile/net/HttpLib.h"
+
+#include <chrono>
+#include <mutex>
+#include <vector>
+
+namespace mobile::net {
+
+namespace kept_detail {
+
+// A connection idle for longer than kIdle is closed rather than used: the server drops kept-alive connections
+// after a few seconds, and a request written into a connection the server is closing fails.
+constexpr auto kIdle = std::chrono::milliseconds(1000);
+constexpr std::size_t kMax = 16;
+
+struct Entry {
+    std::string key;
+    std::unique_ptr<httplib::Client> client;
+    std::chrono::steady_clock::time_point since;
+};
+
+struct Pool {
+    std::mutex mutex;
+    int scopes = 0;
+    std::vector<Entry> entries;
+};
+
+Pool& pool() {
+    static Pool* p = new Pool;  // never destroyed: clients may end during static destruction
+    return *p;
+}
+
+}  // namespace kept_detail
+
+KeptConnections::KeptConnections() {
+    auto& p = kept_detail::pool();
+    std::lock_guard lock(p.mutex);
+    ++p.scopes;
+}
+
+KeptConnections::~KeptConnections() {
+    auto& p = kept_detail::pool();
+    std::vector<kept_detail::Entry> closing;
+    std::lock_guard lock(p.mutex);
+    if (--p.scopes == 0) closing.swap(p.entries);
+    // `closing` is declared before the lock: the connections close after it is released.
+}
+
+std::unique_ptr<httplib::Client> KeptConnections::take(const std::string& key) {
+    auto& p = kept_detail::pool();
+    std::unique_ptr<httplib::Client> found;
+    std::vector<kept_detail::Entry> expired;
+    std::lock_guard lock(p.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = p.entries.begin(); it != p.entries.end();) {
+        if (now - it->since > kept_detail::kIdle) {
+            expired.push_back(std::move(*it));
+            it = p.entries.erase(it);
+        } else if (!found && it->key == key) {
+            found = std::move(it->client);
+            it = p.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return found;
+}
+
+void KeptConnections::give(std::string key, std::unique_ptr<httplib::Client> client) {
+    auto& p = kept_detail::pool();
+    std::vector<kept_detail::Entry> dropped;
+    std::lock_guard lock(p.mutex);
+    if (p.scopes == 0) {
+        dropped.push_back({std::move(key), std::move(client), {}});
+        return;
+    }
+    p.entries.push_back({std::move(key), std::move(client), std::chrono::steady_clock::now()});
+    while (p.entries.size() > kept_detail::kMax) {
+        dropped.push_back(std::move(p.entries.front()));
+        p.entries.erase(p.entries.begin());
+    }
+}
+
+}  // namespace mobile::net
