@@ -108,7 +108,7 @@ QWidget* MainTableViewController::viewForHeaderInSection(kit::TableView*, int se
     bar->setGeometry(0, 0, 720, 30);
     kit::LayerStyle::of(bar)->setCornerRadius(1);
     bar->setTintColor(ZColor::greenTervalon());
-    auto* item = new kit::NavigationItem(titleForSection(section), bar);
+    auto* item = new kit::NavigationItem(titleForSection(section), header);  // the bar does not own its item
     bar->pushNavigationItem(item, false);
     QPointer<MainTableViewController> self(this);
     QPointer<QWidget> tapped(header);

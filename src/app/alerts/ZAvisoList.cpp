@@ -69,7 +69,7 @@ QWidget* ZAvisoList::viewForHeaderInSection(kit::TableView*, int) {
     bar->setGeometry(0, 0, 720, 30);
     bar->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar)->setCornerRadius(1);
-    bar->pushNavigationItem(new kit::NavigationItem(avisos_.empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), bar),
+    bar->pushNavigationItem(new kit::NavigationItem(avisos_.empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header),
                             false);
     return header;
 }
