@@ -293,8 +293,12 @@ void ZAlertDetail::showViewForResult() {
 
 void ZAlertDetail::closePicker() {
     if (container_) {
-        alert_detail::fade({container_->view()}, 0);
-        container_->view()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        QPointer<QWidget> picker = container_->view();
+        kit::ViewAnimation::animate(
+            alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
+            [picker] { if (picker) kit::ViewAnimation::setAlpha(picker, 0); },
+            // Out of the way once faded: nothing of it is drawn or tapped.
+            [picker](bool) { if (picker) picker->hide(); });
     }
     alert_detail::fade({resultContainer_->view(), deleteLine_, createLine_}, 1);
     if (createLine_) {

@@ -85,6 +85,9 @@ kit::TableViewCell* ZHAviso::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->textLabel()->setPalette(p);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette v = cell->detailTextLabel()->palette();
+    v.setColor(QPalette::WindowText, Qt::black);
+    cell->detailTextLabel()->setPalette(v);
     cell->detailTextLabel()->setText(valueOfRow(indexPath.row));
     return cell;
 }
