@@ -10,19 +10,17 @@
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 
+#include "app/alerts/ZAResultContainer.h"
+#include "app/alerts/ZHDetail.h"
+#include "app/alerts/ZHResultContainer.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/PopoverController.h"
+
 #include <QPointer>
 #include <QStringList>
 
-class ZAResultContainer;
-class ZHDetail;
-class ZHResultContainer;
-class ZUIButton;
-
-namespace kit {
-class BarButtonItem;
-class NavigationBar;
-class PopoverController;
-}  // namespace kit
 
 class ZAlertDetail : public kit::ViewController,
                      public ZHDetailProtocol,

@@ -7,15 +7,12 @@
 #include "app/alerts/ZAlertExpandListDelegate.h"
 #include "app/shell/navigateMainTableProtocol.h"
 #include "kit/controller/ViewController.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
 #include <QPointer>
 
-namespace kit {
-class NavigationBar;
-class TableView;
-}  // namespace kit
 
 class ZAlertExpandList : public kit::ViewController,
                          public kit::TableViewDataSource,

@@ -6,15 +6,13 @@
 #include "app/alerts/ZAvisoDetailDelegate.h"
 #include "kit/controller/ViewController.h"
 
+#include "app/alerts/ZHAviso.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controls/TextView.h"
+
 #include <QPointer>
 
-class ZHAviso;
-class ZUIButton;
-
-namespace kit {
-class NavigationBar;
-class TextView;
-}  // namespace kit
 
 class ZAvisoDetail : public kit::ViewController {
     Q_OBJECT

@@ -5,14 +5,12 @@
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "app/alerts/ZHDetailProtocol.h"
 #include "app/common/ZPickerViewController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controls/TextView.h"
 #include "kit/table/TableViewController.h"
 
 #include <QPointer>
 
-namespace kit {
-class PopoverController;
-}
 
 class ZHDetail : public kit::TableViewController, public ZPickerViewDelegate, public kit::TextViewDelegate {
     Q_OBJECT
