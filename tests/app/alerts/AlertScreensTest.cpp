@@ -22,6 +22,7 @@
 #include "app/shell/DetailViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/BadgeView.h"
+#include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -362,6 +363,55 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     EXPECT_EQ(decided->getLastOperation(), "update");
     EXPECT_EQ(notices->contadorElementos(), 0);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notices_after"));
+}
+
+TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
+    demo();
+    // A2 has four recorded results, downloaded.
+    const char* codes[] = {"R01", "R02", "R03", "R04"};
+    for (int i = 0; i < 4; ++i)
+        data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, 60 + i, [&](SUP_MIRVOA_ALERT_RESULTS& r) {
+            r.setALERT_ID("A2");
+            r.setRESULT_CODE(codes[i]);
+            r.setCODEGRUPPE("G1");
+            r.setCOUNTER("000" + std::to_string(i + 1));
+            r.setALERTACTIVE1FK(11);
+            r.setALERTACTIVE1Valid(true);
+        });
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(1);
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->alert()->ALERT_ID(), "A2");
+    ZHResultContainer* results = detail->resultContainer();
+    ASSERT_EQ(results->results().size(), 4u);
+    // With results, "Eliminar" covers the add button.
+    EXPECT_EQ(detail->deleteLine()->currentTitle(), QStringLiteral("Eliminar"));
+    EXPECT_EQ(kit::ViewAnimation::alpha(detail->createLine()), 0);
+    tap(detail->deleteLine());
+    EXPECT_TRUE(results->tableView()->isEditing());
+    EXPECT_EQ(detail->deleteLine()->currentTitle(), QStringLiteral("Borrar Selección"));
+    results->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(3, 0));
+    results->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    EXPECT_EQ(results->selectedPath(), (QList<int>{3, 1}));
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_delete_mode"));
+    kit::AlertTestHook::answerNext(1);  // "Aceptar"
+    tap(detail->deleteLine());
+    kit::AlertTestHook::processEvents();
+    shelltest::pump();
+    ASSERT_EQ(results->results().size(), 2u);
+    EXPECT_EQ(results->results()[0]->RESULT_CODE(), "R01");
+    EXPECT_EQ(results->results()[1]->RESULT_CODE(), "R03");
+    EXPECT_FALSE(results->tableView()->isEditing());
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::find(61)->pendingChange(), u'D');
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::find(63)->pendingChange(), u'D');
+    EXPECT_FALSE(SUP_MIRVOA_ALERT_RESULTS::find(60)->isPending());
+    // Deleted results stay hidden when the list is read again.
+    auto again = SUP_MIRVOALERT_ACTIVE::findByAlertId("A2");
+    results->updateResults(again->ALERTRESULTSs());
+    EXPECT_EQ(results->results().size(), 2u);
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_after_delete"));
 }
 
 }  // namespace
