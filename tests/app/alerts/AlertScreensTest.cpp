@@ -10,6 +10,7 @@
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertExpandList.h"
+#include "app/alerts/ZAlertHistory.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoDetail.h"
 #include "app/alerts/ZAvisoList.h"
@@ -412,6 +413,37 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     results->updateResults(again->ALERTRESULTSs());
     EXPECT_EQ(results->results().size(), 2u);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_after_delete"));
+}
+
+TEST_F(AlertScreensTest, HistoryByMonth) {
+    demo();
+    openShell();
+    ZAlertHistory history(QStringLiteral("0000100234"));
+    EXPECT_EQ(history.tableView()->numberOfSections(), 0) << "no months handed over";
+    for (const auto& [month, name] : QList<std::pair<int, std::optional<QString>>>{
+             {1, "Enero"}, {3, "Marzo"}, {12, "Diciembre"}, {0, std::nullopt}, {13, std::nullopt}})
+        EXPECT_EQ(ZAlertHistory::getMonthString(month), name);
+    EXPECT_EQ(history.getDatMonth(QDate(2016, 3, 15)), 3);
+    EXPECT_EQ(history.year(), 2016);
+    auto a1 = SUP_MIRVOALERT_ACTIVE::findByAlertId("A1");
+    history.setMeses(QList<ZAlertHistory::Month>{{3, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{a1}},
+                                                 {4, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{}},
+                                                 {13, std::nullopt}});
+    history.view();
+    history.tableView()->reloadData();
+    EXPECT_EQ(history.tableView()->numberOfSections(), 3);
+    EXPECT_EQ(history.tableView()->numberOfRowsInSection(1), 1) << "an empty month still shows a row";
+    // Without its month list a tap opens nothing; with it the detail opens without the way to the partner.
+    history.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    EXPECT_EQ(presented<ZAlertDetail>(), nullptr);
+    history.setMonthAlerts(0, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{a1});
+    history.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->hideButton());
+    EXPECT_FALSE(detail->toolbarTitles().contains(QStringLiteral("Ver PdV")));
 }
 
 }  // namespace
