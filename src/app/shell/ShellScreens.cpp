@@ -57,6 +57,8 @@ void ShellScreens::reset() {
     alertList = nullptr;
     taskList = nullptr;
     noticeList = nullptr;
+    pointOfSaleAlerts = nullptr;
+    activityCreation = nullptr;
     installDefaults();
 }
 

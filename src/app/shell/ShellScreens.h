@@ -81,6 +81,10 @@ public:
     std::function<HomePaneList*(navigateMainTableProtocol* delegate)> alertList;
     std::function<HomePaneList*(ZTareaListDelegate* delegate)> taskList;
     std::function<HomePaneList*()> noticeList;
+    // The alerts panel of a point of sale, for the point-of-sale menu.
+    std::function<kit::ViewController*(const QString& pdvKey)> pointOfSaleAlerts;
+    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor).
+    std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
 
     // Back to the shell's own slots: the home lists and the distributor and activity look-ups.
     void reset();

@@ -1,0 +1,97 @@
+#include "app/alerts/AlertLookups.h"
+
+#include "app/alerts/AlertRules.h"
+#include "app/shell/ShellConstants.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOALERT_CAT_CUST.h"
+#include "SUP_MIRVOALERT_STATUS_CUST.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
+
+#include <exception>
+
+bool AlertLookups::isPointOfSale(const SUP_MIRVOALERT_ACTIVE& alert) { return q(alert.BP_ROL()) == kZPDV; }
+
+bool AlertLookups::hasExpiry(const SUP_MIRVOALERT_ACTIVE& alert) {
+    return AlertRules::hasExpiry(q(alert.ALERT_TYPE()), q(alert.ALERT_CAT()));
+}
+
+std::shared_ptr<SUP_MIRVOPDV_HEAD> AlertLookups::pointOfSale(const std::optional<std::string>& key) {
+    if (!key) return nullptr;
+    try {
+        return SUP_MIRVOPDV_HEAD::findByPrimaryKey(*key);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el punto de venta %@: %@", *key, e.what());
+        return nullptr;
+    }
+}
+
+std::optional<QString> AlertLookups::pointOfSaleName(const std::optional<std::string>& key) {
+    if (auto head = pointOfSale(key))
+        if (auto name = head->NAME(); name && !name->empty()) return QString::fromStdString(*name);
+    return std::nullopt;
+}
+
+std::optional<QString> AlertLookups::partnerName(const SUP_MIRVOALERT_ACTIVE& alert) {
+    if (isPointOfSale(alert)) return pointOfSaleName(alert.BP_NUMBER());
+    if (!alert.BP_NUMBER()) return std::nullopt;
+    try {
+        if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*alert.BP_NUMBER()))
+            if (auto name = reseller->NAME(); name && !name->empty()) return QString::fromStdString(*name);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el distribuidor %@: %@", *alert.BP_NUMBER(), e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> AlertLookups::categoryDescription(const SUP_MIRVOALERT_ACTIVE& alert) {
+    try {
+        auto cat = SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(alert.ALERT_TYPE().value_or(""),
+                                                                      alert.ALERT_CAT().value_or(""));
+        if (cat && !cat->ALERT_CAT_DESC().empty()) return QString::fromStdString(cat->ALERT_CAT_DESC());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la categoría de la alerta %@: %@", alert.ALERT_ID(), e.what());
+    }
+    return std::nullopt;
+}
+
+QString AlertLookups::statusDescription(const std::optional<std::string>& status) {
+    if (!status) return {};
+    try {
+        if (auto row = SUP_MIRVOALERT_STATUS_CUST::findByPrimaryKey(*status))
+            return QString::fromStdString(row->ALERT_STS_DESC());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el estado %@: %@", *status, e.what());
+    }
+    return {};
+}
+
+int AlertLookups::resultCount(SUP_MIRVOALERT_ACTIVE& alert) {
+    try {
+        return static_cast<int>(alert.ALERTRESULTSs().size());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alert.ALERT_ID(), e.what());
+        return 0;
+    }
+}
+
+std::shared_ptr<SUP_MIRVOALERT_ACTIVE> AlertLookups::alertById(const std::string& id) {
+    try {
+        return SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la alerta %@: %@", id, e.what());
+        return nullptr;
+    }
+}
+
+QString AlertLookups::date(const std::optional<mobile::Date>& date) {
+    if (!date) return {};
+    return QDate(date->year(), date->month(), date->day()).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString AlertLookups::time(const std::optional<mobile::Time>& time) {
+    if (!time) return {};
+    return QTime(time->hour(), time->minute()).toString(QStringLiteral("HH:mm"));
+}

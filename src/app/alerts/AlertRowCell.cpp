@@ -1,0 +1,47 @@
+#include "app/alerts/AlertRowCell.h"
+
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+kit::TableViewCell* AlertRowCell::emptyCell() {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setText(QStringLiteral("No existen Alertas"));
+    cell->textLabel()->setAlignment(Qt::AlignCenter);
+    return cell;
+}
+
+kit::TableViewCell* AlertRowCell::cell(const QString& title, const QString& subtitle) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(p);
+    cell->textLabel()->setText(title);
+    cell->detailTextLabel()->setText(subtitle);
+    return cell;
+}
+
+void AlertRowCell::addMarker(kit::TableViewCell* cell, const std::optional<QColor>& colour) {
+    auto* marker = new QWidget(cell);
+    marker->setGeometry(640, 5, 10, 50);
+    kit::LayerStyle::of(marker)->setCornerRadius(5);
+    if (colour) kit::LayerStyle::of(marker)->setBackgroundColor(*colour);
+    marker->setObjectName(QStringLiteral("marker"));
+    marker->show();
+}
+
+void AlertRowCell::addLabel(kit::TableViewCell* cell, const QRect& frame, const QString& text, const QColor& colour,
+                            int size) {
+    auto* label = new ZLabel(frame, cell);
+    label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->changeFontColor(colour);
+    if (size > 0) label->changeFontSize(size);
+    label->setText(text);
+    label->show();
+}

@@ -1,0 +1,187 @@
+#include "app/alerts/MainTableViewController.h"
+
+#include "app/alerts/AlertRules.h"
+#include "app/alerts/FormSheets.h"
+#include "app/alerts/MultipleListViewController.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAlertExpandList.h"
+#include "app/common/ZColor.h"
+#include "app/shell/ShellConstants.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/gesture/TapGestureRecognizer.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <exception>
+
+MainTableViewController::MainTableViewController(navigateMainTableProtocol* delegate, kit::TableViewStyle style,
+                                                 QObject* parent)
+    : kit::TableViewController(style, parent), delegate_(delegate) {
+    for (auto& a : arrays_) a = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
+    createArrays();
+}
+
+void MainTableViewController::createArrays() {
+    const auto& table = AlertRules::priorities();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        // A fresh array: strips and lists opened earlier keep the one they were given.
+        auto fresh = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
+        try {
+            *fresh = SUP_MIRVOALERT_ACTIVE::findByPriority(table[i].priority.toStdString());
+        } catch (const std::exception& e) {
+            // Without the database (before the first synchronization) the summary is empty.
+            MLOG_ERROR("No se pudieron leer las alertas de prioridad %@: %@", table[i].priority.toStdString(), e.what());
+        }
+        arrays_[i] = fresh;
+    }
+    for (auto& a : arrays_) cleanArrayFromClosed(*a);
+}
+
+void MainTableViewController::cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array) {
+    const std::string closed = kStatusFinal.toStdString();
+    array.erase(std::remove_if(array.begin(), array.end(), [&](const auto& a) { return a->STATUS() == closed; }),
+                array.end());
+}
+
+void MainTableViewController::updateAlertList() {
+    createArrays();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+int MainTableViewController::contadorElementos() {
+    int count = 0;
+    for (auto& a : arrays_) {
+        cleanArrayFromClosed(*a);
+        count += static_cast<int>(a->size());
+    }
+    return count;
+}
+
+int MainTableViewController::getCurrentSections() {
+    std::array<int, 4> sizes{};
+    for (std::size_t i = 0; i < 4; ++i) sizes[i] = static_cast<int>(arrays_[i]->size());
+    existence_ = AlertRules::sectionCodes(sizes);
+    return static_cast<int>(existence_.size());
+}
+
+QString MainTableViewController::titleForSection(int section) {
+    getCurrentSections();
+    return AlertRules::sectionTitle(existence_, section);
+}
+
+AlertArray MainTableViewController::datosParaSeccion(int section) const {
+    auto it = controllers_.find(section);
+    if (it == controllers_.end() || !it->second) return nullptr;
+    return it->second->list();
+}
+
+MultipleListViewController* MainTableViewController::stripOfSection(int section) const {
+    auto it = controllers_.find(section);
+    return it == controllers_.end() ? nullptr : it->second.data();
+}
+
+void MainTableViewController::viewDidLoad() {
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->reloadData();
+}
+
+int MainTableViewController::numberOfSections(kit::TableView*) { return std::max(1, getCurrentSections()); }
+
+int MainTableViewController::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int MainTableViewController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 100; }
+
+int MainTableViewController::heightForHeaderInSection(kit::TableView*, int) { return 30; }
+
+QWidget* MainTableViewController::viewForHeaderInSection(kit::TableView*, int section) {
+    auto* header = new QWidget;
+    header->setGeometry(0, 0, 720, 30);
+    kit::ViewTag::set(header, kHeaderTagBase + section);
+    auto* bar = new kit::NavigationBar(header);
+    bar->setGeometry(0, 0, 720, 30);
+    kit::LayerStyle::of(bar)->setCornerRadius(1);
+    bar->setTintColor(ZColor::greenTervalon());
+    auto* item = new kit::NavigationItem(titleForSection(section), header);  // the bar does not own its item
+    bar->pushNavigationItem(item, false);
+    QPointer<MainTableViewController> self(this);
+    QPointer<QWidget> tapped(header);
+    auto* tap = new kit::TapGestureRecognizer([self, tapped](kit::TapGestureRecognizer*) {
+        if (self && tapped) self->tapInSection(kit::ViewTag::of(tapped) - kHeaderTagBase);
+    });
+    kit::addGestureRecognizer(header, tap);
+    return header;
+}
+
+kit::TableViewCell* MainTableViewController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (getCurrentSections() == 0) return cell;
+    cell->resize(tableView()->width(), 100);
+    MultipleListViewController* strip = createTableForIndexPath(indexPath, QRect(0, 0, cell->width(), cell->height()));
+    if (!strip) return cell;
+    // The strip lives with the cell that shows it.
+    strip->setParent(cell);
+    QWidget* v = strip->view();
+    v->setParent(cell->contentView());
+    v->setGeometry(0, 0, cell->width(), cell->height());
+    v->setAutoFillBackground(false);
+    auto* background = new QWidget;
+    background->setAutoFillBackground(true);
+    QPalette p = background->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 0, 51));
+    background->setPalette(p);
+    cell->setBackgroundView(background);
+    v->show();
+    return cell;
+}
+
+MultipleListViewController* MainTableViewController::createTableForIndexPath(const kit::IndexPath& path, const QRect& frame) {
+    const auto number = AlertRules::priorityOfSection(existence_, path.section);
+    if (!number) return nullptr;
+    const auto& p = AlertRules::priorities()[static_cast<std::size_t>(*number)];
+    const AlertArray& array = arrays_[static_cast<std::size_t>(*number)];
+    auto* strip = new MultipleListViewController(static_cast<int>(array->size()), frame, array, p.colour);
+    strip->setSection(*number);
+    strip->setDelegate(this);
+    kit::LayerStyle::of(strip->view())->setBorder(1, Qt::black);
+    controllers_[path.section] = strip;
+    return strip;
+}
+
+void MainTableViewController::showDetailForPath(const kit::IndexPath& path) {
+    if (path.section < 0 || path.section > 3) return;
+    const AlertArray& array = arrays_[static_cast<std::size_t>(path.section)];
+    if (path.row < 0 || path.row >= static_cast<int>(array->size())) return;
+    const auto& alert = array->at(static_cast<std::size_t>(path.row));
+    auto* detail = new ZAlertDetail(alert->ALERT_ID(), ZAlertDetail::kAALERT);
+    detail->setDelegate(this);
+    FormSheets::present(this, detail, QSize(920, 700));
+}
+
+void MainTableViewController::tapInSection(int section) {
+    AlertArray array = datosParaSeccion(section);
+    if (!array) return;
+    auto* list = new ZAlertExpandList(array);
+    list->setDelegate(this);
+    list->setHome(delegate_.get());
+    FormSheets::present(this, list, QSize(700, 720));
+}
+
+void MainTableViewController::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
+    if (auto* d = delegate_.get()) d->navigateToBP(number, role);
+}
+
+void MainTableViewController::updateForFinalize() {
+    QPointer<MainTableViewController> self(this);
+    foundation::mainAsync([self] {
+        if (!self) return;
+        if (auto* d = self->delegate_.get()) d->updateForFinal();
+    });
+}

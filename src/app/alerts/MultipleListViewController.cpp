@@ -1,0 +1,95 @@
+#include "app/alerts/MultipleListViewController.h"
+
+#include "app/alerts/AlertLookups.h"
+#include "app/alerts/AlertRules.h"
+#include "app/common/ZLabel.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/drawing/LayerStyle.h"
+
+#include <QResizeEvent>
+
+namespace multiple_list_detail {
+
+// Keeps the strip's scrolling view as wide as the row that holds it.
+class StripView : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPointer<QWidget> inner;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (inner) inner->setGeometry(0, 0, width(), height());
+    }
+};
+
+}  // namespace multiple_list_detail
+
+MultipleListViewController::MultipleListViewController(int numCells, const QRect& frame, AlertArray values,
+                                                       const QColor& pColor, QObject* parent)
+    : kit::ViewController(parent), numCells_(numCells), list_(std::move(values)), pColor_(pColor), frame_(frame) {
+    auto* strip = new multiple_list_detail::StripView;
+    setView(strip);
+    strip->setGeometry(frame);
+    horizontalView_ = new kit::HorizontalTableView(QRect(0, 0, frame.width(), frame.height()), numCells_, kCardWidth, strip);
+    strip->inner = horizontalView_;
+    horizontalView_->setBackgroundColor(QColor(0, 0, 0, 0));
+    horizontalView_->setAllowsSelection(true);
+    horizontalView_->setSeparatorColor(Qt::transparent);
+    horizontalView_->setCellBackgroundColor(Qt::transparent);
+    horizontalView_->setDelegate(this);
+    horizontalView_->raise();
+}
+
+QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, const QRect& rect) {
+    const int w = rect.width(), h = rect.height();
+    auto* card = new QWidget;
+    card->setGeometry(5, 7, w - 10, h - 7);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    kit::LayerStyle::of(card)->setBorder(1, Qt::black);
+    auto* bar = new QWidget(card);
+    bar->setGeometry(0, 0, 10, h - 5);
+    bar->setAutoFillBackground(true);
+    kit::ViewTag::set(bar, kBarTag);
+    kit::LayerStyle::of(bar)->setBackgroundColor(pColor_);
+    auto label = [card](const QRect& frame, int size, int tag) {
+        auto* l = new ZLabel(frame, card);
+        l->changeFontSize(size);
+        l->setNumberOfLines(0);
+        kit::ViewTag::set(l, tag);
+        return l;
+    };
+    label(QRect(15, 5, 165, 40), 17, kNameTag);
+    label(QRect(15, 40, w - 20, 40), 15, kCategoryTag)->changeFontColor(Qt::black);
+    auto* expiry = label(QRect(15, 65, w - 20, 25), 15, kExpiryTag);
+    expiry->changeFontColor(Qt::black);
+    expiry->setTextAlignment(Qt::AlignCenter);
+    return card;
+}
+
+void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidget* view, int index) {
+    if (!list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
+    auto& alert = *list_->at(static_cast<std::size_t>(index));
+    // Results are read again: the detail may have added some.
+    alert.clearRelationshipObjects();
+    const QString name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+    for (QObject* child : view->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w) continue;
+        switch (kit::ViewTag::of(w)) {
+        case kNameTag: static_cast<ZLabel*>(w)->setText(name); break;
+        case kCategoryTag: static_cast<ZLabel*>(w)->setText(AlertLookups::categoryDescription(alert).value_or(QString())); break;
+        case kExpiryTag: static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE())); break;
+        case kBarTag:
+            if (auto colour = AlertRules::cardBarColour(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert),
+                                                        AlertLookups::q(alert.PRIORITY())))
+                kit::LayerStyle::of(w)->setBackgroundColor(*colour);
+            break;
+        default: break;
+        }
+    }
+}
+
+void MultipleListViewController::selectedView(kit::HorizontalTableView*, QWidget*, int index, QWidget*) {
+    if (auto* d = delegate_.get()) d->showDetailForPath(kit::IndexPath{section_, index});
+}

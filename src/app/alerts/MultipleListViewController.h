@@ -1,0 +1,42 @@
+#pragma once
+// A strip of alert cards for one priority: partner name, category, expiry date and a coloured bar. Only the
+// cards on screen are built and filled; a tap is reported with the card index and the strip's priority number.
+#include "app/alerts/AlertArray.h"
+#include "app/alerts/selectionDelegate.h"
+#include "kit/controller/ViewController.h"
+#include "kit/table/HorizontalTableView.h"
+
+#include <QColor>
+#include <QPointer>
+
+class MultipleListViewController : public kit::ViewController, public kit::HorizontalTableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kCardWidth = 200;
+    static constexpr int kNameTag = 89000;
+    static constexpr int kCategoryTag = 89001;
+    static constexpr int kExpiryTag = 89002;
+    static constexpr int kBarTag = 89003;
+
+    MultipleListViewController(int numCells, const QRect& frame, AlertArray values, const QColor& pColor,
+                               QObject* parent = nullptr);
+
+    int section() const { return section_; }
+    void setSection(int section) { section_ = section; }
+    void setDelegate(selectionDelegate* delegate) { delegate_ = delegate; }
+    const AlertArray& list() const { return list_; }
+    kit::HorizontalTableView* horizontalView() const { return horizontalView_; }
+
+    QWidget* viewForRect(kit::HorizontalTableView* table, const QRect& rect) override;
+    void setDataForView(kit::HorizontalTableView* table, QWidget* view, int index) override;
+    void selectedView(kit::HorizontalTableView* table, QWidget* selectedView, int index, QWidget* deselectedView) override;
+
+private:
+    int section_ = 0;
+    int numCells_;
+    AlertArray list_;
+    QColor pColor_;
+    QRect frame_;
+    kit::Weak<selectionDelegate> delegate_;
+    QPointer<kit::HorizontalTableView> horizontalView_;
+};

@@ -1,0 +1,579 @@
+#include "app/alerts/ZAlertDetail.h"
+
+#include "app/alerts/AlertLookups.h"
+#include "app/alerts/AlertRules.h"
+#include "app/alerts/ZAResultContainer.h"
+#include "app/alerts/ZHDetail.h"
+#include "app/alerts/ZHResultContainer.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellScreens.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
+#include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
+
+#include <QDateTime>
+
+#include <exception>
+
+namespace alert_detail {
+
+constexpr double kFade = 0.5;
+
+void fade(std::initializer_list<QWidget*> views, qreal alpha, double seconds = kFade) {
+    QList<QPointer<QWidget>> targets;
+    for (QWidget* v : views)
+        if (v) targets << v;
+    kit::ViewAnimation::animate(seconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [targets, alpha] {
+        for (const auto& v : targets)
+            if (v) kit::ViewAnimation::setAlpha(v, alpha);
+    });
+}
+
+void setShown(QWidget* view, bool shown) {
+    if (!view) return;
+    kit::ViewAnimation::setAlpha(view, shown ? 1 : 0);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+}
+
+void showError(const QString& message) {
+    kit::AlertView(QStringLiteral("Error"), message, nullptr, QStringLiteral("Aceptar")).show();
+}
+
+}  // namespace alert_detail
+
+using alert_detail::setShown;
+using alert_detail::showError;
+
+ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
+    : kit::ViewController(parent), aid_(aid), type_(type) {
+    view()->setGeometry(50, 50, 920, 700);
+    alert_ = AlertLookups::alertById(aid_);
+    if (alert_) {
+        for (const auto& r : alert_->ALERTRESULTSs())
+            if (!r->isDeleted() && r->pendingChange() != u'D') hasResults_ = true;
+        tienePermiso();
+        esAlertaVencimiento_ = AlertLookups::hasExpiry(*alert_);
+    }
+    headerContainer_ = new ZHDetail(kit::TableViewStyle::Grouped, alert_, this);
+    headerContainer_->setDelegate(this);
+    headerContainer_->view()->setGeometry(15, 60, 470, 590);
+    createResultTable();
+}
+
+ZAlertDetail::~ZAlertDetail() = default;
+
+void ZAlertDetail::tienePermiso() {
+    std::optional<QString> gc, ga;
+    try {
+        if (auto row = SUP_MIRVOCRMDORD_AUTH_CUST::findByPrimaryKey(alert_->ALERT_TYPE().value_or(""),
+                                                                   alert_->ALERT_CAT().value_or(""))) {
+            gc = QString::fromStdString(row->GC_AUTH());
+            ga = QString::fromStdString(row->GA_AUTH());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la autorización de la alerta %@: %@", aid_, e.what());
+    }
+    permiso_ = AlertRules::permission(kAppGes, gc, ga);
+}
+
+void ZAlertDetail::createResultTable() {
+    std::shared_ptr<SUP_MIRVOALERT_ACTIVE> own = type_ == kAALERT ? AlertLookups::alertById(aid_) : nullptr;
+    resultContainer_ = new ZHResultContainer(kit::TableViewStyle::Plain, own, this);
+    resultContainer_->view()->setGeometry(500, 100, 400, 400);
+    resultContainer_->tableView()->setScrollEnabled(true);
+}
+
+void ZAlertDetail::viewDidLoad() {
+    QWidget* v = view();
+    v->setAutoFillBackground(true);
+    QPalette p = v->palette();
+    p.setBrush(QPalette::Window, ZColorSelector::backgroundDetailColorImage());
+    v->setPalette(p);
+    kit::ViewAnimation::setAlpha(v, 0);
+}
+
+void ZAlertDetail::viewWillAppear(bool) {
+    QPointer<QWidget> v = view();
+    kit::ViewAnimation::animate(alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                [v] { if (v) kit::ViewAnimation::setAlpha(v, 1); });
+}
+
+void ZAlertDetail::viewDidAppear(bool) {
+    if (built_) return;
+    built_ = true;
+    QWidget* header = headerContainer_->view();
+    QWidget* results = resultContainer_->view();
+    kit::ViewAnimation::setAlpha(header, 0);
+    kit::ViewAnimation::setAlpha(results, 0);
+    header->setParent(view());
+    results->setParent(view());
+    header->show();
+    results->show();
+    createBarButtons();
+    alert_detail::fade({header, results}, 1);
+    if (alert_) createButtons();
+}
+
+void ZAlertDetail::createBarButtons() {
+    auto* holder = new QWidget(view());
+    holder->setGeometry(5, 5, 910, 45);
+    bar_ = new kit::NavigationBar(holder);
+    bar_->setGeometry(0, 0, 910, 45);
+    bar_->setTintColor(ZColor::greenTervalon());
+    kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
+    const bool pdv = alert_ && AlertLookups::isPointOfSale(*alert_);
+    std::shared_ptr<SUP_MIRVOPDV_HEAD> head = pdv ? AlertLookups::pointOfSale(alert_->BP_NUMBER()) : nullptr;
+    const std::optional<QString> name = alert_ ? AlertLookups::partnerName(*alert_) : std::nullopt;
+    title_ = AlertRules::detailTitle(pdv, alert_ ? AlertLookups::q(alert_->NRETRIES()) : std::nullopt, name);
+    auto* item = new kit::NavigationItem(title_, holder);
+    item->setHidesBackButton(true);
+    QPointer<ZAlertDetail> self(this);
+    auto* back = new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Done,
+                                        [self] { if (self) self->backAction(); }, item);
+    item->setLeftBarButtonItem(back);
+    const bool deletedPdv = head && (head->isDeleted() || head->pendingChange() == u'D');
+    QList<kit::BarButtonItem*> items;
+    if (!hideButton_ && alert_) {
+        const auto role = alert_->BP_ROL();
+        if (pdv) {
+            if (!deletedPdv)
+                items << new kit::BarButtonItem(QStringLiteral("Ver PdV"), kit::BarButtonItem::Style::Bordered,
+                                                [self] { if (self) self->navigateToPdv(); }, item);
+        } else if (!(role && role->empty())) {
+            items << new kit::BarButtonItem(QStringLiteral("Ver Distribuidor"), kit::BarButtonItem::Style::Bordered,
+                                            [self] { if (self) self->navigateToPdv(); }, item);
+        }
+    }
+    // Scheduling a visit needs the activity-creation form; without it the button is not offered.
+    if (!deletedPdv && ShellScreens::shared().activityCreation) {
+        auto* visit = new kit::BarButtonItem(QStringLiteral("Agendar Visita"), kit::BarButtonItem::Style::Bordered, {}, item);
+        QPointer<kit::BarButtonItem> visitItem(visit);
+        visit->setAction([self, visitItem] { if (self) self->agendarVisita(visitItem); });
+        items << visit;
+    }
+    toolbarItems_.clear();
+    for (auto* i : items) toolbarItems_ << i;
+    // Right to left on the bar: the visit last, as on the toolbar.
+    QList<kit::BarButtonItem*> right(items.rbegin(), items.rend());
+    item->setRightBarButtonItems(right);
+    bar_->pushNavigationItem(item, false);
+    holder->show();
+    holder->raise();
+}
+
+QStringList ZAlertDetail::toolbarTitles() const {
+    QStringList titles;
+    for (const auto& i : toolbarItems_)
+        if (i) titles << i->title();
+    return titles;
+}
+
+kit::BarButtonItem* ZAlertDetail::toolbarItem(const QString& title) const {
+    for (const auto& i : toolbarItems_)
+        if (i && i->title() == title) return i;
+    return nullptr;
+}
+
+ZUIButton* ZAlertDetail::flatButton(const QRect& frame, const QString& title, int border) {
+    ZUIButton* b = ZColorSelector::createFlatButton(view());
+    b->setGeometry(frame);
+    b->setTitle(title);
+    b->setTitle(title, kit::ControlState::Highlighted);
+    b->setTitleColor(Qt::white);
+    b->setTitleColor(Qt::white, kit::ControlState::Highlighted);
+    kit::LayerStyle::of(b)->setBorder(border, Qt::black);
+    b->show();
+    return b;
+}
+
+void ZAlertDetail::createButtons() {
+    const auto b = AlertRules::buttons(permiso_, esAlertaVencimiento_, hasResults_);
+    if (!b.any) return;
+    QPointer<ZAlertDetail> self(this);
+    closeButton_ = flatButton(QRect(20, 650, 880, 40), b.closeTitle, 2);
+    kit::LayerStyle::of(closeButton_)->setCornerRadius(4);
+    const bool expiry = esAlertaVencimiento_;
+    closeButton_->addTarget([self, expiry](kit::Control*) {
+        if (!self) return;
+        if (expiry) self->backAction();
+        else self->finalizeAlert();
+    }, kit::ControlEvent::TouchUpInside);
+    const QFont small = ZColorSelector::fontForTextWithSize(14);
+    createLine_ = flatButton(QRect(b.addX, 65, 150, 30), b.addTitle, 1);
+    createLine_->setTitleFont(small);
+    createLine_->addTarget([self](kit::Control*) { if (self) self->showViewForResult(); }, kit::ControlEvent::TouchUpInside);
+    setShown(createLine_, b.addVisible);
+    deleteLine_ = flatButton(QRect(500, 65, 150, 30), QStringLiteral("Eliminar"), 1);
+    deleteLine_->setTitleFont(small);
+    deleteLine_->addTarget([self](kit::Control*) { if (self) self->deleteItem(); }, kit::ControlEvent::TouchUpInside);
+    setShown(deleteLine_, b.deleteVisible);
+    cancelLine_ = flatButton(QRect(750, 65, 150, 30), QStringLiteral("Cancelar"), 1);
+    cancelLine_->setTitleFont(small);
+    cancelLine_->addTarget([self](kit::Control*) { if (self) self->cancelDelete(); }, kit::ControlEvent::TouchUpInside);
+    setShown(cancelLine_, false);
+}
+
+// --- Title bar ------------------------------------------------------------------------------------------------
+
+void ZAlertDetail::backAction() { dismissViewController(true); }
+
+void ZAlertDetail::navigateToPdv() {
+    navPdv_ = true;
+    dismissViewController(true);
+}
+
+void ZAlertDetail::agendarVisita(kit::BarButtonItem* item) {
+    if (!alert_ || !alert_->BP_NUMBER() || !alert_->BP_ROL()) return;
+    const bool pdv = AlertLookups::isPointOfSale(*alert_);
+    bool found = false;
+    try {
+        found = pdv ? SUP_MIRVOPDV_HEAD::findByPrimaryKey(*alert_->BP_NUMBER()) != nullptr
+                    : SUP_MIRVORESELLER::findByPrimaryKey(*alert_->BP_NUMBER()) != nullptr;
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el interlocutor %@: %@", *alert_->BP_NUMBER(), e.what());
+    }
+    if (!found) {
+        showError(QStringLiteral("No existe datos para ese interlocutor comercial"));
+        return;
+    }
+    const auto& factory = ShellScreens::shared().activityCreation;
+    kit::ViewController* form = factory ? factory(QString::fromStdString(*alert_->BP_NUMBER()),
+                                                  pdv ? QStringLiteral("P") : QStringLiteral("D"))
+                                        : nullptr;
+    if (!form) return;
+    if (popoverController_) popoverController_->setContentViewController(form);
+    else popoverController_ = new kit::PopoverController(form, this);
+    if (item) popoverController_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+// --- Results --------------------------------------------------------------------------------------------------
+
+void ZAlertDetail::showViewForResult() {
+    if (!alert_) return;
+    if (!container_) {
+        container_ = new ZAResultContainer(kit::TableViewStyle::Plain, alert_->ALERT_TYPE(), alert_->ALERT_CAT(), this);
+        container_->setDelegate(this);
+        QWidget* v = container_->view();
+        v->setParent(view());
+        v->setGeometry(500, 100, 400, 550);
+        kit::LayerStyle::of(v)->setCornerRadius(5);
+        kit::ViewAnimation::setAlpha(v, 0);
+        container_->tableView()->setAllowsMultipleSelection(true);
+    }
+    picked_->clear();
+    container_->updateSelected(picked_);
+    QWidget* v = container_->view();
+    v->show();
+    v->raise();
+    v->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    alert_detail::fade({v}, 1);
+    alert_detail::fade({resultContainer_->view(), deleteLine_, createLine_}, 0);
+    if (createLine_) createLine_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (deleteLine_) deleteLine_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+void ZAlertDetail::closePicker() {
+    if (container_) {
+        QPointer<QWidget> picker = container_->view();
+        kit::ViewAnimation::animate(
+            alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
+            [picker] { if (picker) kit::ViewAnimation::setAlpha(picker, 0); },
+            // Out of the way once faded: nothing of it is drawn or tapped.
+            [picker](bool) { if (picker) picker->hide(); });
+    }
+    alert_detail::fade({resultContainer_->view(), deleteLine_, createLine_}, 1);
+    if (createLine_) {
+        createLine_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        createLine_->setTitle(AlertRules::addTitle(esAlertaVencimiento_));
+    }
+    if (deleteLine_) deleteLine_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST>& row) {
+    if (!alert_) {
+        showError(QStringLiteral("No es posible establecer la alerta"));
+        return;
+    }
+    try {
+        alert_->clearRelationshipObjects();
+    } catch (const std::exception&) {
+    }
+    for (const auto& r : alert_->ALERTRESULTSs()) {
+        if (r->RESULT_CODE() == row->RESULT_CODE() && !r->isDeleted() && r->pendingChange() != u'D') {
+            closePicker();
+            return;
+        }
+    }
+    picked_->append(QString::fromStdString(row->RESULT_CODE()));
+    try {
+        auto result = SUP_MIRVOA_ALERT_RESULTS::getInstance();
+        result->setALERT_ID(alert_->ALERT_ID());
+        result->setAMOUNT(std::nullopt);
+        result->setCODEGRUPPE(row->CODEGRUPPE());
+        result->setRESULT_CODE(row->RESULT_CODE());
+        result->setCOUNTER("");
+        result->setOBJ_ID(std::nullopt);
+        result->setOBJ_TYPE(std::nullopt);
+        result->setALERTACTIVE1(alert_);
+        result->ALERT_ADD_RESULT();
+        alert_->clearRelationshipObjects();
+        resultContainer_->updateResults(alert_->ALERTRESULTSs());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo añadir el resultado a la alerta %@: %@", aid_, e.what());
+        showError(QStringLiteral("Se ha producido un error al añadir el resultado. Descripción del error '%1'").arg(e.what()));
+    }
+    closePicker();
+}
+
+void ZAlertDetail::deleteResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST>& row) {
+    picked_->removeAll(QString::fromStdString(row->RESULT_CODE()));
+}
+
+std::optional<std::string> ZAlertDetail::obtenerTipoAlerta() { return alert_ ? alert_->ALERT_TYPE() : std::nullopt; }
+
+void ZAlertDetail::deleteItem() {
+    kit::TableView* table = resultContainer_->tableView();
+    if (resultContainer_->results().empty()) {
+        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay resultados para eliminar"), nullptr,
+                       QStringLiteral("Aceptar"))
+            .show();
+        return;
+    }
+    if (table->isEditing()) {
+        const auto& marked = resultContainer_->selectedPath();
+        const int count = marked ? static_cast<int>(marked->size()) : 0;
+        confirmation_ = kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 resultados").arg(count),
+                                       this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+        confirmation_.show();
+        return;
+    }
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true, true);
+    deleteLine_->setTitle(QStringLiteral("Borrar Selección"));
+    deleteLine_->setTitle(QStringLiteral("Borrar Selección"), kit::ControlState::Highlighted);
+    setShown(cancelLine_, true);
+    setShown(deleteLine_, true);
+}
+
+void ZAlertDetail::clickedButtonAtIndex(kit::AlertView&, int index) {
+    if (index == 0) cancelDelete();
+    else if (index == 1) deleteSelected();
+}
+
+void ZAlertDetail::cancelDelete() {
+    kit::TableView* table = resultContainer_->tableView();
+    table->setEditing(false, true);
+    table->reloadData();
+    deleteLine_->setTitle(QStringLiteral("Eliminar"));
+    deleteLine_->setTitle(QStringLiteral("Eliminar"), kit::ControlState::Highlighted);
+    setShown(cancelLine_, false);
+    resultContainer_->setSelectedPath(std::nullopt);
+}
+
+void ZAlertDetail::deleteSelected() {
+    kit::TableView* table = resultContainer_->tableView();
+    table->setAllowsMultipleSelectionDuringEditing(false);
+    table->setEditing(false, true);
+    deleteLine_->setTitle(QStringLiteral("Eliminar"));
+    deleteLine_->setTitle(QStringLiteral("Eliminar"), kit::ControlState::Highlighted);
+    setShown(cancelLine_, false);
+    if (!esAlertaVencimiento_) setShown(deleteLine_, false);
+    auto& results = resultContainer_->results();
+    const auto marked = resultContainer_->selectedPath().value_or(QList<int>());
+    const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> before = results;
+    for (int row : AlertRules::deletionOrder(marked)) {
+        if (row < 0 || row >= static_cast<int>(before.size())) continue;
+        const auto& result = before.at(static_cast<std::size_t>(row));
+        try {
+            // A result added here and not yet taken by the back end is simply taken back.
+            if (result->isPending() && result->isCreated()) result->cancelPending();
+            else result->ALERT_DELETE_RESULT();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo eliminar el resultado de la alerta %@: %@", aid_, e.what());
+            continue;
+        }
+        results.erase(std::remove(results.begin(), results.end(), result), results.end());
+    }
+    resultContainer_->setSelectedPath(std::nullopt);
+    table->reloadData();
+    setShown(createLine_, true);
+    if (!esAlertaVencimiento_ && results.empty()) setShown(deleteLine_, false);
+    else if (!esAlertaVencimiento_) setShown(deleteLine_, true);
+}
+
+// --- Comment, commitment date, closing -----------------------------------------------------------------------
+
+void ZAlertDetail::createComment(const QString& text) {
+    if (!alert_) return;
+    const std::string whole = text.toStdString();
+    try {
+        alert_->clearRelationshipObjects();
+        mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> lines = alert_->ALERTCOMMENTSs();
+        std::vector<std::optional<QString>> inds;
+        for (const auto& l : lines) inds.push_back(QString::fromStdString(l->IND()));
+        const auto plan = AlertRules::commentPlan(inds);
+        for (int i : plan.deleted) lines.at(static_cast<std::size_t>(i))->ALERT_DELETE_COMMENTS_FROM_CDB();
+        if (plan.target) {
+            auto& line = lines.at(static_cast<std::size_t>(*plan.target));
+            try {
+                line->setALERTACTIVE1(alert_);
+                line->setTEXTID("A001");
+                line->setALERT_ID(alert_->ALERT_ID());
+                line->setTEXT(whole);
+                line->ALERT_UPDATE_COMMENTS(whole);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo actualizar el comentario de la alerta %@: %@", aid_, e.what());
+                showError(QStringLiteral("El comentario se encuentra bloqueado por otra transacción."));
+            }
+        } else {
+            auto line = SUP_MIRVOA_ALERT_COMMENTS::getInstance();
+            line->setALERTACTIVE1(alert_);
+            line->setTEXTID("A001");
+            line->setALERT_ID(alert_->ALERT_ID());
+            line->setTEXT(whole);
+            line->ALERT_UPSERT_COMMENTS(whole);
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo grabar el comentario de la alerta %@: %@", aid_, e.what());
+    }
+}
+
+void ZAlertDetail::updateFechaCompromiso() {
+    if (!alert_) return;
+    try {
+        alert_->refresh();
+        alert_->ALERT_UPDATE_FCOMP();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo grabar la fecha de compromiso de la alerta %@: %@", aid_, e.what());
+    }
+}
+
+void ZAlertDetail::finalizeAlert() {
+    if (!alert_) return;
+    alert_ = AlertLookups::alertById(alert_->ALERT_ID());
+    if (alert_) {
+        try {
+            alert_->refresh();
+        } catch (const std::exception&) {
+        }
+    }
+    bool hasResult = false;
+    if (alert_) {
+        for (const auto& r : alert_->ALERTRESULTSs())
+            if (!r->isDeleted() && r->pendingChange() != u'D') hasResult = true;
+    }
+    if (!hasResult) {
+        showError(QStringLiteral("Es necesario informar un resultado para poder cerrar la alerta"));
+        return;
+    }
+    headerContainer_->setIsModifyFVenc(false);
+    if (headerContainer_->isModify()) {
+        headerContainer_->setIsModify(false);
+        createComment(headerContainer_->sComment());
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    try {
+        alert_->setSTATUS(kStatusFinal.toStdString());
+        alert_->setCLOUSURE_DATE(mobile::Date(now.date().year(), now.date().month(), now.date().day()));
+        alert_->setCLOUSURE_TIME(mobile::Time(now.time().hour(), now.time().minute(), now.time().second()));
+        alert_->ALERT_CLOSE();
+    } catch (const std::exception& e) {
+        showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción del error '%1'").arg(e.what()));
+        return;
+    }
+    if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
+        try {
+            alert_->submitPending();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Error enviando peticiones pendientes del MBO SUP_MIRVOALERT_ACTIVE: %@", e.what());
+        }
+    }
+    if (auto* d = delegate_.get()) d->updateForFinalize();
+    dismissViewController(true);
+}
+
+// --- Leaving ----------------------------------------------------------------------------------------------------
+
+void ZAlertDetail::viewWillDisappear(bool) {
+    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(false);
+    // The header hands over what was edited in it.
+    if (headerContainer_) headerContainer_->reportChanges();
+}
+
+void ZAlertDetail::viewDidDisappear(bool) {
+    if (navPdv_ && alert_) {
+        if (auto* d = delegate_.get()) d->dNavigateToBP(AlertLookups::q(alert_->BP_NUMBER()), AlertLookups::q(alert_->BP_ROL()));
+    }
+    sendInBackground();
+}
+
+void ZAlertDetail::sendInBackground() {
+    const std::string id = alert_ ? alert_->ALERT_ID() : aid_;
+    const bool commentChanged = headerContainer_ && headerContainer_->isModify();
+    const bool expiry = esAlertaVencimiento_;
+    const bool online = ZNetworkUtils::checkNetwork() &&
+                        AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
+    std::shared_ptr<mobile::Database> db;
+    try {
+        db = SUP_MIRVOALERT_ACTIVE::currentDatabase();
+    } catch (const std::exception&) {
+    }
+    // The list that opened the sheet hears of the submission on the main thread, if it is still there.
+    kit::Weak<ZAlertDetailProtocol> delegate = delegate_;
+    foundation::performInBackground([id, commentChanged, expiry, online, db, delegate]() mutable {
+        if (!online) {
+            MLOG_INFO("-----------------------------------------------------------");
+            MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
+            return;
+        }
+        std::unique_ptr<mobile::DatabaseScope> scope;
+        if (db) scope = std::make_unique<mobile::DatabaseScope>(db);
+        try {
+            // Its own read of the alert: the screen's object belongs to the main thread.
+            auto alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
+            if (!alert) return;
+            bool send = false;
+            if (alert->isPending()) {
+                MLOG_INFO("Se ha modificado la alerta. Enviando operaciones");
+                send = true;
+            } else {
+                alert->clearRelationshipObjects();
+                for (const auto& r : alert->ALERTRESULTSs()) {
+                    if (r->isPending()) {
+                        MLOG_INFO("Se ha modificado un resultado de la alerta. Enviando operaciones");
+                        send = true;
+                        break;
+                    }
+                }
+                if (commentChanged) send = true;
+            }
+            if (!send) return;
+            alert->submitPending();
+            if (expiry)
+                foundation::mainAsync([delegate] {
+                    if (auto* d = delegate.get()) d->updateForFinalize();
+                });
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error enviando peticiones pendientes del MBO SUP_MIRVOALERT_ACTIVE: %@", e.what());
+        }
+    });
+}

@@ -1,0 +1,115 @@
+#pragma once
+// One open alert on a form sheet: its header on the left, its recorded results (action plans for an expiry
+// alert) on the right, a title bar with the way to its business partner and to a new visit, and, for a
+// representative allowed to work it, the buttons to record results, delete them and close the alert. Every
+// change is recorded at once and submitted in the background when the sheet has gone.
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/ZAResultContainerDelegate.h"
+#include "app/alerts/ZAlertDetailProtocol.h"
+#include "app/alerts/ZHDetailProtocol.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/ViewController.h"
+
+#include "app/alerts/ZAResultContainer.h"
+#include "app/alerts/ZHDetail.h"
+#include "app/alerts/ZHResultContainer.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/PopoverController.h"
+
+#include <QPointer>
+#include <QStringList>
+
+
+class ZAlertDetail : public kit::ViewController,
+                     public ZHDetailProtocol,
+                     public ZAResultContainerDelegate,
+                     public kit::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kAALERT = QStringLiteral("activa");
+    static inline const QString kCALERT = QStringLiteral("cerrada");
+
+    ZAlertDetail(const std::string& aid, const QString& type, QObject* parent = nullptr);
+    ~ZAlertDetail() override;
+
+    void setDelegate(ZAlertDetailProtocol* delegate) { delegate_ = delegate; }
+    const std::shared_ptr<SUP_MIRVOALERT_ACTIVE>& alert() const { return alert_; }
+    bool permiso() const { return permiso_; }
+    bool hideButton() const { return hideButton_; }
+    void setHideButton(bool hide) { hideButton_ = hide; }
+    ZHDetail* headerContainer() const { return headerContainer_; }
+    ZHResultContainer* resultContainer() const { return resultContainer_; }
+    ZAResultContainer* container() const { return container_; }
+    ZUIButton* createLine() const { return createLine_; }
+    ZUIButton* deleteLine() const { return deleteLine_; }
+    ZUIButton* cancelLine() const { return cancelLine_; }
+    ZUIButton* closeButton() const { return closeButton_; }
+    kit::NavigationBar* navigationBar() const { return bar_; }
+    QString barTitle() const { return title_; }
+    QStringList toolbarTitles() const;
+    kit::BarButtonItem* toolbarItem(const QString& title) const;
+
+    // Title bar actions.
+    void navigateToPdv();
+    void agendarVisita(kit::BarButtonItem* item);
+    void backAction();
+    // Editing.
+    void showViewForResult();
+    void deleteItem();
+    void cancelDelete();
+    void deleteSelected();
+    void finalizeAlert();
+
+    // ZHDetailProtocol
+    bool puedeEditar() override { return permiso_; }
+    void createComment(const QString& text) override;
+    void updateFechaCompromiso() override;
+    bool esAlertaVencimiento() override { return esAlertaVencimiento_; }
+    // ZAResultContainerDelegate
+    void insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST>& row) override;
+    void deleteResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST>& row) override;
+    std::optional<std::string> obtenerTipoAlerta() override;
+    // The delete confirmation.
+    void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void tienePermiso();
+    void createResultTable();
+    void createBarButtons();
+    void createButtons();
+    void closePicker();
+    void sendInBackground();
+    ZUIButton* flatButton(const QRect& frame, const QString& title, int border);
+
+    std::string aid_;
+    QString type_;
+    std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
+    std::shared_ptr<QStringList> picked_ = std::make_shared<QStringList>();
+    bool hasResults_ = false;
+    bool permiso_ = false;
+    bool esAlertaVencimiento_ = false;
+    bool navPdv_ = false;
+    bool hideButton_ = false;
+    bool built_ = false;
+    QString title_;
+    kit::Weak<ZAlertDetailProtocol> delegate_;
+    QPointer<ZHDetail> headerContainer_;
+    QPointer<ZHResultContainer> resultContainer_;
+    QPointer<ZAResultContainer> container_;
+    QPointer<ZUIButton> createLine_;
+    QPointer<ZUIButton> deleteLine_;
+    QPointer<ZUIButton> cancelLine_;
+    QPointer<ZUIButton> closeButton_;
+    QPointer<kit::NavigationBar> bar_;
+    QList<QPointer<kit::BarButtonItem>> toolbarItems_;
+    QPointer<kit::PopoverController> popoverController_;
+    kit::AlertView confirmation_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// All open alerts of one priority as a vertical list on a form sheet, opened from a section header of the
+// alert summary. A row opens the alert detail; after a closing the closed alerts leave the (shared) array
+// and the summary is asked to have the home page rebuilt.
+#include "app/alerts/AlertArray.h"
+#include "app/alerts/ZAlertDetailProtocol.h"
+#include "app/alerts/ZAlertExpandListDelegate.h"
+#include "app/shell/navigateMainTableProtocol.h"
+#include "kit/controller/ViewController.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewDelegate.h"
+
+#include <QPointer>
+
+
+class ZAlertExpandList : public kit::ViewController,
+                         public kit::TableViewDataSource,
+                         public kit::TableViewDelegate,
+                         public ZAlertDetailProtocol {
+    Q_OBJECT
+public:
+    explicit ZAlertExpandList(AlertArray alerts, QObject* parent = nullptr);
+
+    void setDelegate(ZAlertExpandListDelegate* delegate) { delegate_ = delegate; }
+    // The home page, reached directly once the summary that opened the list has been rebuilt.
+    void setHome(navigateMainTableProtocol* home) { home_ = home; }
+    const AlertArray& alerts() const { return alerts_; }
+    kit::TableView* containerView() const { return containerView_; }
+    QString barTitle() const;
+    void backAction();
+    // Rereads each alert and drops the closed ones, in place.
+    static void cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array);
+
+    void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
+    void updateForFinalize() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    void createBarButtons();
+
+    AlertArray alerts_;
+    kit::Weak<ZAlertExpandListDelegate> delegate_;
+    kit::Weak<navigateMainTableProtocol> home_;
+    QPointer<kit::TableView> containerView_;
+    QPointer<QWidget> barHolder_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The alerts panel of a point of sale: one row per open alert with its category, priority text and marker,
+// and expiry date. A row opens the alert detail; after a closing the closed alerts fade out of the list.
+// The point-of-sale menu opens it through the shell's slot for a point of sale's alerts.
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/ZAlertDetailProtocol.h"
+#include "kit/table/TableViewController.h"
+
+class ZAlertList : public kit::TableViewController, public ZAlertDetailProtocol {
+    Q_OBJECT
+public:
+    ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+
+    const QString& pdvKey() const { return pdvKey_; }
+    const mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& alerts() const { return alerts_; }
+    void seleccionarActivas();
+
+    // ZAlertDetailProtocol: going to the business partner is the menu's business, not the panel's.
+    void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
+    void updateForFinalize() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    QString pdvKey_;
+    mobile::ObjectList<SUP_MIRVOALERT_ACTIVE> alerts_;
+};

@@ -1,0 +1,93 @@
+#include "app/alerts/ZHAviso.h"
+
+#include "app/alerts/AlertLookups.h"
+#include "app/alerts/NoticeRules.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/controls/Label.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVONOTIF_RESPONSIBLE.h"
+#include "SUP_MIRVONOTIF_STATUS_CUST.h"
+
+#include <QLabel>
+
+#include <exception>
+
+ZHAviso::ZHAviso(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
+    : kit::TableViewController(style, parent), aviso_(std::move(aviso)) {}
+
+void ZHAviso::viewDidLoad() {
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setScrollEnabled(false);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->reloadData();
+}
+
+int ZHAviso::numberOfRowsInSection(kit::TableView*, int) { return NoticeRules::headerRowCount(AlertLookups::q(aviso_->DECISION())); }
+
+int ZHAviso::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
+
+int ZHAviso::heightForHeaderInSection(kit::TableView*, int) { return 50; }
+
+QWidget* ZHAviso::viewForHeaderInSection(kit::TableView*, int) {
+    auto* header = new CustomFlatHeader(QRect(0, 0, 460, 90));
+    header->titleLabel()->setText(QStringLiteral("Información del Aviso"));
+    return header;
+}
+
+QString ZHAviso::labelOfRow(int row) const {
+    static const QStringList labels = {QStringLiteral("Título"), QStringLiteral("Fecha"), QStringLiteral("Hora"),
+                                       QStringLiteral("Creado por"), QStringLiteral("Estado"), QStringLiteral("Decisión")};
+    return labels.value(row);
+}
+
+QString ZHAviso::valueOfRow(int row) const {
+    switch (row) {
+    case 0: return QString::fromStdString(aviso_->NOTIF_DESC());
+    case 1: return AlertLookups::date(aviso_->CREA_DATE());
+    case 2: return AlertLookups::time(aviso_->CREA_TIME());
+    case 3:
+        try {
+            for (const auto& r : aviso_->NOTIFRESPONSIBLEs()) {
+                if (r->ISMAIN() != std::optional<std::string>("")) continue;
+                if (r->NAME_FIRST() && r->NAME_LAST())
+                    return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
+                                                       QString::fromStdString(*r->NAME_LAST()));
+                return {};
+            }
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
+        }
+        return {};
+    case 4:
+        try {
+            if (auto status = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(aviso_->STATUS()))
+                return QString::fromStdString(status->NOTIF_STS_DESC());
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el estado %@: %@", aviso_->STATUS(), e.what());
+        }
+        return {};
+    case 5: return NoticeRules::decisionText(AlertLookups::q(aviso_->DECISION()));
+    default: return {};
+    }
+}
+
+kit::TableViewCell* ZHAviso::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setText(labelOfRow(indexPath.row));
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
+    cell->textLabel()->setPalette(p);
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
+    cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette v = cell->detailTextLabel()->palette();
+    v.setColor(QPalette::WindowText, Qt::black);
+    cell->detailTextLabel()->setPalette(v);
+    cell->detailTextLabel()->setText(valueOfRow(indexPath.row));
+    return cell;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The header table of the notice detail: title, date, time, creator, status and, unless the decision is the
+// empty text, the decision.
+#include "SUP_MIRVONOTIFICATION.h"
+#include "kit/table/TableViewController.h"
+
+class ZHAviso : public kit::TableViewController {
+    Q_OBJECT
+public:
+    ZHAviso(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent = nullptr);
+
+    QString labelOfRow(int row) const;
+    QString valueOfRow(int row) const;
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    std::shared_ptr<SUP_MIRVONOTIFICATION> aviso_;
+};

@@ -1,0 +1,269 @@
+#include "app/alerts/ZHDetail.h"
+
+#include "app/alerts/AlertLookups.h"
+#include "app/alerts/AlertRules.h"
+#include "app/alerts/ZAlertRespon.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
+#include "SUP_MIRVOA_ALERT_RESPONSIBLE.h"
+
+#include <QLabel>
+
+#include <exception>
+
+ZHDetail::ZHDetail(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent)
+    : kit::TableViewController(style, parent), alert_(std::move(alert)) {
+    createAlertComment();
+}
+
+bool ZHDetail::editable() {
+    auto* d = delegate_.get();
+    return alert_ && d && d->puedeEditar();
+}
+
+bool ZHDetail::expiry() {
+    auto* d = delegate_.get();
+    return d && d->esAlertaVencimiento();
+}
+
+void ZHDetail::createAlertComment() {
+    sComment_.clear();
+    if (!alert_) return;
+    try {
+        for (const auto& line : alert_->ALERTCOMMENTSs()) {
+            if (auto update = line->ALERT_UPDATE_COMMENTSIM_TEXT()) sComment_ += QString::fromStdString(*update);
+            else if (auto upsert = line->ALERT_UPSERT_COMMENTSIM_TEXT()) sComment_ += QString::fromStdString(*upsert);
+            else if (line->TEXT()) sComment_ += QString::fromStdString(*line->TEXT());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alert_->ALERT_ID(), e.what());
+    }
+}
+
+std::optional<QString> ZHDetail::getUltimaAmortizacion() {
+    // The agreement lines of the special agreements are not on this device yet.
+    return std::nullopt;
+}
+
+void ZHDetail::viewDidLoad() {
+    isModify_ = false;
+    isModifyFVenc_ = false;
+    tableView()->setScrollEnabled(false);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->reloadData();
+}
+
+int ZHDetail::numberOfRowsInSection(kit::TableView*, int section) {
+    if (section == 1) return 1;
+    return AlertRules::headerRowCount(expiry());
+}
+
+int ZHDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return indexPath.section == 1 ? 130 : 50;
+}
+
+int ZHDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
+
+QWidget* ZHDetail::viewForHeaderInSection(kit::TableView*, int section) {
+    auto* header = new CustomFlatHeader(QRect(0, 0, 460, 90));
+    QString title = QStringLiteral("Comentario");
+    if (section == 0)
+        title = (alert_ ? AlertLookups::categoryDescription(*alert_) : std::nullopt)
+                    .value_or(QStringLiteral("Información de la Alerta"));
+    header->titleLabel()->setText(title);
+    return header;
+}
+
+QString ZHDetail::labelOfRow(int row) {
+    switch (row) {
+    case 0: return QStringLiteral("Prioridad");
+    case 1: return QStringLiteral("Titulo de la Alerta");
+    case 2: return QStringLiteral("Fecha de Creación");
+    case 3: return AlertRules::dateRowLabel(expiry(), alert_ ? AlertLookups::q(alert_->ALERT_CAT()) : std::nullopt);
+    case 4: return QStringLiteral("Gestor Principal");
+    case 5: return QStringLiteral("Estado");
+    case 6: return QStringLiteral("Fecha última Amortización");
+    default: return {};
+    }
+}
+
+QString ZHDetail::valueOfRow(int row) {
+    if (!alert_) return {};
+    switch (row) {
+    case 0: return AlertRules::priorityValue(AlertLookups::q(alert_->PRIORITY()));
+    case 1: return AlertLookups::text(alert_->ALERT_DESC());
+    case 2: return AlertLookups::date(alert_->INIT_DATE());
+    case 3: return AlertLookups::date(expiry() ? alert_->COMPRO_DATE() : alert_->EXPIRY_DATE());
+    case 4:
+        try {
+            for (const auto& r : alert_->ALERTRESPONSIBLEs()) {
+                if (r->ISMAIN() != std::optional<std::string>("X")) continue;
+                if (r->NAME_FIRST() && r->NAME_LAST())
+                    return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
+                                                       QString::fromStdString(*r->NAME_LAST()));
+                return {};
+            }
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
+        }
+        return {};
+    case 5: return AlertLookups::statusDescription(alert_->STATUS());
+    case 6: return getUltimaAmortizacion().value_or(QString());
+    default: return {};
+    }
+}
+
+kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.section == 1) {
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        auto* text = new kit::TextView(cell->contentView());
+        text->setGeometry(5, 5, 445, 115);
+        text->setFont(ZColorSelector::fontForTextWithSize(18));
+        text->setTextColor(Qt::blue);
+        text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+        text->setText(sComment_);
+        text->setEditable(editable());
+        text->setDelegate(this);
+        comment_ = text;
+        return cell;
+    }
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    const int row = indexPath.row;
+    cell->setSelectionStyle(row == kManagerRow ? kit::TableViewCellSelectionStyle::Gray
+                                               : kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setText(labelOfRow(row));
+    QFont title = ZColorSelector::fontForTextWithSize(18);
+    cell->textLabel()->setFont(title);
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
+    cell->textLabel()->setPalette(p);
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
+    QPalette v = cell->detailTextLabel()->palette();
+    v.setColor(QPalette::WindowText, Qt::black);
+    cell->detailTextLabel()->setPalette(v);
+    cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const bool dateRowEditable = row == kDateRow && expiry() && editable();
+    if (dateRowEditable) {
+        if (alert_->COMPRO_DATE()) {
+            auto* date = new ZLabel(QRect(330, 0, 100, 50), cell->contentView());
+            date->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            date->changeFontSize(14);
+            date->changeFontColor(Qt::black);
+            date->setText(AlertLookups::date(alert_->COMPRO_DATE()));
+            auto* clear = new kit::Button(kit::Button::Type::Custom, cell->contentView());
+            clear->setGeometry(430, 11, 35, 35);
+            // No close image ships with the application: a green cross stands in for it.
+            clear->setTitle(QStringLiteral("✕"));
+            clear->setTitleColor(ZColor::greenTervalon());
+            clear->setTitleFont(ZColorSelector::fontForTextWithSize(22));
+            clear->setObjectName(QStringLiteral("cleanFechaCompromiso"));
+            QPointer<ZHDetail> self(this);
+            clear->addTarget([self](kit::Control*) { if (self) self->cleanFechaCompromiso(); },
+                             kit::ControlEvent::TouchUpInside);
+        } else {
+            cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
+        }
+    } else {
+        cell->detailTextLabel()->setText(valueOfRow(row));
+    }
+    if (row == kManagerRow) cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
+    return cell;
+}
+
+void ZHDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    const QRect frame = table->rectForRowAtIndexPath(indexPath);
+    if (indexPath.row == kDateRow && editable() && expiry()) showPopOverDate(frame);
+    else if (indexPath.row == kManagerRow && indexPath.section == 0) showResponInFrame(frame);
+    table->deselectRowAtIndexPath(indexPath, true);
+}
+
+void ZHDetail::textViewDidChange(kit::TextView* textView) {
+    isModify_ = true;
+    sComment_ = textView->text();
+}
+
+void ZHDetail::showPopOverDate(const QRect& rect) {
+    if (!alert_) return;
+    if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    auto toQ = [](const std::optional<mobile::Date>& d) -> std::optional<QDate> {
+        return d ? std::optional<QDate>(QDate(d->year(), d->month(), d->day())) : std::nullopt;
+    };
+    const auto bounds = AlertRules::pickerBounds(toQ(alert_->INIT_DATE()), toQ(alert_->COMPRO_DATE()),
+                                                 AlertLookups::q(alert_->ALERT_CAT()), QDateTime::currentDateTime());
+    auto* picker = ZPickerViewController::initWithDate(bounds.first, bounds.minimum, bounds.maximum);
+    picker->setDatePickerMode(ZPickerViewController::kModeDate);
+    picker->setDelegate(this);
+    if (popOver_) popOver_->deleteLater();
+    popOver_ = new kit::PopoverController(picker, this);
+    popOver_->setPopoverContentSize(QSize(320, 220), true);
+    popOver_->presentPopoverFromRect(rect, tableView(), kit::PopoverController::ArrowDirection::Left, true);
+}
+
+void ZHDetail::reloadAlert() {
+    if (!alert_) return;
+    if (auto stored = AlertLookups::alertById(alert_->ALERT_ID())) alert_ = stored;
+}
+
+void ZHDetail::changeDate(const QDateTime& date) {
+    if (!alert_) return;
+    const QDateTime noon = AlertRules::commitmentAtNoon(date);
+    const auto stored = alert_->COMPRO_DATE();
+    if (stored && QDate(stored->year(), stored->month(), stored->day()) == noon.date()) return;
+    reloadAlert();
+    isModifyFVenc_ = true;
+    try {
+        alert_->setCOMPRO_DATE(mobile::Date(noon.date().year(), noon.date().month(), noon.date().day()));
+        alert_->save();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo guardar la fecha de compromiso de la alerta %@: %@", alert_->ALERT_ID(), e.what());
+    }
+    tableView()->reloadData();
+}
+
+void ZHDetail::cleanFechaCompromiso() {
+    if (!alert_ || !alert_->COMPRO_DATE()) return;
+    // The stored alert, as choosing a date reads it: a copy would not be written.
+    reloadAlert();
+    isModifyFVenc_ = true;
+    try {
+        alert_->setCOMPRO_DATE(std::nullopt);
+        alert_->save();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo borrar la fecha de compromiso de la alerta %@: %@", alert_->ALERT_ID(), e.what());
+    }
+    tableView()->reloadData();
+}
+
+void ZHDetail::showResponInFrame(const QRect& rect) {
+    if (!alert_) return;
+    if (popOver_ && popOver_->isPopoverVisible()) return;
+    mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE> list;
+    try {
+        list = alert_->ALERTRESPONSIBLEs();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
+    }
+    auto* respon = new ZAlertRespon(kit::TableViewStyle::Grouped, list);
+    if (popOver_) popOver_->deleteLater();
+    popOver_ = new kit::PopoverController(respon, this);
+    popOver_->setPopoverContentSize(QSize(420, 50 + 100 * static_cast<int>(list.size())), true);
+    popOver_->presentPopoverFromRect(rect, tableView(), kit::PopoverController::ArrowDirection::Left, true);
+}
+
+void ZHDetail::reportChanges() {
+    auto* d = delegate_.get();
+    if (!d) return;
+    if (isModify_) d->createComment(sComment_);
+    if (isModifyFVenc_) d->updateFechaCompromiso();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The alert detail's header table: priority, title, dates, main manager, status (and for an expiry alert the
+// commitment date, which can be set or cleared, and the last amortisation), then the comment. It keeps the
+// edited comment and the commitment-date change and hands them to its owner when the detail goes.
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/ZHDetailProtocol.h"
+#include "app/common/ZPickerViewController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/TextView.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+
+class ZHDetail : public kit::TableViewController, public ZPickerViewDelegate, public kit::TextViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kDateRow = 3;
+    static constexpr int kManagerRow = 4;
+
+    ZHDetail(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent = nullptr);
+
+    void setDelegate(ZHDetailProtocol* delegate) { delegate_ = delegate; }
+    const std::shared_ptr<SUP_MIRVOALERT_ACTIVE>& alert() const { return alert_; }
+    QString sComment() const { return sComment_; }
+    bool isModify() const { return isModify_; }
+    void setIsModify(bool v) { isModify_ = v; }
+    bool isModifyFVenc() const { return isModifyFVenc_; }
+    void setIsModifyFVenc(bool v) { isModifyFVenc_ = v; }
+    kit::PopoverController* popOver() const { return popOver_; }
+    kit::TextView* commentView() const { return comment_; }
+
+    void createAlertComment();
+    std::optional<QString> getUltimaAmortizacion();
+    void showPopOverDate(const QRect& rect);
+    void changeDate(const QDateTime& date) override;
+    void cleanFechaCompromiso();
+    void showResponInFrame(const QRect& rect);
+    // The owner's detail is going: the edited comment, then the commitment-date change.
+    void reportChanges();
+    QString valueOfRow(int row);
+
+    void viewDidLoad() override;
+    int numberOfSections(kit::TableView* table) override { Q_UNUSED(table); return 2; }
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void textViewDidChange(kit::TextView* textView) override;
+
+private:
+    bool editable();
+    bool expiry();
+    QString labelOfRow(int row);
+    void reloadAlert();
+
+    std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
+    QString sComment_;
+    bool isModify_ = false;
+    bool isModifyFVenc_ = false;
+    kit::Weak<ZHDetailProtocol> delegate_;
+    QPointer<kit::PopoverController> popOver_;
+    QPointer<kit::TextView> comment_;
+};

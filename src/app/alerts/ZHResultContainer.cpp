@@ -1,0 +1,95 @@
+#include "app/alerts/ZHResultContainer.h"
+
+#include "app/alerts/AlertLookups.h"
+#include "app/alerts/AlertRules.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <exception>
+
+ZHResultContainer::ZHResultContainer(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert,
+                                     QObject* parent)
+    : kit::TableViewController(style, parent), alert_(std::move(alert)) {
+    if (!alert_) return;
+    try {
+        alert_->clearRelationshipObjects();
+        results_ = alert_->ALERTRESULTSs();
+        customizing_ = SUP_MIRVOALERT_RESULT_CUST::findByAlertType(alert_->ALERT_TYPE().value_or(""));
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alert_->ALERT_ID(), e.what());
+    }
+    limpiarBorrados();
+}
+
+void ZHResultContainer::viewDidLoad() {
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->reloadData();
+}
+
+void ZHResultContainer::updateResults(const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results) {
+    results_ = results;
+    limpiarBorrados();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+void ZHResultContainer::limpiarBorrados() {
+    results_.erase(std::remove_if(results_.begin(), results_.end(),
+                                  [](const auto& r) { return r->isDeleted() || r->pendingChange() == u'D'; }),
+                   results_.end());
+}
+
+QString ZHResultContainer::descriptionOf(int row) const {
+    const auto& result = results_.at(static_cast<std::size_t>(row));
+    for (const auto& c : customizing_)
+        if (c->RESULT_CODE() == result->RESULT_CODE()) return QString::fromStdString(c->RESULT_DESC());
+    return {};
+}
+
+QString ZHResultContainer::placeholder() const {
+    const bool expiry = alert_ && AlertLookups::hasExpiry(*alert_);
+    return expiry ? QStringLiteral("No existe Plan de Acción") : QStringLiteral("No existen resultados");
+}
+
+int ZHResultContainer::numberOfRowsInSection(kit::TableView*, int) {
+    return std::max<int>(1, static_cast<int>(results_.size()));
+}
+
+int ZHResultContainer::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
+
+kit::TableViewCell* ZHResultContainer::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    kit::LayerStyle::of(cell)->setBorder(1, QColor(170, 170, 170));
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(p);
+    cell->textLabel()->setText(results_.empty() ? placeholder() : descriptionOf(indexPath.row));
+    return cell;
+}
+
+void ZHResultContainer::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (!table->isEditing()) {
+        table->deselectRowAtIndexPath(indexPath, true);
+        return;
+    }
+    if (!selectedPath_) selectedPath_ = QList<int>();
+    selectedPath_->append(indexPath.row);
+}
+
+void ZHResultContainer::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (!table->isEditing() || !selectedPath_) return;
+    selectedPath_ = AlertRules::unmark(*selectedPath_, indexPath.row);
+}
+
+kit::TableViewCellEditingStyle ZHResultContainer::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return kit::TableViewCellEditingStyle::None;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The results recorded on an alert (its action plans for an expiry alert), by their descriptions. In the
+// owner's delete mode rows are marked and unmarked; results already deleted on the device are not listed.
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOALERT_RESULT_CUST.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
+#include "kit/table/TableViewController.h"
+
+#include <QList>
+
+#include <optional>
+
+class ZHResultContainer : public kit::TableViewController {
+    Q_OBJECT
+public:
+    ZHResultContainer(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent = nullptr);
+
+    mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results() { return results_; }
+    const std::optional<QList<int>>& selectedPath() const { return selectedPath_; }
+    void setSelectedPath(std::optional<QList<int>> path) { selectedPath_ = std::move(path); }
+    void updateResults(const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results);
+    void limpiarBorrados();
+    QString descriptionOf(int row) const;
+    QString placeholder() const;
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
+    mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> results_;
+    mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST> customizing_;
+    std::optional<QList<int>> selectedPath_;
+};

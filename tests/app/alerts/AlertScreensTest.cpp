@@ -1,0 +1,449 @@
+// The alert and notice screens in the shell, driven as a user would: the home page's summary and notices,
+// an alert worked and closed, an expiry alert's commitment date, the expanded list, a point of sale's
+// alerts, notices read and decided. Screenshots of every screen.
+#include "../shell/HomeDataSupport.h"
+#include "../shell/ShellTestSupport.h"
+
+#include "app/alerts/AlertScreens.h"
+#include "app/alerts/MainTableViewController.h"
+#include "app/alerts/MultipleListViewController.h"
+#include "app/alerts/ZAResultContainer.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAlertExpandList.h"
+#include "app/alerts/ZAlertHistory.h"
+#include "app/alerts/ZAlertList.h"
+#include "app/alerts/ZAvisoDetail.h"
+#include "app/alerts/ZAvisoList.h"
+#include "app/alerts/ZHAviso.h"
+#include "kit/controller/NavigationBar.h"
+#include "app/alerts/ZHDetail.h"
+#include "app/alerts/ZHResultContainer.h"
+#include "app/common/ZUIButton.h"
+#include "app/settings/NavigationHistory.h"
+#include "app/shell/DetailViewController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/BadgeView.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include "SUP_MIRVOALERT_CAT_CUST.h"
+#include "SUP_MIRVOALERT_RESULT_CUST.h"
+#include "SUP_MIRVOALERT_STATUS_CUST.h"
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
+#include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
+#include "SUP_MIRVONOTIF_STATUS_CUST.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tab = DetailViewController::Tab;
+
+class AlertScreensTest : public shelltest::ShellFixture {
+public:
+    void SetUp() override {
+        shelltest::ShellFixture::SetUp();
+        ShellScreens::shared().reset();
+        AlertScreens::install();
+        data = std::make_unique<shelltest::HomeData>(dir_.path());
+        // Keys for the rows the device creates, as a synchronization hands them out.
+        std::lock_guard lock(data->mirvo->dblock());
+        data->mirvo->writer().exec(
+            "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+    }
+    void TearDown() override {
+        shelltest::ShellFixture::TearDown();
+        data.reset();
+    }
+
+    void typedAlert(std::int64_t key, const std::string& id, const std::string& priority, const std::string& type,
+                    const std::string& cat, const std::string& bp, const std::string& title, const std::string& expiry,
+                    const std::string& retries = "0") {
+        data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, key, [&](SUP_MIRVOALERT_ACTIVE& a) {
+            a.setALERT_ID(id);
+            a.setPRIORITY(priority);
+            a.setSTATUS(std::string("E0001"));
+            a.setALERT_TYPE(type);
+            a.setALERT_CAT(cat);
+            a.setALERT_DESC(title);
+            a.setINIT_DATE(mobile::Date::fromText("2026-03-01"));
+            a.setEXPIRY_DATE(mobile::Date::fromText(expiry));
+            a.setBP_NUMBER(bp);
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setNRETRIES(retries);
+            a.setNUM_OPER_EXT("");
+        });
+    }
+    void valueLists() {
+        std::int64_t k = 500;
+        for (const auto& [type, cat, desc] : std::vector<std::array<std::string, 3>>{
+                 {"ZT01", "Z01", "Incidencia de servicio"}, {"ZT22", "Z81", "Vencimiento de acuerdo"}}) {
+            data->deliver<SUP_MIRVOALERT_CAT_CUST>(data->mirvo, ++k, [&](SUP_MIRVOALERT_CAT_CUST& c) {
+                c.setALERT_TYPE(type);
+                c.setALERT_CAT(cat);
+                c.setALERT_CAT_DESC(desc);
+            });
+            data->deliver<SUP_MIRVOCRMDORD_AUTH_CUST>(data->mirvo, ++k, [&](SUP_MIRVOCRMDORD_AUTH_CUST& a) {
+                a.setCRMD_PROC_TYPE(type);
+                a.setCATEGORY(cat);
+                a.setGC_AUTH("02");
+                a.setGA_AUTH("01");
+            });
+        }
+        for (const auto& [type, code, desc] : std::vector<std::array<std::string, 3>>{
+                 {"ZT01", "R01", "Visita realizada"}, {"ZT01", "R02", "Reparación solicitada"},
+                 {"ZT22", "P01", "Renegociar acuerdo"}, {"ZT22", "P02", "Amortización anticipada"}}) {
+            data->deliver<SUP_MIRVOALERT_RESULT_CUST>(data->mirvo, ++k, [&](SUP_MIRVOALERT_RESULT_CUST& r) {
+                r.setALERT_TYPE(type);
+                r.setRESULT_CODE(code);
+                r.setCODEGRUPPE("G1");
+                r.setRESULT_DESC(desc);
+                r.setGRUPPE_DESC("Grupo");
+            });
+        }
+        for (const auto& [code, desc] : std::vector<std::array<std::string, 2>>{{"E0001", "Abierta"}, {"E0003", "Cerrada"}})
+            data->deliver<SUP_MIRVOALERT_STATUS_CUST>(data->mirvo, ++k, [&](SUP_MIRVOALERT_STATUS_CUST& s) {
+                s.setALERT_STS_COD(code);
+                s.setALERT_STS_DESC(desc);
+            });
+        for (const auto& [code, desc] : std::vector<std::array<std::string, 2>>{{"E0001", "Pendiente"}, {"E0003", "Leído"}})
+            data->deliver<SUP_MIRVONOTIF_STATUS_CUST>(data->mirvo, ++k, [&](SUP_MIRVONOTIF_STATUS_CUST& s) {
+                s.setNOTIF_STS_COD(code);
+                s.setNOTIF_STS_DESC(desc);
+            });
+    }
+    void demo() {
+        valueLists();
+        data->pointOfSale(1, "0000100234", "Bar La Plaza");
+        data->pointOfSale(2, "0000100877", "Cafetería Central");
+        typedAlert(10, "A1", "1", "ZT01", "Z01", "0000100234", "Grifo sin servicio", "2026-05-01", "2");
+        typedAlert(11, "A2", "1", "ZT01", "Z01", "0000100877", "Cobro pendiente", "2026-04-20");
+        typedAlert(12, "A3", "5", "ZT22", "Z81", "0000100234", "Acuerdo especial a vencer", "2026-06-15");
+        typedAlert(13, "A4", "9", "ZT01", "Z01", "0000100877", "Revisión de la cámara", "2026-09-30");
+        data->notice(30, "N1", "E0001", "2026-03-02", "09:15:00", "Nueva tarifa de grifo en vigor");
+        data->deliver<SUP_MIRVONOTIFICATION>(data->mirvo, 31, [](SUP_MIRVONOTIFICATION& n) {
+            n.setNOTIF_ID("N2");
+            n.setNOTIF_TYPE("ZN01");
+            n.setNOTIF_CAT("ZA3");
+            n.setNOTIF_DESC("Campaña de terrazas: ¿participa?");
+            n.setSTATUS("E0001");
+            n.setCREA_DATE(mobile::Date::fromText("2026-03-09"));
+            n.setCREA_TIME(mobile::Time::fromText("12:00:00"));
+        });
+    }
+
+    MainTableViewController* summary() const { return dynamic_cast<MainTableViewController*>(pane()->mAlerts()); }
+    template <class T>
+    T* presented() const {
+        kit::ViewController* p = window->rootViewController();
+        T* found = nullptr;
+        while (p && (p = p->presentedViewController()))
+            if (auto* t = dynamic_cast<T*>(p)) found = t;
+        return found;
+    }
+    void tap(kit::Control* button) {
+        ASSERT_NE(button, nullptr);
+        button->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        shelltest::pump();
+    }
+    std::shared_ptr<SUP_MIRVOALERT_ACTIVE> stored(const std::string& id) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(id); }
+
+    std::unique_ptr<shelltest::HomeData> data;
+};
+
+TEST_F(AlertScreensTest, HomePageShowsTheSummaryAndTheNotices) {
+    demo();
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    EXPECT_EQ(pane()->badge(Tab::Alertas)->text(), QStringLiteral("4"));
+    EXPECT_EQ(pane()->badge(Tab::Avisos)->text(), QStringLiteral("2"));
+    EXPECT_EQ(summary()->existence(), (QStringList{"C", "M", "B"}));
+    EXPECT_EQ(summary()->titleForSection(1), QStringLiteral("Prioridad Media"));
+    MultipleListViewController* medium = summary()->stripOfSection(1);
+    ASSERT_NE(medium, nullptr);
+    EXPECT_EQ(medium->section(), 2);
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_summary"));
+    pane()->changeViewToAvisos();
+    shelltest::pump();
+    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->avisos().size(), 2u);
+    EXPECT_EQ(ZAvisoList::detailLine(*notices->avisos().front()), QStringLiteral("02/03/2026 09:15"));
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_notices"));
+}
+
+TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAlertClosed) {
+    demo();
+    typedAlert(14, "A5", "1", "ZT01", "Z01", "0000100234", "Tercera crítica", "2026-04-01");
+    data->deliver<SUP_MIRVOA_ALERT_COMMENTS>(data->mirvo, 40, [](SUP_MIRVOA_ALERT_COMMENTS& c) {
+        c.setALERT_ID("A1");
+        c.setTEXTID("A001");
+        c.setIND("01");
+        c.setTEXT(std::string("segunda línea"));
+        c.setALERTACTIVE1FK(10);
+        c.setALERTACTIVE1Valid(true);
+    });
+    data->deliver<SUP_MIRVOA_ALERT_COMMENTS>(data->mirvo, 41, [](SUP_MIRVOA_ALERT_COMMENTS& c) {
+        c.setALERT_ID("A1");
+        c.setTEXTID("A001");
+        c.setIND("00");
+        c.setTEXT(std::string("primera "));
+        c.setALERTACTIVE1FK(10);
+        c.setALERTACTIVE1Valid(true);
+    });
+    openShell();
+    const int before = pane()->badge(Tab::Alertas)->text().toInt();
+    // The critical strip's first card is the latest expiry: A1.
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->alert()->ALERT_ID(), "A1");
+    EXPECT_EQ(detail->barTitle(), QStringLiteral("Alerta de Bar La Plaza (2º Repetición)"));
+    EXPECT_TRUE(detail->permiso());
+    ASSERT_NE(detail->closeButton(), nullptr);
+    EXPECT_EQ(detail->closeButton()->currentTitle(), QStringLiteral("Finalizar"));
+    EXPECT_EQ(detail->headerContainer()->sComment(), QStringLiteral("segunda líneaprimera "));
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail"));
+
+    // "Finalizar" without a result is refused.
+    kit::AlertTestHook::answerNext(0);
+    tap(detail->closeButton());
+    EXPECT_EQ(stored("A1")->STATUS(), "E0001");
+
+    tap(detail->createLine());
+    ASSERT_NE(detail->container(), nullptr);
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_picker"));
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    shelltest::pump();
+    ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
+    EXPECT_EQ(detail->resultContainer()->descriptionOf(0), QStringLiteral("Reparación solicitada"));
+    EXPECT_TRUE(detail->resultContainer()->results().front()->isCreated());
+
+    kit::TextView* comment = detail->headerContainer()->commentView();
+    ASSERT_NE(comment, nullptr);
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, QStringLiteral("Cliente avisado"));
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_result_comment"));
+    tap(detail->closeButton());
+    shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; });
+    shelltest::pump();
+
+    auto closed = stored("A1");
+    ASSERT_NE(closed, nullptr);
+    EXPECT_EQ(closed->STATUS(), "E0003");
+    EXPECT_TRUE(closed->CLOUSURE_DATE().has_value());
+    // The comment went onto the "00" line; the "01" line is queued for deletion.
+    auto line00 = SUP_MIRVOA_ALERT_COMMENTS::find(41);
+    auto line01 = SUP_MIRVOA_ALERT_COMMENTS::find(40);
+    ASSERT_NE(line00, nullptr);
+    ASSERT_NE(line01, nullptr);
+    EXPECT_EQ(line00->ALERT_UPDATE_COMMENTSIM_TEXT(), std::optional<std::string>("Cliente avisado"));
+    EXPECT_EQ(line01->pendingChange(), u'D');
+    // The summary was rebuilt without it.
+    shelltest::waitUntil([&] { return pane()->badge(Tab::Alertas)->text().toInt() == before - 1; });
+    EXPECT_EQ(pane()->badge(Tab::Alertas)->text().toInt(), before - 1);
+    ASSERT_NE(summary(), nullptr);
+    for (const auto& a : *summary()->alerts(0)) EXPECT_NE(a->ALERT_ID(), "A1");
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_after_closing"));
+}
+
+TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
+    demo();
+    openShell();
+    // The medium strip holds the expiry alert A3.
+    summary()->stripOfSection(1)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->esAlertaVencimiento());
+    EXPECT_EQ(detail->closeButton()->currentTitle(), QStringLiteral("Grabar"));
+    EXPECT_EQ(detail->createLine()->currentTitle(), QStringLiteral("Añadir Plan de Acción"));
+    EXPECT_EQ(detail->createLine()->x(), 750);
+    ZHDetail* header = detail->headerContainer();
+    header->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(ZHDetail::kDateRow, 0));
+    shelltest::pump();
+    // The picker's first report stores the first date offered at once.
+    ASSERT_TRUE(stored("A3")->COMPRO_DATE().has_value());
+    EXPECT_TRUE(header->isModifyFVenc());
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_expiry_date_picker"));
+    header->popOver()->dismissPopover(false);
+    shelltest::pump();
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_expiry_date_set"));
+    auto* clear = header->tableView()->findChild<kit::Button*>(QStringLiteral("cleanFechaCompromiso"));
+    tap(clear);
+    EXPECT_FALSE(stored("A3")->COMPRO_DATE().has_value());
+    tap(detail->closeButton());  // "Grabar"
+    shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; });
+    auto saved = stored("A3");
+    EXPECT_FALSE(saved->COMPRO_DATE().has_value());
+    EXPECT_EQ(saved->getLastOperation(), "ALERT_UPDATE_FCOMP");
+    EXPECT_EQ(saved->STATUS(), "E0001");
+}
+
+TEST_F(AlertScreensTest, SectionHeaderOpensTheExpandedList) {
+    demo();
+    openShell();
+    summary()->tapInSection(0);
+    shelltest::pump();
+    auto* list = presented<ZAlertExpandList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->barTitle(), QStringLiteral("Prioridad Critica"));
+    EXPECT_EQ(list->alerts()->size(), 2u);
+    EXPECT_EQ(list->alerts(), summary()->alerts(0));
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_expanded_list"));
+    list->containerView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->alert()->ALERT_ID(), "A2");
+}
+
+TEST_F(AlertScreensTest, PointOfSaleAlertsPanel) {
+    demo();
+    openShell();
+    ASSERT_TRUE(ShellScreens::shared().pointOfSaleAlerts);
+    EXPECT_TRUE(ScreenKindRegistry::shared().isKindOf(QStringLiteral("ZAlertList"), QStringLiteral("ZPDVGeneric")));
+    std::unique_ptr<kit::ViewController> panel(ShellScreens::shared().pointOfSaleAlerts(QStringLiteral("0000100234")));
+    auto* list = dynamic_cast<ZAlertList*>(panel.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->alerts().size(), 2u);
+    QWidget holder;
+    holder.resize(700, 600);
+    list->view()->setParent(&holder);
+    list->view()->setGeometry(0, 0, 700, 600);
+    list->viewWillAppear(false);
+    holder.show();
+    shelltest::pump();
+    EXPECT_EQ(list->title(), QStringLiteral("Alertas para Bar La Plaza"));
+    // The expiry alert without action plan still shows its priority marker.
+    for (int row = 0; row < 2; ++row) {
+        auto* cell = list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_NE(cell->findChild<QWidget*>(QStringLiteral("marker")), nullptr) << row;
+    }
+    shelltest::saveScreenshot(holder, QStringLiteral("alerts_point_of_sale"));
+}
+
+TEST_F(AlertScreensTest, NoticesReadAndDecided) {
+    demo();
+    openShell();
+    pane()->changeViewToAvisos();
+    shelltest::pump();
+    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(notices->contadorElementos(), 2);
+    // N1 (unread, not "ZA3") is marked read on opening.
+    notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    auto* detail = presented<ZAvisoDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->isModify());
+    EXPECT_EQ(detail->acceptButton(), nullptr);
+    EXPECT_EQ(SUP_MIRVONOTIFICATION::findByNotifId("N1")->STATUS(), "E0003");
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_notice_read"));
+    detail->backAction();
+    shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
+    shelltest::pump();
+    EXPECT_EQ(notices->contadorElementos(), 1);
+    // N2 ("ZA3") waits for the decision.
+    notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    shelltest::pump();
+    detail = presented<ZAvisoDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->acceptButton(), nullptr);
+    EXPECT_EQ(SUP_MIRVONOTIFICATION::findByNotifId("N2")->STATUS(), "E0001");
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_notice_decision"));
+    tap(detail->acceptButton());
+    shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
+    auto decided = SUP_MIRVONOTIFICATION::findByNotifId("N2");
+    EXPECT_EQ(decided->DECISION(), std::optional<std::string>("A"));
+    EXPECT_EQ(decided->STATUS(), "E0003");
+    EXPECT_TRUE(decided->isPending());
+    EXPECT_EQ(decided->getLastOperation(), "update");
+    EXPECT_EQ(notices->contadorElementos(), 0);
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_notices_after"));
+}
+
+TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
+    demo();
+    // A2 has four recorded results, downloaded.
+    const char* codes[] = {"R01", "R02", "R03", "R04"};
+    for (int i = 0; i < 4; ++i)
+        data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, 60 + i, [&](SUP_MIRVOA_ALERT_RESULTS& r) {
+            r.setALERT_ID("A2");
+            r.setRESULT_CODE(codes[i]);
+            r.setCODEGRUPPE("G1");
+            r.setCOUNTER("000" + std::to_string(i + 1));
+            r.setALERTACTIVE1FK(11);
+            r.setALERTACTIVE1Valid(true);
+        });
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(1);
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_EQ(detail->alert()->ALERT_ID(), "A2");
+    ZHResultContainer* results = detail->resultContainer();
+    ASSERT_EQ(results->results().size(), 4u);
+    // With results, "Eliminar" covers the add button.
+    EXPECT_EQ(detail->deleteLine()->currentTitle(), QStringLiteral("Eliminar"));
+    EXPECT_EQ(kit::ViewAnimation::alpha(detail->createLine()), 0);
+    tap(detail->deleteLine());
+    EXPECT_TRUE(results->tableView()->isEditing());
+    EXPECT_EQ(detail->deleteLine()->currentTitle(), QStringLiteral("Borrar Selección"));
+    results->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(3, 0));
+    results->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    EXPECT_EQ(results->selectedPath(), (QList<int>{3, 1}));
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_delete_mode"));
+    kit::AlertTestHook::answerNext(1);  // "Aceptar"
+    tap(detail->deleteLine());
+    kit::AlertTestHook::processEvents();
+    shelltest::pump();
+    ASSERT_EQ(results->results().size(), 2u);
+    EXPECT_EQ(results->results()[0]->RESULT_CODE(), "R01");
+    EXPECT_EQ(results->results()[1]->RESULT_CODE(), "R03");
+    EXPECT_FALSE(results->tableView()->isEditing());
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::find(61)->pendingChange(), u'D');
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::find(63)->pendingChange(), u'D');
+    EXPECT_FALSE(SUP_MIRVOA_ALERT_RESULTS::find(60)->isPending());
+    // Deleted results stay hidden when the list is read again.
+    auto again = SUP_MIRVOALERT_ACTIVE::findByAlertId("A2");
+    results->updateResults(again->ALERTRESULTSs());
+    EXPECT_EQ(results->results().size(), 2u);
+    shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_after_delete"));
+}
+
+TEST_F(AlertScreensTest, HistoryByMonth) {
+    demo();
+    openShell();
+    ZAlertHistory history(QStringLiteral("0000100234"));
+    EXPECT_EQ(history.tableView()->numberOfSections(), 0) << "no months handed over";
+    for (const auto& [month, name] : QList<std::pair<int, std::optional<QString>>>{
+             {1, "Enero"}, {3, "Marzo"}, {12, "Diciembre"}, {0, std::nullopt}, {13, std::nullopt}})
+        EXPECT_EQ(ZAlertHistory::getMonthString(month), name);
+    EXPECT_EQ(history.getDatMonth(QDate(2016, 3, 15)), 3);
+    EXPECT_EQ(history.year(), 2016);
+    auto a1 = SUP_MIRVOALERT_ACTIVE::findByAlertId("A1");
+    history.setMeses(QList<ZAlertHistory::Month>{{3, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{a1}},
+                                                 {4, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{}},
+                                                 {13, std::nullopt}});
+    history.view();
+    history.tableView()->reloadData();
+    EXPECT_EQ(history.tableView()->numberOfSections(), 3);
+    EXPECT_EQ(history.tableView()->numberOfRowsInSection(1), 1) << "an empty month still shows a row";
+    // Without its month list a tap opens nothing; with it the detail opens without the way to the partner.
+    history.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    EXPECT_EQ(presented<ZAlertDetail>(), nullptr);
+    history.setMonthAlerts(0, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{a1});
+    history.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->hideButton());
+    EXPECT_FALSE(detail->toolbarTitles().contains(QStringLiteral("Ver PdV")));
+}
+
+}  // namespace
