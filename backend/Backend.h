@@ -142,6 +142,8 @@ private:
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
     std::string hashSecret(const std::string& secret);
     bool verifySecret(const std::string& hash, const std::string& secret);
+    // A hash of a random secret, checked in place of an unknown user's.
+    const std::string& decoyHash();
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
@@ -171,6 +173,8 @@ private:
     std::mutex hashMutex_;
     std::condition_variable hashCv_;
     int hashesRunning_ = 0;
+    std::once_flag decoyOnce_;
+    std::string decoyHash_;
 
     std::mutex changeMutex_;
     std::condition_variable changeCv_;
