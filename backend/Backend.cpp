@@ -423,7 +423,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
     const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
     if (!ok) {
-        MLOG_WARN("registration refused for %@", user);
+        MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused,
                        "registration refused: unknown user or wrong activation code");
     }
@@ -443,7 +443,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
         scope.commit();
     }
     response.settings = settings();
-    MLOG_INFO("device registered for %@", user);
+    MLOG_INFO("device registered for %@", mobile::escapeControls(user));
     return response;
 }
 
@@ -506,12 +506,12 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
     if (!ok) {
-        MLOG_WARN("login refused for %@", id);
+        MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
     }
     // A session is bound to a device registered to the same user: another user's device id gives nothing.
     if (deviceUser != id) {
-        MLOG_WARN("login of %@ refused on a device registered to another user", id);
+        MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused, "the device is registered to another user: register it again");
     }
     return Caller{deviceId, id};

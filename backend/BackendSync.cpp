@@ -140,7 +140,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     }
 
     for (const auto& pq : request.syncParameters) {
-        TablePtr t = registry.find(package, pq.entity);
+        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
         if (!t) {
             // A device has parameters for every entity it synchronizes, and this server may serve fewer: those
             // of a well-formed name are ignored; anything else is no entity name at all.
@@ -148,7 +148,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
                               std::all_of(pq.entity.begin(), pq.entity.end(),
                                           [](unsigned char c) { return std::isalnum(c) || c == '_'; });
             if (!name) throw ApiError(400, "synchronization parameters of an unknown entity");
-            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", package, pq.entity);
+            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", mobile::escapeControls(package), mobile::escapeControls(pq.entity));
             continue;
         }
         for (const auto& [param, value] : pq.parameters) {
@@ -176,7 +176,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     discardStaged(db, caller.deviceId, package);
 
     for (const auto& pq : request.syncParameters) {
-        TablePtr t = registry.find(package, pq.entity);
+        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
         if (!t) continue;
         auto stmt = db.prepare(
             "INSERT INTO pull_queries (device_id, package, entity, params) VALUES (?, ?, ?, ?) "

@@ -347,7 +347,7 @@ int HttpService::start() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        MLOG_DEBUG("%@ %@ -> %d", req.method, req.path, res.status);
+        MLOG_DEBUG("%@ %@ -> %d", mobile::escapeControls(req.method), mobile::escapeControls(req.path), res.status);
     });
     Routes::install(s, backend_, options_);
     for (const auto& install : installers_) install(s);

@@ -414,11 +414,13 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         savepoint.rollback();
         result.exception = wire::ReplayException{f.code(), f.what()};
         result.logRecords.push_back(logRecord(record, entityName, 5, f.code(), f.what()));
-        MLOG_INFO("replay %@ of %@ refused: %@", record.operation, entityName, f.what());
+        MLOG_INFO("replay %@ of %@ refused: %@", mobile::escapeControls(record.operation), mobile::escapeControls(entityName),
+                  mobile::escapeControls(f.what()));
         return result;
     } catch (const std::exception& e) {
         savepoint.rollback();
-        MLOG_ERROR("replay %@ of %@ failed: %@", record.operation, entityName, e.what());
+        MLOG_ERROR("replay %@ of %@ failed: %@", mobile::escapeControls(record.operation), mobile::escapeControls(entityName),
+                   mobile::escapeControls(e.what()));
         result.exception = wire::ReplayException{500, "Error interno del sistema al procesar la operación."};
         result.logRecords.push_back(logRecord(record, entityName, 5, 500, result.exception->message));
         return result;

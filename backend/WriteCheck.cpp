@@ -90,7 +90,7 @@ void WriteCheck::recordLoad(Database& db, const std::string& user, const std::st
                             const RegisteredTable& table, const std::string& keyText) {
     auto stmt = db.prepare("INSERT INTO load_log (user_id, device_id, tid, rowkey, at) VALUES (?, ?, ?, ?, ?)");
     stmt.bind(1, user).bind(2, deviceId).bind(3, table.tid).bind(4, keyText).bind(5, formatServerTime(serverNow())).run();
-    MLOG_INFO("load of %@ %@ for %@ accepted", table.layout.entity, keyText, user);
+    MLOG_INFO("load of %@ %@ for %@ accepted", table.layout.entity, mobile::escapeControls(keyText), user);
 }
 
 }  // namespace backend
