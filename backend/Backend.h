@@ -34,6 +34,7 @@ struct BackendConfig {
     std::vector<std::string> packages{"MIRVO", "CMKT", "JOQ00"};
     std::chrono::seconds sessionLifetime{12 * 3600};
     std::int64_t keyBatchSize = 100000;
+    int maxKeyRequests = 64;              // key ranges one synchronization may ask for
     // Cost of the password hashes; the defaults suit interactive logins.
     unsigned long long hashOpsLimit = 0;  // 0: interactive
     std::size_t hashMemLimit = 0;         // 0: interactive

@@ -112,6 +112,10 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     if (request.groups.empty()) throw ApiError(400, "no synchronization group named");
 
     // Checks first: a refused request changes nothing.
+    // A device asks for a key range per generator it runs out of: a few per synchronization, never thousands
+    // (each takes the writer).
+    if (request.keyRequests.size() > static_cast<std::size_t>(config_.maxKeyRequests))
+        throw ApiError(400, "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
     for (const auto& [name, value] : request.personalization) {
         const std::string key = lowerText(name);
         if (key == "password")
