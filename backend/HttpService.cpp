@@ -92,6 +92,8 @@ void deviceCall(Backend& backend, httplib::Response& res, Fn&& fn) {
 
 void sendBusy(httplib::Response& res, int retryAfter) {
     res.set_header("Retry-After", std::to_string(retryAfter));
+    // The client waits before it comes back: it comes back on a new connection, not one closed meanwhile.
+    res.set_header("Connection", "close");
     sendError(res, 503, wire::ErrorCode::Busy, "busy, retry later");
 }
 

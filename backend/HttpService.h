@@ -33,7 +33,7 @@ struct ServiceOptions {
     // retry later" at once instead of waiting for the writer or a password hash.
     int maxActiveRequests = 32;
     int maxLongPollsPerUser = 4;
-    int readTimeoutSeconds = 10;           // a connection that sends nothing for this long is closed
+    int readTimeoutSeconds = 20;           // a connection that sends nothing for this long is closed
     int idleSeconds = 2;                   // a kept-alive connection without a next request
     int busyRetryAfterSeconds = 1;
     // Failed logins or registrations before a short lock-out, per address and per user.
