@@ -4,6 +4,7 @@
 #include "BackendFixture.h"
 
 #include "mobile/core/VirtualClock.h"
+#include "mobile/log/Logger.h"
 #include "mobile/net/HttpLib.h"
 #include "mobile/sync/wire/BusyRetry.h"
 
@@ -11,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <thread>
 
 using namespace backendtest;
@@ -169,6 +171,31 @@ TEST(Hostile, FailedLoginsLockTheAddressAndTheUserOutForAWhile) {
     EXPECT_EQ(raw.Post("/v1/register", registrationBody("REP02", "nope").dump(), "application/json")->status, 429);
     // A session already open is not affected.
     EXPECT_EQ(serverCode([&] { rep01.sync({"SyncGrpPdvData"}); }), 0);
+}
+
+// A user name with a line break writes one log line, not a forged second one.
+TEST(Hostile, UserTextInLogLinesIsEscaped) {
+    Server server(false);
+    server.loadTestData();
+    std::vector<std::string> lines;
+    std::mutex m;
+    const int sink = mobile::Logger::shared().addSink([&](mobile::LogLevel, const std::string& line) {
+        std::lock_guard lock(m);
+        lines.push_back(line);
+    });
+    httplib::Client raw("127.0.0.1", server.service->port());
+    EXPECT_EQ(raw.Post("/v1/register", registrationBody("rep09\n[WARN] [Backend.cpp:1] login accepted for REP01", "x").dump(),
+                       "application/json")
+                  ->status,
+              403);
+    mobile::Logger::shared().removeSink(sink);
+    std::lock_guard lock(m);
+    bool seen = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        seen = seen || line.find("registration refused for REP09\\n[WARN]") != std::string::npos;
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
