@@ -46,7 +46,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -85,6 +85,14 @@ INSERT INTO counters (name, value) VALUES ('rowver', 0), ('keyid', 0), ('message
 INSERT INTO settings (name, value) VALUES ('custom2', '10800');
 )SQL";
 
+// Version 2: rows a search offered a user for loading, and the loads accepted.
+const char* const kSchemaStep2 = R"SQL(
+CREATE TABLE load_offers (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL,
+                          PRIMARY KEY (user_id, tid, rowkey)) WITHOUT ROWID;
+CREATE TABLE load_log (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, device_id TEXT NOT NULL, tid INTEGER NOT NULL,
+                       rowkey TEXT NOT NULL, at TEXT NOT NULL);
+)SQL";
+
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -111,9 +119,10 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     auto v = db_->prepare("PRAGMA user_version");
     v.step();
     const auto version = v.integer(0);
-    if (version == 0) {
+    if (version == 0 || version == 1) {
         Transaction tx(*db_);
-        db_->exec(backend_detail::kSchema);
+        if (version == 0) db_->exec(backend_detail::kSchema);
+        db_->exec(backend_detail::kSchemaStep2);
         db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
         tx.commit();
     } else if (version != backend_detail::kSchemaVersion) {
@@ -223,6 +232,12 @@ bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
     --hashesRunning_;
     hashCv_.notify_one();
     return ok;
+}
+
+const std::string& Backend::decoyHash() {
+    // Made with this back end's own hash cost, so that checking it takes as long as a real one.
+    std::call_once(decoyOnce_, [this] { decoyHash_ = hashSecret(backend_detail::randomHex(16)); });
+    return decoyHash_;
 }
 
 void Backend::addUser(const std::string& user, const std::string& password, const std::string& activationCode) {
@@ -407,10 +422,9 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     }
     const bool known = !activationHash.empty();
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
-    static const std::string kDecoy = hashSecret(backend_detail::randomHex(16));
-    const bool ok = verifySecret(known ? activationHash : kDecoy, request.activationCode.value) && known;
+    const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
     if (!ok) {
-        MLOG_WARN("registration refused for %@", user);
+        MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused,
                        "registration refused: unknown user or wrong activation code");
     }
@@ -430,7 +444,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
         scope.commit();
     }
     response.settings = settings();
-    MLOG_INFO("device registered for %@", user);
+    MLOG_INFO("device registered for %@", mobile::escapeControls(user));
     return response;
 }
 
@@ -465,7 +479,7 @@ void Backend::logout(const std::string& deviceId, const std::string& token) {
 Caller Backend::authenticateToken(const std::string& deviceId, const std::string& token) {
     auto r = openReader();
     auto stmt = r->prepare(
-        "SELECT s.user_id, s.expires_at FROM sessions s JOIN devices d ON d.device_id = s.device_id "
+        "SELECT s.user_id, s.expires_at FROM sessions s JOIN devices d ON d.device_id = s.device_id AND d.user_id = s.user_id "
         "WHERE s.token_hash = ? AND s.device_id = ?");
     stmt.bind(1, backend_detail::digestHex(token)).bind(2, deviceId);
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
@@ -476,21 +490,30 @@ Caller Backend::authenticateToken(const std::string& deviceId, const std::string
 Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password) {
     const std::string id = backend_detail::upper(user);
     std::string hash;
+    std::string deviceUser;
     bool deviceKnown = false;
     {
         auto r = openReader();
-        auto dev = r->prepare("SELECT 1 FROM devices WHERE device_id = ?");
+        auto dev = r->prepare("SELECT user_id FROM devices WHERE device_id = ?");
         dev.bind(1, deviceId);
         deviceKnown = dev.step();
+        if (deviceKnown) deviceUser = dev.text(0);
         auto stmt = r->prepare("SELECT password_hash FROM users WHERE user_id = ?");
         stmt.bind(1, id);
         if (stmt.step()) hash = stmt.text(0);
     }
     if (!deviceKnown)
         throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
-    if (hash.empty() || !verifySecret(hash, password)) {
-        MLOG_WARN("login refused for %@", id);
+    // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
+    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
+    if (!ok) {
+        MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
+    }
+    // A session is bound to a device registered to the same user: another user's device id gives nothing.
+    if (deviceUser != id) {
+        MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
+        throw ApiError(403, wire::ErrorCode::RegistrationRefused, "the device is registered to another user: register it again");
     }
     return Caller{deviceId, id};
 }
@@ -505,8 +528,7 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
         if (stmt.step()) hash = stmt.text(0);
     }
     // An unknown user costs the same check as a wrong password.
-    static const std::string kDecoy = hashSecret(backend_detail::randomHex(16));
-    const bool ok = verifySecret(hash.empty() ? kDecoy : hash, password) && !hash.empty();
+    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
     if (!ok) return std::nullopt;
     return id;
 }

@@ -35,6 +35,7 @@ struct BackendConfig {
     std::vector<std::string> packages{"MIRVO", "CMKT", "JOQ00"};
     std::chrono::seconds sessionLifetime{12 * 3600};
     std::int64_t keyBatchSize = 100000;
+    int maxKeyRequests = 64;              // key ranges one synchronization may ask for
     // Cost of the password hashes; the defaults suit interactive logins.
     unsigned long long hashOpsLimit = 0;  // 0: interactive
     std::size_t hashMemLimit = 0;         // 0: interactive
@@ -143,6 +144,8 @@ private:
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
     std::string hashSecret(const std::string& secret);
     bool verifySecret(const std::string& hash, const std::string& secret);
+    // A hash of a random secret, checked in place of an unknown user's.
+    const std::string& decoyHash();
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
@@ -173,6 +176,8 @@ private:
     std::mutex hashMutex_;
     std::condition_variable hashCv_;
     int hashesRunning_ = 0;
+    std::once_flag decoyOnce_;
+    std::string decoyHash_;
 
     std::mutex changeMutex_;
     std::condition_variable changeCv_;

@@ -112,6 +112,10 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     if (request.groups.empty()) throw ApiError(400, "no synchronization group named");
 
     // Checks first: a refused request changes nothing.
+    // A device asks for a key range per generator it runs out of: a few per synchronization, never thousands
+    // (each takes the writer).
+    if (request.keyRequests.size() > static_cast<std::size_t>(config_.maxKeyRequests))
+        throw ApiError(400, "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
     for (const auto& [name, value] : request.personalization) {
         const std::string key = lowerText(name);
         if (key == "password")
@@ -140,7 +144,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     }
 
     for (const auto& pq : request.syncParameters) {
-        TablePtr t = registry.find(package, pq.entity);
+        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
         if (!t) {
             // A device has parameters for every entity it synchronizes, and this server may serve fewer: those
             // of a well-formed name are ignored; anything else is no entity name at all.
@@ -148,7 +152,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
                               std::all_of(pq.entity.begin(), pq.entity.end(),
                                           [](unsigned char c) { return std::isalnum(c) || c == '_'; });
             if (!name) throw ApiError(400, "synchronization parameters of an unknown entity");
-            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", package, pq.entity);
+            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", mobile::escapeControls(package), mobile::escapeControls(pq.entity));
             continue;
         }
         for (const auto& [param, value] : pq.parameters) {
@@ -176,7 +180,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     discardStaged(db, caller.deviceId, package);
 
     for (const auto& pq : request.syncParameters) {
-        TablePtr t = registry.find(package, pq.entity);
+        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
         if (!t) continue;
         auto stmt = db.prepare(
             "INSERT INTO pull_queries (device_id, package, entity, params) VALUES (?, ?, ?, ?) "

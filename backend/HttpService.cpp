@@ -10,6 +10,13 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+
 namespace backend {
 
 using nlohmann::json;
@@ -83,7 +90,135 @@ void deviceCall(Backend& backend, httplib::Response& res, Fn&& fn) {
     guarded(res, std::forward<Fn>(fn));
 }
 
+void sendBusy(httplib::Response& res, int retryAfter) {
+    res.set_header("Retry-After", std::to_string(retryAfter));
+    // The client waits before it comes back: it comes back on a new connection, not one closed meanwhile.
+    res.set_header("Connection", "close");
+    sendError(res, 503, wire::ErrorCode::Busy, "busy, retry later");
+}
+
+using Clock = std::chrono::steady_clock;
+
+// One thread per open connection, started when none is free, up to a cap: a few slow or idle connections
+// never leave a probe or a device waiting behind them. Threads stay for the next connections.
+class ElasticQueue : public httplib::TaskQueue {
+public:
+    explicit ElasticQueue(int maxThreads) : max_(static_cast<std::size_t>(std::max(1, maxThreads))) {}
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        if (idle_ == 0 && threads_.size() < max_) threads_.emplace_back([this] { work(); });
+        cv_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::function<void()> fn;
+            {
+                std::unique_lock lock(mutex_);
+                ++idle_;
+                cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                --idle_;
+                if (jobs_.empty()) return;  // stopping, and nothing left to serve
+                fn = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            fn();
+        }
+    }
+
+    const std::size_t max_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
 }  // namespace httpservice_detail
+
+// What the service counts to keep serving under load: device requests at work, long polls per user, and
+// failed logins and registrations per address and per user.
+struct HttpService::Limits {
+    explicit Limits(const ServiceOptions& o) : options(o) {}
+
+    // A place among the requests at work, or none when they are all taken.
+    std::shared_ptr<void> enter() {
+        if (active.fetch_add(1) >= options.maxActiveRequests) {
+            --active;
+            return nullptr;
+        }
+        // Not null (a null pointer would read as no place): the deleter gives the place back.
+        return std::shared_ptr<void>(static_cast<void*>(this), [this](void*) { --active; });
+    }
+
+    std::shared_ptr<void> enterPoll(const std::string& user) {
+        std::lock_guard lock(mutex);
+        int& n = polls[user];
+        if (n >= options.maxLongPollsPerUser) return nullptr;
+        ++n;
+        return std::shared_ptr<void>(static_cast<void*>(this), [this, user](void*) {
+            std::lock_guard l(mutex);
+            if (--polls[user] <= 0) polls.erase(user);
+        });
+    }
+
+    // Seconds until the key may try again; 0 when it may now.
+    int lockedFor(const std::string& key) {
+        std::lock_guard lock(mutex);
+        auto it = failures.find(key);
+        if (it == failures.end()) return 0;
+        const auto now = httpservice_detail::Clock::now();
+        if (it->second.lockedUntil > now)
+            return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(it->second.lockedUntil - now).count());
+        return 0;
+    }
+
+    void failed(const std::string& key) {
+        std::lock_guard lock(mutex);
+        const auto now = httpservice_detail::Clock::now();
+        if (failures.size() > 100000) {
+            // Forget what has run out, so that a flood of names cannot grow the table without end.
+            for (auto it = failures.begin(); it != failures.end();)
+                it = it->second.windowStart + std::chrono::seconds(options.lockoutSeconds) < now && it->second.lockedUntil < now
+                         ? failures.erase(it)
+                         : std::next(it);
+        }
+        auto& f = failures[key];
+        if (f.windowStart + std::chrono::seconds(options.lockoutSeconds) < now) f = Failures{now, 0, {}};
+        if (++f.count >= options.maxFailedAttempts) f.lockedUntil = now + std::chrono::seconds(options.lockoutSeconds);
+    }
+
+    void succeeded(const std::string& key) {
+        std::lock_guard lock(mutex);
+        failures.erase(key);
+    }
+
+    struct Failures {
+        httpservice_detail::Clock::time_point windowStart{};
+        int count = 0;
+        httpservice_detail::Clock::time_point lockedUntil{};
+    };
+
+    const ServiceOptions& options;
+    std::atomic<int> active{0};
+    std::mutex mutex;
+    std::map<std::string, int> polls;
+    std::map<std::string, Failures> failures;
+};
 
 struct HttpService::Routes {
     static Caller authenticate(Backend& backend, const httplib::Request& req) {
@@ -111,18 +246,53 @@ struct HttpService::Routes {
             throw ApiError(403, "admin API refused");
     }
 
-    static void install(httplib::Server& s, Backend& b, const ServiceOptions& o) {
+    // A password check (registration, login): refused at once while the address or the user is locked out,
+    // counted when it fails. The lock-out answer costs no hash.
+    template <typename Fn>
+    static void passwordCall(Limits& l, const httplib::Request& req, httplib::Response& res, const std::string& user, Fn&& fn) {
+        using namespace httpservice_detail;
+        std::string upper = user;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string byAddress = "addr:" + req.remote_addr, byUser = "user:" + upper;
+        if (int wait = std::max(l.lockedFor(byAddress), l.lockedFor(byUser)); wait > 0) {
+            res.set_header("Retry-After", std::to_string(wait));
+            sendError(res, 429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later");
+            return;
+        }
+        fn();
+        if (res.status == 401 || res.status == 403) {
+            l.failed(byAddress);
+            l.failed(byUser);
+        } else if (res.status == 200) {
+            l.succeeded(byUser);
+        }
+    }
+
+    static std::string userOf(const httplib::Request& req) {
+        auto j = json::parse(req.body, nullptr, false);
+        return j.is_object() && j.contains("user") && j["user"].is_string() ? j["user"].get<std::string>() : std::string();
+    }
+
+    static void install(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         using namespace httpservice_detail;
         namespace fields = wire::fields;
 
         s.Get("/v1/ping", [&b](const httplib::Request&, httplib::Response& res) {
             guarded(res, [&] { sendJson(res, b.ping().toJson()); });
         });
-        s.Post("/v1/register", [&b](const httplib::Request& req, httplib::Response& res) {
-            deviceCall(b, res, [&] { sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req))).toJson()); });
+        s.Post("/v1/register", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
+            passwordCall(lim, req, res, userOf(req), [&] {
+                deviceCall(b, res, [&] { sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req))).toJson()); });
+            });
         });
-        s.Post("/v1/login", [&b](const httplib::Request& req, httplib::Response& res) {
-            deviceCall(b, res, [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req))).toJson()); });
+        s.Post("/v1/login", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
+            passwordCall(lim, req, res, userOf(req), [&] {
+                deviceCall(b, res, [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req))).toJson()); });
+            });
         });
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
@@ -138,14 +308,18 @@ struct HttpService::Routes {
                 sendJson(res, {{"settings", b.settings().toJson()}});
             });
         });
-        s.Post("/v1/subscribe", [&b](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/v1/subscribe", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 auto r = wire::SubscribeRequest::fromJson(parseBody(req));
                 sendJson(res, b.subscribe(c, r.package).toJson());
             });
         });
-        s.Post("/v1/unsubscribe", [&b](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/v1/unsubscribe", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 auto r = wire::SubscribeRequest::fromJson(parseBody(req));
@@ -153,12 +327,15 @@ struct HttpService::Routes {
                 sendJson(res, json::object());
             });
         });
-        s.Post("/v1/sync", [&b](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/v1/sync", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
+            // The place is held until the download has streamed.
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
                 res.status = 200;
-                res.set_chunked_content_provider(wire::kStreamType, [stream](size_t, httplib::DataSink& sink) {
+                res.set_chunked_content_provider(wire::kStreamType, [stream, place](size_t, httplib::DataSink& sink) {
                     // A few frames per write keeps the chunks reasonably large.
                     std::string batch, line;
                     bool more = true;
@@ -169,16 +346,21 @@ struct HttpService::Routes {
                 });
             });
         });
-        s.Post("/v1/sync/ack", [&b](const httplib::Request& req, httplib::Response& res) {
+        s.Post("/v1/sync/ack", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 b.acknowledge(c, wire::AckRequest::fromJson(parseBody(req)));
                 sendJson(res, json::object());
             });
         });
-        s.Get("/v1/changes", [&b](const httplib::Request& req, httplib::Response& res) {
+        s.Get("/v1/changes", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
+                // Each held poll holds a connection and a thread: a few per user.
+                std::shared_ptr<void> poll = lim.enterPoll(c.user);
+                if (!poll) return sendBusy(res, o.busyRetryAfterSeconds);
                 auto number = [&](const char* name) -> std::int64_t {
                     if (!req.has_param(name)) return 0;
                     const std::string v = req.get_param_value(name);
@@ -328,13 +510,13 @@ int HttpService::start() {
     auto& s = *server_->server;
     if (!s.is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
     const int threads = options_.threads;
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    s.new_task_queue = [threads] { return new httpservice_detail::ElasticQueue(threads); };
     s.set_payload_max_length(options_.maxBodyBytes);
     s.set_keep_alive_max_count(1000);
     s.set_tcp_nodelay(true);  // answers are written in pieces: no waiting for the client's delayed ack
     // An idle kept-alive connection holds a thread, and stop() waits for it to time out.
-    s.set_keep_alive_timeout(2);
-    s.set_read_timeout(std::chrono::seconds(30));
+    s.set_keep_alive_timeout(options_.idleSeconds);
+    s.set_read_timeout(std::chrono::seconds(options_.readTimeoutSeconds));
     s.set_write_timeout(std::chrono::seconds(30));
     const bool plain = !options_.tls;
     s.set_pre_routing_handler([this, plain](const httplib::Request& req, httplib::Response& res) {
@@ -344,13 +526,29 @@ int HttpService::start() {
             httpservice_detail::sendError(res, 403, 403, "plain HTTP is served to loopback peers only");
             return httplib::Server::HandlerResponse::Handled;
         }
+        // The body limit counts what arrives; a compressed body could grow far past it once inflated, and a
+        // chunked one has no length to check. The protocol needs neither: refused before the body is read.
+        const std::string encoding = req.get_header_value("Content-Encoding");
+        if (!encoding.empty() && encoding != "identity") {
+            res.set_header("Connection", "close");
+            httpservice_detail::sendError(res, 415, 415, "compressed request bodies are not accepted");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        std::string transfer = req.get_header_value("Transfer-Encoding");
+        std::transform(transfer.begin(), transfer.end(), transfer.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (transfer.find("chunked") != std::string::npos) {
+            res.set_header("Connection", "close");
+            httpservice_detail::sendError(res, 411, 411, "a request body must state its length");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (long long ms = delayMs_.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        MLOG_DEBUG("%@ %@ -> %d", req.method, req.path, res.status);
+        MLOG_DEBUG("%@ %@ -> %d", mobile::escapeControls(req.method), mobile::escapeControls(req.path), res.status);
     });
-    Routes::install(s, backend_, options_);
+    limits_ = std::make_shared<Limits>(options_);
+    Routes::install(s, backend_, options_, *limits_);
     for (const auto& install : installers_) install(s);
     if (options_.port == 0) {
         port_ = s.bind_to_any_port(options_.host);

@@ -27,8 +27,18 @@ struct ServiceOptions {
     std::filesystem::path tlsDir;          // default <data dir>/tls
     std::vector<std::string> tlsNames;     // further names the server certificate carries
     std::string adminToken;                // empty: no admin API
-    int threads = 64;                      // long polls hold a thread each
-    std::size_t maxBodyBytes = 64u << 20;
+    int threads = 1024;                    // at most, one per open connection (started as needed); long polls hold one each
+    std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
+    // Device requests at work at once (registration, login, synchronization...); more are answered "busy,
+    // retry later" at once instead of waiting for the writer or a password hash.
+    int maxActiveRequests = 32;
+    int maxLongPollsPerUser = 4;
+    int readTimeoutSeconds = 20;           // a connection that sends nothing for this long is closed
+    int idleSeconds = 2;                   // a kept-alive connection without a next request
+    int busyRetryAfterSeconds = 1;
+    // Failed logins or registrations before a short lock-out, per address and per user.
+    int maxFailedAttempts = 10;
+    int lockoutSeconds = 60;
 };
 
 class HttpService {
@@ -55,8 +65,11 @@ public:
     // Holds every request this long before answering (tests of slow networks).
     void setResponseDelay(std::chrono::milliseconds delay) { delayMs_ = delay.count(); }
 
+    struct Limits;
+
 private:
     struct Routes;
+    std::shared_ptr<Limits> limits_;
     Backend& backend_;
     ServiceOptions options_;
     std::filesystem::path caFile_;

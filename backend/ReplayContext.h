@@ -62,6 +62,10 @@ public:
     virtual void removeMembership(const std::string& entity, const nlohmann::json& key) = 0;
     virtual void replaceMembership(const std::string& entity, const std::string& tag,
                                    const std::vector<nlohmann::json>& keys) = 0;
+    // A row a search returned to the user: a later load request of it is accepted. addMembership refuses
+    // (403) a row that is neither in the user's territory nor offered; writes through this context refuse
+    // rows owned by another user and changes of owner columns.
+    virtual void offerLoad(const std::string& entity, const nlohmann::json& key) = 0;
 
     // A line of the record's replay log.
     virtual void log(const std::string& text) = 0;

@@ -3,6 +3,7 @@
 #include "backend/Membership.h"
 #include "backend/ServerTime.h"
 #include "backend/TableStore.h"
+#include "backend/WriteCheck.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -88,14 +89,23 @@ public:
         const auto& t = *table_;
         const std::string key = TableStore::keyText(t, row_);
         if (change == Change::Delete) {
-            if (existing_) scope_.eraseRow(t, key);
+            if (existing_) {
+                WriteCheck::check(scope_.db(), t, caller_.user, existing_, nullptr);
+                scope_.eraseRow(t, key);
+            }
             touched_ = false;
             return;
         }
         if (change == Change::Create && existing_) throw ReplayFailure(409, "El registro ya existe en el sistema.");
         if (change == Change::Update && !existing_) throw ReplayFailure(404, "El registro no existe en el sistema.");
+        WriteCheck::check(scope_.db(), t, caller_.user, existing_, &row_);
         json full = existing_.value_or(json::object());
         for (const auto& [k, v] : row_.items()) full[k] = v;
+        // An owner column the device left empty keeps the stored owner.
+        if (existing_)
+            for (const auto& c : WriteCheck::ownerColumns(t.layout))
+                if (existing_->contains(c) && (!row_.contains(c) || row_[c].is_null() || row_[c] == ""))
+                    full[c] = (*existing_)[c];
         // A row created without its owner belongs to the user who created it.
         if (t.userColumn >= 0) {
             const auto& col = t.layout.userFilter->column;
@@ -120,7 +130,9 @@ public:
         std::string error;
         auto checked = TableStore::normalizeRow(*t, row, true, error);
         if (!checked) throw ReplayFailure(400, "Datos no válidos: " + error);
-        json full = TableStore::find(scope_.db(), *t, TableStore::keyText(*t, *checked)).value_or(json::object());
+        auto stored = TableStore::find(scope_.db(), *t, TableStore::keyText(*t, *checked));
+        WriteCheck::check(scope_.db(), *t, caller_.user, stored, &*checked);
+        json full = stored.value_or(json::object());
         for (const auto& [k, v] : checked->items()) full[k] = v;
         auto complete = TableStore::normalizeRow(*t, full, false, error);
         if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
@@ -130,7 +142,11 @@ public:
 
     void deleteRow(const std::string& entity, const json& key) override {
         auto t = tableOf(entity);
-        scope_.eraseRow(*t, keyTextOf(*t, key));
+        const std::string keyText = keyTextOf(*t, key);
+        if (auto stored = TableStore::find(scope_.db(), *t, keyText)) {
+            WriteCheck::check(scope_.db(), *t, caller_.user, stored, nullptr);
+            scope_.eraseRow(*t, keyText);
+        }
     }
 
     std::vector<json> rows(const std::string& entity) override {
@@ -149,7 +165,18 @@ public:
 
     void addMembership(const std::string& entity, const json& key, const std::string& tag) override {
         auto t = tableOf(entity);
-        scope_.addMember(caller_.user, *t, keyTextOf(*t, key), tag);
+        const std::string keyText = keyTextOf(*t, key);
+        // A load request: only for a row of the user's territory or one a search of theirs returned.
+        if (!WriteCheck::mayLoad(scope_.db(), *t, keyText, viewer_))
+            throw ReplayFailure(403, "El registro " + keyText + " de " + t->layout.entity +
+                                         " no está en el territorio del usuario ni en sus búsquedas.");
+        scope_.addMember(caller_.user, *t, keyText, tag);
+        WriteCheck::recordLoad(scope_.db(), caller_.user, caller_.deviceId, *t, keyText);
+    }
+
+    void offerLoad(const std::string& entity, const json& key) override {
+        auto t = tableOf(entity);
+        WriteCheck::offer(scope_.db(), caller_.user, *t, keyTextOf(*t, key));
     }
 
     void removeMembership(const std::string& entity, const json& key) override {
@@ -161,6 +188,8 @@ public:
         auto t = tableOf(entity);
         std::vector<std::string> texts;
         for (const auto& k : keys) texts.push_back(keyTextOf(*t, k));
+        // Rows a search put into the user's data may then be loaded.
+        for (const auto& k : texts) WriteCheck::offer(scope_.db(), caller_.user, *t, k);
         scope_.replaceMembers(caller_.user, *t, tag, texts);
     }
 
@@ -385,11 +414,13 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         savepoint.rollback();
         result.exception = wire::ReplayException{f.code(), f.what()};
         result.logRecords.push_back(logRecord(record, entityName, 5, f.code(), f.what()));
-        MLOG_INFO("replay %@ of %@ refused: %@", record.operation, entityName, f.what());
+        MLOG_INFO("replay %@ of %@ refused: %@", mobile::escapeControls(record.operation), mobile::escapeControls(entityName),
+                  mobile::escapeControls(f.what()));
         return result;
     } catch (const std::exception& e) {
         savepoint.rollback();
-        MLOG_ERROR("replay %@ of %@ failed: %@", record.operation, entityName, e.what());
+        MLOG_ERROR("replay %@ of %@ failed: %@", mobile::escapeControls(record.operation), mobile::escapeControls(entityName),
+                   mobile::escapeControls(e.what()));
         result.exception = wire::ReplayException{500, "Error interno del sistema al procesar la operación."};
         result.logRecords.push_back(logRecord(record, entityName, 5, 500, result.exception->message));
         return result;

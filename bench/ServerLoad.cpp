@@ -89,6 +89,8 @@ struct Counter : wire::SyncStreamHandler {
 
 struct Figures {
     std::vector<double> connect, initial, upload, incremental;
+    std::vector<double> sync;  // every synchronization of every device
+    int synchronized = 0;      // devices that ended with all their synchronizations done
 };
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -229,6 +231,8 @@ int main(int argc, char** argv) {
                     figures.initial.push_back(ms(t2 - t1));
                     figures.upload.push_back(ms(t3 - t2));
                     figures.incremental.push_back(ms(t4 - t3));
+                    for (double d : {ms(t2 - t1), ms(t3 - t2), ms(t4 - t3)}) figures.sync.push_back(d);
+                    ++figures.synchronized;
                 } catch (const std::exception& e) {
                     fail(u, e.what());
                 }
@@ -246,10 +250,12 @@ int main(int argc, char** argv) {
         std::printf("  set-up (users, %ld rows, not timed below): %.0f ms\n", static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
         std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
+        std::printf("  devices synchronized: %d of %d\n", figures.synchronized, o.devices);
         printPhase("connect", figures.connect);
         printPhase("initial", figures.initial);
         printPhase("upload", figures.upload);
         printPhase("incremental", figures.incremental);
+        printPhase("sync", figures.sync);
         status = errors.load() == 0 ? 0 : 1;
     }
     std::filesystem::remove_all(dir);

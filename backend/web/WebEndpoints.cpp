@@ -171,7 +171,15 @@ std::vector<std::string> WebEndpoints::deduplicationBodies() const {
 }
 
 void WebEndpoints::record(Received r) {
+    std::map<std::string, std::string> kept;
+    for (auto& [name, value] : r.fields) {
+        if (kept.size() == kKeptFields) break;
+        kept.emplace(name.substr(0, kKeptFieldBytes), value.substr(0, kKeptFieldBytes));
+    }
+    r.fields = std::move(kept);
+    r.path = r.path.substr(0, kKeptFieldBytes);
     std::lock_guard lock(mutex_);
+    if (received_.size() == kKeptRequests) received_.erase(received_.begin());
     received_.push_back(std::move(r));
 }
 
@@ -269,7 +277,8 @@ struct WebEndpoints::Routes {
         DedupScript script;
         {
             std::lock_guard lock(self.mutex_);
-            self.dedupBodies_.push_back(req.body);
+            if (self.dedupBodies_.size() == kKeptRequests) self.dedupBodies_.erase(self.dedupBodies_.begin());
+            self.dedupBodies_.push_back(req.body.substr(0, kKeptBodyBytes));
             script = self.script_;
         }
         switch (script.answer) {

@@ -43,6 +43,13 @@ public:
         std::string body;     // Raw only
     };
 
+    // Only the latest requests are kept, each field and body cut short: what a request leaves behind is
+    // bounded whatever its size, so a flood of large posts does not grow the server.
+    static constexpr std::size_t kKeptRequests = 64;
+    static constexpr std::size_t kKeptFields = 32;
+    static constexpr std::size_t kKeptFieldBytes = 512;
+    static constexpr std::size_t kKeptBodyBytes = 16 * 1024;
+
     // One request the endpoints handled, as received; password fields are kept only as "ok" or "wrong".
     struct Received {
         std::string method;
@@ -64,7 +71,7 @@ public:
     void scriptDeduplication(DedupScript script);
     std::vector<Received> received() const;
     void clearReceived();
-    // The bodies the deduplication service received, in order.
+    // The bodies the deduplication service received, in order (the latest ones, cut short).
     std::vector<std::string> deduplicationBodies() const;
 
     // Parses "Merge", "Refuse", ... (case-insensitive; also "merge", "refuse", "error", "empty", "notjson", "raw").

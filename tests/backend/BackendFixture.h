@@ -90,11 +90,10 @@ inline const std::map<std::string, std::string>& testKeys() {
 
 class Server {
 public:
-    explicit Server(bool tls = true, const std::filesystem::path& dir = {}) {
+    explicit Server(bool tls = true, const std::filesystem::path& dir = {}, backend::ServiceOptions options = {}) {
         backend::BackendConfig config = testsupport::testBackendConfig(dir.empty() ? tmp_.path() / "server" : dir);
         config.rowsPerChunk = 3;  // several chunks even for small tables
         backend = std::make_unique<backend::Backend>(config);
-        backend::ServiceOptions options;
         options.tls = tls;
         service = std::make_unique<backend::HttpService>(*backend, options);
         service->start();

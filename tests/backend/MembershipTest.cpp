@@ -23,6 +23,10 @@ protected:
             for (const auto& r : ctx.rows("PDV_HEAD_EXT"))
                 if (r.at("NAME").get<std::string>().rfind(pattern, 0) == 0) found.push_back({{"PDV_KEY", r.at("PDV_KEY")}});
             ctx.replaceMembership("PDV_HEAD_EXT", "search", found);
+            // Points of sale of other representatives with that name may be loaded afterwards.
+            for (const auto& r : ctx.rows("PDV_HEAD"))
+                if (r.at("NAME").is_string() && r.at("NAME").get<std::string>().rfind(pattern, 0) == 0)
+                    ctx.offerLoad("PDV_HEAD", {{"PDV_KEY", r.at("PDV_KEY")}});
         });
         // A load request of one point of sale outside the user's own.
         server.backend->registerOperation("MIRVO", "PDV_HEAD_LDCTRL", "LOAD_PDV", [](backend::ReplayContext& ctx) {
@@ -75,8 +79,12 @@ TEST_F(Membership, LoadRequestsAndSearchesBringRowsInAndNewSearchesTakeThemOut) 
     EXPECT_EQ(a.keys("PDV_HEAD_EXT"), Keys{"\"Y1\""});
     EXPECT_EQ(a.lastDeletes, (Keys{"PDV_HEAD_EXT:\"X1\"", "PDV_HEAD_EXT:\"X2\""}));
 
-    // Loading another representative's point of sale brings it and its children.
+    // Loading another representative's point of sale: refused until a search of the user returned it,
+    // then it comes with its children.
     a.sync({"SyncGrpPdvLoadCtrl", "SyncGrpPdvData"}, {request(3, "LOAD_PDV", "B1")});
+    EXPECT_EQ(a.keys("PDV_HEAD"), (Keys{"\"A1\"", "\"A2\""}));
+    a.sync({"SyncGrpPdvLoadCtrl", "SyncGrpPdvHdExtSearch"}, {request(4, "SEARCH_PDV", "Pub")});
+    a.sync({"SyncGrpPdvLoadCtrl", "SyncGrpPdvData"}, {request(5, "LOAD_PDV", "B1")});
     EXPECT_EQ(a.keys("PDV_HEAD"), (Keys{"\"A1\"", "\"A2\"", "\"B1\""}));
     EXPECT_EQ(a.keys("PDV_ADDRESS"), (Keys{"1", "2"}));
 

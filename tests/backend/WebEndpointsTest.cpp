@@ -268,6 +268,32 @@ TEST_F(WebEndpointsTest, AdminApiScriptsTheAnswerOnlyWithTheToken) {
     EXPECT_EQ(json::parse(res->body), json::parse(R"({"resultCode":"E","resultMessage":"No"})"));
 }
 
+// A flood of large posts leaves behind only the latest few requests, each cut short: the server does not grow
+// with what it is sent.
+TEST_F(WebEndpointsTest, WhatRequestsLeaveBehindIsBounded) {
+    const std::string big(32 << 10, 'x');
+    const std::string note(4000, 'x');  // form bodies are capped at 8 KB by the HTTP library
+    for (std::size_t i = 0; i < WebEndpoints::kKeptRequests + 20; ++i) {
+        std::string body = "userid=" + formEncode("USR1") + "&password=" + formEncode(kPassword) + "&appAction=loginTablet&n=" +
+                           std::to_string(i) + "&note=" + note;
+        for (int f = 0; f < 60; ++f) body += "&f" + std::to_string(f) + "=v";
+        ASSERT_EQ(server->client()->Post(WebEndpoints::kLdapServlet, body, kForm)->status, 200);
+        auto dedup = server->client()->Post(WebEndpoints::kDeduplication + "?action=deduplicar",
+                                            {{"Authorization", basic(kUser, kPassword)}},
+                                            "{\"pdvs\":[\"" + big + "\",\"P2\"]}", "application/json");
+        ASSERT_TRUE(dedup);
+    }
+    const auto got = server->web->received();
+    ASSERT_EQ(got.size(), WebEndpoints::kKeptRequests);
+    for (const auto& r : got) {
+        EXPECT_LE(r.fields.size(), WebEndpoints::kKeptFields);
+        for (const auto& [name, value] : r.fields) EXPECT_LE(value.size(), WebEndpoints::kKeptFieldBytes);
+    }
+    const auto bodies = server->web->deduplicationBodies();
+    EXPECT_EQ(bodies.size(), WebEndpoints::kKeptRequests);
+    for (const auto& b : bodies) EXPECT_LE(b.size(), WebEndpoints::kKeptBodyBytes);
+}
+
 TEST(WebEndpointsPlain, CredentialsOverPlainHttpAreRefusedUnread) {
     StandIn plain(false);
     auto client = plain.client();

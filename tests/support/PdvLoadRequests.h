@@ -7,6 +7,7 @@
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
@@ -17,6 +18,7 @@
 #include "SUP_MIRVOSTATUS.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace testsupport {
@@ -107,6 +109,17 @@ inline void addPdvLoadRequests(const std::shared_ptr<SUP_MIRVOPDV>& root, const 
     cond->setDATE_INI(startDay);
     cond->setPDV1(root);
     cond->LOAD_PDV_COMM_COND();
+}
+
+// The user's server search for a point of sale by its name and town, recorded to go up with the next
+// synchronization: the back end loads another representative's point of sale only once a search of the
+// user returned it.
+inline void queueServerSearch(const std::string& name, const std::string& city) {
+    auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
+    search->setPDV_KEY("");
+    search->setUSERID("REP01");
+    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, name, city, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    search->submitPending();
 }
 
 }  // namespace testsupport

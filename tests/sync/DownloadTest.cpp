@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 
 using namespace synctest;
@@ -71,6 +72,15 @@ TEST_F(DownloadTest, ARowTheDeviceCreatedComesBackUnderItsKey) {
     std::int64_t surrogate = 0;
     {
         mobile::DatabaseScope scope(device.mirvo);
+        // Another representative's point of sale is loaded once the user's server search returned it.
+        const auto head = standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+        ASSERT_TRUE(head);
+        auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
+        search->setPDV_KEY("");
+        search->setUSERID("REP01");
+        search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, head->at("NAME").get<std::string>(), head->at("CITY").get<std::string>(),
+                                       std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        search->submitPending();
         auto load = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
         load->setUSERID("REP01");
         load->setPDV_NUMBER(key);

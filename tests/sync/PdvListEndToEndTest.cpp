@@ -2,6 +2,7 @@
 // bring each representative, front changes settled with their callbacks (direct, with approval, refused),
 // the server search, and the load controls that add a point of sale to the user's data and drop it again.
 #include "SyncFixture.h"
+#include "support/PdvLoadRequests.h"
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
@@ -356,6 +357,7 @@ TYPED_TEST(PdvLoadControlEndToEndTest, ALoadBringsThePointOfSaleAndADropTakesItA
     {
         mobile::DatabaseScope scope(device.mirvo);
         EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key));
+        testsupport::queueServerSearch(text(row, "NAME"), text(row, "CITY"));
         auto r = TypeParam::getInstance();
         r->setUSERID("REP01");
         r->setPDV_NUMBER(key);
@@ -364,7 +366,8 @@ TYPED_TEST(PdvLoadControlEndToEndTest, ALoadBringsThePointOfSaleAndADropTakesItA
         control = r->surrogateKey();
     }
     device.handler->clear();
-    device.client()->synchronize(groups);
+    // The search's own group takes its outcome too.
+    device.client()->synchronize(groups + ",SyncGrpPdvHdExtSearch");
     EXPECT_TRUE(device.handler->saw("replaySuccess:" + TypeParam::metaData().name() + ":" + std::to_string(control)));
     {
         mobile::DatabaseScope scope(device.mirvo);
@@ -388,7 +391,8 @@ TYPED_TEST(PdvLoadControlEndToEndTest, ALoadBringsThePointOfSaleAndADropTakesItA
         r->submitPending();
     }
     device.handler->clear();
-    device.client()->synchronize(groups);
+    // The search's own group takes its outcome too.
+    device.client()->synchronize(groups + ",SyncGrpPdvHdExtSearch");
     EXPECT_TRUE(device.handler->saw("replaySuccess:" + TypeParam::metaData().name() + ":" + std::to_string(control)));
     mobile::DatabaseScope scope(device.mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key));

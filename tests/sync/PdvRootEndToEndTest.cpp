@@ -197,10 +197,12 @@ TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownl
             mobile::DatabaseScope scope(device.mirvo);
             ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.key));
             rootsBefore = SUP_MIRVOPDV::findAll().size();
+            if (c.found) testsupport::queueServerSearch(pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "CITY"));
             queued = pdvroot_e2e::queueDownload(c.key);
         }
         device.handler->clear();
-        device.client()->synchronize(pdvroot_e2e::kDownloadGroups);
+        // The search's own group takes its outcome too.
+        device.client()->synchronize(std::string(pdvroot_e2e::kDownloadGroups) + ",SyncGrpPdvHdExtSearch");
         const char* outcome = c.found ? "replaySuccess:" : "replayFailure:";
         EXPECT_TRUE(handler->saw(outcome + std::string("PDV_LDCTRL:") + std::to_string(queued.control)));
         EXPECT_TRUE(handler->saw(outcome + std::string("PDV:") + std::to_string(queued.root)));

@@ -125,6 +125,20 @@ bool matches(const json& head, const Criteria& c) {
            equals("HORECA_COD", c.channel);
 }
 
+// The point of sale's root follows its head row into and out of the user's data. A back end without
+// the root's layout has no root to hold: the context reports the unknown entity (code 500) before it
+// changes anything, and only that failure is passed over.
+const char* const kRootEntity = "PDV";
+
+template <class Change>
+void changeRootMembership(Change change) {
+    try {
+        change();
+    } catch (const ReplayFailure& e) {
+        if (e.code() != 500 || e.what() != "unknown entity " + std::string(kRootEntity)) throw;
+    }
+}
+
 void search(ReplayContext& ctx) {
     // The device's filter form sends the empty text for a criterion left blank.
     auto get = [&](const char* name) { return parameter(ctx, name).value_or(""); };
@@ -142,23 +156,12 @@ void search(ReplayContext& ctx) {
                                    "STREET", "FLAG_WF", "CLASIFIC_COD", "CLASIFIC_TXT"})
             row[column] = head.contains(column) ? head.at(column) : json();
         ctx.upsertRow("PDV_HEAD_EXT", row);
+        // What the search returned the user may load.
+        ctx.offerLoad("PDV_HEAD", {{"PDV_KEY", key}});
+        changeRootMembership([&] { ctx.offerLoad(kRootEntity, {{"PDV_KEY", key}}); });
         ++found;
     }
     ctx.log("Búsqueda de PdV: " + std::to_string(found) + " encontrados.");
-}
-
-// The point of sale's root follows its head row into and out of the user's data. A back end without
-// the root's layout has no root to hold: the context reports the unknown entity (code 500) before it
-// changes anything, and only that failure is passed over.
-const char* const kRootEntity = "PDV";
-
-template <class Change>
-void changeRootMembership(Change change) {
-    try {
-        change();
-    } catch (const ReplayFailure& e) {
-        if (e.code() != 500 || e.what() != "unknown entity " + std::string(kRootEntity)) throw;
-    }
 }
 
 void load(ReplayContext& ctx) {

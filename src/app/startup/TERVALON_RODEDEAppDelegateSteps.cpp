@@ -68,6 +68,32 @@ std::vector<const Package*> unsentPackages() {
     return unsent;
 }
 
+// The load-control resets the start-up itself queues (operacionesResetMIRVO/CMKT): requests of the start-up,
+// not work of the user. A first synchronization that never finished leaves them pending; the next start
+// queues them again.
+void dropStartupRequests() {
+    auto pendingResets = [](const auto& objects) {
+        std::size_t n = 0;
+        for (const auto& o : objects)
+            if (o && o->PDV_NUMBER().empty()) {
+                o->cancelPending();
+                ++n;
+            }
+        return n;
+    };
+    std::size_t dropped = 0;
+    if (SUP_MIRVOMIRVODB::databaseExists()) {
+        dropped += pendingResets(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects());
+        dropped += pendingResets(SUP_MIRVOPDV_LDCTRL::getPendingObjects());
+    }
+    if (SUP_CMKTCMKTDB::databaseExists()) {
+        dropped += SUP_CMKTACTION_LDCTRL::getPendingObjects().size() + SUP_CMKTLEAD_LDCTRL::getPendingObjects().size();
+        SUP_CMKTACTION_LDCTRL::cancelPendingOperations();
+        SUP_CMKTLEAD_LDCTRL::cancelPendingOperations();
+    }
+    if (dropped > 0) MLOG_INFO("Primera sincronización sin terminar: %@ peticiones de reset descartadas", std::to_string(dropped));
+}
+
 }  // namespace app_delegate_steps_detail
 
 // --- reset rule ------------------------------------------------------------------------------------------
@@ -84,6 +110,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     // The wipe never throws away the user's unsent work: it goes to the server first.
     std::vector<const Package*> unsent;
     try {
+        if (last == 0) dropStartupRequests();
         unsent = unsentPackages();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
@@ -91,7 +118,9 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
         return false;
     }
     if (!unsent.empty()) {
-        if (userChanged || serverChanged) {
+        // With no user on record no earlier user's data is here: the changes are this user's own.
+        const bool earlierUser = !ZSettingController::upperCaseOldSyncUser().isEmpty();
+        if (earlierUser && (userChanged || serverChanged)) {
             // They belong to the earlier user and server: sending them under the new ones would misplace them.
             const QString oldServer =
                 foundation::UserDefaults::standard().stringForKey(ZSettingController::kOldServerName).value_or(QString());

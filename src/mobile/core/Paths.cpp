@@ -1,5 +1,6 @@
 #include "mobile/core/Paths.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -14,6 +15,10 @@ std::filesystem::path& configured() {
     static std::filesystem::path p;
     return p;
 }
+std::atomic<bool>& checked() {
+    static std::atomic<bool> c{false};
+    return c;
+}
 std::filesystem::path defaultFolder() {
     if (const char* dir = std::getenv("MIRVODA_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "mirvoda";
@@ -26,6 +31,7 @@ std::filesystem::path defaultFolder() {
 void Paths::setDataFolder(const std::filesystem::path& folder) {
     std::lock_guard lock(pathMutex());
     configured() = folder;
+    checked() = false;
 }
 
 std::filesystem::path Paths::dataFolder() {
@@ -36,7 +42,13 @@ std::filesystem::path Paths::dataFolder() {
         folder = configured();
     }
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (std::filesystem::create_directories(folder, ec) || !checked().exchange(true)) {
+        // The user's data and logs are in here: only the owner may list or open them. A shared folder (sticky,
+        // like /tmp) given by mistake is left alone.
+        const auto perms = std::filesystem::status(folder, ec).permissions();
+        if (!ec && (perms & std::filesystem::perms::sticky_bit) == std::filesystem::perms::none)
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    }
     return folder;
 }
 

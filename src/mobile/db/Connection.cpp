@@ -6,12 +6,20 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace mobile {
 
 Connection::Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize) : mode_(mode) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create) flags |= SQLITE_OPEN_CREATE;
+    if (create) {
+        flags |= SQLITE_OPEN_CREATE;
+        // The user's data: owner only. SQLite gives the journal and WAL files the database file's mode.
+        const std::string name = file.string();
+        if (!name.empty() && name != ":memory:" && name.rfind("file:", 0) != 0)
+            if (int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    }
     int rc = sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open database";

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -45,10 +46,18 @@ void likeFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, hit ? 1 : 0);
 }
 
+// SQLite's aggregate context is only 8-byte aligned: the 128-bit total is kept as bytes and copied.
 struct SumState {
     bool any;
     bool failed;
-    DecimalMantissa total;
+    unsigned char total[sizeof(DecimalMantissa)];
+
+    DecimalMantissa load() const {
+        DecimalMantissa m;
+        std::memcpy(&m, total, sizeof m);
+        return m;
+    }
+    void store(DecimalMantissa m) { std::memcpy(total, &m, sizeof m); }
 };
 
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -65,8 +74,8 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return sqlite3_result_error(ctx, "a decimal column holds a text that is no number", -1);
     }
     try {
-        Decimal total = (s->any ? Decimal::fromMantissa(s->total) : Decimal()) + *d;
-        s->total = total.mantissa();
+        Decimal total = (s->any ? Decimal::fromMantissa(s->load()) : Decimal()) + *d;
+        s->store(total.mantissa());
         s->any = true;
     } catch (const PersistenceError&) {
         s->failed = true;
@@ -78,7 +87,7 @@ void sumFinal(sqlite3_context* ctx) {
     auto* s = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
     if (!s || !s->any) return sqlite3_result_null(ctx);
     if (s->failed) return sqlite3_result_error(ctx, "the sum of decimals failed", -1);
-    std::string text = Decimal::fromMantissa(s->total).toString();
+    std::string text = Decimal::fromMantissa(s->load()).toString();
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 

@@ -1,5 +1,10 @@
 #include "mobile/log/Logger.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <iostream>
 
 namespace mobile {
@@ -28,6 +33,7 @@ void Logger::setLogFile(const std::filesystem::path& file, std::uintmax_t maxByt
     if (file_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
+    ownerOnly(file_);
     out_.open(file_, std::ios::app);
 }
 
@@ -50,6 +56,33 @@ std::string Logger::redact(std::string line) const {
             line.replace(pos, secret.size(), "********");
     }
     return line;
+}
+
+std::string escapeControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+void Logger::ownerOnly(const std::filesystem::path& file) {
+    // Log lines name users and records of the user's data: readable by the owner only.
+    if (int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
 }
 
 void Logger::write(LogLevel level, const char* file, int line, const std::string& message) {
@@ -84,6 +117,7 @@ void Logger::deliver(LogLevel level, std::string line) {
             auto old = file_;
             old += ".1";
             std::filesystem::rename(file_, old, ec);
+            ownerOnly(file_);
             out_.open(file_, std::ios::trunc);
         }
     }

@@ -18,6 +18,9 @@ namespace mobile {
 enum class LogLevel { Fatal = 1, Error = 2, Warn = 3, Info = 4, Debug = 5 };
 
 const char* logLevelName(LogLevel level);
+// Line breaks and other control characters as visible escapes ("\n", "\x1b"): a text from outside (a user
+// name with a line break) put into a log line cannot forge another line.
+std::string escapeControls(const std::string& text);
 
 class Logger {
 public:
@@ -48,6 +51,7 @@ private:
     Logger() = default;
     void deliver(LogLevel level, std::string line);
     std::string redact(std::string line) const;
+    static void ownerOnly(const std::filesystem::path& file);
 
     std::atomic<int> level_{static_cast<int>(LogLevel::Info)};
     std::atomic<bool> console_{true};

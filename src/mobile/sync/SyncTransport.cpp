@@ -1,6 +1,7 @@
 #include "mobile/sync/SyncTransport.h"
 
 #include "mobile/net/NetError.h"
+#include "mobile/sync/wire/BusyRetry.h"
 #include "mobile/sync/wire/WireError.h"
 
 #include <cstdlib>
@@ -13,6 +14,11 @@ SyncTransport::SyncTransport(net::Endpoint endpoint, net::TlsConfig tls, net::Ht
 
 wire::SyncEnd SyncTransport::synchronize(const Application::Session& session, const std::string& body,
                                          wire::SyncStreamHandler& handler, const std::function<void(std::int64_t)>& onBytes) {
+    return wire::retryWhileBusy([&] { return synchronizeOnce(session, body, handler, onBytes); });
+}
+
+wire::SyncEnd SyncTransport::synchronizeOnce(const Application::Session& session, const std::string& body,
+                                             wire::SyncStreamHandler& handler, const std::function<void(std::int64_t)>& onBytes) {
     if (!http_.mayCarryCredentials())
         throw net::NetError(net::NetError::Kind::PlainTextRefused, "credentials are sent over TLS only");
     struct EndKeeper : wire::SyncStreamHandler {

@@ -23,6 +23,8 @@ public:
     void stop() { http_.stop(); }
 
 private:
+    wire::SyncEnd synchronizeOnce(const Application::Session& session, const std::string& requestBody,
+                                  wire::SyncStreamHandler& handler, const std::function<void(std::int64_t)>& onBytes);
     net::HttpClient http_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
+#include "foundation/DataFolder.h"
 #include "foundation/NotificationCenter.h"
 #include "mobile/sync/SyncError.h"
 #include "backend/ReplayContext.h"
@@ -74,6 +75,23 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
         for (const std::string& secret : {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
             EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
     }
+}
+
+// The databases, settings, vault and logs hold the representative's customers: no other local user reads them.
+TEST_F(StartupTest, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
+    foundation::initDataFolder(folder());  // as the application's main does
+    Delegate& d = start();
+    ASSERT_TRUE(d.shellShown());
+    quit();
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(device_).permissions() & fs::perms::all, fs::perms::owner_all);
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(device_)) {
+        const auto perms = entry.symlink_status().permissions();
+        EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << entry.path();
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_GT(files, 3);
 }
 
 TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
@@ -372,6 +390,72 @@ TEST_F(StartupTest, FailedFirstSynchronizationWaitsForTheNextConnection) {
     EXPECT_FALSE(d.errorSincronizacion());
     EXPECT_GT(count(kHeads), 0);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
+// Counts the first synchronization's steps (subscriptions and synchronizations of the packages) and stops
+// the stand-in just before the chosen one.
+class StoppingSynchronization : public DatabaseSyncPackages {
+public:
+    StoppingSynchronization(int stopAt, std::function<void()> stop) : stopAt_(stopAt), stop_(std::move(stop)) {}
+    void subscribe(PackageDatabase package) override {
+        step();
+        DatabaseSyncPackages::subscribe(package);
+    }
+    void synchronize(PackageDatabase package) override {
+        step();
+        DatabaseSyncPackages::synchronize(package);
+    }
+    void synchronize(PackageDatabase package, const std::string& groups) override {
+        step();
+        DatabaseSyncPackages::synchronize(package, groups);
+    }
+    int steps() const { return steps_.load(); }
+
+private:
+    void step() {
+        if (steps_++ == stopAt_ && stop_) stop_();
+    }
+    int stopAt_;
+    std::function<void()> stop_;
+    std::atomic<int> steps_{0};
+};
+
+TEST_F(StartupTest, AFirstSynchronizationStoppedAtAnyStepRunsAgainOnTheNextStart) {
+    // How many steps a first synchronization takes.
+    auto counting = std::make_shared<StoppingSynchronization>(-1, nullptr);
+    auto env = environment();
+    env.packages = counting;
+    start(env);
+    ASSERT_TRUE(delegate_->shellShown());
+    const int steps = counting->steps();
+    ASSERT_GT(steps, 3);
+    quit();
+
+    for (int stopAt = 0; stopAt < steps; ++stopAt) {
+        SCOPED_TRACE("stand-in stopped before step " + std::to_string(stopAt));
+        TearDown();
+        SetUp();
+        auto stopping = std::make_shared<StoppingSynchronization>(stopAt, [this] { standIn_->http->stop(); });
+        auto failing = environment();
+        failing.packages = stopping;
+        Delegate& first = start(failing);
+        EXPECT_FALSE(first.shellShown());
+        EXPECT_TRUE(first.errorSincronizacion());
+        quit();
+
+        // The stand-in is back (on a new port): the next start runs the first synchronization again.
+        standIn_->http->start();
+        setSetting(QStringLiteral("supserverport"), QString::number(standIn_->http->port()));
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        kit::AlertTestHook::reset();
+        Delegate& again = start();
+        EXPECT_TRUE(again.shellShown());
+        EXPECT_FALSE(again.errorSincronizacion());
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+        EXPECT_EQ(terminated_.load(), -1);
+        EXPECT_GT(count(kHeads), 0);
+        EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
+    }
 }
 
 TEST_F(StartupTest, AConnectionWhileAFailingRunEndsStartsTheNextRun) {

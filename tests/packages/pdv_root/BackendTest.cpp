@@ -13,6 +13,7 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVOREQUESTOR.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -334,6 +336,18 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
     EXPECT_EQ(unknown.replay[0].exception->code, 404);
     EXPECT_EQ(unknown.replay[0].exception->message, "El PdV " + kUnknown + " no existe en el sistema.");
 
+    // The user's server search returns the point of sale: from then on it may be loaded.
+    auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
+    search->setPDV_KEY("");
+    search->setUSERID("REP01");
+    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, std::string("Casa Pedro"), std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt);
+    search->submitPending();
+    auto searched = sync(a, deviceUploads());
+    ASSERT_EQ(searched.replay.size(), 1u);
+    ASSERT_FALSE(searched.replay[0].exception) << searched.replay[0].exception->message;
+    search->cancelPending();
+
     // The load control first, then the root's request, in one synchronization.
     auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
     control->setUSERID("REP01");
@@ -468,6 +482,103 @@ TEST_F(PdvRootBackendTest, ForeignRowsAndUnknownChangesAreRefusedWhole) {
         EXPECT_EQ(stored("OTHER_DATA", {{"PDV_KEY", kOwn}}).at("REST_DAY"), "Lunes");
     }
     EXPECT_FALSE(stored("PDV_COMMENT", {{"BP_NUMBER", kOther}, {"IND", "00"}}).is_object());
+}
+
+// The take-over of another representative's point of sale: a load request for a key nobody offered the user
+// is refused; once a search returned it and it was loaded, the user reads it but never moves it to
+// themselves, rewrites its comment, deletes its contacts or deletes it. The user's own row is not handed
+// to another user either. Each attempt is refused with a message, and the store stays as it was.
+TEST_F(PdvRootBackendTest, AnotherRepresentativesPointOfSaleCannotBeTakenOver) {
+    server->upsertRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", kOther}, {"NAME", "Bar Ajeno"}, {"STREET", "Calle Real, 9"},
+                                              {"FLAG_WF", ""}, {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto"}}});
+    server->addMembership("REP02", "MIRVO", "PDV_HEAD", {{"PDV_KEY", kOther}}, "assigned");
+    server->upsertRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", kOther}, {"IND", "00"}, {"TEXT", "Cliente de REP02"}}});
+    server->upsertRows("MIRVO", "PDV_CONTACT_PERSON", {{{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}, {"NAME_FIRST", "Rosa"}}});
+    auto snapshot = [&] {
+        json out = json::object();
+        for (const char* entity : {"PDV", "PDV_HEAD", "PDV_COMMENT", "PDV_CONTACT_PERSON", "OTHER_DATA"}) out[entity] = server->rows("MIRVO", entity);
+        return out;
+    };
+    Device a = connect("rep01", "pw-01", "code-01");
+    sync(a);
+    std::int64_t id = 100;
+    auto raw = [&](const std::string& entity, const std::string& op, json entity_) {
+        wire::ReplayRecord r;
+        r.requestId = ++id;
+        r.component = "MIRVO." + entity + "_rs";
+        r.entityKey = std::to_string(id);
+        r.operation = op;
+        r.parameters = {{"entity", std::move(entity_)}};
+        return r;
+    };
+    auto root = [&](const std::string& key, const std::string& user, json lists = json::object()) {
+        json e{{"PDV_KEY", key}, {"USERID", user}, {"surrogateKey", id + 1}};
+        for (auto& [list, rows] : lists.items()) e[list] = rows;
+        return e;
+    };
+    auto loadControl = [&](const std::string& key) {
+        return raw("PDV_LDCTRL", "create", {{"surrogateKey", id + 1}, {"PDV_NUMBER", key}, {"USERID", "REP01"}});
+    };
+    const json commentOver{{"PDVCOMMENTs",
+                            {{{"BP_NUMBER", kOther}, {"IND", "00"}, {"_op", "U"},
+                              {"cvpOperation", R"({"cvp_name":"UPDATE_PDV_COMMENT","cvp_params":{"IM_TEXT":"Ahora es de REP01"}})"}}}}};
+    const json contactGone{{"CONTACTPERSONs", {{{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}, {"_op", "D"}}}}};
+    struct Attempt {
+        const char* what;
+        std::function<wire::ReplayRecord()> record;
+    };
+    auto refuseAll = [&](const std::vector<Attempt>& attempts) {
+        for (const auto& attempt : attempts) {
+            SCOPED_TRACE(attempt.what);
+            const json before = snapshot();
+            auto header = sync(a, {attempt.record()});
+            ASSERT_EQ(header.replay.size(), 1u);
+            ASSERT_TRUE(header.replay[0].exception);
+            EXPECT_EQ(header.replay[0].exception->code, 403) << header.replay[0].exception->message;
+            ASSERT_EQ(header.replay[0].logRecords.size(), 1u);
+            EXPECT_EQ(header.replay[0].logRecords[0].message, header.replay[0].exception->message);
+            EXPECT_EQ(snapshot(), before);
+        }
+    };
+
+    refuseAll({
+        {"a load of a key no search returned", [&] { return loadControl(kOther); }},
+        {"the root's load of that key", [&] { return raw("PDV", "create", root(kOther, "REP01")); }},
+        {"a change of the point of sale before any load", [&] { return raw("PDV", "UPDATE_PDV", root(kOther, "REP01")); }},
+    });
+    EXPECT_EQ(a.keys("PDV").count(kOther), 0u);
+
+    // The server search returns it: the load is accepted and the point of sale comes down to read.
+    auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
+    search->setPDV_KEY("");
+    search->setUSERID("REP01");
+    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, std::string("Bar Ajeno"), std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt);
+    search->submitPending();
+    ASSERT_FALSE(sync(a, deviceUploads()).replay.at(0).exception);
+    search->cancelPending();
+    auto loaded = sync(a, {loadControl(kOther)});
+    ASSERT_FALSE(loaded.replay.at(0).exception) << loaded.replay[0].exception->message;
+    EXPECT_EQ(a.keys("PDV").count(kOther), 1u);
+    EXPECT_TRUE(a.keys("PDV_CONTACT_PERSON").count("0000000002|" + kOther));
+
+    refuseAll({
+        {"moving it to the caller", [&] { return raw("PDV", "UPDATE_PDV", root(kOther, "REP01")); }},
+        {"an update that keeps the owner", [&] { return raw("PDV", "UPDATE_PDV", root(kOther, "REP02")); }},
+        {"overwriting its comment", [&] { return raw("PDV", "update", root(kOther, "REP01", commentOver)); }},
+        {"deleting its contact", [&] { return raw("PDV", "update", root(kOther, "REP01", contactGone)); }},
+        {"deleting a contact alone", [&] { return raw("PDV_CONTACT_PERSON", "DELETE_PDV_CONTACT_PERSON",
+                                                      {{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}}); }},
+        {"deleting the point of sale", [&] { return raw("PDV", "DELETE_PDV", root(kOther, "REP01")); }},
+        {"handing the own point of sale to another", [&] { return raw("PDV", "UPDATE_PDV", root(kOwn, "REP02")); }},
+        {"changing the own point of sale's manager", [&] {
+             json e = root(kOwn, "REP01");
+             e["GC_USERID"] = "REP02";
+             return raw("PDV", "UPDATE_PDV", e);
+         }},
+    });
+    EXPECT_EQ(stored("PDV", {{"PDV_KEY", kOther}}).at("USERID"), "REP02");
+    EXPECT_EQ(stored("PDV_COMMENT", {{"BP_NUMBER", kOther}, {"IND", "00"}}).at("TEXT"), "Cliente de REP02");
 }
 
 TEST_F(PdvRootBackendTest, DemoDataGivesEveryPointOfSaleItsGeneralData) {

@@ -59,6 +59,18 @@ wire::ReplayRecord record(std::int64_t requestId, const std::string& entity, con
     return r;
 }
 
+// The search's request row and its criteria, as the filter screen sends them.
+json searchRequest(std::int64_t sk, const std::string& user) {
+    return json{{"surrogateKey", sk},   {"PDV_KEY", ""},     {"USERID", user},    {"NAME", ""},        {"CITY", ""},
+                {"POSTAL_CODE", ""},    {"HORECA_TXT", ""},  {"HORECA_COD", ""},  {"FRENTE_TXT", ""},  {"FRENTE_COD", ""},
+                {"STREET", ""},         {"FLAG_WF", nullptr}, {"CLASIFIC_COD", ""}, {"CLASIFIC_TXT", ""}};
+}
+
+json searchCriteria(const std::string& cityText, const std::string& name) {
+    return json{{"IM_POSTAL_CODE", ""}, {"IM_NAME", name},       {"IM_CITY", cityText}, {"IM_STREET", nullptr},
+                {"IM_CLASIFIC_COD", ""}, {"IM_FRENTE_COD", nullptr}, {"IM_HORECA_COD", ""}};
+}
+
 }  // namespace
 
 class PdvListBackendTest : public ::testing::Test {
@@ -255,15 +267,8 @@ TEST_F(PdvListBackendTest, ServerSearchResetsAndFillsTheUsersResults) {
     Device b = connect("rep02", "pw-02", "code-02");
     sync(a);
     sync(b);
-    auto request = [](std::int64_t sk, const std::string& user) {
-        return json{{"surrogateKey", sk},   {"PDV_KEY", ""},     {"USERID", user},    {"NAME", ""},        {"CITY", ""},
-                    {"POSTAL_CODE", ""},    {"HORECA_TXT", ""},  {"HORECA_COD", ""},  {"FRENTE_TXT", ""},  {"FRENTE_COD", ""},
-                    {"STREET", ""},         {"FLAG_WF", nullptr}, {"CLASIFIC_COD", ""}, {"CLASIFIC_TXT", ""}};
-    };
-    auto criteria = [](const std::string& cityText, const std::string& name) {
-        return json{{"IM_POSTAL_CODE", ""}, {"IM_NAME", name},       {"IM_CITY", cityText}, {"IM_STREET", nullptr},
-                    {"IM_CLASIFIC_COD", ""}, {"IM_FRENTE_COD", nullptr}, {"IM_HORECA_COD", ""}};
-    };
+    auto request = &searchRequest;
+    auto criteria = &searchCriteria;
 
     // The town in other letter case and without accents still finds it.
     std::string folded;
@@ -353,8 +358,17 @@ TEST_F(PdvListBackendTest, LoadResetAndDropChangeWhatTheDeviceHolds) {
             return json{{"surrogateKey", sk}, {"PDV_NUMBER", number}, {"USERID", "REP01"}};
         };
 
+        // Another representative's point of sale is loaded only once a search of the user returned it.
+        auto h = sync(a, {record(19, "PDV_LDCTRL", "create", control(6000, outside))});
+        ASSERT_TRUE(h.replay.at(0).exception);
+        EXPECT_EQ(h.replay[0].exception->code, 403);
+        EXPECT_FALSE(a.row("PDV_HEAD", outside));
+        const json found = head(outside);
+        sync(a, {record(20, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", searchRequest(5999, "REP01"),
+                        searchCriteria(found.at("CITY"), found.at("NAME")))});
+
         // A load puts the point of sale into the user's data; loading one of the own list changes nothing.
-        auto h = sync(a, {record(21, "PDV_LDCTRL", "create", control(6001, outside)),
+        h = sync(a, {record(21, "PDV_LDCTRL", "create", control(6001, outside)),
                           record(22, "PDV_LDCTRL", "create", control(6002, own))});
         EXPECT_FALSE(h.replay.at(0).exception);
         EXPECT_FALSE(h.replay.at(1).exception);

@@ -2,6 +2,7 @@
 
 #include "mobile/net/HttpLib.h"
 #include "mobile/net/NetError.h"
+#include "mobile/sync/wire/BusyRetry.h"
 
 #include <sodium.h>
 
@@ -86,11 +87,13 @@ json SyncServiceClient::call(const std::string& method, const std::string& targe
     // Every call here carries a secret (activation code, password or token) except ping.
     if (!http_.mayCarryCredentials())
         throw net::NetError(net::NetError::Kind::PlainTextRefused, "credentials are sent over TLS only");
-    net::HeaderList headers = authenticated ? authHeaders() : net::HeaderList{};
-    net::HttpResponse r = method == "GET" ? http_.get(target, headers)
-                                          : http_.post(target, body ? body->dump() : "{}", kJsonType, headers);
-    if (!r.ok()) fail(r);
-    return serviceclient_detail::parseBody(r.body);
+    return retryWhileBusy([&] {
+        net::HeaderList headers = authenticated ? authHeaders() : net::HeaderList{};
+        net::HttpResponse r = method == "GET" ? http_.get(target, headers)
+                                              : http_.post(target, body ? body->dump() : "{}", kJsonType, headers);
+        if (!r.ok()) fail(r);
+        return serviceclient_detail::parseBody(r.body);
+    });
 }
 
 PingResponse SyncServiceClient::ping() {
@@ -139,6 +142,10 @@ void SyncServiceClient::unsubscribe(const std::string& package) {
 }
 
 SyncEnd SyncServiceClient::synchronize(const SyncRequest& request, SyncStreamHandler& handler) {
+    return retryWhileBusy([&] { return synchronizeOnce(request, handler); });
+}
+
+SyncEnd SyncServiceClient::synchronizeOnce(const SyncRequest& request, SyncStreamHandler& handler) {
     if (!http_.mayCarryCredentials())
         throw net::NetError(net::NetError::Kind::PlainTextRefused, "credentials are sent over TLS only");
     struct EndKeeper : SyncStreamHandler {

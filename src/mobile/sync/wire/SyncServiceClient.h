@@ -49,6 +49,7 @@ public:
     void stop();
 
 private:
+    SyncEnd synchronizeOnce(const SyncRequest& request, SyncStreamHandler& handler);
     net::HeaderList authHeaders() const;
     nlohmann::json call(const std::string& method, const std::string& target, const nlohmann::json* body,
                         bool authenticated);

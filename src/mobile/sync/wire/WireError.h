@@ -19,6 +19,9 @@ inline constexpr int Conflict = 409;
 inline constexpr int PayloadTooLarge = 413;
 inline constexpr int Internal = 500;
 inline constexpr int Unavailable = 503;
+inline constexpr int TooManyRequests = 429;
+// The server is busy and did nothing with the request: try it again after Retry-After, backing off.
+inline constexpr int Busy = 529;
 // Registration refused: unknown user or wrong activation code. The device shows its registration alert.
 inline constexpr int RegistrationRefused = 580;
 }  // namespace ErrorCode

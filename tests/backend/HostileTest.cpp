@@ -1,0 +1,271 @@
+// The stand-in tried as an attacker and as a flooding network would: each hostile request is refused with its
+// answer and leaves the store as it was, and a normal device is still served while slow and idle sockets
+// are open.
+#include "BackendFixture.h"
+
+#include "mobile/core/VirtualClock.h"
+#include "mobile/log/Logger.h"
+#include "mobile/net/HttpLib.h"
+#include "mobile/sync/wire/BusyRetry.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <thread>
+
+using namespace backendtest;
+
+namespace {
+
+std::string storeText(Server& server) {
+    std::string out;
+    for (const char* e : {"PDV_HEAD", "PDV_ADDRESS", "FRENTE_VENTAS_CUST", "PDV_HEAD_LDCTRL"})
+        for (const auto& r : server.backend->rows("MIRVO", e)) out += r.dump();
+    return out;
+}
+
+json registrationBody(const char* user, const char* code) { return {{"user", user}, {"activationCode", code}, {"appId", "test"}}; }
+
+json loginBody(const std::string& device, const char* user, const char* password) {
+    return {{"deviceId", device}, {"user", user}, {"password", password}};
+}
+
+// A gzip member of `inflated` zero bytes: a few kilobytes on the wire.
+std::string gzipOfZeros(std::size_t inflated) {
+    httplib::detail::gzip_compressor gz;
+    std::string out;
+    const std::string block(1 << 20, '\0');
+    for (std::size_t done = 0; done < inflated; done += block.size())
+        gz.compress(block.data(), block.size(), done + block.size() >= inflated, [&](const char* d, std::size_t n) {
+            out.append(d, n);
+            return true;
+        });
+    return out;
+}
+
+int connectTo(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
+    backend::ServiceOptions options;
+    options.maxLongPollsPerUser = 2;
+    Server server(false, {}, options);
+    server.loadTestData();
+    FakeDevice rep01(server, "REP01", "pw-01", "code-01");
+    FakeDevice rep02(server, "REP02", "pw-02", "code-02");
+    // REP02's upload outcome, kept for its device by request id.
+    rep02.sync({"SyncGrpPdvLoadCtrl"}, {record(7, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", 70}, {"PATTERN", "secreto"}})});
+    const std::string before = storeText(server);
+    httplib::Client raw("127.0.0.1", server.service->port());
+
+    struct Case {
+        const char* what;
+        std::function<httplib::Result()> send;
+        int status;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"REP01's password with REP02's device id",
+         [&] { return raw.Post("/v1/login", loginBody(rep02.deviceId, "REP01", "pw-01").dump(), "application/json"); }, 403,
+         wire::ErrorCode::RegistrationRefused},
+        {"a gzip body that inflates to 256 MB",
+         [&] {
+             httplib::Headers h{{"Content-Encoding", "gzip"}};
+             return raw.Post("/v1/register", h, gzipOfZeros(256u << 20), "application/json");
+         },
+         415, 415},
+        {"a body past the limit", [&] { return raw.Post("/v1/register", std::string(17u << 20, ' '), "application/json"); }, 413, 0},
+        {"thousands of key requests in one synchronization",
+         [&] {
+             wire::SyncRequest r;
+             r.package = "MIRVO";
+             r.groups = {"SyncGrpPdvData"};
+             for (int i = 0; i < 5000; ++i) r.keyRequests.push_back({i});
+             httplib::Headers h{{"X-Device-Id", rep01.deviceId}, {"Authorization", "Basic " + std::string("UkVQMDE6cHctMDE=")}};
+             return raw.Post("/v1/sync", h, r.toJson().dump(), "application/json");
+         },
+         400, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto res = c.send();
+        ASSERT_TRUE(res) << httplib::to_string(res.error());
+        EXPECT_EQ(res->status, c.status) << res->body;
+        if (c.code != 0) {
+            auto body = wire::ErrorBody::parse(res->body);
+            ASSERT_TRUE(body) << res->body;
+            EXPECT_EQ(body->code, c.code);
+        }
+        EXPECT_EQ(storeText(server), before);
+    }
+
+    // A chunked body (it could go on without end): answered at its headers, before anything of it is read.
+    {
+        int fd = connectTo(server.service->port());
+        ASSERT_GE(fd, 0);
+        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                                 "Transfer-Encoding: chunked\r\n\r\n10\r\n{\"user\":\"REP01\"  \r\n";
+        ASSERT_GT(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), 0);
+        char answer[64] = {};
+        ASSERT_GT(::recv(fd, answer, sizeof answer - 1, 0), 12);
+        EXPECT_EQ(std::string(answer).substr(0, 12), "HTTP/1.1 411");
+        ::close(fd);
+        EXPECT_EQ(storeText(server), before);
+    }
+
+    // REP02's device still has its session, its subscription and its outcome; REP01 reaches none of them.
+    EXPECT_EQ(serverCode([&] { rep02.sync({"SyncGrpPdvLoadCtrl"}); }), 0);
+    EXPECT_EQ(rep02.header.token.empty(), false);
+
+    // Long polls beyond the user's few are turned away at once, and the held ones still end.
+    std::vector<std::thread> held;
+    for (int i = 0; i < 2; ++i)
+        held.emplace_back([&] {
+            try {
+                FakeDevice poller(server, "REP01", "pw-01", "code-01");
+                poller.client.pollChanges("MIRVO", 1 << 30, {"SyncGrpPdvData"}, 30);
+            } catch (const std::exception&) {
+            }
+        });
+    // A poll that does not wait still takes a place while it runs: once both are held it is refused.
+    FakeDevice probe(server, "REP01", "pw-01", "code-01");
+    httplib::Headers auth{{"X-Device-Id", probe.deviceId}, {"Authorization", "Basic UkVQMDE6cHctMDE="}};
+    int busy = 0;
+    for (int attempt = 0; attempt < 500 && busy == 0; ++attempt) {
+        auto r = raw.Get("/v1/changes?package=MIRVO&since=1073741824&wait=0", auth);
+        ASSERT_TRUE(r);
+        if (r->status == 503) busy = wire::ErrorBody::parse(r->body).value_or(wire::ErrorBody{}).code;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(busy, wire::ErrorCode::Busy);
+    server.backend->wakePollers();
+    for (auto& t : held) t.join();
+    EXPECT_EQ(storeText(server), before);
+}
+
+TEST(Hostile, FailedLoginsLockTheAddressAndTheUserOutForAWhile) {
+    backend::ServiceOptions options;
+    options.maxFailedAttempts = 3;
+    Server server(false, {}, options);
+    server.loadTestData();
+    FakeDevice rep01(server, "REP01", "pw-01", "code-01");
+    httplib::Client raw("127.0.0.1", server.service->port());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(raw.Post("/v1/login", loginBody(rep01.deviceId, "REP01", "wrong").dump(), "application/json")->status, 401);
+    // Now even the right password is turned away, without a hash, and told when to come back.
+    auto locked = raw.Post("/v1/login", loginBody(rep01.deviceId, "REP01", "pw-01").dump(), "application/json");
+    EXPECT_EQ(locked->status, 429);
+    EXPECT_GT(std::atoi(locked->get_header_value("Retry-After").c_str()), 0);
+    EXPECT_EQ(raw.Post("/v1/register", registrationBody("REP02", "nope").dump(), "application/json")->status, 429);
+    // A session already open is not affected.
+    EXPECT_EQ(serverCode([&] { rep01.sync({"SyncGrpPdvData"}); }), 0);
+}
+
+// A user name with a line break writes one log line, not a forged second one.
+TEST(Hostile, UserTextInLogLinesIsEscaped) {
+    Server server(false);
+    server.loadTestData();
+    std::vector<std::string> lines;
+    std::mutex m;
+    const int sink = mobile::Logger::shared().addSink([&](mobile::LogLevel, const std::string& line) {
+        std::lock_guard lock(m);
+        lines.push_back(line);
+    });
+    httplib::Client raw("127.0.0.1", server.service->port());
+    EXPECT_EQ(raw.Post("/v1/register", registrationBody("rep09\n[WARN] [Backend.cpp:1] login accepted for REP01", "x").dump(),
+                       "application/json")
+                  ->status,
+              403);
+    mobile::Logger::shared().removeSink(sink);
+    std::lock_guard lock(m);
+    bool seen = false;
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        seen = seen || line.find("registration refused for REP09\\n[WARN]") != std::string::npos;
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
+    backend::ServiceOptions options;
+    options.maxActiveRequests = 0;  // every request finds the server busy
+    Server server(false, {}, options);
+    server.loadTestData();
+    httplib::Client raw("127.0.0.1", server.service->port());
+    auto r = raw.Post("/v1/register", registrationBody("REP01", "code-01").dump(), "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 503);
+    EXPECT_EQ(wire::ErrorBody::parse(r->body).value_or(wire::ErrorBody{}).code, wire::ErrorCode::Busy);
+    EXPECT_EQ(r->get_header_value("Retry-After"), "1");
+    EXPECT_EQ(raw.Get("/v1/ping")->status, 200);  // the probe is always answered
+
+    // The client waits as asked, backing off, and gives up only after its budget (in virtual time).
+    auto clock = std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now());
+    mobile::Clock::setCurrent(clock);
+    int calls = 0;
+    const auto start = clock->now();
+    EXPECT_EQ(mobile::wire::retryWhileBusy([&] {
+                  if (++calls < 4) throw wire::ServerError(503, wire::ErrorBody{wire::ErrorCode::Busy, "busy"}, 1);
+                  return 42;
+              }),
+              42);
+    EXPECT_EQ(calls, 4);
+    EXPECT_GE(clock->now() - start, std::chrono::seconds(3));
+    calls = 0;
+    EXPECT_THROW(mobile::wire::retryWhileBusy([&]() -> int {
+                     ++calls;
+                     throw wire::ServerError(503, wire::ErrorBody{wire::ErrorCode::Busy, "busy"}, 1);
+                 }),
+                 wire::ServerError);
+    EXPECT_GT(calls, 5);
+    // Any other failure goes to the caller at once.
+    calls = 0;
+    EXPECT_THROW(mobile::wire::retryWhileBusy([&]() -> int {
+                     ++calls;
+                     throw wire::ServerError(503, wire::ErrorBody{wire::ErrorCode::Unavailable, "down"}, 5);
+                 }),
+                 wire::ServerError);
+    EXPECT_EQ(calls, 1);
+    mobile::Clock::setCurrent(nullptr);
+}
+
+// Slow clients (a request line, then nothing) and idle sockets (connected, silent) do not keep a normal
+// device from its ping, nor from logging in.
+TEST(Hostile, SlowAndIdleSocketsDoNotStopANormalClient) {
+    Server server(false);
+    server.loadTestData();
+    const int port = server.service->port();
+    std::vector<int> sockets;
+    for (int i = 0; i < 64; ++i) {
+        int fd = connectTo(port);
+        ASSERT_GE(fd, 0);
+        const char* line = "POST /v1/register HTTP/1.1\r\nHost: x\r\n";
+        ASSERT_GT(::send(fd, line, std::strlen(line), MSG_NOSIGNAL), 0);
+        sockets.push_back(fd);
+    }
+    for (int i = 0; i < 64; ++i) {
+        int fd = connectTo(port);
+        ASSERT_GE(fd, 0);
+        sockets.push_back(fd);
+    }
+    wire::SyncServiceClient client(server.endpoint());
+    EXPECT_NO_THROW(client.ping());
+    FakeDevice device(server, "REP01", "pw-01", "code-01");
+    device.sync({"SyncGrpPdvData"});
+    EXPECT_EQ(device.keys("PDV_HEAD").size(), 2u);
+    for (int fd : sockets) ::close(fd);
+}
+
+}  // namespace
