@@ -145,4 +145,28 @@ PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const 
     return out;
 }
 
+TableLayout naturallyKeyedLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e,
+                                 const std::vector<std::string>& key) {
+    auto isParentLink = [&e](const mobile::AttributeMetaData& a) {
+        for (const auto& r : e.relationships())
+            if (r.foreignKey == a.index() || r.valid == a.index()) return true;
+        return false;
+    };
+    TableLayout l = entityLayout(package, e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
+        if (a.name() == "surrogateKey" || isParentLink(a)) return std::nullopt;
+        const bool isKey = std::find(key.begin(), key.end(), a.shortName()) != key.end();
+        return a.dataType().nullable() && !isKey;
+    });
+    l.keyColumns = key;
+    return l;
+}
+
+TableLayout surrogateKeyedLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e) {
+    TableLayout l = entityLayout(package, e, [](const mobile::AttributeMetaData& a) {
+        return std::optional<bool>(a.dataType().nullable() && !a.isKey());
+    });
+    for (int k : e.keys()) l.keyColumns.push_back(e.attribute(k).shortName());
+    return l;
+}
+
 }  // namespace backend

@@ -44,4 +44,12 @@ bool isBookkeepingAttribute(const mobile::AttributeMetaData& a);
 TableLayout entityLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e,
                          const std::function<std::optional<bool>(const mobile::AttributeMetaData&)>& nullable);
 
+// An area's layout keyed by the back end's natural key columns (never null). The surrogate key and the parent's
+// device link (foreign key and validity flag) stay on the device: a parent link goes by key columns.
+TableLayout naturallyKeyedLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e,
+                                 const std::vector<std::string>& key);
+
+// An area's layout keyed by the surrogate key alone, which the back end hands out from a range of its own.
+TableLayout surrogateKeyedLayout(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e);
+
 }  // namespace backend

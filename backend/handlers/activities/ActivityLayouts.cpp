@@ -14,12 +14,6 @@ struct Keyed {
     const char* parent;  // the activity entity the row hangs under, or none
 };
 
-// The parent's surrogate key and its validity flag stay on the device: the link goes by ACTVT_ID.
-bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    for (const auto& r : e.relationships())
-        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
-    return false;
-}
 
 }  // namespace activity_layouts_detail
 
@@ -42,12 +36,7 @@ std::vector<TableLayout> activityKeyedLayouts(const mobile::PackageMetaData& pac
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
-            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
-            const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-            return a.dataType().nullable() && !key;
-        });
-        l.keyColumns = k.key;
+        TableLayout l = naturallyKeyedLayout(package, *e, k.key);
         if (k.parent) l.parent = ParentLink{k.parent, {{"ACTVT_ID", "ACTVT_ID"}}};
         // The load control names its requesting user: only that user's rows, only that user's requests.
         if (std::string(k.entity) == "ACTVT_CLOSE_LDCTRL") l.userFilter = UserFilter{"USERID"};

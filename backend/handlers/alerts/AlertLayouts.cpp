@@ -33,12 +33,6 @@ const Keyed kKeyed[] = {
     {"NOTIF_PRLDCTRL", {"NOTIF_ID", "USERID"}, nullptr, nullptr, "USERID", false},
 };
 
-// The parent's surrogate key and its validity flag stay on the device: the link goes by the root's key.
-bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    for (const auto& r : e.relationships())
-        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
-    return false;
-}
 
 }  // namespace alert_layouts_detail
 
@@ -48,13 +42,8 @@ std::vector<TableLayout> alertKeyedLayouts(const mobile::PackageMetaData& packag
     for (const auto& k : kKeyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
-            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
-            const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-            return a.dataType().nullable() && !key;
-        });
+        TableLayout l = naturallyKeyedLayout(package, *e, k.key);
         l.changeable = e->kind() == mobile::ClassKind::ChangeableEntity;
-        l.keyColumns = k.key;
         if (k.parent) l.parent = ParentLink{k.parent, {{k.parentKey, k.parentKey}}};
         if (k.userColumn) l.userFilter = UserFilter{k.userColumn, "SyncpUserid"};
         l.onRequestOnly = k.onRequest;
@@ -63,10 +52,7 @@ std::vector<TableLayout> alertKeyedLayouts(const mobile::PackageMetaData& packag
     }
     // The notice load control is created on the device: the back end keeps the device's key.
     if (const mobile::EntityMetaData* e = package.entity("NOTIF_LDCTRL")) {
-        TableLayout l = entityLayout(package, *e, [](const mobile::AttributeMetaData& a) {
-            return std::optional<bool>(a.dataType().nullable() && !a.isKey());
-        });
-        for (int key : e->keys()) l.keyColumns.push_back(e->attribute(key).shortName());
+        TableLayout l = surrogateKeyedLayout(package, *e);
         l.userFilter = UserFilter{"USERID", "SyncpUserid"};
         l.validate();
         out.push_back(std::move(l));

@@ -14,12 +14,6 @@ struct Keyed {
     const char* numberColumn;  // the column that holds the distributor's number; none for the type list
 };
 
-// The parent's surrogate key and its validity flag stay on the device: the parent link goes by the number.
-bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    for (const auto& r : e.relationships())
-        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
-    return false;
-}
 
 }  // namespace distributor_layouts_detail
 
@@ -36,13 +30,7 @@ std::vector<TableLayout> distributorKeyedLayouts(const mobile::PackageMetaData& 
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l =
-            entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
-                if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
-                const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-                return a.dataType().nullable() && !key;
-            });
-        l.keyColumns = k.key;
+        TableLayout l = naturallyKeyedLayout(package, *e, k.key);
         if (k.numberColumn) {
             l.parent = ParentLink{"RESELLER", {{k.numberColumn, "RESLLER_NUM"}}};
         } else {

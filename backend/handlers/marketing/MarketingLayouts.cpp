@@ -12,12 +12,6 @@ struct Keyed {
     enum class Owner { Action, User, Everyone } owner;
 };
 
-// The action's surrogate key and the validity flag stay on the device: the link goes by ACTION_ID.
-bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    for (const auto& r : e.relationships())
-        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
-    return false;
-}
 
 }  // namespace marketing_layouts_detail
 
@@ -35,12 +29,7 @@ std::vector<TableLayout> marketingKeyedLayouts(const mobile::PackageMetaData& pa
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
-            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
-            const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-            return a.dataType().nullable() && !key;
-        });
-        l.keyColumns = k.key;
+        TableLayout l = naturallyKeyedLayout(package, *e, k.key);
         // The device changes none of these tables row by row: quota rows travel inside their action.
         l.changeable = false;
         if (k.owner == O::Action) {

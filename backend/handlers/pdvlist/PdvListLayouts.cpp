@@ -9,10 +9,7 @@ std::vector<TableLayout> pdvListKeyedLayouts(const mobile::PackageMetaData& pack
     for (const char* name : {"PDV_HEAD_EXT", "PDV_HEAD_LDCTRL", "PDV_LDCTRL"}) {
         const mobile::EntityMetaData* e = package.entity(name);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [](const mobile::AttributeMetaData& a) {
-            return std::optional<bool>(a.dataType().nullable() && !a.isKey());
-        });
-        for (int k : e->keys()) l.keyColumns.push_back(e->attribute(k).shortName());
+        TableLayout l = surrogateKeyedLayout(package, *e);
         l.userFilter = UserFilter{"USERID", "SyncpUserid"};
         l.validate();
         out.push_back(std::move(l));

@@ -20,10 +20,7 @@ std::vector<TableLayout> salesKeyedLayouts(const mobile::PackageMetaData& packag
     for (const auto& name : salesEntities()) {
         const mobile::EntityMetaData* e = package.entity(name);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [](const mobile::AttributeMetaData& a) {
-            return std::optional<bool>(a.dataType().nullable() && !a.isKey());
-        });
-        for (int k : e->keys()) l.keyColumns.push_back(e->attribute(k).shortName());
+        TableLayout l = surrogateKeyedLayout(package, *e);
         l.parent = ParentLink{"PDV_HEAD", {{"ID_PDV", "PDV_KEY"}}};
         l.changeable = false;
         l.validate();

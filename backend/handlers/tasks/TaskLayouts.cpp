@@ -14,12 +14,6 @@ struct Keyed {
     enum class Owner { Assigned, Task, Everyone, UserColumn } owner;
 };
 
-// The parent's surrogate key and its validity flag stay on the device: the parent link goes by the task number.
-bool isParentLink(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
-    for (const auto& r : e.relationships())
-        if (r.foreignKey == a.index() || r.valid == a.index()) return true;
-    return false;
-}
 
 }  // namespace task_layouts_detail
 
@@ -36,12 +30,7 @@ std::vector<TableLayout> taskKeyedLayouts(const mobile::PackageMetaData& package
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l = entityLayout(package, *e, [&](const mobile::AttributeMetaData& a) -> std::optional<bool> {
-            if (a.name() == "surrogateKey" || isParentLink(*e, a)) return std::nullopt;
-            const bool key = std::find(k.key.begin(), k.key.end(), a.shortName()) != k.key.end();
-            return a.dataType().nullable() && !key;
-        });
-        l.keyColumns = k.key;
+        TableLayout l = naturallyKeyedLayout(package, *e, k.key);
         switch (k.owner) {
         case O::Assigned: l.onRequestOnly = true; break;
         case O::Task: l.parent = ParentLink{"TASK", {{"TASK_ID", "TASK_ID"}}}; break;
