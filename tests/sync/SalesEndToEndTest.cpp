@@ -11,6 +11,7 @@
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
 #include "mobile/entity/Finder.h"
+#include "support/PdvLoadRequests.h"
 
 #include <map>
 #include <set>
@@ -111,13 +112,17 @@ TEST_F(SalesEndToEndTest, AnOnDemandLoadBringsThePointOfSalesSales) {
 
     {
         mobile::DatabaseScope scope(device.mirvo);
+        // Another representative's point of sale is loaded once the user's search returned it.
+        const auto head = standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+        ASSERT_TRUE(head);
+        testsupport::queueServerSearch(head->at("NAME").get<std::string>(), head->at("CITY").get<std::string>());
         auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
         control->setUSERID("REP01");
         control->setPDV_NUMBER(key);
         control->LOAD_PDV_LDCTRL();
         control->submitPending();
     }
-    device.client()->synchronize("SyncGrpPdvLoadCtrl,SyncGrpPdvData,SyncGrpPdvDistrDW,SyncGrpPdvJOQDW");
+    device.client()->synchronize("SyncGrpPdvHdExtSearch,SyncGrpPdvLoadCtrl,SyncGrpPdvData,SyncGrpPdvDistrDW,SyncGrpPdvJOQDW");
     for (const auto& entity : backend::salesEntities()) {
         SCOPED_TRACE(entity);
         const auto expected = backEndRowsByPoint(*standIn.backend, entity, {key});
