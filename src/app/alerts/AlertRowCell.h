@@ -2,6 +2,7 @@
 // The row of one alert in the vertical alert lists (a point of sale's, one priority's): title, expiry
 // subtitle, and the priority marker or the action-plan note.
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <optional>
