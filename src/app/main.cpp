@@ -3,6 +3,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/pdv/PdvScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     ZImages::registerResources();
     SearchBarCustomBackground::install();
     SupportScreens::install();
+    PdvScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -1,0 +1,406 @@
+#include "app/pdv/PVRootView.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOPDV.h"
+#include "app/common/Utils.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVListQuery.h"
+#include "app/pdv/PVRowRules.h"
+#include "app/shell/ShellConstants.h"
+#include "app/sync/CallBackNotifications.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controls/Toolbar.h"
+#include "kit/drawing/Fonts.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace pvrootview_detail {
+
+const QColor kGreen(90, 187, 0);
+
+QString text(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
+
+std::optional<QString> optText(const std::optional<std::string>& v) {
+    return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
+}
+
+ZLabel* lineLabel(QWidget* parent, const QRect& frame, int size, const QString& value) {
+    auto* label = new ZLabel(frame, parent);
+    label->setFont(kit::Fonts::system(size));
+    label->setTextColor(ZColorSelector::colorForText());
+    label->setBackgroundColor(Qt::transparent);
+    label->setText(value);
+    return label;
+}
+
+bool pendingDelete(const SUP_MIRVOPDV_HEAD& row) { return row.pending() && row.pendingChange() == u'D'; }
+
+void alert(const QString& title, const QString& message, const QString& button) {
+    kit::AlertView(title, message, nullptr, button).show();
+}
+
+}  // namespace pvrootview_detail
+
+using namespace pvrootview_detail;
+
+PVRootView::PVRootView(const PointOfSaleListOptions& options)
+    : options_(options), syncStart_(options.syncStart), detailNavigation_(options.detailNavigation) {
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        // Before the first synchronization there is no database: the list starts empty.
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+}
+
+PVRootView::~PVRootView() = default;
+
+void PVRootView::setDataSource(mobile::ObjectList<SUP_MIRVOPDV_HEAD> rows) {
+    dataSource_ = std::move(rows);
+    std::vector<std::optional<QString>> names;
+    names.reserve(dataSource_.size());
+    for (const auto& row : dataSource_) names.push_back(optText(row->NAME()));
+    sections_ = PVSections(names);
+}
+
+void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::obtenerPuntosVentaOrdenados()); }
+
+bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_.empty() && !isSearchOn_; }
+
+PVDetailMenu* PVRootView::detailMenu() const {
+    if (!detailNavigation_) return nullptr;
+    return dynamic_cast<PVDetailMenu*>(detailNavigation_->topViewController());
+}
+
+// --- view ---------------------------------------------------------------------------------------------------
+
+void PVRootView::viewDidLoad() {
+    applyPaddedHeader();
+    setPreferredContentSize(QSize(320, 450));
+    QWidget* root = view();
+    PDVTableView_ = new kit::TableView(QRect(0, 105, 320, std::max(0, root->height() - 110)), kit::TableViewStyle::Plain, root);
+    PDVTableView_->setDelegate(this);
+    PDVTableView_->setDataSource(this);
+    PDVTableView_->setSeparatorColor(Qt::transparent);
+    PDVTableView_->setBackgroundColor(Qt::transparent);
+    PDVTableView_->setRowHeight(kRowHeight);
+    changeController_ = std::make_unique<ZChangeController>();
+    changeController_->setDelegate(this);
+    changeController_->removeAllObservers();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::applyPaddedHeader() {
+    auto* strip = new QWidget(view());
+    strip->setGeometry(0, 55, 320, 51);
+    auto* toolbar = new kit::Toolbar(strip);
+    toolbar->setGeometry(0, 0, 320, 55);
+    toolbar->setTintColor(ZColorSelector::colorForTitles());
+    toolbar->setTranslucent(false);
+    filterButton_ = new kit::BarButtonItem(QStringLiteral(" Filtros: 0 PdVs"), kit::BarButtonItem::Style::Bordered, {}, this);
+    auto* flexible = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
+    toolbar->setItems({filterButton_, flexible});
+    sb_ = new kit::SearchBar(strip);
+    sb_->setGeometry(150, 5, 170, 50);
+    sb_->setTintColor(ZColorSelector::colorForTitles());
+    sb_->setDelegate(this);
+    searchResult_.clear();
+    isSearchOn_ = false;
+}
+
+void PVRootView::observeNotifications() {
+    observers_.clear();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    for (const QString& name : {CallBackNotifications::kPDVChangeFrenteSuccess, CallBackNotifications::kFinSincronizacion})
+        observers_.push_back(center.addObserver(name, nullptr, this, [this](const foundation::Notification&) { updateListView(); }));
+}
+
+void PVRootView::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    setTitle(kRootPDVTitle);
+    // Observed every time the list comes on screen, not only until it first leaves it.
+    observeNotifications();
+    if (changeController_) changeController_->addAllobservers();
+}
+
+void PVRootView::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    setTitle(kBack);
+    if (changeController_) changeController_->removeAllObservers();
+}
+
+void PVRootView::viewDidDisappear(bool animated) {
+    kit::ViewController::viewDidDisappear(animated);
+    observers_.clear();
+}
+
+// --- list refresh -------------------------------------------------------------------------------------------
+
+QString PVRootView::filterButtonTitle() const {
+    const auto count = isSearchOn_ ? searchResult_.size() : dataSource_.size();
+    return QStringLiteral(" Filtros: %1 PdVs").arg(count);
+}
+
+void PVRootView::cambiarTituloBotonFiltro() {
+    if (filterButton_) filterButton_->setTitle(filterButtonTitle());
+}
+
+void PVRootView::completeReloadTableView() {
+    if (PVDetailMenu* menu = detailMenu()) menu->resetView();
+    // The rows are the rows as read: a reload reads the list again instead of refreshing row by row.
+    setDataSource(std::move(dataSource_));
+    if (!PDVTableView_) return;
+    PDVTableView_->reloadData();
+    if (!isSearchOn_ && !dataSource_.empty() && PDVTableView_->numberOfSections() > 0 &&
+        PDVTableView_->numberOfRowsInSection(0) > 0)
+        PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
+}
+
+void PVRootView::updateListView() {
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    if (isSearchOn_) searchTableView();
+    if (!PDVTableView_) return;
+    PDVTableView_->reloadData();
+    if (PDVTableView_->numberOfSections() > 0 && PDVTableView_->numberOfRowsInSection(0) > 0)
+        PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::searchTableView() {
+    searchResult_.clear();
+    const QString typed = sb_ ? sb_->text() : QString();
+    for (const auto& row : dataSource_) {
+        const auto name = row->NAME();
+        if (name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive)) searchResult_.push_back(row);
+    }
+}
+
+// --- filter ---------------------------------------------------------------------------------------------------
+
+void PVRootView::startSearch(const QVariantMap& filter) {
+    filter_ = PVFilterValues::fromDictionary(filter);
+    MLOG_INFO("Iniciando busqueda local");
+    MLOG_INFO("Parámetros:");
+    MLOG_INFO("%@", filter_.parametersLine().toStdString());
+    MLOG_INFO("%@", filter_.frontsLine().toStdString());
+    std::optional<PVListQuery::Rows> rows;
+    try {
+        rows = PVListQuery::dinamicQuery(filter_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
+    }
+    if (!rows) {
+        // A failed query is not "no matches": the list stays as it was and the user is told.
+        alert(kErrorTitulo, kErrorBusqueda, kAceptar);
+    } else {
+        setDataSource(std::move(*rows));
+        if (isSearchOn_) searchTableView();
+        completeReloadTableView();
+    }
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::resetFilters() {
+    isSearchOn_ = false;
+    if (sb_) sb_->setText(QString());
+    searchResult_.clear();
+    filter_ = PVFilterValues{};
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+// --- table ------------------------------------------------------------------------------------------------------
+
+int PVRootView::numberOfSections(kit::TableView*) {
+    if (isSearchOn_ || showsSyncRow()) return 1;
+    return sections_.count();
+}
+
+int PVRootView::numberOfRowsInSection(kit::TableView*, int section) {
+    if (isSearchOn_) return static_cast<int>(searchResult_.size());
+    if (showsSyncRow()) return 1;
+    return sections_.rowsIn(section);
+}
+
+QString PVRootView::titleForHeaderInSection(kit::TableView*, int section) {
+    if (isSearchOn_ || showsSyncRow()) return {};
+    return sections_.title(section);
+}
+
+QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) {
+    const QString title = titleForHeaderInSection(table, section);
+    if (title.isEmpty()) return nullptr;
+    auto* header = new kit::Label(title);
+    header->setBackgroundColor(kGreen);
+    header->setTextColor(Qt::white);
+    header->setFont(kit::Fonts::bold(17));
+    header->setContentsMargins(10, 0, 0, 0);
+    return header;
+}
+
+int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
+
+std::shared_ptr<SUP_MIRVOPDV_HEAD> PVRootView::rowObject(const kit::IndexPath& indexPath) const {
+    if (isSearchOn_) {
+        if (indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size())) return nullptr;
+        return searchResult_[static_cast<std::size_t>(indexPath.row)];
+    }
+    if (showsSyncRow()) return nullptr;
+    const auto index = sections_.listIndex(indexPath.section, indexPath.row);
+    if (!index || *index >= static_cast<int>(dataSource_.size())) return nullptr;
+    return dataSource_[static_cast<std::size_t>(*index)];
+}
+
+kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+    const auto row = rowObject(indexPath);
+    bool downloaded = false;
+    if (row) {
+        try {
+            downloaded = SUP_MIRVOPDV::findByPrimaryKey(row->PDV_KEY()) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+        }
+    }
+    if (downloaded) {
+        kit::LayerStyle::of(cell)->setBorder(1, kGreen);
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    configureCell(cell, indexPath);
+    return cell;
+}
+
+void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    QWidget* content = cell->contentView();
+    if (showsSyncRow()) {
+        cell->textLabel()->setText(kSincronizando);
+        return;
+    }
+    if (isSearchOn_) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    const auto row = rowObject(indexPath);
+    if (!row) return;
+    lineLabel(content, QRect(5, 5, 270, 35), 22, text(row->NAME()));
+    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
+    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
+
+    std::optional<QString> description;
+    try {
+        if (const auto code = row->FRENTE_COD())
+            if (auto front = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*code)) description = optText(front->FRENTE_DESC());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el frente de ventas: %@", e.what());
+    }
+    QString frontLine = PVRowRules::frontLine(description);
+    auto* front = lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
+    if (Utils::paramBotella_EsDesarrolloBotella(optText(row->CLASIFIC_COD()))) {
+        const int start = static_cast<int>(frontLine.size()) + 3;
+        front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
+        front->addAttributedRange({start, static_cast<int>(PVRowRules::kDesBot.size()), QColor(Qt::red), std::nullopt});
+    }
+    addBadges(content, *row);
+}
+
+void PVRootView::addBadges(QWidget* content, const SUP_MIRVOPDV_HEAD& row) {
+    std::vector<PVRowRules::Customer> customers;
+    try {
+        for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
+            PVRowRules::Customer customer;
+            const QString code = text(active->CODCLIE());
+            for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(code.toStdString()))
+                customer.segments.push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
+            for (int kind = 0; kind < 3; ++kind)
+                if (auto pending = Utils::isPendingItemClieSegmentacion(code, kind))
+                    customer.pendingFront[static_cast<std::size_t>(kind)] = Utils::getCodFrente_CliSegmentacion(pending.get());
+            customers.push_back(std::move(customer));
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
+    }
+    for (const auto& badge : PVRowRules::badges(customers)) {
+        auto* label = new kit::Label(badge.text, content);
+        label->setGeometry(badge.x, 70, 30, 30);
+        label->setFont(kit::Fonts::bold(15));
+        label->setTextColor(Qt::white);
+        label->setTextAlignment(Qt::AlignCenter);
+        label->setBackgroundColor(badge.background);
+    }
+}
+
+void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+    if (sb_) sb_->clearFocus();
+    const auto row = rowObject(indexPath);
+    if (!row) return;  // the synchronizing row
+    if (pendingDelete(*row)) {
+        alert(kInformacion, kNoAcceso, kAceptar);
+        return;
+    }
+    pdvSelected_ = text(row->PDV_KEY());
+    if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+// --- search bar -------------------------------------------------------------------------------------------------
+
+void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
+    isSearchOn_ = !typed.isEmpty();
+    if (isSearchOn_) searchTableView();
+    else searchResult_.clear();
+    if (PDVTableView_) PDVTableView_->reloadData();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::searchButtonClicked(kit::SearchBar* bar) { bar->clearFocus(); }
+
+// --- relayed notifications ---------------------------------------------------------------------------------------
+
+void PVRootView::receiveOnSyncSuccess(const QVariant&) { updateListView(); }
+
+void PVRootView::receiveOnSyncStart(const QVariant& object) {
+    if (object.toString() != QLatin1String("SyncGrpPdvData")) return;
+    syncStart_ = true;
+    completeReloadTableView();
+}
+
+void PVRootView::receiveOnImportSuccess(const QVariant&) {
+    if (!pdvSelected_) completeReloadTableView();
+}
+
+void PVRootView::receiveOnReplaySuccess(const QVariant&) {
+    if (!pdvSelected_) completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification&) {
+    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+void PVRootView::receiveOnSyncError(const foundation::Notification&) { alert(kErroTitulo, kErrorServidor, kAceptar); }
+
+void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
+    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    updateListView();
+}
+
+void PVRootView::receiveOnRemoveView(const QVariant&) {}

@@ -1,0 +1,132 @@
+#pragma once
+// "Mis Clientes": the representative's points of sale in the menu column, in letter sections with their code,
+// town, sales front and non-beer badges, with a name search bar and a filter button. Selecting a row hands its key
+// to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
+// by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVSections.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ZChangeController.h"
+#include "foundation/ObserverToken.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controls/SearchBar.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewDelegate.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PVDetailMenu;
+namespace kit {
+class BarButtonItem;
+class NavigationController;
+class PopoverController;
+}  // namespace kit
+
+class PVRootView : public kit::ViewController,
+                   public kit::TableViewDataSource,
+                   public kit::TableViewDelegate,
+                   public kit::SearchBarDelegate,
+                   public ZChangeControllerDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
+    static inline const QString kBack = QStringLiteral("Atrás");
+    static inline const QString kSincronizando = QStringLiteral("Sincronizando ...");
+    static inline const QString kInformacion = QStringLiteral("Información");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString kNoAcceso =
+        QStringLiteral("No es posible acceder al PdV seleccionado, se encuentra en proceso de deduplicación.");
+    static inline const QString kNoSeleccion =
+        QStringLiteral("No es posible seleccionar el PdV, se encuentra en proceso de deduplicación.");
+    static inline const QString kErrorTitulo = QStringLiteral("Error");
+    static inline const QString kErrorBusqueda = QStringLiteral("No se ha podido realizar la búsqueda");
+    static inline const QString kErroTitulo = QStringLiteral("Erro");
+    static inline const QString kErrorServidor = QStringLiteral("Se ha producido un error en la comunicación con el servidor");
+    static constexpr int kRowHeight = 100;
+
+    explicit PVRootView(const PointOfSaleListOptions& options = {});
+    ~PVRootView() override;
+
+    // The list (own head rows in literal name order), the search and the sections.
+    const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& dataSource() const { return dataSource_; }
+    void setDataSource(mobile::ObjectList<SUP_MIRVOPDV_HEAD> rows);
+    const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& searchResult() const { return searchResult_; }
+    bool isSearchOn() const { return isSearchOn_; }
+    const PVSections& sections() const { return sections_; }
+    bool syncStart() const { return syncStart_; }
+    const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
+    const PVFilterValues& filterValues() const { return filter_; }
+    kit::TableView* tableView() const { return PDVTableView_; }
+    kit::SearchBar* searchBar() const { return sb_; }
+    kit::BarButtonItem* filterButton() const { return filterButton_; }
+    QString filterButtonTitle() const;
+
+    void obtenerPuntosVentaOrdenados();
+    void completeReloadTableView();
+    void updateListView();
+    void cambiarTituloBotonFiltro();
+    void searchTableView();
+    // The filter form's search and reset.
+    void startSearch(const QVariantMap& filter);
+    void resetFilters();
+    // The row object of a row on screen, nothing for the synchronizing row.
+    std::shared_ptr<SUP_MIRVOPDV_HEAD> rowObject(const kit::IndexPath& indexPath) const;
+
+    // View life cycle.
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Table.
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString titleForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    // Search bar.
+    void textDidChange(kit::SearchBar* bar, const QString& text) override;
+    void searchButtonClicked(kit::SearchBar* bar) override;
+
+    // Relayed synchronization notifications.
+    void receiveOnImportSuccess(const QVariant& object) override;
+    void receiveOnReplaySuccess(const QVariant& object) override;
+    void receiveOnSyncSuccess(const QVariant& object) override;
+    void receiveOnSyncStart(const QVariant& object) override;
+    void receiveOnSyncOnDemandFinish(const foundation::Notification& notification) override;
+    void receiveOnSyncError(const foundation::Notification& notification) override;
+    void receiveOnSyncOnChargeCDB(const foundation::Notification& notification) override;
+    void receiveOnRemoveView(const QVariant& object) override;
+
+private:
+    void applyPaddedHeader();
+    void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
+    void addBadges(QWidget* content, const SUP_MIRVOPDV_HEAD& row);
+    void observeNotifications();
+    PVDetailMenu* detailMenu() const;
+    bool showsSyncRow() const;
+
+    PointOfSaleListOptions options_;
+    mobile::ObjectList<SUP_MIRVOPDV_HEAD> dataSource_;
+    mobile::ObjectList<SUP_MIRVOPDV_HEAD> searchResult_;
+    PVSections sections_;
+    PVFilterValues filter_;
+    bool isSearchOn_ = false;
+    bool syncStart_ = false;
+    std::optional<QString> pdvSelected_;
+    QPointer<kit::TableView> PDVTableView_;
+    QPointer<kit::SearchBar> sb_;
+    kit::BarButtonItem* filterButton_ = nullptr;
+    QPointer<kit::NavigationController> detailNavigation_;
+    std::unique_ptr<ZChangeController> changeController_;
+    std::vector<foundation::ObserverToken> observers_;
+};
