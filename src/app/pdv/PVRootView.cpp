@@ -251,11 +251,15 @@ QString PVRootView::titleForHeaderInSection(kit::TableView*, int section) {
 QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) {
     const QString title = titleForHeaderInSection(table, section);
     if (title.isEmpty()) return nullptr;
-    auto* header = new kit::Label(title);
-    header->setBackgroundColor(kGreen);
-    header->setTextColor(Qt::white);
-    header->setFont(kit::Fonts::bold(17));
-    header->setContentsMargins(10, 0, 0, 0);
+    auto* header = new QWidget;
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    header->setPalette(palette);
+    auto* label = new kit::Label(title, header);
+    label->setGeometry(10, 0, 300, 22);
+    label->setTextColor(Qt::white);
+    label->setFont(kit::Fonts::bold(17));
     return header;
 }
 
