@@ -69,10 +69,8 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
     for (std::size_t u = 0; u < users.size(); ++u) {
         const std::string& user = users[u].user;
         for (const std::string& key : users[u].pointsOfSale) {
-            const int typology = roll(4);  // one in four has none
-            json head = {{"PDV", key}, {"USERID", user}};
-            head["TIPOLOGIA"] = typology == 3 ? json(nullptr) : json("0" + std::to_string(typology + 1));
-            heads.push_back(head);
+            const int typology = roll(4);  // one in four has none (the column takes no null)
+            heads.push_back({{"PDV", key}, {"USERID", user}, {"TIPOLOGIA", typology == 3 ? std::string() : "0" + std::to_string(typology + 1)}});
             ldctrls.push_back({{"PDV", key}, {"USERID", user}});
             // Team leader of about a third, specialist of the rest.
             const bool leader = roll(3) == 0;
