@@ -17,6 +17,7 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
@@ -109,7 +110,8 @@ void PVRootView::applyPaddedHeader() {
     toolbar->setGeometry(0, 0, 320, 55);
     toolbar->setTintColor(ZColorSelector::colorForTitles());
     toolbar->setTranslucent(false);
-    filterButton_ = new kit::BarButtonItem(QStringLiteral(" Filtros: 0 PdVs"), kit::BarButtonItem::Style::Bordered, {}, this);
+    filterButton_ = new kit::BarButtonItem(QStringLiteral(" Filtros: 0 PdVs"), kit::BarButtonItem::Style::Bordered,
+                                           [this] { showPopOverWithFilters(); }, this);
     auto* flexible = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
     toolbar->setItems({filterButton_, flexible});
     sb_ = new kit::SearchBar(strip);
@@ -193,7 +195,20 @@ void PVRootView::searchTableView() {
 
 // --- filter ---------------------------------------------------------------------------------------------------
 
+void PVRootView::showPopOverWithFilters() {
+    if (popOver_) {
+        popOver_->dismissPopover(false);
+        popOver_->deleteLater();
+    }
+    auto* form = new PVFilterContent(kit::TableViewStyle::Plain);
+    form->setDelegate(this);
+    popOver_ = new kit::PopoverController(form, this);
+    // Anchored to the filter button's place in the header strip.
+    popOver_->presentPopoverFromRect(QRect(0, 55, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
 void PVRootView::startSearch(const QVariantMap& filter) {
+    if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     filter_ = PVFilterValues::fromDictionary(filter);
     MLOG_INFO("Iniciando busqueda local");
     MLOG_INFO("Parámetros:");
@@ -217,6 +232,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 }
 
 void PVRootView::resetFilters() {
+    if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     isSearchOn_ = false;
     if (sb_) sb_->setText(QString());
     searchResult_.clear();

@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVSections.h"
 #include "app/shell/ShellScreens.h"
@@ -32,7 +33,8 @@ class PVRootView : public kit::ViewController,
                    public kit::TableViewDataSource,
                    public kit::TableViewDelegate,
                    public kit::SearchBarDelegate,
-                   public ZChangeControllerDelegate {
+                   public ZChangeControllerDelegate,
+                   public PVFilterContentDelegate {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
@@ -73,8 +75,11 @@ public:
     void cambiarTituloBotonFiltro();
     void searchTableView();
     // The filter form's search and reset.
-    void startSearch(const QVariantMap& filter);
-    void resetFilters();
+    void startSearch(const QVariantMap& filter) override;
+    void resetFilters() override;
+    // The filter button's action: a new filter form in a popover.
+    void showPopOverWithFilters();
+    kit::PopoverController* popOver() const { return popOver_; }
     // The row object of a row on screen, nothing for the synchronizing row.
     std::shared_ptr<SUP_MIRVOPDV_HEAD> rowObject(const kit::IndexPath& indexPath) const;
 
@@ -127,6 +132,7 @@ private:
     QPointer<kit::SearchBar> sb_;
     kit::BarButtonItem* filterButton_ = nullptr;
     QPointer<kit::NavigationController> detailNavigation_;
+    QPointer<kit::PopoverController> popOver_;
     std::unique_ptr<ZChangeController> changeController_;
     std::vector<foundation::ObserverToken> observers_;
 };

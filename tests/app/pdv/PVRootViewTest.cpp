@@ -15,6 +15,12 @@
 #include "app/sync/CallBackNotifications.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/TextField.h"
+#include "kit/controller/ViewTag.h"
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include "app/pdv/PVHorecaFilter.h"
 #include "kit/table/TableViewCell.h"
 #include "app/shell/ShellTestSupport.h"
 #include "support/PackageDb.h"
@@ -309,6 +315,108 @@ TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
     ASSERT_NE(pv, nullptr);
     EXPECT_EQ(pv->dataSource().size(), 6u);
     ShellScreens::shared().reset();
+}
+
+
+// The list as the shell shows it: menu column and detail column in the 1024 x 768 window.
+class PVRootViewWindowTest : public PVRootViewTest {
+protected:
+    void SetUp() override {
+        PVRootViewTest::SetUp();
+        for (const auto& [k, code, text] : std::vector<std::tuple<int, const char*, const char*>>{
+                 {40, "06", "Cafetería"}, {41, "01", "Bar  Popular"}, {42, "02", "Bar Convencional"}}) {
+            testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, k, [&](SUP_MIRVOHORECA_CHANNEL_CUST& c) {
+                c.setHORECA_COD(code);
+                c.setHORECA_DESC(text);
+            });
+        }
+        window_ = std::make_unique<kit::Window>();
+        window_->resize(1024, 768);
+        split_ = new kit::SplitViewController;
+        list_ = new PVRootView(PointOfSaleListOptions{});
+        master_ = new kit::NavigationController(list_);
+        detail_ = new kit::NavigationController(new kit::ViewController);
+        split_->setViewControllers({master_, detail_});
+        window_->setRootViewController(split_);
+        window_->show();
+        pump();
+    }
+    void TearDown() override {
+        window_.reset();
+        pump();
+        PVRootViewTest::TearDown();
+    }
+    PVFilterContent* openFilter() {
+        list_->filterButton()->trigger();
+        pump();
+        if (!list_->popOver() || !list_->popOver()->isPopoverVisible()) return nullptr;
+        auto* form = dynamic_cast<PVFilterContent*>(list_->popOver()->contentViewController());
+        if (form) form->tableView()->reloadData();
+        pump();
+        return form;
+    }
+
+    std::unique_ptr<kit::Window> window_;
+    kit::SplitViewController* split_ = nullptr;
+    kit::NavigationController* master_ = nullptr;
+    kit::NavigationController* detail_ = nullptr;
+    PVRootView* list_ = nullptr;
+};
+
+TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
+    saveScreenshot(*window_, "pdv_window_list");
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->aHoreca().front().description, "Bar  Popular");
+    EXPECT_EQ(form->aHoreca().back().description, "Cafetería");
+    auto* name = qobject_cast<kit::TextField*>(kit::viewWithTag(form->tableView(), 100));
+    ASSERT_NE(name, nullptr);
+    name->insertText("sol");
+    EXPECT_EQ(form->form().nombre, "sol");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Frente, 0));  // the beer front picker
+    pump();
+    EXPECT_TRUE(form->opened());
+    EXPECT_EQ(form->form().frente.code, QString("FA"));
+    saveScreenshot(*window_, "pdv_filter");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
+    pump();
+    EXPECT_EQ(names(*list_), QStringList{"Bar Sol"});
+    EXPECT_FALSE(list_->popOver()->isPopoverVisible());
+    EXPECT_EQ(list_->filterButton()->title(), " Filtros: 1 PdVs");
+
+    form = openFilter();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->form().nombre, "") << "a new form starts empty";
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Limpiar, 0));
+    pump();
+    EXPECT_EQ(list_->dataSource().size(), 6u);
+    EXPECT_EQ(list_->filterButton()->title(), " Filtros: 6 PdVs");
+}
+
+TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem) {
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Canal, 0));
+    pump();
+    QPointer<PVHorecaFilter> channels = form->horecaList();
+    ASSERT_TRUE(channels);
+    channels->loadViewIfNeeded();
+    channels->tableView()->reloadData();
+    pump();
+    kit::TableView* t = channels->tableView();
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));  // Cafetería
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // Bar  Popular
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // and off again
+    pump();
+    EXPECT_TRUE(channels->isSelected({"06", "Cafetería"}));
+    EXPECT_FALSE(channels->isSelected({"01", "Bar  Popular"}));
+    t->reloadData();  // rebuilt rows show the marks as tapped
+    EXPECT_EQ(t->indexPathsForSelectedRows(), QList<kit::IndexPath>{kit::IndexPath::forRow(2, 0)});
+    saveScreenshot(*window_, "pdv_channels");
+    channels->backAction();
+    pump();
+    EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
+    EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"06"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The rules of the point-of-sale list: sections, row badges and front line, filter dictionaries and the query's
 // criteria.
+#include "app/pdv/PVFilterForm.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVQueryCriteria.h"
 #include "app/pdv/PVRowRules.h"
@@ -214,6 +215,68 @@ TEST(QueryCriteriaTest, KeysOfSeveralFrontsAreIntersectedAndJoinLast) {
     EXPECT_EQ(PVQueryCriteria::headTest(values, std::vector<QString>{"1", "2"})->toString(),
               "(NAME contains \"x\" AND PDV_KEY in (\"1\", \"2\"))");
     EXPECT_EQ(PVQueryCriteria::headTest(PVFilterValues{}, std::vector<QString>{})->toString(), "PDV_KEY in ()");
+}
+
+}  // namespace
+
+namespace {
+
+using Channel = PVFilterForm::Channel;
+
+TEST(FilterFormTest, AnEmptySearchSendsTheTextsAndAnEmptyBottleListOnly) {
+    const QVariantMap d = PVFilterForm{}.dictionary();
+    EXPECT_EQ(d.keys(), (QStringList{"botella", "calle", "cp", "frente", "frenteCafe", "frenteIndirecto", "frenteVino",
+                                     "localidad", "nombre"}));
+    for (const QString& k : d.keys()) {
+        if (k != "botella") {
+            EXPECT_EQ(d.value(k).toString(), QString()) << k.toStdString();
+        }
+    }
+    EXPECT_TRUE(d.value("botella").toStringList().isEmpty());
+}
+
+TEST(FilterFormTest, CodesComeWithTheirFrontsAndTextsAsTyped) {
+    PVFilterForm f;
+    f.nombre = QStringLiteral("  bar ");
+    f.frenteCafe = {QStringLiteral("Fidelizado"), QStringLiteral("FA")};
+    f.frente = {QStringLiteral("Reparto"), QStringLiteral("RF")};
+    const QVariantMap d = f.dictionary();
+    EXPECT_EQ(d.value("nombre").toString(), "  bar ");
+    EXPECT_EQ(d.value("codFrenteCafe").toString(), "FA");
+    EXPECT_EQ(d.value("codFrente").toString(), "RF");
+    EXPECT_FALSE(d.contains("codFrenteVino"));
+    EXPECT_FALSE(d.contains("horeca"));
+    // The list reads back what the form sent.
+    const auto values = PVFilterValues::fromDictionary(d);
+    EXPECT_EQ(values.fcodFrenteCafe, QString("FA"));
+    EXPECT_EQ(values.fNombre, QString("  bar "));
+}
+
+TEST(FilterFormTest, ChannelsTickedAndUntickedStayAsAKeyWithTheirCount) {
+    PVFilterForm f;
+    EXPECT_FALSE(f.canalesSeleccionados());
+    f.addHoreca({"01", "Bar  Popular"});
+    f.addHoreca({"06", "Cafetería"});
+    f.removeHoreca({"01", "Bar  Popular"});
+    EXPECT_EQ(f.canalesSeleccionados(), QString("1"));
+    EXPECT_EQ(f.dictionary().value("horeca").toStringList(), QStringList{"06"});
+    f.removeHoreca({"06", "Cafetería"});
+    EXPECT_EQ(f.canalesSeleccionados(), QString("0"));
+    EXPECT_TRUE(f.dictionary().contains("horeca"));
+    EXPECT_TRUE(f.dictionary().value("horeca").toStringList().isEmpty());
+    f.reset();
+    EXPECT_FALSE(f.dictionary().contains("horeca"));
+}
+
+TEST(FilterFormTest, ChannelOrderFixedDescriptionsFirstEachDescriptionOnce) {
+    const std::vector<Channel> given{{"06", "Cafetería"}, {"99", "Otro"},         {"02", "Bar Convencional"},
+                                     {"98", "Noche"},     {"07", "Cafetería"},    {"01", "Bar  Popular"}};
+    const std::vector<Channel> expected{{"01", "Bar  Popular"}, {"02", "Bar Convencional"}, {"06", "Cafetería"},
+                                        {"99", "Otro"},         {"98", "Noche"}};
+    EXPECT_EQ(PVFilterForm::orderChannels(given), expected);
+    EXPECT_EQ(PVFilterForm::stringByOrder(5), "Cafetería");
+    EXPECT_EQ(PVFilterForm::stringByOrder(9), "");
+    EXPECT_EQ(PVFilterForm::stringByOrder(-1), "");
 }
 
 }  // namespace
