@@ -10,6 +10,18 @@
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVListQuery.h"
 #include "app/pdv/PVRowRules.h"
+#include "app/pdv/PVServerSearch.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/common/ZColor.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/ActivityIndicatorView.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "mobile/db/DatabaseScope.h"
 #include "app/shell/ShellConstants.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
@@ -46,8 +58,6 @@ ZLabel* lineLabel(QWidget* parent, const QRect& frame, int size, const QString& 
     return label;
 }
 
-bool pendingDelete(const SUP_MIRVOPDV_HEAD& row) { return row.pending() && row.pendingChange() == u'D'; }
-
 void alert(const QString& title, const QString& message, const QString& button) {
     kit::AlertView(title, message, nullptr, button).show();
 }
@@ -68,11 +78,18 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options)
 
 PVRootView::~PVRootView() = default;
 
-void PVRootView::setDataSource(mobile::ObjectList<SUP_MIRVOPDV_HEAD> rows) {
+void PVRootView::setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows) {
+    std::vector<PVListRow> list;
+    list.reserve(rows.size());
+    for (const auto& row : rows) list.emplace_back(row);
+    setDataSource(std::move(list));
+}
+
+void PVRootView::setDataSource(std::vector<PVListRow> rows) {
     dataSource_ = std::move(rows);
     std::vector<std::optional<QString>> names;
     names.reserve(dataSource_.size());
-    for (const auto& row : dataSource_) names.push_back(optText(row->NAME()));
+    for (const auto& row : dataSource_) names.push_back(optText(row.NAME()));
     sections_ = PVSections(names);
 }
 
@@ -97,6 +114,7 @@ void PVRootView::viewDidLoad() {
     PDVTableView_->setSeparatorColor(Qt::transparent);
     PDVTableView_->setBackgroundColor(Qt::transparent);
     PDVTableView_->setRowHeight(kRowHeight);
+    setRightButton(kOtherPDV, [this] { extSearchTest(); });
     changeController_ = std::make_unique<ZChangeController>();
     changeController_->setDelegate(this);
     changeController_->removeAllObservers();
@@ -161,7 +179,8 @@ void PVRootView::cambiarTituloBotonFiltro() {
 
 void PVRootView::completeReloadTableView() {
     if (PVDetailMenu* menu = detailMenu()) menu->resetView();
-    // The rows are the rows as read: a reload reads the list again instead of refreshing row by row.
+    // Only the sections are recomputed: refreshing ten thousand rows one by one would cost a query each, and
+    // every change that matters (a synchronization, a search) reads the list again.
     setDataSource(std::move(dataSource_));
     if (!PDVTableView_) return;
     PDVTableView_->reloadData();
@@ -188,7 +207,7 @@ void PVRootView::searchTableView() {
     searchResult_.clear();
     const QString typed = sb_ ? sb_->text() : QString();
     for (const auto& row : dataSource_) {
-        const auto name = row->NAME();
+        const auto name = row.NAME();
         if (name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive)) searchResult_.push_back(row);
     }
 }
@@ -209,6 +228,18 @@ void PVRootView::showPopOverWithFilters() {
 
 void PVRootView::startSearch(const QVariantMap& filter) {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    if (extended_) {
+        showLoadingViewWithText(kSearchingText);
+        filter_ = PVFilterValues::fromDictionary(filter);
+        if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
+            extendedSearchInBackground();
+        } else {
+            alert(kErrorTitulo, kErrorNoConnect, kOk);
+            hideLoadingView();
+        }
+        cambiarTituloBotonFiltro();
+        return;
+    }
     filter_ = PVFilterValues::fromDictionary(filter);
     MLOG_INFO("Iniciando busqueda local");
     MLOG_INFO("Parámetros:");
@@ -224,7 +255,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         // A failed query is not "no matches": the list stays as it was and the user is told.
         alert(kErrorTitulo, kErrorBusqueda, kAceptar);
     } else {
-        setDataSource(std::move(*rows));
+        setDataSource(*rows);
         if (isSearchOn_) searchTableView();
         completeReloadTableView();
     }
@@ -233,6 +264,15 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 
 void PVRootView::resetFilters() {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    if (extended_) {
+        // In server-search mode the list empties and stays in that mode.
+        dataSource_.clear();
+        filter_ = PVFilterValues{};
+        setDataSource(std::vector<PVListRow>{});
+        completeReloadTableView();
+        cambiarTituloBotonFiltro();
+        return;
+    }
     isSearchOn_ = false;
     if (sb_) sb_->setText(QString());
     searchResult_.clear();
@@ -281,15 +321,15 @@ QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) 
 
 int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
 
-std::shared_ptr<SUP_MIRVOPDV_HEAD> PVRootView::rowObject(const kit::IndexPath& indexPath) const {
+const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
     if (isSearchOn_) {
         if (indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size())) return nullptr;
-        return searchResult_[static_cast<std::size_t>(indexPath.row)];
+        return &searchResult_[static_cast<std::size_t>(indexPath.row)];
     }
     if (showsSyncRow()) return nullptr;
     const auto index = sections_.listIndex(indexPath.section, indexPath.row);
     if (!index || *index >= static_cast<int>(dataSource_.size())) return nullptr;
-    return dataSource_[static_cast<std::size_t>(*index)];
+    return &dataSource_[static_cast<std::size_t>(*index)];
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
@@ -342,7 +382,7 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     addBadges(content, *row);
 }
 
-void PVRootView::addBadges(QWidget* content, const SUP_MIRVOPDV_HEAD& row) {
+void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
     std::vector<PVRowRules::Customer> customers;
     try {
         for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
@@ -373,11 +413,18 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
     if (sb_) sb_->clearFocus();
     const auto row = rowObject(indexPath);
     if (!row) return;  // the synchronizing row
-    if (pendingDelete(*row)) {
+    if (row->pendingDelete()) {
         alert(kInformacion, kNoAcceso, kAceptar);
         return;
     }
+    if (extended_) {
+        selectedExtPdv_ = text(row->PDV_KEY());
+        if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
+        hideLoadingView();
+        return;
+    }
     pdvSelected_ = text(row->PDV_KEY());
+    selectedExtPdv_.reset();
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*pdvSelected_, false);
 }
 
@@ -395,7 +442,16 @@ void PVRootView::searchButtonClicked(kit::SearchBar* bar) { bar->clearFocus(); }
 
 // --- relayed notifications ---------------------------------------------------------------------------------------
 
-void PVRootView::receiveOnSyncSuccess(const QVariant&) { updateListView(); }
+void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
+    hideLoadingView();
+    const QString group = object.toString();
+    if (group == QLatin1String(PVServerSearch::kGroup) || group == QLatin1String("extendedSearch")) {
+        finishSearchTest();
+    } else if (!extended_) {
+        updateListView();
+    }
+    cambiarTituloBotonFiltro();
+}
 
 void PVRootView::receiveOnSyncStart(const QVariant& object) {
     if (object.toString() != QLatin1String("SyncGrpPdvData")) return;
@@ -408,7 +464,7 @@ void PVRootView::receiveOnImportSuccess(const QVariant&) {
 }
 
 void PVRootView::receiveOnReplaySuccess(const QVariant&) {
-    if (!pdvSelected_) completeReloadTableView();
+    if (!pdvSelected_ && !extended_) completeReloadTableView();
     cambiarTituloBotonFiltro();
 }
 
@@ -424,3 +480,149 @@ void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
 }
 
 void PVRootView::receiveOnRemoveView(const QVariant&) {}
+
+// --- server search ------------------------------------------------------------------------------------------------
+
+void PVRootView::setRightButton(const QString& title, std::function<void()> action) {
+    rightButton_ = new kit::BarButtonItem(title, kit::BarButtonItem::Style::Bordered, std::move(action), this);
+    navigationItem()->setRightBarButtonItem(rightButton_);
+}
+
+void PVRootView::extSearchTest() {
+    if (PDVTableView_ && PDVTableView_->isEditing()) {
+        alert(kErrorTitulo, kDeduplicando, kOk);
+        return;
+    }
+    if (!ZNetworkUtils::checkNetwork()) {
+        alert(kErrorTitulo, kSinServidor, kAceptar);
+        return;
+    }
+    if (AppServices::shared().connectionStatus() != AppServices::kStatusConnected) {
+        alert(kMensaje, kEstableciendo, kAceptar);
+        return;
+    }
+    if (sb_) {
+        sb_->clearFocus();
+        sb_->setText(QString());
+    }
+    isSearchOn_ = false;
+    searchResult_.clear();
+    extended_ = true;
+    if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
+    setRightButton(kMyPDV, [this] { changetoMyPDV(); });
+    setDataSource(std::vector<PVListRow>{});
+    completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::changetoMyPDV() {
+    extended_ = false;
+    if (sb_) {
+        sb_->clearFocus();
+        sb_->setText(QString());
+    }
+    isSearchOn_ = false;
+    searchResult_.clear();
+    setRightButton(kOtherPDV, [this] { extSearchTest(); });
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::extendedSearchInBackground() {
+    const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
+    const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
+    // The worker runs on the databases this thread works on.
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    QPointer<PVRootView> self(this);
+    replayOnExtSearch_ = 0;
+    extendedSearch_ = true;
+    foundation::performInBackground([self, criteria, user, mirvo] {
+        mobile::DatabaseScope scope(mirvo);
+        ZSettingController::desactivarAsync();
+        bool failed = false;
+        try {
+            PVServerSearch::run(criteria, user);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Excepcion %@", e.what());
+            failed = true;
+        }
+        ZSettingController::activarAsync();
+        foundation::mainSync([self, failed] {
+            if (!self) return;
+            if (failed) {
+                // A failed search restores the screen: no overlay, no search running, and it says so.
+                self->hideLoadingView();
+                self->extendedSearch_ = false;
+                alert(kErrorTitulo, kErrorNoConnect, kOk);
+                return;
+            }
+            self->busquedaExtendidaTerminada();
+        });
+    });
+}
+
+void PVRootView::busquedaExtendidaTerminada() {
+    hideLoadingView();
+    finishSearchTest();
+    extendedSearch_ = false;
+}
+
+void PVRootView::finishSearchTest() {
+    if (extended_) {
+        try {
+            setDataSource(PVServerSearch::results());
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los resultados de la búsqueda: %@", e.what());
+        }
+        completeReloadTableView();
+    }
+    cambiarTituloBotonFiltro();
+}
+
+// --- loading overlay ------------------------------------------------------------------------------------------------
+
+QWidget* PVRootView::overlayHost() const {
+    const kit::ViewController* grand = parentViewController() ? parentViewController()->parentViewController() : nullptr;
+    return grand ? const_cast<kit::ViewController*>(grand)->view() : const_cast<PVRootView*>(this)->view();
+}
+
+void PVRootView::showLoadingViewWithText(const QString& message) {
+    QWidget* host = overlayHost();
+    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
+    auto* overlay = new QWidget(host);
+    overlay->setGeometry(0, 0, 1024, 1024);
+    kit::setTag(overlay, kLoadingTag);
+    overlay->setAutoFillBackground(true);
+    QPalette dim = overlay->palette();
+    dim.setColor(QPalette::Window, QColor(0, 0, 0, 77));
+    overlay->setPalette(dim);
+    auto* box = new QWidget(overlay);
+    box->setGeometry(360, 350, 450, 100);
+    box->setAutoFillBackground(true);
+    QPalette green = box->palette();
+    green.setColor(QPalette::Window, ZColor::greenTervalon());
+    box->setPalette(green);
+    kit::LayerStyle::of(box)->setBorder(1, Qt::black);
+    kit::LayerStyle::of(box)->setCornerRadius(5);
+    auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, box);
+    spinner->setGeometry(5, 30, 40, 40);
+    spinner->startAnimating();
+    auto* label = new ZLabel(QRect(50, 5, 395, 90), box);
+    label->setNumberOfLines(0);
+    label->setTextColor(Qt::white);
+    label->setFont(kit::Fonts::system(30));
+    label->setText(message);
+    overlay->show();
+    overlay->raise();
+}
+
+void PVRootView::hideLoadingView() {
+    QWidget* host = overlayHost();
+    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
+    if (PDVTableView_) PDVTableView_->reloadData();
+}

@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVListRow.h"
 #include "app/pdv/PVSections.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
@@ -17,6 +18,9 @@
 #include "kit/table/TableViewDelegate.h"
 
 #include <QPointer>
+
+#include <atomic>
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -50,15 +54,26 @@ public:
     static inline const QString kErrorBusqueda = QStringLiteral("No se ha podido realizar la búsqueda");
     static inline const QString kErroTitulo = QStringLiteral("Erro");
     static inline const QString kErrorServidor = QStringLiteral("Se ha producido un error en la comunicación con el servidor");
+    static inline const QString kOtherPDV = QStringLiteral("   Otros PdV   ");
+    static inline const QString kMyPDV = QStringLiteral("   Mis PdV   ");
+    static inline const QString kSearchingText = QStringLiteral("Buscando otros Puntos de Venta");
+    static inline const QString kErrorNoConnect = QStringLiteral("No se puede realizar la conexión");
+    static inline const QString kOk = QStringLiteral("OK");
+    static inline const QString kDeduplicando = QStringLiteral("No puede acceder a otros PdV mientras que se está deduplicando");
+    static inline const QString kSinServidor = QStringLiteral("No se puede conectar con el servidor");
+    static inline const QString kMensaje = QStringLiteral("Mensaje");
+    static inline const QString kEstableciendo = QStringLiteral("La conexión con el servidor se está estableciendo.");
+    static constexpr int kLoadingTag = 707000;
     static constexpr int kRowHeight = 100;
 
     explicit PVRootView(const PointOfSaleListOptions& options = {});
     ~PVRootView() override;
 
     // The list (own head rows in literal name order), the search and the sections.
-    const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& dataSource() const { return dataSource_; }
-    void setDataSource(mobile::ObjectList<SUP_MIRVOPDV_HEAD> rows);
-    const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& searchResult() const { return searchResult_; }
+    const std::vector<PVListRow>& dataSource() const { return dataSource_; }
+    void setDataSource(std::vector<PVListRow> rows);
+    void setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows);
+    const std::vector<PVListRow>& searchResult() const { return searchResult_; }
     bool isSearchOn() const { return isSearchOn_; }
     const PVSections& sections() const { return sections_; }
     bool syncStart() const { return syncStart_; }
@@ -80,8 +95,22 @@ public:
     // The filter button's action: a new filter form in a popover.
     void showPopOverWithFilters();
     kit::PopoverController* popOver() const { return popOver_; }
+    // Server search: the "Otros PdV" button, the return to the own list, the search's end.
+    void extSearchTest();
+    void changetoMyPDV();
+    void busquedaExtendidaTerminada();
+    void finishSearchTest();
+    bool extended() const { return extended_; }
+    bool extendedSearch() const { return extendedSearch_.load(); }
+    const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
+    kit::BarButtonItem* rightButton() const { return rightButton_; }
+    // The loading overlay over the split view.
+    void showLoadingViewWithText(const QString& text);
+    void hideLoadingView();
+    QWidget* overlayHost() const;
+
     // The row object of a row on screen, nothing for the synchronizing row.
-    std::shared_ptr<SUP_MIRVOPDV_HEAD> rowObject(const kit::IndexPath& indexPath) const;
+    const PVListRow* rowObject(const kit::IndexPath& indexPath) const;
 
     // View life cycle.
     void viewDidLoad() override;
@@ -114,20 +143,27 @@ public:
 
 private:
     void applyPaddedHeader();
+    void extendedSearchInBackground();
+    void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
-    void addBadges(QWidget* content, const SUP_MIRVOPDV_HEAD& row);
+    void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
     bool showsSyncRow() const;
 
     PointOfSaleListOptions options_;
-    mobile::ObjectList<SUP_MIRVOPDV_HEAD> dataSource_;
-    mobile::ObjectList<SUP_MIRVOPDV_HEAD> searchResult_;
+    std::vector<PVListRow> dataSource_;
+    std::vector<PVListRow> searchResult_;
     PVSections sections_;
     PVFilterValues filter_;
     bool isSearchOn_ = false;
     bool syncStart_ = false;
     std::optional<QString> pdvSelected_;
+    std::optional<QString> selectedExtPdv_;
+    bool extended_ = false;
+    std::atomic<bool> extendedSearch_{false};
+    std::atomic<int> replayOnExtSearch_{0};
+    kit::BarButtonItem* rightButton_ = nullptr;
     QPointer<kit::TableView> PDVTableView_;
     QPointer<kit::SearchBar> sb_;
     kit::BarButtonItem* filterButton_ = nullptr;
