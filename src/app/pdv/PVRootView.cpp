@@ -10,7 +10,9 @@
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVListQuery.h"
 #include "app/pdv/PVRowRules.h"
+#include "app/pdv/PVDownload.h"
 #include "app/pdv/PVServerSearch.h"
+#include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/sync/ZNetworkUtils.h"
@@ -150,6 +152,7 @@ void PVRootView::observeNotifications() {
 void PVRootView::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
     setTitle(kRootPDVTitle);
+    if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
     // Observed every time the list comes on screen, not only until it first leaves it.
     observeNotifications();
     if (changeController_) changeController_->addAllobservers();
@@ -231,6 +234,8 @@ void PVRootView::startSearch(const QVariantMap& filter) {
     if (extended_) {
         showLoadingViewWithText(kSearchingText);
         filter_ = PVFilterValues::fromDictionary(filter);
+        // A running download then reports failures only; its timer is left to end by itself.
+        if (ondTimeout_) forgottenTimeouts_.push_back(std::move(ondTimeout_));
         if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
             extendedSearchInBackground();
         } else {
@@ -625,4 +630,108 @@ void PVRootView::hideLoadingView() {
     QWidget* host = overlayHost();
     while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
     if (PDVTableView_) PDVTableView_->reloadData();
+}
+
+// --- on-demand download ---------------------------------------------------------------------------------------------
+
+bool PVRootView::downloadTimeoutRunning() const { return ondTimeout_ && ondTimeout_->isValid(); }
+
+void PVRootView::descargarPdV(const QString& pdvKey) {
+    try {
+        showLoadingViewWithText(kChargeText);
+        const std::string key = pdvKey.toStdString();
+        const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
+        auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+        auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+        QPointer<PVRootView> self(this);
+        downloading_ = true;
+        foundation::performInBackground([self, key, user, mirvo, cmkt] {
+            mobile::DatabaseScope mirvoScope(mirvo);
+            mobile::DatabaseScope cmktScope(cmkt);
+            ZSettingController::desactivarAsync();
+            bool creationMark = false, loadMark = false;
+            try {
+                PVDownload::queueMainRequests(key, user);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("Error en la creación %@", e.what());
+                creationMark = true;
+            }
+            try {
+                PVDownload::queueMarketingRequests(key, user);
+            } catch (const std::exception& e) {
+                MLOG_INFO("Exception %@", e.what());
+                loadMark = true;
+            }
+            try {
+                SUP_CMKTCMKTDB::synchronize(PVDownload::marketingGroups());
+                SUP_MIRVOMIRVODB::synchronize(PVDownload::mainGroups(kAppType));
+            } catch (const std::exception& e) {
+                MLOG_INFO("Exception %@", e.what());
+                loadMark = true;
+            }
+            try {
+                if (PVDownload::withdrawIfPending(key)) creationMark = true;
+            } catch (const std::exception& e) {
+                MLOG_INFO("%@", e.what());
+            }
+            foundation::mainSync([self, key, creationMark, loadMark] {
+                if (!self) return;
+                self->hideLoadingView();
+                bool timeoutFired = true;
+                if (self->downloadTimeoutRunning()) {
+                    self->ondTimeout_->invalidate();
+                    self->ondTimeout_.reset();
+                    timeoutFired = false;
+                }
+                bool onDevice = false;
+                try {
+                    onDevice = PVDownload::rootOnDevice(key);
+                } catch (const std::exception& e) {
+                    MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+                }
+                switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice)) {
+                    case PVDownload::Report::Show: self->mostrarDatosDetalle(); break;
+                    case PVDownload::Report::ErrorLost: alert(kErrorTitulo, kDescargaPerdida, kAceptar); break;
+                    case PVDownload::Report::ErrorNotOnDevice: alert(kErrorTitulo, kDescargaSinPdV, kAceptar); break;
+                    case PVDownload::Report::Nothing: break;
+                }
+            });
+            ZSettingController::activarAsync();
+            if (self) self->downloading_ = false;
+        });
+        MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
+        ondTimeout_ = foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this,
+                                                        [self, pdvKey] {
+                                                            if (self) self->launchTimeout(pdvKey);
+                                                        });
+    } catch (const std::exception& e) {
+        alert(kErrorConexion, kErrorExcepcion, kAceptar);
+        MLOG_INFO("Exception %@", e.what());
+        hideLoadingView();
+    }
+}
+
+void PVRootView::launchTimeout(const QString& pdvKey) {
+    try {
+        PVDownload::withdrawIfPending(pdvKey.toStdString());
+    } catch (const std::exception& e) {
+        MLOG_INFO("%@", e.what());
+    }
+    if (ondTimeout_) {
+        ondTimeout_->invalidate();
+        ondTimeout_.reset();
+    }
+    hideLoadingView();
+    alert(kMensaje, kDescargaTimeout, kAceptar);
+}
+
+void PVRootView::mostrarDatosDetalle() {
+    if (!detailNavigation_) return;
+    const auto stack = detailNavigation_->viewControllers();
+    if (stack.size() < 2) return;
+    if (stack.size() > 2) detailNavigation_->popToViewController(stack[1], false);
+    auto* menu = dynamic_cast<PVDetailMenu*>(stack[1]);
+    if (!menu) return;
+    if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
+    else if (pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
 }

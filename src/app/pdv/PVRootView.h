@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVListRow.h"
@@ -11,6 +12,7 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
 #include "foundation/ObserverToken.h"
+#include "foundation/Timer.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/table/TableView.h"
@@ -26,7 +28,6 @@
 #include <optional>
 #include <vector>
 
-class PVDetailMenu;
 namespace kit {
 class BarButtonItem;
 class NavigationController;
@@ -38,7 +39,8 @@ class PVRootView : public kit::ViewController,
                    public kit::TableViewDelegate,
                    public kit::SearchBarDelegate,
                    public ZChangeControllerDelegate,
-                   public PVFilterContentDelegate {
+                   public PVFilterContentDelegate,
+                   public PVControllerDelegate {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
@@ -63,6 +65,15 @@ public:
     static inline const QString kSinServidor = QStringLiteral("No se puede conectar con el servidor");
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kEstableciendo = QStringLiteral("La conexión con el servidor se está estableciendo.");
+    static inline const QString kChargeText = QStringLiteral("Descargando todos los datos del Punto de Venta");
+    static inline const QString kErrorConexion = QStringLiteral("Error de Conexión");
+    static inline const QString kErrorExcepcion =
+        QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción");
+    static inline const QString kDescargaPerdida = QStringLiteral("No se ha podido completar la descarga. Se ha perdido la conexión");
+    static inline const QString kDescargaSinPdV =
+        QStringLiteral("No se ha podido completar la descarga del PdV. Se ha perdido la conexión");
+    static inline const QString kDescargaTimeout = QStringLiteral(
+        "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la descarga");
     static constexpr int kLoadingTag = 707000;
     static constexpr int kRowHeight = 100;
 
@@ -104,6 +115,14 @@ public:
     bool extendedSearch() const { return extendedSearch_.load(); }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
+    // On-demand download of a point of sale (the menu asks for it) with its time-out.
+    void descargarPdV(const QString& pdvKey) override;
+    void launchTimeout(const QString& pdvKey);
+    void mostrarDatosDetalle();
+    bool downloadTimeoutRunning() const;
+    // The download's worker has ended (for tests and the bench).
+    bool downloading() const { return downloading_.load(); }
+
     // The loading overlay over the split view.
     void showLoadingViewWithText(const QString& text);
     void hideLoadingView();
@@ -164,6 +183,9 @@ private:
     std::atomic<bool> extendedSearch_{false};
     std::atomic<int> replayOnExtSearch_{0};
     kit::BarButtonItem* rightButton_ = nullptr;
+    std::unique_ptr<foundation::Timer> ondTimeout_;
+    std::vector<std::unique_ptr<foundation::Timer>> forgottenTimeouts_;  // still running, no longer the download's
+    std::atomic<bool> downloading_{false};
     QPointer<kit::TableView> PDVTableView_;
     QPointer<kit::SearchBar> sb_;
     kit::BarButtonItem* filterButton_ = nullptr;
