@@ -280,3 +280,43 @@ TEST(FilterFormTest, ChannelOrderFixedDescriptionsFirstEachDescriptionOnce) {
 }
 
 }  // namespace
+
+#include "app/pdv/PVDownload.h"
+
+namespace {
+
+struct ReportCase {
+    const char* label;
+    bool creation, load, timeoutFired, onDevice;
+    PVDownload::Report expected;
+};
+
+class DownloadReportTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(DownloadReportTest, SaysWhatTheRepresentativeSees) {
+    const auto& c = GetParam();
+    EXPECT_EQ(PVDownload::report(c.creation, c.load, c.timeoutFired, c.onDevice), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DownloadReportTest,
+    ::testing::Values(ReportCase{"worker_first_root_arrived", false, false, false, true, PVDownload::Report::Show},
+                      ReportCase{"worker_first_root_missing", false, false, false, false, PVDownload::Report::ErrorNotOnDevice},
+                      ReportCase{"timeout_first_then_success", false, false, true, true, PVDownload::Report::Nothing},
+                      ReportCase{"timeout_first_root_missing", false, false, true, false, PVDownload::Report::Nothing},
+                      ReportCase{"synchronization_exception", false, true, false, false, PVDownload::Report::ErrorLost},
+                      ReportCase{"synchronization_exception_after_timeout", false, true, true, false, PVDownload::Report::ErrorLost},
+                      ReportCase{"root_still_pending", true, false, false, true, PVDownload::Report::ErrorLost}),
+    caseName<::testing::TestParamInfo<ReportCase>>);
+
+TEST(DownloadGroupsTest, EachGroupOnceInOrderTheEditionsOwnLast) {
+    EXPECT_EQ(PVDownload::marketingGroups(), "SyncGrpLeadLoadCtrl,SyncGrpLead");
+    const std::string joq = PVDownload::mainGroups("JOQ");
+    EXPECT_EQ(joq,
+              "SyncGrpPdvLoadCtrl,SyncGrpPdvData,SyncGrpPdvDistrDW,SyncGrpActvtActive,SyncGrpClosedActvtLoadCtrl,"
+              "SyncGrpActiveActvtLoadCtrl,SyncGrpActvtClosed,SyncGrpTaskData,SyncGrpNotifData,SyncGrpAlertActive,"
+              "SyncGrpTaskLoadCtrl,SyncGrpNotifLoadCtrl,SyncGrpResellerData,SyncGrpActiveAlertsLoadCtrl,SyncGrpPdvJOQDW");
+    EXPECT_EQ(PVDownload::mainGroups("UPON").find("SyncGrpPdvJOQDW"), std::string::npos);
+}
+
+}  // namespace
