@@ -20,6 +20,7 @@
 #include "foundation/Dispatch.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ActivityIndicatorView.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -117,6 +118,22 @@ void PVRootView::viewDidLoad() {
     PDVTableView_->setBackgroundColor(Qt::transparent);
     PDVTableView_->setRowHeight(kRowHeight);
     setRightButton(kOtherPDV, [this] { extSearchTest(); });
+    auto* press = new kit::LongPressGestureRecognizer(
+        [this](kit::LongPressGestureRecognizer* g) {
+            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
+            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            if (!ip) {
+                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
+                return;
+            }
+            accionMantenerPulsado(*ip);
+        },
+        PDVTableView_);
+    press->setMinimumPressDuration(2.0);
+    kit::addGestureRecognizer(PDVTableView_, press);
+    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        PVControllerMultiSelect::kDemasiados, nullptr, this,
+        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
     changeController_ = std::make_unique<ZChangeController>();
     changeController_->setDelegate(this);
     changeController_->removeAllObservers();
@@ -414,10 +431,21 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
 }
 
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    table->deselectRowAtIndexPath(indexPath, true);
+    if (!table->isEditing()) table->deselectRowAtIndexPath(indexPath, true);
     if (sb_) sb_->clearFocus();
     const auto row = rowObject(indexPath);
     if (!row) return;  // the synchronizing row
+    if (table->isEditing()) {
+        if (row->pendingDelete()) {
+            alert(kInformacion, kNoSeleccion, kAceptar);
+            return;
+        }
+        foundation::NotificationCenter::defaultCenter().post(
+            PVControllerMultiSelect::kAddPdV, this,
+            {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())},
+             {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
+        return;
+    }
     if (row->pendingDelete()) {
         alert(kInformacion, kNoAcceso, kAceptar);
         return;
@@ -529,6 +557,22 @@ void PVRootView::changetoMyPDV() {
     isSearchOn_ = false;
     searchResult_.clear();
     setRightButton(kOtherPDV, [this] { extSearchTest(); });
+    auto* press = new kit::LongPressGestureRecognizer(
+        [this](kit::LongPressGestureRecognizer* g) {
+            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
+            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            if (!ip) {
+                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
+                return;
+            }
+            accionMantenerPulsado(*ip);
+        },
+        PDVTableView_);
+    press->setMinimumPressDuration(2.0);
+    kit::addGestureRecognizer(PDVTableView_, press);
+    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        PVControllerMultiSelect::kDemasiados, nullptr, this,
+        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
@@ -734,4 +778,71 @@ void PVRootView::mostrarDatosDetalle() {
     if (!menu) return;
     if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
     else if (pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+// --- deduplication selection ------------------------------------------------------------------------------------------
+
+void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (!table->isEditing()) return;
+    if (const auto row = rowObject(indexPath))
+        foundation::NotificationCenter::defaultCenter().post(PVControllerMultiSelect::kRemovePdV, this,
+                                                             {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())}});
+}
+
+void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
+    if (extended_ || !PDVTableView_) return;
+    const auto row = rowObject(indexPath);
+    if (!row) return;
+    const QString key = text(row->PDV_KEY());
+    std::optional<std::vector<int>> roles;
+    try {
+        roles = Utils::getTipologia_Usuarios(key, ZSettingController::upperCaseSyncUser());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las relaciones del punto de venta: %@", e.what());
+    }
+    if (!PVRowRules::soy(0, roles)) {
+        alert(kAdvertencia, kNoJefe, kOk);
+        return;
+    }
+    if (row->pendingDelete()) {
+        alert(kInformacion, kNoSeleccion, kAceptar);
+        return;
+    }
+    if (PDVTableView_->isEditing()) return;
+    PDVTableView_->setAllowsMultipleSelectionDuringEditing(true);
+    PDVTableView_->setEditing(true, true);
+    PDVTableView_->selectRowAtIndexPath(indexPath, true, kit::TableViewScrollPosition::None);
+    auto* selection = new PVControllerMultiSelect(key);
+    selection->setDelegate(this);
+    if (detailNavigation_) {
+        auto stack = detailNavigation_->viewControllers();
+        stack.append(selection);
+        detailNavigation_->setViewControllers(stack, false);
+    }
+}
+
+bool PVRootView::isInEditingMode() const { return PDVTableView_ && PDVTableView_->isEditing(); }
+
+void PVRootView::exitEditMode() {
+    if (PDVTableView_) PDVTableView_->setEditing(false, true);
+    if (detailNavigation_ && qobject_cast<PVControllerMultiSelect*>(detailNavigation_->topViewController()))
+        detailNavigation_->popViewController(true);
+}
+
+void PVRootView::reloadTableView() {
+    if (PDVTableView_) PDVTableView_->reloadData();
+}
+
+void PVRootView::resetDetailView() {
+    if (!detailNavigation_) return;
+    for (kit::ViewController* c : detailNavigation_->viewControllers())
+        if (auto* menu = dynamic_cast<PVDetailMenu*>(c)) menu->resetView();
+}
+
+void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
+    if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
+        const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
+        PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);
+    }
+    alert(kErrorTitulo, kDemasiados, kOk);
 }

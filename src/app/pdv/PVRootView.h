@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVFilterValues.h"
@@ -40,7 +41,8 @@ class PVRootView : public kit::ViewController,
                    public kit::SearchBarDelegate,
                    public ZChangeControllerDelegate,
                    public PVFilterContentDelegate,
-                   public PVControllerDelegate {
+                   public PVControllerDelegate,
+                   public PVControllerMultiSelectDelegate {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
@@ -96,7 +98,6 @@ public:
     QString filterButtonTitle() const;
 
     void obtenerPuntosVentaOrdenados();
-    void completeReloadTableView();
     void updateListView();
     void cambiarTituloBotonFiltro();
     void searchTableView();
@@ -123,6 +124,18 @@ public:
     // The download's worker has ended (for tests and the bench).
     bool downloading() const { return downloading_.load(); }
 
+    // Deduplication: the 2-second press, the multi-selection and its end.
+    void accionMantenerPulsado(const kit::IndexPath& indexPath);
+    bool isInEditingMode() const;
+    void exitEditMode() override;
+    void completeReloadTableView() override;
+    void reloadTableView() override;
+    void resetDetailView() override;
+    void showAlertDemasiadosPdvDeduplicar(const QVariantMap& info);
+    static inline const QString kAdvertencia = QStringLiteral("Advertencia");
+    static inline const QString kNoJefe = QStringLiteral("No se le permite deduplicar este PdV, no es jefe de equipo");
+    static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
+
     // The loading overlay over the split view.
     void showLoadingViewWithText(const QString& text);
     void hideLoadingView();
@@ -145,6 +158,7 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;
@@ -193,4 +207,5 @@ private:
     QPointer<kit::PopoverController> popOver_;
     std::unique_ptr<ZChangeController> changeController_;
     std::vector<foundation::ObserverToken> observers_;
+    foundation::ObserverToken tooMany_;
 };

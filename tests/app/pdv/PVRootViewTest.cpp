@@ -4,6 +4,9 @@
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "app/settings/ZSettingController.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
@@ -21,6 +24,7 @@
 #include "kit/controller/ViewTag.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "app/pdv/PVHorecaFilter.h"
+#include "app/support/DeduplicacionOp.h"
 #include "kit/table/TableViewCell.h"
 #include "app/shell/ShellTestSupport.h"
 #include "support/PackageDb.h"
@@ -417,6 +421,124 @@ TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem)
     pump();
     EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
     EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"06"});
+}
+
+
+// A team leader's multi-selection for deduplication.
+class PVMultiSelectTest : public PVRootViewWindowTest {
+protected:
+    void SetUp() override {
+        PVRootViewWindowTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        relation(50, "P000000001", "ZPDVJE");  // Bar Sol: team leader
+        relation(51, "P000000002", "ZPDVE1");  // bodega: specialist only
+        detail_->pushViewController(menu_ = new MenuStandIn, false);
+        delete list_;
+        list_ = new PVRootView(PointOfSaleListOptions{detail_});
+        master_->setViewControllers({list_}, false);
+        pump();
+        list_->tableView()->reloadData();
+        starts_ = 0;
+        PVControllerMultiSelect::requestStarter() = [this](const QStringList& keys) {
+            ++starts_;
+            sent_ = keys;
+        };
+    }
+    void TearDown() override {
+        PVControllerMultiSelect::requestStarter() = nullptr;
+        PVRootViewWindowTest::TearDown();
+    }
+    void relation(std::int64_t k, const char* pdv, const char* type) {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, k, [&](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV(pdv);
+            r.setUSERID("REP01");
+            r.setRELTYP(type);
+        });
+    }
+    kit::IndexPath at(const std::string& key) {
+        kit::TableView* t = list_->tableView();
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                if (auto row = list_->rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key) return {sec, r};
+        ADD_FAILURE() << key;
+        return {};
+    }
+    QStringList alertsShown() {
+        QStringList out;
+        for (const auto& a : kit::AlertTestHook::visibleAlerts()) {
+            out << a.title() + " / " + a.message();
+            kit::AlertTestHook::tap(a, 0);
+        }
+        pump();
+        return out;
+    }
+    PVControllerMultiSelect* selection() { return qobject_cast<PVControllerMultiSelect*>(detail_->topViewController()); }
+
+    MenuStandIn* menu_ = nullptr;
+    int starts_ = 0;
+    QStringList sent_;
+};
+
+TEST_F(PVMultiSelectTest, OnlyATeamLeaderStartsTheSelectionWithATwoSecondPress) {
+    kit::TableView* t = list_->tableView();
+    auto recognizers = kit::gestureRecognizers(t);
+    ASSERT_EQ(recognizers.size(), 1);
+    auto* press = qobject_cast<kit::LongPressGestureRecognizer*>(recognizers[0]);
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->minimumPressDuration(), 2.0);
+
+    press->simulateLongPress(QPointF(t->rectForRowAtIndexPath(at("P000000002")).center()));
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Advertencia / No se le permite deduplicar este PdV, no es jefe de equipo"});
+    EXPECT_FALSE(list_->isInEditingMode());
+
+    press->simulateLongPress(QPointF(t->rectForRowAtIndexPath(at("P000000001")).center()));
+    pump();
+    EXPECT_TRUE(list_->isInEditingMode());
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
+    saveScreenshot(*window_, "pdv_selection");
+}
+
+TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
+    list_->accionMantenerPulsado(at("P000000001"));
+    pump();
+    ASSERT_NE(selection(), nullptr);
+    kit::TableView* t = list_->tableView();
+    // One is not enough.
+    selection()->btnDeduplicarPressed();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / Debe tener seleccionado al menos dos puntos de venta para deduplicar"});
+    for (const char* key : {"P000000002", "P000000003", "P000000004", "P000000005"}) t->tapRowAtIndexPath(at(key));
+    pump();
+    EXPECT_EQ(selection()->keys().size(), 5);
+    t->tapRowAtIndexPath(at("P000000006"));  // a sixth
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No puede seleccionar más de 5 PdVs"});
+    EXPECT_FALSE(t->indexPathsForSelectedRows().contains(at("P000000006")));
+    t->tapRowAtIndexPath(at("P000000003"));  // deselected: its card goes
+    pump();
+    EXPECT_EQ(selection()->keys(), (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
+    selection()->btnDeduplicarPressed();
+    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(sent_, (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
+    // The request's answer: the list leaves multi-selection and the menu is reset.
+    shelltest::post(DeduplicacionOp::kNotificacionError, {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No se ha realizado la deduplicación."});
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_EQ(selection(), nullptr);
+    EXPECT_GE(menu_->resets, 1);
+}
+
+TEST_F(PVMultiSelectTest, VolverLeavesWithoutARequest) {
+    list_->accionMantenerPulsado(at("P000000001"));
+    pump();
+    ASSERT_NE(selection(), nullptr);
+    selection()->btnVolverPressed();
+    pump();
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_EQ(selection(), nullptr);
+    EXPECT_EQ(starts_, 0);
 }
 
 }  // namespace
