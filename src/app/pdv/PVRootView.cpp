@@ -94,6 +94,31 @@ void PVRootView::setDataSource(std::vector<PVListRow> rows) {
     names.reserve(dataSource_.size());
     for (const auto& row : dataSource_) names.push_back(optText(row.NAME()));
     sections_ = PVSections(names);
+    readPendingFronts();
+}
+
+void PVRootView::readPendingFronts() {
+    pendingFronts_.clear();
+    try {
+        // In queue order, so the newest change of a client and kind is the one kept.
+        for (const auto& o : SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects()) {
+            std::optional<std::string> client, kind;
+            if (o->pendingChange() == u'U') {
+                client = o->CLIE_SEGMENTACION_UPDATEIM_CODCLIE();
+                kind = o->CLIE_SEGMENTACION_UPDATEIM_TIPO_FRENTE();
+            } else if (o->pendingChange() == u'C') {
+                client = o->CLIE_SEGMENTACION_CREATEIM_CODCLIE();
+                kind = o->CLIE_SEGMENTACION_CREATEIM_TIPO_FRENTE();
+            }
+            if (!client || !kind) continue;
+            for (int k = 0; k < 3; ++k)
+                if (QString::fromStdString(*kind) == PVRowRules::kindCode(k))
+                    pendingFronts_[QString::fromStdString(*client)][static_cast<std::size_t>(k)] =
+                        Utils::getCodFrente_CliSegmentacion(o.get());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los cambios pendientes de segmentación: %@", e.what());
+    }
 }
 
 void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::obtenerPuntosVentaOrdenados()); }
@@ -412,9 +437,7 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
             const QString code = text(active->CODCLIE());
             for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(code.toStdString()))
                 customer.segments.push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
-            for (int kind = 0; kind < 3; ++kind)
-                if (auto pending = Utils::isPendingItemClieSegmentacion(code, kind))
-                    customer.pendingFront[static_cast<std::size_t>(kind)] = Utils::getCodFrente_CliSegmentacion(pending.get());
+            if (auto it = pendingFronts_.find(code); it != pendingFronts_.end()) customer.pendingFront = it->second;
             customers.push_back(std::move(customer));
         }
     } catch (const std::exception& e) {
@@ -437,7 +460,14 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
     if (!row) return;  // the synchronizing row
     if (table->isEditing()) {
         if (row->pendingDelete()) {
+            table->deselectRowAtIndexPath(indexPath, false);
             alert(kInformacion, kNoSeleccion, kAceptar);
+            return;
+        }
+        // Every chosen point of sale needs the same team leader, not only the pressed one.
+        if (!PVRowRules::soy(0, userRoles(text(row->PDV_KEY())))) {
+            table->deselectRowAtIndexPath(indexPath, false);
+            alert(kAdvertencia, kNoJefe, kOk);
             return;
         }
         foundation::NotificationCenter::defaultCenter().post(
@@ -794,13 +824,7 @@ void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = text(row->PDV_KEY());
-    std::optional<std::vector<int>> roles;
-    try {
-        roles = Utils::getTipologia_Usuarios(key, ZSettingController::upperCaseSyncUser());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las relaciones del punto de venta: %@", e.what());
-    }
-    if (!PVRowRules::soy(0, roles)) {
+    if (!PVRowRules::soy(0, userRoles(key))) {
         alert(kAdvertencia, kNoJefe, kOk);
         return;
     }
@@ -818,6 +842,15 @@ void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
         auto stack = detailNavigation_->viewControllers();
         stack.append(selection);
         detailNavigation_->setViewControllers(stack, false);
+    }
+}
+
+std::optional<std::vector<int>> PVRootView::userRoles(const QString& pdvKey) const {
+    try {
+        return Utils::getTipologia_Usuarios(pdvKey, ZSettingController::upperCaseSyncUser());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las relaciones del punto de venta: %@", e.what());
+        return std::nullopt;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "app/shell/ZChangeController.h"
 #include "foundation/ObserverToken.h"
 #include "foundation/Timer.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/table/TableView.h"
@@ -22,7 +23,9 @@
 
 #include <QPointer>
 
+#include <array>
 #include <atomic>
+#include <map>
 #include <functional>
 
 #include <memory>
@@ -32,7 +35,6 @@
 namespace kit {
 class BarButtonItem;
 class NavigationController;
-class PopoverController;
 }  // namespace kit
 
 class PVRootView : public kit::ViewController,
@@ -176,6 +178,7 @@ public:
 
 private:
     void applyPaddedHeader();
+    void readPendingFronts();
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
@@ -183,11 +186,16 @@ private:
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
     bool showsSyncRow() const;
+    // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
+    std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
 
     PointOfSaleListOptions options_;
     std::vector<PVListRow> dataSource_;
     std::vector<PVListRow> searchResult_;
     PVSections sections_;
+    // The front of the newest pending segmentation change of each client and kind, read once per list change:
+    // reading the pending changes for every row drawn would scan them again and again.
+    std::map<QString, std::array<std::optional<QString>, 3>> pendingFronts_;
     PVFilterValues filter_;
     bool isSearchOn_ = false;
     bool syncStart_ = false;

@@ -508,6 +508,12 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     // One is not enough.
     selection()->btnDeduplicarPressed();
     EXPECT_EQ(alertsShown(), QStringList{"Error / Debe tener seleccionado al menos dos puntos de venta para deduplicar"});
+    // Every chosen point of sale needs the team leader: bodega is refused until the user leads it.
+    t->tapRowAtIndexPath(at("P000000002"));
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Advertencia / No se le permite deduplicar este PdV, no es jefe de equipo"});
+    EXPECT_EQ(selection()->keys().size(), 1);
+    for (int k = 2; k <= 6; ++k) relation(60 + k, ("P00000000" + std::to_string(k)).c_str(), "ZPDVJE");
     for (const char* key : {"P000000002", "P000000003", "P000000004", "P000000005"}) t->tapRowAtIndexPath(at(key));
     pump();
     EXPECT_EQ(selection()->keys().size(), 5);
