@@ -136,7 +136,8 @@ void PVRootView::viewDidLoad() {
     applyPaddedHeader();
     setPreferredContentSize(QSize(320, 450));
     QWidget* root = view();
-    PDVTableView_ = new kit::TableView(QRect(0, 105, 320, std::max(0, root->height() - 110)), kit::TableViewStyle::Plain, root);
+    PDVTableView_ = new kit::TableView(QRect(0, kHeaderTop + 50, 320, std::max(0, root->height() - kHeaderTop - 55)),
+                                       kit::TableViewStyle::Plain, root);
     PDVTableView_->setDelegate(this);
     PDVTableView_->setDataSource(this);
     PDVTableView_->setSeparatorColor(Qt::transparent);
@@ -167,7 +168,7 @@ void PVRootView::viewDidLoad() {
 
 void PVRootView::applyPaddedHeader() {
     auto* strip = new QWidget(view());
-    strip->setGeometry(0, 55, 320, 51);
+    strip->setGeometry(0, kHeaderTop, 320, 51);
     auto* toolbar = new kit::Toolbar(strip);
     toolbar->setGeometry(0, 0, 320, 55);
     toolbar->setTintColor(ZColorSelector::colorForTitles());
@@ -268,7 +269,7 @@ void PVRootView::showPopOverWithFilters() {
     form->setDelegate(this);
     popOver_ = new kit::PopoverController(form, this);
     // Anchored to the filter button's place in the header strip.
-    popOver_->presentPopoverFromRect(QRect(0, 55, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
+    popOver_->presentPopoverFromRect(QRect(0, kHeaderTop, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
 }
 
 void PVRootView::startSearch(const QVariantMap& filter) {

@@ -80,6 +80,9 @@ public:
         "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la descarga");
     static constexpr int kLoadingTag = 707000;
     static constexpr int kRowHeight = 100;
+    // The header strip's top. The design places it 55 points down a view that starts under the translucent
+    // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
+    static constexpr int kHeaderTop = 0;
 
     explicit PVRootView(const PointOfSaleListOptions& options = {});
     ~PVRootView() override;
