@@ -284,6 +284,12 @@ struct WebEndpoints::Routes {
         switch (script.answer) {
             case DedupAnswer::Merge: {
                 if (keys.size() < 2) return fail(200, "Se necesitan al menos dos puntos de venta");
+                // Only the team leader of every chosen point of sale may merge them.
+                std::string upper = *user;
+                std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+                for (const auto& k : keys)
+                    if (!self.backend_.findRow("JOQ00", "PDV_JOQ_REL", {{"PDV", k}, {"USERID", upper}, {"RELTYP", "ZPDVJE"}}))
+                        return fail(200, "No es jefe de equipo de todos los puntos de venta");
                 json merged = json::array();
                 for (std::size_t i = 1; i < keys.size(); ++i) merged.push_back(keys[i]);
                 const std::string message = script.message.empty() ? "Solicitud registrada." : script.message;

@@ -4,6 +4,7 @@
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/alerts/AlertScreens.h"
+#include "app/pdv/PdvScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
     SearchBarCustomBackground::install();
     SupportScreens::install();
     AlertScreens::install();
+    PdvScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -187,6 +187,7 @@ TEST_F(WebEndpointsTest, UI5PagesChallengeThenListTheirQuery) {
 }
 
 TEST_F(WebEndpointsTest, DeduplicationAnswersAsScripted) {
+    testsupport::grantTeamLeader(*server->backend, "USR1", {"P1", "P2", "P3"});
     const std::string target = WebEndpoints::kDeduplication + "?action=deduplicar";
     const std::string body = R"({"pdvs":["P1","P2","P3"]})";
     struct Case {
@@ -312,6 +313,20 @@ TEST(WebEndpointsPlain, CredentialsOverPlainHttpAreRefusedUnread) {
     ASSERT_EQ(got.size(), 3u);
     EXPECT_TRUE(got[0].fields.empty()) << "nothing of a form sent in clear is kept";
     for (const auto& r : got) EXPECT_TRUE(r.user.empty());
+}
+
+// The merge is only for the team leader of every chosen point of sale.
+TEST_F(WebEndpointsTest, DeduplicationRefusesAUserWhoIsNotTeamLeaderOfEveryKey) {
+    testsupport::grantTeamLeader(*server->backend, "USR1", {"P1", "P2"});
+    server->web->scriptDeduplication({WebEndpoints::DedupAnswer::Merge, "Hecho.", {}});
+    const std::string target = WebEndpoints::kDeduplication + "?action=deduplicar";
+    auto res = server->client()->Post(target, {{"Authorization", basic(kUser, kPassword)}}, R"({"pdvs":["P1","P2","P7"]})",
+                                      "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(json::parse(res->body), json::parse(R"({"resultCode":"E","resultMessage":"No es jefe de equipo de todos los puntos de venta"})"));
+    res = server->client()->Post(target, {{"Authorization", basic(kUser, kPassword)}}, R"({"pdvs":["P1","P2"]})", "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(json::parse(res->body).at("resultCode"), "S");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <stdexcept>
+#include <vector>
 
 namespace testsupport {
 
@@ -34,6 +35,23 @@ inline backend::Caller connectDevice(backend::Backend& server, const std::string
     backend::Caller caller = server.authenticateToken(deviceId, server.login(login).token.value);
     server.subscribe(caller, package);
     return caller;
+}
+
+// Makes `user` (upper-cased) team leader ("ZPDVJE") of the points of sale, as the back-end client data records
+// it; the deduplication endpoint merges only for the team leader of every key. Registers the relation's layout.
+inline void grantTeamLeader(backend::Backend& server, const std::string& user, const std::vector<std::string>& keys) {
+    backend::TableLayout l;
+    l.package = "JOQ00";
+    l.entity = "PDV_JOQ_REL";
+    l.table = "joq00_1_0_pdv_joq_rel";
+    l.group = "SyncGrpClientes";
+    l.columns = {{"PDV", "varchar(10)", false}, {"USERID", "varchar(12)", false}, {"RELTYP", "varchar(6)", false}};
+    l.keyColumns = {"PDV", "USERID", "RELTYP"};
+    l.userFilter = backend::UserFilter{"USERID", "pUserId"};
+    server.registerLayout(l);
+    std::vector<nlohmann::json> rows;
+    for (const auto& k : keys) rows.push_back({{"PDV", k}, {"USERID", user}, {"RELTYP", "ZPDVJE"}});
+    server.upsertRows("JOQ00", "PDV_JOQ_REL", rows);
 }
 
 }  // namespace testsupport

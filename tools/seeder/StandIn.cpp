@@ -20,6 +20,7 @@
 #include "backend/handlers/marketing/MarketingDemoData.h"
 #include "backend/handlers/marketing/MarketingHandlers.h"
 #include "backend/handlers/marketing/MarketingLayouts.h"
+#include "backend/handlers/joqclients/JoqClientsDemoData.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
@@ -206,6 +207,21 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         alerts.users.push_back(std::move(user));
     }
     out.alerts = backend::loadAlertDemoData(b, alerts).alerts;
+
+    // The back-end client data of every point of sale of each user's list (a run of consecutive keys).
+    std::vector<backend::JoqClientsDemoUser> clients;
+    for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
+        backend::JoqClientsDemoUser user{users[i], {}};
+        const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);
+        const int width = static_cast<int>(summary.firstKeyOfUser[i].size());
+        for (int k = 0; k < options.pointsPerUser; ++k) {
+            char key[32];
+            std::snprintf(key, sizeof key, "%0*lld", width, first + k);
+            user.pointsOfSale.push_back(key);
+        }
+        clients.push_back(std::move(user));
+    }
+    backend::loadJoqClientsDemoData(b, clients, options.seed);
 
     if (options.rootPointsPerUser > 0) {
         // The general data of the first points of sale of each user's list (and of nobody's else).

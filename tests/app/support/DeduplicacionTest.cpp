@@ -189,6 +189,7 @@ TEST_F(DeduplicacionEndToEnd, MergedPointsOfSaleLeaveTheDeviceAndTheirLoadContro
         p2->PDV_HEAD_CHANGE_FRENTE();
     }
     server.web->scriptDeduplication({backend::WebEndpoints::DedupAnswer::Merge, "Solicitud registrada.", {}});
+    testsupport::grantTeamLeader(*server.backend, "USR1", {"P1", "P2", "P3"});
 
     const auto [name, text] = deduplicate({QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
     EXPECT_EQ(name, DeduplicacionOp::kNotificacionOk);
@@ -270,6 +271,19 @@ TEST_F(DeduplicacionEndToEnd, RefusedCredentialsAndNoServerReportFailures) {
     EXPECT_EQ(nowhere.second, DeduplicacionOp::kErrorPeticion);
     mobile::DatabaseScope scope(db);
     EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey("P2"));
+}
+
+// The back end refuses a merge when the user is not team leader of every point of sale: nothing leaves the device.
+TEST_F(DeduplicacionEndToEnd, AMergeByAUserWhoIsNotTeamLeaderOfEveryKeyIsRefused) {
+    deliverHead(1, "P1");
+    deliverHead(2, "P2");
+    server.web->scriptDeduplication({backend::WebEndpoints::DedupAnswer::Merge, "Solicitud registrada.", {}});
+    testsupport::grantTeamLeader(*server.backend, "USR1", {"P1"});
+    const auto [name, text] = deduplicate({QStringLiteral("P1"), QStringLiteral("P2")});
+    EXPECT_EQ(name, DeduplicacionOp::kNotificacionError);
+    EXPECT_EQ(text, QStringLiteral("No se ha realizado la deduplicación. No es jefe de equipo de todos los puntos de venta"));
+    mobile::DatabaseScope scope(db);
+    for (const char* kept : {"P1", "P2"}) EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(kept)) << kept;
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// The point-of-sale list over N points of sale (1.2 N active customers, 2.5 N segmentation rows): opening the
+// screen, one scroll frame, the filter query over both packages, and that query written by hand in SQLite.
+// Opening and scrolling should cost work proportional to the rows on screen, not to N.
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVListQuery.h"
+#include "app/pdv/PVRootView.h"
+#include "kit/controller/Animation.h"
+#include "mobile/core/Paths.h"
+#include "support/PackageDb.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+#include <memory>
+
+namespace {
+
+// A folder of its own, removed at the end.
+struct Folder {
+    Folder() : p(std::filesystem::temp_directory_path() / ("pdv_list_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count))) {
+        std::filesystem::create_directories(p);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(p, ec);
+    }
+    const std::filesystem::path& path() const { return p; }
+    std::filesystem::path p;
+    static inline int count = 0;
+};
+
+struct Data {
+    Folder dir;
+    testsupport::OpenDb mirvo, joq;
+};
+
+std::map<int, std::unique_ptr<Data>>& sets() {
+    static std::map<int, std::unique_ptr<Data>> s;
+    return s;
+}
+
+Data& data(int n) {
+    auto& slot = sets()[n];
+    if (slot) return *slot;
+    slot = std::make_unique<Data>();
+    Data& d = *slot;
+    mobile::Paths::setDataFolder(d.dir.path());
+    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
+    d.joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(d.dir.path());
+    const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante", "taberna", "Ábaco"};
+    const char* fronts[] = {"FA", "FC", "RF", "RP", "RC"};
+    const char* types[] = {"V", "C", "I"};
+    mobile::DeliveredRows heads(d.mirvo.db, SUP_MIRVOPDV_HEAD::metaData());
+    mobile::DeliveredRows customers(d.joq.db, SUP_JOQ00CLIE_ACTIVOS::metaData());
+    mobile::DeliveredRows segments(d.joq.db, SUP_JOQ00CLIE_SEGMENTACION::metaData());
+    std::int64_t sk = 1;
+    int segCount = 0;
+    for (int i = 0; i < n; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%010d", 1000000 + i);
+        auto h = SUP_MIRVOPDV_HEAD::getInstance();
+        h->setSurrogateKey(sk++);
+        h->setPDV_KEY(key);
+        h->setNAME(std::string(kinds[i % 7]) + " " + std::to_string(i * 7919 % n));
+        h->setCITY(std::string("Madrid"));
+        h->setFRENTE_COD(std::string(fronts[i % 5]));
+        h->setSTREET("Calle Mayor");
+        h->setFLAG_WF("");
+        h->setHORECA_TXT("");
+        h->setFRENTE_TXT("");
+        heads.upsert(*h);
+        const int count = (i % 5 == 0) ? 2 : 1;  // 1.2 N customers
+        for (int c = 0; c < count; ++c) {
+            const std::string code = std::string("C") + key + char('A' + c);
+            auto a = SUP_JOQ00CLIE_ACTIVOS::getInstance();
+            a->setSurrogateKey(sk++);
+            a->setPDV(std::string(key));
+            a->setCODCLIE(code);
+            customers.upsert(*a);
+            for (int t = 0; t < 3 && segCount < (25 * (i + 1)) / 10; ++t, ++segCount) {  // 2.5 N rows
+                auto s = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
+                s->setSurrogateKey(sk++);
+                s->setCODCLIE(code);
+                s->setTIPO_FRENTE(std::string(types[t]));
+                s->setFRENTE(std::string(fronts[(i + t) % 5]));
+                segments.upsert(*s);
+            }
+        }
+    }
+    // The client package's two writers nest: the inner one ends first.
+    segments.commit();
+    customers.commit();
+    heads.commit();
+    return d;
+}
+
+void bind(Data& d) {
+    // Scopes bind per thread; the benchmark runs on the main thread.
+    static std::unique_ptr<mobile::DatabaseScope> m, j;
+    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
+    j = std::make_unique<mobile::DatabaseScope>(d.joq.db);
+}
+
+void openList(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    for (auto _ : state) {
+        PVRootView view;
+        view.view()->resize(320, 748);
+        view.loadViewIfNeeded();
+        view.tableView()->resize(320, 638);
+        view.tableView()->reloadData();
+        view.view()->repaint();
+        benchmark::DoNotOptimize(view.dataSource().size());
+    }
+}
+
+void scrollFrame(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    view.view()->resize(320, 748);
+    view.loadViewIfNeeded();
+    kit::TableView* t = view.tableView();
+    t->resize(320, 638);
+    t->reloadData();
+    t->show();
+    int y = 0;
+    for (auto _ : state) {
+        y = (y + 12) % 20000;  // the first 200 rows, a few points per frame
+        t->setContentOffset(QPoint(0, y));
+        t->viewport()->repaint();
+    }
+}
+
+// Coffee front "FA" and a name: the front query over the client package, then the head rows.
+void filterQuery(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    const auto values = PVFilterValues::fromDictionary({{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}});
+    std::size_t found = 0;
+    for (auto _ : state) found = PVListQuery::dinamicQuery(values)->size();
+    state.counters["rows"] = double(found);
+}
+
+// The same query by hand: the join for the keys, then the head rows by name and key, sorted.
+void filterRawSqlite(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    auto col = [](const mobile::EntityMetaData& e, const char* a) { return "\"" + e.attribute(a)->column() + "\""; };
+    const auto& act = SUP_JOQ00CLIE_ACTIVOS::metaData();
+    const auto& seg = SUP_JOQ00CLIE_SEGMENTACION::metaData();
+    const auto& head = SUP_MIRVOPDV_HEAD::metaData();
+    const std::string keysSql = "SELECT c." + col(act, "PDV") + " FROM " + act.table() + " c JOIN " + seg.table() + " d ON c." +
+                                col(act, "CODCLIE") + " = d." + col(seg, "CODCLIE") + " WHERE d." + col(seg, "TIPO_FRENTE") +
+                                " LIKE '%C%' AND d." + col(seg, "FRENTE") + " LIKE '%FA%'";
+    std::size_t found = 0;
+    for (auto _ : state) {
+        std::string in;
+        auto k = d.joq.db->reader().prepare(keysSql);
+        while (k.step()) in += (in.empty() ? "'" : ",'") + k.text(0) + "'";
+        auto h = d.mirvo.db->reader().prepare("SELECT * FROM " + head.table() + " WHERE " + col(head, "NAME") +
+                                              " LIKE '%bar%' AND " + col(head, "PDV_KEY") + " IN (" + in + ") ORDER BY " +
+                                              col(head, "NAME"));
+        found = 0;
+        while (h.step()) ++found;
+    }
+    state.counters["rows"] = double(found);
+}
+
+BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sets().clear();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The filter form of the point-of-sale list, shown in a popover from the list's filter button: name, street,
+// town and postal code, the beer, wine, coffee and indirect fronts from their value lists, the bottle-development
+// switch and the horeca channels. "Buscar" hands the owner the filter dictionary; "Limpiar Filtros" makes it drop
+// its filters and closes the form. The form's state and rules are PVFilterForm.
+#include "app/pdv/PVFilterForm.h"
+#include "app/pdv/PVHorecaFilter.h"
+#include "kit/controller/WeakAnchor.h"
+#include "kit/controls/PickerView.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class PVFilterContentDelegate : public kit::WeakAnchor {
+public:
+    virtual void startSearch(const QVariantMap& filter) = 0;
+    virtual void resetFilters() = 0;
+};
+
+class PVFilterContent : public kit::TableViewController,
+                        public PVHorecaFilterDelegate,
+                        public kit::PickerViewDataSource,
+                        public kit::PickerViewDelegate {
+    Q_OBJECT
+public:
+    enum Row { Nombre, Calle, Localidad, CodigoPostal, Frente, FrenteVino, FrenteCafe, FrenteIndirecto, Botella, Canal, Buscar, Limpiar, kRows };
+    static const QStringList& rowTitles();
+    static constexpr int kPickerTag[4] = {908081, 908082, 908083, 908084};
+    static inline const QString kMensaje = QStringLiteral("Mensaje");
+    static inline const QString kSinDatos = QStringLiteral("No existen datos para Frente");
+
+    explicit PVFilterContent(kit::TableViewStyle style = kit::TableViewStyle::Plain);
+
+    void setDelegate(PVFilterContentDelegate* delegate) { delegate_ = delegate; }
+    PVFilterForm& form() { return form_; }
+    const std::vector<PVFilterForm::Channel>& aHoreca() const { return aHoreca_; }
+    // The front values of a front row (Frente .. FrenteIndirecto): description and code.
+    const std::vector<PVFilterForm::Front>& frontList(int row) const;
+    bool opened() const { return opened_; }
+    kit::PickerView* openPicker() const { return picker_; }
+    QPointer<PVHorecaFilter> horecaList() const { return horeca_; }
+
+    // Text entry, the switch and the two button rows.
+    void textFieldDidChange(int row, const QString& text);
+    void cambioSeleccionBotella(bool on);
+    void buscar();
+    void limpiar();
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    // Channel list.
+    void addHoreca(const PVFilterForm::Channel& channel) override;
+    void removeHoreca(const PVFilterForm::Channel& channel) override;
+    void updateSelected() override;
+
+    // Pickers.
+    int numberOfComponents(kit::PickerView* picker) override;
+    int numberOfRowsInComponent(kit::PickerView* picker, int component) override;
+    QString titleForRow(kit::PickerView* picker, int row, int component) override;
+    void didSelectRow(kit::PickerView* picker, int row, int component) override;
+
+private:
+    PVFilterForm::Front& front(int row);
+    int frontRowOf(const kit::PickerView* picker) const;
+    void closePicker();
+    void openPickerFor(int row);
+    void reload();
+
+    PVFilterForm form_;
+    std::vector<PVFilterForm::Front> aFrente_[4];
+    std::vector<PVFilterForm::Channel> aHoreca_;
+    bool opened_ = false;
+    QPointer<kit::PickerView> picker_;
+    QPointer<PVHorecaFilter> horeca_;
+    kit::Weak<PVFilterContentDelegate> delegate_;
+};

@@ -1,0 +1,102 @@
+#include "app/pdv/PVHorecaFilter.h"
+
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/drawing/Fonts.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <exception>
+
+PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>> container,
+                               const std::optional<std::vector<PVFilterForm::Channel>>& selected)
+    : kit::TableViewController(kit::TableViewStyle::Plain),
+      container_(container ? std::move(*container) : allChannels()),
+      sel_(selected.value_or(std::vector<PVFilterForm::Channel>{})) {}
+
+std::vector<PVFilterForm::Channel> PVHorecaFilter::allChannels() {
+    std::vector<PVFilterForm::Channel> out;
+    try {
+        for (const auto& c : SUP_MIRVOHORECA_CHANNEL_CUST::findAll())
+            out.push_back({QString::fromStdString(c->HORECA_COD()), QString::fromStdString(c->HORECA_DESC())});
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los canales horeca: %@", e.what());
+    }
+    return out;
+}
+
+bool PVHorecaFilter::isSelected(const PVFilterForm::Channel& channel) const {
+    return std::any_of(sel_.begin(), sel_.end(), [&](const auto& s) { return s.code == channel.code; });
+}
+
+void PVHorecaFilter::viewDidLoad() {
+    kit::TableView* t = tableView();
+    t->setBackgroundColor(Qt::transparent);
+    t->setSeparatorColor(Qt::transparent);
+    t->setAllowsMultipleSelectionDuringEditing(true);
+    t->setEditing(true, false);
+}
+
+int PVHorecaFilter::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(container_.size()); }
+
+int PVHorecaFilter::heightForHeaderInSection(kit::TableView*, int) { return 40; }
+
+QWidget* PVHorecaFilter::viewForHeaderInSection(kit::TableView*, int) {
+    auto* header = new QWidget;
+    header->resize(450, 40);
+    auto* bar = new kit::NavigationBar(header);
+    bar->setGeometry(0, 0, 450, 40);
+    bar->setTintColor(ZColor::greenTervalon());
+    kit::LayerStyle::of(bar)->setBorder(1, Qt::black);
+    kit::LayerStyle::of(bar)->setCornerRadius(10);
+    // The item belongs to the header, not the bar: a bar must not outlive the items it shows in its destructor.
+    auto* item = new kit::NavigationItem(kTitulo, header);
+    item->setRightBarButtonItem(new kit::BarButtonItem(kAceptar, kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
+    bar->pushNavigationItem(item, false);
+    return header;
+}
+
+kit::TableViewCellEditingStyle PVHorecaFilter::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return kit::TableViewCellEditingStyle::InsertAndDelete;
+}
+
+kit::TableViewCell* PVHorecaFilter::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
+    cell->textLabel()->setText(channel.description);
+    cell->textLabel()->setFont(kit::Fonts::system(15));
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
+    cell->textLabel()->setPalette(palette);
+    cell->setBackgroundView(new CustomCellBackground);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
+    if (isSelected(channel)) table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
+    return cell;
+}
+
+void PVHorecaFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
+    // The marks follow the taps, so a rebuilt row shows what the owner holds.
+    if (!isSelected(channel)) sel_.push_back(channel);
+    if (auto* d = delegate_.get()) d->addHoreca(channel);
+}
+
+void PVHorecaFilter::didDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
+    sel_.erase(std::remove_if(sel_.begin(), sel_.end(), [&](const auto& s) { return s.code == channel.code; }), sel_.end());
+    if (auto* d = delegate_.get()) d->removeHoreca(channel);
+}
+
+void PVHorecaFilter::backAction() {
+    if (auto* d = delegate_.get()) d->updateSelected();
+    dismissViewController(true);
+}

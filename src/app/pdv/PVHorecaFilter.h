@@ -1,0 +1,50 @@
+#pragma once
+// The horeca-channel list: every channel with a selection mark, each tick and untick reported to the owner at
+// once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps. Shared with the
+// actions filter, which passes no channel list (every channel in value-list order).
+#include "app/pdv/PVFilterForm.h"
+#include "kit/controller/WeakAnchor.h"
+#include "kit/table/TableViewController.h"
+
+#include <optional>
+#include <vector>
+
+class PVHorecaFilterDelegate : public kit::WeakAnchor {
+public:
+    virtual void addHoreca(const PVFilterForm::Channel& channel) = 0;
+    virtual void removeHoreca(const PVFilterForm::Channel& channel) = 0;
+    virtual void updateSelected() = 0;
+};
+
+class PVHorecaFilter : public kit::TableViewController {
+    Q_OBJECT
+public:
+    static inline const QString kTitulo = QStringLiteral("Canal Horeca");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+
+    // Without a container, every channel of the value list in the order it returns them.
+    PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>> container,
+                   const std::optional<std::vector<PVFilterForm::Channel>>& selected);
+
+    void setDelegate(PVHorecaFilterDelegate* delegate) { delegate_ = delegate; }
+    const std::vector<PVFilterForm::Channel>& container() const { return container_; }
+    bool isSelected(const PVFilterForm::Channel& channel) const;
+    void backAction();
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    // Every channel of the value list, in the order it returns them.
+    static std::vector<PVFilterForm::Channel> allChannels();
+
+private:
+    std::vector<PVFilterForm::Channel> container_;
+    std::vector<PVFilterForm::Channel> sel_;
+    kit::Weak<PVHorecaFilterDelegate> delegate_;
+};

@@ -1,0 +1,882 @@
+#include "app/pdv/PVRootView.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOPDV.h"
+#include "app/common/Utils.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVListQuery.h"
+#include "app/pdv/PVRowRules.h"
+#include "app/pdv/PVDownload.h"
+#include "app/pdv/PVServerSearch.h"
+#include "app/config/Edition.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/common/ZColor.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/ActivityIndicatorView.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "mobile/db/DatabaseScope.h"
+#include "app/shell/ShellConstants.h"
+#include "app/sync/CallBackNotifications.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/Toolbar.h"
+#include "kit/drawing/Fonts.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace pvrootview_detail {
+
+const QColor kGreen(90, 187, 0);
+
+QString text(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
+
+std::optional<QString> optText(const std::optional<std::string>& v) {
+    return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
+}
+
+ZLabel* lineLabel(QWidget* parent, const QRect& frame, int size, const QString& value) {
+    auto* label = new ZLabel(frame, parent);
+    label->setFont(kit::Fonts::system(size));
+    label->setTextColor(ZColorSelector::colorForText());
+    label->setBackgroundColor(Qt::transparent);
+    label->setText(value);
+    return label;
+}
+
+void alert(const QString& title, const QString& message, const QString& button) {
+    kit::AlertView(title, message, nullptr, button).show();
+}
+
+}  // namespace pvrootview_detail
+
+using namespace pvrootview_detail;
+
+PVRootView::PVRootView(const PointOfSaleListOptions& options)
+    : options_(options), syncStart_(options.syncStart), detailNavigation_(options.detailNavigation) {
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        // Before the first synchronization there is no database: the list starts empty.
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+}
+
+PVRootView::~PVRootView() = default;
+
+void PVRootView::setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows) {
+    std::vector<PVListRow> list;
+    list.reserve(rows.size());
+    for (const auto& row : rows) list.emplace_back(row);
+    setDataSource(std::move(list));
+}
+
+void PVRootView::setDataSource(std::vector<PVListRow> rows) {
+    dataSource_ = std::move(rows);
+    std::vector<std::optional<QString>> names;
+    names.reserve(dataSource_.size());
+    for (const auto& row : dataSource_) names.push_back(optText(row.NAME()));
+    sections_ = PVSections(names);
+    readPendingFronts();
+}
+
+void PVRootView::readPendingFronts() {
+    pendingFronts_.clear();
+    try {
+        // In queue order, so the newest change of a client and kind is the one kept.
+        for (const auto& o : SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects()) {
+            std::optional<std::string> client, kind;
+            if (o->pendingChange() == u'U') {
+                client = o->CLIE_SEGMENTACION_UPDATEIM_CODCLIE();
+                kind = o->CLIE_SEGMENTACION_UPDATEIM_TIPO_FRENTE();
+            } else if (o->pendingChange() == u'C') {
+                client = o->CLIE_SEGMENTACION_CREATEIM_CODCLIE();
+                kind = o->CLIE_SEGMENTACION_CREATEIM_TIPO_FRENTE();
+            }
+            if (!client || !kind) continue;
+            for (int k = 0; k < 3; ++k)
+                if (QString::fromStdString(*kind) == PVRowRules::kindCode(k))
+                    pendingFronts_[QString::fromStdString(*client)][static_cast<std::size_t>(k)] =
+                        Utils::getCodFrente_CliSegmentacion(o.get());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los cambios pendientes de segmentación: %@", e.what());
+    }
+}
+
+void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::obtenerPuntosVentaOrdenados()); }
+
+bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_.empty() && !isSearchOn_; }
+
+PVDetailMenu* PVRootView::detailMenu() const {
+    if (!detailNavigation_) return nullptr;
+    return dynamic_cast<PVDetailMenu*>(detailNavigation_->topViewController());
+}
+
+// --- view ---------------------------------------------------------------------------------------------------
+
+void PVRootView::viewDidLoad() {
+    applyPaddedHeader();
+    setPreferredContentSize(QSize(320, 450));
+    QWidget* root = view();
+    PDVTableView_ = new kit::TableView(QRect(0, kHeaderTop + 50, 320, std::max(0, root->height() - kHeaderTop - 55)),
+                                       kit::TableViewStyle::Plain, root);
+    PDVTableView_->setDelegate(this);
+    PDVTableView_->setDataSource(this);
+    PDVTableView_->setSeparatorColor(Qt::transparent);
+    PDVTableView_->setBackgroundColor(Qt::transparent);
+    PDVTableView_->setRowHeight(kRowHeight);
+    setRightButton(kOtherPDV, [this] { extSearchTest(); });
+    auto* press = new kit::LongPressGestureRecognizer(
+        [this](kit::LongPressGestureRecognizer* g) {
+            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
+            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            if (!ip) {
+                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
+                return;
+            }
+            accionMantenerPulsado(*ip);
+        },
+        PDVTableView_);
+    press->setMinimumPressDuration(2.0);
+    kit::addGestureRecognizer(PDVTableView_, press);
+    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        PVControllerMultiSelect::kDemasiados, nullptr, this,
+        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
+    changeController_ = std::make_unique<ZChangeController>();
+    changeController_->setDelegate(this);
+    changeController_->removeAllObservers();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::applyPaddedHeader() {
+    auto* strip = new QWidget(view());
+    strip->setGeometry(0, kHeaderTop, 320, 51);
+    auto* toolbar = new kit::Toolbar(strip);
+    toolbar->setGeometry(0, 0, 320, 55);
+    toolbar->setTintColor(ZColorSelector::colorForTitles());
+    toolbar->setTranslucent(false);
+    filterButton_ = new kit::BarButtonItem(QStringLiteral(" Filtros: 0 PdVs"), kit::BarButtonItem::Style::Bordered,
+                                           [this] { showPopOverWithFilters(); }, this);
+    auto* flexible = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
+    toolbar->setItems({filterButton_, flexible});
+    sb_ = new kit::SearchBar(strip);
+    sb_->setGeometry(150, 5, 170, 50);
+    sb_->setTintColor(ZColorSelector::colorForTitles());
+    sb_->setDelegate(this);
+    searchResult_.clear();
+    isSearchOn_ = false;
+}
+
+void PVRootView::observeNotifications() {
+    observers_.clear();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    for (const QString& name : {CallBackNotifications::kPDVChangeFrenteSuccess, CallBackNotifications::kFinSincronizacion})
+        observers_.push_back(center.addObserver(name, nullptr, this, [this](const foundation::Notification&) { updateListView(); }));
+}
+
+void PVRootView::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    setTitle(kRootPDVTitle);
+    if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
+    // Observed every time the list comes on screen, not only until it first leaves it.
+    observeNotifications();
+    if (changeController_) changeController_->addAllobservers();
+}
+
+void PVRootView::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    setTitle(kBack);
+    if (changeController_) changeController_->removeAllObservers();
+}
+
+void PVRootView::viewDidDisappear(bool animated) {
+    kit::ViewController::viewDidDisappear(animated);
+    observers_.clear();
+}
+
+// --- list refresh -------------------------------------------------------------------------------------------
+
+QString PVRootView::filterButtonTitle() const {
+    const auto count = isSearchOn_ ? searchResult_.size() : dataSource_.size();
+    return QStringLiteral(" Filtros: %1 PdVs").arg(count);
+}
+
+void PVRootView::cambiarTituloBotonFiltro() {
+    if (filterButton_) filterButton_->setTitle(filterButtonTitle());
+}
+
+void PVRootView::completeReloadTableView() {
+    if (PVDetailMenu* menu = detailMenu()) menu->resetView();
+    // Only the sections are recomputed: refreshing ten thousand rows one by one would cost a query each, and
+    // every change that matters (a synchronization, a search) reads the list again.
+    setDataSource(std::move(dataSource_));
+    if (!PDVTableView_) return;
+    PDVTableView_->reloadData();
+    if (!isSearchOn_ && !dataSource_.empty() && PDVTableView_->numberOfSections() > 0 &&
+        PDVTableView_->numberOfRowsInSection(0) > 0)
+        PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
+}
+
+void PVRootView::updateListView() {
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    if (isSearchOn_) searchTableView();
+    if (!PDVTableView_) return;
+    PDVTableView_->reloadData();
+    if (PDVTableView_->numberOfSections() > 0 && PDVTableView_->numberOfRowsInSection(0) > 0)
+        PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::searchTableView() {
+    searchResult_.clear();
+    const QString typed = sb_ ? sb_->text() : QString();
+    for (const auto& row : dataSource_) {
+        const auto name = row.NAME();
+        if (name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive)) searchResult_.push_back(row);
+    }
+}
+
+// --- filter ---------------------------------------------------------------------------------------------------
+
+void PVRootView::showPopOverWithFilters() {
+    if (popOver_) {
+        popOver_->dismissPopover(false);
+        popOver_->deleteLater();
+    }
+    auto* form = new PVFilterContent(kit::TableViewStyle::Plain);
+    form->setDelegate(this);
+    popOver_ = new kit::PopoverController(form, this);
+    // Anchored to the filter button's place in the header strip.
+    popOver_->presentPopoverFromRect(QRect(0, kHeaderTop, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+void PVRootView::startSearch(const QVariantMap& filter) {
+    if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    if (extended_) {
+        showLoadingViewWithText(kSearchingText);
+        filter_ = PVFilterValues::fromDictionary(filter);
+        // A running download then reports failures only; its timer is left to end by itself.
+        if (ondTimeout_) forgottenTimeouts_.push_back(std::move(ondTimeout_));
+        if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
+            extendedSearchInBackground();
+        } else {
+            alert(kErrorTitulo, kErrorNoConnect, kOk);
+            hideLoadingView();
+        }
+        cambiarTituloBotonFiltro();
+        return;
+    }
+    filter_ = PVFilterValues::fromDictionary(filter);
+    MLOG_INFO("Iniciando busqueda local");
+    MLOG_INFO("Parámetros:");
+    MLOG_INFO("%@", filter_.parametersLine().toStdString());
+    MLOG_INFO("%@", filter_.frontsLine().toStdString());
+    std::optional<PVListQuery::Rows> rows;
+    try {
+        rows = PVListQuery::dinamicQuery(filter_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
+    }
+    if (!rows) {
+        // A failed query is not "no matches": the list stays as it was and the user is told.
+        alert(kErrorTitulo, kErrorBusqueda, kAceptar);
+    } else {
+        setDataSource(*rows);
+        if (isSearchOn_) searchTableView();
+        completeReloadTableView();
+    }
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::resetFilters() {
+    if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    if (extended_) {
+        // In server-search mode the list empties and stays in that mode.
+        dataSource_.clear();
+        filter_ = PVFilterValues{};
+        setDataSource(std::vector<PVListRow>{});
+        completeReloadTableView();
+        cambiarTituloBotonFiltro();
+        return;
+    }
+    isSearchOn_ = false;
+    if (sb_) sb_->setText(QString());
+    searchResult_.clear();
+    filter_ = PVFilterValues{};
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+// --- table ------------------------------------------------------------------------------------------------------
+
+int PVRootView::numberOfSections(kit::TableView*) {
+    if (isSearchOn_ || showsSyncRow()) return 1;
+    return sections_.count();
+}
+
+int PVRootView::numberOfRowsInSection(kit::TableView*, int section) {
+    if (isSearchOn_) return static_cast<int>(searchResult_.size());
+    if (showsSyncRow()) return 1;
+    return sections_.rowsIn(section);
+}
+
+QString PVRootView::titleForHeaderInSection(kit::TableView*, int section) {
+    if (isSearchOn_ || showsSyncRow()) return {};
+    return sections_.title(section);
+}
+
+QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) {
+    const QString title = titleForHeaderInSection(table, section);
+    if (title.isEmpty()) return nullptr;
+    auto* header = new QWidget;
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, kGreen);
+    header->setPalette(palette);
+    auto* label = new kit::Label(title, header);
+    label->setGeometry(10, 0, 300, 22);
+    label->setTextColor(Qt::white);
+    label->setFont(kit::Fonts::bold(17));
+    return header;
+}
+
+int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
+
+const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
+    if (isSearchOn_) {
+        if (indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size())) return nullptr;
+        return &searchResult_[static_cast<std::size_t>(indexPath.row)];
+    }
+    if (showsSyncRow()) return nullptr;
+    const auto index = sections_.listIndex(indexPath.section, indexPath.row);
+    if (!index || *index >= static_cast<int>(dataSource_.size())) return nullptr;
+    return &dataSource_[static_cast<std::size_t>(*index)];
+}
+
+kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+    const auto row = rowObject(indexPath);
+    bool downloaded = false;
+    if (row) {
+        try {
+            downloaded = SUP_MIRVOPDV::findByPrimaryKey(row->PDV_KEY()) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+        }
+    }
+    if (downloaded) {
+        kit::LayerStyle::of(cell)->setBorder(1, kGreen);
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    configureCell(cell, indexPath);
+    return cell;
+}
+
+void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    QWidget* content = cell->contentView();
+    if (showsSyncRow()) {
+        cell->textLabel()->setText(kSincronizando);
+        return;
+    }
+    if (isSearchOn_) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    const auto row = rowObject(indexPath);
+    if (!row) return;
+    lineLabel(content, QRect(5, 5, 270, 35), 22, text(row->NAME()));
+    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
+    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
+
+    std::optional<QString> description;
+    try {
+        if (const auto code = row->FRENTE_COD())
+            if (auto front = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*code)) description = optText(front->FRENTE_DESC());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el frente de ventas: %@", e.what());
+    }
+    QString frontLine = PVRowRules::frontLine(description);
+    auto* front = lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
+    if (Utils::paramBotella_EsDesarrolloBotella(optText(row->CLASIFIC_COD()))) {
+        const int start = static_cast<int>(frontLine.size()) + 3;
+        front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
+        front->addAttributedRange({start, static_cast<int>(PVRowRules::kDesBot.size()), QColor(Qt::red), std::nullopt});
+    }
+    addBadges(content, *row);
+}
+
+void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
+    std::vector<PVRowRules::Customer> customers;
+    try {
+        for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
+            PVRowRules::Customer customer;
+            const QString code = text(active->CODCLIE());
+            for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(code.toStdString()))
+                customer.segments.push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
+            if (auto it = pendingFronts_.find(code); it != pendingFronts_.end()) customer.pendingFront = it->second;
+            customers.push_back(std::move(customer));
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
+    }
+    for (const auto& badge : PVRowRules::badges(customers)) {
+        auto* label = new kit::Label(badge.text, content);
+        label->setGeometry(badge.x, 70, 30, 30);
+        label->setFont(kit::Fonts::bold(15));
+        label->setTextColor(Qt::white);
+        label->setTextAlignment(Qt::AlignCenter);
+        label->setBackgroundColor(badge.background);
+    }
+}
+
+void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (!table->isEditing()) table->deselectRowAtIndexPath(indexPath, true);
+    if (sb_) sb_->clearFocus();
+    const auto row = rowObject(indexPath);
+    if (!row) return;  // the synchronizing row
+    if (table->isEditing()) {
+        if (row->pendingDelete()) {
+            table->deselectRowAtIndexPath(indexPath, false);
+            alert(kInformacion, kNoSeleccion, kAceptar);
+            return;
+        }
+        // Every chosen point of sale needs the same team leader, not only the pressed one.
+        if (!PVRowRules::soy(0, userRoles(text(row->PDV_KEY())))) {
+            table->deselectRowAtIndexPath(indexPath, false);
+            alert(kAdvertencia, kNoJefe, kOk);
+            return;
+        }
+        foundation::NotificationCenter::defaultCenter().post(
+            PVControllerMultiSelect::kAddPdV, this,
+            {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())},
+             {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
+        return;
+    }
+    if (row->pendingDelete()) {
+        alert(kInformacion, kNoAcceso, kAceptar);
+        return;
+    }
+    if (extended_) {
+        selectedExtPdv_ = text(row->PDV_KEY());
+        if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
+        hideLoadingView();
+        return;
+    }
+    pdvSelected_ = text(row->PDV_KEY());
+    selectedExtPdv_.reset();
+    if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+// --- search bar -------------------------------------------------------------------------------------------------
+
+void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
+    isSearchOn_ = !typed.isEmpty();
+    if (isSearchOn_) searchTableView();
+    else searchResult_.clear();
+    if (PDVTableView_) PDVTableView_->reloadData();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::searchButtonClicked(kit::SearchBar* bar) { bar->clearFocus(); }
+
+// --- relayed notifications ---------------------------------------------------------------------------------------
+
+void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
+    hideLoadingView();
+    const QString group = object.toString();
+    if (group == QLatin1String(PVServerSearch::kGroup) || group == QLatin1String("extendedSearch")) {
+        finishSearchTest();
+    } else if (!extended_) {
+        updateListView();
+    }
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::receiveOnSyncStart(const QVariant& object) {
+    if (object.toString() != QLatin1String("SyncGrpPdvData")) return;
+    syncStart_ = true;
+    completeReloadTableView();
+}
+
+void PVRootView::receiveOnImportSuccess(const QVariant&) {
+    if (!pdvSelected_) completeReloadTableView();
+}
+
+void PVRootView::receiveOnReplaySuccess(const QVariant&) {
+    if (!pdvSelected_ && !extended_) completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification&) {
+    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+void PVRootView::receiveOnSyncError(const foundation::Notification&) { alert(kErroTitulo, kErrorServidor, kAceptar); }
+
+void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
+    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    updateListView();
+}
+
+void PVRootView::receiveOnRemoveView(const QVariant&) {}
+
+// --- server search ------------------------------------------------------------------------------------------------
+
+void PVRootView::setRightButton(const QString& title, std::function<void()> action) {
+    rightButton_ = new kit::BarButtonItem(title, kit::BarButtonItem::Style::Bordered, std::move(action), this);
+    navigationItem()->setRightBarButtonItem(rightButton_);
+}
+
+void PVRootView::extSearchTest() {
+    if (PDVTableView_ && PDVTableView_->isEditing()) {
+        alert(kErrorTitulo, kDeduplicando, kOk);
+        return;
+    }
+    if (!ZNetworkUtils::checkNetwork()) {
+        alert(kErrorTitulo, kSinServidor, kAceptar);
+        return;
+    }
+    if (AppServices::shared().connectionStatus() != AppServices::kStatusConnected) {
+        alert(kMensaje, kEstableciendo, kAceptar);
+        return;
+    }
+    if (sb_) {
+        sb_->clearFocus();
+        sb_->setText(QString());
+    }
+    isSearchOn_ = false;
+    searchResult_.clear();
+    extended_ = true;
+    if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
+    setRightButton(kMyPDV, [this] { changetoMyPDV(); });
+    setDataSource(std::vector<PVListRow>{});
+    completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::changetoMyPDV() {
+    extended_ = false;
+    if (sb_) {
+        sb_->clearFocus();
+        sb_->setText(QString());
+    }
+    isSearchOn_ = false;
+    searchResult_.clear();
+    setRightButton(kOtherPDV, [this] { extSearchTest(); });
+    auto* press = new kit::LongPressGestureRecognizer(
+        [this](kit::LongPressGestureRecognizer* g) {
+            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
+            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            if (!ip) {
+                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
+                return;
+            }
+            accionMantenerPulsado(*ip);
+        },
+        PDVTableView_);
+    press->setMinimumPressDuration(2.0);
+    kit::addGestureRecognizer(PDVTableView_, press);
+    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        PVControllerMultiSelect::kDemasiados, nullptr, this,
+        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
+    try {
+        obtenerPuntosVentaOrdenados();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    completeReloadTableView();
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::extendedSearchInBackground() {
+    const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
+    const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
+    // The worker runs on the databases this thread works on.
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    QPointer<PVRootView> self(this);
+    replayOnExtSearch_ = 0;
+    extendedSearch_ = true;
+    foundation::performInBackground([self, criteria, user, mirvo] {
+        mobile::DatabaseScope scope(mirvo);
+        ZSettingController::desactivarAsync();
+        bool failed = false;
+        try {
+            PVServerSearch::run(criteria, user);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Excepcion %@", e.what());
+            failed = true;
+        }
+        ZSettingController::activarAsync();
+        foundation::mainSync([self, failed] {
+            if (!self) return;
+            if (failed) {
+                // A failed search restores the screen: no overlay, no search running, and it says so.
+                self->hideLoadingView();
+                self->extendedSearch_ = false;
+                alert(kErrorTitulo, kErrorNoConnect, kOk);
+                return;
+            }
+            self->busquedaExtendidaTerminada();
+        });
+    });
+}
+
+void PVRootView::busquedaExtendidaTerminada() {
+    hideLoadingView();
+    finishSearchTest();
+    extendedSearch_ = false;
+}
+
+void PVRootView::finishSearchTest() {
+    if (extended_) {
+        try {
+            setDataSource(PVServerSearch::results());
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los resultados de la búsqueda: %@", e.what());
+        }
+        completeReloadTableView();
+    }
+    cambiarTituloBotonFiltro();
+}
+
+// --- loading overlay ------------------------------------------------------------------------------------------------
+
+QWidget* PVRootView::overlayHost() const {
+    const kit::ViewController* grand = parentViewController() ? parentViewController()->parentViewController() : nullptr;
+    return grand ? const_cast<kit::ViewController*>(grand)->view() : const_cast<PVRootView*>(this)->view();
+}
+
+void PVRootView::showLoadingViewWithText(const QString& message) {
+    QWidget* host = overlayHost();
+    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
+    auto* overlay = new QWidget(host);
+    overlay->setGeometry(0, 0, 1024, 1024);
+    kit::setTag(overlay, kLoadingTag);
+    overlay->setAutoFillBackground(true);
+    QPalette dim = overlay->palette();
+    dim.setColor(QPalette::Window, QColor(0, 0, 0, 77));
+    overlay->setPalette(dim);
+    auto* box = new QWidget(overlay);
+    box->setGeometry(360, 350, 450, 100);
+    box->setAutoFillBackground(true);
+    QPalette green = box->palette();
+    green.setColor(QPalette::Window, ZColor::greenTervalon());
+    box->setPalette(green);
+    kit::LayerStyle::of(box)->setBorder(1, Qt::black);
+    kit::LayerStyle::of(box)->setCornerRadius(5);
+    auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, box);
+    spinner->setGeometry(5, 30, 40, 40);
+    spinner->startAnimating();
+    auto* label = new ZLabel(QRect(50, 5, 395, 90), box);
+    label->setNumberOfLines(0);
+    label->setTextColor(Qt::white);
+    label->setFont(kit::Fonts::system(30));
+    label->setText(message);
+    overlay->show();
+    overlay->raise();
+}
+
+void PVRootView::hideLoadingView() {
+    QWidget* host = overlayHost();
+    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
+    if (PDVTableView_) PDVTableView_->reloadData();
+}
+
+// --- on-demand download ---------------------------------------------------------------------------------------------
+
+bool PVRootView::downloadTimeoutRunning() const { return ondTimeout_ && ondTimeout_->isValid(); }
+
+void PVRootView::descargarPdV(const QString& pdvKey) {
+    try {
+        showLoadingViewWithText(kChargeText);
+        const std::string key = pdvKey.toStdString();
+        const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
+        auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+        auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+        QPointer<PVRootView> self(this);
+        downloading_ = true;
+        foundation::performInBackground([self, key, user, mirvo, cmkt] {
+            mobile::DatabaseScope mirvoScope(mirvo);
+            mobile::DatabaseScope cmktScope(cmkt);
+            ZSettingController::desactivarAsync();
+            bool creationMark = false, loadMark = false;
+            try {
+                PVDownload::queueMainRequests(key, user);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("Error en la creación %@", e.what());
+                creationMark = true;
+            }
+            try {
+                PVDownload::queueMarketingRequests(key, user);
+            } catch (const std::exception& e) {
+                MLOG_INFO("Exception %@", e.what());
+                loadMark = true;
+            }
+            try {
+                SUP_CMKTCMKTDB::synchronize(PVDownload::marketingGroups());
+                SUP_MIRVOMIRVODB::synchronize(PVDownload::mainGroups(kAppType));
+            } catch (const std::exception& e) {
+                MLOG_INFO("Exception %@", e.what());
+                loadMark = true;
+            }
+            try {
+                if (PVDownload::withdrawIfPending(key)) creationMark = true;
+            } catch (const std::exception& e) {
+                MLOG_INFO("%@", e.what());
+            }
+            foundation::mainSync([self, key, creationMark, loadMark] {
+                if (!self) return;
+                self->hideLoadingView();
+                bool timeoutFired = true;
+                if (self->downloadTimeoutRunning()) {
+                    self->ondTimeout_->invalidate();
+                    self->ondTimeout_.reset();
+                    timeoutFired = false;
+                }
+                bool onDevice = false;
+                try {
+                    onDevice = PVDownload::rootOnDevice(key);
+                } catch (const std::exception& e) {
+                    MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+                }
+                switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice)) {
+                    case PVDownload::Report::Show: self->mostrarDatosDetalle(); break;
+                    case PVDownload::Report::ErrorLost: alert(kErrorTitulo, kDescargaPerdida, kAceptar); break;
+                    case PVDownload::Report::ErrorNotOnDevice: alert(kErrorTitulo, kDescargaSinPdV, kAceptar); break;
+                    case PVDownload::Report::Nothing: break;
+                }
+            });
+            ZSettingController::activarAsync();
+            if (self) self->downloading_ = false;
+        });
+        MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
+        ondTimeout_ = foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this,
+                                                        [self, pdvKey] {
+                                                            if (self) self->launchTimeout(pdvKey);
+                                                        });
+    } catch (const std::exception& e) {
+        alert(kErrorConexion, kErrorExcepcion, kAceptar);
+        MLOG_INFO("Exception %@", e.what());
+        hideLoadingView();
+    }
+}
+
+void PVRootView::launchTimeout(const QString& pdvKey) {
+    try {
+        PVDownload::withdrawIfPending(pdvKey.toStdString());
+    } catch (const std::exception& e) {
+        MLOG_INFO("%@", e.what());
+    }
+    if (ondTimeout_) {
+        ondTimeout_->invalidate();
+        ondTimeout_.reset();
+    }
+    hideLoadingView();
+    alert(kMensaje, kDescargaTimeout, kAceptar);
+}
+
+void PVRootView::mostrarDatosDetalle() {
+    if (!detailNavigation_) return;
+    const auto stack = detailNavigation_->viewControllers();
+    if (stack.size() < 2) return;
+    if (stack.size() > 2) detailNavigation_->popToViewController(stack[1], false);
+    auto* menu = dynamic_cast<PVDetailMenu*>(stack[1]);
+    if (!menu) return;
+    if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
+    else if (pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+// --- deduplication selection ------------------------------------------------------------------------------------------
+
+void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (!table->isEditing()) return;
+    if (const auto row = rowObject(indexPath))
+        foundation::NotificationCenter::defaultCenter().post(PVControllerMultiSelect::kRemovePdV, this,
+                                                             {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())}});
+}
+
+void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
+    if (extended_ || !PDVTableView_) return;
+    const auto row = rowObject(indexPath);
+    if (!row) return;
+    const QString key = text(row->PDV_KEY());
+    if (!PVRowRules::soy(0, userRoles(key))) {
+        alert(kAdvertencia, kNoJefe, kOk);
+        return;
+    }
+    if (row->pendingDelete()) {
+        alert(kInformacion, kNoSeleccion, kAceptar);
+        return;
+    }
+    if (PDVTableView_->isEditing()) return;
+    PDVTableView_->setAllowsMultipleSelectionDuringEditing(true);
+    PDVTableView_->setEditing(true, true);
+    PDVTableView_->selectRowAtIndexPath(indexPath, true, kit::TableViewScrollPosition::None);
+    auto* selection = new PVControllerMultiSelect(key);
+    selection->setDelegate(this);
+    if (detailNavigation_) {
+        auto stack = detailNavigation_->viewControllers();
+        stack.append(selection);
+        detailNavigation_->setViewControllers(stack, false);
+    }
+}
+
+std::optional<std::vector<int>> PVRootView::userRoles(const QString& pdvKey) const {
+    try {
+        return Utils::getTipologia_Usuarios(pdvKey, ZSettingController::upperCaseSyncUser());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las relaciones del punto de venta: %@", e.what());
+        return std::nullopt;
+    }
+}
+
+bool PVRootView::isInEditingMode() const { return PDVTableView_ && PDVTableView_->isEditing(); }
+
+void PVRootView::exitEditMode() {
+    if (PDVTableView_) PDVTableView_->setEditing(false, true);
+    if (detailNavigation_ && qobject_cast<PVControllerMultiSelect*>(detailNavigation_->topViewController()))
+        detailNavigation_->popViewController(true);
+}
+
+void PVRootView::reloadTableView() {
+    if (PDVTableView_) PDVTableView_->reloadData();
+}
+
+void PVRootView::resetDetailView() {
+    if (!detailNavigation_) return;
+    for (kit::ViewController* c : detailNavigation_->viewControllers())
+        if (auto* menu = dynamic_cast<PVDetailMenu*>(c)) menu->resetView();
+}
+
+void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
+    if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
+        const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
+        PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);
+    }
+    alert(kErrorTitulo, kDemasiados, kOk);
+}

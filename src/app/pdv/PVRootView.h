@@ -1,0 +1,222 @@
+#pragma once
+// "Mis Clientes": the representative's points of sale in the menu column, in letter sections with their code,
+// town, sales front and non-beer badges, with a name search bar and a filter button. Selecting a row hands its key
+// to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
+// by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVControllerMultiSelect.h"
+#include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVFilterContent.h"
+#include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVListRow.h"
+#include "app/pdv/PVSections.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ZChangeController.h"
+#include "foundation/ObserverToken.h"
+#include "foundation/Timer.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controls/SearchBar.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewDelegate.h"
+
+#include <QPointer>
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <functional>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kit {
+class BarButtonItem;
+class NavigationController;
+}  // namespace kit
+
+class PVRootView : public kit::ViewController,
+                   public kit::TableViewDataSource,
+                   public kit::TableViewDelegate,
+                   public kit::SearchBarDelegate,
+                   public ZChangeControllerDelegate,
+                   public PVFilterContentDelegate,
+                   public PVControllerDelegate,
+                   public PVControllerMultiSelectDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
+    static inline const QString kBack = QStringLiteral("Atrás");
+    static inline const QString kSincronizando = QStringLiteral("Sincronizando ...");
+    static inline const QString kInformacion = QStringLiteral("Información");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString kNoAcceso =
+        QStringLiteral("No es posible acceder al PdV seleccionado, se encuentra en proceso de deduplicación.");
+    static inline const QString kNoSeleccion =
+        QStringLiteral("No es posible seleccionar el PdV, se encuentra en proceso de deduplicación.");
+    static inline const QString kErrorTitulo = QStringLiteral("Error");
+    static inline const QString kErrorBusqueda = QStringLiteral("No se ha podido realizar la búsqueda");
+    static inline const QString kErroTitulo = QStringLiteral("Erro");
+    static inline const QString kErrorServidor = QStringLiteral("Se ha producido un error en la comunicación con el servidor");
+    static inline const QString kOtherPDV = QStringLiteral("   Otros PdV   ");
+    static inline const QString kMyPDV = QStringLiteral("   Mis PdV   ");
+    static inline const QString kSearchingText = QStringLiteral("Buscando otros Puntos de Venta");
+    static inline const QString kErrorNoConnect = QStringLiteral("No se puede realizar la conexión");
+    static inline const QString kOk = QStringLiteral("OK");
+    static inline const QString kDeduplicando = QStringLiteral("No puede acceder a otros PdV mientras que se está deduplicando");
+    static inline const QString kSinServidor = QStringLiteral("No se puede conectar con el servidor");
+    static inline const QString kMensaje = QStringLiteral("Mensaje");
+    static inline const QString kEstableciendo = QStringLiteral("La conexión con el servidor se está estableciendo.");
+    static inline const QString kChargeText = QStringLiteral("Descargando todos los datos del Punto de Venta");
+    static inline const QString kErrorConexion = QStringLiteral("Error de Conexión");
+    static inline const QString kErrorExcepcion =
+        QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción");
+    static inline const QString kDescargaPerdida = QStringLiteral("No se ha podido completar la descarga. Se ha perdido la conexión");
+    static inline const QString kDescargaSinPdV =
+        QStringLiteral("No se ha podido completar la descarga del PdV. Se ha perdido la conexión");
+    static inline const QString kDescargaTimeout = QStringLiteral(
+        "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la descarga");
+    static constexpr int kLoadingTag = 707000;
+    static constexpr int kRowHeight = 100;
+    // The header strip's top. The design places it 55 points down a view that starts under the translucent
+    // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
+    static constexpr int kHeaderTop = 0;
+
+    explicit PVRootView(const PointOfSaleListOptions& options = {});
+    ~PVRootView() override;
+
+    // The list (own head rows in literal name order), the search and the sections.
+    const std::vector<PVListRow>& dataSource() const { return dataSource_; }
+    void setDataSource(std::vector<PVListRow> rows);
+    void setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows);
+    const std::vector<PVListRow>& searchResult() const { return searchResult_; }
+    bool isSearchOn() const { return isSearchOn_; }
+    const PVSections& sections() const { return sections_; }
+    bool syncStart() const { return syncStart_; }
+    const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
+    const PVFilterValues& filterValues() const { return filter_; }
+    kit::TableView* tableView() const { return PDVTableView_; }
+    kit::SearchBar* searchBar() const { return sb_; }
+    kit::BarButtonItem* filterButton() const { return filterButton_; }
+    QString filterButtonTitle() const;
+
+    void obtenerPuntosVentaOrdenados();
+    void updateListView();
+    void cambiarTituloBotonFiltro();
+    void searchTableView();
+    // The filter form's search and reset.
+    void startSearch(const QVariantMap& filter) override;
+    void resetFilters() override;
+    // The filter button's action: a new filter form in a popover.
+    void showPopOverWithFilters();
+    kit::PopoverController* popOver() const { return popOver_; }
+    // Server search: the "Otros PdV" button, the return to the own list, the search's end.
+    void extSearchTest();
+    void changetoMyPDV();
+    void busquedaExtendidaTerminada();
+    void finishSearchTest();
+    bool extended() const { return extended_; }
+    bool extendedSearch() const { return extendedSearch_.load(); }
+    const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
+    kit::BarButtonItem* rightButton() const { return rightButton_; }
+    // On-demand download of a point of sale (the menu asks for it) with its time-out.
+    void descargarPdV(const QString& pdvKey) override;
+    void launchTimeout(const QString& pdvKey);
+    void mostrarDatosDetalle();
+    bool downloadTimeoutRunning() const;
+    // The download's worker has ended (for tests and the bench).
+    bool downloading() const { return downloading_.load(); }
+
+    // Deduplication: the 2-second press, the multi-selection and its end.
+    void accionMantenerPulsado(const kit::IndexPath& indexPath);
+    bool isInEditingMode() const;
+    void exitEditMode() override;
+    void completeReloadTableView() override;
+    void reloadTableView() override;
+    void resetDetailView() override;
+    void showAlertDemasiadosPdvDeduplicar(const QVariantMap& info);
+    static inline const QString kAdvertencia = QStringLiteral("Advertencia");
+    static inline const QString kNoJefe = QStringLiteral("No se le permite deduplicar este PdV, no es jefe de equipo");
+    static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
+
+    // The loading overlay over the split view.
+    void showLoadingViewWithText(const QString& text);
+    void hideLoadingView();
+    QWidget* overlayHost() const;
+
+    // The row object of a row on screen, nothing for the synchronizing row.
+    const PVListRow* rowObject(const kit::IndexPath& indexPath) const;
+
+    // View life cycle.
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Table.
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString titleForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    // Search bar.
+    void textDidChange(kit::SearchBar* bar, const QString& text) override;
+    void searchButtonClicked(kit::SearchBar* bar) override;
+
+    // Relayed synchronization notifications.
+    void receiveOnImportSuccess(const QVariant& object) override;
+    void receiveOnReplaySuccess(const QVariant& object) override;
+    void receiveOnSyncSuccess(const QVariant& object) override;
+    void receiveOnSyncStart(const QVariant& object) override;
+    void receiveOnSyncOnDemandFinish(const foundation::Notification& notification) override;
+    void receiveOnSyncError(const foundation::Notification& notification) override;
+    void receiveOnSyncOnChargeCDB(const foundation::Notification& notification) override;
+    void receiveOnRemoveView(const QVariant& object) override;
+
+private:
+    void applyPaddedHeader();
+    void readPendingFronts();
+    void extendedSearchInBackground();
+    void setRightButton(const QString& title, std::function<void()> action);
+    void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
+    void addBadges(QWidget* content, const PVListRow& row);
+    void observeNotifications();
+    PVDetailMenu* detailMenu() const;
+    bool showsSyncRow() const;
+    // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
+    std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
+
+    PointOfSaleListOptions options_;
+    std::vector<PVListRow> dataSource_;
+    std::vector<PVListRow> searchResult_;
+    PVSections sections_;
+    // The front of the newest pending segmentation change of each client and kind, read once per list change:
+    // reading the pending changes for every row drawn would scan them again and again.
+    std::map<QString, std::array<std::optional<QString>, 3>> pendingFronts_;
+    PVFilterValues filter_;
+    bool isSearchOn_ = false;
+    bool syncStart_ = false;
+    std::optional<QString> pdvSelected_;
+    std::optional<QString> selectedExtPdv_;
+    bool extended_ = false;
+    std::atomic<bool> extendedSearch_{false};
+    std::atomic<int> replayOnExtSearch_{0};
+    kit::BarButtonItem* rightButton_ = nullptr;
+    std::unique_ptr<foundation::Timer> ondTimeout_;
+    std::vector<std::unique_ptr<foundation::Timer>> forgottenTimeouts_;  // still running, no longer the download's
+    std::atomic<bool> downloading_{false};
+    QPointer<kit::TableView> PDVTableView_;
+    QPointer<kit::SearchBar> sb_;
+    kit::BarButtonItem* filterButton_ = nullptr;
+    QPointer<kit::NavigationController> detailNavigation_;
+    QPointer<kit::PopoverController> popOver_;
+    std::unique_ptr<ZChangeController> changeController_;
+    std::vector<foundation::ObserverToken> observers_;
+    foundation::ObserverToken tooMany_;
+};

@@ -1,0 +1,550 @@
+// The point-of-sale list as a user sees it, over package databases filled as a synchronization delivers them:
+// sections, rows and badges, the name search, the filter's query over both packages, selection, the
+// synchronizing row and the notifications that reload it.
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "app/settings/ZSettingController.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdv/PdvScreens.h"
+#include "app/shell/ShellScreens.h"
+#include "app/sync/CallBackNotifications.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/TextField.h"
+#include "kit/controller/ViewTag.h"
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include "app/pdv/PVHorecaFilter.h"
+#include "app/support/DeduplicacionOp.h"
+#include "kit/table/TableViewCell.h"
+#include "app/shell/ShellTestSupport.h"
+#include "support/PackageDb.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+
+// The point-of-sale menu as far as the list sees it.
+class MenuStandIn : public kit::ViewController, public PVDetailMenu {
+public:
+    void addDataToDetail(const QString& key, bool ext) override { calls << QStringLiteral("%1 %2").arg(key).arg(ext); }
+    void resetView() override { ++resets; }
+    QStringList calls;
+    int resets = 0;
+};
+
+class PVRootViewTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        instant_ = std::make_unique<kit::Animation::Instant>();
+        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
+        front(1, "FA", "Fidelizado Alto");
+        front(2, "RF", "Frente Reparto");
+        head(10, "P000000001", "Bar Sol", "Madrid", "FA", "B1");
+        head(11, "P000000002", "bodega", "Vigo", "RF");
+        head(12, "P000000003", "Café", "Sevilla", "XX");
+        head(13, "P000000004", "", "León", "FA");
+        head(14, "P000000005", "Ábaco", "Cádiz", "RF");
+        head(15, "P000000006", "Abeto", "Lugo", "FA");
+        // Bar Sol: wine FA and coffee RF; bodega: coffee FA and indirect RP through two customers.
+        customer(20, "P000000001", "C1");
+        segment(30, "C1", "V", "FA");
+        segment(31, "C1", "C", "RF");
+        customer(21, "P000000002", "C2A");
+        customer(22, "P000000002", "C2B");
+        segment(32, "C2A", "C", "FA");
+        segment(33, "C2B", "I", "RP");
+    }
+    void TearDown() override {
+        screen_.reset();
+        pump();
+        joq_.close();
+        mirvo_.close();
+        kit::AlertTestHook::reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    void front(std::int64_t k, const char* code, const char* text) {
+        testsupport::deliverRow<SUP_MIRVOFRENTE_VENTAS_CUST>(mirvo_.db, k, [&](SUP_MIRVOFRENTE_VENTAS_CUST& f) {
+            f.setFRENTE_COD(code);
+            f.setFRENTE_DESC(std::string(text));
+        });
+    }
+    void head(std::int64_t k, const char* key, const char* name, const char* city, const char* frente,
+              std::optional<std::string> clasific = std::nullopt) {
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo_.db, k, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(key);
+            h.setNAME(std::string(name));
+            h.setCITY(std::string(city));
+            h.setFRENTE_COD(std::string(frente));
+            h.setSTREET("Calle Mayor, 1");
+            h.setFLAG_WF("");
+            h.setHORECA_TXT("");
+            h.setFRENTE_TXT("");
+            h.setCLASIFIC_COD(clasific);
+        });
+    }
+    void customer(std::int64_t k, const char* pdv, const char* code) {
+        testsupport::deliverRow<SUP_JOQ00CLIE_ACTIVOS>(joq_.db, k, [&](SUP_JOQ00CLIE_ACTIVOS& c) {
+            c.setPDV(std::string(pdv));
+            c.setCODCLIE(std::string(code));
+        });
+    }
+    void segment(std::int64_t k, const char* code, const char* kind, const char* frente) {
+        testsupport::deliverRow<SUP_JOQ00CLIE_SEGMENTACION>(joq_.db, k, [&](SUP_JOQ00CLIE_SEGMENTACION& s) {
+            s.setCODCLIE(std::string(code));
+            s.setTIPO_FRENTE(std::string(kind));
+            s.setFRENTE(std::string(frente));
+        });
+    }
+
+    PVRootView& open(PointOfSaleListOptions options = {}) {
+        screen_ = std::make_unique<PVRootView>(options);
+        screen_->view()->resize(320, 748);
+        screen_->loadViewIfNeeded();
+        screen_->viewWillAppear(false);
+        screen_->tableView()->resize(320, 748 - 110);
+        screen_->tableView()->reloadData();
+        screen_->view()->show();
+        pump();
+        return *screen_;
+    }
+
+    static QStringList names(PVRootView& s) {
+        QStringList out;
+        kit::TableView* t = s.tableView();
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec))) out << QString::fromStdString(row->NAME().value_or("?"));
+        return out;
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant_;
+    testsupport::OpenDb mirvo_, joq_;
+    std::unique_ptr<PVRootView> screen_;
+};
+
+TEST_F(PVRootViewTest, ListsEveryRowInLetterSectionsWithItsFrontLineAndBadges) {
+    PVRootView& s = open();
+    kit::TableView* t = s.tableView();
+    // Literal order: "" < "Abeto" < "Bar Sol" < "Café" < "bodega" < "Ábaco".
+    ASSERT_EQ(t->numberOfSections(), 5);
+    QStringList titles;
+    for (int i = 0; i < 5; ++i) titles << s.titleForHeaderInSection(t, i);
+    EXPECT_EQ(titles, (QStringList{" ", "A", "B", "C", "Á"}));
+    EXPECT_EQ(names(s), (QStringList{"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}));
+    EXPECT_EQ(s.filterButtonTitle(), " Filtros: 6 PdVs");
+
+    // Bar Sol's row: code, town, front line with the bottle mark when B1 is a bottle-development code, badges.
+    std::unique_ptr<kit::TableViewCell> cell(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(0, 2)));
+    auto badgesAt = [](kit::TableViewCell& c) {
+        std::map<int, QString> byX;
+        for (auto* label : c.contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly))
+            if (label->y() == 70) byX[label->x()] = label->text();
+        return byX;
+    };
+    QStringList texts;
+    for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) texts << label->text();
+    ASSERT_GE(texts.size(), 6);
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"Bar Sol", "Id P000000001", "Localidad Madrid"}));
+    EXPECT_TRUE(texts[3].startsWith("Frente Fidelizado Alto")) << texts[3].toStdString();
+    EXPECT_EQ(badgesAt(*cell), (std::map<int, QString>{{290, "VA"}, {260, "CF"}}));
+    // bodega: a front description that already starts with "Frente"; two customers, two badges.
+    cell.reset(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(1, 2)));
+    texts.clear();
+    for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) texts << label->text();
+    EXPECT_EQ(texts.mid(0, 4), (QStringList{"bodega", "Id P000000002", "Localidad Vigo", "Frente Reparto"}));
+    EXPECT_EQ(badgesAt(*cell), (std::map<int, QString>{{260, "CA"}, {230, ""}}));
+    // Café: no front row.
+    cell.reset(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(0, 3)));
+    EXPECT_EQ(cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly).at(3)->text(), "Frente");
+    saveScreenshot(*s.view(), "pdv_list");
+}
+
+TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
+    PVRootView& s = open();
+    s.searchBar()->setText("b");
+    s.textDidChange(s.searchBar(), "b");
+    EXPECT_TRUE(s.isSearchOn());
+    EXPECT_EQ(s.tableView()->numberOfSections(), 1);
+    EXPECT_EQ(names(s), (QStringList{"Abeto", "Bar Sol", "bodega", "Ábaco"}));
+    EXPECT_EQ(s.titleForHeaderInSection(s.tableView(), 0), QString());
+    EXPECT_EQ(s.filterButton()->title(), " Filtros: 4 PdVs");
+    saveScreenshot(*s.view(), "pdv_search");
+    s.searchBar()->setText("");
+    s.textDidChange(s.searchBar(), "");
+    EXPECT_EQ(s.tableView()->numberOfSections(), 5);
+    EXPECT_EQ(s.filterButton()->title(), " Filtros: 6 PdVs");
+}
+
+struct FilterCase {
+    const char* label;
+    QVariantMap filter;
+    QStringList expected;
+};
+
+class PVRootViewFilterTest : public PVRootViewTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
+    PVRootView& s = open();
+    s.startSearch(GetParam().filter);
+    EXPECT_EQ(names(s), GetParam().expected);
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PVRootViewFilterTest,
+    ::testing::Values(
+        FilterCase{"nothing", {}, {"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}},
+        FilterCase{"name ignores case and accents", {{PVFilterValues::kNombre, "CAFE"}}, {"Café"}},
+        FilterCase{"beer front", {{PVFilterValues::kCodFrente, "RF"}}, {"bodega", "Ábaco"}},
+        FilterCase{"coffee front", {{PVFilterValues::kCodFrenteCafe, "FA"}}, {"bodega"}},
+        FilterCase{"wine and coffee fronts together",
+                   {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "RF"}},
+                   {"Bar Sol"}},
+        FilterCase{"fronts on two customers of one point of sale",
+                   {{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kCodFrenteIndirecto, "RP"}},
+                   {"bodega"}},
+        FilterCase{"fronts no point of sale carries together",
+                   {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "FA"}},
+                   {}},
+        FilterCase{"a typed quote is a value", {{PVFilterValues::kNombre, "x' OR '1'='1"}}, {}},
+        FilterCase{"a bottle code", {{PVFilterValues::kBotella, QStringList{"B1"}}}, {"Bar Sol"}}),
+    [](const ::testing::TestParamInfo<FilterCase>& p) {
+        std::string n = p.param.label;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(PVRootViewTest, AFailedFrontQueryIsReportedNotShownAsNoMatches) {
+    PVRootView& s = open();
+    joq_.db->deleteDatabase();  // the back-end client package is gone
+    s.startSearch({{PVFilterValues::kCodFrenteCafe, "FA"}});
+    pump();
+    const auto shown = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), "Error");
+    EXPECT_EQ(shown[0].message(), "No se ha podido realizar la búsqueda");
+    EXPECT_EQ(s.dataSource().size(), 6u);
+    kit::AlertTestHook::tap(shown[0], 0);
+}
+
+TEST_F(PVRootViewTest, ResetShowsTheWholeListAgain) {
+    PVRootView& s = open();
+    s.startSearch({{PVFilterValues::kNombre, "bar"}});
+    EXPECT_EQ(s.dataSource().size(), 1u);
+    s.resetFilters();
+    EXPECT_EQ(s.dataSource().size(), 6u);
+    EXPECT_FALSE(s.isSearchOn());
+    EXPECT_EQ(s.filterButton()->title(), " Filtros: 6 PdVs");
+}
+
+TEST_F(PVRootViewTest, SelectingARowHandsItsKeyToTheMenu) {
+    kit::NavigationController detail;
+    auto* menu = new MenuStandIn;
+    detail.pushViewController(menu, false);
+    PointOfSaleListOptions options;
+    options.detailNavigation = &detail;
+    PVRootView& s = open(options);
+    s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
+    pump();
+    EXPECT_EQ(s.pdvSelected(), QString("P000000001"));
+    EXPECT_EQ(menu->calls, QStringList{"P000000001 0"});
+}
+
+TEST_F(PVRootViewTest, WithoutAMenuASelectionOnlyRecordsTheKey) {
+    PVRootView& s = open();
+    s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));
+    pump();
+    EXPECT_EQ(s.pdvSelected(), QString("P000000006"));
+}
+
+TEST_F(PVRootViewTest, SynchronizingEmptyListShowsOneRowThatDoesNothing) {
+    mirvo_.close();
+    mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "empty");
+    PointOfSaleListOptions options;
+    options.syncStart = true;
+    PVRootView& s = open(options);
+    ASSERT_EQ(s.tableView()->numberOfSections(), 1);
+    ASSERT_EQ(s.tableView()->numberOfRowsInSection(0), 1);
+    std::unique_ptr<kit::TableViewCell> cell(s.cellForRowAtIndexPath(s.tableView(), kit::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(cell->textLabel()->text(), "Sincronizando ...");
+    s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    EXPECT_FALSE(s.pdvSelected());
+    saveScreenshot(*s.view(), "pdv_synchronizing");
+}
+
+TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
+    PVRootView& s = open();
+    s.viewWillDisappear(false);
+    s.viewDidDisappear(false);
+    s.viewWillAppear(false);  // on screen again
+    head(16, "P000000007", "Zeta", "Vigo", "FA");
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    pump();
+    EXPECT_EQ(s.dataSource().size(), 7u);
+    s.viewWillDisappear(false);
+    s.viewDidDisappear(false);
+    head(17, "P000000008", "Yema", "Vigo", "FA");
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    pump();
+    EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
+}
+
+TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
+    ShellScreens::shared().reset();
+    EXPECT_FALSE(ShellScreens::shared().pointOfSaleList);
+    PdvScreens::install();
+    ASSERT_TRUE(ShellScreens::shared().pointOfSaleList);
+    std::unique_ptr<kit::ViewController> list(ShellScreens::shared().pointOfSaleList(PointOfSaleListOptions{}));
+    auto* pv = qobject_cast<PVRootView*>(list.get());
+    ASSERT_NE(pv, nullptr);
+    EXPECT_EQ(pv->dataSource().size(), 6u);
+    ShellScreens::shared().reset();
+}
+
+
+// The list as the shell shows it: menu column and detail column in the 1024 x 768 window.
+class PVRootViewWindowTest : public PVRootViewTest {
+protected:
+    void SetUp() override {
+        PVRootViewTest::SetUp();
+        for (const auto& [k, code, text] : std::vector<std::tuple<int, const char*, const char*>>{
+                 {40, "06", "Cafetería"}, {41, "01", "Bar  Popular"}, {42, "02", "Bar Convencional"}}) {
+            testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, k, [&](SUP_MIRVOHORECA_CHANNEL_CUST& c) {
+                c.setHORECA_COD(code);
+                c.setHORECA_DESC(text);
+            });
+        }
+        window_ = std::make_unique<kit::Window>();
+        window_->resize(1024, 768);
+        split_ = new kit::SplitViewController;
+        list_ = new PVRootView(PointOfSaleListOptions{});
+        master_ = new kit::NavigationController(list_);
+        detail_ = new kit::NavigationController(new kit::ViewController);
+        split_->setViewControllers({master_, detail_});
+        window_->setRootViewController(split_);
+        window_->show();
+        pump();
+    }
+    void TearDown() override {
+        window_.reset();
+        pump();
+        PVRootViewTest::TearDown();
+    }
+    PVFilterContent* openFilter() {
+        list_->filterButton()->trigger();
+        pump();
+        if (!list_->popOver() || !list_->popOver()->isPopoverVisible()) return nullptr;
+        auto* form = dynamic_cast<PVFilterContent*>(list_->popOver()->contentViewController());
+        if (form) form->tableView()->reloadData();
+        pump();
+        return form;
+    }
+
+    std::unique_ptr<kit::Window> window_;
+    kit::SplitViewController* split_ = nullptr;
+    kit::NavigationController* master_ = nullptr;
+    kit::NavigationController* detail_ = nullptr;
+    PVRootView* list_ = nullptr;
+};
+
+TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
+    saveScreenshot(*window_, "pdv_window_list");
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->aHoreca().front().description, "Bar  Popular");
+    EXPECT_EQ(form->aHoreca().back().description, "Cafetería");
+    auto* name = qobject_cast<kit::TextField*>(kit::viewWithTag(form->tableView(), 100));
+    ASSERT_NE(name, nullptr);
+    name->insertText("sol");
+    EXPECT_EQ(form->form().nombre, "sol");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Frente, 0));  // the beer front picker
+    pump();
+    EXPECT_TRUE(form->opened());
+    EXPECT_EQ(form->form().frente.code, QString("FA"));
+    saveScreenshot(*window_, "pdv_filter");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
+    pump();
+    EXPECT_EQ(names(*list_), QStringList{"Bar Sol"});
+    EXPECT_FALSE(list_->popOver()->isPopoverVisible());
+    EXPECT_EQ(list_->filterButton()->title(), " Filtros: 1 PdVs");
+
+    form = openFilter();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->form().nombre, "") << "a new form starts empty";
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Limpiar, 0));
+    pump();
+    EXPECT_EQ(list_->dataSource().size(), 6u);
+    EXPECT_EQ(list_->filterButton()->title(), " Filtros: 6 PdVs");
+}
+
+TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem) {
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Canal, 0));
+    pump();
+    QPointer<PVHorecaFilter> channels = form->horecaList();
+    ASSERT_TRUE(channels);
+    channels->loadViewIfNeeded();
+    channels->tableView()->reloadData();
+    pump();
+    kit::TableView* t = channels->tableView();
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));  // Cafetería
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // Bar  Popular
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // and off again
+    pump();
+    EXPECT_TRUE(channels->isSelected({"06", "Cafetería"}));
+    EXPECT_FALSE(channels->isSelected({"01", "Bar  Popular"}));
+    t->reloadData();  // rebuilt rows show the marks as tapped
+    EXPECT_EQ(t->indexPathsForSelectedRows(), QList<kit::IndexPath>{kit::IndexPath::forRow(2, 0)});
+    saveScreenshot(*window_, "pdv_channels");
+    channels->backAction();
+    pump();
+    EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
+    EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"06"});
+}
+
+
+// A team leader's multi-selection for deduplication.
+class PVMultiSelectTest : public PVRootViewWindowTest {
+protected:
+    void SetUp() override {
+        PVRootViewWindowTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        relation(50, "P000000001", "ZPDVJE");  // Bar Sol: team leader
+        relation(51, "P000000002", "ZPDVE1");  // bodega: specialist only
+        detail_->pushViewController(menu_ = new MenuStandIn, false);
+        delete list_;
+        list_ = new PVRootView(PointOfSaleListOptions{detail_});
+        master_->setViewControllers({list_}, false);
+        pump();
+        list_->tableView()->reloadData();
+        starts_ = 0;
+        PVControllerMultiSelect::requestStarter() = [this](const QStringList& keys) {
+            ++starts_;
+            sent_ = keys;
+        };
+    }
+    void TearDown() override {
+        PVControllerMultiSelect::requestStarter() = nullptr;
+        PVRootViewWindowTest::TearDown();
+    }
+    void relation(std::int64_t k, const char* pdv, const char* type) {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, k, [&](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV(pdv);
+            r.setUSERID("REP01");
+            r.setRELTYP(type);
+        });
+    }
+    kit::IndexPath at(const std::string& key) {
+        kit::TableView* t = list_->tableView();
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                if (auto row = list_->rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key) return {sec, r};
+        ADD_FAILURE() << key;
+        return {};
+    }
+    QStringList alertsShown() {
+        QStringList out;
+        for (const auto& a : kit::AlertTestHook::visibleAlerts()) {
+            out << a.title() + " / " + a.message();
+            kit::AlertTestHook::tap(a, 0);
+        }
+        pump();
+        return out;
+    }
+    PVControllerMultiSelect* selection() { return qobject_cast<PVControllerMultiSelect*>(detail_->topViewController()); }
+
+    MenuStandIn* menu_ = nullptr;
+    int starts_ = 0;
+    QStringList sent_;
+};
+
+TEST_F(PVMultiSelectTest, OnlyATeamLeaderStartsTheSelectionWithATwoSecondPress) {
+    kit::TableView* t = list_->tableView();
+    auto recognizers = kit::gestureRecognizers(t);
+    ASSERT_EQ(recognizers.size(), 1);
+    auto* press = qobject_cast<kit::LongPressGestureRecognizer*>(recognizers[0]);
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->minimumPressDuration(), 2.0);
+
+    press->simulateLongPress(QPointF(t->rectForRowAtIndexPath(at("P000000002")).center()));
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Advertencia / No se le permite deduplicar este PdV, no es jefe de equipo"});
+    EXPECT_FALSE(list_->isInEditingMode());
+
+    press->simulateLongPress(QPointF(t->rectForRowAtIndexPath(at("P000000001")).center()));
+    pump();
+    EXPECT_TRUE(list_->isInEditingMode());
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
+    saveScreenshot(*window_, "pdv_selection");
+}
+
+TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
+    list_->accionMantenerPulsado(at("P000000001"));
+    pump();
+    ASSERT_NE(selection(), nullptr);
+    kit::TableView* t = list_->tableView();
+    // One is not enough.
+    selection()->btnDeduplicarPressed();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / Debe tener seleccionado al menos dos puntos de venta para deduplicar"});
+    // Every chosen point of sale needs the team leader: bodega is refused until the user leads it.
+    t->tapRowAtIndexPath(at("P000000002"));
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Advertencia / No se le permite deduplicar este PdV, no es jefe de equipo"});
+    EXPECT_EQ(selection()->keys().size(), 1);
+    for (int k = 2; k <= 6; ++k) relation(60 + k, ("P00000000" + std::to_string(k)).c_str(), "ZPDVJE");
+    for (const char* key : {"P000000002", "P000000003", "P000000004", "P000000005"}) t->tapRowAtIndexPath(at(key));
+    pump();
+    EXPECT_EQ(selection()->keys().size(), 5);
+    t->tapRowAtIndexPath(at("P000000006"));  // a sixth
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No puede seleccionar más de 5 PdVs"});
+    EXPECT_FALSE(t->indexPathsForSelectedRows().contains(at("P000000006")));
+    t->tapRowAtIndexPath(at("P000000003"));  // deselected: its card goes
+    pump();
+    EXPECT_EQ(selection()->keys(), (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
+    selection()->btnDeduplicarPressed();
+    EXPECT_EQ(starts_, 1);
+    EXPECT_EQ(sent_, (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
+    // The request's answer: the list leaves multi-selection and the menu is reset.
+    shelltest::post(DeduplicacionOp::kNotificacionError, {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
+    pump();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No se ha realizado la deduplicación."});
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_EQ(selection(), nullptr);
+    EXPECT_GE(menu_->resets, 1);
+}
+
+TEST_F(PVMultiSelectTest, VolverLeavesWithoutARequest) {
+    list_->accionMantenerPulsado(at("P000000001"));
+    pump();
+    ASSERT_NE(selection(), nullptr);
+    selection()->btnVolverPressed();
+    pump();
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_EQ(selection(), nullptr);
+    EXPECT_EQ(starts_, 0);
+}
+
+}  // namespace

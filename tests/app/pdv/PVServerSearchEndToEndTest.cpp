@@ -1,0 +1,257 @@
+// The point-of-sale list's server search end to end: the list's worker queues its requests and synchronizes them
+// through the synchronization client against the stand-in, and the list shows what the back end found; a search
+// that cannot reach the server restores the screen and says so.
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVDownload.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
+#include "kit/controller/NavigationController.h"
+#include "mobile/core/VirtualClock.h"
+#include "app/AppTestSupport.h"
+#include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVRootView.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ShellTestSupport.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/ViewTag.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::waitUntil;
+
+class PVServerSearchEndToEnd : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network);
+        services = std::make_shared<shelltest::FakeServices>();
+        services->status = AppServices::kStatusConnected;
+        AppServices::install(services);
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 10);
+        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        device->enrol();
+        device->client()->synchronize();
+        for (const auto& db : {device->cmkt, device->joq}) {
+            device->client(db)->subscribe();
+            device->client(db)->synchronize();
+        }
+    }
+    void TearDown() override {
+        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+        screen.reset();
+        shelltest::pump();
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
+        device.reset();
+        standIn.reset();
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+        kit::AlertTestHook::reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    PVRootView& open() {
+        screen = std::make_unique<PVRootView>(PointOfSaleListOptions{});
+        screen->view()->resize(320, 748);
+        screen->loadViewIfNeeded();
+        screen->viewWillAppear(false);
+        return *screen;
+    }
+
+    std::string cityOf(const std::string& key) {
+        return standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}}).value().at("CITY").get<std::string>();
+    }
+
+    testsupport::TempDir tmpDir;
+    std::filesystem::path tmp = tmpDir.path();
+    std::shared_ptr<foundation::Reachability> network;
+    std::shared_ptr<shelltest::FakeServices> services;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    std::unique_ptr<PVRootView> screen;
+};
+
+TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
+    PVRootView& s = open();
+    const std::size_t own = s.dataSource().size();
+    ASSERT_EQ(own, 10u);
+    s.rightButton()->trigger();  // "   Otros PdV   "
+    ASSERT_TRUE(s.extended());
+    EXPECT_TRUE(s.dataSource().empty());
+    EXPECT_EQ(s.rightButton()->title(), PVRootView::kMyPDV);
+
+    const std::string target = standIn->demo.firstUnassignedKey;
+    s.startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(target))},
+                   {PVFilterValues::kHoreca, QStringList{"99"}}});  // channels take no part in the server search
+    ASSERT_TRUE(waitUntil([&] { return !s.extendedSearch(); }, 20000)) << "the search did not end";
+    shelltest::pump();
+    std::set<std::string> found;
+    for (const auto& row : s.dataSource()) {
+        EXPECT_FALSE(row.PDV_KEY().empty()) << "a request row is listed";
+        EXPECT_TRUE(row.isServerSearchRow());
+        found.insert(row.PDV_KEY());
+    }
+    EXPECT_TRUE(found.count(target));
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr) << "the overlay is gone";
+
+    s.rightButton()->trigger();  // back to the own list
+    EXPECT_FALSE(s.extended());
+    EXPECT_EQ(s.dataSource().size(), own);
+}
+
+TEST_F(PVServerSearchEndToEnd, ASearchThatCannotReachTheServerRestoresTheScreen) {
+    PVRootView& s = open();
+    s.extSearchTest();
+    standIn->http->stop();
+    s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
+    ASSERT_TRUE(waitUntil([&] { return !s.extendedSearch(); }, 60000)) << "the search did not end";
+    shelltest::pump();
+    const auto shown = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), "Error");
+    EXPECT_EQ(shown[0].message(), "No se puede realizar la conexión");
+    EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+    EXPECT_TRUE(s.extended());
+    kit::AlertTestHook::tap(shown[0], 0);
+}
+
+TEST_F(PVServerSearchEndToEnd, WithoutAConnectionNoRequestIsQueued) {
+    PVRootView& s = open();
+    s.extSearchTest();
+    services->status = AppServices::kStatusConnecting;
+    s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
+    shelltest::pump();
+    EXPECT_FALSE(s.extendedSearch());
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::visibleAlerts()[0].message(), "No se puede realizar la conexión");
+    mobile::DatabaseScope scope(device->mirvo);
+    EXPECT_TRUE(SUP_MIRVOPDV_HEAD_EXT::getPendingObjects().empty());
+    kit::AlertTestHook::tap(kit::AlertTestHook::visibleAlerts()[0], 0);
+}
+
+
+// The point-of-sale menu as far as the list sees it.
+class MenuStandIn : public kit::ViewController, public PVDetailMenu {
+public:
+    void addDataToDetail(const QString& key, bool ext) override { calls << QStringLiteral("%1 %2").arg(key).arg(ext); }
+    void resetView() override {}
+    void setPVControllerDelegate(PVControllerDelegate* d) override { delegate = d; }
+    QStringList calls;
+    PVControllerDelegate* delegate = nullptr;
+};
+
+class PVDownloadEndToEnd : public PVServerSearchEndToEnd {
+protected:
+    void SetUp() override {
+        PVServerSearchEndToEnd::SetUp();
+        known = standIn->demo.firstUnassignedKey;
+        const auto head = *standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", known}});
+        auto text = [&](const char* c) { return head.at(c).is_null() ? std::string() : head.at(c).get<std::string>(); };
+        backend::loadPdvRootDemoData(*standIn->backend, {{known, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
+        detail = std::make_unique<kit::NavigationController>(new kit::ViewController);
+        menu = new MenuStandIn;
+        detail->pushViewController(menu, false);
+    }
+    void TearDown() override {
+        screen.reset();
+        detail.reset();
+        mobile::Clock::setCurrent(nullptr);
+        PVServerSearchEndToEnd::TearDown();
+    }
+    // The list in server-search mode with `key` chosen from the results.
+    PVRootView& searchAndChoose(const std::string& key) {
+        screen = std::make_unique<PVRootView>(PointOfSaleListOptions{detail.get()});
+        screen->view()->resize(320, 748);
+        screen->loadViewIfNeeded();
+        screen->viewWillAppear(false);
+        screen->extSearchTest();
+        screen->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(known))}});
+        EXPECT_TRUE(waitUntil([&] { return !screen->extendedSearch(); }, 20000));
+        shelltest::pump();
+        for (int sec = 0; sec < screen->tableView()->numberOfSections(); ++sec)
+            for (int r = 0; r < screen->tableView()->numberOfRowsInSection(sec); ++r)
+                if (auto row = screen->rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key)
+                    screen->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(r, sec));
+        shelltest::pump();
+        return *screen;
+    }
+    bool rootIsOnDevice(const std::string& key) {
+        mobile::DatabaseScope scope(device->mirvo);
+        auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
+        return root && !root->isPending();
+    }
+    QStringList alertTexts() {
+        QStringList out;
+        for (const auto& a : kit::AlertTestHook::visibleAlerts()) out << a.title() + " / " + a.message();
+        return out;
+    }
+
+    std::string known;
+    std::unique_ptr<kit::NavigationController> detail;
+    MenuStandIn* menu = nullptr;
+};
+
+TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) {
+    PVRootView& s = searchAndChoose(known);
+    ASSERT_EQ(s.selectedExtPdv(), QString::fromStdString(known));
+    EXPECT_EQ(menu->delegate, &s) << "the list is the menu's delegate";
+    menu->calls.clear();
+    menu->delegate->descargarPdV(QString::fromStdString(known));
+    EXPECT_TRUE(s.downloadTimeoutRunning());
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
+    EXPECT_FALSE(s.downloadTimeoutRunning()) << "the worker stopped the time-out";
+    EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
+    EXPECT_TRUE(rootIsOnDevice(known));
+    EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+}
+
+TEST_F(PVDownloadEndToEnd, ARootTheBackEndDoesNotAnswerIsWithdrawnAndReported) {
+    PVRootView& s = searchAndChoose(known);
+    s.descargarPdV(QStringLiteral("0009999999"));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    EXPECT_EQ(alertTexts(), QStringList{"Error / No se ha podido completar la descarga. Se ha perdido la conexión"});
+    mobile::DatabaseScope scope(device->mirvo);
+    EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey("0009999999")) << "the pending root is withdrawn";
+}
+
+// The time-out withdraws the pending root while the worker still runs; the late worker may then only report a
+// failure, never the point of sale.
+TEST_F(PVDownloadEndToEnd, TheTimeOutTellsTheRepresentativeOnceAndTheLateWorkerOnlyAFailure) {
+    PVRootView& s = searchAndChoose(known);
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::Clock::current().now());
+    mobile::Clock::setCurrent(clock);
+    s.descargarPdV(QString::fromStdString(known));
+    clock->advance(std::chrono::seconds(PVDownload::kTimeoutSeconds));  // before the worker has reported
+    shelltest::pump(1);
+    EXPECT_FALSE(s.downloadTimeoutRunning());
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    const QStringList shown = alertTexts();
+    EXPECT_EQ(shown.count("Mensaje / " + PVRootView::kDescargaTimeout), 1);
+    for (const QString& a : shown) {
+        if (!a.startsWith("Mensaje")) {
+            EXPECT_EQ(a, "Error / " + PVRootView::kDescargaPerdida);
+        }
+    }
+    EXPECT_TRUE(menu->calls.filter(QString::fromStdString(known)).size() <= 1) << "no download shown after the time-out";
+    EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+    mobile::DatabaseScope scope(device->mirvo);
+    auto root = SUP_MIRVOPDV::findByPrimaryKey(known);
+    EXPECT_FALSE(root && root->isCreated()) << "no root left waiting as a pending creation";
+}
+
+}  // namespace
