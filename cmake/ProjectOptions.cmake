@@ -46,6 +46,9 @@ endif()
 if(MIRVODA_LINKER)
   add_link_options(-fuse-ld=${MIRVODA_LINKER})
 endif()
+# Resources without their files' modification times (format 1): a fresh checkout compiles to the same
+# source, so its object comes from the cache. qt_add_resources calls pass the same option.
+set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 # __FILE__ carries no clone-specific folder, so cached objects are the same from any clone.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
