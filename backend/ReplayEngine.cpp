@@ -61,7 +61,8 @@ std::string keyValues(const RegisteredTable& table, const json& row) {
     std::string out;
     for (int i : table.keyIndexes) {
         const auto& v = row.at(table.layout.columns[static_cast<std::size_t>(i)].name);
-        out += (out.empty() ? "" : "|") + (v.is_string() ? v.get<std::string>() : v.dump());
+        if (!out.empty()) out += '|';
+        out += v.is_string() ? v.get<std::string>() : v.dump();
     }
     return out;
 }

@@ -176,7 +176,11 @@ TlsFiles ensureTlsIdentity(const std::filesystem::path& folder, const std::vecto
     }
     if (!reuse) {
         std::string alt;
-        for (const auto& n : names) alt += (alt.empty() ? "" : ",") + std::string(isAddress(n) ? "IP:" : "DNS:") + n;
+        for (const auto& n : names) {
+            if (!alt.empty()) alt += ',';
+            alt += isAddress(n) ? "IP:" : "DNS:";
+            alt += n;
+        }
         leafKey = newKey();
         leaf = makeCert(leafKey.get(), "localhost", ca.get(), caKey.get(), 397, false, alt);
         writeKey(files.serverKey, leafKey.get());

@@ -13,6 +13,7 @@ mirvoda_test(mobile_runtime_tests
     runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp
   LINK mbo_test pkg_cmkt pkg_joq00
 )
-target_compile_definitions(mobile_runtime_tests PRIVATE MBOGEN_EXECUTABLE="$<TARGET_FILE:mbogen>"
-                           MBOGEN_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+# On the one source that needs them, so the other objects carry no path of this clone.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS "MBOGEN_EXECUTABLE=\"$<TARGET_FILE:mbogen>\";MBOGEN_SOURCE_ROOT=\"${PROJECT_SOURCE_DIR}\"")
 add_dependencies(mobile_runtime_tests mbogen)

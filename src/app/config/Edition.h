@@ -2,10 +2,10 @@
 // Build constants of this edition and environment. Other configurations change these values only.
 #include <string_view>
 
-// Edition: "JOQ" here, "QELT" in the other edition.
-inline constexpr std::string_view kAppType = "JOQ";
-// Manager type: "GC" here; other builds use "GA" or "FA".
-inline constexpr std::string_view kAppGes = "GC";
+// Edition: "JOQ" or "QELT"; manager type: "GC", "GA" or "FA". Both are build options (MIRVODA_EDITION,
+// MIRVODA_MANAGER) compiled into one small source, so choosing another edition rebuilds only that source.
+extern const std::string_view kAppType;
+extern const std::string_view kAppGes;
 // Synchronization type: with "PROD" the synchronization user is the directory user, otherwise "syncTemp_user".
 inline constexpr std::string_view kSyncType = "PROD";
 // Update type: "MODEL" makes a new application version reset the local data; "UI" never does.

@@ -40,7 +40,10 @@ ResultSet Finder::resultSet(const std::shared_ptr<Database>& db, const EntityMet
 std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                 const std::vector<Value>& keys, const Factory& make) {
     std::string keyText;
-    for (std::size_t i = 0; i < keys.size(); ++i) keyText += (i ? "," : "") + keys[i].toText();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) keyText += ',';
+        keyText += keys[i].toText();
+    }
     auto trace = Trace::shared().openFind(meta.className(), meta.group(), keyText);
     std::shared_ptr<LocalEntity> out;
     bool failed = false;
@@ -77,7 +80,10 @@ std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>&
     });
     if (!out) {
         std::string keyText;
-        for (std::size_t i = 0; i < keys.size(); ++i) keyText += (i ? "," : "") + keys[i].toText();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i) keyText += ',';
+            keyText += keys[i].toText();
+        }
         throw ObjectNotFoundError(meta.name(), keyText);
     }
     return out;

@@ -35,7 +35,10 @@ const Value& LocalEntity::keyValue() const {
 
 std::string LocalEntity::keyText() const {
     std::string out;
-    for (std::size_t k = 0; k < meta_->keys().size(); ++k) out += (k ? "," : "") + valueAt(meta_->keys()[k]).toText();
+    for (std::size_t k = 0; k < meta_->keys().size(); ++k) {
+        if (k) out += ',';
+        out += valueAt(meta_->keys()[k]).toText();
+    }
     return out;
 }
 

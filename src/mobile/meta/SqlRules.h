@@ -118,7 +118,11 @@ inline std::string visibilityCondition(std::string_view alias, std::string_view 
 // the whole in one more pair.
 inline std::string visibilityClause(const std::vector<std::string>& conditions) {
     std::string out = "(";
-    for (std::size_t i = 0; i < conditions.size(); ++i) out += (i ? " and ((" : "((") + conditions[i] + "))";
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        out += i ? " and ((" : "((";
+        out += conditions[i];
+        out += "))";
+    }
     return out + ")";
 }
 
@@ -127,7 +131,12 @@ inline std::string visibilityClause(const std::vector<std::string>& conditions) 
 inline std::string selectText(std::string_view alias, const std::vector<std::string>& columns, std::string_view table,
                               std::string_view from = "FROM") {
     std::string out = " ";
-    for (std::size_t i = 0; i < columns.size(); ++i) out += (i ? "," : "") + std::string(alias) + "." + quote(columns[i]);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i) out += ',';
+        out += alias;
+        out += '.';
+        out += quote(columns[i]);
+    }
     return out + " " + std::string(from) + " " + quote(table) + " " + std::string(alias);
 }
 

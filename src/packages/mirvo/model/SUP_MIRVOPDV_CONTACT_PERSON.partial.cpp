@@ -14,7 +14,7 @@ namespace mirvo_contact_detail {
 constexpr std::int64_t kNumbers = 10'000'000'000;  // ten digits
 
 std::string tenDigits(std::int64_t n) {
-    char text[16];
+    char text[24];  // room for any 64-bit value, so nothing is cut off
     std::snprintf(text, sizeof text, "%010lld", static_cast<long long>(n));
     return text;
 }
