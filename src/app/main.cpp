@@ -4,6 +4,7 @@
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/support/SupportScreens.h"
+#include "app/tasks/TaskScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     ZImages::registerResources();
     SearchBarCustomBackground::install();
     SupportScreens::install();
+    TaskScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif
