@@ -5,6 +5,7 @@
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
