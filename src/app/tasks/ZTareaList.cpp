@@ -104,7 +104,8 @@ QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
     barra->setGeometry(0, 0, 720, 30);
     kit::LayerStyle::of(barra)->setCornerRadius(1);
     barra->setTintColor(QColor(90, 187, 0));
-    auto* item = new kit::NavigationItem(tituloCabecera(), barra);
+    // The bar does not own its item: the item goes after the bar, with the container.
+    auto* item = new kit::NavigationItem(tituloCabecera(), contenedor);
     barra->pushNavigationItem(item, false);
     return contenedor;
 }
