@@ -150,7 +150,9 @@ void ZTareaDetail::createBarButtons() {
 
     toolbar_ = new kit::Toolbar;
     toolbar_->setGeometry(0, b.yToolbar, b.anchoToolbar, b.altoToolbar);
-    toolbar_->setBackgroundImage(QImage());
+    QImage vacia(1, 1, QImage::Format_ARGB32_Premultiplied);
+    vacia.fill(Qt::transparent);
+    toolbar_->setBackgroundImage(vacia);  // no bar of its own
     QList<kit::BarButtonItem*> items;
     if (!b.botonInterlocutor.isEmpty())
         items << new kit::BarButtonItem(b.botonInterlocutor, kit::BarButtonItem::Style::Bordered, [this] { navigateToPdv(); }, toolbar_);
@@ -158,6 +160,11 @@ void ZTareaDetail::createBarButtons() {
     if (b.verActividad)
         items << new kit::BarButtonItem(TareaTextos::kVerActividad, kit::BarButtonItem::Style::Bordered, [this] { navigateToACTVT(); }, toolbar_);
     toolbar_->setItems(items, false);
+    // Our bar buttons are wider than the tablet's: the toolbar grows rather than cut "Ver Actividad".
+    int necesario = 24 + 10 * (static_cast<int>(items.size()) - 1);
+    for (kit::BarButtonItem* item : items)
+        if (QWidget* v = toolbar_->viewForItem(item)) necesario += v->width();
+    if (necesario > toolbar_->width()) toolbar_->resize(necesario, toolbar_->height());
     if (b.conToolbar) {
         navigation_->setRightBarButtonItem(new kit::BarButtonItem(toolbar_, navigation_));
     } else {
