@@ -5,6 +5,7 @@
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/common/ZUIButton.h"
 #include "app/tasks/ZTareaDetailDelegate.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewController.h"
@@ -19,7 +20,6 @@
 
 class ZEncuesta;
 class ZHTarea;
-class ZUIButton;
 namespace kit {
 class NavigationItem;
 }  // namespace kit

@@ -6,10 +6,14 @@
 
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZHTarea.h"
+#include "app/tasks/ZTCRespuestas.h"
+#include "app/tasks/ZTCuestionario.h"
+#include "app/tasks/ZTPreguntas.h"
 #include "app/tasks/ZTareaDetail.h"
 #include "app/tasks/ZTareaList.h"
 #include "kit/KitInput.h"
@@ -20,6 +24,7 @@
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/Toolbar.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -313,6 +318,116 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         EXPECT_EQ(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") + QString::fromUtf8(c.activity)),
                   c.written);
     }
+}
+
+// Presents the screen as a form sheet from the window's root and waits for it.
+template <class Screen>
+bool present(kit::Window& window, Screen* screen, QSize size) {
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(screen, false);
+    screen->setPreferredContentSize(size);
+    return waitFor([&] { return screen->appearance() == kit::ViewController::Appearance::Appeared; });
+}
+
+TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
+    data->encuesta();
+    openShell();
+    auto* screen = new ZTCuestionario(kit::TableViewStyle::Plain, nullptr);
+    ASSERT_TRUE(present(*window, screen, QSize(960, 600)));
+    kit::TableView* table = screen->tableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), QStringLiteral("¿Tiene el surtido completo? *"));
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(), QStringLiteral("¿Hay cerveza de temporada?"));
+
+    struct Case {
+        int row;
+        int height;
+        int choose;  // popover row chosen, -1 for text
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{0, 150, 1, "No"}, {1, 200, 2, "No Aplica"}}) {
+        table->tapRowAtIndexPath(kit::IndexPath::forRow(c.row, 0));
+        ASSERT_TRUE(waitFor([&] { return screen->popover() && screen->popover()->isPopoverVisible(); }));
+        ZTCRespuestas* answers = screen->respuestasAbiertas();
+        ASSERT_TRUE(answers);
+        EXPECT_EQ(answers->preferredContentSize(), QSize(360, c.height));
+        if (c.row == 1) shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire-table"));
+        answers->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(c.choose, 0));
+        ASSERT_TRUE(waitFor([&] { return !screen->popover()->isPopoverVisible(); }));
+        EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(c.row, 0))->detailTextLabel()->text(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "24"))->RESP_SINO(), "No Aplica");
+
+    // A text answer: typed, kept when the popover goes; emptied, removed.
+    EXPECT_TRUE(ZTCRespuestas::aceptaCambio(QString(250, 'a'), QStringLiteral("b")));
+    EXPECT_FALSE(ZTCRespuestas::aceptaCambio(QString(251, 'a'), QStringLiteral("b")));
+    EXPECT_TRUE(ZTCRespuestas::aceptaCambio(QString(251, 'a'), QString()));
+    for (const QString& typed : {QStringLiteral("Todo correcto"), QString()}) {
+        table->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
+        ASSERT_TRUE(waitFor([&] { return screen->popover() && screen->popover()->isPopoverVisible(); }));
+        ZTCRespuestas* answers = screen->respuestasAbiertas();
+        EXPECT_EQ(answers->preferredContentSize(), QSize(360, 250));
+        ASSERT_TRUE(answers->text());
+        answers->text()->setText(QString());
+        kittest::typeText(answers->text()->editor(), typed);
+        screen->popover()->tapOutside();
+        ASSERT_TRUE(waitFor([&] { return !screen->popover()->isPopoverVisible(); }));
+        EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(2, 0))->detailTextLabel()->text(), typed);
+    }
+    EXPECT_FALSE(screen->respuestas().count(EncuestaRespuestas::clave("1", "25")));
+}
+
+TEST_F(TaskScreensTest, QuestionsScreenByCategory) {
+    data->encuesta();
+    openShell();
+    auto* screen = new ZTPreguntas;
+    ASSERT_TRUE(present(*window, screen, QSize(950, 640)));
+    kit::TableView* questions = screen->listadoPreguntas();
+    ASSERT_EQ(screen->catSeleccionada(), 0);
+    ASSERT_TRUE(screen->ultimoSeleccionado());
+    EXPECT_FALSE(screen->ultimoSeleccionado()->isEnabled());
+    ASSERT_EQ(questions->numberOfSections(), 3);
+    EXPECT_EQ(questions->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(questions->numberOfRowsInSection(1), 3) << "Si, No, No Aplica";
+    EXPECT_EQ(questions->numberOfRowsInSection(2), 1) << "the free-text row";
+    QStringList headers;
+    for (auto* l : questions->headerViewForSection(0)->findChildren<kit::Label*>()) headers << l->text();
+    EXPECT_TRUE(headers.contains(QStringLiteral("1) ¿Tiene el surtido completo? "))) << headers.join('|').toStdString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("Obligatoria")));
+
+    // "No" then "Si" in the same question: one answer.
+    questions->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    questions->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_EQ(screen->listadoRespuestas().size(), 1u);
+    EXPECT_EQ(screen->listadoRespuestas()[0]->RESP_SINO(), "Si");
+
+    // The free-text answer becomes the question's answer when editing ends.
+    auto* text = qobject_cast<kit::TextView*>(kit::viewWithTag(questions, ZTPreguntas::kTagTexto + 2));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("Introduce la respuesta aquí"));
+    screen->textViewDidBeginEditing(text);
+    EXPECT_EQ(questions->height(), ZTPreguntas::kAltoEditando);
+    EXPECT_TRUE(text->text().isEmpty());
+    kittest::typeText(text->editor(), QStringLiteral("Falta cerveza sin alcohol"));
+    screen->textViewDidEndEditing(text);
+    EXPECT_EQ(questions->height(), ZTPreguntas::kAltoTabla);
+    ASSERT_TRUE(screen->respuestas().count(EncuestaRespuestas::clave("1", "25")));
+    EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "25"))->RESP_TEXTO(), "Falta cerveza sin alcohol");
+    EXPECT_EQ(screen->listadoRespuestas().size(), 2u);
+    shelltest::saveScreenshot(*window, QStringLiteral("tasks-questions"));
+
+    // The second category's button.
+    kit::TableViewCell* second = screen->listadoCategorias()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 1));
+    ASSERT_TRUE(second);
+    auto* first = screen->ultimoSeleccionado();
+    auto buttons = second->findChildren<ZUIButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    tap(buttons[0]);
+    EXPECT_EQ(screen->catSeleccionada(), 1);
+    EXPECT_TRUE(!first || first->isEnabled());
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    EXPECT_EQ(questions->numberOfSections(), 1);
 }
 
 }  // namespace
