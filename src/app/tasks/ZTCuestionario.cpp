@@ -143,8 +143,10 @@ void ZTCuestionario::showPopOverForIndexPath(const kit::IndexPath& indexPath) {
     contenido->setDelegate(this);
     contenido->setPreferredContentSize(QSize(360, alto));
     popover_ = new kit::PopoverController(contenido, this);
+    // The row spans the screen: the popover points at its middle so that it stays on screen at its right.
     const QRect fila = tableView()->rectForRowAtIndexPath(indexPath);
-    popover_->presentPopoverFromRect(fila, tableView(), kit::PopoverController::ArrowDirection::Left, true);
+    const QRect ancla(fila.center().x(), fila.y(), 1, fila.height());
+    popover_->presentPopoverFromRect(ancla, tableView(), kit::PopoverController::ArrowDirection::Left, true);
 }
 
 void ZTCuestionario::selectedObject(const QString& value) {

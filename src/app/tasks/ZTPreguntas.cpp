@@ -5,6 +5,7 @@
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
 #include "app/tasks/TareaTextos.h"
+#include "foundation/Dispatch.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
@@ -302,4 +303,9 @@ void ZTPreguntas::textViewDidEndEditing(kit::TextView* textView) {
         textView->setTextColor(Qt::lightGray);
         textView->setText(TareaTextos::kIntroduceRespuesta);
     }
+    // Rows rebuilt while typing show the held text again; not from inside the text view's own event.
+    QPointer<kit::TableView> tabla(listadoPreguntas_);
+    foundation::mainAsync([tabla] {
+        if (tabla) tabla->reloadData();
+    });
 }

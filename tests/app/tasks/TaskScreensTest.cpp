@@ -415,6 +415,10 @@ TEST_F(TaskScreensTest, QuestionsScreenByCategory) {
     ASSERT_TRUE(screen->respuestas().count(EncuestaRespuestas::clave("1", "25")));
     EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "25"))->RESP_TEXTO(), "Falta cerveza sin alcohol");
     EXPECT_EQ(screen->listadoRespuestas().size(), 2u);
+    shelltest::pump();
+    auto* shown = qobject_cast<kit::TextView*>(kit::viewWithTag(questions, ZTPreguntas::kTagTexto + 2));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("Falta cerveza sin alcohol")) << "rebuilt rows show the held text";
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-questions"));
 
     // The second category's button.
