@@ -12,7 +12,6 @@
 #include "app/tasks/TareaTextos.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZHTarea.h"
-#include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -92,11 +91,10 @@ void ZTareaDetail::viewDidAppear(bool) {
 }
 
 void ZTareaDetail::viewDidDisappear(bool) {
+    // Saved now: a dismissed screen may be released before queued work runs.
     if (!isModify_) return;
-    QPointer<ZTareaDetail> self(this);
-    foundation::mainAsync([self] {
-        if (self) self->crearComentario();
-    });
+    isModify_ = false;
+    crearComentario();
 }
 
 void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
