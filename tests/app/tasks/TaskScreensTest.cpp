@@ -52,6 +52,15 @@ QWidget* toolbarButton(ZTareaDetail* d, const QString& title) {
     return nullptr;
 }
 
+// Presents the screen as a form sheet from the window's root and waits for it.
+template <class Screen>
+bool present(kit::Window& window, Screen* screen, QSize size) {
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(screen, false);
+    screen->setPreferredContentSize(size);
+    return waitFor([&] { return screen->appearance() == kit::ViewController::Appearance::Appeared; });
+}
+
 class TaskScreensTest : public shelltest::ShellFixture {
 public:
     void SetUp() override {
@@ -318,15 +327,6 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         EXPECT_EQ(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") + QString::fromUtf8(c.activity)),
                   c.written);
     }
-}
-
-// Presents the screen as a form sheet from the window's root and waits for it.
-template <class Screen>
-bool present(kit::Window& window, Screen* screen, QSize size) {
-    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
-    window.rootViewController()->presentViewController(screen, false);
-    screen->setPreferredContentSize(size);
-    return waitFor([&] { return screen->appearance() == kit::ViewController::Appearance::Appeared; });
 }
 
 TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
