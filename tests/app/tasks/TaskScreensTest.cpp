@@ -280,6 +280,23 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     EXPECT_EQ(list->tituloCabecera(), QStringLiteral("No existen Tareas"));
 }
 
+TEST_F(TaskScreensTest, AQuestionnaireWithoutASurveyValidTodayCloses) {
+    data->tarea(10, {.id = "T4", .tipo = "ZT03", .desc = "Encuesta de verano"});
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    tap(button(detail, ZTareaDetail::kTagPrincipal));
+    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() != nullptr; }));
+    EXPECT_EQ(detail->navigation()->title(), QStringLiteral("Tarea en BAR LA PLAZA")) << "no survey title";
+    EXPECT_FALSE(detail->evaluacion());
+    EXPECT_TRUE(detail->cuestionario()->categorias().empty());
+    QPointer<ZTareaDetail> guard(detail);
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(closed(guard));
+    EXPECT_EQ(stored("T4")->STATUS(), std::optional<std::string>("E0003"));
+    EXPECT_TRUE(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty()) << "no answers without a survey";
+}
+
 class RecordingHost : public ZEncuestaDelegate {
 public:
     void enviarEncuesta() override { calls << QStringLiteral("enviarEncuesta"); }
