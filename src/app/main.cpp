@@ -6,6 +6,7 @@
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/support/SupportScreens.h"
+#include "app/tasks/TaskScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     SupportScreens::install();
     AlertScreens::install();
     PdvScreens::install();
+    TaskScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -3,6 +3,7 @@
 #include "backend/ServerTime.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -64,6 +65,13 @@ const Code kResults[] = {
 };
 
 const char* leadGroupOf(const std::string& type) { return type.rfind("ZP", 0) == 0 ? "ZR400020" : "ZR110010"; }
+
+// The first 40 bytes, never cutting a character in two (the download's JSON refuses a broken one).
+std::string first40(const std::string& text) {
+    std::size_t n = std::min<std::size_t>(text.size(), 40);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
 
 // Offices and days away set no aims.
 bool hasObjectives(const std::string& type) { return type != "ZP70" && type != "ZP80" && type.substr(2) != "70" && type.substr(2) != "80"; }
@@ -202,9 +210,9 @@ public:
         std::string typeText = type;
         for (const auto& t : kTypes)
             if (type == t.code) typeText = t.text;
-        if (p.name.empty()) return typeText.substr(0, 40);
-        if (type == "ZP70" || type == "ZP80" || type == "ZG01") return p.name.substr(0, 40);
-        return (typeText + " en " + p.name).substr(0, 40);
+        if (p.name.empty()) return first40(typeText);
+        if (type == "ZP70" || type == "ZP80" || type == "ZG01") return first40(p.name);
+        return first40(typeText + " en " + p.name);
     }
 
     void children(const std::string& prefix, const Activity& a, const std::string& user, bool finished) {

@@ -127,6 +127,25 @@ void TransitionOverlay::paintEvent(QPaintEvent*) {
                 paintFlip(p, to_, sign * (180.0 * t - 180.0));
             break;
         }
+        case Kind::CurlUp: {
+            p.drawPixmap(0, 0, to_);
+            const int h = height();
+            const int fold = qRound((1.0 - t) * h);  // the page's bottom edge as it rises
+            const int back = qMin(fold, qRound(0.5 * (h - fold)));  // the curled part, over the page
+            p.drawPixmap(QRect(0, 0, w, fold - back), from_, QRect(0, 0, w, fold - back));
+            if (back > 0) {
+                // The page's back: its own look turned over, pale.
+                p.save();
+                p.translate(0, 2 * fold - back);
+                p.scale(1, -1);
+                p.drawPixmap(QRect(0, fold - back, w, back), from_, QRect(0, fold - back, w, back));
+                p.restore();
+                p.fillRect(QRect(0, fold - back, w, back), QColor(255, 255, 255, 170));
+                p.setPen(QColor(0, 0, 0, 90));
+                p.drawLine(0, fold - back, w, fold - back);
+            }
+            break;
+        }
         case Kind::CoverUp:
         case Kind::CoverDown: {
             const qreal shown = kind_ == Kind::CoverUp ? t : 1.0 - t;

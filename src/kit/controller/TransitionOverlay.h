@@ -23,6 +23,7 @@ public:
         FlipFromRight,
         CoverUp,    // `layer` rises from the bottom edge over `from`, which dims
         CoverDown,  // `layer` sinks to the bottom edge, uncovering `to`, which brightens
+        CurlUp,     // `from` peels off upwards from its bottom edge, its back showing, uncovering `to`
     };
 
     // Covers `host` and starts at once; `done` runs after the overlay has gone.

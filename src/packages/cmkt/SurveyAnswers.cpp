@@ -12,7 +12,7 @@ void SurveyAnswers::toBackEndForm(Line& line) {
     }
 }
 
-std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::send(const std::string& surveyId,
+std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::record(const std::string& surveyId,
                                                                               const std::string& taskId,
                                                                               const std::string& taskType, Lines lines,
                                                                               const mobile::Date& day) {
@@ -29,6 +29,14 @@ std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::send(co
     }
     answer->setIM_ZNO_TT_SURVEY_RESP(sent);
     answer->create();
+    return answer;
+}
+
+std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::send(const std::string& surveyId,
+                                                                              const std::string& taskId,
+                                                                              const std::string& taskType, Lines lines,
+                                                                              const mobile::Date& day) {
+    auto answer = record(surveyId, taskId, taskType, std::move(lines), day);
     answer->submitPending();
     return answer;
 }

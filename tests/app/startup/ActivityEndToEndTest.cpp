@@ -33,7 +33,8 @@ protected:
         standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
         backend::ActivityDemoOptions demo;
         demo.users = {"REP01", "REP02"};
-        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Bar Uno"}}, {{standIn->demo.firstKeyOfUser[1], "Bar Dos"}}};
+        // "Visita punto de venta en Café El Tranvía" reaches 40 bytes inside the "í": the cut keeps it whole.
+        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Café El Tranvía"}}, {{standIn->demo.firstKeyOfUser[1], "Bar Dos"}}};
         demo.openPerUser = 12;
         demo.closedPerUser = 20;
         demo.today = "2026-03-11";

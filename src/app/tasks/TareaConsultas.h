@@ -1,0 +1,28 @@
+#pragma once
+// What the task screens look up in the local databases. A database that cannot be read finds nothing (logged).
+#include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOTASK.h"
+#include "app/tasks/TareaReglas.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class TareaConsultas {
+public:
+    // The partner's name: a point of sale for "ZCRPDV", else a distributor.
+    static std::optional<std::string> nombreInterlocutor(const std::optional<std::string>& numero,
+                                                         const std::optional<std::string>& rol);
+    static TareaReglas::Actividad actividad(const std::optional<std::string>& actvtId);
+    static std::optional<std::string> categoria(const std::optional<std::string>& tipo);
+    static std::vector<TareaReglas::Responsable> responsables(SUP_MIRVOTASK& tarea);
+    // The point of sale's channel: its head, else the row a server search brought.
+    static std::optional<std::string> canal(const std::optional<std::string>& pdvKey);
+    // The survey valid today for the channel, else for any channel ("*"); `canal` becomes the one found.
+    static std::shared_ptr<SUP_CMKTEVAL_HEAD> encuesta(const std::optional<std::string>& canalPdv, std::string& canal);
+    // The stored task with the copy's id, read afresh.
+    static std::shared_ptr<SUP_MIRVOTASK> almacenada(const std::string& taskId);
+    // A new object of the stored task (the same keys), for a screen of its own.
+    static std::shared_ptr<SUP_MIRVOTASK> copia(const SUP_MIRVOTASK& tarea);
+};

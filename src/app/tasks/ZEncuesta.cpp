@@ -1,0 +1,289 @@
+#include "app/tasks/ZEncuesta.h"
+
+#include "app/common/DCRoundSwitch.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZImages.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/tasks/TareaTextos.h"
+#include "foundation/UserDefaults.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <exception>
+
+namespace zencuesta_detail {
+
+constexpr int kAltoPregunta = 50;
+constexpr int kPie = 20;
+
+template <class F>
+auto leer(F f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
+        return {};
+    }
+}
+
+QWidget* vistaVacia() {
+    auto* v = new QWidget;
+    v->setAttribute(Qt::WA_TranslucentBackground);
+    return v;
+}
+
+}  // namespace zencuesta_detail
+
+ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& survey, const std::optional<QString>& activityID,
+                     bool desdeBotonEncuesta, QObject* parent)
+    : kit::ViewController(parent),
+      desdeActividad_(desdeActividad),
+      desdeBotonEncuesta_(desdeBotonEncuesta),
+      currentActivityID_(activityID),
+      survey_(survey) {}
+
+ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, QObject* parent)
+    : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {
+    MLOG_CONSOLE("ERROR! - ZEncuesta desde canal. No se guarda el Activity ID. Se supone que este constructor no se iba a usar más");
+}
+
+void ZEncuesta::viewDidLoad() {
+    using namespace zencuesta_detail;
+    if (survey_) cuestionario_ = leer([&] { return SUP_CMKTEVAL_HEAD::findByPrimaryKey(survey_->toStdString()); });
+    if (desdeActividad_) {
+        configurarVista();
+        crearBarraBotones(cuestionario_ ? QString::fromStdString(cuestionario_->TITULO()) : QString());
+    }
+    if (cuestionario_) categorias_ = leer([&] { return SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY()); });
+    preguntas_ = obtenerPreguntas();
+
+    const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 600) : QRect(90, 18, 740, 450);
+    const QRect tabla = desdeActividad_ ? QRect(10, 40, contenedor.width() - 5, 550) : QRect(10, 20, contenedor.width() - 5, 450);
+    auto* caja = new QWidget(view());
+    caja->setGeometry(contenedor);
+    listadoCategorias_ = new kit::TableView(tabla, kit::TableViewStyle::Plain, caja);
+    listadoCategorias_->setBackgroundColor(Qt::transparent);
+    listadoCategorias_->setBackgroundView(vistaVacia());
+    listadoCategorias_->setSeparatorColor(Qt::transparent);
+    listadoCategorias_->setDataSource(this);
+    listadoCategorias_->setDelegate(this);
+    listadoCategorias_->reloadData();
+    caja->show();
+}
+
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZEncuesta::obtenerPreguntas() {
+    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
+    for (const auto& categoria : categorias_) {
+        mobile::ObjectList<SUP_CMKTEVAL_QU> sino;
+        const auto todas = zencuesta_detail::leer(
+            [&] { return SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario_->ID_SURVEY(), categoria->ID_CAT()); });
+        for (const auto& q : todas)
+            if (EncuestaRespuestas::esSiNo(*q)) sino.push_back(q);
+        out.push_back(sino);  // even when empty: entry i belongs to category i
+    }
+    return out;
+}
+
+void ZEncuesta::configurarVista() {
+    const QString fondo = kAppType == "QELT" ? QStringLiteral("newFondoQeltTEMP.png") : QStringLiteral("Fondo_land_JOQ.png");
+    kit::LayerStyle::of(view())->setBackground(QBrush(ZImages::named(fondo)));
+}
+
+void ZEncuesta::crearBarraBotones(const QString& titulo) {
+    barra_ = new kit::NavigationBar(view());
+    barra_->setGeometry(5, 5, 890, 45);
+    barra_->setTintColor(ZColor::greenTervalon());
+    kit::LayerStyle::of(barra_)->setBorder(1, Qt::black);
+    navigation_ = new kit::NavigationItem(titulo, this);
+    navigation_->setHidesBackButton(true);
+    auto* finalizar = new kit::BarButtonItem(TareaTextos::kFinalizar, kit::BarButtonItem::Style::Bordered, [this] { finalizarActividad(); });
+    navigation_->setRightBarButtonItem(finalizar);
+    if (desdeBotonEncuesta_) {
+        auto* atras = new kit::BarButtonItem(TareaTextos::kAtras, kit::BarButtonItem::Style::Bordered, [this] { backAction(); });
+        navigation_->setLeftBarButtonItem(atras);
+    }
+    barra_->pushNavigationItem(navigation_, false);
+    barra_->show();
+}
+
+void ZEncuesta::finalizarActividad() {
+    finalizar_ = true;
+    dismissViewController(true);
+    if (!currentActivityID_) {
+        MLOG_CONSOLE("ERROR: Activity ID is nil, can't save to preferences");
+        return;
+    }
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.setBool(true, TareaTextos::kEncuestaRealizadaClave + *currentActivityID_);
+    if (defaults.synchronize())
+        MLOG_CONSOLE("Encuesta realizada para la actividad %@. Guardado en preferencias", currentActivityID_->toStdString());
+    else
+        MLOG_CONSOLE("Error guardando estado de la encuesta en preferencias");
+}
+
+void ZEncuesta::backAction() {
+    salirSinRealizar_ = true;
+    dismissViewController(true);
+}
+
+void ZEncuesta::cerrarPantalla() { dismissViewController(true); }
+
+void ZEncuesta::viewDidDisappear(bool) {
+    if (salirSinRealizar_) {
+        salirSinRealizar_ = false;
+        return;
+    }
+    ZEncuestaDelegate* d = delegado_.get();
+    if (!d) return;
+    if (desdeBotonEncuesta_)
+        d->enviarEncuestaSinFinalizarActividad();
+    else if (desdeActividad_ && finalizar_)
+        d->enviarEncuesta();
+}
+
+QHash<QString, QColor> ZEncuesta::colorParaCategoria(int) {
+    return {{QStringLiteral("alto"), QColor(98, 125, 77)}, {QStringLiteral("bajo"), QColor(31, 59, 8)}};
+}
+
+void ZEncuesta::crearGradiente(QWidget* view, int categoria) {
+    const auto colores = colorParaCategoria(categoria);
+    QImage imagen(view->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&imagen);
+    QLinearGradient g(0, 0, 0, imagen.height());
+    g.setColorAt(0, colores.value(QStringLiteral("alto")));
+    g.setColorAt(1, colores.value(QStringLiteral("bajo")));
+    p.fillRect(imagen.rect(), g);
+    p.end();
+    if (auto* boton = qobject_cast<kit::Button*>(view))
+        boton->setBackgroundImage(imagen);
+    else
+        kit::LayerStyle::of(view)->setBackground(QBrush(imagen));
+}
+
+QStringList ZEncuesta::calcularNumeroRespuestas(int) { return {TareaTextos::kSiTexto, TareaTextos::kNoTexto}; }
+
+int ZEncuesta::categoriaDe(kit::TableView* table) const {
+    const int tag = kit::tag(table);
+    return tag >= kTagPreguntas ? tag - kTagPreguntas : -1;
+}
+
+int ZEncuesta::numberOfSections(kit::TableView* table) {
+    if (table == listadoCategorias_) return static_cast<int>(categorias_.size());
+    return categoriaDe(table) >= 0 ? 1 : 0;
+}
+
+int ZEncuesta::numberOfRowsInSection(kit::TableView* table, int) {
+    if (table == listadoCategorias_) return 1;
+    const int c = categoriaDe(table);
+    if (c < 0 || c >= static_cast<int>(preguntas_.size())) return 0;
+    return static_cast<int>(preguntas_[static_cast<std::size_t>(c)].size());
+}
+
+int ZEncuesta::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (table == listadoCategorias_) {
+        const auto s = static_cast<std::size_t>(indexPath.section);
+        const int n = s < preguntas_.size() ? static_cast<int>(preguntas_[s].size()) : 0;
+        return zencuesta_detail::kAltoPregunta * n + 20;
+    }
+    return zencuesta_detail::kAltoPregunta;
+}
+
+int ZEncuesta::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+
+int ZEncuesta::heightForFooterInSection(kit::TableView* table, int) { return table == listadoCategorias_ ? zencuesta_detail::kPie : 0; }
+
+QWidget* ZEncuesta::viewForFooterInSection(kit::TableView*, int) { return zencuesta_detail::vistaVacia(); }
+
+kit::TableViewCell* ZEncuesta::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (table == listadoCategorias_) return celdaCategoriaEn(indexPath);
+    return celdaPreguntaEn(indexPath, table);
+}
+
+kit::TableViewCell* ZEncuesta::celdaCategoriaEn(const kit::IndexPath& indexPath) {
+    const int h = heightForRowAtIndexPath(listadoCategorias_, indexPath);
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    kit::LayerStyle::of(cell)->setBorder(1, ZColorSelector::colorForTitles());
+    kit::LayerStyle::of(cell)->setCornerRadius(2);
+    kit::LayerStyle::of(cell->contentView())->setBackgroundColor(QColor(0, 0, 0, qRound(0.05 * 255)));
+
+    auto* preguntas = new kit::TableView(QRect(240, 10, 480, h - 20), kit::TableViewStyle::Plain, cell->contentView());
+    kit::setTag(preguntas, kTagPreguntas + indexPath.section);
+    preguntas->setSeparatorColor(Qt::transparent);
+    kit::LayerStyle::of(preguntas)->setBorder(2, Qt::black);
+    preguntas->setScrollEnabled(false);
+    preguntas->setDataSource(this);
+    preguntas->setDelegate(this);
+    preguntas->reloadData();
+
+    ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());
+    boton->setTag(indexPath.section);
+    boton->setGeometry(25, (h - 60) / 2, 160, 60);
+    kit::LayerStyle::of(boton)->setCornerRadius(10);
+    kit::LayerStyle::of(boton)->setBorder(2, Qt::black);
+    crearGradiente(boton, indexPath.section);
+    const auto s = static_cast<std::size_t>(indexPath.section);
+    if (s < categorias_.size()) boton->setTitle(QString::fromStdString(categorias_[s]->DES_CATEGORIA()));
+    return cell;
+}
+
+kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, kit::TableView* tabla) {
+    const int c = categoriaDe(tabla);
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (c < 0 || c >= static_cast<int>(preguntas_.size())) return cell;
+    const auto& lista = preguntas_[static_cast<std::size_t>(c)];
+    if (indexPath.row >= static_cast<int>(lista.size())) return cell;
+    const auto& q = lista[static_cast<std::size_t>(indexPath.row)];
+
+    cell->textLabel()->setText(QString::fromStdString(q->PREGUNTA()));
+    cell->textLabel()->setWordWrap(true);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(p);
+    kit::LayerStyle::of(cell)->setBorder(1, colorParaCategoria(c).value(QStringLiteral("alto")));
+
+    auto* interruptor = new DCRoundSwitch(QRect(385, 10, 75, 30));
+    const std::string clave = EncuestaRespuestas::clave(*q);
+    if (respuestas_ && respuestas_->count(clave)) {
+        // Set before the switch has a target: not reported as a change.
+        interruptor->setOn(respuestas_->at(clave)->RESP_SINO() == TareaTextos::kSi, true);
+    } else {
+        if (!respuestas_) respuestas_.emplace();
+        (*respuestas_)[clave] = EncuestaRespuestas::nueva(*q, TareaTextos::kNo);
+    }
+    interruptor->setCategoria(c);
+    interruptor->setPertenece(indexPath);
+    interruptor->setOnText(TareaTextos::kSiTexto);
+    interruptor->setOffText(TareaTextos::kNoTexto);
+    interruptor->setOnTintColor(ZColorSelector::colorForTitles());
+    QPointer<DCRoundSwitch> self(interruptor);
+    interruptor->addTarget([this, self](kit::Control*) { if (self) cambioSeleccion(self); }, kit::ControlEvent::ValueChanged, this);
+    cell->setAccessoryView(interruptor);
+    return cell;
+}
+
+void ZEncuesta::cambioSeleccion(DCRoundSwitch* interruptor) {
+    const auto c = static_cast<std::size_t>(interruptor->categoria());
+    const auto fila = interruptor->pertenece();
+    if (c >= preguntas_.size() || !fila || fila->row >= static_cast<int>(preguntas_[c].size())) return;
+    const auto& q = preguntas_[c][static_cast<std::size_t>(fila->row)];
+    const std::string clave = EncuestaRespuestas::clave(*q);
+    if (!respuestas_) respuestas_.emplace();
+    auto& respuesta = (*respuestas_)[clave];
+    if (!respuesta) respuesta = EncuestaRespuestas::nueva(*q);
+    respuesta->setRESP_SINO(interruptor->isOn() ? TareaTextos::kSi : TareaTextos::kNo);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The task header: a small fixed table with a task's importance, title, dates, main responsible and state,
+// under its category. It shows its own copy of the task, taken when it is created.
+#include "SUP_MIRVOTASK.h"
+#include "kit/table/TableViewController.h"
+
+#include <memory>
+
+class ZHTarea : public kit::TableViewController {
+    Q_OBJECT
+public:
+    ZHTarea(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent = nullptr);
+    ~ZHTarea() override;
+
+    const std::shared_ptr<SUP_MIRVOTASK>& tarea() const { return tarea_; }
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+
+    // The row's title and detail.
+    QString tituloFila(int row) const;
+    QString detalleFila(int row) const;
+
+private:
+    std::shared_ptr<SUP_MIRVOTASK> tarea_;
+    QString categoria_;
+    QString gestor_;
+};

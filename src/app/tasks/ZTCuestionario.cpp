@@ -1,0 +1,167 @@
+#include "app/tasks/ZTCuestionario.h"
+
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/tasks/TareaConsultas.h"
+#include "app/tasks/ZTCRespuestas.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+#include <exception>
+
+namespace ztcuestionario_detail {
+
+void colorear(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+    label->setAutoFillBackground(false);
+}
+
+}  // namespace ztcuestionario_detail
+
+ZTCuestionario::ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent)
+    : kit::TableViewController(style, parent), tarea_(task ? TareaConsultas::copia(*task) : nullptr) {}
+
+void ZTCuestionario::viewDidLoad() {
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setScrollEnabled(true);
+    try {
+        auto todas = SUP_CMKTEVAL_HEAD::findAll();
+        cuestionario_ = todas.empty() ? nullptr : todas.front();
+        if (cuestionario_) categorias_ = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
+    }
+    preguntas_ = obtenerPreguntas();
+    respuestas_.clear();
+    tableView()->reloadData();
+}
+
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTCuestionario::obtenerPreguntas() {
+    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
+    for (const auto& c : categorias_) {
+        try {
+            out.push_back(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario_->ID_SURVEY(), c->ID_CAT()));
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer las preguntas: %@", e.what());
+            out.emplace_back();
+        }
+    }
+    return out;
+}
+
+ZTCRespuestas* ZTCuestionario::respuestasAbiertas() const {
+    return popover_ ? qobject_cast<ZTCRespuestas*>(popover_->contentViewController()) : nullptr;
+}
+
+int ZTCuestionario::numberOfSections(kit::TableView*) { return static_cast<int>(categorias_.size()); }
+
+int ZTCuestionario::numberOfRowsInSection(kit::TableView*, int section) {
+    const auto s = static_cast<std::size_t>(section);
+    return s < preguntas_.size() ? static_cast<int>(preguntas_[s].size()) : 0;
+}
+
+int ZTCuestionario::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 70; }
+
+int ZTCuestionario::heightForHeaderInSection(kit::TableView*, int) { return 50; }
+
+QWidget* ZTCuestionario::viewForHeaderInSection(kit::TableView*, int section) {
+    auto* cabecera = new QWidget;
+    cabecera->resize(940, 90);
+    auto* barra = new kit::NavigationBar(cabecera);
+    barra->setGeometry(43, 15, 853, 30);
+    kit::LayerStyle::of(barra)->setBorder(1, Qt::black);
+    kit::LayerStyle::of(barra)->setCornerRadius(1);
+    barra->setTintColor(ZColor::greenTervalon());
+    const auto s = static_cast<std::size_t>(section);
+    auto* item = new kit::NavigationItem(s < categorias_.size() ? QString::fromStdString(categorias_[s]->DES_CATEGORIA()) : QString(),
+                                         cabecera);
+    barra->pushNavigationItem(item, false);
+    barra->setTintColor(ZColor::greenTervalon());
+    return cabecera;
+}
+
+kit::TableViewCell* ZTCuestionario::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    const QString id = QStringLiteral("ZTCCuestionarioCell");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(id);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, id);
+        ztcuestionario_detail::colorear(cell->textLabel(), ZColorSelector::colorForTitles());
+        cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+        ztcuestionario_detail::colorear(cell->detailTextLabel(), Qt::black);
+        cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
+        cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    const auto s = static_cast<std::size_t>(indexPath.section);
+    const auto r = static_cast<std::size_t>(indexPath.row);
+    if (s >= preguntas_.size() || r >= preguntas_[s].size()) return cell;
+    const auto& q = preguntas_[s][r];
+    QString titulo = QString::fromStdString(q->PREGUNTA());
+    if (q->OBLIGATORIA() == "X") titulo += QStringLiteral(" *");
+    cell->textLabel()->setWordWrap(true);
+    cell->textLabel()->setText(titulo);
+    QString detalle;
+    if (auto it = respuestas_.find(EncuestaRespuestas::clave(*q)); it != respuestas_.end())
+        detalle = QString::fromStdString(EncuestaRespuestas::esSiNo(*q) ? it->second->RESP_SINO() : it->second->RESP_TEXTO());
+    cell->detailTextLabel()->setText(detalle);
+    return cell;
+}
+
+void ZTCuestionario::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) { showPopOverForIndexPath(indexPath); }
+
+void ZTCuestionario::showPopOverForIndexPath(const kit::IndexPath& indexPath) {
+    const auto s = static_cast<std::size_t>(indexPath.section);
+    const auto r = static_cast<std::size_t>(indexPath.row);
+    if (s >= preguntas_.size() || r >= preguntas_[s].size()) return;
+    if (popover_) {
+        popover_->dismissPopover(false);
+        popover_->deleteLater();
+    }
+    pregunta_ = preguntas_[s][r];
+    QString tipo;
+    QStringList datos;
+    int alto = 250;
+    if (EncuestaRespuestas::esSiNo(*pregunta_)) {
+        tipo = QStringLiteral("2");
+        datos = EncuestaRespuestas::opciones(*pregunta_);
+        alto = 50 + 50 * static_cast<int>(datos.size());
+    } else {
+        tipo = QStringLiteral("1");
+        if (auto it = respuestas_.find(EncuestaRespuestas::clave(*pregunta_)); it != respuestas_.end())
+            datos << QString::fromStdString(it->second->RESP_TEXTO());
+    }
+    auto* contenido = new ZTCRespuestas(tipo, datos);
+    contenido->setDelegate(this);
+    contenido->setPreferredContentSize(QSize(360, alto));
+    popover_ = new kit::PopoverController(contenido, this);
+    // The row spans the screen: the popover points at its middle so that it stays on screen at its right.
+    const QRect fila = tableView()->rectForRowAtIndexPath(indexPath);
+    const QRect ancla(fila.center().x(), fila.y(), 1, fila.height());
+    popover_->presentPopoverFromRect(ancla, tableView(), kit::PopoverController::ArrowDirection::Left, true);
+}
+
+void ZTCuestionario::selectedObject(const QString& value) {
+    if (!pregunta_) return;
+    const auto& q = *pregunta_;
+    auto respuesta = EncuestaRespuestas::nueva(q, "");
+    const bool sino = EncuestaRespuestas::esSiNo(q);
+    if (sino)
+        respuesta->setRESP_SINO(value.toStdString());
+    else
+        respuesta->setRESP_TEXTO(value.toStdString());
+    const std::string clave = EncuestaRespuestas::clave(q);
+    respuestas_.erase(clave);
+    if (sino || (q.TIPO() == "1" && !value.isEmpty())) respuestas_[clave] = respuesta;
+    if (isViewLoaded()) tableView()->reloadData();
+    // A text popover reports while it goes: it is already on its way out.
+    if (popover_ && popover_->isPopoverVisible()) popover_->dismissPopover(true);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The questionnaire table: a survey's categories as sections, one row per question with the answer so far;
+// a row opens the answer popover beside it. The answers stay on the screen.
+#include "SUP_CMKTEVAL_CAT.h"
+#include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_CMKTEVAL_QU.h"
+#include "SUP_MIRVOTASK.h"
+#include "app/tasks/EncuestaRespuestas.h"
+#include "app/tasks/ZTCRespuestasProtocol.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class ZTCRespuestas;
+
+class ZTCuestionario : public kit::TableViewController, public ZTCRespuestasProtocol {
+    Q_OBJECT
+public:
+    ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent = nullptr);
+
+    const std::shared_ptr<SUP_MIRVOTASK>& tarea() const { return tarea_; }
+    kit::PopoverController* popover() const { return popover_; }
+    const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario() const { return cuestionario_; }
+    const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias() const { return categorias_; }
+    const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas() const { return preguntas_; }
+    const std::shared_ptr<SUP_CMKTEVAL_QU>& pregunta() const { return pregunta_; }
+    const EncuestaRespuestas::Mapa& respuestas() const { return respuestas_; }
+    ZTCRespuestas* respuestasAbiertas() const;
+
+    void viewDidLoad() override;
+    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntas();
+    void showPopOverForIndexPath(const kit::IndexPath& indexPath);
+    void selectedObject(const QString& value) override;
+
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    std::shared_ptr<SUP_MIRVOTASK> tarea_;
+    QPointer<kit::PopoverController> popover_;
+    std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario_;
+    mobile::ObjectList<SUP_CMKTEVAL_CAT> categorias_;
+    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas_;
+    std::shared_ptr<SUP_CMKTEVAL_QU> pregunta_;
+    EncuestaRespuestas::Mapa respuestas_;
+};

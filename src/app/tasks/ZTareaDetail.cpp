@@ -1,0 +1,388 @@
+#include "app/tasks/ZTareaDetail.h"
+
+#include "SurveyAnswers.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/tasks/ComentarioTarea.h"
+#include "app/tasks/EncuestaRespuestas.h"
+#include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaReglas.h"
+#include "app/tasks/TareaTextos.h"
+#include "app/tasks/ZEncuesta.h"
+#include "app/tasks/ZHTarea.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/Toolbar.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
+#include "mobile/log/Logger.h"
+#include "mobile/values/DateTime.h"
+
+#include <exception>
+
+namespace ztareadetail_detail {
+
+constexpr double kAparicion = 0.5;
+constexpr double kCurl = 1.0;
+
+std::optional<QString> q(const std::optional<std::string>& v) {
+    return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
+}
+
+}  // namespace ztareadetail_detail
+
+using ztareadetail_detail::q;
+
+ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& tarea, QObject* parent)
+    : kit::ViewController(parent) {
+    // The screen works on its own object of the stored task: the same keys, so a comment reaches the task.
+    tarea_ = tarea ? TareaConsultas::copia(*tarea) : nullptr;
+    if (!tarea_) tarea_ = tarea;
+    header_ = new ZHTarea(kit::TableViewStyle::Grouped, tarea_, this);
+    comentario_ = new kit::TextView;
+    comentario_->setFont(ZColorSelector::fontForTextWithSize(18));
+    comentario_->setTextColor(Qt::blue);
+    comentario_->setBackgroundColor(Qt::white);
+    kit::LayerStyle::of(comentario_)->setBorder(1, Qt::black);
+    comentario_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    comentario_->setDelegate(this);
+    kit::setTag(comentario_, kTagComentario);
+    comentario_->setText(obtenerComentario());
+}
+
+ZTareaDetail::~ZTareaDetail() {
+    // Not yet placed in the view: nobody else owns it.
+    if (comentario_ && !comentario_->parent()) delete comentario_;
+}
+
+void ZTareaDetail::viewDidLoad() { kit::LayerStyle::of(view())->setBackground(ZColorSelector::backgroundDetailColorImage()); }
+
+void ZTareaDetail::viewDidAppear(bool) {
+    if (construida_) return;
+    construida_ = true;
+    QWidget* cabecera = header_->view();
+    cabecera->setParent(view());
+    cabecera->setGeometry(15, 60, 500, 600);
+    header_->tableView()->setScrollEnabled(false);
+    kit::setTag(cabecera, kTagCabecera);
+    comentario_->setParent(view());
+    comentario_->setGeometry(520, 115, 400, 300);
+    kit::ViewAnimation::setAlpha(cabecera, 0);
+    kit::ViewAnimation::setAlpha(comentario_, 0);
+    cabecera->show();
+    comentario_->show();
+    crearBotones();
+    createBarButtons();
+    crearTituloComentario();
+    QPointer<QWidget> c(cabecera), t(comentario_.data()), v(view());
+    kit::ViewAnimation::animate(ztareadetail_detail::kAparicion, 0.0, kit::ViewAnimation::Curve::EaseOut, [c, t, v] {
+        if (c) kit::ViewAnimation::setAlpha(c, 1);
+        if (t) kit::ViewAnimation::setAlpha(t, 1);
+        if (v) kit::ViewAnimation::setAlpha(v, 1);
+    });
+}
+
+void ZTareaDetail::viewDidDisappear(bool) {
+    // Saved now: a dismissed screen may be released before queued work runs.
+    if (!isModify_) return;
+    isModify_ = false;
+    crearComentario();
+}
+
+void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
+
+void ZTareaDetail::crearTituloComentario() {
+    auto* titulo = new CustomFlatHeader(QRect(520, 60, 400, 50), view());
+    titulo->titleLabel()->setText(TareaTextos::kComentario);
+    kit::setTag(titulo, kTagTituloComentario);
+    titulo->show();
+}
+
+ZUIButton* ZTareaDetail::boton(const QString& titulo, const QRect& frame, int tag) {
+    ZUIButton* b = ZColorSelector::createFlatButton(view());
+    b->setGeometry(frame);
+    b->setTitle(titulo);
+    kit::LayerStyle::of(b)->setCornerRadius(4);
+    kit::LayerStyle::of(b)->setBorder(2, Qt::black);
+    b->setTag(tag);
+    kit::setTag(b, tag);
+    b->show();
+    return b;
+}
+
+void ZTareaDetail::crearBotones() {
+    const bool cuestionario = tarea_ && tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario);
+    ZUIButton* principal = cuestionario ? boton(TareaTextos::kRealizarEvaluacion, QRect(300, 550, 400, 40), kTagPrincipal)
+                                        : boton(TareaTextos::kRealizadaBoton, QRect(70, 550, 400, 40), kTagPrincipal);
+    principal->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagPrincipal); }, kit::ControlEvent::TouchUpInside, this);
+    if (sePuedeAnular() && !cuestionario) {
+        ZUIButton* anular = boton(TareaTextos::kAnular, QRect(510, 550, 400, 40), kTagAnular);
+        anular->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagAnular); }, kit::ControlEvent::TouchUpInside, this);
+    }
+}
+
+void ZTareaDetail::createBarButtons() {
+    barra_ = new kit::NavigationBar(view());
+    barra_->setGeometry(5, 5, 950, 45);
+    barra_->setTintColor(ZColor::greenTervalon());
+    kit::LayerStyle::of(barra_)->setBorder(1, Qt::black);
+
+    const std::optional<std::string> rol = tarea_ ? tarea_->BP_ROL() : std::nullopt;
+    const std::optional<std::string> numero = tarea_ ? tarea_->BP_NUMBER() : std::nullopt;
+    const auto quien = TareaReglas::interlocutor(rol);
+    const auto nombre = quien == TareaReglas::Interlocutor::Ninguno ? std::nullopt : TareaConsultas::nombreInterlocutor(numero, rol);
+    const TareaReglas::Barra b = TareaReglas::barra(rol, nombre, tarea_ ? tarea_->TASK_DESC() : std::nullopt, tieneActividad());
+
+    navigation_ = new kit::NavigationItem(b.titulo, this);
+    navigation_->setHidesBackButton(true);
+    auto* atras = new kit::BarButtonItem(TareaTextos::kAtras, kit::BarButtonItem::Style::Bordered, [this] { backAction(); });
+    navigation_->setLeftBarButtonItem(atras);
+
+    toolbar_ = new kit::Toolbar;
+    toolbar_->setGeometry(0, b.yToolbar, b.anchoToolbar, b.altoToolbar);
+    QImage vacia(1, 1, QImage::Format_ARGB32_Premultiplied);
+    vacia.fill(Qt::transparent);
+    toolbar_->setBackgroundImage(vacia);  // no bar of its own
+    QList<kit::BarButtonItem*> items;
+    if (!b.botonInterlocutor.isEmpty())
+        items << new kit::BarButtonItem(b.botonInterlocutor, kit::BarButtonItem::Style::Bordered, [this] { navigateToPdv(); }, toolbar_);
+    items << new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FixedSpace, {}, toolbar_);
+    if (b.verActividad)
+        items << new kit::BarButtonItem(TareaTextos::kVerActividad, kit::BarButtonItem::Style::Bordered, [this] { navigateToACTVT(); }, toolbar_);
+    toolbar_->setItems(items, false);
+    // Our bar buttons are wider than the tablet's: the toolbar grows rather than cut "Ver Actividad".
+    int necesario = 24 + 10 * (static_cast<int>(items.size()) - 1);
+    for (kit::BarButtonItem* item : items)
+        if (QWidget* v = toolbar_->viewForItem(item)) necesario += v->width();
+    if (necesario > toolbar_->width()) toolbar_->resize(necesario, toolbar_->height());
+    if (b.conToolbar) {
+        navigation_->setRightBarButtonItem(new kit::BarButtonItem(toolbar_, navigation_));
+    } else {
+        toolbar_->deleteLater();
+    }
+    barra_->pushNavigationItem(navigation_, false);
+    barra_->show();
+}
+
+bool ZTareaDetail::sePuedeAnular() { return tarea_ && TareaReglas::sePuedeAnular(TareaConsultas::actividad(tarea_->ACTVT_ID())); }
+
+bool ZTareaDetail::tieneActividad() {
+    return tarea_ && TareaReglas::tieneActividad(tarea_->ACTVT_ID(), TareaConsultas::actividad(tarea_->ACTVT_ID()));
+}
+
+QString ZTareaDetail::obtenerComentario() {
+    if (!tarea_) return {};
+    try {
+        return ComentarioTarea::leer(*tarea_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
+        return {};
+    }
+}
+
+void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
+    kit::AlertView(titulo, mensaje, nullptr, TareaTextos::kAceptar).show();
+}
+
+void ZTareaDetail::crearComentario() {
+    if (!tarea_ || !comentario_) return;
+    const std::string texto = comentario_->text().toStdString();
+    // The stored task, read afresh: the close may have changed it since this screen read it.
+    auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID());
+    if (!almacenada) return;
+    ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
+    try {
+        r = ComentarioTarea::guardar(almacenada, texto);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
+    }
+    if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
+}
+
+void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
+    if (!tarea_) return;
+    auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID());
+    if (!almacenada) {
+        MLOG_ERROR("La tarea %@ ya no está en el dispositivo", tarea_->TASK_ID());
+        return;
+    }
+    tarea_ = almacenada;
+    if (tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
+        iniciarCuestionario();
+        return;
+    }
+    const mobile::DateTime ahora = mobile::DateTime::now();
+    if (senderTag == kTagPrincipal) {
+        // The comment is saved before the close, on this thread: the two never work on the task at once.
+        if (isModify_) {
+            isModify_ = false;
+            crearComentario();
+            tarea_ = TareaConsultas::almacenada(tarea_->TASK_ID());
+            if (!tarea_) return;
+        }
+        tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
+    } else {
+        tarea_->setSTATUS(std::string(TareaTextos::kCancelada));
+    }
+    tarea_->setCLOUSURE_DATE(ahora.date());
+    tarea_->setCLOUSURE_TIME(ahora.time());
+    try {
+        tarea_->TASK_CLOSE();
+    } catch (const std::exception& e) {
+        alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    try {
+        tarea_->submitPending();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al enviar la tarea %@", e.what());
+    }
+    if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
+    dismissViewController(true);
+}
+
+void ZTareaDetail::backAction() { dismissViewController(true); }
+
+void ZTareaDetail::navigateToPdv() {
+    if (ZTareaDetailDelegate* d = delegate_.get()) d->dNavigateToBP(q(tarea_->BP_NUMBER()), q(tarea_->BP_ROL()));
+    dismissViewController(true);
+}
+
+void ZTareaDetail::navigateToACTVT() {
+    if (ZTareaDetailDelegate* d = delegate_.get()) d->dNavigateToACTVT(q(tarea_->ACTVT_ID()));
+    dismissViewController(true);
+}
+
+// --- The questionnaire ---------------------------------------------------------------------------------------
+
+std::optional<std::string> ZTareaDetail::getPdvHeadWithId(const std::optional<std::string>& pdvKey) {
+    return TareaConsultas::canal(pdvKey);
+}
+
+bool ZTareaDetail::hayEncuesta(const std::optional<std::string>& canal) {
+    std::string encontrado;
+    auto head = TareaConsultas::encuesta(canal, encontrado);
+    if (!head) return false;
+    evaluacion_ = head;
+    canal_ = QString::fromStdString(encontrado);
+    return true;
+}
+
+void ZTareaDetail::iniciarCuestionario() {
+    const auto canal = getPdvHeadWithId(tarea_->BP_NUMBER());
+    const bool encontrada = hayEncuesta(canal);
+    if (encontrada && navigation_) navigation_->setTitle(QString::fromStdString(evaluacion_->TITULO()));
+    cuestionario_ = new ZEncuesta(false, canal_, this);
+    if (encontrada) cuestionario_->setCuestionario(evaluacion_);
+    addChildViewController(cuestionario_);
+    QWidget* encuesta = cuestionario_->view();
+    encuesta->setGeometry(5, 55, 950, 480);
+    kit::setTag(encuesta, 0);
+
+    QPointer<ZTareaDetail> self(this);
+    QPointer<QWidget> vista(encuesta);
+    kit::ViewTransition::transition(view(), kit::ViewTransition::Kind::CurlUp, ztareadetail_detail::kCurl, [self, vista] {
+        if (!self) return;
+        for (QWidget* w : self->view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (kit::tag(w) > 0) {
+                w->hide();
+                w->deleteLater();
+            }
+        if (vista) {
+            vista->setParent(self->view());
+            vista->show();
+        }
+        self->enviar_ = self->boton(TareaTextos::kEnviarEvaluacion, QRect(300, 550, 400, 40), 0);
+        kit::setTag(self->enviar_, 0);
+        self->enviar_->addTarget([raw = self.data()](kit::Control*) { raw->finalizarCuestionario(); },
+                                 kit::ControlEvent::TouchUpInside, self.data());
+    });
+}
+
+mobile::ObjectList<SUP_CMKTEVAL_QU> ZTareaDetail::obtenerPreguntasObligatorias() {
+    mobile::ObjectList<SUP_CMKTEVAL_QU> out;
+    if (!cuestionario_ || !cuestionario_->cuestionario()) return out;
+    try {
+        for (const auto& pregunta : SUP_CMKTEVAL_QU::findByID_SURVEY(cuestionario_->cuestionario()->ID_SURVEY()))
+            if (EncuestaRespuestas::esObligatoria(*pregunta)) out.push_back(pregunta);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las preguntas de la encuesta: %@", e.what());
+    }
+    return out;
+}
+
+bool ZTareaDetail::cuestionarioCompleto() {
+    static const EncuestaRespuestas::Mapa ninguna;
+    const auto obligatorias = obtenerPreguntasObligatorias();
+    const auto& respuestas = cuestionario_ && cuestionario_->respuestas() ? *cuestionario_->respuestas() : ninguna;
+    return EncuestaRespuestas::completo({obligatorias.begin(), obligatorias.end()}, respuestas);
+}
+
+void ZTareaDetail::finalizarCuestionario() {
+    if (!cuestionarioCompleto()) {
+        alerta(TareaTextos::kAviso, TareaTextos::kFaltanObligatorias);
+        return;
+    }
+    const mobile::DateTime ahora = mobile::DateTime::now();
+    if (isModify_) {
+        isModify_ = false;
+        crearComentario();
+    }
+    if (auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID())) tarea_ = almacenada;
+
+    // The answers are recorded first: a survey that cannot be kept leaves the task untouched.
+    std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> respuesta;
+    const auto& survey = cuestionario_ ? cuestionario_->cuestionario() : nullptr;
+    if (survey) {
+        SurveyAnswers::Lines lineas;
+        if (const auto& r = cuestionario_->respuestas())
+            for (const auto& [clave, linea] : *r) lineas.push_back(EncuestaRespuestas::copia(*linea));  // the screen keeps its own
+        try {
+            respuesta = SurveyAnswers::record(survey->ID_SURVEY(), tarea_->TASK_ID(), tarea_->TASK_TYPE().value_or(""), lineas, ahora.date());
+        } catch (const std::exception& e) {
+            alerta(TareaTextos::kError, TareaTextos::kErrorGuardarRespuestas.arg(QString::fromUtf8(e.what())));
+            return;
+        }
+    }
+    tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
+    tarea_->setCLOUSURE_DATE(ahora.date());
+    tarea_->setCLOUSURE_TIME(ahora.time());
+    try {
+        tarea_->TASK_CLOSE();
+    } catch (const std::exception& e) {
+        // Without the close the answers would go up for a task still pending: they are withdrawn, and the
+        // screen keeps them for another try.
+        if (respuesta) {
+            try {
+                respuesta->cancelPending();
+            } catch (const std::exception& c) {
+                MLOG_ERROR("No se pudieron retirar las respuestas: %@", c.what());
+            }
+        }
+        if (auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID())) tarea_ = almacenada;
+        alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
+        return;
+    }
+    try {
+        tarea_->submitPending();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al enviar la tarea %@", e.what());
+    }
+    if (respuesta) {
+        try {
+            respuesta->submitPending();
+        } catch (const std::exception& e) {
+            MLOG_INFO("%@", e.what());
+        }
+    }
+    if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
+    dismissViewController(true);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The screen of one task, as a form sheet: its header and comment, "Realizada" or "Anular", the jumps to its
+// partner and activity, and for a questionnaire task the embedded survey with "Enviar Evaluación".
+#include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_CMKTEVAL_QU.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOTASK.h"
+#include "app/common/ZUIButton.h"
+#include "app/tasks/ZTareaDetailDelegate.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controls/Toolbar.h"
+#include "kit/controls/TextView.h"
+
+#include <QPointer>
+#include <QRect>
+
+#include <memory>
+#include <optional>
+
+class ZEncuesta;
+class ZHTarea;
+namespace kit {
+class NavigationItem;
+}  // namespace kit
+
+class ZTareaDetail : public kit::ViewController, public kit::TextViewDelegate {
+    Q_OBJECT
+public:
+    enum Tag { kTagPrincipal = 1, kTagAnular = 2, kTagTituloComentario = 3, kTagCabecera = 4, kTagComentario = 5 };
+
+    ZTareaDetail(const QRect& frame, const std::shared_ptr<SUP_MIRVOTASK>& tarea, QObject* parent = nullptr);
+    ~ZTareaDetail() override;
+
+    const std::shared_ptr<SUP_MIRVOTASK>& tarea() const { return tarea_; }
+    ZHTarea* header() const { return header_; }
+    ZEncuesta* cuestionario() const { return cuestionario_; }
+    kit::TextView* comentario() const { return comentario_; }
+    bool isModify() const { return isModify_; }
+    ZTareaDetailDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ZTareaDetailDelegate* delegate) { delegate_ = delegate; }
+    kit::NavigationItem* navigation() const { return navigation_; }
+    kit::NavigationBar* barra() const { return barra_; }
+    kit::Toolbar* toolbar() const { return toolbar_; }
+    std::optional<QString> canal() const { return canal_; }
+    const std::shared_ptr<SUP_CMKTEVAL_HEAD>& evaluacion() const { return evaluacion_; }
+    ZUIButton* botonEnviar() const { return enviar_; }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void textViewDidChange(kit::TextView* textView) override;
+
+    void crearTituloComentario();
+    void crearBotones();
+    void createBarButtons();
+    bool sePuedeAnular();
+    bool tieneActividad();
+    QString obtenerComentario();
+    void crearComentario();
+    void cambiarEstadoTarea(int senderTag);
+    void backAction();
+    void navigateToPdv();
+    void navigateToACTVT();
+
+    // The questionnaire.
+    static std::optional<std::string> getPdvHeadWithId(const std::optional<std::string>& pdvKey);
+    bool hayEncuesta(const std::optional<std::string>& canal);
+    mobile::ObjectList<SUP_CMKTEVAL_QU> obtenerPreguntasObligatorias();
+    bool cuestionarioCompleto();
+    void finalizarCuestionario();
+
+private:
+    void iniciarCuestionario();
+    ZUIButton* boton(const QString& titulo, const QRect& frame, int tag);
+    static void alerta(const QString& titulo, const QString& mensaje);
+
+    std::shared_ptr<SUP_MIRVOTASK> tarea_;
+    ZHTarea* header_ = nullptr;
+    QPointer<ZEncuesta> cuestionario_;
+    QPointer<kit::TextView> comentario_;
+    bool isModify_ = false;
+    bool construida_ = false;
+    kit::Weak<ZTareaDetailDelegate> delegate_;
+    kit::NavigationItem* navigation_ = nullptr;
+    QPointer<kit::NavigationBar> barra_;
+    QPointer<kit::Toolbar> toolbar_;
+    std::optional<QString> canal_;
+    std::shared_ptr<SUP_CMKTEVAL_HEAD> evaluacion_;
+    QPointer<ZUIButton> enviar_;
+};

@@ -1,0 +1,154 @@
+#include "app/tasks/ZTareaList.h"
+
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/shell/ShellConstants.h"
+#include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaReglas.h"
+#include "app/tasks/TareaTextos.h"
+#include "app/tasks/ZTareaDetail.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/Window.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+
+namespace ztarealist_detail {
+
+constexpr int kAltoFila = 60;
+constexpr int kAltoCabecera = 35;
+
+}  // namespace ztarealist_detail
+
+ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+
+mobile::ObjectList<SUP_MIRVOTASK> ZTareaList::obtenerPendientes() {
+    mobile::ObjectList<SUP_MIRVOTASK> out;
+    try {
+        for (const auto& t : SUP_MIRVOTASK::findAll())
+            if (t->STATUS() == std::optional<std::string>(TareaTextos::kPendiente)) out.push_back(t);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las tareas: %@", e.what());
+    }
+    return out;
+}
+
+void ZTareaList::refrescarDatos() {
+    tareas_ = obtenerPendientes();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+void ZTareaList::updateView() {
+    tareas_ = obtenerPendientes();
+    if (ZTareaListDelegate* d = delegate_.get()) d->recibidoTask();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+void ZTareaList::addObservers() {
+    // Whoever posts it, the list reloads on the main thread.
+    QPointer<ZTareaList> self(this);
+    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        ShellNotification::kTaskReceive, nullptr, this, [self](const foundation::Notification&) {
+            foundation::mainAsync([self] {
+                if (self) self->updateView();
+            });
+        });
+}
+
+void ZTareaList::viewDidLoad() {
+    kit::LayerStyle::of(view())->setBackground(ZColorSelector::backgroundDetailColorImage());
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setScrollEnabled(true);
+    tareas_ = obtenerPendientes();
+    addObservers();
+    tableView()->reloadData();
+}
+
+void ZTareaList::eliminarTarea(const std::shared_ptr<SUP_MIRVOTASK>&) {
+    tareas_.clear();
+    tareas_ = obtenerPendientes();
+    QPointer<ZTareaList> self(this);
+    foundation::mainSync([self] {
+        if (self && self->isViewLoaded()) self->tableView()->reloadData();
+    });
+    if (ZTareaListDelegate* d = delegate_.get()) d->updateOnMainThread();
+}
+
+void ZTareaList::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
+    if (ZTareaListDelegate* d = delegate_.get()) d->dNavigateToBP(number, role);
+}
+
+void ZTareaList::dNavigateToACTVT(const std::optional<QString>& activityId) {
+    if (ZTareaListDelegate* d = delegate_.get()) d->dNavigateToACTVT(activityId);
+}
+
+int ZTareaList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(tareas_.size()); }
+
+int ZTareaList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return ztarealist_detail::kAltoFila; }
+
+int ZTareaList::heightForHeaderInSection(kit::TableView*, int) { return ztarealist_detail::kAltoCabecera; }
+
+QString ZTareaList::tituloCabecera() const { return tareas_.empty() ? TareaTextos::kNoExistenTareas : TareaTextos::kTareas; }
+
+QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
+    auto* contenedor = new QWidget;
+    contenedor->setGeometry(0, 0, 720, 30);
+    auto* barra = new kit::NavigationBar(contenedor);
+    barra->setGeometry(0, 0, 720, 30);
+    kit::LayerStyle::of(barra)->setCornerRadius(1);
+    barra->setTintColor(QColor(90, 187, 0));
+    // The bar does not own its item: the item goes after the bar, with the container.
+    auto* item = new kit::NavigationItem(tituloCabecera(), contenedor);
+    barra->pushNavigationItem(item, false);
+    return contenedor;
+}
+
+kit::TableViewCell* ZTareaList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    // A new cell every row: the partner's label is added to the cell itself.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (!tareas_.empty()) setCellFieldTitle(cell, indexPath);
+    return cell;
+}
+
+void ZTareaList::setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tareas_.size())) return;
+    const auto& tarea = tareas_[static_cast<std::size_t>(indexPath.row)];
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(p);
+    cell->textLabel()->setText(tarea->TASK_DESC() ? QString::fromStdString(*tarea->TASK_DESC()) : QString());
+
+    const auto nombre = TareaConsultas::nombreInterlocutor(tarea->BP_NUMBER(), tarea->BP_ROL());
+    auto* etiqueta = new ZLabel(QRect(420, 13, 240, 35), cell);
+    etiqueta->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta->setTextColor(Qt::black);
+    etiqueta->setText(nombre ? TareaReglas::capitalizado(QString::fromStdString(*nombre)) : QString());
+    etiqueta->show();
+
+    cell->detailTextLabel()->setText(TareaReglas::vencimiento(tarea->EXPIRY_DATE()));
+}
+
+void ZTareaList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (tareas_.empty() || indexPath.row >= static_cast<int>(tareas_.size())) return;
+    const auto& listada = tareas_[static_cast<std::size_t>(indexPath.row)];
+    const QSize size = view()->size();
+    auto* detalle = new ZTareaDetail(QRect(50, 50, size.width(), size.height()), listada);
+    detalle->setDelegate(this);
+    detalle->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    detalle->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
+    detalle_ = detalle;
+    kit::Window* window = kit::Window::keyWindow();
+    kit::ViewController* root = window ? window->rootViewController() : nullptr;
+    if (!root) root = rootAncestor();
+    root->presentViewController(detalle, true);
+    detalle->setPreferredContentSize(QSize(960, 600));
+}

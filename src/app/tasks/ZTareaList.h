@@ -1,0 +1,55 @@
+#pragma once
+// The home page's list of pending tasks: each row with its partner and due date; a tap opens the task's
+// detail as a form sheet. It loads again when a task is closed, cancelled or received, and tells the home page.
+#include "SUP_MIRVOTASK.h"
+#include "app/shell/HomePaneList.h"
+#include "app/shell/ZTareaListDelegate.h"
+#include "app/tasks/ZTareaDetailDelegate.h"
+#include "foundation/ObserverToken.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+class ZTareaDetail;
+
+class ZTareaList : public kit::TableViewController, public HomePaneList, public ZTareaDetailDelegate {
+    Q_OBJECT
+public:
+    explicit ZTareaList(kit::TableViewStyle style, QObject* parent = nullptr);
+
+    ZTareaListDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ZTareaListDelegate* delegate) { delegate_ = delegate; }
+    const mobile::ObjectList<SUP_MIRVOTASK>& tareas() const { return tareas_; }
+    void setTareas(const mobile::ObjectList<SUP_MIRVOTASK>& tareas) { tareas_ = tareas; }
+    // The detail opened last, while it is on screen.
+    ZTareaDetail* detalle() const { return detalle_; }
+
+    static mobile::ObjectList<SUP_MIRVOTASK> obtenerPendientes();
+    kit::ViewController* viewController() override { return this; }
+    int contadorElementos() override { return static_cast<int>(tareas_.size()); }
+    void refrescarDatos() override;
+    void updateView();
+    void addObservers();
+
+    // ZTareaDetailDelegate
+    void eliminarTarea(const std::shared_ptr<SUP_MIRVOTASK>& tarea) override;
+    void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
+    void dNavigateToACTVT(const std::optional<QString>& activityId) override;
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    void setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
+    QString tituloCabecera() const;
+
+private:
+    mobile::ObjectList<SUP_MIRVOTASK> tareas_;
+    kit::Weak<ZTareaListDelegate> delegate_;
+    foundation::ObserverToken receiveToken_;
+    QPointer<ZTareaDetail> detalle_;
+};

@@ -1,0 +1,147 @@
+// The task screens against the stand-in: a task closed from its detail with a new comment, and a questionnaire
+// answered and sent, reach the back end; a close the back end refuses comes back as a log record of the task
+// and the task is pending again.
+#include "CallbackTestSupport.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "SUP_MIRVOLogRecordImpl.h"
+#include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
+#include "app/AppTestSupport.h"
+#include "app/tasks/ZEncuesta.h"
+#include "app/tasks/ZTareaDetail.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/TextView.h"
+#include "kit/table/TableView.h"
+#include "sync/SyncFixture.h"
+
+#include <QApplication>
+
+namespace task_screens_end_to_end_test {
+
+using callbacktest::HandlerRig;
+using nlohmann::json;
+
+class Closed : public ZTareaDetailDelegate {
+public:
+    void dNavigateToBP(const std::optional<QString>&, const std::optional<QString>&) override {}
+    void dNavigateToACTVT(const std::optional<QString>&) override {}
+    void eliminarTarea(const std::shared_ptr<SUP_MIRVOTASK>& t) override { ids.push_back(t ? t->TASK_ID() : ""); }
+    std::vector<std::string> ids;
+};
+
+void pump() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The detail of the task, built as when it appears.
+std::unique_ptr<ZTareaDetail> open(const std::shared_ptr<SUP_MIRVOTASK>& task, Closed& delegate) {
+    auto d = std::make_unique<ZTareaDetail>(QRect(50, 50, 704, 600), task);
+    d->setDelegate(&delegate);
+    d->view()->resize(960, 600);
+    d->beginAppearanceTransition(true, false);
+    d->endAppearanceTransition();
+    pump();
+    return d;
+}
+
+std::shared_ptr<SUP_MIRVOTASK> pendingOf(const char* type, const std::string& besides = "") {
+    for (const auto& t : SUP_MIRVOTASK::findAll())
+        if (t->STATUS() == std::optional<std::string>("E0001") && t->TASK_TYPE() == std::optional<std::string>(type) &&
+            t->TASK_ID() != besides)
+            return t;
+    return nullptr;
+}
+
+TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
+    kit::Animation::Instant instant;
+    testsupport::TempDir tmp;
+    synctest::StandIn standIn(tmp.path() / "server", 8);
+    synctest::Device device(standIn, tmp.path() / "device", synctest::kRep01);
+    HandlerRig rig;
+    {
+        mobile::DatabaseScope cmkt(device.cmkt), mirvo(device.mirvo), joq(device.joq);
+        rig.handler->registerWith(*device.app);
+    }
+    device.enrol();
+    device.client()->synchronize();
+    device.client(device.cmkt)->subscribe();
+    device.client(device.cmkt)->synchronize();
+    mobile::DatabaseScope mirvo(device.mirvo), cmkt(device.cmkt), joq(device.joq);
+
+    // "Realizada" with a new comment.
+    auto task = pendingOf("ZT01");
+    ASSERT_TRUE(task);
+    Closed closed;
+    {
+        auto detail = open(task, closed);
+        detail->comentario()->setText(QStringLiteral("Cerrada desde la pantalla"));
+        detail->textViewDidChange(detail->comentario());
+        detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
+        pump();
+    }
+    ASSERT_EQ(closed.ids, std::vector<std::string>{task->TASK_ID()});
+    device.client()->synchronize("SyncGrpTaskData");
+    auto stored = standIn.backend->findRow("MIRVO", "TASK", json{{"TASK_ID", task->TASK_ID()}});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->at("STATUS"), "E0003");
+    auto line = standIn.backend->findRow("MIRVO", "TASK_COMMENTS", json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", "00"}});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->at("TEXT"), "Cerrada desde la pantalla");
+    EXPECT_FALSE(standIn.backend->findRow("MIRVO", "TASK_COMMENTS", json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", "01"}}))
+        << "the comment's other lines are gone";
+
+    // A questionnaire: every category shown, then sent.
+    auto questionnaire = pendingOf("ZT03");
+    ASSERT_TRUE(questionnaire);
+    {
+        auto detail = open(questionnaire, closed);
+        detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
+        pump();
+        ASSERT_TRUE(detail->cuestionario());
+        ASSERT_TRUE(detail->cuestionario()->cuestionario()) << "a survey is valid today";
+        kit::TableView* table = detail->cuestionario()->listadoCategorias();
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            table->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, s), kit::TableViewScrollPosition::Middle, false);
+            pump();
+        }
+        ASSERT_TRUE(detail->cuestionarioCompleto());
+        detail->finalizarCuestionario();
+        pump();
+    }
+    ASSERT_EQ(closed.ids.back(), questionnaire->TASK_ID());
+    const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
+    ASSERT_EQ(answers.size(), 1u);
+    const auto answerId = answers[0]->id_();
+    device.client()->synchronize("SyncGrpTaskData");
+    device.client(device.cmkt)->synchronize();
+    EXPECT_EQ(standIn.backend->findRow("MIRVO", "TASK", json{{"TASK_ID", questionnaire->TASK_ID()}})->at("STATUS"), "E0003");
+    auto kept = standIn.backend->findRow("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", json{{"id", answerId}});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->at("IM_TASK_ID"), questionnaire->TASK_ID());
+    EXPECT_EQ(kept->at("IM_TASK_TYPE"), "ZT03");
+    EXPECT_GT(json::parse(kept->at("RESP_LINES").get<std::string>()).size(), 0u);
+
+    // A close the back end refuses comes back as a log record; the task is pending again.
+    auto refused = pendingOf("ZT01");
+    ASSERT_TRUE(refused);
+    const std::string message = "Error del sistema central: la tarea está bloqueada";
+    standIn.backend->scriptFailure({"*", refused->TASK_ID(), "TASK", message, 500, 1});
+    {
+        auto detail = open(refused, closed);
+        detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
+        pump();
+    }
+    device.client()->synchronize("SyncGrpTaskData");
+    auto after = SUP_MIRVOTASK::findByTaskId(refused->TASK_ID());
+    EXPECT_EQ(after->STATUS(), std::optional<std::string>("E0001"));
+    bool logged = false;
+    for (const auto& r : after->getLogRecords()) logged = logged || r->message().value_or("").find(message) != std::string::npos;
+    EXPECT_TRUE(logged) << "the back end's message is kept as a log record";
+}
+
+}  // namespace task_screens_end_to_end_test

@@ -1,0 +1,454 @@
+// The task screens as a representative uses them, from the home page of the whole shell: the task tab lists the
+// pending tasks, a tap opens the detail; comment, "Realizada", "Anular" and "Ver Distribuidor"; a questionnaire
+// answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
+#include "TaskData.h"
+#include "app/shell/ShellTestSupport.h"
+
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "app/common/DCRoundSwitch.h"
+#include "app/common/ZUIButton.h"
+#include "app/shell/DetailViewController.h"
+#include "app/tasks/TaskScreens.h"
+#include "app/tasks/ZEncuesta.h"
+#include "app/tasks/ZHTarea.h"
+#include "app/tasks/ZTCRespuestas.h"
+#include "app/tasks/ZTCuestionario.h"
+#include "app/tasks/ZTPreguntas.h"
+#include "app/tasks/ZTareaDetail.h"
+#include "app/tasks/ZTareaList.h"
+#include "kit/KitInput.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/BadgeView.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/Toolbar.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/gesture/TapGestureRecognizer.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tab = DetailViewController::Tab;
+using kittest::waitFor;
+
+void tap(QWidget* w) {
+    ASSERT_TRUE(w);
+    kittest::click(w, w->rect().center());
+}
+
+kit::Button* button(ZTareaDetail* d, int tag) { return qobject_cast<kit::Button*>(kit::viewWithTag(d->view(), tag)); }
+
+QWidget* toolbarButton(ZTareaDetail* d, const QString& title) {
+    if (!d->toolbar()) return nullptr;
+    for (kit::BarButtonItem* item : d->toolbar()->items())
+        if (item->title() == title) return d->toolbar()->viewForItem(item);
+    return nullptr;
+}
+
+// Presents the screen as a form sheet from the window's root and waits for it.
+template <class Screen>
+bool present(kit::Window& window, Screen* screen, QSize size) {
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(screen, false);
+    screen->setPreferredContentSize(size);
+    return waitFor([&] { return screen->appearance() == kit::ViewController::Appearance::Appeared; });
+}
+
+class TaskScreensTest : public shelltest::ShellFixture {
+public:
+    void SetUp() override {
+        shelltest::ShellFixture::SetUp();
+        ShellScreens::shared().reset();
+        TaskScreens::install();
+        auto inner = ShellScreens::shared().taskList;
+        ShellScreens::shared().taskList = [this, inner](ZTareaListDelegate* d) {
+            HomePaneList* made = inner(d);
+            list = dynamic_cast<ZTareaList*>(made);
+            return made;
+        };
+        data = std::make_unique<tasktest::TaskData>(dir_.path());
+        data->pointOfSale(1, "P1", "BAR LA PLAZA");
+        data->distribuidor(2, "D1", "BEBIDAS DEL SUR");
+        data->categoria(3, "ZT01", "Visita comercial");
+        data->categoria(4, "ZT03", "Cuestionario");
+    }
+    void TearDown() override {
+        shelltest::ShellFixture::TearDown();
+        data.reset();
+    }
+
+    // Opens the shell on the task tab.
+    void openTasks() {
+        openShell();
+        pane()->changeViewToTareas();
+        shelltest::pump();
+        ASSERT_TRUE(list);
+        list->view()->resize(list->view()->size());
+    }
+    // Taps the row and waits for the detail on screen.
+    ZTareaDetail* openRow(int row) {
+        list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        EXPECT_TRUE(waitFor([&] { return list->detalle() && list->detalle()->appearance() == kit::ViewController::Appearance::Appeared; }));
+        shelltest::pump();
+        return list->detalle();
+    }
+    bool closed(QPointer<ZTareaDetail> d) {
+        return waitFor([&] {
+            shelltest::pump(1);
+            return !d || d->appearance() == kit::ViewController::Appearance::Disappeared;
+        });
+    }
+    std::shared_ptr<SUP_MIRVOTASK> stored(const std::string& id) { return SUP_MIRVOTASK::findByTaskId(id); }
+
+    std::unique_ptr<tasktest::TaskData> data;
+    ZTareaList* list = nullptr;
+};
+
+TEST_F(TaskScreensTest, CommentAndDoneFromTheHomePage) {
+    auto t1 = data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
+    data->actividadAbierta(20, "A1", "ZP10");
+    data->responsable(30, 10, "T1", "X", "Luis", "Gómez");
+    data->linea(40, 10, "T1", "01", "segunda línea");
+    data->linea(41, 10, "T1", "00", "Primera línea. ");
+    data->tarea(11, {.id = "T2", .rol = std::string("ZCRDIST"), .bp = std::string("D1"), .desc = "Reponer barriles"});
+    openTasks();
+    EXPECT_EQ(pane()->badge(Tab::Tareas)->text(), QStringLiteral("2"));
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(list->tituloCabecera(), QStringLiteral("Tareas"));
+    kit::TableViewCell* first = list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->textLabel()->text(), QStringLiteral("Revisar grifo"));
+    EXPECT_EQ(first->detailTextLabel()->text(), QStringLiteral("Vencimiento: 05/03/2027"));
+    QStringList partners;
+    for (auto* label : first->findChildren<kit::Label*>()) partners << label->text();
+    EXPECT_TRUE(partners.contains(QStringLiteral("Bar La Plaza"))) << partners.join(',').toStdString();
+    shelltest::saveScreenshot(*window, QStringLiteral("tasks-list"));
+
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->preferredContentSize(), QSize(960, 600));
+    EXPECT_EQ(detail->navigation()->title(), QStringLiteral("Tarea en BAR LA PLAZA"));
+    EXPECT_GE(detail->toolbar()->width(), 200) << "Ver PdV and Ver Actividad";
+    EXPECT_TRUE(toolbarButton(detail, QStringLiteral("Ver PdV")));
+    EXPECT_TRUE(toolbarButton(detail, QStringLiteral("Ver Actividad")));
+    ASSERT_TRUE(button(detail, ZTareaDetail::kTagPrincipal));
+    EXPECT_EQ(button(detail, ZTareaDetail::kTagPrincipal)->currentTitle(), QStringLiteral("Realizada"));
+    ASSERT_TRUE(button(detail, ZTareaDetail::kTagAnular)) << "an ordinary open activity allows cancelling";
+    EXPECT_EQ(detail->comentario()->text(), QStringLiteral("segunda líneaPrimera línea. "));
+    EXPECT_EQ(detail->header()->detalleFila(0), QStringLiteral("Alta"));
+    EXPECT_EQ(detail->header()->detalleFila(4), QStringLiteral("Luis Gómez"));
+    EXPECT_EQ(detail->header()->detalleFila(5), QStringLiteral("Pendiente"));
+    shelltest::saveScreenshot(*window, QStringLiteral("tasks-detail"));
+
+    // A new comment, then "Realizada": the comment goes into line "00", the other line goes, the task closes.
+    detail->comentario()->setText(QString());
+    kittest::typeText(detail->comentario()->editor(), QStringLiteral("Revisado con el encargado"));
+    EXPECT_TRUE(detail->isModify());
+    QPointer<ZTareaDetail> guard(detail);
+    tap(button(detail, ZTareaDetail::kTagPrincipal));
+    ASSERT_TRUE(closed(guard));
+    EXPECT_EQ(stored("T1")->STATUS(), std::optional<std::string>("E0003"));
+    EXPECT_TRUE(stored("T1")->isPending());
+    EXPECT_TRUE(stored("T1")->CLOUSURE_DATE());
+    EXPECT_EQ(SUP_MIRVOTASK_COMMENTS::find(41)->TASK_UPDATE_COMMENTSIM_TEXT(), std::optional<std::string>("Revisado con el encargado"));
+    EXPECT_EQ(SUP_MIRVOTASK_COMMENTS::find(40)->pendingChange(), u'D');
+    EXPECT_TRUE(waitFor([&] { return pane()->badge(Tab::Tareas) && pane()->badge(Tab::Tareas)->text() == QStringLiteral("1"); }));
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+
+    // The distributor task: no activity, so no "Anular"; "Ver Distribuidor" opens the partner and closes.
+    ZTareaDetail* second = openRow(0);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->navigation()->title(), QStringLiteral("Tarea en BEBIDAS DEL SUR"));
+    EXPECT_FALSE(button(second, ZTareaDetail::kTagAnular));
+    EXPECT_EQ(second->toolbar()->height(), 45) << "one button: the 135-wide frame";
+    QPointer<ZTareaDetail> guard2(second);
+    tap(toolbarButton(second, QStringLiteral("Ver Distribuidor")));
+    ASSERT_TRUE(closed(guard2));
+    shelltest::pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << "the distributor is on the device";
+    EXPECT_EQ(stored("T2")->STATUS(), std::optional<std::string>("E0001"));
+    EXPECT_FALSE(stored("T2")->isPending());
+    (void)t1;
+}
+
+TEST_F(TaskScreensTest, CancelSavesAnEditedCommentOnLeaving) {
+    data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
+    data->actividadCerrada(20, "A1", "ZA10");
+    data->tarea(11, {.id = "T2", .actividad = std::string("A2")});
+    data->actividadAbierta(21, "A2", "ZP61");
+    openTasks();
+    ZTareaDetail* followUp = openRow(1);
+    ASSERT_TRUE(followUp);
+    EXPECT_FALSE(button(followUp, ZTareaDetail::kTagAnular)) << "a follow-up activity forbids cancelling";
+    QPointer<ZTareaDetail> g0(followUp);
+    tap(followUp->barra()->widgetForItem(followUp->navigation()->leftBarButtonItem()));
+    ASSERT_TRUE(closed(g0));
+    EXPECT_TRUE(SUP_MIRVOTASK_COMMENTS::getPendingObjects().empty()) << "leaving without editing writes nothing";
+
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    kittest::typeText(detail->comentario()->editor(), QStringLiteral("No procede"));
+    QPointer<ZTareaDetail> guard(detail);
+    tap(button(detail, ZTareaDetail::kTagAnular));
+    ASSERT_TRUE(closed(guard));
+    shelltest::pump();
+    EXPECT_EQ(stored("T1")->STATUS(), std::optional<std::string>("E0010"));
+    const auto lines = SUP_MIRVOTASK_COMMENTS::getPendingObjects();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->TASK_UPSERT_COMMENTSIM_TEXT(), std::optional<std::string>("No procede"));
+    EXPECT_EQ(list->contadorElementos(), 1);
+}
+
+TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
+    data->encuesta();
+    // A long category between the two, so that the last category's question is not shown at first.
+    for (int i = 0; i < 6; ++i)
+        data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 200 + i, [&](SUP_CMKTEVAL_QU& x) {
+            x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setID_QU(std::to_string(i + 1)), x.setPREGUNTA("¿Pregunta " + std::to_string(i + 1) + "?");
+            x.setTIPO("2"), x.setOBLIGATORIA(""), x.setORDEN(std::to_string(i + 1)), x.setNO_APLICA("");
+        });
+    data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 199, [](SUP_CMKTEVAL_CAT& x) {
+        x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setDES_CATEGORIA("Exposición"), x.setORDEN("15");
+    });
+    data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 102, [](SUP_CMKTEVAL_CAT& x) {
+        x.setID_SURVEY("S1"), x.setID_CAT("12"), x.setDES_CATEGORIA("Imagen"), x.setORDEN("3");
+    });
+    data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(button(detail, ZTareaDetail::kTagPrincipal)->currentTitle(), QStringLiteral("Realizar Evaluación"));
+    EXPECT_FALSE(button(detail, ZTareaDetail::kTagAnular));
+    shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire-task"));
+    tap(button(detail, ZTareaDetail::kTagPrincipal));
+    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario(); }));
+    shelltest::pump();
+    EXPECT_EQ(detail->navigation()->title(), QStringLiteral("Evaluación de la visita"));
+    EXPECT_EQ(detail->canal(), std::optional<QString>(QString()));
+    EXPECT_FALSE(kit::viewWithTag(detail->view(), ZTareaDetail::kTagComentario)) << "the task view gave way";
+    ZEncuesta* survey = detail->cuestionario();
+    ASSERT_EQ(survey->categorias().size(), 3u);
+    ASSERT_TRUE(survey->respuestas());
+    EXPECT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "not shown yet";
+    shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire"));
+
+    // Switch on the first question.
+    auto* table = survey->listadoCategorias();
+    kit::TableViewCell* row = table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(row);
+    auto* questions = qobject_cast<kit::TableView*>(kit::viewWithTag(row, ZEncuesta::kTagPreguntas));
+    ASSERT_TRUE(questions);
+    auto* sw = qobject_cast<DCRoundSwitch*>(questions->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->accessoryView());
+    ASSERT_TRUE(sw);
+    sw->tapRecognizer()->simulateTap();
+    ASSERT_TRUE(waitFor([&] { return survey->respuestas()->at(EncuestaRespuestas::clave("1", "23"))->RESP_SINO() == "X"; }));
+
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Aviso"));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Debe responder a todas las preguntas obligatorias"));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0001"));
+
+    // The last category scrolled into view answers its question; the send closes the task and queues the answers.
+    table->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Bottom, false);
+    shelltest::pump();
+    ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3")));
+    QPointer<ZTareaDetail> guard(detail);
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(closed(guard));
+    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0003"));
+    const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->IM_TASK_ID(), std::optional<std::string>("T3"));
+    EXPECT_EQ(answers[0]->IM_TASK_TYPE(), std::optional<std::string>("ZT03"));
+    EXPECT_EQ(answers[0]->IM_ID_SURVEY(), std::optional<std::string>("S1"));
+    std::map<std::string, std::string> sent;
+    for (const auto& l : answers[0]->IM_ZNO_TT_SURVEY_RESP()) sent[l->ID_CAT() + "/" + l->ID_QU()] = l->RESP_SINO();
+    EXPECT_EQ(sent["1/23"], "X");
+    EXPECT_EQ(sent["12/3"], "-") << "1/23 and 12/3 are two answers";
+    EXPECT_EQ(list->contadorElementos(), 0);
+    EXPECT_EQ(list->tituloCabecera(), QStringLiteral("No existen Tareas"));
+}
+
+TEST_F(TaskScreensTest, AQuestionnaireWithoutASurveyValidTodayCloses) {
+    data->tarea(10, {.id = "T4", .tipo = "ZT03", .desc = "Encuesta de verano"});
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    tap(button(detail, ZTareaDetail::kTagPrincipal));
+    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() != nullptr; }));
+    EXPECT_EQ(detail->navigation()->title(), QStringLiteral("Tarea en BAR LA PLAZA")) << "no survey title";
+    EXPECT_FALSE(detail->evaluacion());
+    EXPECT_TRUE(detail->cuestionario()->categorias().empty());
+    QPointer<ZTareaDetail> guard(detail);
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(closed(guard));
+    EXPECT_EQ(stored("T4")->STATUS(), std::optional<std::string>("E0003"));
+    EXPECT_TRUE(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty()) << "no answers without a survey";
+}
+
+class RecordingHost : public ZEncuestaDelegate {
+public:
+    void enviarEncuesta() override { calls << QStringLiteral("enviarEncuesta"); }
+    void enviarEncuestaSinFinalizarActividad() override { calls << QStringLiteral("sinFinalizar"); }
+    QStringList calls;
+};
+
+TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
+    data->encuesta();
+    openShell();
+    struct Case {
+        const char* activity;
+        bool fromButton;
+        bool back;  // leave with "Atrás"
+        const char* told;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"A1", true, false, "sinFinalizar", true},
+        {"A2", true, true, "", false},
+        {"A3", false, false, "enviarEncuesta", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.activity);
+        RecordingHost host;
+        auto* survey = new ZEncuesta(true, QStringLiteral("S1"), QString::fromUtf8(c.activity), c.fromButton);
+        survey->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+        survey->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
+        window->rootViewController()->presentViewController(survey, true);
+        survey->setDelegado(&host);
+        survey->setPreferredContentSize(QSize(900, 620));
+        QPointer<ZEncuesta> guard(survey);
+        ASSERT_TRUE(waitFor([&] { return survey->appearance() == kit::ViewController::Appearance::Appeared; }));
+        shelltest::pump();
+        EXPECT_EQ(survey->navigation()->title(), QStringLiteral("Evaluación de la visita"));
+        EXPECT_EQ(survey->navigation()->leftBarButtonItem() != nullptr, c.fromButton);
+        if (c.fromButton && !c.back) shelltest::saveScreenshot(*window, QStringLiteral("tasks-survey-activity"));
+        kit::BarButtonItem* item = c.back ? survey->navigation()->leftBarButtonItem() : survey->navigation()->rightBarButtonItem();
+        tap(survey->barra()->widgetForItem(item));
+        ASSERT_TRUE(waitFor([&] {
+            shelltest::pump(1);
+            return !guard || guard->appearance() == kit::ViewController::Appearance::Disappeared;
+        }));
+        EXPECT_EQ(host.calls.join(','), QString::fromUtf8(c.told));
+        EXPECT_EQ(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") + QString::fromUtf8(c.activity)),
+                  c.written);
+    }
+}
+
+TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
+    data->encuesta();
+    openShell();
+    auto* screen = new ZTCuestionario(kit::TableViewStyle::Plain, nullptr);
+    ASSERT_TRUE(present(*window, screen, QSize(960, 600)));
+    kit::TableView* table = screen->tableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), QStringLiteral("¿Tiene el surtido completo? *"));
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(), QStringLiteral("¿Hay cerveza de temporada?"));
+
+    struct Case {
+        int row;
+        int height;
+        int choose;  // popover row chosen, -1 for text
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{0, 150, 1, "No"}, {1, 200, 2, "No Aplica"}}) {
+        table->tapRowAtIndexPath(kit::IndexPath::forRow(c.row, 0));
+        ASSERT_TRUE(waitFor([&] { return screen->popover() && screen->popover()->isPopoverVisible(); }));
+        ZTCRespuestas* answers = screen->respuestasAbiertas();
+        ASSERT_TRUE(answers);
+        EXPECT_EQ(answers->preferredContentSize(), QSize(360, c.height));
+        if (c.row == 1) shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire-table"));
+        answers->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(c.choose, 0));
+        ASSERT_TRUE(waitFor([&] { return !screen->popover()->isPopoverVisible(); }));
+        EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(c.row, 0))->detailTextLabel()->text(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "24"))->RESP_SINO(), "No Aplica");
+
+    // A text answer: typed, kept when the popover goes; emptied, removed.
+    EXPECT_TRUE(ZTCRespuestas::aceptaCambio(QString(250, 'a'), QStringLiteral("b")));
+    EXPECT_FALSE(ZTCRespuestas::aceptaCambio(QString(251, 'a'), QStringLiteral("b")));
+    EXPECT_TRUE(ZTCRespuestas::aceptaCambio(QString(251, 'a'), QString()));
+    for (const QString& typed : {QStringLiteral("Todo correcto"), QString()}) {
+        table->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
+        ASSERT_TRUE(waitFor([&] { return screen->popover() && screen->popover()->isPopoverVisible(); }));
+        ZTCRespuestas* answers = screen->respuestasAbiertas();
+        EXPECT_EQ(answers->preferredContentSize(), QSize(360, 250));
+        ASSERT_TRUE(answers->text());
+        answers->text()->setText(QString());
+        kittest::typeText(answers->text()->editor(), typed);
+        screen->popover()->tapOutside();
+        ASSERT_TRUE(waitFor([&] { return !screen->popover()->isPopoverVisible(); }));
+        EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(2, 0))->detailTextLabel()->text(), typed);
+    }
+    EXPECT_FALSE(screen->respuestas().count(EncuestaRespuestas::clave("1", "25")));
+}
+
+TEST_F(TaskScreensTest, QuestionsScreenByCategory) {
+    data->encuesta();
+    openShell();
+    auto* screen = new ZTPreguntas;
+    ASSERT_TRUE(present(*window, screen, QSize(950, 640)));
+    kit::TableView* questions = screen->listadoPreguntas();
+    ASSERT_EQ(screen->catSeleccionada(), 0);
+    ASSERT_TRUE(screen->ultimoSeleccionado());
+    EXPECT_FALSE(screen->ultimoSeleccionado()->isEnabled());
+    ASSERT_EQ(questions->numberOfSections(), 3);
+    EXPECT_EQ(questions->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(questions->numberOfRowsInSection(1), 3) << "Si, No, No Aplica";
+    EXPECT_EQ(questions->numberOfRowsInSection(2), 1) << "the free-text row";
+    QStringList headers;
+    for (auto* l : questions->headerViewForSection(0)->findChildren<kit::Label*>()) headers << l->text();
+    EXPECT_TRUE(headers.contains(QStringLiteral("1) ¿Tiene el surtido completo? "))) << headers.join('|').toStdString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("Obligatoria")));
+
+    // "No" then "Si" in the same question: one answer.
+    questions->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    questions->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_EQ(screen->listadoRespuestas().size(), 1u);
+    EXPECT_EQ(screen->listadoRespuestas()[0]->RESP_SINO(), "Si");
+
+    // The free-text answer becomes the question's answer when editing ends.
+    auto* text = qobject_cast<kit::TextView*>(kit::viewWithTag(questions, ZTPreguntas::kTagTexto + 2));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("Introduce la respuesta aquí"));
+    screen->textViewDidBeginEditing(text);
+    EXPECT_EQ(questions->height(), ZTPreguntas::kAltoEditando);
+    EXPECT_TRUE(text->text().isEmpty());
+    kittest::typeText(text->editor(), QStringLiteral("Falta cerveza sin alcohol"));
+    screen->textViewDidEndEditing(text);
+    EXPECT_EQ(questions->height(), ZTPreguntas::kAltoTabla);
+    ASSERT_TRUE(screen->respuestas().count(EncuestaRespuestas::clave("1", "25")));
+    EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "25"))->RESP_TEXTO(), "Falta cerveza sin alcohol");
+    EXPECT_EQ(screen->listadoRespuestas().size(), 2u);
+    shelltest::pump();
+    auto* shown = qobject_cast<kit::TextView*>(kit::viewWithTag(questions, ZTPreguntas::kTagTexto + 2));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), QStringLiteral("Falta cerveza sin alcohol")) << "rebuilt rows show the held text";
+    shelltest::saveScreenshot(*window, QStringLiteral("tasks-questions"));
+
+    // The second category's button.
+    kit::TableViewCell* second = screen->listadoCategorias()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 1));
+    ASSERT_TRUE(second);
+    auto* first = screen->ultimoSeleccionado();
+    auto buttons = second->findChildren<ZUIButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    tap(buttons[0]);
+    EXPECT_EQ(screen->catSeleccionada(), 1);
+    EXPECT_TRUE(!first || first->isEnabled());
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    EXPECT_EQ(questions->numberOfSections(), 1);
+}
+
+}  // namespace
