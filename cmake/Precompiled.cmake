@@ -7,7 +7,8 @@ set(_mirvoda_pch_core <QString> <QStringList> <QList> <QHash> <QObject> <QPointe
                       <QUrl> <QDir>)
 set(_mirvoda_pch_widgets <QWidget> <QPainter> <QPainterPath> <QColor> <QImage> <QRect> <QMouseEvent> <QFontMetrics>
                          <QLabel> <QApplication>)
-set(_mirvoda_pch_gtest <gtest/gtest.h> <gmock/gmock.h>)
+# Not gmock: its ACTION macro would rewrite the generated accessors of the marketing action's children.
+set(_mirvoda_pch_gtest <gtest/gtest.h>)
 
 # Sets <out> to the Qt module the link closure of <target> reaches first ("Widgets", "Core") or "".
 function(_mirvoda_qt_reach target out)
