@@ -57,6 +57,8 @@ public:
     virtual std::vector<nlohmann::json> rows(const std::string& entity) = 0;
     // Whether the row is in the authenticated user's data.
     virtual bool isMember(const std::string& entity, const nlohmann::json& key) = 0;
+    // The same for a row of another package (a point of sale of the main package, for the marketing loads).
+    virtual bool isMemberOf(const std::string& package, const std::string& entity, const nlohmann::json& key) = 0;
     // Puts a row into the user's data (a load request, a search) or takes it out.
     virtual void addMembership(const std::string& entity, const nlohmann::json& key, const std::string& tag = {}) = 0;
     virtual void removeMembership(const std::string& entity, const nlohmann::json& key) = 0;
@@ -66,6 +68,10 @@ public:
     // (403) a row that is neither in the user's territory nor offered; writes through this context refuse
     // rows owned by another user and changes of owner columns.
     virtual void offerLoad(const std::string& entity, const nlohmann::json& key) = 0;
+    // The back end itself hands a row to the user: one it made from the user's own row (a closed visit), or one
+    // the handler found the user entitled to (a notice or task on the user's pre-load list, the leads of a point
+    // of sale in the user's data). No load check; recorded as a load.
+    virtual void grantMembership(const std::string& entity, const nlohmann::json& key, const std::string& tag = {}) = 0;
 
     // A line of the record's replay log.
     virtual void log(const std::string& text) = 0;

@@ -164,6 +164,11 @@ public:
         return Membership::isMember(scope_.db(), *t, keyTextOf(*t, key), viewer_);
     }
 
+    bool isMemberOf(const std::string& package, const std::string& entity, const json& key) override {
+        auto t = scope_.table(package, entity);
+        return t && Membership::isMember(scope_.db(), *t, keyTextOf(*t, key), viewer_);
+    }
+
     void addMembership(const std::string& entity, const json& key, const std::string& tag) override {
         auto t = tableOf(entity);
         const std::string keyText = keyTextOf(*t, key);
@@ -171,6 +176,13 @@ public:
         if (!WriteCheck::mayLoad(scope_.db(), *t, keyText, viewer_))
             throw ReplayFailure(403, "El registro " + keyText + " de " + t->layout.entity +
                                          " no está en el territorio del usuario ni en sus búsquedas.");
+        scope_.addMember(caller_.user, *t, keyText, tag);
+        WriteCheck::recordLoad(scope_.db(), caller_.user, caller_.deviceId, *t, keyText);
+    }
+
+    void grantMembership(const std::string& entity, const json& key, const std::string& tag) override {
+        auto t = tableOf(entity);
+        const std::string keyText = keyTextOf(*t, key);
         scope_.addMember(caller_.user, *t, keyText, tag);
         WriteCheck::recordLoad(scope_.db(), caller_.user, caller_.deviceId, *t, keyText);
     }

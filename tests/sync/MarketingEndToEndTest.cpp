@@ -127,6 +127,8 @@ TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsAPointOfSalesLeadsAndThenT
     for (const auto& lead : serverRows("LEAD", "BP_NUMBER", point)) actions.insert(marketing_e2e::text(lead, "OBJ_REF"));
     ASSERT_FALSE(leads.empty());
 
+    // The main package's download of the point of sale has put it into the user's data first.
+    standIn.backend->addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", point}}, "load");
     testsupport::PdvMarketingRequests requests;
     {
         mobile::DatabaseScope scope(device.cmkt);

@@ -151,7 +151,7 @@ void moveToClosed(ReplayContext& ctx, const std::string& id, json activity, cons
             ctx.deleteRow(list.entity, keyOf(list.entity, row));
         }
     }
-    if (!ctx.isMember(kClosed, activityKey(id))) ctx.addMembership(kClosed, activityKey(id));
+    if (!ctx.isMember(kClosed, activityKey(id))) ctx.grantMembership(kClosed, activityKey(id));
     ctx.removeMembership(kOpen, activityKey(id));
     ctx.deleteRow(kOpen, activityKey(id));
 }
@@ -161,7 +161,7 @@ void createActivity(ReplayContext& ctx) {
     if (id.empty()) throw ReplayFailure(400, "La actividad no tiene identificador.");
     if (ctx.existingRow()) throw ReplayFailure(409, "La actividad " + id + " ya existe en el sistema.");
     ctx.apply(ReplayContext::Change::Create);
-    ctx.addMembership(kOpen, activityKey(id));
+    ctx.grantMembership(kOpen, activityKey(id));
     replayChildren(ctx, id);
     ctx.log("Actividad " + id + " creada para " + ctx.user() + ".");
 }

@@ -39,6 +39,15 @@ std::string pointOfSale(ReplayContext& ctx) {
     return bp;
 }
 
+// The marketing of a point of sale reaches the user only with the point of sale itself (the user's list, or its
+// on-demand download, which the main package replays first).
+std::string entitledPointOfSale(ReplayContext& ctx) {
+    const std::string bp = pointOfSale(ctx);
+    if (!ctx.isMemberOf("MIRVO", "PDV_HEAD", {{"PDV_KEY", bp}}))
+        throw ReplayFailure(403, "El PdV " + bp + " no está en los datos de " + ctx.user() + ".");
+    return bp;
+}
+
 // The leads the back end holds for a point of sale.
 std::vector<json> leadsOf(ReplayContext& ctx, const std::string& bp) {
     std::vector<json> out;
@@ -83,12 +92,12 @@ void loadLeads(ReplayContext& ctx) {
     const std::string requested = text(params, "IM_USERID");
     if (!requested.empty() && requested != ctx.user())
         throw ReplayFailure(403, "La petición de activaciones es de otro usuario (" + requested + ").");
-    const std::string bp = pointOfSale(ctx);
+    const std::string bp = entitledPointOfSale(ctx);
     int joined = 0;
     for (const auto& lead : leadsOf(ctx, bp)) {
         const json key{{"LEAD_ID", lead.at("LEAD_ID")}};
         if (!ctx.isMember("LEAD", key)) {
-            ctx.addMembership("LEAD", key, "load");
+            ctx.grantMembership("LEAD", key, "load");
             ++joined;
         }
     }
@@ -100,7 +109,7 @@ void leadRequestDone(ReplayContext& ctx) {
 }
 
 void loadActions(ReplayContext& ctx) {
-    const std::string bp = pointOfSale(ctx);
+    const std::string bp = entitledPointOfSale(ctx);
     std::set<std::string> actions;
     for (const auto& lead : leadsOf(ctx, bp))
         if (const std::string a = text(lead, "OBJ_REF"); !a.empty()) actions.insert(a);
@@ -109,7 +118,7 @@ void loadActions(ReplayContext& ctx) {
         const json key{{"ACTION_ID", actionId}};
         if (!ctx.findRow("ACTION", key)) continue;  // a lead of an action the back end no longer has
         if (!ctx.isMember("ACTION", key)) {
-            ctx.addMembership("ACTION", key, "load");
+            ctx.grantMembership("ACTION", key, "load");
             ++joined;
         }
         recountQuota(ctx, actionId);

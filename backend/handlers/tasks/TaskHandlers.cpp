@@ -112,8 +112,14 @@ json storedTask(ReplayContext& ctx, const std::string& taskId) {
     return *task;
 }
 
+// A task joins the user's data when it is on the user's pre-load list; the load check refuses any other task
+// that is not in the user's data already.
 void joinUserData(ReplayContext& ctx, const std::string& taskId, const char* tag) {
-    if (!ctx.isMember("TASK", taskKey(taskId))) ctx.addMembership("TASK", taskKey(taskId), tag);
+    if (ctx.isMember("TASK", taskKey(taskId))) return;
+    if (ctx.findRow("TASK_PRLDCTRL", {{"TASK_ID", taskId}, {"USERID", ctx.user()}}))
+        ctx.grantMembership("TASK", taskKey(taskId), tag);
+    else
+        ctx.addMembership("TASK", taskKey(taskId), tag);
 }
 
 void closeTask(ReplayContext& ctx) {

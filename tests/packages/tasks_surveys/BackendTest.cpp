@@ -215,8 +215,9 @@ TEST_F(TasksSurveysBackendTest, ReplaysOfTasksAndTheirRefusals) {
         {"a close to no known status", record(id++, "MIRVO", "TASK", "update", {{"TASK_ID", demo.pendingTaskOfUser[0]}, {"STATUS", "X"}}),
          400, [] {}},
         {"the load of a task the user holds", record(id++, "MIRVO", "TASK", "create", {{"TASK_ID", own}}), 0, [] {}},
-        {"the load control of the other user's task", record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", other}, {"USERID", "REP01"}}),
-         0, [&] { EXPECT_TRUE(server->findRow("MIRVO", "TASK_LDCTRL", json{{"TASK_ID", other}, {"USERID", "REP01"}})); }},
+        {"the load control of another user's task off the user's pre-load list",
+         record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", other}, {"USERID", "REP01"}}), 403,
+         [&] { EXPECT_FALSE(server->findRow("MIRVO", "TASK_LDCTRL", json{{"TASK_ID", other}, {"USERID", "REP01"}})); }},
         {"the load control of no task", record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", "9999999999"}, {"USERID", "REP01"}}),
          404, [] {}},
     };
@@ -226,6 +227,10 @@ TEST_F(TasksSurveysBackendTest, ReplaysOfTasksAndTheirRefusals) {
         EXPECT_EQ(replay(a, taskGroups, c.record, &message), c.refused) << message;
         c.check();
     }
+    // Once on the user's pre-load list, the other user's task may be requested.
+    server->upsertRows("MIRVO", "TASK_PRLDCTRL", {json{{"TASK_ID", other}, {"USERID", "REP01"}}});
+    EXPECT_EQ(replay(a, taskGroups, record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", other}, {"USERID", "REP01"}})), 0);
+    EXPECT_TRUE(server->findRow("MIRVO", "TASK_LDCTRL", json{{"TASK_ID", other}, {"USERID", "REP01"}}));
     // The requested task now comes down to the user, with its lines.
     EXPECT_TRUE(a.rows["TASK"].count(other));
 
