@@ -1,4 +1,5 @@
 #include "backend/handlers/activities/ActivityHandlers.h"
+#include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 
@@ -38,26 +39,12 @@ const ChildList kClosedChildren[] = {
     {"CACTVTRESULTSs", "C_ACTVT_RESULTS", nullptr, "LOAD_ACTVT_RESULTS", nullptr, nullptr},
 };
 
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string text(const json& row, const char* column) { return columnText(row, column); }
 
 json activityKey(const std::string& id) { return json{{"ACTVT_ID", id}}; }
 
-// The child's operation and its parameters: the header's, else the default of its change kind.
 std::pair<std::string, json> operationOf(const ChildList& list, const json& child) {
-    if (auto h = child.find("cvpOperation"); h != child.end() && h->is_string()) {
-        json header = json::parse(h->get<std::string>(), nullptr, false);
-        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string()) {
-            json params = header.value("cvp_params", json::object());
-            return {header["cvp_name"].get<std::string>(), params.is_object() ? params : json::object()};
-        }
-    }
-    const std::string kind = text(child, "_op");
-    const char* name = kind == "C" ? list.create : kind == "U" ? list.update : kind == "D" ? list.remove : nullptr;
-    if (!name) throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
-    return {name, json::object()};
+    return childOperation(child, list.entity, list.create, list.update, list.remove);
 }
 
 json keyOf(const char* entity, const json& row) {

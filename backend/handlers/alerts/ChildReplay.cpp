@@ -1,4 +1,5 @@
 #include "backend/handlers/alerts/ChildReplay.h"
+#include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 
@@ -11,27 +12,14 @@ namespace child_replay_detail {
 const char* const kTextId = "A001";
 
 std::pair<std::string, json> operationOf(const ChildList& list, const json& child) {
-    if (auto h = child.find("cvpOperation"); h != child.end() && h->is_string()) {
-        json header = json::parse(h->get<std::string>(), nullptr, false);
-        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string()) {
-            json params = header.value("cvp_params", json::object());
-            return {header["cvp_name"].get<std::string>(), params.is_object() ? params : json::object()};
-        }
-    }
-    const std::string kind = text(child, "_op");
-    const char* name = kind == "C" ? list.create : kind == "U" ? list.update : kind == "D" ? list.remove : nullptr;
-    if (!name) throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
-    return {name, json::object()};
+    return childOperation(child, list.entity, list.create, list.update, list.remove);
 }
 
 bool isDelete(const std::string& operation) { return operation.find("DELETE") != std::string::npos; }
 
 }  // namespace child_replay_detail
 
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string text(const json& row, const char* column) { return columnText(row, column); }
 
 void replayChildren(ReplayContext& ctx, const std::vector<ChildList>& lists, const std::map<std::string, ChildHandler>& handlers,
                     const char* rootColumn, const std::string& rootKey) {

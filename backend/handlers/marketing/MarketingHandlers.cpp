@@ -1,4 +1,5 @@
 #include "backend/handlers/marketing/MarketingHandlers.h"
+#include "backend/ReplayRows.h"
 
 #include "backend/handlers/marketing/LeadQuota.h"
 
@@ -10,10 +11,7 @@ namespace marketing_detail {
 
 using nlohmann::json;
 
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string text(const json& row, const char* column) { return columnText(row, column); }
 
 // The parameters of the record's operation header ({} for a plain change).
 json headerParameters(const json& object) {

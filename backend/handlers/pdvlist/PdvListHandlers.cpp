@@ -1,4 +1,5 @@
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
+#include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
 
@@ -10,10 +11,7 @@ namespace pdvlist_detail {
 
 using nlohmann::json;
 
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string text(const json& row, const char* column) { return columnText(row, column); }
 
 // A parameter of the operation header the device sent with the object: the member "cvpOperation", the
 // JSON text {"cvp_name": ..., "cvp_params": {...}}. None when absent, null or not a text.

@@ -1,4 +1,5 @@
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
+#include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 
@@ -39,25 +40,10 @@ const ChildList kChildLists[] = {
 
 using Handlers = std::map<std::string, PdvChildHandler>;
 
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string text(const json& row, const char* column) { return columnText(row, column); }
 
-// The child's operation and its parameters: the header's, else the default of its change kind.
 std::pair<std::string, json> operationOf(const ChildList& list, const json& child) {
-    if (auto h = child.find("cvpOperation"); h != child.end() && h->is_string()) {
-        json header = json::parse(h->get<std::string>(), nullptr, false);
-        if (header.is_object() && header.contains("cvp_name") && header["cvp_name"].is_string()) {
-            json params = header.value("cvp_params", json::object());
-            return {header["cvp_name"].get<std::string>(), params.is_object() ? params : json::object()};
-        }
-    }
-    const std::string kind = text(child, "_op");
-    const char* name = kind == "C" ? list.create : kind == "U" ? list.update : kind == "D" ? list.remove : nullptr;
-    if (!name)
-        throw ReplayFailure(400, std::string("Cambio no válido en ") + list.entity + ": \"" + kind + "\"");
-    return {name, json::object()};
+    return childOperation(child, list.entity, list.create, list.update, list.remove);
 }
 
 json pdvKeyOf(const char* column, const std::string& value) { return json{{column, value}}; }

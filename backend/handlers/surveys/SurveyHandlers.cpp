@@ -1,4 +1,5 @@
 #include "backend/handlers/surveys/SurveyHandlers.h"
+#include "backend/ReplayRows.h"
 
 #include "backend/handlers/surveys/SurveyLayouts.h"
 
@@ -8,10 +9,7 @@ namespace survey_handlers_detail {
 
 using nlohmann::json;
 
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string text(const json& row, const char* column) { return columnText(row, column); }
 
 void storeAnswer(ReplayContext& ctx) {
     if (ctx.existingRow()) throw ReplayFailure(409, "La respuesta ya existe en el sistema.");
