@@ -144,22 +144,7 @@ void PVRootView::viewDidLoad() {
     PDVTableView_->setBackgroundColor(Qt::transparent);
     PDVTableView_->setRowHeight(kRowHeight);
     setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    auto* press = new kit::LongPressGestureRecognizer(
-        [this](kit::LongPressGestureRecognizer* g) {
-            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
-            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
-            if (!ip) {
-                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
-                return;
-            }
-            accionMantenerPulsado(*ip);
-        },
-        PDVTableView_);
-    press->setMinimumPressDuration(2.0);
-    kit::addGestureRecognizer(PDVTableView_, press);
-    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        PVControllerMultiSelect::kDemasiados, nullptr, this,
-        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
+    instalarSeleccionMultiple();
     changeController_ = std::make_unique<ZChangeController>();
     changeController_->setDelegate(this);
     changeController_->removeAllObservers();
@@ -588,22 +573,7 @@ void PVRootView::changetoMyPDV() {
     isSearchOn_ = false;
     searchResult_.clear();
     setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    auto* press = new kit::LongPressGestureRecognizer(
-        [this](kit::LongPressGestureRecognizer* g) {
-            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
-            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
-            if (!ip) {
-                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
-                return;
-            }
-            accionMantenerPulsado(*ip);
-        },
-        PDVTableView_);
-    press->setMinimumPressDuration(2.0);
-    kit::addGestureRecognizer(PDVTableView_, press);
-    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        PVControllerMultiSelect::kDemasiados, nullptr, this,
-        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
+    instalarSeleccionMultiple();
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
@@ -879,4 +849,24 @@ void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
         PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);
     }
     alert(kErrorTitulo, kDemasiados, kOk);
+}
+
+// The 2-second press that starts the multi-selection, and the selection's "too many" report.
+void PVRootView::instalarSeleccionMultiple() {
+    auto* press = new kit::LongPressGestureRecognizer(
+        [this](kit::LongPressGestureRecognizer* g) {
+            if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
+            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            if (!ip) {
+                MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
+                return;
+            }
+            accionMantenerPulsado(*ip);
+        },
+        PDVTableView_);
+    press->setMinimumPressDuration(2.0);
+    kit::addGestureRecognizer(PDVTableView_, press);
+    tooMany_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        PVControllerMultiSelect::kDemasiados, nullptr, this,
+        [this](const foundation::Notification& n) { showAlertDemasiadosPdvDeduplicar(n.userInfo); });
 }

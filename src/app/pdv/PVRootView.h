@@ -180,6 +180,7 @@ public:
     void receiveOnRemoveView(const QVariant& object) override;
 
 private:
+    void instalarSeleccionMultiple();
     void applyPaddedHeader();
     void readPendingFronts();
     void extendedSearchInBackground();
