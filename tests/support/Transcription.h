@@ -2,10 +2,13 @@
 // Shared pieces of the transcription checks: the statement comparison (whitespace and keyword case
 // aside) and a compact attribute table checked against class metadata.
 #include "mobile/meta/ClassMetaData.h"
+#include "mobile/trace/Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,22 @@ inline void checkAttributes(const mobile::ClassMetaData& m, const std::vector<At
         EXPECT_EQ(a.defaultValue(), e.defaultValue);
         EXPECT_EQ(a.absentDefault(), e.absentDefault);
         EXPECT_EQ(a.isKey(), e.key);
+    }
+}
+
+// Runs a finder and checks the one trace request it leaves: class, finder, statement (blanks and keyword case
+// aside) and, when given, the arguments as traced.
+inline void expectTracedStatement(const std::function<void()>& run, const std::string& className, const std::string& finder,
+                                  const std::string& statement, const std::optional<std::string>& parameters = std::nullopt) {
+    mobile::Trace::shared().clear();
+    run();
+    const auto requests = mobile::Trace::shared().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].className, className);
+    EXPECT_EQ(requests[0].functionName, finder);
+    EXPECT_EQ(normalized(requests[0].sql), normalized(statement)) << requests[0].sql;
+    if (parameters) {
+        EXPECT_EQ(requests[0].parameters, *parameters);
     }
 }
 

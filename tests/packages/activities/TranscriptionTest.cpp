@@ -264,14 +264,7 @@ TEST_F(ActivityTranscriptionTest, FinderStatementsAndArguments) {
     for (auto more : {childCases(), closedAndLoadControlCases(), listCases()}) cases.insert(cases.end(), more.begin(), more.end());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.className + " " + c.what);
-        mobile::Trace::shared().clear();
-        c.run();
-        const auto requests = mobile::Trace::shared().requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].className, c.className);
-        EXPECT_EQ(requests[0].functionName, c.finder);
-        EXPECT_EQ(normalized(requests[0].sql), normalized(c.statement)) << requests[0].sql;
-        EXPECT_EQ(requests[0].parameters, c.parameters);
+        transcription::expectTracedStatement(c.run, c.className, c.finder, c.statement, c.parameters);
     }
 }
 

@@ -407,13 +407,7 @@ TEST_F(SalesStatementTest, FinderStatementsAreTheQuotedTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.className) + "::" + c.finder);
-        mobile::Trace::shared().clear();
-        c.run();
-        const auto requests = mobile::Trace::shared().requests();
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].className, c.className);
-        EXPECT_EQ(requests[0].functionName, c.finder);
-        EXPECT_EQ(normalized(requests[0].sql), normalized(c.statement)) << requests[0].sql;
+        transcription::expectTracedStatement(c.run, c.className, c.finder, c.statement);
     }
     // The monthly product finder traces its arguments as the dashboards' support reads them.
     mobile::Trace::shared().clear();
