@@ -55,6 +55,7 @@ struct PointOfSaleScreenRequest {
     ZFrenteSegmentationNCDelegate* frontDelegate = nullptr;  // the header card, for the non-beer fronts panel
     kit::ViewController* popShowController = nullptr;        // the menu copy a general-information panel shows
     kit::NavigationController* rootViewController = nullptr;  // the list's navigation controller, when known
+    QString role;  // for panels a distributor detail shares: the partner's role; empty for a point of sale
 };
 using PointOfSaleScreenFactory = std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>;
 
