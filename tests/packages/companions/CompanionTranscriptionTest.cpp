@@ -21,6 +21,13 @@
 #include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVONOTIF_LDCTRL.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_ASOCPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMMT_RAPPEL.h"
+#include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
+#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
@@ -135,6 +142,20 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW_pull_pq)},
         {mirvo, "TASK_LDCTRL", "SyncpUserid", 12, false, false, 7796, 230, 7798, 7799, 7800, 7801, 173, 7810, 7811, 7812, 7815,
          PULL_FINDERS(SUP_MIRVOTASK_LDCTRL_pull_pq)},
+        {mirvo, "PDV_AAEE_DW", "SyncpUserid", 12, false, false, 6538, 196, 6540, 6541, 6542, 6543, 74, 6552, 6553, 6554, 6557,
+         PULL_FINDERS(SUP_MIRVOPDV_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_GUARANTEE_AAEE_DW", "SyncpUserid", 20, true, false, 6797, 203, 6799, 6800, 6801, 6802, 93, 6811, 6812, 6813, 6816,
+         PULL_FINDERS(SUP_MIRVOPDV_GUARANTEE_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_PROFIT_AAEE_DW", "SyncpUserid", 20, true, false, 7019, 209, 7021, 7022, 7023, 7024, 106, 7033, 7034, 7035, 7038,
+         PULL_FINDERS(SUP_MIRVOPDV_PROFIT_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_ASOCPDV_AAEE_DW", "SyncpUserid", 20, true, false, 6649, 199, 6651, 6652, 6653, 6654, 81, 6663, 6664, 6665, 6668,
+         PULL_FINDERS(SUP_MIRVOPDV_ASOCPDV_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_COMM_TERMS", "SyncpUserid", 12, false, false, 6723, 201, 6725, 6726, 6727, 6728, 88, 6737, 6738, 6739, 6742,
+         PULL_FINDERS(SUP_MIRVOPDV_COMM_TERMS_pull_pq)},
+        {mirvo, "PDV_RAPPEL", "SyncpUserid", 12, false, false, 7056, 210, 7058, 7059, 7060, 7061, 108, 7070, 7071, 7072, 7075,
+         PULL_FINDERS(SUP_MIRVOPDV_RAPPEL_pull_pq)},
+        {mirvo, "PDV_COMMT_RAPPEL", "SyncpUserid", 12, false, false, 6686, 200, 6688, 6689, 6690, 6691, 84, 6700, 6701, 6702, 6705,
+         PULL_FINDERS(SUP_MIRVOPDV_COMMT_RAPPEL_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
          PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
         {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,
