@@ -2,6 +2,7 @@
 // Shared pieces of the transcription checks: the statement comparison (whitespace and keyword case
 // aside) and a compact attribute table checked against class metadata.
 #include "mobile/meta/ClassMetaData.h"
+#include "mobile/meta/EntityMetaData.h"
 #include "mobile/trace/Trace.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,74 @@ inline void checkAttributes(const mobile::ClassMetaData& m, const std::vector<At
         EXPECT_EQ(a.absentDefault(), e.absentDefault);
         EXPECT_EQ(a.isKey(), e.key);
     }
+}
+
+// A downloaded, read-only entity as a Part lists it: its data attributes in list order, the surrogate key last.
+struct ReadOnlyEntity {
+    const mobile::EntityMetaData& (*meta)();
+    const char* entity;
+    std::int32_t classId;
+    const char* group;
+    std::vector<Attr> attributes;
+    std::vector<std::pair<std::string, std::vector<std::string>>> indexes;
+    std::vector<std::string> operations;  // the named ones, before the runtime's refresh, _pk, findWithQuery, getSize
+};
+
+// Class id, name, table, group, flags, attributes (a null SQL type stands for varchar of four times the
+// length), key, declared indexes and operation list of a read-only download of package `prefix` ("mirvo").
+inline void expectReadOnlyEntity(const ReadOnlyEntity& c, const std::string& prefix) {
+    SCOPED_TRACE(c.entity);
+    const auto& m = c.meta();
+    std::string lowerEntity = c.entity;
+    for (char& ch : lowerEntity) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string upperPrefix = prefix;
+    for (char& ch : upperPrefix) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(m.classId(), c.classId);
+    EXPECT_EQ(m.className(), "SUP_" + upperPrefix + c.entity);
+    EXPECT_EQ(m.table(), prefix + "_1_0_" + lowerEntity);
+    EXPECT_EQ(m.group(), c.group);
+    EXPECT_FALSE(m.pendingAllowed());
+    EXPECT_TRUE(m.clientOnly());
+    EXPECT_TRUE(m.relationships().empty());
+    ASSERT_EQ(m.attributes().size(), c.attributes.size());
+    for (std::size_t i = 0; i < c.attributes.size(); ++i) {
+        const Attr& e = c.attributes[i];
+        const auto& a = m.attributes()[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(a.name(), e.name);
+        EXPECT_EQ(a.id(), e.id);
+        EXPECT_EQ(a.dataType().name(), e.type);
+        EXPECT_EQ(a.sqlType(), e.sqlType ? std::string(e.sqlType) : "varchar(" + std::to_string(4 * e.length) + ")");
+        EXPECT_EQ(a.maxLength(), e.length);
+        EXPECT_EQ(a.column(), e.column);
+        EXPECT_EQ(a.defaultValue(), "null");
+        EXPECT_EQ(a.isKey(), e.key);
+    }
+    ASSERT_EQ(m.keys().size(), 1u);
+    EXPECT_EQ(m.attribute(m.keys()[0]).generationScheme(), 1);
+    ASSERT_EQ(m.indexes().size(), c.indexes.size());
+    for (std::size_t i = 0; i < c.indexes.size(); ++i) {
+        EXPECT_EQ(m.indexes()[i].name, c.indexes[i].first);
+        std::vector<std::string> names;
+        for (int at : m.indexes()[i].attributes) names.push_back(m.attribute(at).name());
+        EXPECT_EQ(names, c.indexes[i].second);
+    }
+    std::vector<std::string> ops;
+    for (const auto& o : m.operations()) ops.push_back(o.name);
+    auto expected = c.operations;
+    for (const char* tail : {"refresh", "_pk", "findWithQuery", "getSize"}) expected.push_back(tail);
+    EXPECT_EQ(ops, expected);
+}
+
+// Attribute rows for the tables above.
+inline Attr text(const char* n, std::int32_t id, int len, const char* col) { return {n, id, "string", nullptr, col, len}; }
+inline Attr optionalText(const char* n, std::int32_t id, int len, const char* col) { return {n, id, "string?", nullptr, col, len}; }
+inline Attr decimal(const char* n, std::int32_t id, const char* col, bool nullable) {
+    return {n, id, nullable ? "decimal?" : "decimal", "decimal(28,8)", col, -1};
+}
+inline Attr optionalDate(const char* n, std::int32_t id, const char* col) { return {n, id, "date?", "date", col, -1}; }
+inline Attr surrogateKey(std::int32_t id, const char* col) {
+    return {"surrogateKey", id, "long", "decimal(20,0)", col, -1, "null", false, true};
 }
 
 // Runs a finder and checks the one trace request it leaves: class, finder, statement (blanks and keyword case

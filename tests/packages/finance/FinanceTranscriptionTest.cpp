@@ -20,81 +20,50 @@
 
 namespace {
 
-using transcription::Attr;
+using namespace transcription;
 
-struct EntityCase {
-    const mobile::EntityMetaData& (*meta)();
-    const char* entity;
-    std::int32_t classId;
-    const char* group;
-    std::vector<Attr> attributes;  // data attributes in list order, the surrogate key last
-    std::vector<std::pair<std::string, std::vector<std::string>>> indexes;
-    std::vector<std::string> operations;
-};
-
-Attr str(const char* n, std::int32_t id, int len, const char* col) {
-    return {n, id, "string", nullptr, col, len};
-}
-Attr opt(const char* n, std::int32_t id, int len, const char* col) {
-    return {n, id, "string?", nullptr, col, len};
-}
-Attr dec(const char* n, std::int32_t id, const char* col, bool nullable) {
-    return {n, id, nullable ? "decimal?" : "decimal", "decimal(28,8)", col, -1};
-}
-Attr date(const char* n, std::int32_t id, const char* col) { return {n, id, "date?", "date", col, -1}; }
-Attr key(std::int32_t id, const char* col) { return {"surrogateKey", id, "long", "decimal(20,0)", col, -1, "null", false, true}; }
-
-const std::vector<std::string> kReadOnlyTail = {"refresh", "_pk", "findWithQuery", "getSize"};
-
-const std::vector<EntityCase>& entityCases() {
-    static const std::vector<EntityCase> all = {
+const std::vector<ReadOnlyEntity>& entityCases() {
+    static const std::vector<ReadOnlyEntity> all = {
         {&SUP_MIRVOOTHER_DATA_JOQ::metaData, "OTHER_DATA_JOQ", 68, "SyncGrpPdvJOQDW",
-         {str("ID_PDV", 1992, 10, "a"), opt("PAYMENT_FORM", 1993, 40, "b"), opt("PAYMENT_STATUS", 1994, 40, "c"),
-          opt("SALE_PRE", 1995, 40, "d"), opt("SALE_TELE", 1996, 40, "e"), opt("BLOCKS", 1997, 40, "f"), key(1998, "g")},
+         {text("ID_PDV", 1992, 10, "a"), optionalText("PAYMENT_FORM", 1993, 40, "b"), optionalText("PAYMENT_STATUS", 1994, 40, "c"),
+          optionalText("SALE_PRE", 1995, 40, "d"), optionalText("SALE_TELE", 1996, 40, "e"), optionalText("BLOCKS", 1997, 40, "f"),
+          surrogateKey(1998, "g")},
          {{"findByPrimaryKeyIndex", {"ID_PDV"}}},
          {"findByPrimaryKey"}},
         {&SUP_MIRVOROUTES_JOQ::metaData, "ROUTES_JOQ", 162, "SyncGrpPdvJOQDW",
-         {str("ID_PDV", 3651, 10, "a"), str("ROUTE_NAME", 3652, 40, "b"), key(3653, "c")},
+         {text("ID_PDV", 3651, 10, "a"), text("ROUTE_NAME", 3652, 40, "b"), surrogateKey(3653, "c")},
          {},
          {"findByID_PDV"}},
         {&SUP_MIRVOPAYMENT_FORM_JOQ_CUST::metaData, "PAYMENT_FORM_JOQ_CUST", 71, "SyncGrpCustData",
-         {str("PAYMENT_FORM_ID", 2022, 1, "a"), str("PAYMENT_FORM_DES", 2023, 80, "b"), key(2024, "c")},
+         {text("PAYMENT_FORM_ID", 2022, 1, "a"), text("PAYMENT_FORM_DES", 2023, 80, "b"), surrogateKey(2024, "c")},
          {},
          {"findAll"}},
         {&SUP_MIRVOPDV_IB_DW::metaData, "PDV_IB_DW", 100, "SyncGrpPdvDistrDW",
-         {opt("ID_PDV", 2717, 10, "a"), opt("COD_BI", 2718, 40, "b"), opt("ENFRIADOR", 2719, 120, "c"),
-          opt("COL_ACC", 2720, 120, "d"), opt("MARCA", 2721, 120, "e"), dec("NUM_COLUMNAS", 2722, "f", true), key(2723, "g")},
+         {optionalText("ID_PDV", 2717, 10, "a"), optionalText("COD_BI", 2718, 40, "b"), optionalText("ENFRIADOR", 2719, 120, "c"),
+          optionalText("COL_ACC", 2720, 120, "d"), optionalText("MARCA", 2721, 120, "e"), decimal("NUM_COLUMNAS", 2722, "f", true),
+          surrogateKey(2723, "g")},
          {{"findByID_PDVIndex", {"ID_PDV"}}},
          {"findByID_PDV"}},
         {&SUP_MIRVOPDV_ACTIVOS_DW::metaData, "PDV_ACTIVOS_DW", 77, "SyncGrpPdvDistrDW",
-         {str("ID_PDV", 2145, 10, "a"), str("ACTIVO", 2146, 120, "b"), dec("CANTIDAD", 2147, "c", true), key(2148, "d")},
+         {text("ID_PDV", 2145, 10, "a"), text("ACTIVO", 2146, 120, "b"), decimal("CANTIDAD", 2147, "c", true), surrogateKey(2148, "d")},
          {{"findByID_PDVIndex", {"ID_PDV"}}},
          {"findByID_PDV"}},
         {&SUP_MIRVOPDV_VISITAS_DW::metaData, "PDV_VISITAS_DW", 110, "SyncGrpPdvDistrDW",
-         {opt("ID_PDV", 2883, 10, "a"), date("FECHA", 2884, "b"), opt("TIPO", 2885, 30, "c"), opt("RESULTADO", 2886, 30, "d"),
-          opt("EQUIPO", 2887, 120, "e"), opt("MARCA", 2888, 120, "f"), key(2889, "g")},
+         {optionalText("ID_PDV", 2883, 10, "a"), optionalDate("FECHA", 2884, "b"), optionalText("TIPO", 2885, 30, "c"),
+          optionalText("RESULTADO", 2886, 30, "d"), optionalText("EQUIPO", 2887, 120, "e"), optionalText("MARCA", 2888, 120, "f"),
+          surrogateKey(2889, "g")},
          {{"findByID_PDV_TIPOIndex", {"ID_PDV", "TIPO"}}},
          {"findByID_PDV_TIPO"}},
         {&SUP_MIRVOMOTIVOS_CUST::metaData, "MOTIVOS_CUST", 56, "SyncGrpCustData",
-         {str("CATEGORY", 592, 3, "a"), str("DESCRIPTION", 593, 20, "b"), str("VALIDACION_BI", 594, 1, "c"), key(595, "d")},
+         {text("CATEGORY", 592, 3, "a"), text("DESCRIPTION", 593, 20, "b"), text("VALIDACION_BI", 594, 1, "c"), surrogateKey(595, "d")},
          {{"findByPrimaryKeyIndex", {"CATEGORY"}}},
          {"findAll", "findByPrimaryKey"}},
         {&SUP_MIRVOFRENTES_CUST::metaData, "FRENTES_CUST", 50, "SyncGrpCustData",
-         {str("CATEGORY", 1783, 3, "a"), str("FRENTE", 1784, 2, "b"), key(1785, "c")},
+         {text("CATEGORY", 1783, 3, "a"), text("FRENTE", 1784, 2, "b"), surrogateKey(1785, "c")},
          {{"findByPrimaryKeyIndex", {"CATEGORY", "FRENTE"}}},
          {"findAll", "findByCATEGORY", "findByFRENTE", "findByPrimaryKey"}},
     };
     return all;
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string sqlTypeOf(const Attr& a) {
-    if (a.sqlType) return a.sqlType;
-    return "varchar(" + std::to_string(4 * a.length) + ")";
 }
 
 }  // namespace
@@ -102,43 +71,7 @@ std::string sqlTypeOf(const Attr& a) {
 TEST(FinanceTranscription, ReadOnlyDownloads) {
     const auto& package = SUP_MIRVOMIRVODB::metaData();
     for (const auto& c : entityCases()) {
-        SCOPED_TRACE(c.entity);
-        const auto& m = c.meta();
-        EXPECT_EQ(m.classId(), c.classId);
-        EXPECT_EQ(m.className(), std::string("SUP_MIRVO") + c.entity);
-        EXPECT_EQ(m.table(), "mirvo_1_0_" + lower(c.entity));
-        EXPECT_EQ(m.group(), c.group);
-        EXPECT_FALSE(m.pendingAllowed());
-        EXPECT_TRUE(m.clientOnly());
-        EXPECT_TRUE(m.relationships().empty());
-        ASSERT_EQ(m.attributes().size(), c.attributes.size());
-        for (std::size_t i = 0; i < c.attributes.size(); ++i) {
-            const Attr& e = c.attributes[i];
-            const auto& a = m.attributes()[i];
-            SCOPED_TRACE(e.name);
-            EXPECT_EQ(a.name(), e.name);
-            EXPECT_EQ(a.id(), e.id);
-            EXPECT_EQ(a.dataType().name(), e.type);
-            EXPECT_EQ(a.sqlType(), sqlTypeOf(e));
-            EXPECT_EQ(a.maxLength(), e.length);
-            EXPECT_EQ(a.column(), e.column);
-            EXPECT_EQ(a.defaultValue(), "null");
-            EXPECT_EQ(a.isKey(), e.key);
-        }
-        ASSERT_EQ(m.keys().size(), 1u);
-        EXPECT_EQ(m.attribute(m.keys()[0]).generationScheme(), 1);
-        ASSERT_EQ(m.indexes().size(), c.indexes.size());
-        for (std::size_t i = 0; i < c.indexes.size(); ++i) {
-            EXPECT_EQ(m.indexes()[i].name, c.indexes[i].first);
-            std::vector<std::string> names;
-            for (int at : m.indexes()[i].attributes) names.push_back(m.attribute(at).name());
-            EXPECT_EQ(names, c.indexes[i].second);
-        }
-        std::vector<std::string> ops;
-        for (const auto& o : m.operations()) ops.push_back(o.name);
-        auto expected = c.operations;
-        expected.insert(expected.end(), kReadOnlyTail.begin(), kReadOnlyTail.end());
-        EXPECT_EQ(ops, expected);
+        expectReadOnlyEntity(c, "mirvo");
         EXPECT_EQ(package.entityName(c.classId), std::optional<std::string>(std::string("SUP_MIRVO") + c.entity));
     }
 }
