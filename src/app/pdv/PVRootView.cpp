@@ -4,6 +4,8 @@
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -12,6 +14,7 @@
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVDownload.h"
 #include "app/pdv/PVServerSearch.h"
+#include "app/pdv/PVWaitOverlay.h"
 #include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
@@ -498,6 +501,9 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
         finishSearchTest();
     } else if (!extended_) {
         updateListView();
+    } else {
+        // A running server search keeps its results in place.
+        finishSearchTest();
     }
     cambiarTituloBotonFiltro();
 }
@@ -512,23 +518,60 @@ void PVRootView::receiveOnImportSuccess(const QVariant&) {
     if (!pdvSelected_) completeReloadTableView();
 }
 
-void PVRootView::receiveOnReplaySuccess(const QVariant&) {
+void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
     if (!pdvSelected_ && !extended_) completeReloadTableView();
+    const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
+    if (extendedSearch_) {
+        const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
+        switch (PVServerSearch::replayAnswer(replayOnExtSearch_.load(), serverSearchRow)) {
+            case PVServerSearch::ReplayAnswer::Count: ++replayOnExtSearch_; break;
+            case PVServerSearch::ReplayAnswer::ShowResults:
+                // The search request's answer: the results need not wait for the worker's last synchronization.
+                hideLoadingView();
+                finishSearchTest();
+                extendedSearch_ = false;
+                break;
+            case PVServerSearch::ReplayAnswer::Ignore: break;
+        }
+    } else if (selectedExtPdv_ && !std::dynamic_pointer_cast<SUP_MIRVOPDV_LDCTRL>(entity)) {
+        if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
+        selectedExtPdv_.reset();
+        hideLoadingView();
+        dismissModal();
+    }
     cambiarTituloBotonFiltro();
 }
 
-void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification&) {
-    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& notification) {
+    const bool ext = notification.userInfo.value(ShellNotification::kObjectKey).toString() == QLatin1String("kSyncAllExt");
+    const std::optional<QString>& key = ext ? selectedExtPdv_ : pdvSelected_;
+    if (PVDetailMenu* menu = detailMenu(); menu && key) menu->addDataToDetail(*key, ext);
+    if (ondTimeout_) {
+        ondTimeout_->invalidate();
+        ondTimeout_.reset();
+    }
+    hideLoadingView();
+    dismissModal();
 }
 
-void PVRootView::receiveOnSyncError(const foundation::Notification&) { alert(kErroTitulo, kErrorServidor, kAceptar); }
+void PVRootView::receiveOnSyncError(const foundation::Notification&) {
+    hideLoadingView();
+    alert(kErroTitulo, kErrorServidor, kAceptar);
+}
 
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
     if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    // In name order, as every other reading of the list.
     updateListView();
+    hideLoadingView();
+    dismissModal();
 }
 
-void PVRootView::receiveOnRemoveView(const QVariant&) {}
+void PVRootView::receiveOnRemoveView(const QVariant&) { hideLoadingView(); }
+
+void PVRootView::dismissModal() {
+    if (presentedViewController()) dismissViewController(true);
+}
 
 // --- server search ------------------------------------------------------------------------------------------------
 
@@ -641,39 +684,10 @@ QWidget* PVRootView::overlayHost() const {
     return grand ? const_cast<kit::ViewController*>(grand)->view() : const_cast<PVRootView*>(this)->view();
 }
 
-void PVRootView::showLoadingViewWithText(const QString& message) {
-    QWidget* host = overlayHost();
-    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
-    auto* overlay = new QWidget(host);
-    overlay->setGeometry(0, 0, 1024, 1024);
-    kit::setTag(overlay, kLoadingTag);
-    overlay->setAutoFillBackground(true);
-    QPalette dim = overlay->palette();
-    dim.setColor(QPalette::Window, QColor(0, 0, 0, 77));
-    overlay->setPalette(dim);
-    auto* box = new QWidget(overlay);
-    box->setGeometry(360, 350, 450, 100);
-    box->setAutoFillBackground(true);
-    QPalette green = box->palette();
-    green.setColor(QPalette::Window, ZColor::greenTervalon());
-    box->setPalette(green);
-    kit::LayerStyle::of(box)->setBorder(1, Qt::black);
-    kit::LayerStyle::of(box)->setCornerRadius(5);
-    auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, box);
-    spinner->setGeometry(5, 30, 40, 40);
-    spinner->startAnimating();
-    auto* label = new ZLabel(QRect(50, 5, 395, 90), box);
-    label->setNumberOfLines(0);
-    label->setTextColor(Qt::white);
-    label->setFont(kit::Fonts::system(30));
-    label->setText(message);
-    overlay->show();
-    overlay->raise();
-}
+void PVRootView::showLoadingViewWithText(const QString& message) { PVWaitOverlay::show(overlayHost(), message); }
 
 void PVRootView::hideLoadingView() {
-    QWidget* host = overlayHost();
-    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
+    PVWaitOverlay::hide(overlayHost());
     if (PDVTableView_) PDVTableView_->reloadData();
 }
 

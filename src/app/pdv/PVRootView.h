@@ -119,6 +119,7 @@ public:
     void finishSearchTest();
     bool extended() const { return extended_; }
     bool extendedSearch() const { return extendedSearch_.load(); }
+    int replayOnExtSearch() const { return replayOnExtSearch_.load(); }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     // On-demand download of a point of sale (the menu asks for it) with its time-out.
@@ -188,6 +189,7 @@ private:
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
     void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
+    void dismissModal();
     PVDetailMenu* detailMenu() const;
     bool showsSyncRow() const;
     // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.

@@ -527,13 +527,36 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     selection()->btnDeduplicarPressed();
     EXPECT_EQ(starts_, 1);
     EXPECT_EQ(sent_, (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
+    // The waiting overlay covers both columns until the answer.
+    QWidget* overlay = kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->findChild<kit::Label*>()->text(), " Deduplicando ...");
+    saveScreenshot(*window_, "pdv_deduplicating");
     // The request's answer: the list leaves multi-selection and the menu is reset.
     shelltest::post(DeduplicacionOp::kNotificacionError, {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
     pump();
     EXPECT_EQ(alertsShown(), QStringList{"Error / No se ha realizado la deduplicación."});
+    EXPECT_EQ(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
     EXPECT_FALSE(list_->isInEditingMode());
     EXPECT_EQ(selection(), nullptr);
     EXPECT_GE(menu_->resets, 1);
+}
+
+TEST_F(PVMultiSelectTest, AnAcceptedRequestRefreshesTheListAndShowsTheAnswer) {
+    relation(52, "P000000003", "ZPDVJE");
+    list_->accionMantenerPulsado(at("P000000001"));
+    pump();
+    list_->tableView()->tapRowAtIndexPath(at("P000000003"));
+    pump();
+    selection()->btnDeduplicarPressed();
+    ASSERT_NE(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
+    const int resetsBefore = menu_->resets;
+    shelltest::post(DeduplicacionOp::kNotificacionOk, {{DeduplicacionOp::kClaveTexto, "Deduplicación solicitada."}});
+    // At once, not on a later turn: the overlay is gone and the answer is up.
+    EXPECT_EQ(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
+    EXPECT_EQ(alertsShown(), QStringList{"Información / Deduplicación solicitada."});
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_GT(menu_->resets, resetsBefore);
 }
 
 TEST_F(PVMultiSelectTest, VolverLeavesWithoutARequest) {

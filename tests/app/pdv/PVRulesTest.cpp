@@ -320,3 +320,18 @@ TEST(DownloadGroupsTest, EachGroupOnceInOrderTheEditionsOwnLast) {
 }
 
 }  // namespace
+
+#include "app/pdv/PVServerSearch.h"
+
+TEST(ServerSearchReplayTest, TheFirstAnswerCountsTheSearchRequestsShowsTheResults) {
+    using A = PVServerSearch::ReplayAnswer;
+    struct Case {
+        int counted;
+        bool serverSearchRow;
+        A expected;
+    };
+    for (const Case& c : {Case{0, false, A::Count}, Case{0, true, A::Count}, Case{1, true, A::ShowResults},
+                          Case{1, false, A::Ignore}, Case{2, true, A::Count}})
+        EXPECT_EQ(PVServerSearch::replayAnswer(c.counted, c.serverSearchRow), c.expected)
+            << c.counted << " " << c.serverSearchRow;
+}

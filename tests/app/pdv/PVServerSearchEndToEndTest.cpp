@@ -12,6 +12,7 @@
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/ShellConstants.h"
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
@@ -108,6 +109,31 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     s.rightButton()->trigger();  // back to the own list
     EXPECT_FALSE(s.extended());
     EXPECT_EQ(s.dataSource().size(), own);
+}
+
+// The search request's replay answer shows the results without waiting for the worker's last synchronization;
+// the reset request's answer before it is only counted, and an answer on another object changes nothing.
+TEST_F(PVServerSearchEndToEnd, TheSearchRequestsReplayAnswerEndsTheSearch) {
+    PVRootView& s = open();
+    s.extSearchTest();
+    s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
+    ASSERT_TRUE(s.extendedSearch());
+    EXPECT_EQ(s.replayOnExtSearch(), 0);
+    auto replay = [](std::shared_ptr<mobile::LocalEntity> object) {
+        shelltest::post(ShellNotification::kControllerReplay, {{ShellNotification::kObjectKey, QVariant::fromValue(object)}});
+    };
+    replay(SUP_MIRVOPDV_HEAD_EXT::getInstance());  // the reset request
+    EXPECT_EQ(s.replayOnExtSearch(), 1);
+    EXPECT_TRUE(s.extendedSearch());
+    replay(SUP_MIRVOPDV::getInstance());  // not a server-search row
+    EXPECT_EQ(s.replayOnExtSearch(), 1);
+    EXPECT_TRUE(s.extendedSearch());
+    replay(SUP_MIRVOPDV_HEAD_EXT::getInstance());  // the search request
+    EXPECT_FALSE(s.extendedSearch());
+    EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+    ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 20000));
+    shelltest::pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
 TEST_F(PVServerSearchEndToEnd, ASearchThatCannotReachTheServerRestoresTheScreen) {
