@@ -72,8 +72,8 @@ void alert(const QString& title, const QString& message, const QString& button) 
 
 using namespace pvrootview_detail;
 
-PVRootView::PVRootView(const PointOfSaleListOptions& options)
-    : options_(options), syncStart_(options.syncStart), detailNavigation_(options.detailNavigation) {
+PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view appGes)
+    : options_(options), appGes_(appGes), syncStart_(options.syncStart), detailNavigation_(options.detailNavigation) {
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
@@ -124,7 +124,7 @@ void PVRootView::readPendingFronts() {
     }
 }
 
-void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::obtenerPuntosVentaOrdenados()); }
+void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::getPDVHeadValues(appGes_)); }
 
 bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_.empty() && !isSearchOn_; }
 
@@ -146,8 +146,10 @@ void PVRootView::viewDidLoad() {
     PDVTableView_->setSeparatorColor(Qt::transparent);
     PDVTableView_->setBackgroundColor(Qt::transparent);
     PDVTableView_->setRowHeight(kRowHeight);
-    setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    instalarSeleccionMultiple();
+    if (appGes_ == "GC") {
+        setRightButton(kOtherPDV, [this] { extSearchTest(); });
+        instalarSeleccionMultiple();
+    }
     changeController_ = std::make_unique<ZChangeController>();
     changeController_->setDelegate(this);
     changeController_->removeAllObservers();
@@ -253,7 +255,7 @@ void PVRootView::showPopOverWithFilters() {
         popOver_->dismissPopover(false);
         popOver_->deleteLater();
     }
-    auto* form = new PVFilterContent(kit::TableViewStyle::Plain);
+    auto* form = new PVFilterContent(kit::TableViewStyle::Plain, appGes_);
     form->setDelegate(this);
     popOver_ = new kit::PopoverController(form, this);
     // Anchored to the filter button's place in the header strip.
@@ -286,6 +288,14 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         rows = PVListQuery::dinamicQuery(filter_);
     } catch (const std::exception& e) {
         MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
+    }
+    if (rows && appGes_ == "GA") {
+        try {
+            rows = PVListQuery::narrowByManager(*rows, filter_);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
+            rows.reset();
+        }
     }
     if (!rows) {
         // A failed query is not "no matches": the list stays as it was and the user is told.
@@ -615,8 +625,10 @@ void PVRootView::changetoMyPDV() {
     }
     isSearchOn_ = false;
     searchResult_.clear();
-    setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    instalarSeleccionMultiple();
+    navigationItem()->setRightBarButtonItem(nullptr);
+    rightButton_ = nullptr;
+    // The press stays installed from the view's load; it ignores server-search rows by itself.
+    if (appGes_ == "GC") setRightButton(kOtherPDV, [this] { extSearchTest(); });
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVFilterContent.h"
@@ -30,6 +31,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -84,7 +87,9 @@ public:
     // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
     static constexpr int kHeaderTop = 0;
 
-    explicit PVRootView(const PointOfSaleListOptions& options = {});
+    // `appGes`: the build's manager type. With "GC" the list offers the server search and the deduplication
+    // press; other manager types list only the points of sale of sales front "FA".
+    explicit PVRootView(const PointOfSaleListOptions& options = {}, std::string_view appGes = kAppGes);
     ~PVRootView() override;
 
     // The list (own head rows in literal name order), the search and the sections.
@@ -196,6 +201,7 @@ private:
     std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
 
     PointOfSaleListOptions options_;
+    std::string appGes_;
     std::vector<PVListRow> dataSource_;
     std::vector<PVListRow> searchResult_;
     PVSections sections_;

@@ -6,9 +6,11 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ_REL.h"
 #include "app/settings/ZSettingController.h"
+#include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVFilterValues.h"
@@ -115,8 +117,8 @@ protected:
         });
     }
 
-    PVRootView& open(PointOfSaleListOptions options = {}) {
-        screen_ = std::make_unique<PVRootView>(options);
+    PVRootView& open(PointOfSaleListOptions options = {}, std::string_view appGes = "GC") {
+        screen_ = std::make_unique<PVRootView>(options, appGes);
         screen_->view()->resize(320, 748);
         screen_->loadViewIfNeeded();
         screen_->viewWillAppear(false);
@@ -321,6 +323,42 @@ TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
     ShellScreens::shared().reset();
 }
 
+
+// Other manager types list only the points of sale of sales front "FA" and offer neither the server search nor the
+// deduplication press; "GA" narrows a search by the manager names of each point of sale's root.
+TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
+    for (const char* appGes : {"GA", "FA"}) {
+        screen_ = std::make_unique<PVRootView>(PointOfSaleListOptions{}, appGes);
+        screen_->loadViewIfNeeded();
+        QStringList listed;
+        for (const auto& row : screen_->dataSource()) listed << QString::fromStdString(row.NAME().value_or("?"));
+        EXPECT_EQ(listed, (QStringList{"", "Abeto", "Bar Sol"})) << appGes;
+        EXPECT_EQ(screen_->rightButton(), nullptr) << appGes;
+        EXPECT_TRUE(kit::gestureRecognizers(screen_->tableView()).isEmpty()) << appGes;
+    }
+    for (const auto& [k, key, first] : std::vector<std::tuple<int, const char*, const char*>>{
+             {70, "P000000001", "Mariana"}, {71, "P000000006", "Luis"}}) {
+        testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, k, [&](SUP_MIRVOPDV& p) {
+            p.setPDV_KEY(key);
+            p.setGC_FNAME(std::string(first));
+        });
+    }
+    PVRootView& ga = open({}, "GA");
+    ga.startSearch({{PVFilterValues::kNomGC, "ana"}});
+    EXPECT_EQ(names(ga), QStringList{"Bar Sol"});
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    PVRootView gc(PointOfSaleListOptions{}, "GC");
+    gc.startSearch({{PVFilterValues::kNomGC, "ana"}});
+    EXPECT_EQ(gc.dataSource().size(), 6u) << "the manager names narrow only with GA";
+}
+
+TEST(PVFilterContentSizeTest, AClosedPickerSizesTheFormByManagerType) {
+    using R = PVFilterContent::Row;
+    for (const auto& [appGes, row, height] : std::vector<std::tuple<const char*, int, int>>{
+             {"GC", R::Frente, 524}, {"GC", R::FrenteVino, 524}, {"GA", R::Frente, 440}, {"GA", R::FrenteVino, 440},
+             {"GA", R::FrenteCafe, 524}, {"GA", R::Canal, 524}, {"FA", R::Frente, 524}})
+        EXPECT_EQ(PVFilterContent::closedPickerSize(appGes, row), QSize(450, height)) << appGes << " " << row;
+}
 
 // The list as the shell shows it: menu column and detail column in the 1024 x 768 window.
 class PVRootViewWindowTest : public PVRootViewTest {

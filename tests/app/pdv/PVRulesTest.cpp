@@ -335,3 +335,21 @@ TEST(ServerSearchReplayTest, TheFirstAnswerCountsTheSearchRequestsShowsTheResult
         EXPECT_EQ(PVServerSearch::replayAnswer(c.counted, c.serverSearchRow), c.expected)
             << c.counted << " " << c.serverSearchRow;
 }
+
+TEST(QueryCriteriaTest, ManagerNamesNarrowOnlyWhenGiven) {
+    struct Case {
+        std::optional<QString> nomGC, appGC, first, last;
+        bool expected;
+    };
+    const std::optional<QString> none;
+    for (const Case& c : {Case{none, none, none, none, true}, Case{"", "", none, none, true},
+                          Case{"ana", none, "Mariana", "Ruiz", true}, Case{"ANA", "ruiz", "Mariana", "Ruiz", true},
+                          Case{"ana", "gil", "Mariana", "Ruiz", false}, Case{"ana", none, none, none, false},
+                          Case{none, "ruiz", "Mariana", none, false}}) {
+        PVFilterValues v;
+        v.fNomGC = c.nomGC;
+        v.fAppGC = c.appGC;
+        EXPECT_EQ(PVQueryCriteria::managerMatches(v, c.first, c.last), c.expected)
+            << c.nomGC.value_or("-").toStdString() << " " << c.appGC.value_or("-").toStdString();
+    }
+}

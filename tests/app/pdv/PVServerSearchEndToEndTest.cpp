@@ -17,6 +17,7 @@
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ViewTag.h"
+#include "kit/gesture/GestureRecognizer.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
 
@@ -109,6 +110,8 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     s.rightButton()->trigger();  // back to the own list
     EXPECT_FALSE(s.extended());
     EXPECT_EQ(s.dataSource().size(), own);
+    EXPECT_EQ(s.rightButton()->title(), PVRootView::kOtherPDV);
+    EXPECT_EQ(kit::gestureRecognizers(s.tableView()).size(), 1) << "one deduplication press, however often it returns";
 }
 
 // The search request's replay answer shows the results without waiting for the worker's last synchronization;
