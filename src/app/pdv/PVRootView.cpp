@@ -29,6 +29,9 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "mobile/db/DatabaseScope.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/web/CuadroDeMandoDelegate.h"
+#include "kit/Window.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
@@ -73,7 +76,12 @@ void alert(const QString& title, const QString& message, const QString& button) 
 using namespace pvrootview_detail;
 
 PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view appGes)
-    : options_(options), appGes_(appGes), syncStart_(options.syncStart), detailNavigation_(options.detailNavigation) {
+    : options_(options),
+      appGes_(appGes),
+      disappearance_{options.fromRoot, false, false, options.fromBackDetail},
+      needToCatch_(options.needToCatch),
+      syncStart_(options.syncStart),
+      detailNavigation_(options.detailNavigation) {
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
@@ -189,17 +197,97 @@ void PVRootView::viewWillAppear(bool animated) {
     // Observed every time the list comes on screen, not only until it first leaves it.
     observeNotifications();
     if (changeController_) changeController_->addAllobservers();
+    if (needToCatch_) {
+        if (PDVTableView_) PDVTableView_->reloadData();
+        if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
+    }
+    if (poped_) {
+        // Asked to leave while it was covered: it leaves as soon as it is back.
+        QPointer<PVRootView> self(this);
+        foundation::mainAsync([self] {
+            if (self && self->navigationController() && self->navigationController()->topViewController() == self)
+                self->navigationController()->popViewController(false);
+        });
+    }
 }
 
 void PVRootView::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    kit::ViewController::viewWillDisappear(disappearance_.fromBackDetail ? false : animated);
     setTitle(kBack);
     if (changeController_) changeController_->removeAllObservers();
+    doActionForUIInterfaceOrientation(kit::Window::statusBarOrientation());
 }
 
 void PVRootView::viewDidDisappear(bool animated) {
-    kit::ViewController::viewDidDisappear(animated);
+    kit::ViewController::viewDidDisappear(disappearance_.fromBackDetail ? false : animated);
     observers_.clear();
+}
+
+void PVRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
+    kit::ViewController* top = detailNavigation_ ? detailNavigation_->topViewController() : nullptr;
+    std::optional<bool> cuadroMando;
+    if (auto* notices = dynamic_cast<CuadroDeMandoNotices*>(top)) cuadroMando = notices->cuadroMando();
+    const auto action = PVDisappearance::decide(disappearance_, kit::isLandscape(orientation), cuadroMando);
+    if (!detailNavigation_) return;
+    switch (action) {
+        case PVDisappearance::Action::Nothing: break;
+        case PVDisappearance::Action::PopDetailToRoot: detailNavigation_->popToRootViewController(false); break;
+        case PVDisappearance::Action::PopBothToRoot: {
+            detailNavigation_->popToRootViewController(false);
+            // The menu column is in the middle of taking the list away: its own return waits for the next turn.
+            QPointer<kit::NavigationController> own(navigationController());
+            foundation::mainAsync([own] {
+                if (own) own->popToRootViewController(false);
+            });
+            break;
+        }
+        case PVDisappearance::Action::PopDetailTop:
+            if (detailNavigation_->viewControllers().size() > 1) detailNavigation_->popViewController(true);
+            break;
+    }
+}
+
+// --- the menu column and the history list ------------------------------------------------------------------
+
+void PVRootView::viewEnd() {
+    if (kit::NavigationController* own = navigationController()) {
+        poped_ = true;
+        own->popViewController(true);
+    }
+}
+
+bool PVRootView::lastNavigationObject() const {
+    kit::NavigationController* own = navigationController();
+    return own && own->topViewController() == this;
+}
+
+kit::ViewController* PVRootView::getRoot() { return lastNavigationObject() ? this : nullptr; }
+
+void PVRootView::popLastObject() {
+    if (kit::NavigationController* own = navigationController()) own->popViewController(true);
+}
+
+kit::ViewController* PVRootView::getViewForPopOver() {
+    disappearance_.inPopController = true;
+    PointOfSaleListOptions options;
+    options.fromRoot = true;
+    auto* list = new PVRootView(options, appGes_);
+    list->disappearance_.inPopController = true;
+    return list;
+}
+
+void PVRootView::navigateToIndex(std::int64_t index) {
+    AppServices::shared().dismissNavPopover(true);
+    if (index != 0) return;
+    if (detailNavigation_) detailNavigation_->popToRootViewController(true);
+    if (kit::NavigationController* own = navigationController()) own->popToRootViewController(true);
+}
+
+void PVRootView::closeView() { AppServices::shared().dismissNavPopover(true); }
+
+void PVRootView::closeModal() {
+    if (detailNavigation_) detailNavigation_->popToRootViewController(false);
+    if (kit::NavigationController* own = navigationController()) own->popToRootViewController(false);
 }
 
 // --- list refresh -------------------------------------------------------------------------------------------

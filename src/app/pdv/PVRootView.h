@@ -13,8 +13,11 @@
 #include "app/pdv/PVSections.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
+#include "app/shell/ZNavViewControllerDelegate.h"
+#include "app/pdv/PVDisappearance.h"
 #include "foundation/ObserverToken.h"
 #include "foundation/Timer.h"
+#include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
@@ -47,7 +50,8 @@ class PVRootView : public kit::ViewController,
                    public ZChangeControllerDelegate,
                    public PVFilterContentDelegate,
                    public PVControllerDelegate,
-                   public PVControllerMultiSelectDelegate {
+                   public PVControllerMultiSelectDelegate,
+                   public ZNavViewControllerDelegate {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
@@ -137,7 +141,7 @@ public:
 
     // Deduplication: the 2-second press, the multi-selection and its end.
     void accionMantenerPulsado(const kit::IndexPath& indexPath);
-    bool isInEditingMode() const;
+    bool isInEditingMode() const override;
     void exitEditMode() override;
     void completeReloadTableView() override;
     void reloadTableView() override;
@@ -146,6 +150,25 @@ public:
     static inline const QString kAdvertencia = QStringLiteral("Advertencia");
     static inline const QString kNoJefe = QStringLiteral("No se le permite deduplicar este PdV, no es jefe de equipo");
     static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
+
+    // The list's place in the menu column, for the point-of-sale menu.
+    void viewEnd() override;
+    bool lastNavigationObject() const override;
+    kit::ViewController* getRoot() override;
+    void popLastObject() override;
+    kit::ViewController* getViewForPopOver() override;
+    bool needToCatchNav() const override { return needToCatch_; }
+    bool fromRoot() const { return disappearance_.fromRoot; }
+    bool inPopController() const { return disappearance_.inPopController; }
+    bool poped() const { return poped_; }
+    // A menu the list pushed over itself in the menu column: leaving for it keeps the detail column as it is.
+    void setDetailPushed(bool pushed) { disappearance_.detailPushed = pushed; }
+    // The history list: a jump to the first entry or a closing returns both columns to their roots.
+    void navigateToIndex(std::int64_t index) override;
+    void closeView() override;
+    void closeModal();
+    // What leaving the screen does to the detail column in `orientation`.
+    void doActionForUIInterfaceOrientation(kit::InterfaceOrientation orientation);
 
     // The loading overlay over the split view.
     void showLoadingViewWithText(const QString& text);
@@ -202,6 +225,9 @@ private:
 
     PointOfSaleListOptions options_;
     std::string appGes_;
+    PVDisappearance::State disappearance_;
+    bool needToCatch_ = false;
+    bool poped_ = false;
     std::vector<PVListRow> dataSource_;
     std::vector<PVListRow> searchResult_;
     PVSections sections_;

@@ -405,6 +405,53 @@ protected:
     PVRootView* list_ = nullptr;
 };
 
+// The menu column's "Atrás" takes the point-of-sale menu out of the detail column with the list; the history list's
+// jump to its first entry returns both columns to their roots; the list answers the menu about its place.
+TEST_F(PVRootViewWindowTest, LeavingTheListTakesTheMenuOutOfTheDetailColumn) {
+    auto* menu = new MenuStandIn;
+    detail_->pushViewController(menu, false);
+    auto* list = new PVRootView(PointOfSaleListOptions{detail_, true, false, true});
+    master_->pushViewController(list, false);
+    pump();
+    EXPECT_TRUE(list->lastNavigationObject());
+    EXPECT_EQ(list->getRoot(), list);
+    EXPECT_TRUE(list->needToCatchNav());
+    master_->popViewController(false);
+    pump();
+    EXPECT_EQ(detail_->viewControllers().size(), 1) << "the menu left with the list";
+
+    detail_->pushViewController(new MenuStandIn, false);
+    list = new PVRootView(PointOfSaleListOptions{detail_});
+    master_->pushViewController(list, false);
+    pump();
+    list->setDetailPushed(true);  // a menu copy pushed over the list keeps the detail column
+    master_->pushViewController(new kit::ViewController, false);
+    pump();
+    EXPECT_EQ(detail_->viewControllers().size(), 2);
+    EXPECT_FALSE(list->lastNavigationObject());
+    EXPECT_EQ(list->getRoot(), nullptr);
+    list->navigateToIndex(0);
+    pump();
+    EXPECT_EQ(master_->viewControllers().size(), 1);
+    EXPECT_EQ(detail_->viewControllers().size(), 1);
+}
+
+TEST_F(PVRootViewWindowTest, APoppedListThatComesBackLeavesAgainAndThePopoverListIsMarked) {
+    auto* list = new PVRootView(PointOfSaleListOptions{detail_});
+    master_->pushViewController(list, false);
+    pump();
+    std::unique_ptr<kit::ViewController> popover(list->getViewForPopOver());
+    auto* inPopover = qobject_cast<PVRootView*>(popover.get());
+    ASSERT_NE(inPopover, nullptr);
+    EXPECT_TRUE(inPopover->inPopController());
+    EXPECT_TRUE(inPopover->fromRoot());
+    EXPECT_TRUE(list->inPopController());
+    list->viewEnd();
+    pump();
+    EXPECT_TRUE(list->poped());
+    EXPECT_EQ(master_->topViewController(), list_);
+}
+
 TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     saveScreenshot(*window_, "pdv_window_list");
     PVFilterContent* form = openFilter();
