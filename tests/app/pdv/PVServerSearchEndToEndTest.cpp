@@ -3,6 +3,7 @@
 // that cannot reach the server restores the screen and says so.
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVDownload.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
@@ -245,6 +246,24 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
     EXPECT_TRUE(rootIsOnDevice(known));
     EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+}
+
+// After the search, a replay answer hands the chosen server-search point of sale to the menu once; the answer of
+// a load-control row does not.
+TEST_F(PVDownloadEndToEnd, AReplayAnswerAfterTheSearchOpensTheChosenPointOfSaleOnce) {
+    PVRootView& s = searchAndChoose(known);
+    ASSERT_EQ(s.selectedExtPdv(), QString::fromStdString(known));
+    menu->calls.clear();
+    auto replay = [](std::shared_ptr<mobile::LocalEntity> object) {
+        shelltest::post(ShellNotification::kControllerReplay, {{ShellNotification::kObjectKey, QVariant::fromValue(object)}});
+    };
+    replay(SUP_MIRVOPDV_LDCTRL::getInstance());
+    EXPECT_TRUE(menu->calls.isEmpty());
+    replay(SUP_MIRVOPDV::getInstance());
+    EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
+    EXPECT_FALSE(s.selectedExtPdv());
+    replay(SUP_MIRVOPDV::getInstance());
+    EXPECT_EQ(menu->calls.size(), 1);
 }
 
 TEST_F(PVDownloadEndToEnd, ARootTheBackEndDoesNotAnswerIsWithdrawnAndReported) {
