@@ -29,6 +29,7 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "mobile/db/DatabaseScope.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "kit/Window.h"
@@ -256,12 +257,30 @@ void PVRootView::viewEnd() {
     }
 }
 
-bool PVRootView::lastNavigationObject() const {
+bool PVRootView::lastNavigationObject() {
     kit::NavigationController* own = navigationController();
     return own && own->topViewController() == this;
 }
 
 kit::ViewController* PVRootView::getRoot() { return lastNavigationObject() ? this : nullptr; }
+
+PVRootView::MenuCopyFactory& PVRootView::menuCopyFactory() {
+    static MenuCopyFactory factory;
+    return factory;
+}
+
+void PVRootView::willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
+                                                  const QString& pdvKey) {
+    disappearance_.detailPushed = true;
+    const auto& factory = menuCopyFactory();
+    kit::ViewController* copy = factory ? factory(detail, indexPath, pdvKey, detailNavigation_) : nullptr;
+    if (!copy) return;
+    // Reopened from an activity's detail, the history list keeps its delegate.
+    if (!disappearance_.fromBackDetail)
+        if (auto* jumps = dynamic_cast<ZNavViewControllerDelegate*>(copy))
+            if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(jumps);
+    ShellViews::fadePush(navigationController(), copy);
+}
 
 void PVRootView::popLastObject() {
     if (kit::NavigationController* own = navigationController()) own->popViewController(true);

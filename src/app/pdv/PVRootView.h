@@ -153,16 +153,22 @@ public:
 
     // The list's place in the menu column, for the point-of-sale menu.
     void viewEnd() override;
-    bool lastNavigationObject() const override;
+    bool lastNavigationObject() override;
     kit::ViewController* getRoot() override;
     void popLastObject() override;
     kit::ViewController* getViewForPopOver() override;
-    bool needToCatchNav() const override { return needToCatch_; }
+    bool needToCatchNav() override { return needToCatch_; }
+    kit::NavigationController* listNavigationController() override { return navigationController(); }
+    // The point-of-sale menu opens a panel: the list pushes over itself a master menu with that entry selected,
+    // made by the menu's area (root, pushed, the panel and the detail column set); nothing until it fills the slot.
+    using MenuCopyFactory = std::function<kit::ViewController*(kit::ViewController* panel, const kit::IndexPath& indexPath,
+                                                               const QString& pdvKey, kit::NavigationController* detail)>;
+    static MenuCopyFactory& menuCopyFactory();
+    void willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
+                                          const QString& pdvKey) override;
     bool fromRoot() const { return disappearance_.fromRoot; }
     bool inPopController() const { return disappearance_.inPopController; }
     bool poped() const { return poped_; }
-    // A menu the list pushed over itself in the menu column: leaving for it keeps the detail column as it is.
-    void setDetailPushed(bool pushed) { disappearance_.detailPushed = pushed; }
     // The history list: a jump to the first entry or a closing returns both columns to their roots.
     void navigateToIndex(std::int64_t index) override;
     void closeView() override;

@@ -424,9 +424,19 @@ TEST_F(PVRootViewWindowTest, LeavingTheListTakesTheMenuOutOfTheDetailColumn) {
     list = new PVRootView(PointOfSaleListOptions{detail_});
     master_->pushViewController(list, false);
     pump();
-    list->setDetailPushed(true);  // a menu copy pushed over the list keeps the detail column
-    master_->pushViewController(new kit::ViewController, false);
+    // The menu opens a panel: the list pushes the menu's copy over itself and the detail column stays.
+    QStringList asked;
+    PVRootView::menuCopyFactory() = [&](kit::ViewController* panel, const kit::IndexPath& ip, const QString& key,
+                                        kit::NavigationController* detail) -> kit::ViewController* {
+        asked << QStringLiteral("%1 %2 %3 %4").arg(panel != nullptr).arg(ip.row).arg(key).arg(detail == detail_);
+        return new kit::ViewController;
+    };
+    kit::ViewController panel;
+    list->willNavigateWithDetailController(&panel, kit::IndexPath::forRow(3, 0), QStringLiteral("P000000001"));
+    PVRootView::menuCopyFactory() = nullptr;
     pump();
+    EXPECT_EQ(asked, QStringList{"1 3 P000000001 1"});
+    EXPECT_EQ(master_->viewControllers().size(), 3);
     EXPECT_EQ(detail_->viewControllers().size(), 2);
     EXPECT_FALSE(list->lastNavigationObject());
     EXPECT_EQ(list->getRoot(), nullptr);
