@@ -178,3 +178,8 @@ QList<int> AlertRules::unmark(const QList<int>& marked, int row) {
     left.removeAll(row);
     return left;
 }
+
+std::optional<QDate> AlertRules::ultimaAmortizacion(const std::vector<QDate>& months) {
+    if (months.empty()) return std::nullopt;
+    return *std::max_element(months.begin(), months.end());
+}

@@ -70,6 +70,9 @@ public:
     static int headerRowCount(bool expiry) { return expiry ? 7 : 6; }
     static QString dateRowLabel(bool expiry, const std::optional<QString>& category);
     static QString priorityValue(const std::optional<QString>& priority);
+    // The date of an agreement's last amortisation: the latest month among its profitability lines, whatever
+    // their order; nothing without lines.
+    static std::optional<QDate> ultimaAmortizacion(const std::vector<QDate>& months);
 
     struct PickerBounds {
         QDateTime first;

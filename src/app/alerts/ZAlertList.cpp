@@ -19,11 +19,11 @@
 #include <exception>
 
 ZAlertList::ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : kit::TableViewController(style, parent), pdvKey_(pdvKey) {
+    : ZPDVGeneric(style, pdvKey, parent) {
     try {
-        alerts_ = SUP_MIRVOALERT_ACTIVE::findByBP(pdvKey_.toStdString());
+        alerts_ = SUP_MIRVOALERT_ACTIVE::findByBP(pdvKey.toStdString());
     } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las alertas del punto de venta %@: %@", pdvKey_.toStdString(), e.what());
+        MLOG_ERROR("No se pudieron leer las alertas del punto de venta %@: %@", pdvKey.toStdString(), e.what());
     }
     seleccionarActivas();
 }
@@ -35,15 +35,17 @@ void ZAlertList::seleccionarActivas() {
 }
 
 void ZAlertList::viewDidLoad() {
-    tableView()->setBackgroundView(new QWidget);
-    tableView()->setScrollEnabled(true);
+    ZPDVGeneric::viewDidLoad();
     tableView()->reloadData();
 }
 
-void ZAlertList::viewWillAppear(bool) {
-    if (auto name = AlertLookups::pointOfSaleName(pdvKey_.toStdString()))
+void ZAlertList::viewWillAppear(bool animated) {
+    ZPDVGeneric::viewWillAppear(animated);
+    if (auto name = AlertLookups::pointOfSaleName(pdvKey().toStdString()))
         setTitle(QStringLiteral("Alertas para %1").arg(*name));
 }
+
+int ZAlertList::numberOfSections(kit::TableView*) { return 1; }
 
 int ZAlertList::numberOfRowsInSection(kit::TableView*, int) { return std::max<int>(1, static_cast<int>(alerts_.size())); }
 

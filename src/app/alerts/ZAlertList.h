@@ -1,17 +1,17 @@
 #pragma once
 // The alerts panel of a point of sale: one row per open alert with its category, priority text and marker,
 // and expiry date. A row opens the alert detail; after a closing the closed alerts fade out of the list.
-// The point-of-sale menu opens it through the shell's slot for a point of sale's alerts.
+// The point-of-sale menu opens it through the shell's slot for a point of sale's alerts; it is one of the menu's
+// detail panels (their base: fade on leaving, own history entry, portrait menu popover).
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "app/alerts/ZAlertDetailProtocol.h"
-#include "kit/table/TableViewController.h"
+#include "app/shell/ZPDVGeneric.h"
 
-class ZAlertList : public kit::TableViewController, public ZAlertDetailProtocol {
+class ZAlertList : public ZPDVGeneric, public ZAlertDetailProtocol {
     Q_OBJECT
 public:
     ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
-    const QString& pdvKey() const { return pdvKey_; }
     const mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& alerts() const { return alerts_; }
     void seleccionarActivas();
 
@@ -21,6 +21,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    int numberOfSections(kit::TableView* table) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
@@ -29,6 +30,5 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    QString pdvKey_;
     mobile::ObjectList<SUP_MIRVOALERT_ACTIVE> alerts_;
 };

@@ -15,6 +15,7 @@
 
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESPONSIBLE.h"
+#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 
 #include <QLabel>
 
@@ -50,8 +51,21 @@ void ZHDetail::createAlertComment() {
 }
 
 std::optional<QString> ZHDetail::getUltimaAmortizacion() {
-    // The agreement lines of the special agreements are not on this device yet.
-    return std::nullopt;
+    if (!alert_) return std::nullopt;
+    // The alert's external operation number is the code of the special agreement it is about.
+    std::vector<QDate> months;
+    try {
+        for (const auto& line : SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(alert_->NUM_OPER_EXT())) {
+            const mobile::Date mes = line->MES();
+            months.emplace_back(mes.year(), mes.month(), mes.day());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la rentabilidad del acuerdo %@: %@", alert_->NUM_OPER_EXT(), e.what());
+        return std::nullopt;
+    }
+    const auto latest = AlertRules::ultimaAmortizacion(months);
+    if (!latest) return std::nullopt;
+    return latest->toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void ZHDetail::viewDidLoad() {

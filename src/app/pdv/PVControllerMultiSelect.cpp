@@ -1,14 +1,18 @@
 #include "app/pdv/PVControllerMultiSelect.h"
 
+#include "app/pdv/PVWaitOverlay.h"
 #include "app/support/DeduplicacionOp.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/SerialQueue.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -51,12 +55,10 @@ void PVControllerMultiSelect::viewWillAppear(bool animated) {
     observers_.clear();
     observers_.push_back(center.addObserver(kAddPdV, nullptr, this, [this](const foundation::Notification& n) { addingPdV(n.userInfo); }));
     observers_.push_back(center.addObserver(kRemovePdV, nullptr, this, [this](const foundation::Notification& n) { removingPdV(n.userInfo); }));
-    observers_.push_back(center.addObserver(DeduplicacionOp::kNotificacionOk, nullptr, this, [this](const foundation::Notification& n) {
-        finish(QStringLiteral("Información"), n.userInfo.value(DeduplicacionOp::kClaveTexto).toString(), true);
-    }));
-    observers_.push_back(center.addObserver(DeduplicacionOp::kNotificacionError, nullptr, this, [this](const foundation::Notification& n) {
-        finish(QStringLiteral("Error"), n.userInfo.value(DeduplicacionOp::kClaveTexto).toString(), false);
-    }));
+    observers_.push_back(center.addObserver(DeduplicacionOp::kNotificacionOk, nullptr, this,
+                                            [this](const foundation::Notification& n) { onDeduplicacionSuccess(n.userInfo); }));
+    observers_.push_back(center.addObserver(DeduplicacionOp::kNotificacionError, nullptr, this,
+                                            [this](const foundation::Notification& n) { onDeduplicacionError(n.userInfo); }));
     tableView()->reloadData();
 }
 
@@ -111,15 +113,39 @@ void PVControllerMultiSelect::btnDeduplicarPressed() {
         kit::AlertView(QStringLiteral("Error"), kMinimo, nullptr, QStringLiteral("OK")).show();
         return;
     }
+    showDeduplicatingViewWithText(kDeduplicando);
     if (const auto& start = requestStarter()) start(keys_);
 }
 
-void PVControllerMultiSelect::finish(const QString& title, const QString& text, bool reload) {
-    auto* d = delegate_.get();
-    if (reload && d) d->completeReloadTableView();
+void PVControllerMultiSelect::onDeduplicacionSuccess(const QVariantMap& info) {
+    if (auto* d = delegate_.get()) d->completeReloadTableView();
+    hideLoadingAndShowAlertDialog(QStringLiteral("Información"), info.value(DeduplicacionOp::kClaveTexto).toString());
+}
+
+void PVControllerMultiSelect::onDeduplicacionError(const QVariantMap& info) {
+    // On the next turn of the main queue; the screen may be gone by then.
+    QPointer<PVControllerMultiSelect> self(this);
+    const QString text = info.value(DeduplicacionOp::kClaveTexto).toString();
+    foundation::mainAsync([self, text] {
+        if (self) self->hideLoadingAndShowAlertDialog(QStringLiteral("Error"), text);
+    });
+}
+
+void PVControllerMultiSelect::hideLoadingAndShowAlertDialog(const QString& title, const QString& text) {
+    hideDeduplicatingView();
     kit::AlertView(title, text, nullptr, QStringLiteral("Aceptar")).show();
-    if (d) {
+    if (auto* d = delegate_.get()) {
         d->exitEditMode();
         d->resetDetailView();
     }
 }
+
+QWidget* PVControllerMultiSelect::overlayHost() const {
+    kit::ViewController* navigation = navigationController();
+    kit::ViewController* split = navigation ? navigation->parentViewController() : nullptr;
+    return split ? split->view() : nullptr;
+}
+
+void PVControllerMultiSelect::showDeduplicatingViewWithText(const QString& text) { PVWaitOverlay::show(overlayHost(), text); }
+
+void PVControllerMultiSelect::hideDeduplicatingView() { PVWaitOverlay::hide(overlayHost()); }

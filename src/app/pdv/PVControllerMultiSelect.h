@@ -32,6 +32,7 @@ public:
     static inline const QString kIndexPath = QStringLiteral("indexPath");
     static inline const QString kMinimo = QStringLiteral("Debe tener seleccionado al menos dos puntos de venta para deduplicar");
     static inline const QString kDeduplicando = QStringLiteral(" Deduplicando ...");
+    static constexpr int kOverlayTag = 707000;
 
     // The header card of a point of sale; filled by the point-of-sale menu's area.
     static std::function<kit::ViewController*(const QString& pdvKey)>& headerFactory();
@@ -45,6 +46,10 @@ public:
 
     void btnVolverPressed();
     void btnDeduplicarPressed();
+    // The waiting overlay while a request runs, over the split view that holds the detail column.
+    void showDeduplicatingViewWithText(const QString& text);
+    void hideDeduplicatingView();
+    QWidget* overlayHost() const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -56,7 +61,9 @@ public:
 private:
     void addingPdV(const QVariantMap& info);
     void removingPdV(const QVariantMap& info);
-    void finish(const QString& title, const QString& text, bool reload);
+    void onDeduplicacionSuccess(const QVariantMap& info);
+    void onDeduplicacionError(const QVariantMap& info);
+    void hideLoadingAndShowAlertDialog(const QString& title, const QString& text);
 
     QString codigoPrimerPdV_;
     QStringList keys_;

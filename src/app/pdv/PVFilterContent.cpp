@@ -28,7 +28,13 @@ const QStringList& PVFilterContent::rowTitles() {
     return titles;
 }
 
-PVFilterContent::PVFilterContent(kit::TableViewStyle style) : kit::TableViewController(style) {}
+PVFilterContent::PVFilterContent(kit::TableViewStyle style, std::string_view appGes)
+    : kit::TableViewController(style), appGes_(appGes) {}
+
+QSize PVFilterContent::closedPickerSize(std::string_view appGes, int row) {
+    if (appGes == "GA" && (row == Frente || row == FrenteVino)) return QSize(450, 440);
+    return QSize(450, 524);
+}
 
 void PVFilterContent::viewDidLoad() {
     setPreferredContentSize(QSize(450, 525));
@@ -140,7 +146,7 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
             kit::AlertView(kMensaje, kSinDatos, nullptr, QStringLiteral("Aceptar")).show();
             return;
         }
-        if (opened_) closePicker();
+        if (opened_) closePicker(row);
         else openPickerFor(row);
         reload();
     } else if (row == Canal) {
@@ -159,8 +165,8 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
     }
 }
 
-void PVFilterContent::closePicker() {
-    setPreferredContentSize(QSize(450, 524));
+void PVFilterContent::closePicker(int row) {
+    setPreferredContentSize(closedPickerSize(appGes_, row));
     opened_ = false;
     if (picker_) picker_->deleteLater();
     picker_ = nullptr;

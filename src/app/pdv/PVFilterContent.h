@@ -3,6 +3,7 @@
 // town and postal code, the beer, wine, coffee and indirect fronts from their value lists, the bottle-development
 // switch and the horeca channels. "Buscar" hands the owner the filter dictionary; "Limpiar Filtros" makes it drop
 // its filters and closes the form. The form's state and rules are PVFilterForm.
+#include "app/config/Edition.h"
 #include "app/pdv/PVFilterForm.h"
 #include "app/pdv/PVHorecaFilter.h"
 #include "kit/controller/WeakAnchor.h"
@@ -11,6 +12,8 @@
 
 #include <QPointer>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 class PVFilterContentDelegate : public kit::WeakAnchor {
@@ -31,7 +34,10 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kSinDatos = QStringLiteral("No existen datos para Frente");
 
-    explicit PVFilterContent(kit::TableViewStyle style = kit::TableViewStyle::Plain);
+    // `appGes`: the build's manager type, which sizes the form after a picker closes.
+    explicit PVFilterContent(kit::TableViewStyle style = kit::TableViewStyle::Plain, std::string_view appGes = kAppGes);
+    // The form's size once a picker closes by a tap on `row`.
+    static QSize closedPickerSize(std::string_view appGes, int row);
 
     void setDelegate(PVFilterContentDelegate* delegate) { delegate_ = delegate; }
     PVFilterForm& form() { return form_; }
@@ -68,7 +74,7 @@ public:
 private:
     PVFilterForm::Front& front(int row);
     int frontRowOf(const kit::PickerView* picker) const;
-    void closePicker();
+    void closePicker(int row = -1);
     void openPickerFor(int row);
     void reload();
 
@@ -76,6 +82,7 @@ private:
     std::vector<PVFilterForm::Front> aFrente_[4];
     std::vector<PVFilterForm::Channel> aHoreca_;
     bool opened_ = false;
+    std::string appGes_;
     QPointer<kit::PickerView> picker_;
     QPointer<PVHorecaFilter> horeca_;
     kit::Weak<PVFilterContentDelegate> delegate_;

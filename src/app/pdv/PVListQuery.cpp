@@ -1,8 +1,11 @@
 #include "app/pdv/PVListQuery.h"
 
 #include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOPDV.h"
 #include "app/pdv/PVQueryCriteria.h"
 #include "mobile/log/Logger.h"
+
+#include <algorithm>
 
 namespace pvlistquery_detail {
 
@@ -16,6 +19,33 @@ mobile::Query sortedByName() {
 
 PVListQuery::Rows PVListQuery::obtenerPuntosVentaOrdenados() {
     return SUP_MIRVOPDV_HEAD::findWithQuery(pvlistquery_detail::sortedByName());
+}
+
+PVListQuery::Rows PVListQuery::getPDVHeadValues(std::string_view appGes) {
+    if (appGes == "GC") return obtenerPuntosVentaOrdenados();
+    auto rows = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA"));
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a->NAME().value_or(std::string()) < b->NAME().value_or(std::string());
+    });
+    return rows;
+}
+
+PVListQuery::Rows PVListQuery::narrowByManager(const Rows& rows, const PVFilterValues& values) {
+    const bool given = (values.fNomGC && !values.fNomGC->isEmpty()) || (values.fAppGC && !values.fAppGC->isEmpty());
+    if (!given) return rows;
+    auto text = [](const std::optional<std::string>& v) {
+        return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
+    };
+    Rows out;
+    for (const auto& row : rows) {
+        std::optional<QString> first, last;
+        if (const auto root = SUP_MIRVOPDV::findByPrimaryKey(row->PDV_KEY())) {
+            first = text(root->GC_FNAME());
+            last = text(root->GC_LNAME());
+        }
+        if (PVQueryCriteria::managerMatches(values, first, last)) out.push_back(row);
+    }
+    return out;
 }
 
 std::optional<PVListQuery::Rows> PVListQuery::dinamicQuery(const PVFilterValues& values) {

@@ -5,6 +5,7 @@
 #include "app/pdv/PVFilterValues.h"
 
 #include <optional>
+#include <string_view>
 
 class PVListQuery {
 public:
@@ -12,6 +13,11 @@ public:
 
     // Every head row sorted by NAME literally (upper case before lower case, no accent folding).
     static Rows obtenerPuntosVentaOrdenados();
+    // The list source of a manager type: every head row with "GC", else only the rows of sales front "FA";
+    // sorted as above.
+    static Rows getPDVHeadValues(std::string_view appGes);
+    // The "GA" manager type's narrowing of a search result by the manager names of each point of sale's root.
+    static Rows narrowByManager(const Rows& rows, const PVFilterValues& values);
     // The rows of a filter, sorted as above; nothing when a front query could not run.
     static std::optional<Rows> dinamicQuery(const PVFilterValues& values);
 };

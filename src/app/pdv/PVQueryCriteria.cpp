@@ -74,3 +74,12 @@ std::optional<TestCriteria> PVQueryCriteria::headTest(const PVFilterValues& v,
     if (criteria.size() == 1) return criteria.front();
     return TestCriteria::all(std::move(criteria));
 }
+
+bool PVQueryCriteria::managerMatches(const PVFilterValues& values, const std::optional<QString>& firstName,
+                                     const std::optional<QString>& lastName) {
+    auto meets = [](const std::optional<QString>& criterion, const std::optional<QString>& name) {
+        if (!criterion || criterion->isEmpty()) return true;
+        return name && name->contains(*criterion, Qt::CaseInsensitive);
+    };
+    return meets(values.fNomGC, firstName) && meets(values.fAppGC, lastName);
+}

@@ -25,4 +25,9 @@ public:
     // The test on the head rows, or nothing for every row. `keys` is set when fronts were chosen.
     static std::optional<mobile::TestCriteria> headTest(const PVFilterValues& values,
                                                         const std::optional<std::vector<QString>>& keys);
+    // The manager-name criteria of the "GA" manager type: the point of sale's manager first and last names
+    // (nothing when its root is not on the device) contain "nomGC" and "appGC", ignoring case; each criterion
+    // applies only when given and not empty.
+    static bool managerMatches(const PVFilterValues& values, const std::optional<QString>& firstName,
+                               const std::optional<QString>& lastName);
 };

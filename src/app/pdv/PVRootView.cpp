@@ -4,6 +4,8 @@
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -12,6 +14,7 @@
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVDownload.h"
 #include "app/pdv/PVServerSearch.h"
+#include "app/pdv/PVWaitOverlay.h"
 #include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
@@ -26,6 +29,10 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "mobile/db/DatabaseScope.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/web/CuadroDeMandoDelegate.h"
+#include "kit/Window.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
@@ -69,8 +76,13 @@ void alert(const QString& title, const QString& message, const QString& button) 
 
 using namespace pvrootview_detail;
 
-PVRootView::PVRootView(const PointOfSaleListOptions& options)
-    : options_(options), syncStart_(options.syncStart), detailNavigation_(options.detailNavigation) {
+PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view appGes)
+    : options_(options),
+      appGes_(appGes),
+      disappearance_{options.fromRoot, false, false, options.fromBackDetail},
+      needToCatch_(options.needToCatch),
+      syncStart_(options.syncStart),
+      detailNavigation_(options.detailNavigation) {
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
@@ -121,7 +133,7 @@ void PVRootView::readPendingFronts() {
     }
 }
 
-void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::obtenerPuntosVentaOrdenados()); }
+void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::getPDVHeadValues(appGes_)); }
 
 bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_.empty() && !isSearchOn_; }
 
@@ -143,8 +155,10 @@ void PVRootView::viewDidLoad() {
     PDVTableView_->setSeparatorColor(Qt::transparent);
     PDVTableView_->setBackgroundColor(Qt::transparent);
     PDVTableView_->setRowHeight(kRowHeight);
-    setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    instalarSeleccionMultiple();
+    if (appGes_ == "GC") {
+        setRightButton(kOtherPDV, [this] { extSearchTest(); });
+        instalarSeleccionMultiple();
+    }
     changeController_ = std::make_unique<ZChangeController>();
     changeController_->setDelegate(this);
     changeController_->removeAllObservers();
@@ -184,17 +198,115 @@ void PVRootView::viewWillAppear(bool animated) {
     // Observed every time the list comes on screen, not only until it first leaves it.
     observeNotifications();
     if (changeController_) changeController_->addAllobservers();
+    if (needToCatch_) {
+        if (PDVTableView_) PDVTableView_->reloadData();
+        if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
+    }
+    if (poped_) {
+        // Asked to leave while it was covered: it leaves as soon as it is back.
+        QPointer<PVRootView> self(this);
+        foundation::mainAsync([self] {
+            if (self && self->navigationController() && self->navigationController()->topViewController() == self)
+                self->navigationController()->popViewController(false);
+        });
+    }
 }
 
 void PVRootView::viewWillDisappear(bool animated) {
-    kit::ViewController::viewWillDisappear(animated);
+    kit::ViewController::viewWillDisappear(disappearance_.fromBackDetail ? false : animated);
     setTitle(kBack);
     if (changeController_) changeController_->removeAllObservers();
+    doActionForUIInterfaceOrientation(kit::Window::statusBarOrientation());
 }
 
 void PVRootView::viewDidDisappear(bool animated) {
-    kit::ViewController::viewDidDisappear(animated);
+    kit::ViewController::viewDidDisappear(disappearance_.fromBackDetail ? false : animated);
     observers_.clear();
+}
+
+void PVRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
+    kit::ViewController* top = detailNavigation_ ? detailNavigation_->topViewController() : nullptr;
+    std::optional<bool> cuadroMando;
+    if (auto* notices = dynamic_cast<CuadroDeMandoNotices*>(top)) cuadroMando = notices->cuadroMando();
+    const auto action = PVDisappearance::decide(disappearance_, kit::isLandscape(orientation), cuadroMando);
+    if (!detailNavigation_) return;
+    switch (action) {
+        case PVDisappearance::Action::Nothing: break;
+        case PVDisappearance::Action::PopDetailToRoot: detailNavigation_->popToRootViewController(false); break;
+        case PVDisappearance::Action::PopBothToRoot: {
+            detailNavigation_->popToRootViewController(false);
+            // The menu column is in the middle of taking the list away: its own return waits for the next turn.
+            QPointer<kit::NavigationController> own(navigationController());
+            foundation::mainAsync([own] {
+                if (own) own->popToRootViewController(false);
+            });
+            break;
+        }
+        case PVDisappearance::Action::PopDetailTop:
+            if (detailNavigation_->viewControllers().size() > 1) detailNavigation_->popViewController(true);
+            break;
+    }
+}
+
+// --- the menu column and the history list ------------------------------------------------------------------
+
+void PVRootView::viewEnd() {
+    if (kit::NavigationController* own = navigationController()) {
+        poped_ = true;
+        own->popViewController(true);
+    }
+}
+
+bool PVRootView::lastNavigationObject() {
+    kit::NavigationController* own = navigationController();
+    return own && own->topViewController() == this;
+}
+
+kit::ViewController* PVRootView::getRoot() { return lastNavigationObject() ? this : nullptr; }
+
+PVRootView::MenuCopyFactory& PVRootView::menuCopyFactory() {
+    static MenuCopyFactory factory;
+    return factory;
+}
+
+void PVRootView::willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
+                                                  const QString& pdvKey) {
+    disappearance_.detailPushed = true;
+    const auto& factory = menuCopyFactory();
+    kit::ViewController* copy = factory ? factory(detail, indexPath, pdvKey, detailNavigation_) : nullptr;
+    if (!copy) return;
+    // Reopened from an activity's detail, the history list keeps its delegate.
+    if (!disappearance_.fromBackDetail)
+        if (auto* jumps = dynamic_cast<ZNavViewControllerDelegate*>(copy))
+            if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(jumps);
+    ShellViews::fadePush(navigationController(), copy);
+}
+
+void PVRootView::popLastObject() {
+    if (kit::NavigationController* own = navigationController()) own->popViewController(true);
+}
+
+kit::ViewController* PVRootView::getViewForPopOver() {
+    disappearance_.inPopController = true;
+    PointOfSaleListOptions options;
+    options.fromRoot = true;
+    auto* list = new PVRootView(options, appGes_);
+    list->disappearance_.inPopController = true;
+    return list;
+}
+
+void PVRootView::navigateToIndex(std::int64_t index) {
+    AppServices::shared().dismissNavPopover(true);
+    if (index != 0) return;
+    if (detailNavigation_) detailNavigation_->popToRootViewController(true);
+    if (kit::NavigationController* own = navigationController()) own->popToRootViewController(true);
+}
+
+void PVRootView::closeView() { AppServices::shared().dismissNavPopover(true); }
+
+void PVRootView::closeModal() {
+    if (detailNavigation_) detailNavigation_->popToRootViewController(false);
+    if (kit::NavigationController* own = navigationController()) own->popToRootViewController(false);
 }
 
 // --- list refresh -------------------------------------------------------------------------------------------
@@ -250,7 +362,7 @@ void PVRootView::showPopOverWithFilters() {
         popOver_->dismissPopover(false);
         popOver_->deleteLater();
     }
-    auto* form = new PVFilterContent(kit::TableViewStyle::Plain);
+    auto* form = new PVFilterContent(kit::TableViewStyle::Plain, appGes_);
     form->setDelegate(this);
     popOver_ = new kit::PopoverController(form, this);
     // Anchored to the filter button's place in the header strip.
@@ -283,6 +395,14 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         rows = PVListQuery::dinamicQuery(filter_);
     } catch (const std::exception& e) {
         MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
+    }
+    if (rows && appGes_ == "GA") {
+        try {
+            rows = PVListQuery::narrowByManager(*rows, filter_);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
+            rows.reset();
+        }
     }
     if (!rows) {
         // A failed query is not "no matches": the list stays as it was and the user is told.
@@ -498,6 +618,9 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
         finishSearchTest();
     } else if (!extended_) {
         updateListView();
+    } else {
+        // A running server search keeps its results in place.
+        finishSearchTest();
     }
     cambiarTituloBotonFiltro();
 }
@@ -512,23 +635,60 @@ void PVRootView::receiveOnImportSuccess(const QVariant&) {
     if (!pdvSelected_) completeReloadTableView();
 }
 
-void PVRootView::receiveOnReplaySuccess(const QVariant&) {
+void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
     if (!pdvSelected_ && !extended_) completeReloadTableView();
+    const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
+    if (extendedSearch_) {
+        const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
+        switch (PVServerSearch::replayAnswer(replayOnExtSearch_.load(), serverSearchRow)) {
+            case PVServerSearch::ReplayAnswer::Count: ++replayOnExtSearch_; break;
+            case PVServerSearch::ReplayAnswer::ShowResults:
+                // The search request's answer: the results need not wait for the worker's last synchronization.
+                hideLoadingView();
+                finishSearchTest();
+                extendedSearch_ = false;
+                break;
+            case PVServerSearch::ReplayAnswer::Ignore: break;
+        }
+    } else if (selectedExtPdv_ && !std::dynamic_pointer_cast<SUP_MIRVOPDV_LDCTRL>(entity)) {
+        if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
+        selectedExtPdv_.reset();
+        hideLoadingView();
+        dismissModal();
+    }
     cambiarTituloBotonFiltro();
 }
 
-void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification&) {
-    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& notification) {
+    const bool ext = notification.userInfo.value(ShellNotification::kObjectKey).toString() == QLatin1String("kSyncAllExt");
+    const std::optional<QString>& key = ext ? selectedExtPdv_ : pdvSelected_;
+    if (PVDetailMenu* menu = detailMenu(); menu && key) menu->addDataToDetail(*key, ext);
+    if (ondTimeout_) {
+        ondTimeout_->invalidate();
+        ondTimeout_.reset();
+    }
+    hideLoadingView();
+    dismissModal();
 }
 
-void PVRootView::receiveOnSyncError(const foundation::Notification&) { alert(kErroTitulo, kErrorServidor, kAceptar); }
+void PVRootView::receiveOnSyncError(const foundation::Notification&) {
+    hideLoadingView();
+    alert(kErroTitulo, kErrorServidor, kAceptar);
+}
 
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
     if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    // In name order, as every other reading of the list.
     updateListView();
+    hideLoadingView();
+    dismissModal();
 }
 
-void PVRootView::receiveOnRemoveView(const QVariant&) {}
+void PVRootView::receiveOnRemoveView(const QVariant&) { hideLoadingView(); }
+
+void PVRootView::dismissModal() {
+    if (presentedViewController()) dismissViewController(true);
+}
 
 // --- server search ------------------------------------------------------------------------------------------------
 
@@ -572,8 +732,10 @@ void PVRootView::changetoMyPDV() {
     }
     isSearchOn_ = false;
     searchResult_.clear();
-    setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    instalarSeleccionMultiple();
+    navigationItem()->setRightBarButtonItem(nullptr);
+    rightButton_ = nullptr;
+    // The press stays installed from the view's load; it ignores server-search rows by itself.
+    if (appGes_ == "GC") setRightButton(kOtherPDV, [this] { extSearchTest(); });
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
@@ -641,39 +803,10 @@ QWidget* PVRootView::overlayHost() const {
     return grand ? const_cast<kit::ViewController*>(grand)->view() : const_cast<PVRootView*>(this)->view();
 }
 
-void PVRootView::showLoadingViewWithText(const QString& message) {
-    QWidget* host = overlayHost();
-    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
-    auto* overlay = new QWidget(host);
-    overlay->setGeometry(0, 0, 1024, 1024);
-    kit::setTag(overlay, kLoadingTag);
-    overlay->setAutoFillBackground(true);
-    QPalette dim = overlay->palette();
-    dim.setColor(QPalette::Window, QColor(0, 0, 0, 77));
-    overlay->setPalette(dim);
-    auto* box = new QWidget(overlay);
-    box->setGeometry(360, 350, 450, 100);
-    box->setAutoFillBackground(true);
-    QPalette green = box->palette();
-    green.setColor(QPalette::Window, ZColor::greenTervalon());
-    box->setPalette(green);
-    kit::LayerStyle::of(box)->setBorder(1, Qt::black);
-    kit::LayerStyle::of(box)->setCornerRadius(5);
-    auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, box);
-    spinner->setGeometry(5, 30, 40, 40);
-    spinner->startAnimating();
-    auto* label = new ZLabel(QRect(50, 5, 395, 90), box);
-    label->setNumberOfLines(0);
-    label->setTextColor(Qt::white);
-    label->setFont(kit::Fonts::system(30));
-    label->setText(message);
-    overlay->show();
-    overlay->raise();
-}
+void PVRootView::showLoadingViewWithText(const QString& message) { PVWaitOverlay::show(overlayHost(), message); }
 
 void PVRootView::hideLoadingView() {
-    QWidget* host = overlayHost();
-    while (QWidget* old = kit::viewWithTag(host, kLoadingTag)) delete old;
+    PVWaitOverlay::hide(overlayHost());
     if (PDVTableView_) PDVTableView_->reloadData();
 }
 

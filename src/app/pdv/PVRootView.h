@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVFilterContent.h"
@@ -12,8 +13,11 @@
 #include "app/pdv/PVSections.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
+#include "app/shell/ZNavViewControllerDelegate.h"
+#include "app/pdv/PVDisappearance.h"
 #include "foundation/ObserverToken.h"
 #include "foundation/Timer.h"
+#include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
@@ -30,6 +34,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -44,7 +50,8 @@ class PVRootView : public kit::ViewController,
                    public ZChangeControllerDelegate,
                    public PVFilterContentDelegate,
                    public PVControllerDelegate,
-                   public PVControllerMultiSelectDelegate {
+                   public PVControllerMultiSelectDelegate,
+                   public ZNavViewControllerDelegate {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
@@ -84,7 +91,9 @@ public:
     // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
     static constexpr int kHeaderTop = 0;
 
-    explicit PVRootView(const PointOfSaleListOptions& options = {});
+    // `appGes`: the build's manager type. With "GC" the list offers the server search and the deduplication
+    // press; other manager types list only the points of sale of sales front "FA".
+    explicit PVRootView(const PointOfSaleListOptions& options = {}, std::string_view appGes = kAppGes);
     ~PVRootView() override;
 
     // The list (own head rows in literal name order), the search and the sections.
@@ -119,6 +128,7 @@ public:
     void finishSearchTest();
     bool extended() const { return extended_; }
     bool extendedSearch() const { return extendedSearch_.load(); }
+    int replayOnExtSearch() const { return replayOnExtSearch_.load(); }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     // On-demand download of a point of sale (the menu asks for it) with its time-out.
@@ -131,7 +141,7 @@ public:
 
     // Deduplication: the 2-second press, the multi-selection and its end.
     void accionMantenerPulsado(const kit::IndexPath& indexPath);
-    bool isInEditingMode() const;
+    bool isInEditingMode() const override;
     void exitEditMode() override;
     void completeReloadTableView() override;
     void reloadTableView() override;
@@ -140,6 +150,31 @@ public:
     static inline const QString kAdvertencia = QStringLiteral("Advertencia");
     static inline const QString kNoJefe = QStringLiteral("No se le permite deduplicar este PdV, no es jefe de equipo");
     static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
+
+    // The list's place in the menu column, for the point-of-sale menu.
+    void viewEnd() override;
+    bool lastNavigationObject() override;
+    kit::ViewController* getRoot() override;
+    void popLastObject() override;
+    kit::ViewController* getViewForPopOver() override;
+    bool needToCatchNav() override { return needToCatch_; }
+    kit::NavigationController* listNavigationController() override { return navigationController(); }
+    // The point-of-sale menu opens a panel: the list pushes over itself a master menu with that entry selected,
+    // made by the menu's area (root, pushed, the panel and the detail column set); nothing until it fills the slot.
+    using MenuCopyFactory = std::function<kit::ViewController*(kit::ViewController* panel, const kit::IndexPath& indexPath,
+                                                               const QString& pdvKey, kit::NavigationController* detail)>;
+    static MenuCopyFactory& menuCopyFactory();
+    void willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
+                                          const QString& pdvKey) override;
+    bool fromRoot() const { return disappearance_.fromRoot; }
+    bool inPopController() const { return disappearance_.inPopController; }
+    bool poped() const { return poped_; }
+    // The history list: a jump to the first entry or a closing returns both columns to their roots.
+    void navigateToIndex(std::int64_t index) override;
+    void closeView() override;
+    void closeModal();
+    // What leaving the screen does to the detail column in `orientation`.
+    void doActionForUIInterfaceOrientation(kit::InterfaceOrientation orientation);
 
     // The loading overlay over the split view.
     void showLoadingViewWithText(const QString& text);
@@ -188,12 +223,17 @@ private:
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
     void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
+    void dismissModal();
     PVDetailMenu* detailMenu() const;
     bool showsSyncRow() const;
     // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
     std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
 
     PointOfSaleListOptions options_;
+    std::string appGes_;
+    PVDisappearance::State disappearance_;
+    bool needToCatch_ = false;
+    bool poped_ = false;
     std::vector<PVListRow> dataSource_;
     std::vector<PVListRow> searchResult_;
     PVSections sections_;

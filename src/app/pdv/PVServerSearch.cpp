@@ -57,3 +57,8 @@ std::vector<PVListRow> PVServerSearch::results() {
     }
     return out;
 }
+
+PVServerSearch::ReplayAnswer PVServerSearch::replayAnswer(int counted, bool serverSearchRow) {
+    if (counted != 1) return ReplayAnswer::Count;
+    return serverSearchRow ? ReplayAnswer::ShowResults : ReplayAnswer::Ignore;
+}

@@ -22,6 +22,10 @@ public:
     static Criteria criteria(const PVFilterValues& values, const QString& singleBottleCode);
     // Queues the reset and the search and synchronizes them. A failure raises.
     static void run(const Criteria& criteria, const std::string& user);
+    // What a replay answer does while a search runs: the first one (the reset request's) is only counted; once
+    // counted, the answer on a server-search row (the search request's) shows the results; others do nothing.
+    enum class ReplayAnswer { Count, ShowResults, Ignore };
+    static ReplayAnswer replayAnswer(int counted, bool serverSearchRow);
     // The result rows sorted by name literally; the first one is dropped when it is a request row (empty key).
     static std::vector<PVListRow> results();
 };

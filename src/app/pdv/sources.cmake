@@ -2,5 +2,5 @@
 target_sources(app PRIVATE
   pdv/PVSections.cpp pdv/PVRowRules.cpp pdv/PVFilterValues.cpp pdv/PVQueryCriteria.cpp pdv/PVListQuery.cpp
   pdv/PVFilterForm.cpp pdv/PVHorecaFilter.cpp pdv/PVFilterContent.cpp
-  pdv/PVControllerMultiSelect.cpp pdv/PVServerSearch.cpp pdv/PVDownload.cpp pdv/PVRootView.cpp pdv/PdvScreens.cpp
+  pdv/PVControllerMultiSelect.cpp pdv/PVServerSearch.cpp pdv/PVDownload.cpp pdv/PVWaitOverlay.cpp pdv/PVDisappearance.cpp pdv/PVRootView.cpp pdv/PdvScreens.cpp
 )

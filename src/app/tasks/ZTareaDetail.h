@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTASK.h"
 #include "app/common/ZUIButton.h"
+#include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaDetailDelegate.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewController.h"
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class ZEncuesta;
 class ZHTarea;
 namespace kit {
 class NavigationItem;

@@ -4,13 +4,12 @@
 #include "SUP_MIRVOTASK.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/ZTareaListDelegate.h"
+#include "app/tasks/ZTareaDetail.h"
 #include "app/tasks/ZTareaDetailDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/table/TableViewController.h"
 
 #include <QPointer>
-
-class ZTareaDetail;
 
 class ZTareaList : public kit::TableViewController, public HomePaneList, public ZTareaDetailDelegate {
     Q_OBJECT

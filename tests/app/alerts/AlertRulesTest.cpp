@@ -236,3 +236,11 @@ TEST(NoticeRulesTest, OpeningRuleAndHeaderRowsByDecision) {
 }
 
 }  // namespace
+
+TEST(AlertRulesTest, LastAmortisationIsTheLatestMonthWhateverTheOrder) {
+    const QDate jan(2026, 1, 1), feb(2026, 2, 1), mar(2026, 3, 1);
+    EXPECT_EQ(AlertRules::ultimaAmortizacion({}), std::nullopt);
+    EXPECT_EQ(AlertRules::ultimaAmortizacion({feb}), feb);
+    EXPECT_EQ(AlertRules::ultimaAmortizacion({jan, mar, feb}), mar);
+    EXPECT_EQ(AlertRules::ultimaAmortizacion({mar, jan}), mar);
+}

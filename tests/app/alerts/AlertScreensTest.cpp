@@ -17,6 +17,8 @@
 #include "app/alerts/ZHAviso.h"
 #include "kit/controller/NavigationBar.h"
 #include "app/alerts/ZHDetail.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/alerts/ZHResultContainer.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
@@ -60,7 +62,7 @@ public:
 
     void typedAlert(std::int64_t key, const std::string& id, const std::string& priority, const std::string& type,
                     const std::string& cat, const std::string& bp, const std::string& title, const std::string& expiry,
-                    const std::string& retries = "0") {
+                    const std::string& retries = "0", const std::string& numOperExt = "") {
         data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, key, [&](SUP_MIRVOALERT_ACTIVE& a) {
             a.setALERT_ID(id);
             a.setPRIORITY(priority);
@@ -73,7 +75,7 @@ public:
             a.setBP_NUMBER(bp);
             a.setBP_ROL(std::string("ZCRPDV"));
             a.setNRETRIES(retries);
-            a.setNUM_OPER_EXT("");
+            a.setNUM_OPER_EXT(numOperExt);
         });
     }
     void valueLists() {
@@ -120,7 +122,8 @@ public:
         data->pointOfSale(2, "0000100877", "Cafetería Central");
         typedAlert(10, "A1", "1", "ZT01", "Z01", "0000100234", "Grifo sin servicio", "2026-05-01", "2");
         typedAlert(11, "A2", "1", "ZT01", "Z01", "0000100877", "Cobro pendiente", "2026-04-20");
-        typedAlert(12, "A3", "5", "ZT22", "Z81", "0000100234", "Acuerdo especial a vencer", "2026-06-15");
+        typedAlert(12, "A3", "5", "ZT22", "Z81", "0000100234", "Acuerdo especial a vencer", "2026-06-15", "0",
+                   "AC00000001");
         typedAlert(13, "A4", "9", "ZT01", "Z01", "0000100877", "Revisión de la cámara", "2026-09-30");
         data->notice(30, "N1", "E0001", "2026-03-02", "09:15:00", "Nueva tarifa de grifo en vigor");
         data->deliver<SUP_MIRVONOTIFICATION>(data->mirvo, 31, [](SUP_MIRVONOTIFICATION& n) {
@@ -251,6 +254,15 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
 
 TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     demo();
+    // The agreement's profitability lines, not in month order, and a later line of another agreement.
+    std::int64_t k = 900;
+    for (const auto& [code, month] : std::vector<std::pair<std::string, std::string>>{
+             {"AC00000001", "2026-01-01"}, {"AC00000001", "2026-03-01"}, {"AC00000001", "2026-02-01"},
+             {"AC00000002", "2026-05-01"}})
+        data->deliver<SUP_MIRVOPDV_PROFIT_AAEE_DW>(data->mirvo, ++k, [&](SUP_MIRVOPDV_PROFIT_AAEE_DW& line) {
+            line.setCODACUER(code);
+            line.setMES(mobile::Date::fromText(month));
+        });
     openShell();
     // The medium strip holds the expiry alert A3.
     summary()->stripOfSection(1)->horizontalView()->tapCellAtIndex(0);
@@ -262,6 +274,7 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     EXPECT_EQ(detail->createLine()->currentTitle(), QStringLiteral("Añadir Plan de Acción"));
     EXPECT_EQ(detail->createLine()->x(), 750);
     ZHDetail* header = detail->headerContainer();
+    EXPECT_EQ(header->valueOfRow(6), QStringLiteral("01/03/2026"));
     header->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(ZHDetail::kDateRow, 0));
     shelltest::pump();
     // The picker's first report stores the first date offered at once.
@@ -308,6 +321,10 @@ TEST_F(AlertScreensTest, PointOfSaleAlertsPanel) {
     std::unique_ptr<kit::ViewController> panel(ShellScreens::shared().pointOfSaleAlerts(QStringLiteral("0000100234")));
     auto* list = dynamic_cast<ZAlertList*>(panel.get());
     ASSERT_NE(list, nullptr);
+    // One of the menu's detail panels, on their base.
+    auto* base = qobject_cast<ZPDVGeneric*>(panel.get());
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->pdvKey(), QStringLiteral("0000100234"));
     EXPECT_EQ(list->alerts().size(), 2u);
     QWidget holder;
     holder.resize(700, 600);
@@ -317,6 +334,7 @@ TEST_F(AlertScreensTest, PointOfSaleAlertsPanel) {
     holder.show();
     shelltest::pump();
     EXPECT_EQ(list->title(), QStringLiteral("Alertas para Bar La Plaza"));
+    EXPECT_EQ(list->tableView()->numberOfSections(), 1);
     // The expiry alert without action plan still shows its priority marker.
     for (int row = 0; row < 2; ++row) {
         auto* cell = list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));

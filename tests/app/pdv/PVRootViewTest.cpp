@@ -6,9 +6,11 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ_REL.h"
 #include "app/settings/ZSettingController.h"
+#include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVFilterValues.h"
@@ -115,8 +117,8 @@ protected:
         });
     }
 
-    PVRootView& open(PointOfSaleListOptions options = {}) {
-        screen_ = std::make_unique<PVRootView>(options);
+    PVRootView& open(PointOfSaleListOptions options = {}, std::string_view appGes = "GC") {
+        screen_ = std::make_unique<PVRootView>(options, appGes);
         screen_->view()->resize(320, 748);
         screen_->loadViewIfNeeded();
         screen_->viewWillAppear(false);
@@ -322,6 +324,42 @@ TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
 }
 
 
+// Other manager types list only the points of sale of sales front "FA" and offer neither the server search nor the
+// deduplication press; "GA" narrows a search by the manager names of each point of sale's root.
+TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
+    for (const char* appGes : {"GA", "FA"}) {
+        screen_ = std::make_unique<PVRootView>(PointOfSaleListOptions{}, appGes);
+        screen_->loadViewIfNeeded();
+        QStringList listed;
+        for (const auto& row : screen_->dataSource()) listed << QString::fromStdString(row.NAME().value_or("?"));
+        EXPECT_EQ(listed, (QStringList{"", "Abeto", "Bar Sol"})) << appGes;
+        EXPECT_EQ(screen_->rightButton(), nullptr) << appGes;
+        EXPECT_TRUE(kit::gestureRecognizers(screen_->tableView()).isEmpty()) << appGes;
+    }
+    for (const auto& [k, key, first] : std::vector<std::tuple<int, const char*, const char*>>{
+             {70, "P000000001", "Mariana"}, {71, "P000000006", "Luis"}}) {
+        testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, k, [&](SUP_MIRVOPDV& p) {
+            p.setPDV_KEY(key);
+            p.setGC_FNAME(std::string(first));
+        });
+    }
+    PVRootView& ga = open({}, "GA");
+    ga.startSearch({{PVFilterValues::kNomGC, "ana"}});
+    EXPECT_EQ(names(ga), QStringList{"Bar Sol"});
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    PVRootView gc(PointOfSaleListOptions{}, "GC");
+    gc.startSearch({{PVFilterValues::kNomGC, "ana"}});
+    EXPECT_EQ(gc.dataSource().size(), 6u) << "the manager names narrow only with GA";
+}
+
+TEST(PVFilterContentSizeTest, AClosedPickerSizesTheFormByManagerType) {
+    using R = PVFilterContent::Row;
+    for (const auto& [appGes, row, height] : std::vector<std::tuple<const char*, int, int>>{
+             {"GC", R::Frente, 524}, {"GC", R::FrenteVino, 524}, {"GA", R::Frente, 440}, {"GA", R::FrenteVino, 440},
+             {"GA", R::FrenteCafe, 524}, {"GA", R::Canal, 524}, {"FA", R::Frente, 524}})
+        EXPECT_EQ(PVFilterContent::closedPickerSize(appGes, row), QSize(450, height)) << appGes << " " << row;
+}
+
 // The list as the shell shows it: menu column and detail column in the 1024 x 768 window.
 class PVRootViewWindowTest : public PVRootViewTest {
 protected:
@@ -366,6 +404,63 @@ protected:
     kit::NavigationController* detail_ = nullptr;
     PVRootView* list_ = nullptr;
 };
+
+// The menu column's "Atrás" takes the point-of-sale menu out of the detail column with the list; the history list's
+// jump to its first entry returns both columns to their roots; the list answers the menu about its place.
+TEST_F(PVRootViewWindowTest, LeavingTheListTakesTheMenuOutOfTheDetailColumn) {
+    auto* menu = new MenuStandIn;
+    detail_->pushViewController(menu, false);
+    auto* list = new PVRootView(PointOfSaleListOptions{detail_, true, false, true});
+    master_->pushViewController(list, false);
+    pump();
+    EXPECT_TRUE(list->lastNavigationObject());
+    EXPECT_EQ(list->getRoot(), list);
+    EXPECT_TRUE(list->needToCatchNav());
+    master_->popViewController(false);
+    pump();
+    EXPECT_EQ(detail_->viewControllers().size(), 1) << "the menu left with the list";
+
+    detail_->pushViewController(new MenuStandIn, false);
+    list = new PVRootView(PointOfSaleListOptions{detail_});
+    master_->pushViewController(list, false);
+    pump();
+    // The menu opens a panel: the list pushes the menu's copy over itself and the detail column stays.
+    QStringList asked;
+    PVRootView::menuCopyFactory() = [&](kit::ViewController* panel, const kit::IndexPath& ip, const QString& key,
+                                        kit::NavigationController* detail) -> kit::ViewController* {
+        asked << QStringLiteral("%1 %2 %3 %4").arg(panel != nullptr).arg(ip.row).arg(key).arg(detail == detail_);
+        return new kit::ViewController;
+    };
+    kit::ViewController panel;
+    list->willNavigateWithDetailController(&panel, kit::IndexPath::forRow(3, 0), QStringLiteral("P000000001"));
+    PVRootView::menuCopyFactory() = nullptr;
+    pump();
+    EXPECT_EQ(asked, QStringList{"1 3 P000000001 1"});
+    EXPECT_EQ(master_->viewControllers().size(), 3);
+    EXPECT_EQ(detail_->viewControllers().size(), 2);
+    EXPECT_FALSE(list->lastNavigationObject());
+    EXPECT_EQ(list->getRoot(), nullptr);
+    list->navigateToIndex(0);
+    pump();
+    EXPECT_EQ(master_->viewControllers().size(), 1);
+    EXPECT_EQ(detail_->viewControllers().size(), 1);
+}
+
+TEST_F(PVRootViewWindowTest, APoppedListThatComesBackLeavesAgainAndThePopoverListIsMarked) {
+    auto* list = new PVRootView(PointOfSaleListOptions{detail_});
+    master_->pushViewController(list, false);
+    pump();
+    std::unique_ptr<kit::ViewController> popover(list->getViewForPopOver());
+    auto* inPopover = qobject_cast<PVRootView*>(popover.get());
+    ASSERT_NE(inPopover, nullptr);
+    EXPECT_TRUE(inPopover->inPopController());
+    EXPECT_TRUE(inPopover->fromRoot());
+    EXPECT_TRUE(list->inPopController());
+    list->viewEnd();
+    pump();
+    EXPECT_TRUE(list->poped());
+    EXPECT_EQ(master_->topViewController(), list_);
+}
 
 TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     saveScreenshot(*window_, "pdv_window_list");
@@ -527,13 +622,36 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     selection()->btnDeduplicarPressed();
     EXPECT_EQ(starts_, 1);
     EXPECT_EQ(sent_, (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
+    // The waiting overlay covers both columns until the answer.
+    QWidget* overlay = kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->findChild<kit::Label*>()->text(), " Deduplicando ...");
+    saveScreenshot(*window_, "pdv_deduplicating");
     // The request's answer: the list leaves multi-selection and the menu is reset.
     shelltest::post(DeduplicacionOp::kNotificacionError, {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
     pump();
     EXPECT_EQ(alertsShown(), QStringList{"Error / No se ha realizado la deduplicación."});
+    EXPECT_EQ(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
     EXPECT_FALSE(list_->isInEditingMode());
     EXPECT_EQ(selection(), nullptr);
     EXPECT_GE(menu_->resets, 1);
+}
+
+TEST_F(PVMultiSelectTest, AnAcceptedRequestRefreshesTheListAndShowsTheAnswer) {
+    relation(52, "P000000003", "ZPDVJE");
+    list_->accionMantenerPulsado(at("P000000001"));
+    pump();
+    list_->tableView()->tapRowAtIndexPath(at("P000000003"));
+    pump();
+    selection()->btnDeduplicarPressed();
+    ASSERT_NE(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
+    const int resetsBefore = menu_->resets;
+    shelltest::post(DeduplicacionOp::kNotificacionOk, {{DeduplicacionOp::kClaveTexto, "Deduplicación solicitada."}});
+    // At once, not on a later turn: the overlay is gone and the answer is up.
+    EXPECT_EQ(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
+    EXPECT_EQ(alertsShown(), QStringList{"Información / Deduplicación solicitada."});
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_GT(menu_->resets, resetsBefore);
 }
 
 TEST_F(PVMultiSelectTest, VolverLeavesWithoutARequest) {

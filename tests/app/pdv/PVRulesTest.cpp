@@ -320,3 +320,69 @@ TEST(DownloadGroupsTest, EachGroupOnceInOrderTheEditionsOwnLast) {
 }
 
 }  // namespace
+
+#include "app/pdv/PVServerSearch.h"
+
+TEST(ServerSearchReplayTest, TheFirstAnswerCountsTheSearchRequestsShowsTheResults) {
+    using A = PVServerSearch::ReplayAnswer;
+    struct Case {
+        int counted;
+        bool serverSearchRow;
+        A expected;
+    };
+    for (const Case& c : {Case{0, false, A::Count}, Case{0, true, A::Count}, Case{1, true, A::ShowResults},
+                          Case{1, false, A::Ignore}, Case{2, true, A::Count}})
+        EXPECT_EQ(PVServerSearch::replayAnswer(c.counted, c.serverSearchRow), c.expected)
+            << c.counted << " " << c.serverSearchRow;
+}
+
+TEST(QueryCriteriaTest, ManagerNamesNarrowOnlyWhenGiven) {
+    struct Case {
+        std::optional<QString> nomGC, appGC, first, last;
+        bool expected;
+    };
+    const std::optional<QString> none;
+    for (const Case& c : {Case{none, none, none, none, true}, Case{"", "", none, none, true},
+                          Case{"ana", none, "Mariana", "Ruiz", true}, Case{"ANA", "ruiz", "Mariana", "Ruiz", true},
+                          Case{"ana", "gil", "Mariana", "Ruiz", false}, Case{"ana", none, none, none, false},
+                          Case{none, "ruiz", "Mariana", none, false}}) {
+        PVFilterValues v;
+        v.fNomGC = c.nomGC;
+        v.fAppGC = c.appGC;
+        EXPECT_EQ(PVQueryCriteria::managerMatches(v, c.first, c.last), c.expected)
+            << c.nomGC.value_or("-").toStdString() << " " << c.appGC.value_or("-").toStdString();
+    }
+}
+
+#include "app/pdv/PVDisappearance.h"
+
+TEST(DisappearanceTest, WhatLeavingTheScreenDoesToTheDetailColumn) {
+    using A = PVDisappearance::Action;
+    struct Case {
+        const char* label;
+        PVDisappearance::State state;
+        bool landscape;
+        std::optional<bool> cuadroMando;
+        A expected;
+        PVDisappearance::State after;
+    };
+    const Case cases[] = {
+        {"back to the menu root in landscape", {true, false, false, false}, true, false, A::PopDetailTop, {}},
+        {"a dashboard covers the menu", {false, false, false, false}, true, true, A::Nothing, {}},
+        {"in a portrait popover", {true, true, false, false}, false, std::nullopt, A::Nothing, {true, true, false, false}},
+        {"opened from the root, in portrait", {true, false, false, false}, false, std::nullopt, A::Nothing,
+         {true, false, false, false}},
+        {"a menu pushed over the list", {true, false, true, false}, true, false, A::Nothing, {}},
+        {"from an activity, the menu answers", {true, false, false, true}, true, false, A::PopBothToRoot,
+         {false, false, false, true}},
+        {"from an activity, another screen on top", {true, false, false, true}, true, std::nullopt, A::PopDetailToRoot,
+         {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        PVDisappearance::State s = c.state;
+        EXPECT_EQ(PVDisappearance::decide(s, c.landscape, c.cuadroMando), c.expected) << c.label;
+        EXPECT_EQ(std::tie(s.fromRoot, s.inPopController, s.detailPushed, s.fromBackDetail),
+                  std::tie(c.after.fromRoot, c.after.inPopController, c.after.detailPushed, c.after.fromBackDetail))
+            << c.label;
+    }
+}

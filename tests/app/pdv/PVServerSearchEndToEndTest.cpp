@@ -3,6 +3,7 @@
 // that cannot reach the server restores the screen and says so.
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdv/PVDownload.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
@@ -12,10 +13,12 @@
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/ShellConstants.h"
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ViewTag.h"
+#include "kit/gesture/GestureRecognizer.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
 
@@ -108,6 +111,33 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     s.rightButton()->trigger();  // back to the own list
     EXPECT_FALSE(s.extended());
     EXPECT_EQ(s.dataSource().size(), own);
+    EXPECT_EQ(s.rightButton()->title(), PVRootView::kOtherPDV);
+    EXPECT_EQ(kit::gestureRecognizers(s.tableView()).size(), 1) << "one deduplication press, however often it returns";
+}
+
+// The search request's replay answer shows the results without waiting for the worker's last synchronization;
+// the reset request's answer before it is only counted, and an answer on another object changes nothing.
+TEST_F(PVServerSearchEndToEnd, TheSearchRequestsReplayAnswerEndsTheSearch) {
+    PVRootView& s = open();
+    s.extSearchTest();
+    s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
+    ASSERT_TRUE(s.extendedSearch());
+    EXPECT_EQ(s.replayOnExtSearch(), 0);
+    auto replay = [](std::shared_ptr<mobile::LocalEntity> object) {
+        shelltest::post(ShellNotification::kControllerReplay, {{ShellNotification::kObjectKey, QVariant::fromValue(object)}});
+    };
+    replay(SUP_MIRVOPDV_HEAD_EXT::getInstance());  // the reset request
+    EXPECT_EQ(s.replayOnExtSearch(), 1);
+    EXPECT_TRUE(s.extendedSearch());
+    replay(SUP_MIRVOPDV::getInstance());  // not a server-search row
+    EXPECT_EQ(s.replayOnExtSearch(), 1);
+    EXPECT_TRUE(s.extendedSearch());
+    replay(SUP_MIRVOPDV_HEAD_EXT::getInstance());  // the search request
+    EXPECT_FALSE(s.extendedSearch());
+    EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+    ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 20000));
+    shelltest::pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
 TEST_F(PVServerSearchEndToEnd, ASearchThatCannotReachTheServerRestoresTheScreen) {
@@ -216,6 +246,24 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
     EXPECT_TRUE(rootIsOnDevice(known));
     EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+}
+
+// After the search, a replay answer hands the chosen server-search point of sale to the menu once; the answer of
+// a load-control row does not.
+TEST_F(PVDownloadEndToEnd, AReplayAnswerAfterTheSearchOpensTheChosenPointOfSaleOnce) {
+    PVRootView& s = searchAndChoose(known);
+    ASSERT_EQ(s.selectedExtPdv(), QString::fromStdString(known));
+    menu->calls.clear();
+    auto replay = [](std::shared_ptr<mobile::LocalEntity> object) {
+        shelltest::post(ShellNotification::kControllerReplay, {{ShellNotification::kObjectKey, QVariant::fromValue(object)}});
+    };
+    replay(SUP_MIRVOPDV_LDCTRL::getInstance());
+    EXPECT_TRUE(menu->calls.isEmpty());
+    replay(SUP_MIRVOPDV::getInstance());
+    EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
+    EXPECT_FALSE(s.selectedExtPdv());
+    replay(SUP_MIRVOPDV::getInstance());
+    EXPECT_EQ(menu->calls.size(), 1);
 }
 
 TEST_F(PVDownloadEndToEnd, ARootTheBackEndDoesNotAnswerIsWithdrawnAndReported) {
