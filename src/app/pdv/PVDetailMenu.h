@@ -1,13 +1,44 @@
 #pragma once
 // What the point-of-sale list asks of the point-of-sale menu in the detail column. The menu implements it; until
 // it is built into the application the detail column holds no such menu and a selected row only records its key.
+#include "kit/table/IndexPath.h"
+
 #include <QString>
 
-// What the point-of-sale menu asks of the list: the download of a point of sale found by the server search.
+namespace kit {
+class NavigationController;
+class ViewController;
+}  // namespace kit
+
+// What the point-of-sale menu asks of the list: the download of a point of sale found by the server search, and
+// the list's part in the menu's navigation. A list that does not answer a question answers NO or nothing, and
+// the menu skips the steps that need it.
 class PVControllerDelegate {
 public:
     virtual ~PVControllerDelegate() = default;
     virtual void descargarPdV(const QString& pdvKey) = 0;
+    // The list is selecting points of sale for a deduplication.
+    virtual bool isInEditingMode() const { return false; }
+    // The list tops its navigation controller; otherwise the menu asks it to pop one step.
+    virtual bool lastNavigationObject() { return true; }
+    virtual void popLastObject() {}
+    // The list leaves the master column.
+    virtual void viewEnd() {}
+    // A new list for the menu's "Menú" popover.
+    virtual kit::ViewController* getViewForPopOver() { return nullptr; }
+    // The menu takes the navigation-history list's jumps while it presents a screen over the split view.
+    virtual bool needToCatchNav() { return false; }
+    // The list tops the master column: it answers itself.
+    virtual kit::ViewController* getRoot() { return nullptr; }
+    // The summary menu opens an entry: the list puts the master menu with that entry selected in its column.
+    virtual void willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
+                                                  const QString& pdvKey) {
+        (void)detail;
+        (void)indexPath;
+        (void)pdvKey;
+    }
+    // The list's navigation controller (the master column), handed to the panels the summary menu opens.
+    virtual kit::NavigationController* listNavigationController() { return nullptr; }
 };
 
 class PVDetailMenu {
