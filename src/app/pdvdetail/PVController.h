@@ -15,6 +15,7 @@
 #include "kit/alert/AlertView.h"
 #include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
 
 #include <QPointer>

@@ -3,21 +3,21 @@
 // segmentation page (held on the device only), one row per fact, and a last row about a change of its beer
 // front with the "WorkFlow" button. It reads only, and reloads when a non-beer front change is queued, confirmed
 // or refused.
+#include "app/common/ZLocalViewController.h"
+#include "app/common/ZUIButton.h"
 #include "app/pdvdetail/PVHeadFacts.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
-#include "app/common/ZLocalViewController.h"
-#include "kit/controls/SegmentedControl.h"  // ZLocalViewController.h reads it through a QPointer
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/SegmentedControl.h"  // ZLocalViewController.h reads it through a QPointer
 #include "kit/table/TableViewController.h"
 
 #include <QPointer>
 
 #include <optional>
 #include <vector>
-
-class ZUIButton;
 
 class PVHeaderController : public kit::TableViewController,
                            public ZLocalViewControllerDelegate,
