@@ -18,6 +18,7 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/ZPDVGeneric.h"
 #include "app/sync/ZNetworkUtils.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
@@ -25,6 +26,7 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/ViewAnimation.h"
@@ -266,6 +268,7 @@ void PVController::finishViewActions() {
         if (!detailNavigationController_) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
         if (isOneOf(top, {"ZAccionDetalle", "ZAEstado", "ZAMFormato", "ZAComentario"})) sendByName(top, "navegacionDelMaestro");
+        else if (auto* panel = dynamic_cast<ZPDVGeneric*>(top)) panel->navigateBack();
         else sendByName(top, "navigateBack");
         return;
     }
@@ -672,13 +675,14 @@ void PVController::navegacionALERTS(const kit::IndexPath& indexPath) {
 }
 
 void PVController::present(kit::ViewController* screen, bool catchNavigation) {
-    ZSettingController::changeStatusNav(kMando);
+    ZSettingController::changeStatusNav(ZSettingController::kNavModal);
     cuadroMando_ = true;
     auto* d = delegate();
     if (catchNavigation && d && d->needToCatchNav()) AppServices::shared().navViewController()->setDelegate(this);
-    kit::ViewController* presenter = navigationController() && navigationController()->parentViewController()
-                                         ? navigationController()->parentViewController()
-                                         : rootAncestor();
+    // The shell is not rebuilt under a screen presented over the split view.
+    AppServices::shared().setActivities(true);
+    kit::ViewController* presenter = splitViewController() ? static_cast<kit::ViewController*>(splitViewController()) : rootAncestor();
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
     presenter->presentViewController(screen, true);
 }
 

@@ -11,6 +11,7 @@
 #include "app/pdvdetail/PVMenuRules.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/shell/ZNavViewControllerDelegate.h"
+#include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/InterfaceOrientation.h"
@@ -40,6 +41,8 @@ class PVController : public kit::TableViewController,
                      public CuadroDeMandoNotices,
                      public ZNavViewControllerDelegate,
                      public ZFrenteSegmentationNCDelegate,
+                     public ZPDVGenericDelegate,
+                     public ZPopOverContent,
                      public InformacionDeVentasDelegate,
                      public kit::AlertViewDelegate,
                      public kit::PopoverControllerDelegate {
@@ -127,11 +130,11 @@ public:
     void addPopoverButton();
     void removePopoverButton();
     void showPopOver(kit::BarButtonItem* item);
-    void itsPopOver() { popShow_ = true; }
+    void itsPopOver() override { popShow_ = true; }
     PVController* getRoot();
     PVController* getRootView() { return getRoot(); }
     PVController* getRootViewForActivities() { return getRoot(); }
-    PVController* getRootViewForGeneric();
+    PVController* getRootViewForGeneric() override;
 
     // --- Re-targeting ---------------------------------------------------------------------------------------
     void addDataToDetail(const QString& pdvKey, bool forPdvHeadType) override;

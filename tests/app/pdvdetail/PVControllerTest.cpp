@@ -22,6 +22,7 @@
 #include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/shell/ZPDVGenericDelegate.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controller/NavigationController.h"
@@ -428,6 +429,31 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
     EXPECT_EQ(search.locatorButton(), nullptr);
     EXPECT_EQ(search.valueText(3), QStringLiteral("42001"));
     saveScreenshot(*search.view(), QStringLiteral("pdvdetail-header-server-search"));
+}
+
+TEST_F(PVControllerTest, MenuCopiesForThePanelsPopovers) {
+    PVController menu(true, QStringLiteral("P2"), true);
+    menu.setSelectedPath(kit::IndexPath{7, 0});
+    kit::NavigationController detail(new kit::ViewController);
+    menu.setDetailNavigationController(&detail);
+    // What a detail panel asks its owner for: a root copy of the same point of sale, server-search head kept.
+    ZPDVGenericDelegate* owner = &menu;
+    std::unique_ptr<kit::ViewController> copy(owner->getRootViewForGeneric());
+    auto* pv = dynamic_cast<PVController*>(copy.get());
+    ASSERT_NE(pv, nullptr);
+    EXPECT_TRUE(pv->isRoot());
+    EXPECT_TRUE(pv->extended());
+    EXPECT_EQ(pv->pdvKey(), QStringLiteral("P2"));
+    EXPECT_EQ(pv->selectedPath(), (kit::IndexPath{7, 0}));
+    EXPECT_EQ(pv->detailNavigationController(), &detail);
+    EXPECT_FALSE(pv->popShow());
+    dynamic_cast<ZPopOverContent*>(pv)->itsPopOver();
+    EXPECT_TRUE(pv->popShow());
+    // A menu that handed a copy to a popover no longer takes the detail column back when it leaves.
+    std::unique_ptr<PVController> handed(menu.getRoot());
+    EXPECT_TRUE(menu.popShow());
+    EXPECT_TRUE(handed->popShow());
+    EXPECT_TRUE(handed->isRoot());
 }
 
 }  // namespace
