@@ -104,15 +104,15 @@ bool PVController::existsOnDevice(const std::optional<QString>& pdvKey) {
 }
 
 PVControllerDelegate* PVController::delegate() const {
-    if (!delegate_) return nullptr;
-    // A list that was an object and is gone no longer answers.
-    if (delegateObject_.isNull() && dynamic_cast<QObject*>(delegate_) == nullptr) return delegate_;
-    return delegateObject_ ? delegate_ : nullptr;
+    // A list that is an object answers only while it lives.
+    if (delegateIsObject_ && delegateObject_.isNull()) return nullptr;
+    return delegate_;
 }
 
 void PVController::setDelegate(PVControllerDelegate* delegate) {
     delegate_ = delegate;
     delegateObject_ = dynamic_cast<QObject*>(delegate);
+    delegateIsObject_ = delegateObject_ != nullptr;
 }
 
 // --- Table ----------------------------------------------------------------------------------------------------

@@ -224,6 +224,7 @@ private:
     std::optional<kit::IndexPath> selectedPath_;
     PVControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;  // the list as an object: once it is gone the menu has no delegate
+    bool delegateIsObject_ = false;
     bool isRoot_ = false;
     bool rotated_ = false;
     bool pile_ = false;

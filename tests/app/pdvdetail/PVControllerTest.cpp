@@ -13,6 +13,7 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/pdv/PVControllerMultiSelect.h"
+#include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
 #include "app/pdvdetail/InformacionDeVentasViewController.h"
 #include "app/pdvdetail/PVAgrupController.h"
@@ -429,6 +430,44 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
     EXPECT_EQ(search.locatorButton(), nullptr);
     EXPECT_EQ(search.valueText(3), QStringLiteral("42001"));
     saveScreenshot(*search.view(), QStringLiteral("pdvdetail-header-server-search"));
+}
+
+TEST_F(PVControllerTest, ListRowOpensTheMenuAndItsEntries) {
+    PVController& menu = openSummary();
+    PointOfSaleListOptions options;
+    options.detailNavigation = detail_.get();
+    PVRootView list(options);
+    list.view()->resize(320, 748);
+    list.loadViewIfNeeded();
+    list.viewWillAppear(false);
+    list.tableView()->resize(320, 638);
+    list.tableView()->reloadData();
+    list.view()->show();
+    pump();
+    EXPECT_EQ(menu.delegate(), static_cast<PVControllerDelegate*>(&list));  // the list found the menu
+
+    // Tapping the list's row of "Bar Sol" fills the menu with its card and grouped menu.
+    std::optional<kit::IndexPath> barSol;
+    for (int sec = 0; sec < list.tableView()->numberOfSections(); ++sec)
+        for (int r = 0; r < list.tableView()->numberOfRowsInSection(sec); ++r)
+            if (auto row = list.rowObject({sec, r}); row && row->PDV_KEY() == "P1") barSol = kit::IndexPath{sec, r};
+    ASSERT_TRUE(barSol.has_value());
+    list.tableView()->tapRowAtIndexPath(*barSol);
+    pump();
+    EXPECT_EQ(menu.key(), QStringLiteral("P1"));
+    ASSERT_NE(menu.agrup(), nullptr);
+
+    // Its entries: the general information opens through the shell; a greyed entry reports nothing.
+    QStringList opened;
+    ShellScreens::shared().pointOfSaleGeneralInformation = [&](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+        opened << r.pdvKey;
+        return new kit::ViewController;
+    };
+    menu.agrup()->tableView()->tapRowAtIndexPath({0, 0});
+    pump();
+    EXPECT_EQ(opened, QStringList{"P1"});
+    EXPECT_EQ(detail_->viewControllers().size(), 3);
+    menu.setDelegate(nullptr);
 }
 
 TEST_F(PVControllerTest, MenuCopiesForThePanelsPopovers) {
