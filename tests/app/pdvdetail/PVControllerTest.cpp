@@ -470,6 +470,32 @@ TEST_F(PVControllerTest, ListRowOpensTheMenuAndItsEntries) {
     menu.setDelegate(nullptr);
 }
 
+TEST_F(PVControllerTest, SummaryMenuLeavingRemovesOnlyItsOwnHistoryEntry) {
+    auto history = [](const QStringList& kinds) {
+        ZSettingController::removeAllObjects();
+        for (const auto& kind : kinds) ZSettingController::addController(ScreenDescriptor{kind, {}, {}});
+    };
+    auto kinds = [] {
+        QStringList out;
+        for (const auto& e : ZSettingController::navViewControllers()) out << e.kind;
+        return out;
+    };
+    PVController menu;
+    menu.setDelegate(&list_);
+    // An unrecorded screen left the newest entry to another screen: it stays.
+    history({"NavigationController", "PVController", "ZAlertList"});
+    menu.viewDidDisappear(false);
+    EXPECT_EQ(kinds(), (QStringList{"NavigationController", "PVController", "ZAlertList"}));
+    history({"NavigationController", "PVController"});
+    menu.viewDidDisappear(false);
+    EXPECT_EQ(kinds(), QStringList{"NavigationController"});
+    // A navigation of its own under way keeps it.
+    history({"NavigationController", "PVController"});
+    menu.configurarNavegacion();
+    menu.viewDidDisappear(false);
+    EXPECT_EQ(kinds(), (QStringList{"NavigationController", "PVController"}));
+}
+
 TEST_F(PVControllerTest, MenuCopiesForThePanelsPopovers) {
     PVController menu(true, QStringLiteral("P2"), true);
     menu.setSelectedPath(kit::IndexPath{7, 0});
