@@ -47,6 +47,7 @@ void ShellScreens::reset() {
     agenda = nullptr;
     activity = nullptr;
     webPage = nullptr;
+    webPageWithRequest = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;

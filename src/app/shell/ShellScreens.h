@@ -4,6 +4,7 @@
 // the shell opens nothing there (it logs the miss). Tests replace slots and reset() afterwards.
 #include "app/shell/ZActivityRef.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -59,6 +60,18 @@ struct PointOfSaleScreenRequest {
 };
 using PointOfSaleScreenFactory = std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>;
 
+// A back-end web page with the values its request carries (a point of sale, a report action and its client).
+struct WebPageScreenRequest {
+    QString url;
+    int tipo = 2;
+    std::optional<QString> pdv;
+    std::optional<QString> accion;
+    std::optional<QString> codigo;
+    std::optional<QString> orgventa;
+    CuadroDeMandoDelegate* owner = nullptr;  // told when the page closes; none leaves the owner's flags alone
+    std::optional<QRect> frame;              // the page's frame inside a popover
+};
+
 class ShellScreens {
 public:
     static ShellScreens& shared();
@@ -81,6 +94,7 @@ public:
         activity;
     // A back-end web page of a request type, and the addresses of the two pages the menu opens.
     std::function<kit::ViewController*(const QString& url, int tipo)> webPage;
+    std::function<kit::ViewController*(const WebPageScreenRequest& request)> webPageWithRequest;
     std::function<QString()> workflowAddress;
     std::function<QString()> newPdvAddress;
     // The support and full resynchronization screens, answering the home pane.
