@@ -39,8 +39,12 @@ public:
     static int seccionesCabecera(int canales) { return canales > 0 ? 4 : 3; }
     static int filasCabecera(int canales, int seccion);
     static QString tituloCabecera(int canales, int seccion, const QString& descripcion);
-    // The header row of the action detail: 440 in the full detail, 50 more plus 50 per channel when there
-    // are channels; 280 in the compact copy.
+    // The header's own sizes: a section title band, a row, and the gap under a section.
+    static constexpr int kAlturaTituloCabecera = 50;
+    static constexpr int kAlturaFilaCabecera = 44;
+    static constexpr int kPieCabecera = 10;
+    // The header row of the action detail: in the full detail every section of the header with all its rows,
+    // down to the quota; 280 in the compact copy, which shows the action's general data above its groupings.
     static int alturaCabecera(bool esDetalle, int canales);
 
     // "CL MAYOR ,Nº 12 en MADRID"; nothing when a part is missing (an empty part counts as present).

@@ -5,6 +5,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controls/TextView.h"
 #include "kit/drawing/LayerStyle.h"
@@ -37,7 +38,10 @@ void ZAComentario::viewWillAppear(bool animated) {
 void ZAComentario::viewDidLoad() {
     setTitle(AccionTextos::kComentario);
     contenedor_ = new kit::ScrollView(view());
-    contenedor_->setGeometry(10, 30, view()->width(), 690);
+    // The column's width: the view itself takes it only once it is laid out in the column.
+    kit::NavigationController* columna = navigationController();
+    const int anchoVista = (columna && columna->isViewLoaded()) ? columna->view()->width() : view()->width();
+    contenedor_->setGeometry(10, 30, anchoVista, 690);
     contenedor_->setDelegate(this);
     kit::LayerStyle::of(contenedor_)->setCornerRadius(5);
     contenedor_->setBackgroundColor(kit::Color::hsb(0, 0, 0, 0.1));

@@ -44,7 +44,11 @@ int ZCabeceraAccion::numberOfSections(kit::TableView*) { return AccionReglas::se
 
 int ZCabeceraAccion::numberOfRowsInSection(kit::TableView*, int section) { return AccionReglas::filasCabecera(canales(), section); }
 
-int ZCabeceraAccion::heightForHeaderInSection(kit::TableView*, int) { return kAlturaSeccion; }
+int ZCabeceraAccion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AccionReglas::kAlturaFilaCabecera; }
+
+int ZCabeceraAccion::heightForHeaderInSection(kit::TableView*, int) { return AccionReglas::kAlturaTituloCabecera; }
+
+int ZCabeceraAccion::heightForFooterInSection(kit::TableView*, int) { return AccionReglas::kPieCabecera; }
 
 QWidget* ZCabeceraAccion::viewForHeaderInSection(kit::TableView*, int section) {
     QString descripcion;

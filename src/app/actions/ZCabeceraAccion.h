@@ -13,8 +13,6 @@
 class ZCabeceraAccion : public kit::TableViewController {
     Q_OBJECT
 public:
-    static constexpr int kAlturaSeccion = 50;
-
     ZCabeceraAccion(kit::TableViewStyle style, const std::optional<QString>& claveAccion, QObject* parent = nullptr);
 
     void setDelegado(ZCabeceraAccionDelegate* delegado) { delegado_ = delegado; }
@@ -28,7 +26,9 @@ public:
     void viewDidLoad() override;
     int numberOfSections(kit::TableView* table) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;
+    int heightForFooterInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
