@@ -58,10 +58,7 @@ QString AccionReglas::tituloCabecera(int canales, int seccion, const QString& de
 
 int AccionReglas::alturaCabecera(bool esDetalle, int canales) {
     if (!esDetalle) return 280;
-    int altura = 0;
-    for (int s = 0; s < seccionesCabecera(canales); ++s)
-        altura += kAlturaTituloCabecera + filasCabecera(canales, s) * kAlturaFilaCabecera + kPieCabecera;
-    return altura;
+    return canales > 0 ? 440 + 50 + 50 * canales : 440;
 }
 
 std::optional<QString> AccionReglas::lineaDireccion(const std::optional<std::string>& tipoVia, const std::optional<std::string>& calle,

@@ -43,8 +43,8 @@ public:
     static constexpr int kAlturaTituloCabecera = 50;
     static constexpr int kAlturaFilaCabecera = 44;
     static constexpr int kPieCabecera = 10;
-    // The header row of the action detail: in the full detail every section of the header with all its rows,
-    // down to the quota; 280 in the compact copy, which shows the action's general data above its groupings.
+    // The header row of the action detail: 440 in the full detail, 50 more plus 50 per channel when there are
+    // channels; 280 in the compact copy. The header scrolls inside it down to its quota rows.
     static int alturaCabecera(bool esDetalle, int canales);
 
     // "CL MAYOR ,Nº 12 en MADRID"; nothing when a part is missing (an empty part counts as present).

@@ -115,13 +115,13 @@ void ZAccionPrincipal::actualizarAcciones() {
 void ZAccionPrincipal::creacionBarraBusqueda() {
     auto* contenedor = new QWidget(view());
     contenedor->setGeometry(0, 0, 320, 51);
-    auto* barra = new kit::Toolbar(contenedor);
-    barra->setGeometry(0, 0, 320, 51);
-    barra->setTintColor(ZColorSelector::colorForTitles());
+    barra_ = new kit::Toolbar(contenedor);
+    barra_->setGeometry(0, 0, 320, 51);
+    barra_->setTintColor(ZColorSelector::colorForTitles());
     botonFiltros_ = new kit::BarButtonItem(AccionTextos::kFilterText, kit::BarButtonItem::Style::Bordered,
                                            [this] { mostrarFiltros(); }, this);
     auto* espacio = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
-    barra->setItems({botonFiltros_, espacio});
+    barra_->setItems({botonFiltros_, espacio});
     barraBusqueda_ = new kit::SearchBar(contenedor);
     barraBusqueda_->setGeometry(100, 1, 220, 51);
     barraBusqueda_->setDelegate(this);
@@ -257,7 +257,10 @@ void ZAccionPrincipal::mostrarFiltros() {
     form->setDelegado(this);
     if (filtros_) filtros_->setContentViewController(form);
     else filtros_ = new kit::PopoverController(form, this);
-    if (!filtros_->isPopoverVisible())
+    if (filtros_->isPopoverVisible()) return;
+    if (QWidget* boton = barra_ ? barra_->viewForItem(botonFiltros_) : nullptr)
+        filtros_->presentPopoverFromRect(boton->rect(), boton, kit::PopoverController::ArrowDirection::Up, true);
+    else
         filtros_->presentPopoverFromBarButtonItem(botonFiltros_, kit::PopoverController::ArrowDirection::Up, true);
 }
 

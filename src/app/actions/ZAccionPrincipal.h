@@ -22,6 +22,7 @@ class ZAccionDetalle;
 namespace kit {
 class BarButtonItem;
 class PopoverController;
+class Toolbar;
 }  // namespace kit
 
 class ZAccionPrincipal : public kit::ViewController,
@@ -88,6 +89,7 @@ private:
     std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones_;
     kit::SearchBar* barraBusqueda_ = nullptr;
     kit::BarButtonItem* botonFiltros_ = nullptr;
+    kit::Toolbar* barra_ = nullptr;
     QPointer<ZAccionDetalle> detalle_;
     kit::PopoverController* filtros_ = nullptr;
     std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> datosEstatus_;

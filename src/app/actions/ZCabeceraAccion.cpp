@@ -27,7 +27,8 @@ ZCabeceraAccion::ZCabeceraAccion(kit::TableViewStyle style, const std::optional<
 
 void ZCabeceraAccion::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget());
-    tableView()->setScrollEnabled(false);
+    // Its rows run below the height the detail gives it: the quota is reached by scrolling the header.
+    tableView()->setScrollEnabled(true);
 }
 
 QString ZCabeceraAccion::formatoFechasCon(const QString& formato, const std::optional<mobile::Date>& fecha) {

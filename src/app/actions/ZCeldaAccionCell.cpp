@@ -40,6 +40,9 @@ void ZCeldaAccionCell::setEstatus(const std::optional<QString>& estatus) {
 void ZCeldaAccionCell::setIntervaloFecha(const std::optional<mobile::Date>& inicio, const std::optional<mobile::Date>& fin) {
     kit::Label* label = etiqueta(QRect(20, 70, 300, 30));
     label->setFont(ZColorSelector::fontForTextWithSize(14));
+    // Both dates must show whole: the line shrinks rather than losing the end date.
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumFontSize(9);
     label->setTextColor(Qt::black);
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setText(AccionReglas::textoValidez(inicio, fin));

@@ -3,7 +3,7 @@
 // typed in its row and horeca channels chosen in the horeca list. "Buscar" hands the criteria to the owner,
 // "Limpiar Filtros" blanks the form and tells the owner. The form runs no query of its own.
 #include "app/actions/AccionReglas.h"
-#include "app/actions/ZASelectorDelegate.h"
+#include "app/actions/ZASelector.h"
 #include "app/actions/ZFiltroAccionDelegate.h"
 #include "app/pdv/PVHorecaFilter.h"
 #include "kit/controls/TextField.h"
@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class ZASelector;
 
 class ZFiltroAccion : public kit::TableViewController,
                       public ZASelectorDelegate,

@@ -66,9 +66,8 @@ TEST(AccionReglas, HeaderSectionsAndHeightsByChannelCount) {
         int full, compact;
     };
     const Case cases[] = {
-        // Every row down to the quota: title bands of 50, rows of 44, gaps of 10.
-        {0, 3, {5, 2, 5}, {"Acción", "Objetivo", "Cupo del gestor"}, 3 * 60 + 12 * 44, 280},
-        {3, 4, {5, 2, 3, 5}, {"Acción", "Objetivo", "Canal Horeca", "Cupo del gestor"}, 4 * 60 + 15 * 44, 280},
+        {0, 3, {5, 2, 5}, {"Acción", "Objetivo", "Cupo del gestor"}, 440, 280},
+        {3, 4, {5, 2, 3, 5}, {"Acción", "Objetivo", "Canal Horeca", "Cupo del gestor"}, 640, 280},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channels);

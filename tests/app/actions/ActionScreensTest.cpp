@@ -201,8 +201,13 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     detail->mostrarDetalleAccion(QStringLiteral("A1"));
     pump();
     ASSERT_TRUE(detail->cabecera());
-    EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), detail->cabecera()->tableView()->contentSize().height())
-        << "the header row shows the whole header, quota included";
+    EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440 + 50 + 2 * 50);
+    // The quota rows lie below the row's height: the header scrolls down to them.
+    kit::TableView* h0 = detail->cabecera()->tableView();
+    EXPECT_TRUE(h0->isScrollEnabled());
+    const kit::IndexPath cost = kit::IndexPath::forRow(4, 3);
+    h0->scrollToRowAtIndexPath(cost, kit::TableViewScrollPosition::Bottom, false);
+    EXPECT_TRUE(h0->indexPathsForVisibleRows().contains(cost));
     ZCabeceraAccion* header = detail->cabecera();
     kit::TableView* h = header->tableView();
     ASSERT_EQ(h->numberOfSections(), 4);
@@ -222,7 +227,7 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     detail->mostrarDetalleAccion(QStringLiteral("A2"));
     pump();
     ASSERT_EQ(detail->cabecera()->tableView()->numberOfSections(), 3);
-    EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), detail->cabecera()->tableView()->contentSize().height());
+    EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440);
     EXPECT_EQ(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, 0))->detailTextLabel()->text(), QString())
         << "a type missing from its list";
     EXPECT_EQ(detail->cabecera()->celdaParaCupo(4)->detailTextLabel()->text(), QString()) << "no quota record: no cost either";
