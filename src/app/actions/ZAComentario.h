@@ -1,6 +1,7 @@
 #pragma once
 // "Comentario": the three comment texts of an action (general, of the person responsible, of the MAs) on three
 // pages of a paging scroll view, with a tab button per page that scrolls to it and marks the page shown.
+#include "app/common/ZUIButton.h"
 #include "app/actions/ZAComentarioDelegate.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/controller/ViewController.h"
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QRect>
 
-class ZUIButton;
 
 namespace kit {
 class TextView;

@@ -1,6 +1,8 @@
 #pragma once
 // "Estatus Activaciones": the activations of an action by point of sale, address and status, with a search
 // header that narrows them by point-of-sale name, address and a status chosen in a popover.
+#include "app/actions/ZAListaActivaciones.h"
+#include "app/common/ZUIButton.h"
 #include "app/actions/ZAEstadoDataSource.h"
 #include "app/actions/ZAFiltroEstadoDelegate.h"
 #include "app/actions/ZAListaActivacionesDataSource.h"
@@ -11,8 +13,6 @@
 
 #include <optional>
 
-class ZAListaActivaciones;
-class ZUIButton;
 
 namespace kit {
 class Button;

@@ -3,6 +3,9 @@
 // status, comments). It is the data source of the grouping screens. One class serves three uses: the full detail
 // in the detail column driven by the actions screen, the compact copy in the menu column while a grouping is
 // open, and the full detail reached from an activation of a point of sale.
+#include "app/actions/ZAgrupAccion.h"
+#include "app/actions/ZCabeceraAccion.h"
+#include "kit/controller/NavigationController.h"
 #include "app/actions/ZAEstadoDataSource.h"
 #include "app/actions/ZAMFormatoDataSource.h"
 #include "app/actions/ZAComentarioDelegate.h"
@@ -21,12 +24,6 @@
 
 #include <optional>
 
-class ZAgrupAccion;
-class ZCabeceraAccion;
-
-namespace kit {
-class NavigationController;
-}
 
 class ZAccionDetalle : public kit::TableViewController,
                        public ZNavegacionDelMaestro,

@@ -2,6 +2,7 @@
 // "Mis Acciones": the marketing actions of the device in the menu column, with a quick search on their names and
 // a filter popover. It drives the action detail of the detail column: a tapped action shows there, and an opened
 // grouping puts a compact copy of the detail in the menu column and the grouping's screen in the detail column.
+#include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionDetalleDelegate.h"
 #include "app/actions/ZFiltroAccionDelegate.h"
 #include "foundation/ObserverToken.h"
@@ -17,7 +18,6 @@
 
 #include <optional>
 
-class ZAccionDetalle;
 
 namespace kit {
 class BarButtonItem;
