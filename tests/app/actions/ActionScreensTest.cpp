@@ -602,4 +602,22 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     EXPECT_EQ(list->acciones()->size(), 2u);
 }
 
+TEST_F(ActionScreensTest, AnUnreadableDatabaseEndsTheLoadingWithTheEmptyList) {
+    {
+        std::lock_guard lock(cmkt_.db->dblock());
+        cmkt_.db->writer().prepare("DROP TABLE " + SUP_CMKTACTION::metaData().table()).run();
+    }
+    apptest::LogCapture log;
+    auto* detail = new ZAccionDetalle();
+    kit::NavigationController column(detail);
+    auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+    pump();
+    EXPECT_FALSE(list->estaCalculando());
+    ASSERT_TRUE(list->acciones());
+    EXPECT_TRUE(list->acciones()->empty());
+    EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"No existen acciones"});
+    EXPECT_TRUE(log.contains("No se pudieron leer las acciones")) << log.text();
+}
+
 }  // namespace
