@@ -3,6 +3,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/actions/ActionScreens.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     PdvScreens::install();
     PdvDetailScreens::install();
     TaskScreens::install();
+    ActionScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

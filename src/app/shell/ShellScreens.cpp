@@ -44,6 +44,7 @@ void ShellScreens::reset() {
     pointOfSaleList = nullptr;
     distributorList = nullptr;
     actionList = nullptr;
+    actionFromActivation = nullptr;
     agenda = nullptr;
     activity = nullptr;
     webPage = nullptr;

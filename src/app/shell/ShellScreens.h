@@ -86,6 +86,8 @@ public:
     std::function<kit::ViewController*(const PointOfSaleListOptions&)> pointOfSaleList;
     std::function<kit::ViewController*(const DistributorListOptions&)> distributorList;
     std::function<kit::ViewController*(kit::ViewController* actionDetail)> actionList;
+    // The commercial action of a lead's OBJ_REF, as a detail reached from the activation.
+    std::function<kit::ViewController*(const QString& actionId)> actionFromActivation;
     // The weekly agenda, presented by (and dismissing itself from) the split view, answering the menu column.
     std::function<kit::ViewController*(kit::SplitViewController* tempController, RootViewController* delegate)> agenda;
     // The activity screens for an activity opened in `kind` 1 (open, modifiable) or 0.
