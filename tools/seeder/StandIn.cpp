@@ -30,6 +30,10 @@
 #include "backend/handlers/finance/FinanceDemoData.h"
 #include "backend/handlers/finance/FinanceHandlers.h"
 #include "backend/handlers/finance/FinanceLayouts.h"
+#include "backend/handlers/joqsegment/JoqSegmentDemoData.h"
+#include "backend/handlers/joqsegment/JoqSegmentHandlers.h"
+#include "backend/handlers/joqsegment/JoqSegmentLayouts.h"
+#include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
 #include "backend/handlers/surveys/SurveyDemoData.h"
@@ -140,6 +144,7 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::financeKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::pdvSegmentKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
@@ -157,7 +162,8 @@ void registerPackages(backend::Backend& b) {
 
 void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
-    backend::registerPdvRootHandlers(b);
+    backend::registerPdvRootHandlers(b, backend::pdvSegmentChildHandlers());
+    backend::registerJoqSegmentHandlers(b);
     backend::registerAlertHandlers(b);
     backend::registerNoticeHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
@@ -253,6 +259,9 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         std::vector<std::string> rootKeys;
         for (const auto& p : chosen) rootKeys.push_back(p.key);
         out.financeRows = backend::loadFinanceDemoData(b, rootKeys, standin_detail::today(), options.seed).rows;
+        // Their segmentation, volume potential and commercial conditions, with the value lists.
+        const auto segment = backend::loadJoqSegmentDemoData(b, users, rootKeys, standin_detail::today(), options.seed);
+        out.segmentRows = segment.valueRows + segment.pointRows;
     }
     if (options.distributors > 0) {
         backend::DistributorDemoOptions distributors;
