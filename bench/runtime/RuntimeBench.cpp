@@ -1,6 +1,6 @@
 // The persistence runtime against raw SQLite doing the same work in the same run. Each figure is the
 // best of a few repetitions; "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
-//   runtime_bench [--rows N] [--objects N] [--changes N] [--only apply|find|changes|sum|paging|decimals]
+//   runtime_bench [--rows N] [--objects N] [--changes N] [--durable N] [--only apply|find|changes|sum|paging|decimals]
 //                 [--paging offset|keyset] [--decimal-order key|collation|parse|real]
 #include "SUP_BENHEAD.h"
 #include "SUP_BENPackage.h"
@@ -159,18 +159,20 @@ void insertRow(sqlite3_stmt* s, const std::vector<sqlite3_value*>& row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rows = 100000, objects = 10000, changes = 10000;
+    int rows = 100000, objects = 10000, changes = 10000, durable = 200;
     std::string only, paging, decimalOrder;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--rows") rows = std::atoi(argv[i + 1]);
         if (a == "--objects") objects = std::atoi(argv[i + 1]);
         if (a == "--changes") changes = std::atoi(argv[i + 1]);
+        if (a == "--durable") durable = std::atoi(argv[i + 1]);
         if (a == "--only") only = argv[i + 1];
         if (a == "--paging") paging = argv[i + 1];
         if (a == "--decimal-order") decimalOrder = argv[i + 1];
     }
     auto want = [&](const char* part) { return only.empty() || only == part; };
+    if (only == "find" || only == "changes") rows = std::min(rows, std::max(objects, changes));
     if (!only.empty() && only != "apply" && only != "find" && only != "changes") rows = 0;
     const auto folder = std::filesystem::temp_directory_path() / ("runtime_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -338,9 +340,10 @@ int main(int argc, char** argv) {
                 "(target >= 0.5)\n",
                 loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch);
 
-    // The first 200 again, one change each made durable on its own (the runtime commits the change and its
+    // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
     // submission), against the same rows each committed on its own.
-    const std::size_t single = std::min<std::size_t>({200, loaded.size(), n});
+    const std::size_t single = std::min<std::size_t>({static_cast<std::size_t>(std::max(durable, 0)), loaded.size(), n});
+    if (single > 0) {
     resetObjects();
     const double alone = seconds([&] {
         for (std::size_t i = 0; i < single; ++i) {
@@ -354,6 +357,7 @@ int main(int argc, char** argv) {
     std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
                 "ratio %.2f\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
+    }
     }
 
     // 4. An exact sum over decimal text (the runtime's aggregate, on its read connection) against SQLite summing
