@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -36,12 +37,25 @@ double seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The processor time of the process: on a machine shared with other work a run's wall time includes the
+// time it waited for a processor, its processor time does not.
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double lastBestCpu = 0;  // the processor seconds of the fastest run of the latest best()
+
 double best(int repeats, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double b = 1e100;
+    double b = 1e100, bc = 1e100;
     for (int i = 0; i < repeats; ++i) {
         prepare();
+        const double c0 = cpuNow();
         b = std::min(b, seconds(work));
+        bc = std::min(bc, cpuNow() - c0);
     }
+    lastBestCpu = bc;
     return b;
 }
 
@@ -317,6 +331,7 @@ int main(int argc, char** argv) {
         for (auto& o : loaded) o->refresh();
     };
     const double batch = best(3, resetObjects, runtimeBatch);
+    const double batchCpu = lastBestCpu;
     const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
     auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
         sqlite3_stmt* o = prepareInsert(raw, *originals);
@@ -336,9 +351,11 @@ int main(int argc, char** argv) {
         sqlite3_finalize(r);
     };
     const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
+    const double rawBatchCpu = lastBestCpu;
     std::printf("record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
-                "(target >= 0.5)\n",
-                loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch);
+                "(target >= 0.5); processor time raw %.3f s, runtime %.3f s, ratio %.2f\n",
+                loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
+                rawBatchCpu / batchCpu);
 
     // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
     // submission), against the same rows each committed on its own.

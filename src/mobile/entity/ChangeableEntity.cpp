@@ -8,8 +8,9 @@
 namespace mobile {
 
 struct ChangeableEntity::Snapshot {
-    std::vector<Value> values;
+    std::vector<Value> values;  // every attribute, or only the system ones (by index) for an update
     bool isNew, isDirty, isDeleted;
+    bool systemOnly = false;
 };
 
 ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db)
@@ -111,8 +112,30 @@ std::string ChangeableEntity::textOf(const AttributeMetaData& a) const {
 
 ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_, isNew(), isDirty(), isDeleted()}; }
 
+namespace {
+int systemIndex(const SystemAttributes& s, std::size_t i) {
+    const int all[] = {s.pending,       s.pendingChange,    s.replayPending,      s.replayFailure,         s.replayCounter,
+                       s.disableSubmit, s.cvpOperation,     s.cvpOperationLobs,   s.cvpOperationLength,    s.cvpOperationLobsLength};
+    return i < std::size(all) ? all[i] : -1;
+}
+constexpr std::size_t kSystemAttributes = 10;
+
+// An update writes nothing into the object but its system attributes and flags: they alone are kept.
+std::vector<Value> systemValues(const ChangeableEntity& e) {
+    std::vector<Value> out(kSystemAttributes);
+    for (std::size_t i = 0; i < kSystemAttributes; ++i)
+        if (int index = systemIndex(e.metaData().system(), i); index >= 0) out[i] = e.valueAt(index);
+    return out;
+}
+}  // namespace
+
 void ChangeableEntity::restore(Snapshot s) {
-    values_ = std::move(s.values);
+    if (s.systemOnly) {
+        for (std::size_t i = 0; i < kSystemAttributes; ++i)
+            if (int index = systemIndex(metaData().system(), i); index >= 0) setSystem(index, std::move(s.values[i]));
+    } else {
+        values_ = std::move(s.values);
+    }
     setIsNew(s.isNew);
     setIsDirty(s.isDirty);
     setIsDeleted(s.isDeleted);
@@ -235,7 +258,7 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
     auto db = database();
-    auto saved = snapshot();
+    Snapshot saved{systemValues(*this), isNew(), isDirty(), isDeleted(), true};
     try {
         Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
         // A create that was never submitted stays a create: the back end has not seen the object.

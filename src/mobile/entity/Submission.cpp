@@ -14,10 +14,19 @@ namespace submission_detail {
 Json replayJson(ChangeableEntity& e) {
     Json j = e.toJson();
     const auto& m = e.metaData();
-    // An unset text that may not be null is stored as the empty text: the record carries what the row holds.
+    // An unset text that may not be null is stored as the empty text: the record carries what the row holds. The
+    // object's members come in the order of its attributes, so each is met in one pass instead of searched for.
+    auto& fields = j.get_ref<Json::object_t&>();
+    auto next = fields.begin();
     for (const auto& a : m.attributes()) {
-        if (a.association() || a.dataType().nullable() || a.dataType().base() != TypeBase::String) continue;
-        if (auto it = j.find(a.shortName()); it != j.end() && it->is_null()) *it = "";
+        if (a.association()) continue;
+        if (next == fields.end()) break;
+        auto& field = *next++;
+        if (a.dataType().nullable() || a.dataType().base() != TypeBase::String || !field.second.is_null()) continue;
+        if (field.first == a.shortName())
+            field.second = "";
+        else if (auto it = j.find(a.shortName()); it != j.end() && it->is_null())
+            *it = "";
     }
     if (m.hasOperationHeader()) {
         const auto& header = m.attribute(m.system().cvpOperation);
