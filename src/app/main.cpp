@@ -3,7 +3,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
-#include "app/activity/ActivityScreens.h"
+#include "app/activity/ActivityArea.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/support/SupportScreens.h"
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     TaskScreens::install();
-    ActivityScreens::install();
+    ActivityArea::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -36,7 +36,7 @@ QVariant fromIds(const std::vector<std::string>& ids) {
     return list;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString storeText(const std::string& s) { return QString::fromStdString(s); }
 
 template <class Rows>
 bool submitEach(const Rows& rows) {
@@ -77,7 +77,7 @@ bool ZActivityControl::estaPendienteCerrar(const std::string& id) {
 
 void ZActivityControl::insertarPendienteCierre(const std::shared_ptr<A>& activity) {
     if (!activity) return;
-    const QString id = q(activity->ACTVT_ID());
+    const QString id = storeText(activity->ACTVT_ID());
     defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         if (!list.contains(id)) list.append(id);
@@ -90,7 +90,7 @@ void ZActivityControl::eliminarPendienteCierre(const std::shared_ptr<A>& activit
 }
 
 void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
-    const QString key = q(id);
+    const QString key = storeText(id);
     defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
         QVariantList list = current.toList();
@@ -116,8 +116,8 @@ std::optional<QVariantList> ZActivityControl::obtenerFechasProximaVisita() {
 void ZActivityControl::guardarFechas(const QVariantList& entries) { defaults().setObject(entries, kNextVisitDates); }
 
 void ZActivityControl::guardarFechaProximaVisita(const std::string& id, const mobile::DateTime& fecha) {
-    const QString key = q(id);
-    const QVariantMap entry{{kId, key}, {kDate, q(fecha.toString())}};
+    const QString key = storeText(id);
+    const QVariantMap entry{{kId, key}, {kDate, storeText(fecha.toString())}};
     defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         QVariantList kept;
         for (const auto& e : current.toList())
@@ -134,14 +134,14 @@ std::optional<mobile::DateTime> ZActivityControl::obtenerFechaProximaVisitaActiv
     std::optional<mobile::DateTime> found;
     for (const auto& e : *entries) {
         const auto map = e.toMap();
-        if (map.value(kId).toString() != q(id)) continue;
+        if (map.value(kId).toString() != storeText(id)) continue;
         if (auto parsed = mobile::DateTime::parse(map.value(kDate).toString().toStdString())) found = parsed;
     }
     return found;
 }
 
 void ZActivityControl::eliminarFechaProximaVisita(const std::string& id) {
-    const QString key = q(id);
+    const QString key = storeText(id);
     defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
         QVariantList kept;
@@ -202,7 +202,7 @@ void ZActivityControl::comprobarCierre(const std::string& id) {
 std::optional<QVariantMap> ZActivityControl::obtenerComentariosParaIDACTVT(const std::string& id) {
     for (const auto& e : defaults().storedObjectForKey(kComments).toList()) {
         const auto map = e.toMap();
-        if (map.value(kId).toString() == q(id)) return map;
+        if (map.value(kId).toString() == storeText(id)) return map;
     }
     return std::nullopt;
 }
@@ -224,8 +224,8 @@ std::string ZActivityControl::obtenerComentarioProximaParaIDACTVT(const std::str
 
 void ZActivityControl::guardarComentario(const std::string& id, const char* field, const std::string& texto) {
     QVariantMap entry = obtenerComentariosParaIDACTVT(id).value_or(
-        QVariantMap{{kId, q(id)}, {kObjective, QString()}, {kResult, QString()}, {kNext, QString()}});
-    entry.insert(QString::fromLatin1(field), q(texto));
+        QVariantMap{{kId, storeText(id)}, {kObjective, QString()}, {kResult, QString()}, {kNext, QString()}});
+    entry.insert(QString::fromLatin1(field), storeText(texto));
     insertarComentarios(entry);
 }
 
@@ -262,7 +262,7 @@ void ZActivityControl::eliminarComentariosParaIDACTVT(const std::string& id) {
             return current;
         }
         for (int i = 0; i < list.size(); ++i) {
-            if (list[i].toMap().value(kId).toString() == q(id)) {
+            if (list[i].toMap().value(kId).toString() == storeText(id)) {
                 list.removeAt(i);
                 removed = true;
                 break;

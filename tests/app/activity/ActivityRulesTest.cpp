@@ -6,7 +6,7 @@
 
 #include <set>
 
-namespace {
+namespace activity_rules_test {
 
 using R = ActivityRules;
 
@@ -120,4 +120,4 @@ TEST(ActivityRules, DeviceMadeIdentifiersFitTheKeyAndAreFree) {
               "1603000000");
 }
 
-}  // namespace
+}  // namespace activity_rules_test

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the activity area into the application: the activity service behind the settings, the callback
 // handler and the pending-work count, and the activity-creation form in the shell's screen registry.
-class ActivityScreens {
+class ActivityArea {
 public:
     static void install();
 };
