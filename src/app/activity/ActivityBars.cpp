@@ -11,7 +11,9 @@ kit::NavigationBar* ActivityBars::titleBar(QWidget* parent, const QRect& frame, 
     bar->setGeometry(frame);
     bar->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar)->setBorder(1, Qt::black);
-    auto* navigationItem = new kit::NavigationItem(title, bar);
+    // Owned by the bar's parent and made after the bar, so that it goes after it: an item destroyed first
+    // would make the dying bar rebuild.
+    auto* navigationItem = new kit::NavigationItem(title, parent);
     navigationItem->setHidesBackButton(true);
     bar->pushNavigationItem(navigationItem, false);
     if (item) *item = navigationItem;
