@@ -3,11 +3,14 @@
 // one the point of sale or distributor, then date and time, objectives and texts, and "Crear Actividad".
 // Opened from the agenda (any type) or for a given business partner (the types that fit it).
 #include "app/activity/ZSeleccionObjetivo.h"
+#include "app/common/ZUIButton.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
+#include "kit/controls/DatePicker.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/controls/TextField.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 #include "mobile/values/DateTime.h"
@@ -23,11 +26,6 @@
 class SUP_MIRVOACTVT_TYPE_CUST;
 class SUP_MIRVOPDV_HEAD;
 class SUP_MIRVORESELLER;
-class ZUIButton;
-namespace kit {
-class DatePicker;
-class TableView;
-}  // namespace kit
 namespace mobile {
 class Database;
 }
