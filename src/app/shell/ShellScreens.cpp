@@ -59,6 +59,24 @@ void ShellScreens::reset() {
     noticeList = nullptr;
     pointOfSaleAlerts = nullptr;
     activityCreation = nullptr;
+    pointOfSaleGeneralInformation = nullptr;
+    pointOfSaleContacts = nullptr;
+    pointOfSaleOrigins = nullptr;
+    pointOfSaleStatus = nullptr;
+    pointOfSaleOther = nullptr;
+    pointOfSaleComment = nullptr;
+    pointOfSaleActivities = nullptr;
+    pointOfSaleActivations = nullptr;
+    pointOfSaleSegmentation = nullptr;
+    pointOfSaleNonBeerFronts = nullptr;
+    pointOfSaleVolumePotential = nullptr;
+    pointOfSaleAgreements = nullptr;
+    pointOfSaleInstalledBase = nullptr;
+    pointOfSaleMonthlySales = nullptr;
+    pointOfSaleDailySales = nullptr;
+    pointOfSaleProfitAndLoss = nullptr;
+    pointOfSaleCommTermsMain = nullptr;
+    pointOfSaleCommTerms = nullptr;
     installDefaults();
 }
 

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+class CuadroDeMandoDelegate;
 class DetailViewController;
+class ZFrenteSegmentationNCDelegate;
 class HomePaneList;
 class RootViewController;
 class ZTareaListDelegate;
@@ -44,6 +46,18 @@ struct ActivityScreens {
     kit::ViewController* detail = nullptr;
     kit::ViewController* menu = nullptr;
 };
+
+// What the point-of-sale menu hands a screen of one of its sub-areas (a detail panel or a dashboard).
+struct PointOfSaleScreenRequest {
+    QString pdvKey;  // empty for the dashboard instance that only the navigation history records
+    kit::ViewController* menu = nullptr;             // the menu that opens it: the panels' delegate and master
+    CuadroDeMandoDelegate* owner = nullptr;          // the same menu, as the dashboards' owner
+    ZFrenteSegmentationNCDelegate* frontDelegate = nullptr;  // the header card, for the non-beer fronts panel
+    kit::ViewController* popShowController = nullptr;        // the menu copy a general-information panel shows
+    kit::NavigationController* rootViewController = nullptr;  // the list's navigation controller, when known
+    QString role;  // for panels a distributor detail shares: the partner's role; empty for a point of sale
+};
+using PointOfSaleScreenFactory = std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>;
 
 class ShellScreens {
 public:
@@ -83,6 +97,26 @@ public:
     std::function<HomePaneList*()> noticeList;
     // The alerts panel of a point of sale, for the point-of-sale menu.
     std::function<kit::ViewController*(const QString& pdvKey)> pointOfSaleAlerts;
+    // The point-of-sale menu's panels, pushed in the detail column.
+    PointOfSaleScreenFactory pointOfSaleGeneralInformation;
+    PointOfSaleScreenFactory pointOfSaleContacts;
+    PointOfSaleScreenFactory pointOfSaleOrigins;
+    PointOfSaleScreenFactory pointOfSaleStatus;
+    PointOfSaleScreenFactory pointOfSaleOther;
+    PointOfSaleScreenFactory pointOfSaleComment;
+    PointOfSaleScreenFactory pointOfSaleActivities;
+    PointOfSaleScreenFactory pointOfSaleActivations;
+    PointOfSaleScreenFactory pointOfSaleSegmentation;
+    PointOfSaleScreenFactory pointOfSaleNonBeerFronts;
+    // The point-of-sale menu's screens presented over the split view.
+    PointOfSaleScreenFactory pointOfSaleVolumePotential;
+    PointOfSaleScreenFactory pointOfSaleAgreements;
+    PointOfSaleScreenFactory pointOfSaleInstalledBase;
+    PointOfSaleScreenFactory pointOfSaleMonthlySales;
+    PointOfSaleScreenFactory pointOfSaleDailySales;
+    PointOfSaleScreenFactory pointOfSaleProfitAndLoss;
+    PointOfSaleScreenFactory pointOfSaleCommTermsMain;
+    PointOfSaleScreenFactory pointOfSaleCommTerms;
     // The activity-creation form for a business partner (role "P" point of sale, "D" distributor).
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
 

@@ -167,8 +167,7 @@ void ZContenedorWeb::viewWillDisappear(bool animated) {
     cargandoVista_ = false;
     if (contenedor_) contenedor_->stopLoading();
     credenciales_.clear();
-    if (!aCM_)
-        if (auto* d = delegate_.get()) d->cancelarCuadroMando();
+    if (!aCM_) sendCancelarCuadroMando(delegate_.get());
 }
 
 bool ZContenedorWeb::shouldStartLoadWithRequest(kit::WebView*, const kit::URLRequest& request, kit::NavigationType) {

@@ -15,9 +15,26 @@ namespace {
 
 using webtest::field;
 
-struct Closing : CuadroDeMandoDelegate {
+// An owner that offers the notices and counts the one the container sends when it leaves.
+struct Closing : CuadroDeMandoDelegate, CuadroDeMandoNotices {
     int calls = 0;
+    void activarCuadroMando() override {}
     void cancelarCuadroMando() override { ++calls; }
+    bool cuadroMando() const override { return false; }
+    void metodoDelegadoAAEE() override {}
+    void metodoDelegadoCommTerms() override {}
+    void metodoDelegadoCommTermsMain() override {}
+    void metodoDelegadoActividades() override {}
+    void metodoDelegadoInfGeneral() override {}
+    void metodoDelegadoDistribuidor() override {}
+    void metodoDelegadoInformacionVentas() override {}
+    void metodoDelegadoInstalacionesBarril() override {}
+    void metodoDelegadoInstalaciones() override {}
+    void metodoDelegadoCondiciones() override {}
+    void metodoDelegadoDistribuidorMarca() override {}
+    void metodoDelegadoInformacionSalidas() override {}
+    void metodoDelegadoInformacionVentasPorCliente() override {}
+    void metodoDelegadoCuentasResultado() override {}
 };
 
 class WebContainerTest : public apptest::SettingsTest {
