@@ -8,6 +8,7 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/operations/ZOperaciones.h"
 #include "kit/alert/AlertTestHook.h"
 #include "support/PackageDb.h"
 
@@ -95,6 +96,19 @@ TEST_F(ActivityControlTest, PendingCloseListAndNextVisitStarts) {
     EXPECT_FALSE(C::estaPendienteCerrar("A1"));
     EXPECT_FALSE(C::obtenerFechasProximaVisita());
     EXPECT_EQ(C::obtenerComentarioProximaParaIDACTVT("A1"), "texto");
+    PendingClosings::install(nullptr);
+}
+
+TEST_F(ActivityControlTest, ThePendingWorkCountAddsTheListedActivitiesOnce) {
+    auto a = active(1, "A1");
+    auto b = active(2, "B1");
+    b->setPRIORITY(std::string("1"));
+    b->PLAN_ACTVT();  // pending of its own as well
+    C::insertarPendienteCierre(a);
+    C::insertarPendienteCierre(b);
+    EXPECT_EQ(ZOperaciones::contarACTVTPendientes(), 1) << "without the service only the pending one counts";
+    PendingClosings::install(std::make_shared<ActivityPendingClosings>());
+    EXPECT_EQ(ZOperaciones::contarACTVTPendientes(), 2);
     PendingClosings::install(nullptr);
 }
 
