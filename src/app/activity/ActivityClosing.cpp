@@ -8,6 +8,7 @@
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ActivityRules.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/settings/ZSettingController.h"
@@ -137,9 +138,10 @@ ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr
     auto& defaults = foundation::UserDefaults::standard();
     defaults.removeObjectForKey(kSurveyDone + QString::fromStdString(id));
     defaults.synchronize();
-    if (input.objectiveComment) ZActivityControl::crearComentario(a, "ZP01", *input.objectiveComment);
-    if (input.resultComment) ZActivityControl::crearComentario(a, "ZP02", *input.resultComment);
-    if (input.nextCommentEdited) ZActivityControl::crearComentario(a, "ZP03", *input.nextCommentEdited);
+    // On the activity's comment queue, after any write the detail queued before.
+    if (input.objectiveComment) ActivityCommentWriter::escribirAhora(id, "ZP01", *input.objectiveComment);
+    if (input.resultComment) ActivityCommentWriter::escribirAhora(id, "ZP02", *input.resultComment);
+    if (input.nextCommentEdited) ActivityCommentWriter::escribirAhora(id, "ZP03", *input.nextCommentEdited);
 
     const auto now = mobile::DateTime::now();
     a->setCLOUSURE_DATE(now.date());

@@ -14,6 +14,8 @@
 #include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 
+#include <stdexcept>
+
 namespace activity_control_detail {
 
 const std::string kCreate = "CREATE_ACTVT";
@@ -146,6 +148,20 @@ void ZActivityControl::crearComentario(const std::shared_ptr<A>& activity, const
     }
     // A type whose lines had no head line gets one: otherwise the text would go nowhere.
     if (!kept) {
+        auto line = SUP_MIRVOA_ACTVT_COMMENTS::getInstance();
+        line->setIND(ActivityRules::kKeptLine);
+        line->setTEXTID(tipo);
+        line->setACTVT_ID(activity->ACTVT_ID());
+        line->setACTVTACTIVE1(activity);
+        line->ACTVT_UPSERT_COMMENT(comentario);
+        return;
+    }
+    if (kept->pending() && kept->getLastOperation() == "ACTVT_UPSERT_COMMENT") {
+        // Still a creation the back end has not confirmed: it takes no update. Not yet handed over, it is
+        // replaced by a new line; handed over, the write waits for the replay (the caller keeps the text).
+        if (kept->replayPending() != 0)
+            throw std::runtime_error("El comentario " + tipo + " espera la confirmación de su creación");
+        kept->cancelPending();
         auto line = SUP_MIRVOA_ACTVT_COMMENTS::getInstance();
         line->setIND(ActivityRules::kKeptLine);
         line->setTEXTID(tipo);
