@@ -1,6 +1,6 @@
 #pragma once
 // Puts the activity area into the application: the activity service behind the settings, the callback
-// handler and the pending-work count, and the activity-creation form in the shell's screen registry.
+// handler and the pending-work count, and the activity detail and creation form in the shell's registry.
 class ActivityArea {
 public:
     static void install();
