@@ -7,6 +7,7 @@
 #include "app/pdv/PdvScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
+#include "app/dashboards/DashboardScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     TaskScreens::install();
+    DashboardScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif
