@@ -55,6 +55,27 @@ std::optional<QString> DistributorRules::emailToSave(const std::optional<QString
     return edited;
 }
 
+QString DistributorRules::commentText(std::vector<CommentRow> rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const CommentRow& a, const CommentRow& b) { return a.ind < b.ind; });
+    QString out;
+    for (const CommentRow& r : rows) {
+        if (r.deleted) continue;
+        const std::optional<std::string>& shown = r.pendingUpdate ? r.pendingUpdate : r.pendingCreate ? r.pendingCreate : r.text;
+        if (shown) out += QString::fromStdString(*shown);
+        out += QLatin1Char(' ');
+    }
+    return out;
+}
+
+std::optional<DistributorRules::CommentSave> DistributorRules::commentSave(std::size_t rows, bool modified, bool resellerPending) {
+    if (!modified) return std::nullopt;
+    CommentSave save;
+    save.create = rows == 0;
+    save.deletes = rows > 1 ? rows - 1 : 0;
+    save.updateReseller = !resellerPending;
+    return save;
+}
+
 const std::vector<std::pair<QString, std::string>>& DistributorRules::logisticSections() {
     static const std::vector<std::pair<QString, std::string>> s{{kSubConcesionarios, kSubcon}, {kSubDistribuidores, kSubdist}};
     return s;

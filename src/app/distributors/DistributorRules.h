@@ -44,6 +44,26 @@ public:
     // and is valid; nothing otherwise (an invalid address keeps the stored one).
     static std::optional<QString> emailToSave(const std::optional<QString>& stored, const QString& edited, bool wasEdited);
 
+    // A comment row as the comment panel reads it.
+    struct CommentRow {
+        std::string ind;  // the line indicator
+        std::optional<std::string> text, pendingUpdate, pendingCreate;
+        bool deleted = false;
+    };
+    // The comment as shown: rows in indicator order, deleted ones left out, a pending text before the stored
+    // one, each followed by one space.
+    static QString commentText(std::vector<CommentRow> rows);
+    // What saving an edited comment over `rows` stored rows does: the rows after the first (in indicator order)
+    // are deleted at the back end, the first is updated or, without rows, one is created with indicator "00";
+    // the distributor's own update is queued only when it has no pending change of its own (one would refuse
+    // it), and then everything is submitted. Nothing when the text was not edited.
+    struct CommentSave {
+        bool create = false;
+        std::size_t deletes = 0;  // rows 1 .. deletes
+        bool updateReseller = false;
+    };
+    static std::optional<CommentSave> commentSave(std::size_t rows, bool modified, bool resellerPending);
+
     // The logistic-data sections: title and relation type, in section order.
     static const std::vector<std::pair<QString, std::string>>& logisticSections();
 };

@@ -1,6 +1,6 @@
 // The distributor screens' rules as tables: sections of the list (the names of the design, "ÁBACO", an empty
 // name, nothing), the filter's query (values given, match values as typed, quoted), the e-mail check and what
-// an edit saves, and the logistic-data sections in their right types.
+// an edit saves, the logistic-data sections in their right types, and the comment shown and saved.
 #include "app/distributors/DistributorRules.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +113,43 @@ TEST(DistributorRules, LogisticSectionsListTheirOwnTypes) {
     EXPECT_EQ(s[0].second, "ZDISSC");
     EXPECT_EQ(s[1].first, "SubDistribuidores");
     EXPECT_EQ(s[1].second, "ZDISSD");
+}
+
+TEST(DistributorRules, CommentShownAndSavedInIndicatorOrder) {
+    using R = DistributorRules::CommentRow;
+    struct Case {
+        const char* name;
+        std::vector<R> rows;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"none", {}, ""},
+        {"three lines stored out of order", {{"02", "b", {}, {}, false}, {"00", "a", {}, {}, false}, {"01", "c", {}, {}, false}}, "a c b "},
+        {"a deleted row", {{"00", "a", {}, {}, false}, {"01", "b", {}, {}, true}}, "a "},
+        {"pending texts first", {{"00", "a", "A2", {}, false}, {"01", {}, {}, "nuevo", false}}, "A2 nuevo "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DistributorRules::commentText(c.rows), QString::fromUtf8(c.shown)) << c.name;
+
+    EXPECT_FALSE(DistributorRules::commentSave(3, false, false));
+    struct Save {
+        std::size_t rows;
+        bool resellerPending;
+        bool create;
+        std::size_t deletes;
+        bool updateReseller;
+    };
+    const Save saves[] = {
+        {0, false, true, 0, true},
+        {1, false, false, 0, true},
+        {3, false, false, 2, true},
+        // After an e-mail change the distributor has its own pending change: no second update of it.
+        {3, true, false, 2, false},
+    };
+    for (const Save& c : saves) {
+        const auto save = DistributorRules::commentSave(c.rows, true, c.resellerPending);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(save->create, c.create) << c.rows;
+        EXPECT_EQ(save->deletes, c.deletes) << c.rows;
+        EXPECT_EQ(save->updateReseller, c.updateReseller) << c.rows;
+    }
 }
