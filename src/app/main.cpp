@@ -10,6 +10,7 @@
 #include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
+#include "app/dashboards/DashboardScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     TaskScreens::install();
     ActionScreens::install();
     ActivityArea::install();
+    DashboardScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

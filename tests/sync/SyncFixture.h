@@ -54,6 +54,8 @@ public:
         options.distributorsPerUser = 10;
         options.salesPointsPerUser = 2;  // of each user's list: a year of sales is a thousand rows each
         options.salesToday = "2026-02-17";
+        options.warehouseDistributorsPerUser = 3;
+        options.warehousePointsPerUser = 2;
         options.marketingActionsPerUser = 6;
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;

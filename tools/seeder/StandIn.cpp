@@ -36,6 +36,8 @@
 #include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
+#include "backend/handlers/warehouse/WarehouseDemoData.h"
+#include "backend/handlers/warehouse/WarehouseLayouts.h"
 #include "backend/handlers/surveys/SurveyDemoData.h"
 #include "backend/handlers/surveys/SurveyHandlers.h"
 #include "backend/handlers/surveys/SurveyLayouts.h"
@@ -145,6 +147,7 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::financeKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::pdvSegmentKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::warehouseKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
@@ -286,6 +289,23 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
                 sales.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
         }
         out.salesRows = backend::loadSalesDemoData(b, sales).rows;
+    }
+    if (options.warehouseDistributorsPerUser > 0 || options.warehousePointsPerUser > 0) {
+        // Profit and loss and purchases of the first distributors of each user's data, and the profit and loss
+        // of the first points of sale of each user's list.
+        backend::WarehouseDemoOptions warehouse;
+        warehouse.seed = options.seed;
+        warehouse.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        std::set<std::string> given;
+        for (const auto& numbers : out.distributorsOfUser)
+            for (int i = 0; i < options.warehouseDistributorsPerUser && i < static_cast<int>(numbers.size()); ++i)
+                if (given.insert(numbers[static_cast<std::size_t>(i)]).second) warehouse.distributors.push_back(numbers[static_cast<std::size_t>(i)]);
+        for (const auto& first : summary.firstKeyOfUser) {
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.warehousePointsPerUser, options.pointsPerUser); ++i)
+                warehouse.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        out.warehouseRows = backend::loadWarehouseDemoData(b, warehouse).rows;
     }
     if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);
