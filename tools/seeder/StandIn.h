@@ -32,6 +32,7 @@ struct DemoOptions {
     int distributorsPerUser = 60;
     int salesPointsPerUser = 50;  // points of sale of each user that get a year of sales
     std::string salesToday;       // "yyyy-MM-dd" the sales end at; empty: today
+    int agreementPointsPerUser = 200;  // points of sale of each user among which agreements, terms and rappels go
     // Open and closed activities of each user, at the first points of sale of the user's list; with any,
     // also the employee directory and the activity value lists.
     int openActivitiesPerUser = 0;
@@ -49,6 +50,8 @@ struct DemoSummary {
     int rootRows = 0;
     int alerts = 0;
     int salesRows = 0;
+    int agreementRows = 0;
+    std::vector<std::string> firstAgreementPointOfUser;  // a point of sale with special agreements, per user
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
     int distributors = 0;
