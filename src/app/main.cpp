@@ -3,6 +3,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/agreements/AgreementScreens.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/support/SupportScreens.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     TaskScreens::install();
+    AgreementScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif
