@@ -52,6 +52,7 @@ struct DemoSummary {
     int salesRows = 0;
     int agreementRows = 0;
     std::vector<std::string> firstAgreementPointOfUser;  // a point of sale with special agreements, per user
+    int financeRows = 0;  // other data, routes, installed base, assets, visits and their value lists
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
     int distributors = 0;

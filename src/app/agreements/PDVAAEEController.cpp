@@ -5,7 +5,6 @@
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEDataController.h"
 #include "app/agreements/PDVAAEEHeaderController.h"
-#include "app/common/LoadingScreenViewController.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/agreements/AgreementImages.h"
@@ -41,19 +40,14 @@ struct PDVAAEEController::Loaded {
     std::optional<int> summary;  // computed for "Vivos" only
 };
 
-PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent) : kit::ViewController(parent), pdvKey_(pdvKey) {}
+PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent) : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
 
 PDVAAEEController::~PDVAAEEController() = default;
 
 void PDVAAEEController::loadView() {
-    auto* v = new QWidget;
-    v->resize(kDashboardWidth, 748);
-    navBar_ = new kit::NavigationBar(v);
-    navBar_->setGeometry(0, 0, kDashboardWidth, 44);
-    navBar_->pushNavigationItem(new kit::NavigationItem(QString(), this), false);
-    scrollview_ = new kit::ScrollView(v);
+    CuadroMandoViewController::loadView();
+    scrollview_ = new kit::ScrollView(view());
     scrollview_->setGeometry((kDashboardWidth - kPageStride) / 2, 108, kPageStride, 590);
-    setView(v);
 }
 
 kit::Button* PDVAAEEController::jumpButton(int tag) const {
@@ -63,15 +57,11 @@ kit::Button* PDVAAEEController::jumpButton(int tag) const {
 }
 
 void PDVAAEEController::viewDidLoad() {
-    auto* pinch = new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer* g) {
-        if (g->state() == kit::GestureState::Ended) closeModal();
-    });
+    // The bar with "Atrás", its tint and the background come with the dashboard.
+    CuadroMandoViewController::viewDidLoad();
+    auto* pinch = new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(false); });
     kit::addGestureRecognizer(view(), pinch);
-    navBar_->setTintColor(ZColorSelector::colorForTitles());
     setNavigationBarTitle(texts::kTitulo);
-    kit::LayerStyle::of(view())->setBackground(ZColorSelector::backgroundColorImage());
-    auto* atras = new kit::BarButtonItem(texts::kAtras, kit::BarButtonItem::Style::Bordered, [this] { closeModal(); }, this);
-    navBar_->topItem()->setLeftBarButtonItem(atras);
     scrollview_->setPagingEnabled(true);
     scrollview_->setScrollEnabled(true);
 
@@ -111,65 +101,36 @@ void PDVAAEEController::viewDidLoad() {
 
 void PDVAAEEController::viewDidAppear(bool) { metodoDelegadoAAEE(); }
 
-void PDVAAEEController::setNavigationBarTitle(const QString& title) {
-    auto* label = new kit::Label(title);
-    label->setGeometry(navBar_->geometry());
-    label->setBackgroundColor(Qt::transparent);
-    QFont f = label->font();
-    f.setPixelSize(20);
-    f.setBold(true);
-    label->setFont(f);
-    label->setTextColor(Qt::white);
-    label->setShadowColor(QColor(0, 0, 0, 127));
-    label->setTextAlignment(Qt::AlignCenter);
-    label->setAdjustsFontSizeToFitWidth(true);
-    navBar_->topItem()->setTitleView(label);
-}
+void PDVAAEEController::setNavigationBarTitle(const QString& title) { CuadroMandoViewController::setNavigationBarTitle(title); }
 
-void PDVAAEEController::closeModal() { dismissViewController(false); }
-
-void PDVAAEEController::metodoDelegadoAAEE() {
-    if (!loadingView_) loadingView_ = new LoadingScreenViewController(this);
-    loadingView_->view()->setParent(view());
-    loadingView_->view()->setGeometry(scrollview_->geometry());
-    loadingView_->view()->show();
-    loadingView_->view()->raise();
-    load();
-}
-
+// A segment change loads as an appearance does: behind the overlay, on a worker.
 void PDVAAEEController::segmentedControlIndexChanged() { metodoDelegadoAAEE(); }
 
-void PDVAAEEController::load() {
+void PDVAAEEController::metodoDelegadoAAEE() {
+    if (leaving()) return;
     loading_ = true;
     const std::uint64_t generation = ++generation_;
     const int segment = segmented_->selectedSegmentIndex();
     const std::string key = pdvKey_.toStdString();
     const mobile::Date day = today();
-    // The worker reads the database this thread works on.
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
     QPointer<PDVAAEEController> self(this);
-    foundation::performInBackground([self, generation, segment, key, day, mirvo] {
+    loadBehindOverlay([self, generation, segment, key, day]() -> std::function<void()> {
         Loaded result;
         result.generation = generation;
         result.segment = segment;
-        try {
-            mobile::DatabaseScope scope(mirvo);
-            // Each load filters a list of its own; none is shared with another load.
-            result.list = inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
-                                    [](const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& a) { return a->STAT_ACUER(); });
-            if (segment == kVivos) {
-                std::vector<AgreementFigures> figures;
-                for (const auto& a : result.list) figures.push_back(figuresOf(*a));
-                result.summary = agreements::summaryLight(figures, day, [&](const AgreementFigures& f) {
-                    return lastAmortisationLight(lastAmortisation(f.codacuer), day);
-                });
-            }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los acuerdos especiales de %@: %@", key, e.what());
+        // Each load filters a list of its own; none is shared with another load.
+        result.list = inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
+                                [](const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& a) { return a->STAT_ACUER(); });
+        if (segment == kVivos) {
+            std::vector<AgreementFigures> figures;
+            for (const auto& a : result.list) figures.push_back(figuresOf(*a));
+            result.summary = agreements::summaryLight(figures, day, [&](const AgreementFigures& f) {
+                return lastAmortisationLight(lastAmortisation(f.codacuer), day);
+            });
         }
-        foundation::mainAsync([self, result = std::move(result)]() mutable {
+        return [self, result = std::move(result)]() mutable {
             if (self) self->publish(std::move(result));
-        });
+        };
     });
 }
 
@@ -187,7 +148,7 @@ void PDVAAEEController::showSummary(int level) {
     summaryImage_ = new kit::ImageView(AgreementImages::named(QString::fromLatin1(lightImage(level))));
     summaryImage_->setGeometry(0, 0, 60, 21);
     summaryImage_->setObjectName(QString::fromLatin1(lightImage(level)));
-    navBar_->topItem()->setRightBarButtonItem(new kit::BarButtonItem(summaryImage_, this));
+    navBar()->topItem()->setRightBarButtonItem(new kit::BarButtonItem(summaryImage_, this));
 }
 
 void PDVAAEEController::searchFinished() {
@@ -229,16 +190,11 @@ void PDVAAEEController::searchFinished() {
         kit::AlertView alert(texts::kInformacion, vivos ? texts::kSinAcuerdos : texts::kSinHistoricos, nullptr, texts::kAceptar);
         alert.show();
     }
-    removeOverlay();
-}
-
-void PDVAAEEController::removeOverlay() {
-    if (loadingView_ && loadingView_->isViewLoaded()) loadingView_->view()->hide();
 }
 
 void PDVAAEEController::leaveTo(void (CuadroDeMandoDelegate::*jump)()) {
-    kit::Weak<CuadroDeMandoDelegate> owner = delegate_;
-    dismissViewController(false, [owner, jump] {
+    kit::Weak<CuadroDeMandoDelegate> owner = delegate();
+    leaveFor(false, true, [owner, jump] {
         if (CuadroDeMandoDelegate* o = owner.get()) (o->*jump)();
     });
 }
@@ -246,9 +202,11 @@ void PDVAAEEController::leaveTo(void (CuadroDeMandoDelegate::*jump)()) {
 void PDVAAEEController::metodoDelegadoInfGeneral() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
 
 void PDVAAEEController::metodoDelegadoActividades() {
+    if (leaving()) return;
     // The owner first, then the dismissal.
-    if (CuadroDeMandoDelegate* o = delegate_.get()) o->metodoDelegadoActividades();
-    dismissViewController(false);
+    setACM(true);
+    if (CuadroDeMandoDelegate* o = delegate()) o->metodoDelegadoActividades();
+    closeModal(false);
 }
 
 void PDVAAEEController::metodoDelegadoInstalacionesBarril() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInstalaciones); }
@@ -267,6 +225,6 @@ void PDVAAEEController::selectedOption(std::int64_t row) {
     case 0: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
     case 1: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;
     case 2: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoCuentasResultado); break;
-    default: dismissViewController(false); break;
+    default: closeModal(false); break;
     }
 }

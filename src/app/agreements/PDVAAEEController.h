@@ -4,16 +4,13 @@
 // buttons that close it and ask the owner to open another area of the point of sale.
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
-#include "app/web/CuadroDeMandoDelegate.h"
-#include "kit/controller/ViewController.h"
-#include "kit/controller/WeakAnchor.h"
+#include "app/dashboards/CuadroMandoViewController.h"
 
 #include <QPointer>
 
 #include <cstdint>
 #include <vector>
 
-class LoadingScreenViewController;
 class PDVAAEEDataController;
 class PDVAAEEHeaderController;
 namespace kit {
@@ -24,7 +21,9 @@ class ScrollView;
 class SegmentedControl;
 }  // namespace kit
 
-class PDVAAEEController : public kit::ViewController, public PDVAAEEHeaderDelegate {
+// It opens, records, leaves and chains as every dashboard does (CuadroMandoViewController): a jump sets the
+// chain flag, so the owner hears "activarCuadroMando"; "Atrás" or a pinch leave without it.
+class PDVAAEEController : public CuadroMandoViewController, public PDVAAEEHeaderDelegate {
     Q_OBJECT
 public:
     static constexpr int kPageStride = 927;
@@ -34,10 +33,7 @@ public:
     ~PDVAAEEController() override;
 
     QString pdvKey() const { return pdvKey_; }
-    CuadroDeMandoDelegate* delegate() const { return delegate_.get(); }
-    void setDelegate(CuadroDeMandoDelegate* owner) { delegate_ = owner; }
 
-    kit::NavigationBar* navBar() const { return navBar_; }
     kit::ScrollView* scrollview() const { return scrollview_; }
     kit::SegmentedControl* segmentedControl() const { return segmented_; }
     kit::Button* jumpButton(int tag) const;
@@ -49,11 +45,11 @@ public:
     kit::ImageView* summaryImage() const { return summaryImage_; }
     bool isLoading() const { return loading_; }
 
-    void closeModal();
     void segmentedControlIndexChanged();
     void searchFinished();
 
     // PDVAAEEHeaderDelegate.
+    // Loads the selected segment behind the overlay; the latest load's list is the one shown.
     void metodoDelegadoAAEE() override;
     void metodoDelegadoActividades() override;
     void metodoDelegadoInfGeneral() override;
@@ -72,22 +68,16 @@ protected:
 
 private:
     struct Loaded;
-    // Reads and filters on a worker; the latest load's list is the one shown.
-    void load();
     void publish(Loaded result);
     void showSummary(int level);
-    void removeOverlay();
-    // Dismisses the dashboard and then calls the owner.
+    // Dismisses the dashboard (chain flag set) and then calls the owner.
     void leaveTo(void (CuadroDeMandoDelegate::*jump)());
 
     QString pdvKey_;
-    kit::Weak<CuadroDeMandoDelegate> delegate_;
-    kit::NavigationBar* navBar_ = nullptr;
     kit::ScrollView* scrollview_ = nullptr;
     kit::SegmentedControl* segmented_ = nullptr;
     kit::ImageView* summaryImage_ = nullptr;
     kit::Button* jumps_[4] = {};
-    LoadingScreenViewController* loadingView_ = nullptr;
     mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
     std::vector<QPointer<PDVAAEEHeaderController>> headers_;
     std::vector<QPointer<PDVAAEEDataController>> panels_;

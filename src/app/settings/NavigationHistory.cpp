@@ -125,6 +125,13 @@ bool NavigationHistory::removeLast(const ScreenKindRegistry& kinds) {
     return true;
 }
 
+bool NavigationHistory::removeLastOf(const QString& kind, const QString& key, const ScreenKindRegistry& kinds) {
+    if (entries_.isEmpty()) return false;
+    const ScreenDescriptor& last = entries_.constLast();
+    if (last.kind != kind || (!last.key.isEmpty() && last.key != key)) return false;
+    return removeLast(kinds);
+}
+
 void NavigationHistory::removeTo(const QString& kind, const ScreenKindRegistry& kinds) {
     while (!entries_.isEmpty() && !kinds.isKindOf(entries_.constLast().kind, kind)) entries_.removeLast();
 }

@@ -63,6 +63,10 @@ public:
     bool add(const ScreenDescriptor& screen, const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());
     // Drops the newest entry unless it is a navigation controller; answers whether it dropped one.
     bool removeLast(const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());
+    // Drops the newest entry only when it records `kind` (and `key`, when the entry names one): a screen that was
+    // never recorded must not drop another screen's entry. Answers whether it dropped one.
+    bool removeLastOf(const QString& kind, const QString& key = {},
+                      const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());
     // Drops entries from the newest end until the newest is of the kind (all of them when none is).
     void removeTo(const QString& kind, const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());
     // Keeps entry 0 only.

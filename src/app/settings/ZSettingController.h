@@ -120,6 +120,7 @@ public:
     // --- Navigation history ---------------------------------------------------------------------------------
     static void addController(const ScreenDescriptor& screen);
     static void removeLastController();
+    static void removeLastControllerOf(const QString& kind, const QString& key = {});
     static void removeToController(const QString& kind);
     static void removeNoRootControllers();
     static void removeAllObjects();

@@ -153,6 +153,10 @@ void ZSettingController::removeLastController() {
     changeHistory([](NavigationHistory& history) { history.removeLast(); });
 }
 
+void ZSettingController::removeLastControllerOf(const QString& kind, const QString& key) {
+    changeHistory([&](NavigationHistory& history) { history.removeLastOf(kind, key); });
+}
+
 void ZSettingController::removeToController(const QString& kind) {
     changeHistory([&](NavigationHistory& history) { history.removeTo(kind); });
 }

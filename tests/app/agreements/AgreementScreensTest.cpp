@@ -24,6 +24,9 @@
 #include "app/common/ZUIButton.h"
 #include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/ImageView.h"
@@ -50,9 +53,12 @@ void tap(QWidget* w) {
 
 }  // namespace
 
-// Records the jumps a dashboard asks of its owner.
-class AgreementOwner : public CuadroDeMandoDelegate {
+// Records the jumps a dashboard asks of its owner, and the notices it sends on leaving.
+class AgreementOwner : public CuadroDeMandoDelegate, public CuadroDeMandoNotices {
 public:
+    void activarCuadroMando() override { calls << "activar"; }
+    void cancelarCuadroMando() override { calls << "cancelar"; }
+    bool cuadroMando() const override { return false; }
     void metodoDelegadoAAEE() override { calls << "AAEE"; }
     void metodoDelegadoCommTerms() override { calls << "CommTerms"; }
     void metodoDelegadoCommTermsMain() override { calls << "CommTermsMain"; }
@@ -361,7 +367,10 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         int tag;
         QString call;
     };
-    const Case cases[] = {{0, QStringLiteral("InfGeneral")}, {2, QStringLiteral("Actividades")}, {5, QStringLiteral("Instalaciones")}};
+    // A jump leaves with the chain flag: the owner hears "activar" with the dismissal, then the jump ("Actividades"
+    // is asked first).
+    const Case cases[] = {{0, QStringLiteral("activar,InfGeneral")}, {2, QStringLiteral("Actividades,activar")},
+                          {5, QStringLiteral("activar,Instalaciones")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
         owner.calls.clear();
@@ -372,7 +381,7 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
             shelltest::pump(1);
             return !d || d->appearance() == kit::ViewController::Appearance::Disappeared;
         }));
-        EXPECT_EQ(owner.calls, QStringList{c.call});
+        EXPECT_EQ(owner.calls.join(','), c.call);
         window.reset();
         shelltest::pump();
     }
@@ -385,9 +394,20 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         ASSERT_TRUE(d);
         kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
         d->selectedOption(row);
-        ASSERT_TRUE(waitFor([&] { return owner.calls.size() == 1; }));
-        EXPECT_EQ(owner.calls, QStringList{call});
+        ASSERT_TRUE(waitFor([&] { return owner.calls.size() == 2; }));
+        EXPECT_EQ(owner.calls, (QStringList{"activar", call}));
         window.reset();
         shelltest::pump();
     }
+    // "Atrás" leaves without it.
+    owner.calls.clear();
+    QPointer<PDVAAEEController> d = open(QStringLiteral("P2"));
+    ASSERT_TRUE(d);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    d->navBar()->topItem()->leftBarButtonItem()->trigger();
+    ASSERT_TRUE(waitFor([&] {
+        shelltest::pump(1);
+        return !d || d->appearance() == kit::ViewController::Appearance::Disappeared;
+    }));
+    EXPECT_EQ(owner.calls, QStringList{"cancelar"});
 }

@@ -44,6 +44,11 @@
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW.h"
+#include "SUP_MIRVOOTHER_DATA_JOQ.h"
+#include "SUP_MIRVOROUTES_JOQ.h"
+#include "SUP_MIRVOPDV_IB_DW.h"
+#include "SUP_MIRVOPDV_ACTIVOS_DW.h"
+#include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
@@ -108,6 +113,16 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVONOTIF_LDCTRL_pull_pq)},
         {mirvo, "TASK", "SyncpUserid", 12, false, false, 6168, 186, 6170, 6171, 6172, 6173, 176, 6182, 6183, 6184, 6187,
          PULL_FINDERS(SUP_MIRVOTASK_pull_pq)},
+        {mirvo, "OTHER_DATA_JOQ", "SyncpUserid", 12, false, false, 6501, 195, 6503, 6504, 6505, 6506, 69, 6515, 6516, 6517, 6520,
+         PULL_FINDERS(SUP_MIRVOOTHER_DATA_JOQ_pull_pq)},
+        {mirvo, "ROUTES_JOQ", "SyncpUserid", 12, false, false, 7759, 229, 7761, 7762, 7763, 7764, 163, 7773, 7774, 7775, 7778,
+         PULL_FINDERS(SUP_MIRVOROUTES_JOQ_pull_pq)},
+        {mirvo, "PDV_IB_DW", "SyncpUserid", 12, false, false, 6945, 207, 6947, 6948, 6949, 6950, 101, 6959, 6960, 6961, 6964,
+         PULL_FINDERS(SUP_MIRVOPDV_IB_DW_pull_pq)},
+        {mirvo, "PDV_ACTIVOS_DW", "SyncpUserid", 12, false, false, 6612, 198, 6614, 6615, 6616, 6617, 78, 6626, 6627, 6628, 6631,
+         PULL_FINDERS(SUP_MIRVOPDV_ACTIVOS_DW_pull_pq)},
+        {mirvo, "PDV_VISITAS_DW", "SyncpUserid", 12, false, false, 7093, 211, 7095, 7096, 7097, 7098, 111, 7107, 7108, 7109, 7112,
+         PULL_FINDERS(SUP_MIRVOPDV_VISITAS_DW_pull_pq)},
         {mirvo, "PDV_VTAS_SKU_DW", "SyncpUserid", 12, false, false, 7574, 224, 7576, 7577, 7578, 7579, 140, 7588, 7589, 7590, 7593,
          PULL_FINDERS(SUP_MIRVOPDV_VTAS_SKU_DW_pull_pq)},
         {mirvo, "PDV_VTAS_MARCA_DW", "SyncpUserid", 12, false, false, 7500, 222, 7502, 7503, 7504, 7505, 136, 7514, 7515, 7516, 7519,

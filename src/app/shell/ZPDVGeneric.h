@@ -1,0 +1,82 @@
+#pragma once
+// The base of the table panels of the detail column for one point of sale, distributor or activity: a clear
+// table under a spacer band, the portrait "Menú" popover with the owner's menu, a short fade when the panel
+// leaves and the removal of its own navigation-history entry.
+#include "app/shell/ZPDVGenericDelegate.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace kit {
+class BarButtonItem;
+class NavigationController;
+}  // namespace kit
+
+class ZPDVGeneric : public kit::TableViewController, public kit::PopoverControllerDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kMenu = QStringLiteral("Menú");
+    static inline const QString kPortraitBackground = QStringLiteral("Fondo_port.png");
+    static constexpr double kFadeSeconds = 0.1;
+    static constexpr QSize kPopoverSize{320, 700};
+    static constexpr int kPortraitBand = 100;
+    static constexpr int kLandscapeBand = 50;
+
+    explicit ZPDVGeneric(kit::TableViewStyle style, QObject* parent = nullptr);
+    ZPDVGeneric(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+    ~ZPDVGeneric() override;
+
+    ZPDVGenericDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ZPDVGenericDelegate* delegate) { delegate_ = delegate; }
+    kit::NavigationController* rootViewController() const { return rootViewController_; }
+    void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
+    kit::PopoverController* popoverController() const { return popoverController_.get(); }
+    // A subclass may keep its own popover (a picker) here; whatever is kept here closes when the panel leaves.
+    void setPopoverController(std::unique_ptr<kit::PopoverController> popover);
+    const QString& pdvKey() const { return pdvKey_; }
+    void setPdvKey(const QString& key) { pdvKey_ = key; }
+    kit::ViewController* master() const { return master_; }
+    void setMaster(kit::ViewController* master) { master_ = master; }
+    bool isModify() const { return isModify_; }
+
+    void showPopOver(kit::BarButtonItem* item);
+    void addPopoverButton();
+    // Back to the second screen of the panel's stack; nothing with fewer than two.
+    void navigateBack();
+    void setViewConfiguration();
+    void setHeaderPaddler();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+protected:
+    // Whether the master reports a dashboard over the menu (a panel without one: no).
+    bool masterCuadroMando() const;
+    void setModify(bool modify) { isModify_ = modify; }
+    // Covered rather than left: the history entry stays. Read when the fade ends.
+    void setBackAct(bool covered) { *backAct_ = covered; }
+    bool backAct() const { return *backAct_; }
+
+private:
+    void setUpTable();
+
+    kit::Weak<ZPDVGenericDelegate> delegate_;
+    QPointer<kit::NavigationController> rootViewController_;
+    std::unique_ptr<kit::PopoverController> popoverController_;
+    QString pdvKey_;
+    bool isModify_ = false;
+    // Shared with a pending fade's completion, which may run after the panel is gone.
+    std::shared_ptr<bool> backAct_ = std::make_shared<bool>(false);
+    QPointer<kit::ViewController> master_;
+    // The leaving steps run once per appearance.
+    bool leaving_ = false;
+};
