@@ -1,6 +1,7 @@
 #include "app/agreements/AgreementScreens.h"
 
 #include "app/agreements/PDVAAEEController.h"
+#include "app/agreements/PDVAAEEViewController.h"
 #include "app/shell/ShellScreens.h"
 
 void AgreementScreens::install() {
@@ -9,5 +10,10 @@ void AgreementScreens::install() {
         auto* dashboard = new PDVAAEEController(request.pdvKey);
         dashboard->setDelegate(request.owner);
         return dashboard;
+    };
+    ShellScreens::shared().pointOfSaleEarlierAgreements = [](const PointOfSaleScreenRequest& request) -> kit::ViewController* {
+        auto* screen = new PDVAAEEViewController(request.pdvKey);
+        screen->setDelegate(request.owner);
+        return screen;
     };
 }

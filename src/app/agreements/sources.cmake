@@ -6,6 +6,7 @@ target_sources(app PRIVATE
   agreements/PDVAAEERentabilidad.cpp agreements/PDVAAEEHeaderController.cpp agreements/PDVAAEEDataController.cpp
   agreements/PDVAAEEDetails.cpp agreements/PDVAAEEDetailsCell.cpp agreements/PDVAAEEController.cpp
   agreements/CustomCellBackgroundView.cpp agreements/RoundedCorners.cpp agreements/AgreementImages.cpp
+  agreements/PDVAAEEViewController.cpp agreements/PDVAAEEHeaderView.cpp agreements/PDVAAEEDataView.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/agreements.qrc
 )
 set_source_files_properties(${PROJECT_SOURCE_DIR}/assets/images/agreements.qrc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,7 +1,9 @@
 // The special-agreement rules by tables of the screens' edge cases: the segment filter, the live, in-force and
 // age tests, every light at its thresholds, the summary walk (and where it stops), exact differences and the
-// number and date formats.
+// number and date formats, and the shapes of the rounded cell background and corner mask.
 #include "app/agreements/AgreementRules.h"
+#include "app/agreements/CustomCellBackgroundView.h"
+#include "app/agreements/RoundedCorners.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +173,36 @@ TEST(AgreementRules, FormatsAndExactDifferences) {
     EXPECT_EQ(leadingNumber("000123"), "123");
     EXPECT_EQ(leadingNumber("A123"), "0");
     EXPECT_EQ(leadingNumber("0100000001"), "100000001");
+}
+
+TEST(AgreementRules, CellBackgroundAndRoundedCornerShapes) {
+    const QRectF cell(0, 0, 300, 44);
+    // Single: inset by one point all round, corners of radius 10.
+    const QPainterPath single = CustomCellBackgroundView::pathFor(cell, CustomCellBackgroundView::kSingle);
+    EXPECT_EQ(single.boundingRect(), QRectF(1, 1, 298, 42));
+    EXPECT_FALSE(single.contains(QPointF(2, 2)));
+    EXPECT_TRUE(single.contains(QPointF(12, 2)));
+    // Middle: a plain rectangle whose top and bottom lie on the cell's edges.
+    const QPainterPath middle = CustomCellBackgroundView::pathFor(cell, CustomCellBackgroundView::kMiddle);
+    EXPECT_EQ(middle.boundingRect(), QRectF(1, 0, 298, 44));
+    EXPECT_TRUE(middle.contains(QPointF(1.5, 0.5)));
+    // Top rounds the top corners only, bottom the bottom ones.
+    const QPainterPath top = CustomCellBackgroundView::pathFor(cell, CustomCellBackgroundView::kTop);
+    EXPECT_FALSE(top.contains(QPointF(2, 2)));
+    EXPECT_TRUE(top.contains(QPointF(2, 43.5)));
+    const QPainterPath bottom = CustomCellBackgroundView::pathFor(cell, CustomCellBackgroundView::kBottom);
+    EXPECT_TRUE(bottom.contains(QPointF(2, 0.5)));
+    EXPECT_FALSE(bottom.contains(QPointF(2, 42)));
+    EXPECT_TRUE(bottom.contains(QPointF(150, 42)));
+    for (int other : {4, -1}) EXPECT_TRUE(CustomCellBackgroundView::pathFor(cell, other).isEmpty()) << other;
+
+    const QRectF view(0, 0, 100, 60);
+    const QPainterPath topCorners = RoundedCorners::path(view, 3, 8);
+    EXPECT_FALSE(topCorners.contains(QPointF(1, 1)));
+    EXPECT_FALSE(topCorners.contains(QPointF(99, 1)));
+    EXPECT_TRUE(topCorners.contains(QPointF(1, 59)));
+    EXPECT_TRUE(topCorners.contains(QPointF(99, 59)));
+    const QPainterPath none = RoundedCorners::path(view, 0, 8);
+    EXPECT_TRUE(none.contains(QPointF(0.5, 0.5)));
+    EXPECT_EQ(none.boundingRect(), view);
 }

@@ -14,6 +14,10 @@
 #include "app/agreements/AgreementScreens.h"
 #include "app/agreements/AgreementTab.h"
 #include "app/agreements/PDVAAEEController.h"
+#include "app/agreements/PDVAAEEDataView.h"
+#include "app/agreements/PDVAAEEHeaderView.h"
+#include "app/agreements/PDVAAEEViewController.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agreements/PDVAAEEDataController.h"
 #include "app/agreements/PDVAAEEDetails.h"
 #include "app/agreements/PDVAAEEDetailsCell.h"
@@ -410,4 +414,50 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         return !d || d->appearance() == kit::ViewController::Appearance::Disappeared;
     }));
     EXPECT_EQ(owner.calls, QStringList{"cancelar"});
+}
+
+TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights) {
+    data->deliver<SUP_MIRVOPDV_HEAD>(data->mirvo, 90, [](SUP_MIRVOPDV_HEAD& h) {
+        h.setPDV_KEY("P1");
+        h.setNAME(std::string("BAR LA PLAZA"));
+        h.setSTREET("Mayor 1");
+    });
+    // "P10" would match "P1" by containment: the head is found by equality only.
+    window = std::make_unique<kit::Window>();
+    window->show();
+    root = new kit::ViewController;
+    window->setRootViewController(root);
+    PointOfSaleScreenRequest request;
+    request.pdvKey = QStringLiteral("P1");
+    request.owner = &owner;
+    auto* screen = qobject_cast<PDVAAEEViewController*>(ShellScreens::shared().pointOfSaleEarlierAgreements(request));
+    ASSERT_TRUE(screen);
+    root->presentViewController(screen, false);
+    ASSERT_TRUE(waitFor([&] {
+        shelltest::pump(1);
+        return screen->appearance() == kit::ViewController::Appearance::Appeared && !screen->isLoading() &&
+               screen->menuViewController()->loaded();
+    }));
+    foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+    shelltest::pump();
+    // Every agreement, whatever its status: pages at 0, 348 and 696.
+    ASSERT_EQ(screen->pages().size(), 3u);
+    EXPECT_EQ(screen->pages()[2]->view()->geometry(), QRect(696, 0, 343, 664));
+    EXPECT_EQ(screen->scrollview()->contentSize(), QSize(1044, 664));
+    EXPECT_EQ(screen->navigationBarTitle(), QStringLiteral("Acuerdos especiales: BAR LA PLAZA"));
+    EXPECT_EQ(screen->menuViewController()->values()[0], QStringLiteral("P1"));
+    // 11999.9 counts as 11999: amber, and the worst of the three.
+    EXPECT_EQ(screen->menuViewController()->semaforoLevel(), agreements::kAmber);
+    PDVAAEEDataView* first = screen->pages()[0];
+    EXPECT_EQ(first->amountLight(), agreements::kAmber);
+    EXPECT_EQ(first->profitabilityLight(), agreements::kAmber);
+    EXPECT_EQ(first->valueAt(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(first->valueAt(0, 5), QStringLiteral("10.000,00"));
+    EXPECT_EQ(first->valueAt(1, 4), QStringLiteral("-29,40%"));
+    shelltest::saveScreenshot(*window, QStringLiteral("agreements-earlier"));
+
+    // The card's menu jumps: the screen closes and the owner opens the area.
+    screen->menuViewController()->didSelectRowAtIndexPath(screen->menuViewController()->tableTwo(), kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(waitFor([&] { return owner.calls.contains("InfGeneral"); }));
+    EXPECT_EQ(owner.calls, (QStringList{"activar", "InfGeneral"}));
 }
