@@ -5,6 +5,7 @@
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/actions/ActionScreens.h"
 #include "app/activity/ActivityArea.h"
+#include "app/agreements/AgreementScreens.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     ActionScreens::install();
     ActivityArea::install();
     DashboardScreens::install();
+    AgreementScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -56,6 +56,7 @@ public:
         options.salesToday = "2026-02-17";
         options.warehouseDistributorsPerUser = 3;
         options.warehousePointsPerUser = 2;
+        options.agreementPointsPerUser = 8;  // two of them with agreements
         options.marketingActionsPerUser = 6;
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;

@@ -4,6 +4,8 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/agreements/AgreementDemoData.h"
+#include "backend/handlers/agreements/AgreementLayouts.h"
 #include "backend/handlers/alerts/AlertDemoData.h"
 #include "backend/handlers/alerts/AlertHandlers.h"
 #include "backend/handlers/alerts/AlertLayouts.h"
@@ -145,6 +147,7 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::agreementKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::financeKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::pdvSegmentKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::warehouseKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
@@ -306,6 +309,23 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
                 warehouse.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
         }
         out.warehouseRows = backend::loadWarehouseDemoData(b, warehouse).rows;
+    }
+    if (options.agreementPointsPerUser > 0) {
+        // Special agreements, commercial terms and rappels among the first points of sale of each user's list.
+        backend::AgreementDemoOptions agreements;
+        agreements.seed = options.seed;
+        agreements.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        std::vector<std::size_t> firstOfUser;
+        for (const auto& first : summary.firstKeyOfUser) {
+            firstOfUser.push_back(agreements.pdvKeys.size());
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.agreementPointsPerUser, options.pointsPerUser); ++i)
+                agreements.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        const auto a = backend::loadAgreementDemoData(b, agreements);
+        out.agreementRows = a.rows;
+        for (std::size_t u = 0; u < firstOfUser.size(); ++u)
+            out.firstAgreementPointOfUser.push_back(firstOfUser[u] < agreements.pdvKeys.size() ? agreements.pdvKeys[firstOfUser[u]] : "");
     }
     if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);

@@ -73,6 +73,7 @@ void ShellScreens::reset() {
     pointOfSaleNonBeerFronts = nullptr;
     pointOfSaleVolumePotential = nullptr;
     pointOfSaleAgreements = nullptr;
+    pointOfSaleEarlierAgreements = nullptr;
     pointOfSaleInstalledBase = nullptr;
     pointOfSaleMonthlySales = nullptr;
     pointOfSaleDailySales = nullptr;

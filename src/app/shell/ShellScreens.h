@@ -127,6 +127,7 @@ public:
     // The point-of-sale menu's screens presented over the split view.
     PointOfSaleScreenFactory pointOfSaleVolumePotential;
     PointOfSaleScreenFactory pointOfSaleAgreements;
+    PointOfSaleScreenFactory pointOfSaleEarlierAgreements;  // the earlier agreements screen; no menu row opens it
     PointOfSaleScreenFactory pointOfSaleInstalledBase;
     PointOfSaleScreenFactory pointOfSaleMonthlySales;
     PointOfSaleScreenFactory pointOfSaleDailySales;
