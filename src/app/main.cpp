@@ -5,6 +5,7 @@
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/web/WebTrust.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
     SupportScreens::install();
     AlertScreens::install();
     PdvScreens::install();
+    PdvPanelScreens::install();
     TaskScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();

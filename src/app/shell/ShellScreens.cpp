@@ -47,6 +47,7 @@ void ShellScreens::reset() {
     agenda = nullptr;
     activity = nullptr;
     webPage = nullptr;
+    partnerWebPage = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;
@@ -59,6 +60,7 @@ void ShellScreens::reset() {
     noticeList = nullptr;
     pointOfSaleAlerts = nullptr;
     activityCreation = nullptr;
+    actionFromActivation = nullptr;
     pointOfSaleGeneralInformation = nullptr;
     pointOfSaleContacts = nullptr;
     pointOfSaleOrigins = nullptr;

@@ -81,6 +81,8 @@ public:
         activity;
     // A back-end web page of a request type, and the addresses of the two pages the menu opens.
     std::function<kit::ViewController*(const QString& url, int tipo)> webPage;
+    // A back-end page of a business partner (visit history, self-evaluation).
+    std::function<kit::ViewController*(const QString& url, int tipo, const QString& partner)> partnerWebPage;
     std::function<QString()> workflowAddress;
     std::function<QString()> newPdvAddress;
     // The support and full resynchronization screens, answering the home pane.
@@ -117,6 +119,8 @@ public:
     PointOfSaleScreenFactory pointOfSaleProfitAndLoss;
     PointOfSaleScreenFactory pointOfSaleCommTermsMain;
     PointOfSaleScreenFactory pointOfSaleCommTerms;
+    // The commercial action an activation belongs to, shown as reached from that activation.
+    std::function<kit::ViewController*(const QString& actionId)> actionFromActivation;
     // The activity-creation form for a business partner (role "P" point of sale, "D" distributor).
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
 

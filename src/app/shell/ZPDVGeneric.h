@@ -3,6 +3,7 @@
 // table under a spacer band, the portrait "Menú" popover with the owner's menu, a short fade when the panel
 // leaves and the removal of its own navigation-history entry.
 #include "app/shell/ZPDVGenericDelegate.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableViewController.h"
 
@@ -13,7 +14,6 @@
 
 namespace kit {
 class BarButtonItem;
-class NavigationController;
 }  // namespace kit
 
 class ZPDVGeneric : public kit::TableViewController, public kit::PopoverControllerDelegate {

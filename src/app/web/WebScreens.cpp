@@ -10,6 +10,9 @@ void WebScreens::install() {
     screens.webPage = [](const QString& url, int tipo) -> kit::ViewController* {
         return ZContenedorWeb::initConURL(url, tipo).release();
     };
+    screens.partnerWebPage = [](const QString& url, int tipo, const QString& partner) -> kit::ViewController* {
+        return ZContenedorWeb::initConURL(url, tipo, partner, std::nullopt).release();
+    };
     screens.workflowAddress = [] { return WebAddresses::workflowPage(); };
     screens.newPdvAddress = [] { return WebAddresses::newPdv(); };
 }
