@@ -27,6 +27,9 @@
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
+#include "backend/handlers/finance/FinanceDemoData.h"
+#include "backend/handlers/finance/FinanceHandlers.h"
+#include "backend/handlers/finance/FinanceLayouts.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
 #include "backend/handlers/surveys/SurveyDemoData.h"
@@ -136,6 +139,7 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::financeKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
@@ -162,6 +166,7 @@ void registerHandlers(backend::Backend& b) {
     backend::registerSurveyHandlers(b);
     backend::registerTaskHandlers(b);
     backend::registerMarketingHandlers(b);
+    backend::registerFinanceHandlers(b);
 }
 
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
@@ -244,6 +249,10 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+        // The back end's financial and installed-base view of the same points of sale.
+        std::vector<std::string> rootKeys;
+        for (const auto& p : chosen) rootKeys.push_back(p.key);
+        out.financeRows = backend::loadFinanceDemoData(b, rootKeys, standin_detail::today(), options.seed).rows;
     }
     if (options.distributors > 0) {
         backend::DistributorDemoOptions distributors;

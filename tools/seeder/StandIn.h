@@ -49,6 +49,7 @@ struct DemoSummary {
     int rootRows = 0;
     int alerts = 0;
     int salesRows = 0;
+    int financeRows = 0;  // other data, routes, installed base, assets, visits and their value lists
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
     int distributors = 0;

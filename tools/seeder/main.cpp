@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         else
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
                       << " rows of general data, " << summary.distributors << " distributors ("
-                      << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, "
+                      << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, " << summary.financeRows << " rows of finance, "
                       << summary.activities << " activities, " << summary.marketingActions << " marketing actions, "
                       << summary.marketingLeads << " leads, " << options.users.size() << " user(s)" << std::endl;
         return 0;

@@ -102,10 +102,10 @@ public:
     // The pending segmentation object nearest the end of the pending list whose queued change (update for
     // pending change 'U', create for 'C') carries the client and the kind (1 "C", 2 "I", any other "V").
     static std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> isPendingItemClieSegmentacion(const QString& codCliente, int tipoFrenteNC);
-    // The pending change of `codCliente` (the selected point of sale's client) with the same front as the row,
-    // nearest the end of the pending list; else the row itself.
+    // The pending change of the selected point of sale's client (PdVItemSeleccionado) with the same front as the
+    // row, nearest the end of the pending list; else the row itself.
     static std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> isPendingItemClieSegmentacion(
-        const std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION>& row, const QString& codCliente);
+        const std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION>& row);
     // The pending front / kind of an object: of its queued update when its pending change is 'U', else of its
     // queued create.
     static std::optional<QString> getCodFrente_CliSegmentacion(SUP_JOQ00CLIE_SEGMENTACION* object);

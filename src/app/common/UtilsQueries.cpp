@@ -1,5 +1,6 @@
 // The data side of Utils: point-of-sale lists, back-end records, fronts and pending segmentation values.
 #include "app/common/Utils.h"
+#include "app/common/PdVItemSeleccionado.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
@@ -246,9 +247,12 @@ std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion
 }
 
 std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion(
-    const std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION>& row, const QString& codCliente) {
+    const std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION>& row) {
     if (!row) return row;
-    const std::string client = codCliente.toStdString();
+    const auto& selected = PdVItemSeleccionado::getInstance().codCLIENTE();
+    // A context never re-targeted has no client: nothing of it can be pending.
+    if (!selected) return row;
+    const std::string client = selected->toStdString();
     const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
         const auto& o = *it;

@@ -43,6 +43,9 @@ public:
     // The start-up overlay is up (`initSync`).
     virtual bool initSync() const { return initSync_; }
     virtual void setInitSync(bool on) { initSync_ = on; }
+    // Set by every screen that opens a dashboard and never cleared: the start-up screen then stays dismissed.
+    virtual bool activities() const { return activities_; }
+    virtual void setActivities(bool on) { activities_ = on; }
     // The daily synchronization prompt, when its rules ask for it.
     virtual void askForSync() {}
     // An alert with the single button "Aceptar".
@@ -70,4 +73,5 @@ public:
 
 private:
     bool initSync_ = false;
+    bool activities_ = false;
 };

@@ -43,6 +43,13 @@ public:
     void setInitSync(bool on) override {
         if (auto* d = delegate_.load()) d->setInitSync(on);
     }
+    bool activities() const override {
+        auto* d = delegate_.load();
+        return d && d->activities();
+    }
+    void setActivities(bool on) override {
+        if (auto* d = delegate_.load()) d->setActivities(on);
+    }
     void askForSync() override {
         if (auto* d = delegate_.load()) d->askForSync();
     }

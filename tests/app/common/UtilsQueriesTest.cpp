@@ -11,6 +11,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 
 namespace {
@@ -314,10 +315,25 @@ TEST_F(UtilsQueries, PendingSegmentationLastMatchWins) {
     // The selected client's pending change with the row's front, else the row.
     auto rowFA = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
     rowFA->setFRENTE("FA");
-    EXPECT_EQ(Utils::isPendingItemClieSegmentacion(rowFA, QStringLiteral("C1"))->surrogateKey(), first->surrogateKey());
+    auto& selected = PdVItemSeleccionado::getInstance();
+    selected.reset();
+    EXPECT_EQ(Utils::isPendingItemClieSegmentacion(rowFA), rowFA);  // no point of sale selected yet
+    deliver<SUP_JOQ00CLIE_ACTIVOS>(joq, 900, [](SUP_JOQ00CLIE_ACTIVOS& o) {
+        o.setPDV("P001");
+        o.setCODCLIE("C1");
+        o.setDISTRIBUIDOR("D01");
+        o.setVKORG("ES01");
+        o.setVTWEG("10");
+        o.setSPART("01");
+    });
+    selected.update(QStringLiteral("P001"));
+    EXPECT_EQ(Utils::isPendingItemClieSegmentacion(rowFA)->surrogateKey(), first->surrogateKey());
     auto rowZZ = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
     rowZZ->setFRENTE("ZZ");
-    EXPECT_EQ(Utils::isPendingItemClieSegmentacion(rowZZ, QStringLiteral("C1")), rowZZ);
+    EXPECT_EQ(Utils::isPendingItemClieSegmentacion(rowZZ), rowZZ);
+    selected.update(QStringLiteral("P002"));  // another point of sale: its client has nothing pending
+    EXPECT_EQ(Utils::isPendingItemClieSegmentacion(rowFA), rowFA);
+    selected.reset();
 }
 
 TEST_F(UtilsQueries, StatusListingCountsEveryList) {

@@ -21,6 +21,13 @@
 #include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVONOTIF_LDCTRL.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_ASOCPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMMT_RAPPEL.h"
+#include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
+#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
@@ -37,6 +44,11 @@
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW.h"
+#include "SUP_MIRVOOTHER_DATA_JOQ.h"
+#include "SUP_MIRVOROUTES_JOQ.h"
+#include "SUP_MIRVOPDV_IB_DW.h"
+#include "SUP_MIRVOPDV_ACTIVOS_DW.h"
+#include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
@@ -101,6 +113,16 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVONOTIF_LDCTRL_pull_pq)},
         {mirvo, "TASK", "SyncpUserid", 12, false, false, 6168, 186, 6170, 6171, 6172, 6173, 176, 6182, 6183, 6184, 6187,
          PULL_FINDERS(SUP_MIRVOTASK_pull_pq)},
+        {mirvo, "OTHER_DATA_JOQ", "SyncpUserid", 12, false, false, 6501, 195, 6503, 6504, 6505, 6506, 69, 6515, 6516, 6517, 6520,
+         PULL_FINDERS(SUP_MIRVOOTHER_DATA_JOQ_pull_pq)},
+        {mirvo, "ROUTES_JOQ", "SyncpUserid", 12, false, false, 7759, 229, 7761, 7762, 7763, 7764, 163, 7773, 7774, 7775, 7778,
+         PULL_FINDERS(SUP_MIRVOROUTES_JOQ_pull_pq)},
+        {mirvo, "PDV_IB_DW", "SyncpUserid", 12, false, false, 6945, 207, 6947, 6948, 6949, 6950, 101, 6959, 6960, 6961, 6964,
+         PULL_FINDERS(SUP_MIRVOPDV_IB_DW_pull_pq)},
+        {mirvo, "PDV_ACTIVOS_DW", "SyncpUserid", 12, false, false, 6612, 198, 6614, 6615, 6616, 6617, 78, 6626, 6627, 6628, 6631,
+         PULL_FINDERS(SUP_MIRVOPDV_ACTIVOS_DW_pull_pq)},
+        {mirvo, "PDV_VISITAS_DW", "SyncpUserid", 12, false, false, 7093, 211, 7095, 7096, 7097, 7098, 111, 7107, 7108, 7109, 7112,
+         PULL_FINDERS(SUP_MIRVOPDV_VISITAS_DW_pull_pq)},
         {mirvo, "PDV_VTAS_SKU_DW", "SyncpUserid", 12, false, false, 7574, 224, 7576, 7577, 7578, 7579, 140, 7588, 7589, 7590, 7593,
          PULL_FINDERS(SUP_MIRVOPDV_VTAS_SKU_DW_pull_pq)},
         {mirvo, "PDV_VTAS_MARCA_DW", "SyncpUserid", 12, false, false, 7500, 222, 7502, 7503, 7504, 7505, 136, 7514, 7515, 7516, 7519,
@@ -135,6 +157,20 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW_pull_pq)},
         {mirvo, "TASK_LDCTRL", "SyncpUserid", 12, false, false, 7796, 230, 7798, 7799, 7800, 7801, 173, 7810, 7811, 7812, 7815,
          PULL_FINDERS(SUP_MIRVOTASK_LDCTRL_pull_pq)},
+        {mirvo, "PDV_AAEE_DW", "SyncpUserid", 12, false, false, 6538, 196, 6540, 6541, 6542, 6543, 74, 6552, 6553, 6554, 6557,
+         PULL_FINDERS(SUP_MIRVOPDV_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_GUARANTEE_AAEE_DW", "SyncpUserid", 20, true, false, 6797, 203, 6799, 6800, 6801, 6802, 93, 6811, 6812, 6813, 6816,
+         PULL_FINDERS(SUP_MIRVOPDV_GUARANTEE_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_PROFIT_AAEE_DW", "SyncpUserid", 20, true, false, 7019, 209, 7021, 7022, 7023, 7024, 106, 7033, 7034, 7035, 7038,
+         PULL_FINDERS(SUP_MIRVOPDV_PROFIT_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_ASOCPDV_AAEE_DW", "SyncpUserid", 20, true, false, 6649, 199, 6651, 6652, 6653, 6654, 81, 6663, 6664, 6665, 6668,
+         PULL_FINDERS(SUP_MIRVOPDV_ASOCPDV_AAEE_DW_pull_pq)},
+        {mirvo, "PDV_COMM_TERMS", "SyncpUserid", 12, false, false, 6723, 201, 6725, 6726, 6727, 6728, 88, 6737, 6738, 6739, 6742,
+         PULL_FINDERS(SUP_MIRVOPDV_COMM_TERMS_pull_pq)},
+        {mirvo, "PDV_RAPPEL", "SyncpUserid", 12, false, false, 7056, 210, 7058, 7059, 7060, 7061, 108, 7070, 7071, 7072, 7075,
+         PULL_FINDERS(SUP_MIRVOPDV_RAPPEL_pull_pq)},
+        {mirvo, "PDV_COMMT_RAPPEL", "SyncpUserid", 12, false, false, 6686, 200, 6688, 6689, 6690, 6691, 84, 6700, 6701, 6702, 6705,
+         PULL_FINDERS(SUP_MIRVOPDV_COMMT_RAPPEL_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
          PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
         {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,

@@ -1,0 +1,84 @@
+#pragma once
+// A dashboard: a full-screen modal screen that a detail screen (its owner) opens for the business partner it
+// shows. It carries its own bar ("Atrás" and a title label), tells its owner when it leaves, drops the history
+// entry its owner recorded for it and sets the navigation status back to "nomando". Each opening makes a new
+// dashboard; once it begins to leave it is never shown again, so every later close request does nothing.
+#include "app/web/CuadroDeMandoDelegate.h"
+
+#include "kit/controller/ViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace kit {
+class Label;
+class NavigationBar;
+}  // namespace kit
+
+class CuadroMandoViewController : public kit::ViewController {
+    Q_OBJECT
+public:
+    static inline const QString kAtras = QStringLiteral("Atrás");
+    static constexpr int kLoadingTag = 3401;
+
+    explicit CuadroMandoViewController(QObject* parent = nullptr);
+    ~CuadroMandoViewController() override;
+
+    // The owner, as the protocol of the dashboards of a point of sale or a distributor; an empty one receives nothing.
+    CuadroDeMandoDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(CuadroDeMandoDelegate* delegate) { delegate_ = delegate; }
+    CuadroDeMandoDISTDelegate* delegateDist() const { return delegateDist_.get(); }
+    void setDelegateDist(CuadroDeMandoDISTDelegate* delegate) { delegateDist_ = delegate; }
+
+    // Chain flag: another dashboard of the same owner follows this one. Goes from NO to YES at most once.
+    bool aCM() const { return aCM_; }
+    void setACM(bool on) { aCM_ = aCM_ || on; }
+
+    // The dashboard's own bar (loaded with the view).
+    kit::NavigationBar* navBar();
+    // The text of the title label; empty before the first title.
+    QString navigationBarTitle() const;
+    // Puts a new title label into the bar. From a worker thread the call is handed to the main thread.
+    void setNavigationBarTitle(const QString& text);
+
+    // Closes the dashboard with animation ("Atrás", a pinch on a table).
+    void closeModal();
+    // Closes it without animation (a history jump).
+    void closeModal(bool animated);
+    // Leaves for another area of the owner: sets the chain flag when asked, dismisses the dashboard (its leaving
+    // steps run at once) and then runs `next`, the owner's callback. Nothing at all once it is leaving.
+    void leaveFor(bool animated, bool chain, const std::function<void()>& next);
+    // The dismissal has begun (or the leaving steps have run).
+    bool leaving() const { return leaving_; }
+
+    // Puts up the loading overlay and runs `work` on a worker thread with the package databases of the calling
+    // thread. `work` answers what the main thread does with its result; that runs only while the dashboard
+    // still exists, and then the overlay goes. A failing `work` (it throws) is logged and only takes the
+    // overlay away.
+    void loadBehindOverlay(std::function<std::function<void()>()> work);
+    bool loadingShown() const;
+
+    void viewDidLoad() override;
+    // The leaving steps: the owner notice, the base handling, the history entry dropped, "nomando". Once.
+    void viewWillDisappear(bool animated) override;
+
+protected:
+    void loadView() override;
+    // Whether leaving tells the owner "activarCuadroMando" (chain flag) or "cancelarCuadroMando".
+    virtual bool sendsOwnerNotice() const { return true; }
+    // Adds what a kind of dashboard shows over the chrome (the distributor tab strip); runs last in viewDidLoad.
+    virtual void addChrome() {}
+
+private:
+    kit::Weak<CuadroDeMandoDelegate> delegate_;
+    kit::Weak<CuadroDeMandoDISTDelegate> delegateDist_;
+    bool aCM_ = false;
+    bool leaving_ = false;
+    bool leavingStepsDone_ = false;
+    QPointer<kit::NavigationBar> navBar_;
+    QPointer<kit::Label> titleLabel_;
+    QPointer<kit::ViewController> loading_;
+    int loads_ = 0;  // loads running; the overlay goes with the last
+};

@@ -1,0 +1,7 @@
+# The dashboard contract shared by every owner and dashboard, and the distributor dashboards.
+target_sources(app PRIVATE
+  dashboards/CuadroMandoViewController.cpp dashboards/CuadroMandoOwner.cpp dashboards/DISTCuadroMandoViewController.cpp
+  dashboards/DashboardImages.cpp
+  ${PROJECT_SOURCE_DIR}/assets/images/dashboards.qrc
+)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/assets/images/dashboards.qrc PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
