@@ -30,9 +30,6 @@ const QString kActivitiesKind = QStringLiteral("PVActivities");
 
 PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent) {
-    tableView()->setBackgroundView(new QWidget);
-    tableView()->setBackgroundColor(Qt::transparent);
-    tableView()->setScrollEnabled(true);
     navigationItem()->setHidesBackButton(true);
     if (!pdvKey.isEmpty()) {
         pdvKey_ = pdvKey;
@@ -61,7 +58,7 @@ void PVActivities::createActivity() {
     if (isViewLoaded()) tableView()->reloadData();
 }
 
-bool PVActivities::offersDirectVisit() const { return PVPanelRights::current(pdvKey_).anyRole; }
+bool PVActivities::offersDirectVisit() const { return PVPanelRights::current().anyRole; }
 
 // --- Creation form, web pages, history ---------------------------------------------------------------------------
 
@@ -159,6 +156,13 @@ void PVActivities::popoverControllerDidDismissPopover(kit::PopoverController*) {
 
 // --- Life cycle --------------------------------------------------------------------------------------------------
 
+void PVActivities::loadView() {
+    kit::TableViewController::loadView();
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setScrollEnabled(true);
+}
+
 void PVActivities::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
     auto* footer = new QWidget;
@@ -195,7 +199,7 @@ QWidget* PVActivities::viewForHeaderInSection(kit::TableView*, int section) {
 }
 
 QWidget* PVActivities::actionBar() {
-    const PVPanelRights rights = PVPanelRights::current(pdvKey_);
+    const PVPanelRights rights = PVPanelRights::current();
     static const char* const kTypologies[] = {"", "TIPOLOGIA CLIENTE_JOQ", "TIPOLOGIA CLIENTE_JOQ_NC",
                                               "TIPOLOGIA CLIENTE_JOQ_INDIRECTO", "TIPOLOGIA SIN_DEFINIR"};
     if (rights.tipologia >= 1 && rights.tipologia <= 4) MLOG_CONSOLE("%@", kTypologies[rights.tipologia]);

@@ -52,6 +52,7 @@ public:
     void navigateBack();
     void setViewConfiguration();
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

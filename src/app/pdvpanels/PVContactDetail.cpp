@@ -46,13 +46,17 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
                                  QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
     setPreferredContentSize(kSheetSize);
+}
+
+void PVContactDetail::loadView() {
+    ZPDVGeneric::loadView();
     installHeaderBar();
 }
 
 QString PVContactDetail::rowTitle(int row) { return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]); }
 
 bool PVContactDetail::mayChange() const {
-    const PVPanelRights rights = PVPanelRights::current(pdvKey());
+    const PVPanelRights rights = PVPanelRights::current();
     return PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
 }
 

@@ -35,6 +35,7 @@ public:
     void tratarContacto();
 
     void viewDidLoad() override;
+    void loadView() override;
     void viewDidDisappear(bool animated) override;
     int numberOfSections(kit::TableView* table) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;

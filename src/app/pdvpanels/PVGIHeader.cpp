@@ -25,7 +25,10 @@ QString fullName(const std::optional<std::string>& first, const std::optional<st
 using namespace pvgiheader_detail;
 
 PVGIHeader::PVGIHeader(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : kit::TableViewController(style, parent), pdvKey_(pdvKey), sections_(load(pdvKey)) {
+    : kit::TableViewController(style, parent), pdvKey_(pdvKey), sections_(load(pdvKey)) {}
+
+void PVGIHeader::loadView() {
+    kit::TableViewController::loadView();
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(false);
 }

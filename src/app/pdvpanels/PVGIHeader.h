@@ -24,6 +24,7 @@ public:
     // The point of sale's sections as stored now.
     static QList<Section> load(const QString& pdvKey);
 
+    void loadView() override;
     int numberOfSections(kit::TableView* table) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

@@ -12,9 +12,6 @@
 
 PVGeneralInformation::PVGeneralInformation(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent), pdvKey_(pdvKey) {
-    tableView()->setSeparatorColor(Qt::transparent);
-    tableView()->setBackgroundColor(Qt::transparent);
-    tableView()->setScrollEnabled(true);
     setTitle(kTitle);
     navigationItem()->setHidesBackButton(true);
 }
@@ -58,6 +55,13 @@ void PVGeneralInformation::showPopOver(kit::BarButtonItem* item) {
 void PVGeneralInformation::navigateBack() {
     kit::NavigationController* stack = navigationController();
     if (stack && stack->viewControllers().size() >= 2) stack->popToIndex(1, true);
+}
+
+void PVGeneralInformation::loadView() {
+    kit::TableViewController::loadView();
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setScrollEnabled(true);
 }
 
 void PVGeneralInformation::viewDidLoad() {

@@ -42,6 +42,7 @@ public:
     void navigateBack();
     kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
 
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;

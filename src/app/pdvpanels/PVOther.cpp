@@ -18,7 +18,7 @@ PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* pare
 
 PVOtherForm::Kind PVOther::formKind() const {
     if (!other_) return PVOtherForm::Kind::ReadOnly;
-    const PVPanelRights rights = PVPanelRights::current(pdvKey());
+    const PVPanelRights rights = PVPanelRights::current();
     return PVOtherForm::kindFor(rights.tipologia, rights.especialistaIndirecto);
 }
 
@@ -28,7 +28,7 @@ void PVOther::viewDidLoad() {
 }
 
 void PVOther::viewWillAppear(bool animated) {
-    ZPDVGeneric::viewWillAppear(animated);
+    // The record first: the table builds its first rows in the base's appearance.
     other_.reset();
     if (auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey().toStdString())) {
         pdv->clearRelationshipObjects();
@@ -36,6 +36,7 @@ void PVOther::viewWillAppear(bool animated) {
         const auto others = pdv->OTHERDATA();
         if (!others.empty()) other_ = others.front();
     }
+    ZPDVGeneric::viewWillAppear(animated);
 }
 
 void PVOther::viewWillDisappear(bool animated) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the panels need to know of the user's rights on the selected point of sale: its typology and the user's
-// roles on it.
+// roles on it, as the selected point of sale reports them now.
 #include <QString>
 
 struct PVPanelRights {
@@ -9,6 +9,5 @@ struct PVPanelRights {
     bool especialistaIndirecto = false;  // coffee or wine specialist on a point of sale of typology 1
     bool anyRole = false;
 
-    // Read now, for the point of sale the panel shows.
-    static PVPanelRights current(const QString& pdvKey);
+    static PVPanelRights current();
 };
