@@ -6,6 +6,7 @@ target_sources(app PRIVATE
   pdvpanels/PVStatus.cpp pdvpanels/PVOrigin.cpp pdvpanels/PVOther.cpp pdvpanels/PVComment.cpp
   pdvpanels/PVContact.cpp pdvpanels/PVContactDetail.cpp pdvpanels/PVGIHeader.cpp pdvpanels/PVGeneralInformation.cpp
   pdvpanels/PVActivities.cpp pdvpanels/PVActivityHistory.cpp pdvpanels/PVActivations.cpp
+  pdvpanels/PVActivityCardContent.cpp pdvpanels/PVActivityCard.cpp pdvpanels/PVLastActivity.cpp pdvpanels/PVNextActivity.cpp
   pdvpanels/PdvPanelScreens.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/pdvpanels.qrc
 )

@@ -283,3 +283,4 @@ TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
 }
 
 }  // namespace pdvpanels_e2e
+
