@@ -249,8 +249,8 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         auto it = row.find(column);
         return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
-    // Preferably a point whose other data its user could edit otherwise: one without a known typology, else one
-    // of typology "01" where the user is no specialist; the last point of the user failing both.
+    // Preferably a point whose other data its user could edit otherwise: one without a known typology, or one of
+    // typology "01" where the user is no specialist.
     std::map<std::string, std::string> typology;
     std::set<std::string> specialistOf;
     for (const auto& head : backend.rows("JOQ00", "PDV_JOQ")) typology[text(head, "PDV")] = text(head, "TIPOLOGIA");
@@ -262,13 +262,14 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         if (t != "01" && t != "02" && t != "03") return 2;
         return t == "01" && !specialistOf.count(p.user + "|" + p.key) ? 1 : 0;
     };
+    // From each user's last point backwards: the first one its user could edit, else the last one.
     std::map<std::string, std::pair<int, std::string>> chosenOfUser;
     std::set<std::string> keys;
-    for (const auto& p : points) {
-        keys.insert(p.key);
-        if (p.user.empty()) continue;
-        auto it = chosenOfUser.find(p.user);
-        if (it == chosenOfUser.end() || rank(p) >= it->second.first) chosenOfUser[p.user] = {rank(p), p.key};
+    for (auto p = points.rbegin(); p != points.rend(); ++p) {
+        keys.insert(p->key);
+        if (p->user.empty()) continue;
+        auto it = chosenOfUser.find(p->user);
+        if (it == chosenOfUser.end() || (it->second.first == 0 && rank(*p) > 0)) chosenOfUser[p->user] = {rank(*p), p->key};
     }
     std::vector<json> origins;
     int n = 0;
