@@ -262,12 +262,17 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         if (t != "01" && t != "02" && t != "03") return 2;
         return t == "01" && !specialistOf.count(p.user + "|" + p.key) ? 1 : 0;
     };
-    // From each user's last point backwards: the first one its user could edit, else the last one.
+    // From each user's last point backwards: the first one its user could edit, else the last one. A user's first
+    // two points keep every record (they are the ones a first look at the demo opens).
+    std::map<std::string, int> seen;
+    std::set<std::string> candidates, keys;
+    for (const auto& p : points) {
+        keys.insert(p.key);
+        if (!p.user.empty() && seen[p.user]++ >= 2) candidates.insert(p.key);
+    }
     std::map<std::string, std::pair<int, std::string>> chosenOfUser;
-    std::set<std::string> keys;
     for (auto p = points.rbegin(); p != points.rend(); ++p) {
-        keys.insert(p->key);
-        if (p->user.empty()) continue;
+        if (!candidates.count(p->key)) continue;
         auto it = chosenOfUser.find(p->user);
         if (it == chosenOfUser.end() || (it->second.first == 0 && rank(*p) > 0)) chosenOfUser[p->user] = {rank(*p), p->key};
     }

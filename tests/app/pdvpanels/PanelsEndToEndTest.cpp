@@ -58,6 +58,16 @@ public:
             standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL",
                                          {{{"PDV", key}, {"USERID", rep01}, {"RELTYP", "ZPDVJE"}}});
         }
+        // And another of REP01's points, without a known typology, has no other-data record.
+        for (const auto& root : standIn->backend->rows("MIRVO", "PDV")) {
+            const std::string key = root.value("PDV_KEY", "");
+            std::string owner = root.value("USERID", json()).is_string() ? root.value("USERID", "") : "";
+            std::transform(owner.begin(), owner.end(), owner.begin(), ::toupper);
+            if (owner != rep01 || key == leaderKey || bareKey.size()) continue;
+            bareKey = key;
+            standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {{{"PDV", key}, {"USERID", rep01}, {"TIPOLOGIA", ""}}});
+            standIn->backend->deleteRows("MIRVO", "OTHER_DATA", {{{"PDV_KEY", key}}});
+        }
         device->enrol();
         device->client(device->joq)->subscribe();
         synchronize();
@@ -136,7 +146,7 @@ public:
 
     testsupport::TempDir tmp;
     std::unique_ptr<synctest::StandIn> standIn;
-    std::string leaderKey;
+    std::string leaderKey, bareKey;
     std::unique_ptr<synctest::Device> device;
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
     kit::NavigationController* stack = nullptr;
@@ -272,7 +282,7 @@ TEST_F(PanelsEndToEnd, ARefusedCommentUpdateKeepsTheBackEndsComment) {
 
 TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
     const QString key = teamLeaderPoint(false);
-    ASSERT_FALSE(key.isEmpty()) << "the demo leaves one point of each user without other data";
+    ASSERT_FALSE(key.isEmpty()) << "a point REP01 could edit has no other data";
     auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
     EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
     EXPECT_EQ(fieldWithTag(other, PVOtherForm::tagOfField(4)), nullptr);
