@@ -9,6 +9,7 @@
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/dashboards/DashboardScreens.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     PdvDetailScreens::install();
+    PdvPanelScreens::install();
     TaskScreens::install();
     ActionScreens::install();
     ActivityArea::install();

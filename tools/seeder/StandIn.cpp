@@ -261,6 +261,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+        out.rootRows += backend::loadPdvRootDemoExtras(b, chosen);
         // The back end's financial and installed-base view of the same points of sale.
         std::vector<std::string> rootKeys;
         for (const auto& p : chosen) rootKeys.push_back(p.key);

@@ -49,6 +49,7 @@ void ShellScreens::reset() {
     activity = nullptr;
     webPage = nullptr;
     webPageWithRequest = nullptr;
+    partnerWebPage = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;
