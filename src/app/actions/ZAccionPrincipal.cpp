@@ -30,6 +30,8 @@
 
 #include "SUP_CMKTCMKTDB.h"
 
+#include <QImage>
+
 namespace zaccionprincipal_detail {
 
 template <class T>
@@ -126,6 +128,10 @@ void ZAccionPrincipal::creacionBarraBusqueda() {
     barraBusqueda_->setGeometry(100, 1, 220, 51);
     barraBusqueda_->setDelegate(this);
     barraBusqueda_->setTintColor(ZColorSelector::colorForTitles());
+    // Only the field shows: the bar's own background is see-through over the toolbar.
+    QImage transparente(barraBusqueda_->size(), QImage::Format_ARGB32_Premultiplied);
+    transparente.fill(Qt::transparent);
+    barraBusqueda_->setBackgroundImage(transparente);
     contenedor->show();
 }
 
