@@ -4,6 +4,7 @@
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/actions/ActionScreens.h"
+#include "app/activity/ActivityArea.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     PdvDetailScreens::install();
     TaskScreens::install();
     ActionScreens::install();
+    ActivityArea::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif
