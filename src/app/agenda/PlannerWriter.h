@@ -1,0 +1,35 @@
+#pragma once
+// The planner's writes to an open activity: planning (PLAN_ACTVT, or into the pending creation), each all or
+// nothing. A write that is refused (the creation waits for the back end) or fails leaves the activity with
+// the values it had, and the caller reports it and puts the block back.
+#include "mobile/values/DateTime.h"
+
+#include <QString>
+
+#include <memory>
+
+class SUP_MIRVOACTVT_ACTIVE;
+
+enum class PlanOutcome { Planned, SavedIntoCreation, Refused, Failed };
+
+struct PlanResult {
+    PlanOutcome outcome = PlanOutcome::Planned;
+    QString title;    // of the alert to show; empty when all went well
+    QString message;
+
+    bool ok() const { return outcome == PlanOutcome::Planned || outcome == PlanOutcome::SavedIntoCreation; }
+};
+
+class PlannerWriter {
+public:
+    PlannerWriter() = delete;
+
+    static inline const QString kRefusedTitle = QStringLiteral("Mensaje");
+    static inline const QString kRefusedMessage =
+        QStringLiteral("La actividad está en proceso de creación.\nSe bloqueará hasta que se confirme la creación");
+    static inline const QString kFailedTitle = QStringLiteral("Error");
+    static inline const QString kFailedMessage = QStringLiteral("Error en la planificación de la actividad");
+
+    // Plans the activity from `start` to `end` (status "E0002"). Runs on the calling thread's database.
+    static PlanResult plan(SUP_MIRVOACTVT_ACTIVE& activity, const mobile::DateTime& start, const mobile::DateTime& end);
+};
