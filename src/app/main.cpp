@@ -5,6 +5,7 @@
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/actions/ActionScreens.h"
 #include "app/activity/ActivityArea.h"
+#include "app/agenda/AgendaArea.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     TaskScreens::install();
     ActionScreens::install();
     ActivityArea::install();
+    AgendaArea::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

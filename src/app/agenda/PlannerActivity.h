@@ -17,12 +17,14 @@ struct PlannerActivity {
     std::string companyName;  // COMPANY_NAME
     std::string description;  // ACTVT_DESC
     std::optional<mobile::Date> dateMaxIni;
+    std::optional<mobile::Date> dateMaxFin;
     std::optional<mobile::Date> dateIni;
     std::optional<mobile::Date> dateFin;
     std::optional<mobile::Time> timeIni;
     std::optional<mobile::Time> timeFin;
     bool closedObject = false;  // read from the closed activities
     bool pending = false;       // a local change not yet confirmed by the back end
+    bool replayPending = false;  // that change was sent and waits for the back end's replay
     // What the activity service says of it (open activities only).
     bool lastOperationClose = false;  // its last operation is a close
     bool pendingClose = false;        // in the pending-close list

@@ -28,6 +28,7 @@ PlannerActivity common(A& a) {
     p.timeIni = a.TIME_INI();
     p.timeFin = a.TIME_FIN();
     p.dateMaxIni = a.DATE_MAX_INI();
+    p.dateMaxFin = a.DATE_MAX_FIN();
     return p;
 }
 
@@ -41,6 +42,7 @@ std::optional<QString> fieldText(const std::optional<std::string>& v) {
 PlannerActivity PlannerStore::fromOpen(SUP_MIRVOACTVT_ACTIVE& a) {
     PlannerActivity p = common(a);
     p.pending = a.isPending();
+    p.replayPending = a.replayPending() != 0;
     p.lastOperationClose = ZActivityControl::IS_CLOSED(&a);
     p.pendingClose = ZActivityControl::estaPendienteCerrar(p.id);
     return p;
