@@ -1,6 +1,9 @@
 #include "app/agenda/PlannerStore.h"
 
+#include "app/activity/ActivityRules.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/settings/ZSettingController.h"
+#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_PROCDUR_CUST.h"
@@ -54,8 +57,21 @@ PlannerActivity PlannerStore::fromClosed(SUP_MIRVOACTVT_CLOSED& a) {
     return p;
 }
 
+bool PlannerStore::modifiable(const SUP_MIRVOACTVT_ACTIVE& a, const PlannerActivity& p, const PlannerLookups& lookups) {
+    ActivityFacts facts;
+    facts.open = true;
+    if (const auto it = lookups.responsibles.find(p.id); it != lookups.responsibles.end())
+        for (const auto& [isMain, userId] : it->second) facts.responsibles.push_back({isMain, userId});
+    facts.replayPending = a.replayPending();
+    facts.status = a.STATUS();
+    facts.type = a.ACTVT_TYPE();
+    facts.pendingClose = p.pendingClose;
+    return ActivityRules::puedeModificarActividad(facts, ZSettingController::upperCaseSyncUser().toStdString());
+}
+
 PlannerLookups PlannerStore::readLookups() {
     PlannerLookups l;
+    for (const auto& r : SUP_MIRVOA_ACTVT_RESPONSIBLE::findAll()) l.responsibles[r->ACTVT_ID()].emplace_back(r->ISMAIN(), r->RESP_USERID());
     for (const auto& h : SUP_MIRVOPDV_HEAD::findAll()) {
         auto& p = l.pointsOfSale[h->PDV_KEY()];
         p.name = h->NAME();
@@ -88,7 +104,7 @@ PlannerWeek PlannerStore::loadWeek(const mobile::Date& first, const mobile::Date
     std::vector<PlannerActivity> open;
     for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(first, last)) {
         PlannerActivity p = fromOpen(*a);
-        p.modifiable = ZActivityControl::puedeModificarActividad(a);
+        p.modifiable = modifiable(*a, p, lookups);
         open.push_back(std::move(p));
     }
     std::vector<PlannerActivity> closed;
@@ -100,7 +116,7 @@ PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     PendingItem item;
     item.object = object;
     item.activity = fromOpen(*object);
-    item.activity.modifiable = ZActivityControl::puedeModificarActividad(object);
+    item.activity.modifiable = modifiable(*object, item.activity, lookups);
     item.bpName = PlannerWeek::displayName(item.activity, lookups);
     if (const auto t = lookups.typeNames.find(item.activity.type); t != lookups.typeNames.end())
         item.typeName = QString::fromStdString(t->second);

@@ -25,6 +25,8 @@ public:
     PlannerStore() = delete;
 
     static PlannerActivity fromOpen(SUP_MIRVOACTVT_ACTIVE& a);
+    // Whether the user may change the activity, from the responsibles read with the look-ups.
+    static bool modifiable(const SUP_MIRVOACTVT_ACTIVE& a, const PlannerActivity& p, const PlannerLookups& lookups);
     static PlannerActivity fromClosed(SUP_MIRVOACTVT_CLOSED& a);
     static PlannerLookups readLookups();
     // The week list of [first, last].

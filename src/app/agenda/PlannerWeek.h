@@ -35,6 +35,8 @@ struct PlannerLookups {
     std::map<std::string, PointOfSale> pointsOfSale;
     std::map<std::string, Distributor> distributors;
     std::map<std::string, std::string> typeNames;  // activity types known to the value list, with their text
+    // The responsibles of every open activity (ISMAIN, RESP_USERID by ACTVT_ID), for who may change what.
+    std::map<std::string, std::vector<std::pair<std::optional<std::string>, std::string>>> responsibles;
     PlannerGeometry::DefaultDurations durations;
 };
 

@@ -5,11 +5,13 @@
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/common/ZColor.h"
+#include "app/config/Edition.h"
 #include "foundation/Dispatch.h"
 #include "foundation/SerialQueue.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controls/ScrollView.h"
 #include "kit/gesture/DragController.h"
 #include "kit/gesture/PanGestureRecognizer.h"
@@ -80,7 +82,9 @@ ZDropCalendar::ZDropCalendar(const QRect& frame, const mobile::Date& initialDate
     week_.tagCount = std::max(week_.tagCount, PlannerWeek::kFirstDropTag);
 }
 
-ZDropCalendar::~ZDropCalendar() = default;
+ZDropCalendar::~ZDropCalendar() {
+    if (popOver_) popOver_->dismissPopover(false);
+}
 
 void ZDropCalendar::loadView() {
     auto* v = new QWidget;
@@ -93,7 +97,9 @@ void ZDropCalendar::loadView() {
     bar->setGeometry(20, 0, w, 41);
     bar->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Actividades"), v);
-    item->setRightBarButtonItem(new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered, [] {}, item));
+    filterItem_ = new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered,
+                                         [this] { showPopOverWithFilters(); }, item);
+    item->setRightBarButtonItem(filterItem_);
     bar->pushNavigationItem(item, false);
 
     srcTable_ = new kit::TableView(QRect(20, 41, w, h - 41), kit::TableViewStyle::Plain, v);
@@ -394,4 +400,62 @@ kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView*, const 
     if (item.resellerName) detail << *item.resellerName;
     cell->detailTextLabel()->setText(detail.join(QStringLiteral(" - ")));
     return cell;
+}
+
+// --- filters ---
+
+void ZDropCalendar::showPopOverWithFilters() {
+    if (popOver_ && popOver_->isPopoverVisible()) return;
+    auto* form = new ZDropFilter(QString::fromUtf8(kAppGes.data(), static_cast<qsizetype>(kAppGes.size())));
+    form->setDelegate(this);
+    // The names and the time window open empty whatever was searched last.
+    form->criteria.localidad = criteria_.localidad;
+    form->criteria.cp = criteria_.cp;
+    form->criteria.appGC = criteria_.appGC;
+    form->criteria.nomGC = criteria_.nomGC;
+    form->criteria.fecha = -1;
+    popOver_ = std::make_unique<kit::PopoverController>(form);
+    popOver_->presentPopoverFromBarButtonItem(filterItem_, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+ZDropFilter* ZDropCalendar::filterForm() const {
+    return popOver_ ? qobject_cast<ZDropFilter*>(popOver_->contentViewController()) : nullptr;
+}
+
+void ZDropCalendar::startSearch(const FilterCriteria& criteria) {
+    if (popOver_) popOver_->dismissPopover(true);
+    criteria_ = criteria.normalized();
+    if (criteria_.anySet()) searchTableViewWithFilters();
+}
+
+void ZDropCalendar::searchTableViewWithFilters() {
+    std::vector<PendingItem> candidates;
+    try {
+        candidates = PlannerStore::loadPending(*lookups_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
+    }
+    std::vector<PendingCandidate> plain;
+    plain.reserve(candidates.size());
+    for (const auto& c : candidates) plain.push_back(PlannerStore::candidate(c, *lookups_));
+    std::vector<PendingItem> result;
+    for (const std::size_t i : PendingFilter::apply(plain, criteria_, initialDate_, endDate_, mobile::DateTime::now()))
+        result.push_back(std::move(candidates[i]));
+    srcData_ = std::move(result);
+    if (srcTable_) srcTable_->reloadData();
+}
+
+void ZDropCalendar::resetFilters() {
+    criteria_.localidad.reset();
+    criteria_.cp.reset();
+    criteria_.fecha = -1;
+    criteria_.appGC.reset();
+    criteria_.nomGC.reset();
+    if (popOver_) popOver_->dismissPopover(true);
+    try {
+        srcData_ = PlannerStore::loadPending(*lookups_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
+    }
+    if (srcTable_) srcTable_->reloadData();
 }

@@ -9,6 +9,7 @@
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
+#include "app/agenda/ZDropFilter.h"
 #include "kit/alert/AlertView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -23,7 +24,9 @@
 
 class ZDraggedView;
 namespace kit {
+class BarButtonItem;
 class DragController;
+class PopoverController;
 class PanGestureRecognizer;
 class ScrollView;
 class TableView;
@@ -35,7 +38,8 @@ class SerialQueue;
 class ZDropCalendar : public kit::ViewController,
                       public kit::TableViewDataSource,
                       public kit::TableViewDelegate,
-                      public kit::AlertViewDelegate {
+                      public kit::AlertViewDelegate,
+                      public ZDropFilterDelegate {
     Q_OBJECT
 public:
     static constexpr int kGridTag = 1000;
@@ -69,6 +73,15 @@ public:
     // Locks: blocks the user may change lose and regain their gestures around a synchronization.
     void addLockers();
     void removeLockers();
+    // The filters: the "Filtros" form in its popover, and the planner's side of it.
+    void showPopOverWithFilters();
+    void startSearch(const FilterCriteria& criteria) override;
+    void resetFilters() override;
+    void searchTableViewWithFilters();
+    const FilterCriteria& filters() const { return criteria_; }
+    kit::PopoverController* popOver() const { return popOver_.get(); }
+    ZDropFilter* filterForm() const;
+
     // Waits until the writes queued so far are done (tests and closing).
     void waitForWrites();
 
@@ -123,5 +136,8 @@ private:
     std::map<int, QPointer<ZDraggedView>> blocks_;
     std::map<int, kit::PanGestureRecognizer*> blockPans_;
     bool locked_ = false;
+    FilterCriteria criteria_;
+    kit::BarButtonItem* filterItem_ = nullptr;
+    std::unique_ptr<kit::PopoverController> popOver_;
     std::shared_ptr<foundation::SerialQueue> queue_;
 };

@@ -11,6 +11,7 @@
 #include "app/agenda/AgendaArea.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
+#include "app/agenda/ZDropFilter.h"
 #include "app/agenda/ZWeekCalendar.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
@@ -22,6 +23,8 @@
 #include "mobile/db/DatabaseScope.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/Animation.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/TextField.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "support/PackageDb.h"
@@ -86,13 +89,13 @@ protected:
     }
 
     std::shared_ptr<A> active(std::int64_t key, const std::string& id, const std::string& status, const char* day,
-                              const char* from, const char* to, const char* type = "ZP10") {
+                              const char* from, const char* to, const char* type = "ZP10", const char* bp = "100") {
         return testsupport::deliverRow<A>(mirvo.db, key, [&](A& a) {
             a.setACTVT_ID(id);
             a.setACTVT_TYPE(std::string(type));
             a.setACTVT_DESC(std::string("Visita"));
             a.setSTATUS(status);
-            a.setBP_NUMBER(std::string("100"));
+            a.setBP_NUMBER(std::string(bp));
             a.setBP_ROL(std::string("ZCRPDV"));
             if (day) {
                 a.setDATE_INI(Date::fromText(day));
@@ -106,13 +109,13 @@ protected:
         });
     }
 
-    void open() {
+    void open(const char* pending = "Pendientes :1") {
         AgendaArea::install();
         calendar = qobject_cast<ZWeekCalendar*>(ShellScreens::shared().agenda(nullptr, nullptr));
         ASSERT_TRUE(calendar);
         window->setRootViewController(calendar);
         waitLoaded();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :1"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == pending; }, 5000));
     }
     void waitLoaded() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dropTable() && !calendar->estaCargando(); }, 5000));
@@ -224,6 +227,59 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     calendar->backWeekAction();
     waitLoaded();
     EXPECT_EQ(calendar->titleText(), "Semana 12 (Mar 18 - Mar 22, 2019)");
+}
+
+TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 30, [](SUP_MIRVOPDV_HEAD& h) {
+        h.setPDV_KEY("200");
+        h.setNAME(std::string("Bar Luna"));
+        h.setCITY(std::string("TOLEDO"));
+    });
+    active(31, "U2", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+    open("Pendientes :2");
+    const auto search = [&] {
+        ZDropFilter* form = planner()->filterForm();
+        form->didSelectRowAtIndexPath(form->tableView(), kit::IndexPath::forRow(form->buscarRow(), 0));
+        shelltest::pump();
+    };
+
+    planner()->showPopOverWithFilters();
+    shelltest::pump();
+    ASSERT_TRUE(planner()->popOver() && planner()->popOver()->isPopoverVisible());
+    ZDropFilter* form = planner()->filterForm();
+    ASSERT_TRUE(form && form->textField(ZDropFilter::kLocalidad));
+    form->textField(ZDropFilter::kLocalidad)->insertText(QStringLiteral("tol"));
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-filters"));
+    search();
+    EXPECT_FALSE(planner()->popOver()->isPopoverVisible());
+    ASSERT_EQ(planner()->srcData().size(), 1u);
+    EXPECT_EQ(planner()->srcData()[0].activity.id, "U2");
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2") << "a search leaves the count";
+
+    // Reopened: the town is kept; a name typed and emptied again counts as not set.
+    planner()->showPopOverWithFilters();
+    shelltest::pump();
+    form = planner()->filterForm();
+    EXPECT_EQ(form->textField(ZDropFilter::kLocalidad)->text(), "tol");
+    form->textField(ZDropFilter::kDistrib)->insertText(QStringLiteral("x"));
+    form->textField(ZDropFilter::kDistrib)->deleteBackward();
+    search();
+    EXPECT_EQ(planner()->srcData().size(), 1u);
+
+    // A typed "%" matches itself, not everything.
+    planner()->showPopOverWithFilters();
+    shelltest::pump();
+    planner()->filterForm()->textField(ZDropFilter::kNomPdv)->insertText(QStringLiteral("%"));
+    search();
+    EXPECT_TRUE(planner()->srcData().empty());
+
+    planner()->showPopOverWithFilters();
+    shelltest::pump();
+    form = planner()->filterForm();
+    form->didSelectRowAtIndexPath(form->tableView(), kit::IndexPath::forRow(form->limpiarRow(), 0));
+    shelltest::pump();
+    EXPECT_EQ(planner()->srcData().size(), 2u);
+    EXPECT_FALSE(planner()->filters().localidad);
 }
 
 }  // namespace agenda_screen_test
