@@ -45,3 +45,24 @@ PlanResult PlannerWriter::plan(SUP_MIRVOACTVT_ACTIVE& activity, const mobile::Da
         return {PlanOutcome::Failed, kFailedTitle, kFailedMessage};
     }
 }
+
+PlanResult PlannerWriter::unplan(SUP_MIRVOACTVT_ACTIVE& activity) {
+    const PlanValues before = PlanValues::of(activity);
+    const bool manual = activity.ACTVT_CAT() == std::optional<std::string>("ZP2");
+    const bool created = ZActivityControl::IS_CREATED(&activity);
+    const bool waiting = activity.replayPending() != 0;
+    if (waiting) return {PlanOutcome::Refused, kRefusedTitle, kRefusedMessage};
+    PlanValues{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string(manual ? "E0009" : "E0001")}.applyTo(activity);
+    try {
+        if (manual && created) {
+            activity.cancelPending();  // the creation was never sent: it is withdrawn
+            return {PlanOutcome::Withdrawn, {}, {}};
+        }
+        activity.PLAN_ACTVT();
+        return {PlanOutcome::Planned, {}, {}};
+    } catch (const std::exception& e) {
+        MLOG_INFO("Mensaje %@", e.what());
+        before.applyTo(activity);
+        return {PlanOutcome::Failed, kFailedTitle, kUnplanFailedMessage};
+    }
+}

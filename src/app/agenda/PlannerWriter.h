@@ -10,14 +10,14 @@
 
 class SUP_MIRVOACTVT_ACTIVE;
 
-enum class PlanOutcome { Planned, SavedIntoCreation, Refused, Failed };
+enum class PlanOutcome { Planned, SavedIntoCreation, Withdrawn, Refused, Failed };
 
 struct PlanResult {
     PlanOutcome outcome = PlanOutcome::Planned;
     QString title;    // of the alert to show; empty when all went well
     QString message;
 
-    bool ok() const { return outcome == PlanOutcome::Planned || outcome == PlanOutcome::SavedIntoCreation; }
+    bool ok() const { return outcome != PlanOutcome::Refused && outcome != PlanOutcome::Failed; }
 };
 
 class PlannerWriter {
@@ -29,7 +29,12 @@ public:
         QStringLiteral("La actividad está en proceso de creación.\nSe bloqueará hasta que se confirme la creación");
     static inline const QString kFailedTitle = QStringLiteral("Error");
     static inline const QString kFailedMessage = QStringLiteral("Error en la planificación de la actividad");
+    static inline const QString kUnplanFailedMessage = QStringLiteral("Se ha producido un error al realizar la operación");
 
     // Plans the activity from `start` to `end` (status "E0002"). Runs on the calling thread's database.
     static PlanResult plan(SUP_MIRVOACTVT_ACTIVE& activity, const mobile::DateTime& start, const mobile::DateTime& end);
+    // Takes the activity off the plan: back to unplanned ("E0001") through PLAN_ACTVT, or, for one made by
+    // hand, cancelled ("E0009"): its creation withdrawn when it was never sent, else through PLAN_ACTVT.
+    // Refused while a change of it waits for the back end.
+    static PlanResult unplan(SUP_MIRVOACTVT_ACTIVE& activity);
 };

@@ -459,3 +459,52 @@ void ZDropCalendar::resetFilters() {
     }
     if (srcTable_) srcTable_->reloadData();
 }
+
+// --- un-planning and resizing ---
+
+void ZDropCalendar::deletePlanification(const std::string& actvtId) {
+    const WeekEntry* entry = week_.entryForId(actvtId);
+    if (!entry || entry->activity.closedObject) return;
+    QPointer<ZDropCalendar> self(this);
+    const auto lookups = lookups_;
+    queue_->async([self, actvtId, lookups] {
+        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kUnplanFailedMessage};
+        std::vector<PendingItem> pending;
+        try {
+            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId)) result = PlannerWriter::unplan(*object);
+            if (result.ok()) pending = PlannerStore::loadPending(*lookups);
+        } catch (const std::exception& e) {
+            MLOG_INFO("Mensaje %@", e.what());
+        }
+        foundation::mainAsync([self, actvtId, result, pending = std::move(pending)]() mutable {
+            if (self) {
+                self->unplanned(actvtId, result, std::move(pending));
+            } else if (!result.ok()) {
+                showAlert(result.title, result.message);
+            }
+        });
+    });
+}
+
+void ZDropCalendar::unplanned(const std::string& actvtId, const PlanResult& result, std::vector<PendingItem> pending) {
+    if (!result.ok()) {
+        showAlert(result.title, result.message);
+        return;
+    }
+    if (const WeekEntry* entry = week_.entryForId(actvtId)) {
+        if (auto* block = blockForTag(entry->tag)) block->deleteLater();
+        blocks_.erase(entry->tag);
+        blockPans_.erase(entry->tag);
+        // The entry stays in the week's layout until the next build, as the blocks beside it do.
+        auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
+        it->activity.status = it->activity.category == plannercodes::kManualCreation ? plannercodes::kStatusAnul : plannercodes::kStatusPending;
+    }
+    srcData_ = std::move(pending);
+    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
+    reportPendingCount();
+    if (srcTable_) srcTable_->reloadData();
+}
+
+void ZDropCalendar::changeSizeToView(int tag, double height) {
+    if (auto* block = blockForTag(tag)) block->resize(block->width(), static_cast<int>(height));
+}

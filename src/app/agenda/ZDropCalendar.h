@@ -73,6 +73,12 @@ public:
     // Locks: blocks the user may change lose and regain their gestures around a synchronization.
     void addLockers();
     void removeLockers();
+    // Takes a block's activity off the plan (the block popover asks for it) on the planner's queue; when it is
+    // done the block goes and the pending list is read again; a refusal or failure is reported and changes nothing.
+    void deletePlanification(const std::string& actvtId);
+    // A block's new height after its duration changed.
+    void changeSizeToView(int tag, double height);
+
     // The filters: the "Filtros" form in its popover, and the planner's side of it.
     void showPopOverWithFilters();
     void startSearch(const FilterCriteria& criteria) override;
@@ -115,6 +121,7 @@ private:
     void showPopForActivity(int tag);
     void reportPendingCount();
     void writeResult(const PlanResult& result, PlannerWeek weekBefore, std::vector<PendingItem> pendingBefore);
+    void unplanned(const std::string& actvtId, const PlanResult& result, std::vector<PendingItem> pending);
 
     QRect frame_;
     mobile::Date initialDate_;

@@ -229,6 +229,20 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     EXPECT_EQ(calendar->titleText(), "Semana 12 (Mar 18 - Mar 22, 2019)");
 }
 
+TEST_F(AgendaScreenTest, AnUnplannedBlockGoesBackToThePendingList) {
+    open();
+    const int tag = tagOf("A1");
+    planner()->deletePlanification("A1");
+    planner()->waitForWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :2"; }, 2000));
+    EXPECT_FALSE(planner()->blockForTag(tag));
+    EXPECT_EQ(planner()->srcTableView()->numberOfRowsInSection(0), 2);
+    const auto a1 = A::findByPrimaryKey("A1");
+    EXPECT_EQ(a1->STATUS(), "E0001");
+    EXPECT_FALSE(a1->DATE_INI());
+    EXPECT_EQ(a1->getLastOperation(), "update");
+}
+
 TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 30, [](SUP_MIRVOPDV_HEAD& h) {
         h.setPDV_KEY("200");

@@ -138,4 +138,40 @@ TEST_F(PlannerStoreTest, ACreationTakesThePlanUntilItIsSentAndThenRefusesIt) {
     EXPECT_EQ(A::findByPrimaryKey("N1")->DATE_INI(), Date(2019, 3, 19));
 }
 
+TEST_F(PlannerStoreTest, UnplanningGoesBackToThePendingListOrCancelsWhatWasMadeByHand) {
+    auto a = active(10, "A1", "E0002", "2019-03-18", "10:00:00", "11:00:00");
+    EXPECT_EQ(PlannerWriter::unplan(*a).outcome, PlanOutcome::Planned);
+    auto back = A::findByPrimaryKey("A1");
+    EXPECT_EQ(back->STATUS(), "E0001");
+    EXPECT_FALSE(back->DATE_INI());
+    EXPECT_FALSE(back->TIME_FIN());
+    EXPECT_EQ(back->getLastOperation(), "update");
+
+    auto made = A::getInstance();
+    made->setACTVT_ID("N1");
+    made->setACTVT_CAT(std::string("ZP2"));
+    made->setSTATUS(std::string("E0002"));
+    made->setCOMPANY_NAME("");
+    made->setSTREET("");
+    made->setPOST_CODE("");
+    made->CREATE_ACTVT();
+    EXPECT_EQ(PlannerWriter::unplan(*made).outcome, PlanOutcome::Withdrawn);
+    EXPECT_FALSE(A::findByPrimaryKey("N1")) << "a creation never sent is withdrawn";
+
+    auto sent = A::getInstance();
+    sent->setACTVT_ID("N2");
+    sent->setACTVT_CAT(std::string("ZP2"));
+    sent->setSTATUS(std::string("E0002"));
+    sent->setDATE_INI(Date(2019, 3, 19));
+    sent->setCOMPANY_NAME("");
+    sent->setSTREET("");
+    sent->setPOST_CODE("");
+    sent->CREATE_ACTVT();
+    sent->submitPending();
+    sent = A::findByPrimaryKey("N2");
+    EXPECT_EQ(PlannerWriter::unplan(*sent).outcome, PlanOutcome::Refused);
+    EXPECT_EQ(sent->STATUS(), "E0002");
+    EXPECT_EQ(sent->DATE_INI(), Date(2019, 3, 19));
+}
+
 }  // namespace planner_store_test
