@@ -508,3 +508,32 @@ void ZDropCalendar::unplanned(const std::string& actvtId, const PlanResult& resu
 void ZDropCalendar::changeSizeToView(int tag, double height) {
     if (auto* block = blockForTag(tag)) block->resize(block->width(), static_cast<int>(height));
 }
+
+void ZDropCalendar::changeEnd(const std::string& actvtId, const mobile::DateTime& end) {
+    auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
+    if (it == week_.entries.end() || it->activity.closedObject) return;
+    const auto start = PlannerGeometry::startOf(it->activity);
+    if (!start) return;
+    PlannerWeek weekBefore = week_;
+    it->activity.dateFin = end.date();
+    it->activity.timeFin = end.time();
+    it->activity.status = plannercodes::kStatusPlani;
+    changeSizeToView(it->tag, PlannerGeometry::blockHeight(it->activity, lookups_->durations));
+    QPointer<ZDropCalendar> self(this);
+    const mobile::DateTime from = *start;
+    queue_->async([self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = srcData_]() mutable {
+        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
+        try {
+            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId)) result = PlannerWriter::plan(*object, from, end);
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
+        }
+        foundation::mainAsync([self, result, weekBefore = std::move(weekBefore), pending = std::move(pending)]() mutable {
+            if (self) {
+                self->writeResult(result, std::move(weekBefore), std::move(pending));
+            } else if (!result.ok()) {
+                showAlert(result.title, result.message);
+            }
+        });
+    });
+}

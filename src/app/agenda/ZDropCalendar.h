@@ -61,6 +61,7 @@ public:
     const PlannerWeek& week() const { return week_; }
     const std::array<QString, 5>& diasAcompa() const { return week_.diasAcompa; }
     const mobile::Date& initialDate() const { return initialDate_; }
+    const std::map<std::string, std::string>* typeNames() const { return lookups_ ? &lookups_->typeNames : nullptr; }
 
     // The views, for the agenda and for tests.
     kit::TableView* srcTableView() const { return srcTable_; }
@@ -78,6 +79,9 @@ public:
     void deletePlanification(const std::string& actvtId);
     // A block's new height after its duration changed.
     void changeSizeToView(int tag, double height);
+    // A planned activity's new end (from its popover): the block follows, the plan is written on the queue and
+    // a refusal or failure puts both back.
+    void changeEnd(const std::string& actvtId, const mobile::DateTime& end);
 
     // The filters: the "Filtros" form in its popover, and the planner's side of it.
     void showPopOverWithFilters();

@@ -11,6 +11,8 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "app/shell/ShellScreens.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/gesture/SwipeGestureRecognizer.h"
@@ -36,7 +38,9 @@ QLabel* label(QWidget* parent, const QRect& frame, int size, const QString& text
 ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, RootViewController* delegate, QObject* parent)
     : kit::ViewController(parent), tempController_(tempController), delegate_(delegate) {}
 
-ZWeekCalendar::~ZWeekCalendar() = default;
+ZWeekCalendar::~ZWeekCalendar() {
+    if (pvc_) pvc_->dismissPopover(false);
+}
 
 void ZWeekCalendar::loadView() {
     auto* v = new QWidget;
@@ -83,6 +87,11 @@ void ZWeekCalendar::setInitialValues() {
     currentWeek_ = WeekArithmetic::getCurrentWeekFromDate(lwDay_);
     MLOG_INFO("Last week Day - %@", lwDay_.toString());
     MLOG_INFO("Semana Actual - %@", std::to_string(currentWeek_));
+}
+
+void ZWeekCalendar::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (pvc_) pvc_->dismissPopover(false);
 }
 
 void ZWeekCalendar::viewWillAppear(bool animated) {
@@ -266,7 +275,55 @@ void ZWeekCalendar::setPendientesText(const QString& text) {
     pendientes_->setText(QStringLiteral("Pendientes :%1").arg(text));
 }
 
-void ZWeekCalendar::showPopOverControllerInPoint(const QPoint&, const WeekEntry&, int) {}
+void ZWeekCalendar::showPopOverControllerInPoint(const QPoint& point, const WeekEntry& entry, int tag) {
+    if (pvc_ && pvc_->isPopoverVisible()) return;
+    std::optional<QString> typeName;
+    if (dropTable_) {
+        if (const auto* names = dropTable_->typeNames(); names) {
+            if (const auto it = names->find(entry.activity.type); it != names->end()) typeName = QString::fromStdString(it->second);
+        }
+    }
+    selectedTag_ = tag;
+    auto* popover = new ZAccionesActividad(entry, typeName, this);
+    pvc_ = std::make_unique<kit::PopoverController>(popover);
+    pvc_->presentPopoverFromRect(QRect(point, QSize(1, 1)), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+ZAccionesActividad* ZWeekCalendar::blockPopover() const {
+    return pvc_ ? qobject_cast<ZAccionesActividad*>(pvc_->contentViewController()) : nullptr;
+}
+
+void ZWeekCalendar::navigateToActivity(const WeekEntry& entry, bool fromActivities) {
+    if (pvc_) pvc_->dismissPopover(true);
+    const auto& look = entry.activity.closedObject ? ShellScreens::shared().closedActivity : ShellScreens::shared().openActivity;
+    if (!look || !delegate_) return;
+    if (const auto ref = look(QString::fromStdString(entry.activity.id))) {
+        // The agenda reopens at this week when the user comes back.
+        const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(lwDay_);
+        foundation::UserDefaults::standard().setObject(QDateTime(QDate(monday.year(), monday.month(), monday.day()), QTime(0, 0)),
+                                                       kSavedDate);
+        delegate_->navigateToActivity(*ref, fromActivities);
+    }
+}
+
+void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
+    if (pvc_) pvc_->dismissPopover(true);
+    if (dropTable_) dropTable_->deletePlanification(entry.activity.id);
+}
+
+void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
+    if (pvc_) pvc_->dismissPopover(true);
+    if (delegate_) delegate_->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QStringLiteral("ZCRPDV"));
+}
+
+void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
+    if (pvc_) pvc_->dismissPopover(true);
+    if (delegate_) delegate_->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QString::fromStdString(entry.activity.bpRol));
+}
+
+void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& end) {
+    if (dropTable_) dropTable_->changeEnd(entry.activity.id, end);
+}
 
 void ZWeekCalendar::createCountLabels(long pending, long) {
     if (!pendientes_) {

@@ -5,6 +5,7 @@
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
 
+#include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/controller/ViewController.h"
@@ -18,11 +19,12 @@ class RootViewController;
 class ZDropCalendar;
 class QLabel;
 namespace kit {
+class PopoverController;
 class SplitViewController;
 class SwipeGestureRecognizer;
 }  // namespace kit
 
-class ZWeekCalendar : public kit::ViewController, public ZDropCalendarDelegate {
+class ZWeekCalendar : public kit::ViewController, public ZDropCalendarDelegate, public ZAccionesActividadDelegado {
     Q_OBJECT
 public:
     static constexpr int kPlannerTag = 1015;
@@ -35,6 +37,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     void nextWeekAction();
     void backWeekAction();
@@ -61,6 +64,15 @@ public:
     void updateSrcData(const std::vector<PendingItem>& items) override;
     QWidget* getDelegateView() override { return view(); }
 
+    // ZAccionesActividadDelegado: the block popover's actions.
+    void navigateToActivity(const WeekEntry& entry, bool fromActivities) override;
+    void deletePlanification(const WeekEntry& entry) override;
+    void navigateToPDV(const WeekEntry& entry) override;
+    void navigateToDIST(const WeekEntry& entry) override;
+    void changeEnd(const WeekEntry& entry, const mobile::DateTime& end) override;
+    kit::PopoverController* pvc() const { return pvc_.get(); }
+    ZAccionesActividad* blockPopover() const;
+
 private:
     void setInitialValues();
     void customizeHourTable(const mobile::Date& first, const mobile::Date& last);
@@ -86,6 +98,8 @@ private:
     bool nextAction_ = false;
     bool estaCargando_ = false;
     std::optional<std::vector<PendingItem>> srcData_;
+    std::unique_ptr<kit::PopoverController> pvc_;
+    int selectedTag_ = -1;
     foundation::ObserverToken startToken_;
     foundation::ObserverToken endToken_;
 };

@@ -25,6 +25,9 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/TextField.h"
+#include "kit/controls/DatePicker.h"
+#include "kit/gesture/TapGestureRecognizer.h"
+#include "app/agenda/ZAccionesActividad.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "support/PackageDb.h"
@@ -227,6 +230,49 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     calendar->backWeekAction();
     waitLoaded();
     EXPECT_EQ(calendar->titleText(), "Semana 12 (Mar 18 - Mar 22, 2019)");
+}
+
+TEST_F(AgendaScreenTest, TheBlockPopoverChangesTheDurationAndUnplans) {
+    open();
+    const int tag = tagOf("A1");
+    auto taps = planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>();
+    ASSERT_EQ(taps.size(), 1);
+    taps.front()->simulateTap();
+    shelltest::pump();
+    ZAccionesActividad* popover = calendar->blockPopover();
+    ASSERT_TRUE(popover);
+    EXPECT_TRUE(calendar->pvc()->isPopoverVisible());
+    EXPECT_EQ(popover->rowTexts(), (QStringList{"Cuenta: 100", "Tipo: Visita PDV"}));
+    EXPECT_EQ(popover->buttonTitles(),
+              (QStringList{"Ver Información", "Ver Actividad", "Cancelar Planificación", "Modificar Duración"}));
+    popover->accionModificarDuracion();
+    shelltest::pump();
+    ASSERT_TRUE(popover->picker());
+    EXPECT_EQ(popover->minimumEnd(), QDateTime(QDate(2019, 3, 18), QTime(10, 20)));
+    EXPECT_EQ(popover->maximumEnd(), QDateTime(QDate(2019, 3, 18), QTime(23, 55)));
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-block-popover"));
+
+    popover->dateChange(QDateTime(QDate(2019, 3, 18), QTime(11, 30)));
+    planner()->waitForWrites();
+    shelltest::pump();
+    auto a1 = A::findByPrimaryKey("A1");
+    EXPECT_EQ(a1->TIME_FIN(), Time(11, 30, 0));
+    EXPECT_EQ(a1->getLastOperation(), "update");
+    EXPECT_EQ(planner()->blockForTag(tag)->height(), 126);
+
+    // Past the end of the day the end stays at 23:55.
+    popover->dateChange(QDateTime(QDate(2019, 3, 19), QTime(0, 30)));
+    planner()->waitForWrites();
+    shelltest::pump();
+    a1 = A::findByPrimaryKey("A1");
+    EXPECT_EQ(a1->DATE_FIN(), Date(2019, 3, 18));
+    EXPECT_EQ(a1->TIME_FIN(), Time(23, 55, 0));
+
+    popover->button(QStringLiteral("Cancelar Planificación"))->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    planner()->waitForWrites();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :2"; }, 2000));
+    EXPECT_FALSE(calendar->pvc()->isPopoverVisible());
+    EXPECT_EQ(A::findByPrimaryKey("A1")->STATUS(), "E0001");
 }
 
 TEST_F(AgendaScreenTest, AnUnplannedBlockGoesBackToThePendingList) {
