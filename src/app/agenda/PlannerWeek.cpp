@@ -79,7 +79,7 @@ PlannerWeek PlannerWeek::build(const std::vector<PlannerActivity>& open, const s
     return week;
 }
 
-std::optional<BlockSpec> PlannerWeek::blockFor(const WeekEntry& entry, const PlannerLookups& lookups) const {
+std::optional<BlockPlace> PlannerWeek::blockFor(const WeekEntry& entry, const PlannerLookups& lookups) const {
     const PlannerActivity& a = entry.activity;
     if (a.status != plannercodes::kStatusPlani && a.status != plannercodes::kStatusFinal && !a.id.empty()) return std::nullopt;
     if (!a.closedObject && a.status == plannercodes::kStatusAnul) return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<BlockSpec> PlannerWeek::blockFor(const WeekEntry& entry, const Pla
     const int wd = PlannerGeometry::weekday(start->date());
     if (wd >= 7) return std::nullopt;
 
-    BlockSpec b;
+    BlockPlace b;
     b.tag = entry.tag;
     b.title = displayName(a, lookups);
     const double x = OverlapLayout::blockX(records, a.id, wd);
@@ -109,8 +109,8 @@ std::optional<BlockSpec> PlannerWeek::blockFor(const WeekEntry& entry, const Pla
     return b;
 }
 
-std::vector<BlockSpec> PlannerWeek::blocks(const PlannerLookups& lookups) const {
-    std::vector<BlockSpec> result;
+std::vector<BlockPlace> PlannerWeek::blocks(const PlannerLookups& lookups) const {
+    std::vector<BlockPlace> result;
     for (const auto& e : entries)
         if (auto b = blockFor(e, lookups)) result.push_back(std::move(*b));
     return result;

@@ -51,7 +51,7 @@ struct WeekEntry {
 };
 
 // One block on the grid, in the grid's coordinates.
-struct BlockSpec {
+struct BlockPlace {
     int tag = 0;
     std::string actvtId;  // open blocks only
     QRectF frame;
@@ -72,8 +72,8 @@ public:
     static PlannerWeek build(const std::vector<PlannerActivity>& open, const std::vector<PlannerActivity>& closed,
                              const PlannerLookups& lookups);
     // The block of an entry, or nothing (not drawn, a Saturday, a cancelled open activity).
-    std::optional<BlockSpec> blockFor(const WeekEntry& entry, const PlannerLookups& lookups) const;
-    std::vector<BlockSpec> blocks(const PlannerLookups& lookups) const;
+    std::optional<BlockPlace> blockFor(const WeekEntry& entry, const PlannerLookups& lookups) const;
+    std::vector<BlockPlace> blocks(const PlannerLookups& lookups) const;
 
     const WeekEntry* entryForId(const std::string& id) const;
     const WeekEntry* entryForTag(int tag) const;

@@ -158,16 +158,16 @@ void ZDropCalendar::rebuildBlocks() {
         if (block) block->deleteLater();
     blocks_.clear();
     blockPans_.clear();
-    for (const auto& spec : week_.blocks(*lookups_)) addBlock(spec);
+    for (const auto& place : week_.blocks(*lookups_)) addBlock(place);
 }
 
-void ZDropCalendar::addBlock(const BlockSpec& spec) {
-    auto* block = new ZDraggedView(spec.frame.toRect(), spec.title, spec.color, spec.type, grid_);
-    block->setTag(spec.tag);
-    block->setActvtId(spec.actvtId);
-    block->setLocked(spec.locked);
-    const int tag = spec.tag;
-    if (spec.movable) {
+void ZDropCalendar::addBlock(const BlockPlace& place) {
+    auto* block = new ZDraggedView(place.frame.toRect(), place.title, place.color, place.type, grid_);
+    block->setTag(place.tag);
+    block->setActvtId(place.actvtId);
+    block->setLocked(place.locked);
+    const int tag = place.tag;
+    if (place.movable) {
         auto* pan = new kit::PanGestureRecognizer([this, tag](kit::PanGestureRecognizer* g) { handlePanning(g, tag); }, block);
         kit::addGestureRecognizer(block, pan);
         pan->setEnabled(!locked_);
@@ -175,7 +175,7 @@ void ZDropCalendar::addBlock(const BlockSpec& spec) {
     }
     auto* tap = new kit::TapGestureRecognizer([this, tag](kit::TapGestureRecognizer*) { showPopForActivity(tag); }, block);
     kit::addGestureRecognizer(block, tap);
-    tap->setEnabled(!(locked_ && spec.movable));
+    tap->setEnabled(!(locked_ && place.movable));
     block->show();
     blocks_[tag] = block;
 }

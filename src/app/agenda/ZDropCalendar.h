@@ -114,7 +114,7 @@ private:
     };
 
     void buildGrid();
-    void addBlock(const BlockSpec& spec);
+    void addBlock(const BlockPlace& place);
     void rebuildBlocks();
     void handlePanning(kit::PanGestureRecognizer* g, int blockTag);
     void startDragging(kit::PanGestureRecognizer* g, int blockTag);
