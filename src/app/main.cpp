@@ -6,6 +6,7 @@
 #include "app/actions/ActionScreens.h"
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
+#include "app/agenda/AgendaArea.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
     ActivityArea::install();
     DashboardScreens::install();
     AgreementScreens::install();
+    AgendaArea::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

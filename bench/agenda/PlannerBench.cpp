@@ -1,0 +1,146 @@
+// The agenda's planner over a week of N activities and a pending list of N unplanned ones: building the week
+// (the queries of the lists and the layout; "queries" should not grow with the activities) and filtering the
+// pending list (one pass over the candidates read once, no query per keystroke or candidate).
+//   agenda_bench [--benchmark_filter=...]
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/agenda/PendingFilter.h"
+#include "app/agenda/PlannerStore.h"
+#include "foundation/UserDefaults.h"
+#include "mobile/core/Paths.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/entity/DeliveredRows.h"
+#include "mobile/trace/Trace.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace planner_bench {
+
+const char* kTowns[] = {"MADRID", "TOLEDO", "SEVILLA", "VALENCIA", "BILBAO"};
+
+void fill(const std::shared_ptr<mobile::Database>& db, int week, int pending) {
+    mobile::DeliveredRows types(db, SUP_MIRVOACTVT_TYPE_CUST::metaData());
+    auto t = SUP_MIRVOACTVT_TYPE_CUST::getInstance();
+    t->setSurrogateKey(1);
+    t->setACTVT_TYPE("ZP10");
+    t->setACTVT_TY_DESC("Visita PDV");
+    types.upsert(*t);
+    types.commit();
+    mobile::DeliveredRows heads(db, SUP_MIRVOPDV_HEAD::metaData());
+    for (int p = 0; p < 500; ++p) {
+        auto h = SUP_MIRVOPDV_HEAD::getInstance();
+        h->setSurrogateKey(100000 + p);
+        h->setPDV_KEY(std::to_string(p));
+        h->setNAME("Bar " + std::to_string(p));
+        h->setCITY(std::string(kTowns[p % 5]));
+        h->setSTREET("");
+        h->setFLAG_WF("");
+        h->setHORECA_TXT("");
+        h->setFRENTE_TXT("");
+        heads.upsert(*h);
+    }
+    heads.commit();
+    mobile::DeliveredRows acts(db, SUP_MIRVOACTVT_ACTIVE::metaData());
+    for (int i = 0; i < week + pending; ++i) {
+        auto a = SUP_MIRVOACTVT_ACTIVE::getInstance();
+        a->setSurrogateKey(200000 + i);
+        a->setACTVT_ID("A" + std::to_string(i));
+        a->setACTVT_TYPE(std::string("ZP10"));
+        a->setBP_NUMBER(std::to_string(i % 500));
+        a->setBP_ROL(std::string("ZCRPDV"));
+        a->setCOMPANY_NAME("");
+        a->setSTREET("");
+        a->setPOST_CODE("");
+        if (i < week) {
+            const mobile::Date day(2019, 3, 18 + i % 5);
+            const int hour = 8 + (i / 5) % 10;
+            a->setSTATUS(std::string("E0002"));
+            a->setDATE_INI(day);
+            a->setDATE_FIN(day);
+            a->setTIME_INI(mobile::Time(hour, (i % 3) * 15, 0));
+            a->setTIME_FIN(mobile::Time(hour + 1, 0, 0));
+        } else {
+            a->setSTATUS(std::string("E0001"));
+            a->setDATE_MAX_INI(mobile::Date(2019, 3, 1 + i % 28));
+        }
+        acts.upsert(*a);
+    }
+    acts.commit();
+}
+
+struct Rig {
+    QTemporaryDir dir;
+    std::shared_ptr<mobile::Database> mirvo;
+    std::unique_ptr<mobile::DatabaseScope> scope;
+    std::shared_ptr<foundation::UserDefaults> defaults;
+
+    Rig(int week, int pending) {
+        const std::filesystem::path folder(dir.path().toStdString());
+        mobile::Paths::setDataFolder(folder);
+        defaults = foundation::UserDefaults::inFolder(dir.path());
+        foundation::UserDefaults::setStandard(defaults);
+        defaults->setObject(QStringLiteral("rep01"), QStringLiteral("ldap_user"));
+        mirvo = SUP_MIRVOMIRVODB::newInstance(folder);
+        mirvo->createDatabase();
+        scope = std::make_unique<mobile::DatabaseScope>(mirvo);
+        fill(mirvo, week, pending);
+    }
+    ~Rig() { foundation::UserDefaults::setStandard(nullptr); }
+};
+
+// The week of N activities: look-ups, week list, layout and blocks.
+void weekBuild(benchmark::State& state) {
+    Rig rig(int(state.range(0)), 0);
+    mobile::Trace::shared().setLevel(1);
+    std::size_t queries = 0, blocks = 0;
+    for (auto _ : state) {
+        mobile::Trace::shared().clear();
+        const auto lookups = PlannerStore::readLookups();
+        const auto week = PlannerStore::loadWeek(mobile::Date(2019, 3, 18), mobile::Date(2019, 3, 23), lookups);
+        blocks = week.blocks(lookups).size();
+        queries = mobile::Trace::shared().requests().size();
+    }
+    mobile::Trace::shared().setLevel(0);
+    state.counters["activities"] = double(state.range(0));
+    state.counters["blocks"] = double(blocks);
+    state.counters["queries"] = double(queries);
+}
+
+// One search over N pending candidates already read: town and time window.
+void filterPending(benchmark::State& state) {
+    Rig rig(0, int(state.range(0)));
+    const auto lookups = PlannerStore::readLookups();
+    const auto items = PlannerStore::loadPending(lookups);
+    std::vector<PendingCandidate> candidates;
+    for (const auto& i : items) candidates.push_back(PlannerStore::candidate(i, lookups));
+    FilterCriteria criteria;
+    criteria.localidad = QStringLiteral("toled");
+    criteria.fecha = 1;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        shown = PendingFilter::apply(candidates, criteria, mobile::Date(2019, 3, 18), mobile::Date(2019, 3, 23),
+                                     mobile::DateTime::fromText("2019-03-20 12:00:00"))
+                    .size();
+    }
+    state.counters["candidates"] = double(candidates.size());
+    state.counters["shown"] = double(shown);
+}
+
+BENCHMARK(weekBuild)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(filterPending)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace planner_bench
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

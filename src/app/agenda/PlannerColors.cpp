@@ -1,0 +1,59 @@
+#include "app/agenda/PlannerColors.h"
+
+#include "app/agenda/PlannerGeometry.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace {
+
+struct ColorRow {
+    std::initializer_list<const char*> types;
+    int red;
+    int green;
+    int blue;
+};
+
+const std::array<ColorRow, 17> kRows{{
+    {{"ZP10", "ZS10", "ZA10"}, 32, 85, 39},
+    {{"ZP20", "ZS20", "ZA20"}, 255, 121, 0},
+    {{"ZP30", "ZA30", "ZS30"}, 122, 189, 0},
+    {{"ZP40", "ZA40", "ZS40"}, 100, 31, 4},
+    {{"ZP50", "ZA50", "ZS50"}, 142, 37, 141},
+    {{"ZP60", "ZA60", "ZS60"}, 0, 130, 0},
+    {{"ZP70", "ZA70", "ZS70"}, 42, 110, 187},
+    {{"ZP80", "ZA80", "ZS80"}, 195, 195, 195},
+    {{"ZP61"}, 227, 176, 117},
+    {{"ZS61"}, 163, 189, 49},
+    {{"ZA61"}, 255, 121, 0},
+    {{"ZP62"}, 153, 153, 153},
+    {{"ZS62"}, 148, 166, 209},
+    {{"ZA62"}, 153, 153, 153},
+    {{"ZP63"}, 32, 123, 62},
+    {{"ZS63"}, 134, 148, 47},
+    {{"ZG01"}, 51, 204, 255},
+}};
+
+}  // namespace
+
+BlockColor PlannerColors::obtenerColorParaActividad(const std::string& type, int kind, bool frontFA) {
+    const double alpha = kind != 0 ? 0.3 : 0.9;
+    if (frontFA && (type == "ZP10" || type == "ZS10")) return {204, 204, 0, alpha};
+    for (const auto& row : kRows)
+        for (const char* t : row.types)
+            if (type == t) return {row.red, row.green, row.blue, alpha};
+    return {0, 0, 0, 1};
+}
+
+bool PlannerColors::necesitaAcompa(const PlannerActivity& a) {
+    return plannercodes::isAccompaniment(a.type) &&
+           (a.status == plannercodes::kStatusPlani || a.status == plannercodes::kStatusFinal);
+}
+
+std::optional<int> PlannerColors::acompaSlot(const PlannerActivity& a) {
+    const std::optional<mobile::Date> day = a.dateIni && a.dateIni == a.dateFin ? a.dateIni : a.dateFin;
+    if (!day) return std::nullopt;
+    const int slot = PlannerGeometry::weekday(*day) - 2;
+    if (slot < 0 || slot > 4) return std::nullopt;
+    return slot;
+}

@@ -1,0 +1,161 @@
+#include "app/agenda/PlannerStore.h"
+
+#include "app/activity/ActivityRules.h"
+#include "app/activity/ZActivityControl.h"
+#include "app/settings/ZSettingController.h"
+#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOACTVT_PROCDUR_CUST.h"
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_RESELLER.h"
+#include "SUP_MIRVORESELLER.h"
+
+namespace {
+
+template <class A>
+PlannerActivity common(A& a) {
+    PlannerActivity p;
+    p.id = a.ACTVT_ID();
+    p.type = a.ACTVT_TYPE().value_or("");
+    p.status = a.STATUS().value_or("");
+    p.category = a.ACTVT_CAT().value_or("");
+    p.bpNumber = a.BP_NUMBER().value_or("");
+    p.bpRol = a.BP_ROL().value_or("");
+    p.companyName = a.COMPANY_NAME();
+    p.description = a.ACTVT_DESC().value_or("");
+    p.dateIni = a.DATE_INI();
+    p.dateFin = a.DATE_FIN();
+    p.timeIni = a.TIME_INI();
+    p.timeFin = a.TIME_FIN();
+    p.dateMaxIni = a.DATE_MAX_INI();
+    p.dateMaxFin = a.DATE_MAX_FIN();
+    return p;
+}
+
+std::optional<QString> fieldText(const std::optional<std::string>& v) {
+    if (!v || v->empty()) return std::nullopt;
+    return QString::fromStdString(*v);
+}
+
+}  // namespace
+
+PlannerActivity PlannerStore::fromOpen(SUP_MIRVOACTVT_ACTIVE& a) {
+    PlannerActivity p = common(a);
+    p.pending = a.isPending();
+    p.replayPending = a.replayPending() != 0;
+    p.lastOperationClose = ZActivityControl::IS_CLOSED(&a);
+    p.pendingClose = ZActivityControl::estaPendienteCerrar(p.id);
+    return p;
+}
+
+PlannerActivity PlannerStore::fromClosed(SUP_MIRVOACTVT_CLOSED& a) {
+    PlannerActivity p = common(a);
+    p.closedObject = true;
+    return p;
+}
+
+bool PlannerStore::modifiable(const SUP_MIRVOACTVT_ACTIVE& a, const PlannerActivity& p, const PlannerLookups& lookups) {
+    ActivityFacts facts;
+    facts.open = true;
+    if (const auto it = lookups.responsibles.find(p.id); it != lookups.responsibles.end())
+        for (const auto& [isMain, userId] : it->second) facts.responsibles.push_back({isMain, userId});
+    facts.replayPending = a.replayPending();
+    facts.status = a.STATUS();
+    facts.type = a.ACTVT_TYPE();
+    facts.pendingClose = p.pendingClose;
+    return ActivityRules::puedeModificarActividad(facts, ZSettingController::upperCaseSyncUser().toStdString());
+}
+
+PlannerLookups PlannerStore::readLookups() {
+    PlannerLookups l;
+    for (const auto& r : SUP_MIRVOA_ACTVT_RESPONSIBLE::findAll()) l.responsibles[r->ACTVT_ID()].emplace_back(r->ISMAIN(), r->RESP_USERID());
+    for (const auto& h : SUP_MIRVOPDV_HEAD::findAll()) {
+        auto& p = l.pointsOfSale[h->PDV_KEY()];
+        p.name = h->NAME();
+        p.front = h->FRENTE_COD();
+        p.city = h->CITY();
+        p.postalCode = h->POSTAL_CODE();
+    }
+    for (const auto& pdv : SUP_MIRVOPDV::findAll()) {
+        auto& p = l.pointsOfSale[pdv->PDV_KEY()];
+        p.gcFname = pdv->GC_FNAME();
+        p.gcLname = pdv->GC_LNAME();
+    }
+    for (const auto& link : SUP_MIRVOPDV_RESELLER::findAll()) {
+        auto& p = l.pointsOfSale[link->PDV_KEY()];
+        if (!p.firstResellerName) p.firstResellerName = link->RESELLER_NAME().value_or("");
+    }
+    for (const auto& r : SUP_MIRVORESELLER::findAll()) {
+        auto& d = l.distributors[r->RESLLER_NUM()];
+        d.name = r->NAME();
+        d.city = r->CITY();
+        d.postalCode = r->POSTAL_CODE();
+    }
+    for (const auto& t : SUP_MIRVOACTVT_TYPE_CUST::findAll()) l.typeNames.emplace(t->ACTVT_TYPE(), t->ACTVT_TY_DESC());
+    for (const auto& d : SUP_MIRVOACTVT_PROCDUR_CUST::findAll())
+        l.durations.emplace(d->PROCESS_TYPE(), QString::fromStdString(d->DURATION().toString()).toDouble());
+    return l;
+}
+
+PlannerWeek PlannerStore::loadWeek(const mobile::Date& first, const mobile::Date& last, const PlannerLookups& lookups) {
+    std::vector<PlannerActivity> open;
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(first, last)) {
+        PlannerActivity p = fromOpen(*a);
+        p.modifiable = modifiable(*a, p, lookups);
+        open.push_back(std::move(p));
+    }
+    std::vector<PlannerActivity> closed;
+    for (const auto& c : SUP_MIRVOACTVT_CLOSED::findByPlanInterval(first, last)) closed.push_back(fromClosed(*c));
+    return PlannerWeek::build(open, closed, lookups);
+}
+
+PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& object, const PlannerLookups& lookups) {
+    PendingItem item;
+    item.object = object;
+    item.activity = fromOpen(*object);
+    item.activity.modifiable = modifiable(*object, item.activity, lookups);
+    item.bpName = PlannerWeek::displayName(item.activity, lookups);
+    if (const auto t = lookups.typeNames.find(item.activity.type); t != lookups.typeNames.end())
+        item.typeName = QString::fromStdString(t->second);
+    if (item.activity.bpRol == plannercodes::kZPDV) {
+        if (const auto p = lookups.pointsOfSale.find(item.activity.bpNumber); p != lookups.pointsOfSale.end())
+            item.resellerName = fieldText(p->second.firstResellerName);
+    }
+    return item;
+}
+
+std::vector<PendingItem> PlannerStore::loadPending(const PlannerLookups& lookups) {
+    std::vector<PendingItem> items;
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByStatus(plannercodes::kStatusPending)) items.push_back(pendingItem(a, lookups));
+    return items;
+}
+
+PendingCandidate PlannerStore::candidate(const PendingItem& item, const PlannerLookups& lookups) {
+    const PlannerActivity& a = item.activity;
+    PendingCandidate c;
+    c.bpRol = a.bpRol;
+    c.dateMaxIni = a.dateMaxIni;
+    const auto pdv = lookups.pointsOfSale.find(a.bpNumber);
+    const auto dis = lookups.distributors.find(a.bpNumber);
+    if (a.bpRol == plannercodes::kZPDV) {
+        if (pdv != lookups.pointsOfSale.end()) {
+            c.city = pdv->second.city;
+            c.postalCode = pdv->second.postalCode;
+        }
+    } else if (dis != lookups.distributors.end()) {
+        c.city = dis->second.city;
+        c.postalCode = dis->second.postalCode;
+    }
+    if (dis != lookups.distributors.end()) c.resellerName = dis->second.name;
+    if (pdv != lookups.pointsOfSale.end()) {
+        c.pdvName = pdv->second.name;
+        if (a.bpRol == plannercodes::kZPDV) {
+            c.gcFname = pdv->second.gcFname;
+            c.gcLname = pdv->second.gcLname;
+        }
+    }
+    return c;
+}

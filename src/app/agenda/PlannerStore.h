@@ -1,0 +1,39 @@
+#pragma once
+// Reads the planner's data from the activity objects of the calling thread's package database: one query
+// per list (the week's open and closed activities, the unplanned ones, the partners, the value lists), so
+// that a week's work grows with its activities and no block asks the database anything.
+#include "app/agenda/PendingFilter.h"
+#include "app/agenda/PlannerWeek.h"
+
+#include <memory>
+#include <vector>
+
+class SUP_MIRVOACTVT_ACTIVE;
+class SUP_MIRVOACTVT_CLOSED;
+
+// An unplanned activity of the pending list with what its row shows.
+struct PendingItem {
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> object;
+    PlannerActivity activity;
+    QString bpName;
+    std::optional<QString> typeName;      // the type's text, when the value list has it
+    std::optional<QString> resellerName;  // point-of-sale activities with a distributor link
+};
+
+class PlannerStore {
+public:
+    PlannerStore() = delete;
+
+    static PlannerActivity fromOpen(SUP_MIRVOACTVT_ACTIVE& a);
+    // Whether the user may change the activity, from the responsibles read with the look-ups.
+    static bool modifiable(const SUP_MIRVOACTVT_ACTIVE& a, const PlannerActivity& p, const PlannerLookups& lookups);
+    static PlannerActivity fromClosed(SUP_MIRVOACTVT_CLOSED& a);
+    static PlannerLookups readLookups();
+    // The week list of [first, last].
+    static PlannerWeek loadWeek(const mobile::Date& first, const mobile::Date& last, const PlannerLookups& lookups);
+    // The unplanned activities ("E0001"), in the finder's order.
+    static std::vector<PendingItem> loadPending(const PlannerLookups& lookups);
+    static PendingItem pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& object, const PlannerLookups& lookups);
+    // What the filter criteria read of a pending item.
+    static PendingCandidate candidate(const PendingItem& item, const PlannerLookups& lookups);
+};

@@ -1,0 +1,539 @@
+#include "app/agenda/ZDropCalendar.h"
+
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "app/agenda/DropRules.h"
+#include "app/agenda/PlannerWriter.h"
+#include "app/agenda/ZDraggedView.h"
+#include "app/common/ZColor.h"
+#include "app/config/Edition.h"
+#include "foundation/Dispatch.h"
+#include "foundation/SerialQueue.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/ScrollView.h"
+#include "kit/gesture/DragController.h"
+#include "kit/gesture/PanGestureRecognizer.h"
+#include "kit/gesture/TapGestureRecognizer.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso");
+const QString kAceptar = QStringLiteral("Aceptar");
+
+// The planner's writes, one after another whatever planner queued them.
+std::shared_ptr<foundation::SerialQueue> plannerQueue() {
+    static const auto queue = std::make_shared<foundation::SerialQueue>(QStringLiteral("agenda.planner"));
+    return queue;
+}
+
+void showAlert(const QString& title, const QString& message) {
+    kit::AlertView alert(title, message, nullptr, kAceptar);
+    alert.show();
+}
+
+// The hour rows behind the blocks.
+class HourGrid : public QWidget {
+public:
+    explicit HourGrid(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(250, 250, 250));
+        for (int r = 0; r < 24; ++r) {
+            const int y = r * static_cast<int>(PlannerGeometry::kHourHeight);
+            p.setPen(QColor(200, 200, 200));
+            p.drawLine(0, y, width(), y);
+            p.setPen(QColor(150, 150, 150));
+            p.drawText(QRect(702, y + 2, 56, 20), Qt::AlignRight, QStringLiteral("%1:00").arg(r, 2, 10, QLatin1Char('0')));
+        }
+        p.setPen(QColor(200, 200, 200));
+        for (int d = 1; d <= 5; ++d) {
+            const int x = d * static_cast<int>(PlannerGeometry::kColumnWidth);
+            p.drawLine(x, 0, x, height());
+        }
+    }
+};
+
+}  // namespace
+
+ZDropCalendar::ZDropCalendar(const QRect& frame, const mobile::Date& initialDate, const mobile::Date& endDate, PlannerWeek week,
+                             std::shared_ptr<const PlannerLookups> lookups, std::optional<std::vector<PendingItem>> srcData,
+                             ZDropCalendarDelegate* delegate, QObject* parent)
+    : kit::ViewController(parent),
+      frame_(frame),
+      initialDate_(initialDate),
+      endDate_(endDate),
+      week_(std::move(week)),
+      lookups_(lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>()),
+      srcDataArrived_(srcData.has_value()),
+      delegate_(delegate),
+      queue_(plannerQueue()) {
+    if (srcData) srcData_ = std::move(*srcData);
+    // Entries made by drops are tagged apart from those of the first build.
+    week_.tagCount = std::max(week_.tagCount, PlannerWeek::kFirstDropTag);
+}
+
+ZDropCalendar::~ZDropCalendar() {
+    if (popOver_) popOver_->dismissPopover(false);
+}
+
+void ZDropCalendar::loadView() {
+    auto* v = new QWidget;
+    v->setGeometry(frame_);
+    setView(v);
+    const int w = frame_.width() - 760 - 40;
+    const int h = frame_.height() - 45;
+
+    auto* bar = new kit::NavigationBar(v);
+    bar->setGeometry(20, 0, w, 41);
+    bar->setTintColor(ZColor::greenTervalon());
+    auto* item = new kit::NavigationItem(QStringLiteral("Actividades"), v);
+    filterItem_ = new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered,
+                                         [this] { showPopOverWithFilters(); }, item);
+    item->setRightBarButtonItem(filterItem_);
+    bar->pushNavigationItem(item, false);
+
+    srcTable_ = new kit::TableView(QRect(20, 41, w, h - 41), kit::TableViewStyle::Plain, v);
+    srcTable_->setDataSource(this);
+    srcTable_->setDelegate(this);
+
+    dropArea_ = new QWidget(v);
+    dropArea_->setGeometry(w + 20, 45, 760, h);
+    scroll_ = new kit::ScrollView(dropArea_);
+    scroll_->setGeometry(0, 0, 760, h);
+    scroll_->setContentSize(QSize(760, static_cast<int>(PlannerGeometry::kGridHeight)));
+    grid_ = new HourGrid(scroll_->contentView());
+    grid_->setGeometry(0, 0, 760, static_cast<int>(PlannerGeometry::kGridHeight));
+    grid_->setProperty("tag", kGridTag);
+    rebuildBlocks();
+
+    if (!srcDataArrived_ && !(delegate_ && delegate_->isNextAction())) {
+        auto* loading = new QLabel(QStringLiteral("Obteniendo actividades ..."), v);
+        loading->setGeometry(20, 41, w, h - 41);
+        loading->setAlignment(Qt::AlignCenter);
+        loading->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128);"));
+        loadingView_ = loading;
+    }
+
+    drag_ = new kit::DragController(v, this);
+    drag_->addDropTarget(grid_);
+    pan_ = new kit::PanGestureRecognizer([this](kit::PanGestureRecognizer* g) { handlePanning(g, -1); }, this);
+    kit::addGestureRecognizer(v, pan_);
+}
+
+void ZDropCalendar::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    if (auto* d = delegate_.get()) d->createCountLabels(static_cast<long>(srcData_.size()), 0);
+    scroll_->setContentOffset(QPoint(0, 8 * kRowHeight), false);
+}
+
+void ZDropCalendar::updateSrcData(std::vector<PendingItem> items) {
+    srcData_ = std::move(items);
+    srcDataArrived_ = true;
+    if (loadingView_) {
+        loadingView_->deleteLater();
+        loadingView_ = nullptr;
+    }
+    if (srcTable_) srcTable_->reloadData();
+    reportPendingCount();
+}
+
+void ZDropCalendar::reportPendingCount() {
+    if (auto* d = delegate_.get()) d->setPendientesText(QString::number(srcData_.size()));
+}
+
+// --- blocks ---
+
+void ZDropCalendar::rebuildBlocks() {
+    for (auto& [tag, block] : blocks_)
+        if (block) block->deleteLater();
+    blocks_.clear();
+    blockPans_.clear();
+    for (const auto& place : week_.blocks(*lookups_)) addBlock(place);
+}
+
+void ZDropCalendar::addBlock(const BlockPlace& place) {
+    auto* block = new ZDraggedView(place.frame.toRect(), place.title, place.color, place.type, grid_);
+    block->setTag(place.tag);
+    block->setActvtId(place.actvtId);
+    block->setLocked(place.locked);
+    const int tag = place.tag;
+    if (place.movable) {
+        auto* pan = new kit::PanGestureRecognizer([this, tag](kit::PanGestureRecognizer* g) { handlePanning(g, tag); }, block);
+        kit::addGestureRecognizer(block, pan);
+        pan->setEnabled(!locked_);
+        blockPans_[tag] = pan;
+    }
+    auto* tap = new kit::TapGestureRecognizer([this, tag](kit::TapGestureRecognizer*) { showPopForActivity(tag); }, block);
+    kit::addGestureRecognizer(block, tap);
+    tap->setEnabled(!(locked_ && place.movable));
+    block->show();
+    blocks_[tag] = block;
+}
+
+ZDraggedView* ZDropCalendar::blockForTag(int tag) const {
+    const auto it = blocks_.find(tag);
+    return it == blocks_.end() ? nullptr : it->second.data();
+}
+
+kit::PanGestureRecognizer* ZDropCalendar::panOfBlock(int tag) const {
+    const auto it = blockPans_.find(tag);
+    return it == blockPans_.end() ? nullptr : it->second;
+}
+
+QWidget* ZDropCalendar::floatingView() const { return dragged_.data(); }
+
+void ZDropCalendar::addLockers() {
+    locked_ = true;
+    for (auto& [tag, pan] : blockPans_) {
+        pan->setEnabled(false);
+        if (auto* b = blockForTag(tag)) {
+            for (auto* r : b->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
+            b->setLocked(true);
+        }
+    }
+}
+
+void ZDropCalendar::removeLockers() {
+    locked_ = false;
+    // Only the blocks the user may change were locked, and they get back their tap with their pan.
+    for (auto& [tag, pan] : blockPans_) {
+        pan->setEnabled(true);
+        if (auto* b = blockForTag(tag)) {
+            for (auto* r : b->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(true);
+            b->setLocked(false);
+        }
+    }
+}
+
+void ZDropCalendar::showPopForActivity(int tag) {
+    const WeekEntry* entry = week_.entryForTag(tag);
+    if (!entry || entry->activity.id.empty()) return;
+    auto* d = delegate_.get();
+    if (!d) return;
+    QPoint point;
+    if (auto* b = blockForTag(tag); b && d->getDelegateView()) point = b->mapTo(d->getDelegateView()->window(), b->rect().center());
+    d->showPopOverControllerInPoint(point, *entry, tag);
+}
+
+// --- dragging ---
+
+void ZDropCalendar::handlePanning(kit::PanGestureRecognizer* g, int blockTag) {
+    switch (g->state()) {
+        case kit::GestureState::Began: startDragging(g, blockTag); break;
+        case kit::GestureState::Changed: doDrag(g); break;
+        case kit::GestureState::Ended:
+        case kit::GestureState::Cancelled:
+        case kit::GestureState::Failed: stopDragging(g); break;
+        default: break;
+    }
+}
+
+void ZDropCalendar::startDragging(kit::PanGestureRecognizer* g, int blockTag) {
+    current_.reset();  // a new drag forgets a refused one
+    Drag drag;
+    QString title;
+    if (blockTag < 0) {
+        const QPoint p = g->locationInView(srcTable_).toPoint();
+        if (!srcTable_->rect().contains(p)) return;
+        const auto row = srcTable_->indexPathForRowAtPoint(p);
+        if (!row || row->row < 0 || static_cast<std::size_t>(row->row) >= srcData_.size()) return;
+        drag.fromSource = true;
+        drag.sourceRow = row->row;
+        drag.item = srcData_[static_cast<std::size_t>(row->row)];
+        drag.activity = drag.item->activity;
+        title = drag.item->bpName;
+    } else {
+        const WeekEntry* entry = week_.entryForTag(blockTag);
+        if (!entry) return;
+        if (entry->activity.replayPending) {
+            showAlert(kAviso, kPendingSyncMessage);
+            return;
+        }
+        drag.tag = blockTag;
+        drag.activity = entry->activity;
+        title = entry->bpName.value_or(QString());
+    }
+    const QPoint q = g->locationInView(view()).toPoint();
+    const double height = PlannerGeometry::blockHeight(drag.activity, lookups_->durations);
+    const BlockColor color = PlannerColors::obtenerColorParaActividad(drag.activity.type, 0, false);
+    auto* floating = new ZDraggedView(QRect(q.x() - 68, q.y() - 42, 136, static_cast<int>(height)), title, color, 0);
+    floating->setTag(drag.tag);
+    dragged_ = floating;
+    drag_->lift(floating, q);
+    current_ = std::move(drag);
+}
+
+void ZDropCalendar::doDrag(kit::PanGestureRecognizer* g) {
+    if (!current_ || !dragged_) return;
+    drag_->moveTo(g->locationInView(view()).toPoint());
+    const QPointF p = g->locationInView(grid_);
+    dragged_->changeHourLabelWithText(DropRules::hourAt({p.x(), p.y()}));
+}
+
+void ZDropCalendar::stopDragging(kit::PanGestureRecognizer* g) {
+    if (!current_ || !dragged_) return;
+    const QPointF inArea = g->locationInView(dropArea_);
+    const QPointF inGrid = g->locationInView(grid_);
+    if (g->state() == kit::GestureState::Ended && dropArea_->rect().contains(inArea.toPoint()) && inGrid.y() >= 0 &&
+        inGrid.y() < PlannerGeometry::kGridHeight) {
+        current_->dropPoint = {inGrid.x(), inGrid.y()};
+        kit::AlertView confirm(kAviso, kConfirmMessage, this, QStringLiteral("Cancelar"), {kAceptar});
+        confirm.show();
+        return;
+    }
+    drag_->cancel(true);
+    endDrag();
+    reportPendingCount();
+}
+
+void ZDropCalendar::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (!current_) return;
+    if (index != alert.cancelButtonIndex()) {
+        dropConfirmed();
+        drag_->finish(true);
+    } else {
+        drag_->finish(false);
+    }
+    endDrag();
+}
+
+void ZDropCalendar::endDrag() {
+    current_.reset();
+    dragged_ = nullptr;
+    if (srcTable_) srcTable_->reloadData();
+}
+
+void ZDropCalendar::dropConfirmed() {
+    Drag drag = *current_;
+    PlannerActivity a = drag.activity;
+    const DropPlan plan = DropRules::planAt(drag.dropPoint, initialDate_, a, lookups_->durations);
+    if (DropRules::outsideAllowedDates(plan.start.date(), a.dateMaxIni, a.dateMaxFin)) showAlert(kAviso, kOutOfRangeMessage);
+
+    PlannerWeek weekBefore = week_;
+    std::vector<PendingItem> pendingBefore = srcData_;
+    a.dateIni = plan.start.date();
+    a.timeIni = plan.start.time();
+    a.dateFin = plan.end.date();
+    a.timeFin = plan.end.time();
+    a.status = plannercodes::kStatusPlani;
+
+    auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == a.id; });
+    if (it != week_.entries.end()) {
+        it->activity = a;
+    } else {
+        WeekEntry e;
+        e.activity = a;
+        e.tag = week_.tagCount++;
+        if (drag.item) {
+            e.bpName = drag.item->bpName;
+            e.resellerName = drag.item->resellerName;
+            e.hasType = drag.item->typeName.has_value();
+        }
+        week_.entries.push_back(std::move(e));
+    }
+    const auto activities = week_.activities();
+    const auto moved = std::find_if(activities.begin(), activities.end(), [&](const PlannerActivity& x) { return x.id == a.id; });
+    OverlapLayout::relayoutAfterMove(activities, *moved, week_.records);
+    if (drag.fromSource && static_cast<std::size_t>(drag.sourceRow) < srcData_.size())
+        srcData_.erase(srcData_.begin() + drag.sourceRow);
+    rebuildBlocks();
+    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
+    reportPendingCount();
+
+    const std::string id = a.id;
+    const mobile::DateTime start = plan.start;
+    const mobile::DateTime end = plan.end;
+    QPointer<ZDropCalendar> self(this);
+    queue_->async([id, start, end, self, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
+        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
+        try {
+            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)) result = PlannerWriter::plan(*object, start, end);
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
+        }
+        foundation::mainAsync([self, result, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
+            if (self) {
+                self->writeResult(result, std::move(weekBefore), std::move(pendingBefore));
+            } else if (!result.ok()) {
+                showAlert(result.title, result.message);
+            }
+        });
+    });
+}
+
+void ZDropCalendar::writeResult(const PlanResult& result, PlannerWeek weekBefore, std::vector<PendingItem> pendingBefore) {
+    if (result.ok()) return;
+    // The plan did not happen: the blocks, the week and the pending list go back to what they were.
+    week_ = std::move(weekBefore);
+    srcData_ = std::move(pendingBefore);
+    rebuildBlocks();
+    if (srcTable_) srcTable_->reloadData();
+    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
+    reportPendingCount();
+    showAlert(result.title, result.message);
+}
+
+void ZDropCalendar::waitForWrites() { queue_->sync([] {}); }
+
+// --- pending table ---
+
+int ZDropCalendar::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(srcData_.size()); }
+
+int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 60; }
+
+kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+    const auto& item = srcData_.at(static_cast<std::size_t>(indexPath.row));
+    cell->textLabel()->setText(item.bpName);
+    QStringList detail;
+    if (item.typeName) detail << *item.typeName;
+    if (item.resellerName) detail << *item.resellerName;
+    cell->detailTextLabel()->setText(detail.join(QStringLiteral(" - ")));
+    return cell;
+}
+
+// --- filters ---
+
+void ZDropCalendar::showPopOverWithFilters() {
+    if (popOver_ && popOver_->isPopoverVisible()) return;
+    auto* form = new ZDropFilter(QString::fromUtf8(kAppGes.data(), static_cast<qsizetype>(kAppGes.size())));
+    form->setDelegate(this);
+    // The names and the time window open empty whatever was searched last.
+    form->criteria.localidad = criteria_.localidad;
+    form->criteria.cp = criteria_.cp;
+    form->criteria.appGC = criteria_.appGC;
+    form->criteria.nomGC = criteria_.nomGC;
+    form->criteria.fecha = -1;
+    popOver_ = std::make_unique<kit::PopoverController>(form);
+    popOver_->presentPopoverFromBarButtonItem(filterItem_, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+ZDropFilter* ZDropCalendar::filterForm() const {
+    return popOver_ ? qobject_cast<ZDropFilter*>(popOver_->contentViewController()) : nullptr;
+}
+
+void ZDropCalendar::startSearch(const FilterCriteria& criteria) {
+    if (popOver_) popOver_->dismissPopover(true);
+    criteria_ = criteria.normalized();
+    if (criteria_.anySet()) searchTableViewWithFilters();
+}
+
+void ZDropCalendar::searchTableViewWithFilters() {
+    std::vector<PendingItem> candidates;
+    try {
+        candidates = PlannerStore::loadPending(*lookups_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
+    }
+    std::vector<PendingCandidate> plain;
+    plain.reserve(candidates.size());
+    for (const auto& c : candidates) plain.push_back(PlannerStore::candidate(c, *lookups_));
+    std::vector<PendingItem> result;
+    for (const std::size_t i : PendingFilter::apply(plain, criteria_, initialDate_, endDate_, mobile::DateTime::now()))
+        result.push_back(std::move(candidates[i]));
+    srcData_ = std::move(result);
+    if (srcTable_) srcTable_->reloadData();
+}
+
+void ZDropCalendar::resetFilters() {
+    criteria_.localidad.reset();
+    criteria_.cp.reset();
+    criteria_.fecha = -1;
+    criteria_.appGC.reset();
+    criteria_.nomGC.reset();
+    if (popOver_) popOver_->dismissPopover(true);
+    try {
+        srcData_ = PlannerStore::loadPending(*lookups_);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
+    }
+    if (srcTable_) srcTable_->reloadData();
+}
+
+// --- un-planning and resizing ---
+
+void ZDropCalendar::deletePlanification(const std::string& actvtId) {
+    const WeekEntry* entry = week_.entryForId(actvtId);
+    if (!entry || entry->activity.closedObject) return;
+    QPointer<ZDropCalendar> self(this);
+    const auto lookups = lookups_;
+    queue_->async([self, actvtId, lookups] {
+        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kUnplanFailedMessage};
+        std::vector<PendingItem> pending;
+        try {
+            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId)) result = PlannerWriter::unplan(*object);
+            if (result.ok()) pending = PlannerStore::loadPending(*lookups);
+        } catch (const std::exception& e) {
+            MLOG_INFO("Mensaje %@", e.what());
+        }
+        foundation::mainAsync([self, actvtId, result, pending = std::move(pending)]() mutable {
+            if (self) {
+                self->unplanned(actvtId, result, std::move(pending));
+            } else if (!result.ok()) {
+                showAlert(result.title, result.message);
+            }
+        });
+    });
+}
+
+void ZDropCalendar::unplanned(const std::string& actvtId, const PlanResult& result, std::vector<PendingItem> pending) {
+    if (!result.ok()) {
+        showAlert(result.title, result.message);
+        return;
+    }
+    if (const WeekEntry* entry = week_.entryForId(actvtId)) {
+        if (auto* block = blockForTag(entry->tag)) block->deleteLater();
+        blocks_.erase(entry->tag);
+        blockPans_.erase(entry->tag);
+        // The entry stays in the week's layout until the next build, as the blocks beside it do.
+        auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
+        it->activity.status = it->activity.category == plannercodes::kManualCreation ? plannercodes::kStatusAnul : plannercodes::kStatusPending;
+    }
+    srcData_ = std::move(pending);
+    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
+    reportPendingCount();
+    if (srcTable_) srcTable_->reloadData();
+}
+
+void ZDropCalendar::changeSizeToView(int tag, double height) {
+    if (auto* block = blockForTag(tag)) block->resize(block->width(), static_cast<int>(height));
+}
+
+void ZDropCalendar::changeEnd(const std::string& actvtId, const mobile::DateTime& end) {
+    auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
+    if (it == week_.entries.end() || it->activity.closedObject) return;
+    const auto start = PlannerGeometry::startOf(it->activity);
+    if (!start) return;
+    PlannerWeek weekBefore = week_;
+    it->activity.dateFin = end.date();
+    it->activity.timeFin = end.time();
+    it->activity.status = plannercodes::kStatusPlani;
+    changeSizeToView(it->tag, PlannerGeometry::blockHeight(it->activity, lookups_->durations));
+    QPointer<ZDropCalendar> self(this);
+    const mobile::DateTime from = *start;
+    queue_->async([self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = srcData_]() mutable {
+        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
+        try {
+            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId)) result = PlannerWriter::plan(*object, from, end);
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
+        }
+        foundation::mainAsync([self, result, weekBefore = std::move(weekBefore), pending = std::move(pending)]() mutable {
+            if (self) {
+                self->writeResult(result, std::move(weekBefore), std::move(pending));
+            } else if (!result.ok()) {
+                showAlert(result.title, result.message);
+            }
+        });
+    });
+}

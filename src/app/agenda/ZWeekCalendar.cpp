@@ -1,0 +1,337 @@
+#include "app/agenda/ZWeekCalendar.h"
+
+#include "app/agenda/WeekArithmetic.h"
+#include "app/agenda/ZDropCalendar.h"
+#include "app/common/ZColor.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/UserDefaults.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "app/shell/ShellScreens.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/Button.h"
+#include "kit/gesture/SwipeGestureRecognizer.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+namespace {
+
+QLabel* label(QWidget* parent, const QRect& frame, int size, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(frame);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    l->setFont(f);
+    l->show();
+    return l;
+}
+
+}  // namespace
+
+ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, RootViewController* delegate, QObject* parent)
+    : kit::ViewController(parent), tempController_(tempController), delegate_(delegate) {}
+
+ZWeekCalendar::~ZWeekCalendar() {
+    if (pvc_) pvc_->dismissPopover(false);
+}
+
+void ZWeekCalendar::loadView() {
+    auto* v = new QWidget;
+    v->setGeometry(0, 0, 1024, 768);
+    v->setAutoFillBackground(true);
+    setView(v);
+}
+
+void ZWeekCalendar::viewDidLoad() {
+    auto* nb = new kit::NavigationBar(view());
+    nb->setGeometry(0, 20, 1024, 44);
+    nb->setTintColor(ZColor::greenTervalon());
+    auto* item = new kit::NavigationItem(QStringLiteral("Agenda"), view());
+    item->setLeftBarButtonItem(
+        new kit::BarButtonItem(QStringLiteral("Terminado"), kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, item));
+    item->setHidesBackButton(true);
+    nb->pushNavigationItem(item, false);
+
+    setInitialValues();
+    nextAction_ = false;
+    const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(lwDay_);
+    customizeHourTable(monday, lwDay_);
+    createHeaderViewWithFirstDay(monday);
+
+    QPointer<ZWeekCalendar> self(this);
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    startToken_ = center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this,
+                                     [self](const foundation::Notification&) { if (self) self->addLockersToViews(); });
+    endToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
+                                   [self](const foundation::Notification&) { if (self) self->removeLockersFromViews(); });
+}
+
+void ZWeekCalendar::setInitialValues() {
+    const QVariant saved = foundation::UserDefaults::standard().objectForKey(kSavedDate);
+    std::optional<mobile::Date> reference;
+    if (saved.typeId() == QMetaType::QDate && saved.toDate().isValid()) {
+        const QDate d = saved.toDate();
+        reference = mobile::Date(d.year(), d.month(), d.day());
+    } else if (saved.typeId() == QMetaType::QDateTime && saved.toDateTime().isValid()) {
+        const QDate d = saved.toDateTime().date();
+        reference = mobile::Date(d.year(), d.month(), d.day());
+    }
+    lwDay_ = WeekArithmetic::getLastDayFromDate(reference.value_or(mobile::DateTime::now().date()));
+    currentWeek_ = WeekArithmetic::getCurrentWeekFromDate(lwDay_);
+    MLOG_INFO("Last week Day - %@", lwDay_.toString());
+    MLOG_INFO("Semana Actual - %@", std::to_string(currentWeek_));
+}
+
+void ZWeekCalendar::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (pvc_) pvc_->dismissPopover(false);
+}
+
+void ZWeekCalendar::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    if (srcData_) return;
+    QPointer<ZWeekCalendar> self(this);
+    foundation::performInBackground([self] {
+        std::vector<PendingItem> items;
+        try {
+            items = PlannerStore::loadPending(PlannerStore::readLookups());
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
+        }
+        foundation::mainAsync([self, items = std::move(items)]() mutable {
+            if (self) self->srcDataArrived(std::move(items));
+        });
+    });
+}
+
+void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
+    srcData_ = items;
+    // A planner built before the list came gets it now; one built later starts from it.
+    if (dropTable_) dropTable_->updateSrcData(std::move(items));
+}
+
+void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::Date& last) {
+    estaCargando_ = true;
+    if (!cargando_) {
+        cargando_ = label(view(), nextAction_ ? QRect(244, 180, 700, 561) : QRect(0, 0, 1024, 768), 25,
+                          nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
+        cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
+        cargando_->raise();
+    }
+    QPointer<ZWeekCalendar> self(this);
+    foundation::performInBackground([self, first, last] {
+        auto lookups = std::make_shared<PlannerLookups>();
+        PlannerWeek week;
+        try {
+            *lookups = PlannerStore::readLookups();
+            week = PlannerStore::loadWeek(first, last, *lookups);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer la semana: %@", e.what());
+        }
+        foundation::mainAsync([self, week = std::move(week), lookups, first, last]() mutable {
+            if (self) self->tablaCargada(std::move(week), lookups, first, last);
+        });
+    });
+}
+
+void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
+                                 const mobile::Date& last) {
+    if (dropTable_) {
+        dropTable_->view()->hide();
+        dropTable_->view()->deleteLater();
+        dropTable_->deleteLater();
+    }
+    auto* planner = new ZDropCalendar(QRect(0, 139, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
+    dropTable_ = planner;
+    planner->view()->setParent(view());
+    planner->view()->setGeometry(0, 139, 1024, 601);
+    planner->view()->setProperty("tag", kPlannerTag);
+    planner->view()->show();
+    if (strip_) strip_->raise();
+    pintarAcompa(planner->diasAcompa());
+    planner->viewDidAppear(false);
+    if (cargando_) {
+        cargando_->deleteLater();
+        cargando_ = nullptr;
+    }
+    nextAction_ = false;
+    estaCargando_ = false;
+}
+
+void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
+    delete month_;
+    delete strip_;
+    dayLabels_.clear();
+    month_ = label(view(), QRect(244, 80, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
+    month_->setProperty("tag", 10200);
+    if (!view()->findChild<kit::Button*>(QStringLiteral("next"))) {
+        auto* next = new kit::Button(kit::Button::Type::Custom, view());
+        next->setObjectName(QStringLiteral("next"));
+        next->setGeometry(880, 105, 30, 30);
+        next->setTitle(QStringLiteral(">"));
+        next->setTitleColor(Qt::black);
+        next->addTarget([this](kit::Control*) { nextWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
+        auto* back = new kit::Button(kit::Button::Type::Custom, view());
+        back->setObjectName(QStringLiteral("back"));
+        back->setGeometry(285, 105, 30, 30);
+        back->setTitle(QStringLiteral("<"));
+        back->setTitleColor(Qt::black);
+        back->addTarget([this](kit::Control*) { backWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
+        next->show();
+        back->show();
+    }
+    strip_ = new QWidget(view());
+    strip_->setGeometry(244, 139, 700, 41);
+    strip_->setProperty("tag", 10100);
+    strip_->setAutoFillBackground(true);
+    QPalette p = strip_->palette();
+    p.setColor(QPalette::Window, ZColor::greenTervalon());
+    strip_->setPalette(p);
+    const QStringList days = WeekArithmetic::dayLabels(first);
+    for (int d = 0; d < days.size(); ++d) {
+        QLabel* l = label(strip_, QRect(140 * d, 5, 140, 30), 14, days[d]);
+        l->setStyleSheet(QStringLiteral("color: white;"));
+        dayLabels_ << l;
+    }
+    leftSwipe_ = new kit::SwipeGestureRecognizer([this](kit::SwipeGestureRecognizer*) { nextWeekAction(); }, strip_);
+    leftSwipe_->setDirection(kit::SwipeGestureRecognizer::Left);
+    kit::addGestureRecognizer(strip_, leftSwipe_);
+    rightSwipe_ = new kit::SwipeGestureRecognizer([this](kit::SwipeGestureRecognizer*) { backWeekAction(); }, strip_);
+    rightSwipe_->setDirection(kit::SwipeGestureRecognizer::Right);
+    kit::addGestureRecognizer(strip_, rightSwipe_);
+    strip_->show();
+}
+
+void ZWeekCalendar::pintarAcompa(const std::array<QString, 5>& dias) {
+    qDeleteAll(marks_);
+    marks_.clear();
+    for (int d = 0; d < 5; ++d) {
+        if (dias[static_cast<std::size_t>(d)] != QStringLiteral("X")) continue;
+        auto* mark = label(view(), QRect(245 + 140 * d, 140, 138, 40), 11, QStringLiteral("Acompañamiento"));
+        mark->setStyleSheet(QStringLiteral("background: rgba(0,0,0,51); color: white; border: 1px solid %1; border-radius: 4px;")
+                                .arg(ZColor::greenTervalon().name()));
+        mark->raise();
+        marks_ << mark;
+    }
+}
+
+void ZWeekCalendar::nextWeekAction() {
+    if (estaCargando_) return;
+    const mobile::Date monday = WeekArithmetic::addDays(WeekArithmetic::getFirstDayFromDate(lwDay_), 7);
+    lwDay_ = WeekArithmetic::getLastDayFromDate(monday);
+    currentWeek_ = WeekArithmetic::getCurrentWeekFromDate(lwDay_);
+    nextAction_ = true;
+    customizeHourTable(monday, lwDay_);
+    createHeaderViewWithFirstDay(monday);
+}
+
+void ZWeekCalendar::backWeekAction() {
+    if (estaCargando_) return;
+    const mobile::Date monday = WeekArithmetic::addDays(WeekArithmetic::getFirstDayFromDate(lwDay_), -7);
+    lwDay_ = WeekArithmetic::getLastDayFromDate(monday);
+    currentWeek_ = WeekArithmetic::getCurrentWeekFromDate(lwDay_);
+    nextAction_ = true;
+    customizeHourTable(monday, lwDay_);
+    createHeaderViewWithFirstDay(monday);
+}
+
+void ZWeekCalendar::dismissView() {
+    foundation::UserDefaults::standard().setObject(kNoDate, kSavedDate);
+    if (dropTable_) dropTable_->waitForWrites();
+    dismissViewController(true);
+}
+
+void ZWeekCalendar::addLockersToViews() {
+    if (dropTable_) dropTable_->addLockers();
+}
+
+void ZWeekCalendar::removeLockersFromViews() {
+    if (dropTable_) dropTable_->removeLockers();
+}
+
+QString ZWeekCalendar::titleText() const { return month_ ? month_->text() : QString(); }
+
+QStringList ZWeekCalendar::dayTexts() const {
+    QStringList texts;
+    for (auto* l : dayLabels_) texts << l->text();
+    return texts;
+}
+
+QString ZWeekCalendar::pendientesText() const { return pendientes_ ? pendientes_->text() : QString(); }
+
+int ZWeekCalendar::markCount() const { return static_cast<int>(marks_.size()); }
+
+kit::SwipeGestureRecognizer* ZWeekCalendar::swipeOf(bool left) const { return left ? leftSwipe_ : rightSwipe_; }
+
+void ZWeekCalendar::setPendientesText(const QString& text) {
+    if (!pendientes_) createCountLabels(0, 0);
+    pendientes_->setText(QStringLiteral("Pendientes :%1").arg(text));
+}
+
+void ZWeekCalendar::showPopOverControllerInPoint(const QPoint& point, const WeekEntry& entry, int tag) {
+    if (pvc_ && pvc_->isPopoverVisible()) return;
+    std::optional<QString> typeName;
+    if (dropTable_) {
+        if (const auto* names = dropTable_->typeNames(); names) {
+            if (const auto it = names->find(entry.activity.type); it != names->end()) typeName = QString::fromStdString(it->second);
+        }
+    }
+    selectedTag_ = tag;
+    auto* popover = new ZAccionesActividad(entry, typeName, this);
+    pvc_ = std::make_unique<kit::PopoverController>(popover);
+    pvc_->presentPopoverFromRect(QRect(point, QSize(1, 1)), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+ZAccionesActividad* ZWeekCalendar::blockPopover() const {
+    return pvc_ ? qobject_cast<ZAccionesActividad*>(pvc_->contentViewController()) : nullptr;
+}
+
+void ZWeekCalendar::navigateToActivity(const WeekEntry& entry, bool fromActivities) {
+    if (pvc_) pvc_->dismissPopover(true);
+    const auto& look = entry.activity.closedObject ? ShellScreens::shared().closedActivity : ShellScreens::shared().openActivity;
+    if (!look || !delegate_) return;
+    if (const auto ref = look(QString::fromStdString(entry.activity.id))) {
+        // The agenda reopens at this week when the user comes back.
+        const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(lwDay_);
+        foundation::UserDefaults::standard().setObject(QDateTime(QDate(monday.year(), monday.month(), monday.day()), QTime(0, 0)),
+                                                       kSavedDate);
+        delegate_->navigateToActivity(*ref, fromActivities);
+    }
+}
+
+void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
+    if (pvc_) pvc_->dismissPopover(true);
+    if (dropTable_) dropTable_->deletePlanification(entry.activity.id);
+}
+
+void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
+    if (pvc_) pvc_->dismissPopover(true);
+    if (delegate_) delegate_->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QStringLiteral("ZCRPDV"));
+}
+
+void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
+    if (pvc_) pvc_->dismissPopover(true);
+    if (delegate_) delegate_->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QString::fromStdString(entry.activity.bpRol));
+}
+
+void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& end) {
+    if (dropTable_) dropTable_->changeEnd(entry.activity.id, end);
+}
+
+void ZWeekCalendar::createCountLabels(long pending, long) {
+    if (!pendientes_) {
+        pendientes_ = label(view(), QRect(850, 75, 150, 30), 14);
+        pendientes_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black; border-radius: 5px;"));
+    }
+    pendientes_->setText(QStringLiteral("Pendientes :%1").arg(pending));
+    pendientes_->raise();
+}
+
+void ZWeekCalendar::updateSrcData(const std::vector<PendingItem>& items) { srcData_ = items; }

@@ -1,0 +1,105 @@
+#pragma once
+// "Mi Agenda": one working week at a time with its header (week number, dates, day strip, pending count,
+// accompaniment marks) over a planner built anew for every week. The week and the pending list are read off
+// the main thread as plain data; the pending list reaches the planner on the main thread once it exists.
+// Qt before the standard headers of the values: moc cannot read <compare> on its own.
+#include <QObject>
+
+#include "app/agenda/ZAccionesActividad.h"
+#include "app/agenda/ZDropCalendarDelegate.h"
+#include "foundation/ObserverToken.h"
+#include "kit/controller/ViewController.h"
+
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+class RootViewController;
+class ZDropCalendar;
+class QLabel;
+namespace kit {
+class PopoverController;
+class SplitViewController;
+class SwipeGestureRecognizer;
+}  // namespace kit
+
+class ZWeekCalendar : public kit::ViewController, public ZDropCalendarDelegate, public ZAccionesActividadDelegado {
+    Q_OBJECT
+public:
+    static constexpr int kPlannerTag = 1015;
+    static inline const QString kSavedDate = QStringLiteral("savedDate");
+    static inline const QString kNoDate = QStringLiteral("NODATE");
+
+    ZWeekCalendar(kit::SplitViewController* tempController, RootViewController* delegate, QObject* parent = nullptr);
+    ~ZWeekCalendar() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void nextWeekAction();
+    void backWeekAction();
+    void dismissView();
+    void addLockersToViews();
+    void removeLockersFromViews();
+
+    // State, for the screen's own use and tests.
+    ZDropCalendar* dropTable() const { return dropTable_.data(); }
+    bool estaCargando() const { return estaCargando_; }
+    const mobile::Date& lwDay() const { return lwDay_; }
+    int currentWeek() const { return currentWeek_; }
+    QString titleText() const;
+    QStringList dayTexts() const;
+    QString pendientesText() const;
+    int markCount() const;
+    kit::SwipeGestureRecognizer* swipeOf(bool left) const;
+
+    // ZDropCalendarDelegate
+    void setPendientesText(const QString& text) override;
+    void showPopOverControllerInPoint(const QPoint& point, const WeekEntry& entry, int tag) override;
+    bool isNextAction() const override { return nextAction_; }
+    void createCountLabels(long pending, long closed) override;
+    void updateSrcData(const std::vector<PendingItem>& items) override;
+    QWidget* getDelegateView() override { return view(); }
+
+    // ZAccionesActividadDelegado: the block popover's actions.
+    void navigateToActivity(const WeekEntry& entry, bool fromActivities) override;
+    void deletePlanification(const WeekEntry& entry) override;
+    void navigateToPDV(const WeekEntry& entry) override;
+    void navigateToDIST(const WeekEntry& entry) override;
+    void changeEnd(const WeekEntry& entry, const mobile::DateTime& end) override;
+    kit::PopoverController* pvc() const { return pvc_.get(); }
+    ZAccionesActividad* blockPopover() const;
+
+private:
+    void setInitialValues();
+    void customizeHourTable(const mobile::Date& first, const mobile::Date& last);
+    void tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
+                      const mobile::Date& last);
+    void createHeaderViewWithFirstDay(const mobile::Date& first);
+    void pintarAcompa(const std::array<QString, 5>& dias);
+    void srcDataArrived(std::vector<PendingItem> items);
+
+    QPointer<kit::SplitViewController> tempController_;
+    QPointer<RootViewController> delegate_;
+    QPointer<ZDropCalendar> dropTable_;
+    QLabel* month_ = nullptr;
+    QLabel* pendientes_ = nullptr;
+    QWidget* strip_ = nullptr;
+    QList<QLabel*> dayLabels_;
+    QList<QWidget*> marks_;
+    QWidget* cargando_ = nullptr;
+    kit::SwipeGestureRecognizer* leftSwipe_ = nullptr;
+    kit::SwipeGestureRecognizer* rightSwipe_ = nullptr;
+    mobile::Date lwDay_;
+    int currentWeek_ = 0;
+    bool nextAction_ = false;
+    bool estaCargando_ = false;
+    std::optional<std::vector<PendingItem>> srcData_;
+    std::unique_ptr<kit::PopoverController> pvc_;
+    int selectedTag_ = -1;
+    foundation::ObserverToken startToken_;
+    foundation::ObserverToken endToken_;
+};

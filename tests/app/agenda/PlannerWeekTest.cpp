@@ -1,0 +1,151 @@
+#include "app/agenda/PlannerWeek.h"
+
+#include <gtest/gtest.h>
+
+namespace planner_week_test {
+
+using mobile::Date;
+using mobile::Time;
+
+PlannerActivity act(const std::string& id, const char* status, const char* day, const char* from, const char* to,
+                    const char* type = "ZP10") {
+    PlannerActivity a;
+    a.id = id;
+    a.type = type;
+    a.status = status;
+    a.bpRol = "ZCRPDV";
+    a.bpNumber = "100";
+    a.description = "Visita " + id;
+    a.dateIni = Date::fromText(day);
+    a.dateFin = Date::fromText(day);
+    a.timeIni = Time::fromText(from);
+    a.timeFin = Time::fromText(to);
+    a.modifiable = true;
+    return a;
+}
+
+PlannerLookups lookups() {
+    PlannerLookups l;
+    l.pointsOfSale["100"] = {std::string("Bar Sol"), std::string("FA"), std::string("Madrid"), std::string("28001"),
+                             std::string("Distribuciones Norte"), std::nullopt, std::nullopt};
+    l.pointsOfSale["200"] = {std::string("Bar Luna"), std::string("HR"), {}, {}, {}, {}, {}};
+    l.distributors["300"] = {std::string("Distribuciones Sur"), {}, {}};
+    l.typeNames["ZP10"] = "Visita PDV";
+    l.durations["ZP20"] = 30;
+    return l;
+}
+
+TEST(PlannerWeekTest, TheWeekListKeepsWhatTheGridDraws) {
+    PlannerActivity pending = act("p", "E0001", "2019-03-18", "09:00", "10:00");
+    pending.pending = true;
+    PlannerActivity cancelledPending = act("x", "E0009", "2019-03-18", "09:00", "10:00");
+    cancelledPending.pending = true;
+    PlannerActivity long23 = act("l", "E0002", "2019-03-18", "00:00", "23:00");
+    PlannerActivity negative = act("n", "E0002", "2019-03-19", "12:00", "11:00");
+    PlannerActivity manual = act("m", "E0002", "2019-03-20", "09:00", "10:00");
+    manual.category = "ZP2";
+    const std::vector<PlannerActivity> open{
+        act("a", "E0002", "2019-03-18", "10:00", "11:00"),                 // tag 0
+        act("acomp", "E0002", "2019-03-20", "08:00", "09:00", "ZP62"),     // marks Wednesday, no entry, no tag
+        act("u", "E0001", "2019-03-18", "12:00", "13:00"),                 // unplanned: no entry
+        pending,                                                           // tag 1
+        act("f", "E0003", "2019-03-21", "10:00", "11:00"),                 // tag 2, no name
+        long23,                                                            // tag 3 used, no entry
+        negative,                                                          // tag 4
+        manual,                                                            // tag 5
+        cancelledPending,                                                  // tag 6
+    };
+    PlannerActivity closedDup = act("a", "E0003", "2019-03-18", "10:00", "11:00");
+    PlannerActivity closedAnul = act("c9", "E0009", "2019-03-22", "10:00", "11:00");
+    PlannerActivity closedOk = act("c", "E0003", "2019-03-22", "15:00", "16:00");
+    const PlannerWeek week = PlannerWeek::build(open, {closedDup, closedAnul, closedOk}, lookups());
+
+    EXPECT_EQ(week.diasAcompa, (std::array<QString, 5>{"", "", "X", "", ""}));
+    EXPECT_EQ(week.tagCount, 8);
+    EXPECT_EQ(week.entries.size(), 7u);
+    EXPECT_FALSE(week.entryForId("acomp"));
+    EXPECT_FALSE(week.entryForId("u"));
+    EXPECT_FALSE(week.entryForId("l"));
+    ASSERT_TRUE(week.entryForId("a"));
+    EXPECT_EQ(week.entryForId("a")->tag, 0);
+    EXPECT_EQ(week.entryForId("a")->kind, WeekEntry::Kind::Open);
+    EXPECT_EQ(week.entryForId("a")->bpName, "Bar Sol");
+    EXPECT_EQ(week.entryForId("a")->resellerName, "Distribuciones Norte");
+    EXPECT_TRUE(week.entryForId("a")->hasType);
+    EXPECT_EQ(week.entryForId("p")->tag, 1);
+    EXPECT_EQ(week.entryForId("f")->kind, WeekEntry::Kind::Finished);
+    EXPECT_FALSE(week.entryForId("f")->bpName);
+    EXPECT_TRUE(week.entryForId("n"));
+    EXPECT_FALSE(week.entryForId("m")->resellerName);  // made by hand
+    EXPECT_TRUE(week.entryForId("m")->hasType);
+    ASSERT_TRUE(week.entryForId("c"));
+    EXPECT_EQ(week.entryForId("c")->tag, 7);
+    EXPECT_EQ(week.entryForId("c")->kind, WeekEntry::Kind::Closed);
+    EXPECT_FALSE(week.entryForId("c9"));
+    // Sorted by decreasing duration of the times.
+    for (std::size_t i = 1; i < week.entries.size(); ++i)
+        EXPECT_GE(OverlapLayout::timeSpan(week.entries[i - 1].activity), OverlapLayout::timeSpan(week.entries[i].activity));
+}
+
+TEST(PlannerWeekTest, DisplayNameFollowsTheRole) {
+    const auto l = lookups();
+    PlannerActivity a = act("a", "E0002", "2019-03-18", "10:00", "11:00");
+    EXPECT_EQ(PlannerWeek::displayName(a, l), "Bar Sol");
+    a.bpNumber = "999";
+    EXPECT_EQ(PlannerWeek::displayName(a, l), "Visita a");
+    a.bpRol = "ZMVDIS";
+    a.bpNumber = "300";
+    EXPECT_EQ(PlannerWeek::displayName(a, l), "Distribuciones Sur");
+    a.bpRol = "OTRO";
+    a.companyName = "Empresa";
+    EXPECT_EQ(PlannerWeek::displayName(a, l), "Empresa");
+    a.companyName.clear();
+    EXPECT_EQ(PlannerWeek::displayName(a, l), "Visita a");
+}
+
+TEST(PlannerWeekTest, BlocksSitInTheirDayWithTheirLook) {
+    PlannerActivity lockedOne = act("k", "E0002", "2019-03-19", "09:00", "10:00", "ZP20");
+    lockedOne.modifiable = false;
+    lockedOne.bpNumber = "200";
+    PlannerActivity closing = act("q", "E0002", "2019-03-20", "09:00", "10:00");
+    closing.pendingClose = true;
+    PlannerActivity lastClose = act("r", "E0002", "2019-03-20", "11:00", "12:00");
+    lastClose.lastOperationClose = true;
+    PlannerActivity noId = act("", "E0002", "2019-03-21", "09:00", "10:00");
+    const std::vector<PlannerActivity> open{
+        act("l", "E0002", "2019-03-18", "10:00", "12:00"), act("s", "E0002", "2019-03-18", "10:30", "11:00"), lockedOne,
+        closing, lastClose, act("f", "E0003", "2019-03-21", "12:00", "13:00"), act("sat", "E0002", "2019-03-23", "10:00", "11:00"),
+        noId};
+    const auto l = lookups();
+    const PlannerWeek week = PlannerWeek::build(open, {act("c", "E0003", "2019-03-22", "10:00", "11:00")}, l);
+    const auto blockOf = [&](const std::string& id) { return week.blockFor(*week.entryForId(id), l); };
+
+    const auto longBlock = blockOf("l");
+    ASSERT_TRUE(longBlock);
+    EXPECT_EQ(longBlock->frame, QRectF(2, 840, 68, 168));
+    EXPECT_EQ(longBlock->color, (BlockColor{204, 204, 0, 0.9}));  // the "FA" front
+    EXPECT_TRUE(longBlock->movable);
+    EXPECT_EQ(longBlock->actvtId, "l");
+    EXPECT_EQ(blockOf("s")->frame, QRectF(70, 882, 68, 42));
+
+    const auto k = blockOf("k");
+    EXPECT_EQ(k->frame, QRectF(142, 756, 136, 84));
+    EXPECT_EQ(k->color, (BlockColor{255, 121, 0, 0.9}));
+    EXPECT_TRUE(k->locked);
+    EXPECT_FALSE(k->movable);
+
+    for (const char* id : {"q", "r", "f", "c"}) {
+        SCOPED_TRACE(id);
+        const auto b = blockOf(id);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->type, 1);
+        EXPECT_FALSE(b->movable);
+        EXPECT_TRUE(b->actvtId.empty());
+        EXPECT_DOUBLE_EQ(b->color.alpha, 0.3);
+    }
+    EXPECT_FALSE(blockOf("sat"));
+    EXPECT_TRUE(week.blockFor(*week.entryForId(""), l));
+    EXPECT_EQ(week.blocks(l).size(), 8u);
+}
+
+}  // namespace planner_week_test
