@@ -1,0 +1,17 @@
+#pragma once
+// Texts the sales dashboards build from data: the bar title with the point of sale's name, and the heading
+// of a subtotal line.
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class SalesTitle {
+public:
+    SalesTitle() = delete;
+
+    // "<named>: NAME" with the name of the point of sale's head (found by its key, equal); `plain` without one.
+    static QString dashboard(const QString& named, const QString& plain, const std::string& pdvKey);
+    // "Total <description>".
+    static QString subtotal(const std::optional<std::string>& description);
+};
