@@ -14,4 +14,13 @@ public:
     static QString dashboard(const QString& named, const QString& plain, const std::string& pdvKey);
     // "Total <description>".
     static QString subtotal(const std::optional<std::string>& description);
+
+    struct Period {
+        QString actual;  // over the month or day columns
+        QString aa;      // over the year-to-date columns
+    };
+    // "Mes Actual (marzo/2024)" and "Acumulado (2024)" for the month code "202403".
+    static Period monthly(const QString& codigMes);
+    // "07 marzo 2024" and "Acumulado (2024)" for "20240307"; a text that is no date gives "" and "Acumulado ()".
+    static Period daily(const QString& codigMesDia);
 };

@@ -1,5 +1,6 @@
 # The point-of-sale sales dashboards: row records, loads, tables and screens.
 target_sources(app PRIVATE
   sales/SalesMeasure.cpp sales/SalesTitle.cpp sales/InfoVenta.cpp sales/InfoMarca.cpp sales/InfoVentaNoCerveza.cpp
-  sales/InfoCatNoCerveza.cpp sales/PDVInfoVentasLoad.cpp sales/PDVInfoVentasDiarioLoad.cpp
+  sales/InfoCatNoCerveza.cpp sales/PDVInfoVentasLoad.cpp sales/PDVInfoVentasDiarioLoad.cpp sales/SalesCellFormat.cpp
+  sales/PDVInfoVentasCells.cpp
 )
