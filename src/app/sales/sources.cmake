@@ -2,5 +2,5 @@
 target_sources(app PRIVATE
   sales/SalesMeasure.cpp sales/SalesTitle.cpp sales/InfoVenta.cpp sales/InfoMarca.cpp sales/InfoVentaNoCerveza.cpp
   sales/InfoCatNoCerveza.cpp sales/PDVInfoVentasLoad.cpp sales/PDVInfoVentasDiarioLoad.cpp sales/SalesCellFormat.cpp
-  sales/PDVInfoVentasCells.cpp
+  sales/SalesCells.cpp
 )

@@ -1,8 +1,8 @@
 // What the sales tables show: figures with the Spanish separators under any locale, percentages, the red
 // sign rule, product codes, the monthly beer rows (brand once per brand, "Total:" and "Total PdV:"), and the
 // period titles.
-#include "app/sales/PDVInfoVentasCells.h"
 #include "app/sales/SalesCellFormat.h"
+#include "app/sales/SalesCells.h"
 #include "app/sales/SalesTitle.h"
 
 #include <QLocale>
@@ -75,21 +75,67 @@ TEST(SalesCellFormatTest, MonthlyBeerRowsWriteTheBrandOncePerBrandAndNameTheTota
     const std::vector<const char*> product12 = {"", "", "Total:", "", "Total:", "Total PdV:"};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto r = PDVInfoVentasCells::row(rows, i);
-        EXPECT_EQ(r.texts[0], QString::fromUtf8(brand[i]));
+        const auto r = SalesCells::monthlyBeer(rows, i);
+        EXPECT_EQ(r.texts[10], QString::fromUtf8(brand[i]));
         if (r.subtotal) {
-            EXPECT_EQ(r.texts[2], QString::fromUtf8(product12[i]));
+            EXPECT_EQ(r.texts[12], QString::fromUtf8(product12[i]));
         }
     }
-    const auto first = PDVInfoVentasCells::row(rows, 0);
-    EXPECT_EQ(first.texts[1], "123");
-    EXPECT_EQ(first.texts[4], "1.235");
-    EXPECT_EQ(first.texts[5], "-2,5 %");
-    EXPECT_TRUE(first.red[5]);
-    EXPECT_EQ(first.texts[6], "12,3 %");
-    EXPECT_FALSE(first.red[6]) << "the month discount is never coloured";
-    EXPECT_FALSE(PDVInfoVentasCells::row(rows, 1).red[5]);
-    EXPECT_EQ(PDVInfoVentasCells::row(rows, 2).texts[6], "12,35 %");
+    const auto first = SalesCells::monthlyBeer(rows, 0);
+    EXPECT_EQ(first.texts[11], "123");
+    EXPECT_EQ(first.texts[14], "1.235");
+    EXPECT_EQ(first.texts[15], "-2,5 %");
+    EXPECT_TRUE(first.red.contains(15));
+    EXPECT_EQ(first.texts[16], "12,3 %");
+    EXPECT_FALSE(first.red.contains(16)) << "the month discount is never coloured";
+    EXPECT_FALSE(SalesCells::monthlyBeer(rows, 1).red.contains(15));
+    EXPECT_EQ(SalesCells::monthlyBeer(rows, 2).texts[16], "12,35 %");
+}
+
+TEST(SalesCellFormatTest, SubtotalsAndTotalsUseTheSpanishSeparatorsLikeProductLines) {
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    InfoVentaNoCerveza product;
+    product.categoria = text("X");
+    product.desCateg = text("Refrescos");
+    product.marca = text("Marca");
+    product.contrBruta = text("1234.5");
+    product.variacionAA = text("-2.5");
+    InfoCatNoCerveza total;
+    total.categoria = text("-");
+    total.litros = text("12345.4");
+    total.contrBruta = text("1234.5");
+    total.contrBrutaAA = text("1234.56");
+    const std::vector<InfoNoCervezaRow> rows = {product, product, total};
+    const auto first = SalesCells::monthlyNonBeer(rows, 0);
+    EXPECT_EQ(first.texts[10], "Refrescos");
+    EXPECT_EQ(first.texts[16], "1.234,50");
+    EXPECT_TRUE(first.red.contains(21));
+    EXPECT_EQ(SalesCells::monthlyNonBeer(rows, 1).texts[10], "") << "the category once per category";
+    const auto sum = SalesCells::monthlyNonBeer(rows, 2);
+    EXPECT_TRUE(sum.subtotal);
+    EXPECT_EQ(sum.texts[11], "Total PdV:");
+    EXPECT_EQ(sum.texts[14], "12.345");
+    EXPECT_EQ(sum.texts[16], "1.234,50");
+    EXPECT_EQ(sum.texts[22], "1.234,6") << "the year-to-date contribution of a subtotal has one decimal";
+
+    InfoMarca brand;
+    brand.codMarca = text("B1");
+    brand.litros = text("1234.56");
+    brand.variacion = text("-3.2");
+    brand.variacionAA = text("-3.2");
+    const std::vector<InfoVentaRow> daily = {brand};
+    const auto day = SalesCells::dailyBeer(daily, 0);
+    EXPECT_EQ(day.texts[12], "Total:");
+    EXPECT_EQ(day.texts[14], "1.235");
+    EXPECT_EQ(day.texts[15], "-3,2 %");
+    EXPECT_EQ(day.red, QSet<int>{18}) << "only the year-to-date variation is coloured";
+    InfoCatNoCerveza categ;
+    categ.categoria = text("REF");
+    categ.litrosAA = text("2000");
+    const auto other = SalesCells::dailyNonBeer(std::vector<InfoNoCervezaRow>{categ}, 0);
+    EXPECT_EQ(other.texts[11], "Total:");
+    EXPECT_EQ(other.texts[16], "2.000");
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(SalesTitleTest, PeriodTitlesInSpanish) {
