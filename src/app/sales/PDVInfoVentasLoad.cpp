@@ -1,6 +1,5 @@
 #include "app/sales/PDVInfoVentasLoad.h"
 
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW.h"
