@@ -14,6 +14,7 @@
 #include "kit/Window.h"
 #if MIRVODA_WITH_WEB
 #include "app/web/WebScreens.h"
+#include "app/sales/SalesScreens.h"
 #include "kit/web/WebView.h"
 #endif
 #include "mobile/log/Logger.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     TaskScreens::install();
+    SalesScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

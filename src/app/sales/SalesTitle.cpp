@@ -2,8 +2,12 @@
 
 #include "SUP_MIRVOPDV_HEAD.h"
 
+#include "app/common/Utils.h"
+
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
 
 namespace {
 
@@ -36,4 +40,8 @@ SalesTitle::Period SalesTitle::daily(const QString& codigMesDia) {
     if (codigMesDia.size() != 8 || !d.isValid()) return {QString(), acumulado(QString())};
     const QString year = QString::number(d.year());
     return {QStringLiteral("%1 %2 %3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(monthName(d), year), acumulado(year)};
+}
+
+QDate SalesTitle::today() {
+    return QDateTime::currentDateTime().toTimeZone(QTimeZone(Utils::getTimeZone().toUtf8())).date();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Texts the sales dashboards build from data: the bar title with the point of sale's name, and the heading
 // of a subtotal line.
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -14,6 +15,9 @@ public:
     static QString dashboard(const QString& named, const QString& plain, const std::string& pdvKey);
     // "Total <description>".
     static QString subtotal(const std::optional<std::string>& description);
+
+    // Today in the representative's time zone.
+    static QDate today();
 
     struct Period {
         QString actual;  // over the month or day columns

@@ -4,3 +4,10 @@ target_sources(app PRIVATE
   sales/InfoCatNoCerveza.cpp sales/PDVInfoVentasLoad.cpp sales/PDVInfoVentasDiarioLoad.cpp sales/SalesCellFormat.cpp
   sales/SalesCells.cpp
 )
+target_sources(app PRIVATE
+  sales/SalesTableView.cpp sales/PDVInfoVentasView.cpp sales/PDVInfoVentasNoCervezaView.cpp
+  sales/PDVInfoVentasDiarioCervezaView.cpp sales/PDVInfoVentasDiarioNoCervezaView.cpp
+)
+target_sources(app PRIVATE
+  sales/PDVInfoVentasViewController.cpp sales/PDVInfoVentasDiarioViewController.cpp sales/SalesScreens.cpp
+)
