@@ -3,10 +3,15 @@
 #include "app/settings/ZSettingController.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/actions/ActionScreens.h"
+#include "app/activity/ActivityArea.h"
+#include "app/agreements/AgreementScreens.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
+#include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
+#include "app/dashboards/DashboardScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -59,7 +64,12 @@ int main(int argc, char* argv[]) {
     SupportScreens::install();
     AlertScreens::install();
     PdvScreens::install();
+    PdvDetailScreens::install();
     TaskScreens::install();
+    ActionScreens::install();
+    ActivityArea::install();
+    DashboardScreens::install();
+    AgreementScreens::install();
     SalesScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();

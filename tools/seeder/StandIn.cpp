@@ -4,6 +4,8 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/agreements/AgreementDemoData.h"
+#include "backend/handlers/agreements/AgreementLayouts.h"
 #include "backend/handlers/alerts/AlertDemoData.h"
 #include "backend/handlers/alerts/AlertHandlers.h"
 #include "backend/handlers/alerts/AlertLayouts.h"
@@ -30,8 +32,14 @@
 #include "backend/handlers/finance/FinanceDemoData.h"
 #include "backend/handlers/finance/FinanceHandlers.h"
 #include "backend/handlers/finance/FinanceLayouts.h"
+#include "backend/handlers/joqsegment/JoqSegmentDemoData.h"
+#include "backend/handlers/joqsegment/JoqSegmentHandlers.h"
+#include "backend/handlers/joqsegment/JoqSegmentLayouts.h"
+#include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
+#include "backend/handlers/warehouse/WarehouseDemoData.h"
+#include "backend/handlers/warehouse/WarehouseLayouts.h"
 #include "backend/handlers/surveys/SurveyDemoData.h"
 #include "backend/handlers/surveys/SurveyHandlers.h"
 #include "backend/handlers/surveys/SurveyLayouts.h"
@@ -139,7 +147,10 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::agreementKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::financeKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::pdvSegmentKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::warehouseKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
@@ -157,7 +168,8 @@ void registerPackages(backend::Backend& b) {
 
 void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b);
-    backend::registerPdvRootHandlers(b);
+    backend::registerPdvRootHandlers(b, backend::pdvSegmentChildHandlers());
+    backend::registerJoqSegmentHandlers(b);
     backend::registerAlertHandlers(b);
     backend::registerNoticeHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
@@ -253,6 +265,9 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         std::vector<std::string> rootKeys;
         for (const auto& p : chosen) rootKeys.push_back(p.key);
         out.financeRows = backend::loadFinanceDemoData(b, rootKeys, standin_detail::today(), options.seed).rows;
+        // Their segmentation, volume potential and commercial conditions, with the value lists.
+        const auto segment = backend::loadJoqSegmentDemoData(b, users, rootKeys, standin_detail::today(), options.seed);
+        out.segmentRows = segment.valueRows + segment.pointRows;
     }
     if (options.distributors > 0) {
         backend::DistributorDemoOptions distributors;
@@ -277,6 +292,40 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
                 sales.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
         }
         out.salesRows = backend::loadSalesDemoData(b, sales).rows;
+    }
+    if (options.warehouseDistributorsPerUser > 0 || options.warehousePointsPerUser > 0) {
+        // Profit and loss and purchases of the first distributors of each user's data, and the profit and loss
+        // of the first points of sale of each user's list.
+        backend::WarehouseDemoOptions warehouse;
+        warehouse.seed = options.seed;
+        warehouse.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        std::set<std::string> given;
+        for (const auto& numbers : out.distributorsOfUser)
+            for (int i = 0; i < options.warehouseDistributorsPerUser && i < static_cast<int>(numbers.size()); ++i)
+                if (given.insert(numbers[static_cast<std::size_t>(i)]).second) warehouse.distributors.push_back(numbers[static_cast<std::size_t>(i)]);
+        for (const auto& first : summary.firstKeyOfUser) {
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.warehousePointsPerUser, options.pointsPerUser); ++i)
+                warehouse.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        out.warehouseRows = backend::loadWarehouseDemoData(b, warehouse).rows;
+    }
+    if (options.agreementPointsPerUser > 0) {
+        // Special agreements, commercial terms and rappels among the first points of sale of each user's list.
+        backend::AgreementDemoOptions agreements;
+        agreements.seed = options.seed;
+        agreements.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        std::vector<std::size_t> firstOfUser;
+        for (const auto& first : summary.firstKeyOfUser) {
+            firstOfUser.push_back(agreements.pdvKeys.size());
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.agreementPointsPerUser, options.pointsPerUser); ++i)
+                agreements.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        const auto a = backend::loadAgreementDemoData(b, agreements);
+        out.agreementRows = a.rows;
+        for (std::size_t u = 0; u < firstOfUser.size(); ++u)
+            out.firstAgreementPointOfUser.push_back(firstOfUser[u] < agreements.pdvKeys.size() ? agreements.pdvKeys[firstOfUser[u]] : "");
     }
     if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);

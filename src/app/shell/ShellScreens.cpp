@@ -44,9 +44,11 @@ void ShellScreens::reset() {
     pointOfSaleList = nullptr;
     distributorList = nullptr;
     actionList = nullptr;
+    actionFromActivation = nullptr;
     agenda = nullptr;
     activity = nullptr;
     webPage = nullptr;
+    webPageWithRequest = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;
@@ -71,6 +73,7 @@ void ShellScreens::reset() {
     pointOfSaleNonBeerFronts = nullptr;
     pointOfSaleVolumePotential = nullptr;
     pointOfSaleAgreements = nullptr;
+    pointOfSaleEarlierAgreements = nullptr;
     pointOfSaleInstalledBase = nullptr;
     pointOfSaleMonthlySales = nullptr;
     pointOfSaleDailySales = nullptr;

@@ -4,6 +4,7 @@
 // the shell opens nothing there (it logs the miss). Tests replace slots and reset() afterwards.
 #include "app/shell/ZActivityRef.h"
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -59,6 +60,18 @@ struct PointOfSaleScreenRequest {
 };
 using PointOfSaleScreenFactory = std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>;
 
+// A back-end web page with the values its request carries (a point of sale, a report action and its client).
+struct WebPageScreenRequest {
+    QString url;
+    int tipo = 2;
+    std::optional<QString> pdv;
+    std::optional<QString> accion;
+    std::optional<QString> codigo;
+    std::optional<QString> orgventa;
+    CuadroDeMandoDelegate* owner = nullptr;  // told when the page closes; none leaves the owner's flags alone
+    std::optional<QRect> frame;              // the page's frame inside a popover
+};
+
 class ShellScreens {
 public:
     static ShellScreens& shared();
@@ -73,6 +86,8 @@ public:
     std::function<kit::ViewController*(const PointOfSaleListOptions&)> pointOfSaleList;
     std::function<kit::ViewController*(const DistributorListOptions&)> distributorList;
     std::function<kit::ViewController*(kit::ViewController* actionDetail)> actionList;
+    // The commercial action of a lead's OBJ_REF, as a detail reached from the activation.
+    std::function<kit::ViewController*(const QString& actionId)> actionFromActivation;
     // The weekly agenda, presented by (and dismissing itself from) the split view, answering the menu column.
     std::function<kit::ViewController*(kit::SplitViewController* tempController, RootViewController* delegate)> agenda;
     // The activity screens for an activity opened in `kind` 1 (open, modifiable) or 0.
@@ -81,6 +96,7 @@ public:
         activity;
     // A back-end web page of a request type, and the addresses of the two pages the menu opens.
     std::function<kit::ViewController*(const QString& url, int tipo)> webPage;
+    std::function<kit::ViewController*(const WebPageScreenRequest& request)> webPageWithRequest;
     std::function<QString()> workflowAddress;
     std::function<QString()> newPdvAddress;
     // The support and full resynchronization screens, answering the home pane.
@@ -111,6 +127,7 @@ public:
     // The point-of-sale menu's screens presented over the split view.
     PointOfSaleScreenFactory pointOfSaleVolumePotential;
     PointOfSaleScreenFactory pointOfSaleAgreements;
+    PointOfSaleScreenFactory pointOfSaleEarlierAgreements;  // the earlier agreements screen; no menu row opens it
     PointOfSaleScreenFactory pointOfSaleInstalledBase;
     PointOfSaleScreenFactory pointOfSaleMonthlySales;
     PointOfSaleScreenFactory pointOfSaleDailySales;

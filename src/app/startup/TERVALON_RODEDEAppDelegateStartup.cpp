@@ -1,5 +1,6 @@
 // The start-up sequence: from launch to the shell, on a background thread of its own.
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/actions/ZControlCupo.h"
 
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -243,8 +244,8 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
         sync.setResetJOQ(1);
         progress(0.2);
         sync.sincronizacionCompletada();
+        ZControlCupo::sincronizacionCMKTTerminada();
         auto& defaults = foundation::UserDefaults::standard();
-        defaults.setDouble(mobile::secondsSinceEpoch(mobile::Clock::current().now()), StartupTexts::kSyncCMKT);
         saveDateForActReSync();
         ZSettingController::saveUpperCaseSyncUserFromLdapUser();
         ZSettingController::saveUpperCaseServerName();

@@ -10,6 +10,13 @@ void WebScreens::install() {
     screens.webPage = [](const QString& url, int tipo) -> kit::ViewController* {
         return ZContenedorWeb::initConURL(url, tipo).release();
     };
+    screens.webPageWithRequest = [](const WebPageScreenRequest& r) -> kit::ViewController* {
+        auto page = r.accion ? ZContenedorWeb::initConURL(r.url, r.accion, r.codigo, r.orgventa, r.tipo)
+                             : ZContenedorWeb::initConURL(r.url, r.tipo, r.pdv, std::nullopt);
+        page->setDelegate(r.owner);
+        if (r.frame) page->setBFrame(*r.frame);
+        return page.release();
+    };
     screens.workflowAddress = [] { return WebAddresses::workflowPage(); };
     screens.newPdvAddress = [] { return WebAddresses::newPdv(); };
 }

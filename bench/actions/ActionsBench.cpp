@@ -1,0 +1,188 @@
+// The activation status view of one action with N activations on N points of sale, and the brand filter over 500
+// actions. Opening the view should build cells only for the rows on screen and read each point-of-sale name once
+// per list: its cost grows with N only through that one pass, and the cells stay a screenful.
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTACTION_PROD_DATA.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/actions/AccionReglas.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAListaActivaciones.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZAccionesConsultas.h"
+#include "kit/controller/Animation.h"
+#include "mobile/core/Paths.h"
+#include "support/PackageDb.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct Folder {
+    Folder()
+        : p(std::filesystem::temp_directory_path() / ("actions_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count))) {
+        std::filesystem::create_directories(p);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(p, ec);
+    }
+    std::filesystem::path p;
+    static inline int count = 0;
+};
+
+struct Data {
+    Folder dir;
+    testsupport::OpenDb cmkt, mirvo;
+};
+
+std::map<int, std::unique_ptr<Data>>& sets() {
+    static std::map<int, std::unique_ptr<Data>> s;
+    return s;
+}
+
+// N leads of action A0 on N points of sale; 500 actions with three products each.
+Data& data(int n) {
+    auto& slot = sets()[n];
+    if (slot) return *slot;
+    slot = std::make_unique<Data>();
+    Data& d = *slot;
+    mobile::Paths::setDataFolder(d.dir.p);
+    d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.p);
+    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.p);
+    const char* brands[] = {"Mahou", "Alhambra", "San Miguel", "Solán", "Founders"};
+    const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante"};
+    mobile::DeliveredRows actions(d.cmkt.db, SUP_CMKTACTION::metaData());
+    mobile::DeliveredRows products(d.cmkt.db, SUP_CMKTACTION_PROD_DATA::metaData());
+    mobile::DeliveredRows leads(d.cmkt.db, SUP_CMKTLEAD::metaData());
+    mobile::DeliveredRows heads(d.mirvo.db, SUP_MIRVOPDV_HEAD::metaData());
+    std::int64_t sk = 1;
+    for (int a = 0; a < 500; ++a) {
+        auto x = SUP_CMKTACTION::getInstance();
+        const std::int64_t key = sk++;
+        x->setSurrogateKey(key);
+        x->setACTION_ID("A" + std::to_string(a));
+        x->setDESCRIPTION(std::string("Acción ") + brands[a % 5]);
+        x->setTYPE_DETAIL("D1");
+        x->setACCION_ANT("X");
+        x->setPRODUCT_ID("");
+        x->setPRODUCT_TXT("");
+        actions.upsert(*x);
+        for (int p = 0; p < 3; ++p) {
+            auto y = SUP_CMKTACTION_PROD_DATA::getInstance();
+            y->setSurrogateKey(sk++);
+            y->setACTIONFK(key);
+            y->setACTION_ID(x->ACTION_ID());
+            y->setPRODUCT_ID("P" + std::to_string(p));
+            y->setPRODUCT_DESCR(std::string(brands[(a + p) % 5]) + " 33cl");
+            products.upsert(*y);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "%010d", 1000000 + i);
+        auto h = SUP_MIRVOPDV_HEAD::getInstance();
+        h->setSurrogateKey(sk++);
+        h->setPDV_KEY(key);
+        h->setNAME(std::string(kinds[i % 5]) + " " + std::to_string(i * 7919 % n));
+        h->setFLAG_WF("");
+        h->setHORECA_TXT("");
+        h->setFRENTE_TXT("");
+        heads.upsert(*h);
+        auto l = SUP_CMKTLEAD::getInstance();
+        l->setSurrogateKey(sk++);
+        l->setLEAD_ID("L" + std::to_string(i));
+        l->setOBJ_REF(std::string("A0"));
+        l->setBP_NUMBER(std::string(key));
+        l->setSTATUS(std::string("E1"));
+        leads.upsert(*l);
+    }
+    // Each delivery is a transaction of its package: the last opened ends first.
+    heads.commit();
+    leads.commit();
+    products.commit();
+    actions.commit();
+    return d;
+}
+
+void bind(Data& d) {
+    static std::unique_ptr<mobile::DatabaseScope> c, m;
+    c = std::make_unique<mobile::DatabaseScope>(d.cmkt.db);
+    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
+}
+
+// The status view from its creation to the first screenful drawn.
+void openStatusView(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    int cells = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        ZAccionDetalle detail;
+        detail.mostrarDetalleAccion(QStringLiteral("A0"));
+        ZAEstado view;
+        view.setDataSource(&detail);
+        view.view()->resize(704, 748);
+        view.loadViewIfNeeded();
+        view.contenedor()->calcularListadoActivaciones();
+        view.contenedor()->tableView()->resize(725, 468);
+        view.view()->repaint();
+        cells = view.contenedor()->tableView()->createdCellCount();
+        rows = view.contenedor()->listadoActivaciones().size();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["cells"] = double(cells);
+}
+
+// The order by point-of-sale name alone: one name look-up per lead.
+void sortByName(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    const auto leads = SUP_CMKTLEAD::findByActionId(std::string("A0"));
+    std::size_t lookups = 0;
+    for (auto _ : state) {
+        lookups = 0;
+        auto sorted = AccionReglas::ordenarPorNombre(leads, [&](const std::string& bp) {
+            ++lookups;
+            return ZAccionesConsultas::nombrePdv(bp);
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    state.counters["lookups_per_lead"] = leads.empty() ? 0.0 : double(lookups) / double(leads.size());
+}
+
+// The brand filter over 500 actions: one query joined on the products.
+void filterByBrand(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    ZAccionesConsultas::Criterios c;
+    c.marca = QStringLiteral("mahou");
+    std::size_t found = 0;
+    for (auto _ : state) found = ZAccionesConsultas::filtrar(c)->size();
+    state.counters["actions"] = double(found);
+}
+
+BENCHMARK(openStatusView)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sortByName)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterByBrand)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sets().clear();
+    return 0;
+}

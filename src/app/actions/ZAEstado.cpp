@@ -1,0 +1,191 @@
+#include "app/actions/ZAEstado.h"
+
+#include "app/actions/AccionReglas.h"
+#include "app/actions/AccionTextos.h"
+#include "app/actions/ZAFiltroEstado.h"
+#include "app/actions/ZAListaActivaciones.h"
+#include "app/actions/ZAccionesConsultas.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/TextField.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "mobile/log/Logger.h"
+
+ZAEstado::ZAEstado(QObject* parent) : kit::ViewController(parent) {}
+
+void ZAEstado::setDeActivacion(bool deActivacion) {
+    deActivacion_ = deActivacion;
+    if (deActivacion) navigationItem()->setHidesBackButton(false);
+}
+
+void ZAEstado::navegacionDelMaestro() {
+    if (auto* d = dataSource_.get()) d->navegacionDelMaestro();
+}
+
+void ZAEstado::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    if (!dataSource_ || !dataSource_->navegacionActivaciones()) navigationItem()->setHidesBackButton(true);
+}
+
+void ZAEstado::viewDidLoad() {
+    setTitle(AccionTextos::kEstatusActivaciones);
+    creacionCabecera();
+    contenedor_ = new ZAListaActivaciones(kit::TableViewStyle::Plain, this);
+    QWidget* lista = contenedor_->view();
+    lista->setParent(view());
+    lista->setGeometry(10, 280, 725, 990);
+    kit::LayerStyle::of(lista)->setBorder(1, ZColor::lightGray());
+    kit::LayerStyle::of(lista)->setCornerRadius(10);
+    contenedor_->setDataSource(this);
+    lista->show();
+}
+
+kit::TextField* ZAEstado::campo(const QRect& marco) {
+    auto* f = new kit::TextField(cabecera_);
+    f->setGeometry(marco);
+    f->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    kit::LayerStyle::of(f)->setBorder(1, ZColor::lightGray());
+    kit::LayerStyle::of(f)->setCornerRadius(5);
+    return f;
+}
+
+void ZAEstado::creacionCabecera() {
+    cabecera_ = new QWidget(view());
+    cabecera_->setGeometry(10, 40, 680, 210);
+    kit::LayerStyle::of(cabecera_)->setCornerRadius(10);
+    kit::LayerStyle::of(cabecera_)->setBackgroundColor(kit::Color::white(1.0, 0.4));
+    kit::LayerStyle::of(cabecera_)->setBorder(1, ZColor::lightGray());
+    auto* lNombre = new ZLabel(QRect(10, 40, 200, 30), cabecera_);
+    lNombre->setText(QStringLiteral("Nombre PdV"));
+    tNombre_ = campo(QRect(220, 40, 450, 30));
+    auto* lDireccion = new ZLabel(QRect(10, 75, 200, 30), cabecera_);
+    lDireccion->setText(QStringLiteral("Direccion PdV"));
+    tDireccion_ = campo(QRect(220, 75, 450, 30));
+    auto* lEstado = new ZLabel(QRect(10, 110, 200, 30), cabecera_);
+    lEstado->setText(QStringLiteral("Estado"));
+    tEstado_ = new kit::Button(kit::Button::Type::Custom, cabecera_);
+    tEstado_->setGeometry(220, 110, 450, 30);
+    tEstado_->setBackgroundColor(kit::Color::clear());
+    tEstado_->setContentHorizontalAlignment(kit::Button::ContentAlignment::Right);
+    tEstado_->setTitleColor(ZColorSelector::colorForText());
+    kit::LayerStyle::of(tEstado_)->setBorder(1, ZColor::lightGray());
+    kit::LayerStyle::of(tEstado_)->setCornerRadius(5);
+    tEstado_->addTarget([this](kit::Control*) { mostrarOpcionesEstado(); }, kit::ControlEvent::TouchUpInside, this);
+    buscar_ = ZColorSelector::createFlatButton(cabecera_);
+    buscar_->setGeometry(255, 160, 200, 35);
+    buscar_->setTitle(AccionTextos::kBuscar);
+    buscar_->addTarget([this](kit::Control*) { realizarBusqueda(); }, kit::ControlEvent::TouchUpInside, this);
+    limpiarFiltro_ = ZColorSelector::createFlatButton(cabecera_);
+    limpiarFiltro_->setGeometry(465, 160, 200, 35);
+    limpiarFiltro_->setTitle(AccionTextos::kLimpiarFiltros);
+    limpiarFiltro_->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
+    habilitarControles(!activaciones_.empty());
+    cabecera_->show();
+}
+
+void ZAEstado::habilitarControles(bool habilitar) {
+    for (QWidget* w : std::initializer_list<QWidget*>{buscar_, limpiarFiltro_, tEstado_, tDireccion_, tNombre_})
+        if (w) w->setEnabled(habilitar);
+}
+
+mobile::ObjectList<SUP_CMKTLEAD> ZAEstado::obtenerActivaciones() {
+    if (!cacheActivaciones_) {
+        cacheActivaciones_ = dataSource_ ? dataSource_->activaciones() : mobile::ObjectList<SUP_CMKTLEAD>{};
+        activaciones_ = *cacheActivaciones_;
+    }
+    if (!cacheActivaciones_->empty()) habilitarControles(true);
+    return *cacheActivaciones_;
+}
+
+void ZAEstado::mostrarOpcionesEstado() {
+    if (tEstado_) {
+        kit::Button* b = tEstado_;
+        kit::ViewAnimation::animate(0.1, 0, kit::ViewAnimation::Curve::EaseOut,
+                                    [b] { kit::ViewAnimation::setBackgroundColor(b, ZColor::greenTervalon()); }, [b](bool) {
+                                        kit::ViewAnimation::animate(0.1, 0, kit::ViewAnimation::Curve::EaseOut,
+                                                                    [b] { kit::ViewAnimation::setBackgroundColor(b, kit::Color::clear()); });
+                                    });
+    }
+    if (!cEstados_) {
+        auto* filtro = new ZAFiltroEstado(kit::TableViewStyle::Plain);
+        filtro->setDelegate(this);
+        cEstados_ = new kit::PopoverController(filtro, this);
+        cEstados_->setPopoverContentSize(QSize(450, ZAFiltroEstado::kAlturaFila * static_cast<int>(filtro->listaEstados().size())));
+    }
+    if (!cEstados_->isPopoverVisible())
+        cEstados_->presentPopoverFromRect(tEstado_->geometry(), cabecera_, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+void ZAEstado::filtroSeleccionado(const std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST>& estado) {
+    if (cEstados_) cEstados_->dismissPopover(true);
+    kit::LayerStyle::of(tEstado_)->setBorderColor(ZColor::greenTervalon());
+    supEstado_ = estado;
+    tEstado_->setTitle(estado ? QString::fromStdString(estado->LEAD_STS_DESC()) : QString());
+}
+
+void ZAEstado::realizarBusqueda() {
+    const QString nombre = tNombre_->text();
+    const QString direccion = tDireccion_->text();
+    const QString titulo = tEstado_->titleForState(kit::ControlState::Normal);
+    std::optional<mobile::ObjectList<SUP_CMKTLEAD>> r;
+    try {
+        if (!nombre.isEmpty()) {
+            r.emplace();
+            for (const auto& l : obtenerActivaciones())
+                if (l && AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), nombre)) r->push_back(l);
+        }
+        const auto direccionDe = [](const std::shared_ptr<SUP_CMKTLEAD>& l) {
+            return ZAListaActivaciones::obtenerValorDireccion(ZAListaActivaciones::obtenerDireccionEstandar(l->BP_NUMBER()));
+        };
+        if (!direccion.isEmpty()) {
+            if (!r) {
+                r.emplace();
+                for (const auto& l : obtenerActivaciones())
+                    if (l && AccionReglas::contiene(direccionDe(l), direccion)) r->push_back(l);
+            } else {
+                std::erase_if(*r, [&](const auto& l) { return !AccionReglas::contiene(direccionDe(l), direccion); });
+            }
+        }
+        if (supEstado_) {
+            const std::string codigo = supEstado_->LEAD_STS_COD();
+            if (!r) {
+                r.emplace();
+                const auto clave = dataSource_ ? dataSource_->obtenerClaveAccion() : std::nullopt;
+                if (clave)
+                    for (const auto& l : SUP_CMKTLEAD::findByActionId(clave->toStdString()))
+                        if (l && l->STATUS() == std::optional<std::string>(codigo)) r->push_back(l);
+            } else {
+                std::erase_if(*r, [&](const auto& l) { return l->STATUS() != std::optional<std::string>(codigo); });
+            }
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo buscar en las activaciones: %@", e.what());
+        r.emplace();
+    }
+    if (nombre.isEmpty() && direccion.isEmpty() && titulo.isEmpty() && !r) r = activaciones_;
+    if (!r) r = activaciones_;
+    activaciones_ = *r;
+    contenedor_->setListadoActivaciones(activaciones_);
+    contenedor_->obtenerSecciones();
+    contenedor_->tableView()->reloadData();
+    tNombre_->resignFirstResponder();
+    tDireccion_->resignFirstResponder();
+    if (cEstados_) cEstados_->dismissPopover(true);
+}
+
+void ZAEstado::limpiarFiltros() {
+    tDireccion_->setText(QString());
+    tNombre_->setText(QString());
+    tEstado_->setTitle(QString());
+    kit::LayerStyle::of(tEstado_)->setBorderColor(ZColor::lightGray());
+    supEstado_.reset();
+    activaciones_ = obtenerActivaciones();
+    contenedor_->calcularListadoActivaciones();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// "Estatus Activaciones": the activations of an action by point of sale, address and status, with a search
+// header that narrows them by point-of-sale name, address and a status chosen in a popover.
+#include "app/actions/ZAListaActivaciones.h"
+#include "app/common/ZUIButton.h"
+#include "app/actions/ZAEstadoDataSource.h"
+#include "app/actions/ZAFiltroEstadoDelegate.h"
+#include "app/actions/ZAListaActivacionesDataSource.h"
+#include "app/shell/ZNavegacionDelMaestro.h"
+#include "kit/controller/ViewController.h"
+
+#include <QPointer>
+
+#include <optional>
+
+
+namespace kit {
+class Button;
+class PopoverController;
+class TextField;
+}  // namespace kit
+
+class ZAEstado : public kit::ViewController,
+                 public ZNavegacionDelMaestro,
+                 public ZAFiltroEstadoDelegate,
+                 public ZAListaActivacionesDataSource {
+    Q_OBJECT
+public:
+    explicit ZAEstado(QObject* parent = nullptr);
+
+    void setDataSource(ZAEstadoDataSource* dataSource) { dataSource_ = dataSource; }
+    void setDeActivacion(bool deActivacion);
+    bool deActivacion() const { return deActivacion_; }
+    void navegacionDelMaestro() override;
+
+    // The full list, taken from the data source once; it enables the search header when it is not empty.
+    mobile::ObjectList<SUP_CMKTLEAD> obtenerActivaciones() override;
+    void filtroSeleccionado(const std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST>& estado) override;
+    void mostrarOpcionesEstado();
+    void realizarBusqueda();
+    void limpiarFiltros();
+
+    const mobile::ObjectList<SUP_CMKTLEAD>& activaciones() const { return activaciones_; }
+    QWidget* cabecera() const { return cabecera_; }
+    kit::Button* tEstado() const { return tEstado_; }
+    kit::TextField* tNombre() const { return tNombre_; }
+    kit::TextField* tDireccion() const { return tDireccion_; }
+    ZUIButton* buscar() const { return buscar_; }
+    ZUIButton* limpiarFiltro() const { return limpiarFiltro_; }
+    ZAListaActivaciones* contenedor() const { return contenedor_; }
+    kit::PopoverController* cEstados() const { return cEstados_; }
+    const std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST>& supEstado() const { return supEstado_; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void creacionCabecera();
+    kit::TextField* campo(const QRect& marco);
+    void habilitarControles(bool habilitar);
+
+    bool deActivacion_ = false;
+    kit::Weak<ZAEstadoDataSource> dataSource_;
+    mobile::ObjectList<SUP_CMKTLEAD> activaciones_;
+    std::optional<mobile::ObjectList<SUP_CMKTLEAD>> cacheActivaciones_;
+    kit::PopoverController* cEstados_ = nullptr;
+    QWidget* cabecera_ = nullptr;
+    kit::Button* tEstado_ = nullptr;
+    kit::TextField* tNombre_ = nullptr;
+    kit::TextField* tDireccion_ = nullptr;
+    ZUIButton* buscar_ = nullptr;
+    ZUIButton* limpiarFiltro_ = nullptr;
+    QPointer<ZAListaActivaciones> contenedor_;
+    std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST> supEstado_;
+};

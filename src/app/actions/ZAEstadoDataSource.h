@@ -1,0 +1,18 @@
+#pragma once
+// What the activation status view takes from the action detail.
+#include "kit/controller/WeakAnchor.h"
+
+#include "SUP_CMKTLEAD.h"
+
+#include <QString>
+
+#include <optional>
+
+class ZAEstadoDataSource : public kit::WeakAnchor {
+public:
+    // The action's leads in display order (by point-of-sale name).
+    virtual mobile::ObjectList<SUP_CMKTLEAD> activaciones() = 0;
+    virtual bool navegacionActivaciones() const = 0;
+    virtual void navegacionDelMaestro() = 0;
+    virtual std::optional<QString> obtenerClaveAccion() const = 0;
+};

@@ -1,0 +1,42 @@
+#include "app/actions/ZAFiltroEstado.h"
+
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "mobile/log/Logger.h"
+
+ZAFiltroEstado::ZAFiltroEstado(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
+    try {
+        listaEstados_ = SUP_CMKTLEAD_STATUS_CUST::findAll();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los estados de activacion: %@", e.what());
+    }
+}
+
+void ZAFiltroEstado::viewDidLoad() {
+    tableView()->setBackgroundColor(kit::Color::clear());
+    tableView()->setSeparatorColor(kit::Color::clear());
+    tableView()->setScrollEnabled(true);
+}
+
+int ZAFiltroEstado::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(listaEstados_.size()); }
+
+int ZAFiltroEstado::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
+
+kit::TableViewCell* ZAFiltroEstado::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("CeldaFiltro"));
+    cell->textLabel()->setAlignment(Qt::AlignCenter);
+    cell->setBackgroundColor(kit::Color::clear());
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColor::greenTervalon());
+    cell->textLabel()->setPalette(p);
+    const auto& estado = listaEstados_.at(static_cast<std::size_t>(indexPath.row));
+    if (estado) cell->textLabel()->setText(QString::fromStdString(estado->LEAD_STS_DESC()));
+    return cell;
+}
+
+void ZAFiltroEstado::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+    if (auto* d = delegate_.get()) d->filtroSeleccionado(listaEstados_.at(static_cast<std::size_t>(indexPath.row)));
+}

@@ -1,0 +1,141 @@
+#include "app/actions/ZAListaActivaciones.h"
+
+#include "app/actions/AccionReglas.h"
+#include "app/actions/AccionTextos.h"
+#include "app/actions/ZAccionesConsultas.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "foundation/Dispatch.h"
+#include "kit/controls/ActivityIndicatorView.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/LayerStyle.h"
+#include "mobile/log/Logger.h"
+
+#include <QPointer>
+
+namespace zalistaactivaciones_detail {
+
+void colorearLista(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+}  // namespace zalistaactivaciones_detail
+
+using namespace zalistaactivaciones_detail;
+
+ZAListaActivaciones::ZAListaActivaciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
+    tableView()->setSeparatorColor(ZColorSelector::colorForText());
+    tableView()->setBackgroundColor(kit::Color::white(1.0, 0.3));
+}
+
+void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSource) {
+    dataSource_ = dataSource;
+    estaCalculando_ = true;
+    tableView()->setScrollEnabled(false);
+    QPointer<ZAListaActivaciones> self(this);
+    // The data source is a screen, so its list is asked for on the main thread, after the placeholder has
+    // been shown.
+    foundation::mainAsync([self] {
+        if (self) self->calcularListadoActivaciones();
+    });
+}
+
+void ZAListaActivaciones::calcularListadoActivaciones() {
+    mobile::ObjectList<SUP_CMKTLEAD> lista;
+    try {
+        if (auto* d = dataSource_.get()) lista = d->obtenerActivaciones();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las activaciones: %@", e.what());
+    }
+    mostrarListado(lista);
+}
+
+void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
+    listadoActivaciones_ = lista;
+    estaCalculando_ = false;
+    tableView()->setSeparatorColor(kit::Color::clear());
+    tableView()->setScrollEnabled(true);
+    tableView()->reloadData();
+}
+
+void ZAListaActivaciones::obtenerSecciones() {
+    listadoActivaciones_ = ZAccionesConsultas::ordenarPorNombre(listadoActivaciones_);
+}
+
+std::shared_ptr<SUP_MIRVOPDV_ADDRESS> ZAListaActivaciones::obtenerDireccionEstandar(const std::optional<std::string>& bpNumber) {
+    if (!bpNumber) return nullptr;
+    std::shared_ptr<SUP_MIRVOPDV_ADDRESS> estandar;
+    for (const auto& d : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(*bpNumber))
+        if (d && d->STANDARDADDRESS() == std::optional<std::string>(AccionTextos::kAddressStandarAddress)) estandar = d;
+    return estandar;
+}
+
+std::optional<QString> ZAListaActivaciones::obtenerValorDireccion(const std::shared_ptr<SUP_MIRVOPDV_ADDRESS>& d) {
+    if (!d) return std::nullopt;
+    return AccionReglas::lineaDireccion(d->STREET_TYPE(), d->STREET(), d->NUMBER(), d->CITY());
+}
+
+int ZAListaActivaciones::numberOfRowsInSection(kit::TableView*, int) {
+    if (estaCalculando_ || listadoActivaciones_.empty()) return 1;
+    return static_cast<int>(listadoActivaciones_.size());
+}
+
+int ZAListaActivaciones::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return (estaCalculando_ || listadoActivaciones_.empty()) ? kAlturaVacia : kAlturaActivacion;
+}
+
+int ZAListaActivaciones::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+
+kit::TableViewCell* ZAListaActivaciones::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (estaCalculando_ || listadoActivaciones_.empty()) return celdaDefault();
+    return celdaActivaciones(indexPath);
+}
+
+void ZAListaActivaciones::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+}
+
+kit::TableViewCell* ZAListaActivaciones::celdaDefault() {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
+    cell->textLabel()->setAlignment(Qt::AlignCenter);
+    colorearLista(cell->textLabel(), ZColorSelector::colorForText());
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
+    cell->setBackgroundColor(kit::Color::clear());
+    kit::LayerStyle::of(cell->contentView())->setCornerRadius(5);
+    kit::LayerStyle::of(cell)->setBorderWidth(1);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (estaCalculando_) {
+        cell->textLabel()->setText(AccionTextos::kObteniendoActivaciones);
+        auto* indicador = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray, cell);
+        indicador->setGeometry(155, 235, 30, 30);
+        indicador->startAnimating();
+    } else {
+        cell->textLabel()->setText(AccionTextos::kNoExistenActivaciones);
+    }
+    return cell;
+}
+
+kit::TableViewCell* ZAListaActivaciones::celdaActivaciones(const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("CeldaActivaciones"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    const auto& lead = listadoActivaciones_.at(static_cast<std::size_t>(indexPath.row));
+    if (!lead) return cell;
+    const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
+    cell->textLabel()->setText((nombre && !nombre->isEmpty()) ? *nombre : QString::fromStdString(lead->LEAD_DESC().value_or(std::string())));
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
+    colorearLista(cell->textLabel(), ZColorSelector::colorForText());
+    const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
+    cell->detailTextLabel()->setText(estandar ? obtenerValorDireccion(estandar).value_or(QString()) : AccionTextos::kUbicacionDesconocida);
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    auto* estado = new kit::Label(cell);
+    estado->setGeometry(450, 20, 200, 40);
+    estado->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    estado->setFont(ZColorSelector::fontForTextWithSize(20));
+    estado->setTextColor(ZColorSelector::colorForText());
+    estado->setText(ZAccionesConsultas::textoEstadoLead(lead->STATUS()));
+    estado->show();
+    kit::LayerStyle::of(cell)->setBorder(1, ZColor::greenTervalon());
+    return cell;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The activations of an action, one row per lead with its point of sale's name, standard address and status.
+// The first list is asked for on a worker thread; a placeholder row shows while it loads and when it is empty.
+#include "app/actions/ZAListaActivacionesDataSource.h"
+#include "kit/table/TableViewController.h"
+
+#include "SUP_MIRVOPDV_ADDRESS.h"
+
+#include <optional>
+
+class ZAListaActivaciones : public kit::TableViewController {
+    Q_OBJECT
+public:
+    static constexpr int kAlturaVacia = 500;
+    static constexpr int kAlturaActivacion = 100;
+
+    explicit ZAListaActivaciones(kit::TableViewStyle style, QObject* parent = nullptr);
+
+    // Starts loading the list from the data source.
+    void setDataSource(ZAListaActivacionesDataSource* dataSource);
+    void calcularListadoActivaciones();
+    const mobile::ObjectList<SUP_CMKTLEAD>& listadoActivaciones() const { return listadoActivaciones_; }
+    void setListadoActivaciones(const mobile::ObjectList<SUP_CMKTLEAD>& lista) { listadoActivaciones_ = lista; }
+    // Sorts the list by point-of-sale name.
+    void obtenerSecciones();
+    bool estaCalculando() const { return estaCalculando_; }
+    void setEstaCalculando(bool v) { estaCalculando_ = v; }
+
+    // The last address of the point of sale flagged as standard, in the finder's order.
+    static std::shared_ptr<SUP_MIRVOPDV_ADDRESS> obtenerDireccionEstandar(const std::optional<std::string>& bpNumber);
+    static std::optional<QString> obtenerValorDireccion(const std::shared_ptr<SUP_MIRVOPDV_ADDRESS>& direccion);
+
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* celdaDefault();
+    kit::TableViewCell* celdaActivaciones(const kit::IndexPath& indexPath);
+
+private:
+    void mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista);
+
+    bool estaCalculando_ = false;
+    mobile::ObjectList<SUP_CMKTLEAD> listadoActivaciones_;
+    kit::Weak<ZAListaActivacionesDataSource> dataSource_;
+};

@@ -1,0 +1,31 @@
+#include "app/actions/ZASelector.h"
+
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+
+ZASelector::ZASelector(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
+    tableView()->setSeparatorColor(kit::Color::clear());
+    tableView()->setBackgroundColor(kit::Color::clear());
+}
+
+int ZASelector::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(elementos_.size()); }
+
+int ZASelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
+
+kit::TableViewCell* ZASelector::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
+    cell->textLabel()->setText(elementos_.value(indexPath.row));
+    cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColor::greenTervalon());
+    cell->textLabel()->setPalette(p);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    cell->setBackgroundColor(kit::Color::clear());
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    return cell;
+}
+
+void ZASelector::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+    if (auto* d = delegado_.get()) d->elementoSeleccionado(indexPath.row, fila_);
+}

@@ -1,0 +1,251 @@
+#include "app/actions/ZAccionDetalle.h"
+
+#include "app/actions/AccionReglas.h"
+#include "app/actions/AccionTextos.h"
+#include "app/actions/ZAComentario.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAMFormato.h"
+#include "app/actions/ZAccionesConsultas.h"
+#include "app/actions/ZAgrupAccion.h"
+#include "app/actions/ZCabeceraAccion.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/drawing/Color.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_CMKTACTION_COMMENTS_DATA.h"
+
+ZAccionDetalle::ZAccionDetalle(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent) {}
+
+void ZAccionDetalle::viewDidLoad() {
+    tableView()->setBackgroundColor(kit::Color::clear());
+    tableView()->setSeparatorColor(kit::Color::clear());
+    setTitle(AccionTextos::kInformacionAccion);
+}
+
+void ZAccionDetalle::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    if (navegacionActivacion_) return;
+    if (esDetalle_ || !claveAccion_) mostrarBotonAtras(false);
+}
+
+void ZAccionDetalle::viewWillDisappear(bool animated) {
+    kit::TableViewController::viewWillDisappear(animated);
+    // The compact copy going back to the action list takes the grouping screen away with it (not the full
+    // detail, when the grouping opened nothing).
+    if (esDetalle_ || !claveAccion_ || !nuevoDetalle_) return;
+    kit::ViewController* arriba = nuevoDetalle_->topViewController();
+    if (arriba && !qobject_cast<ZAccionDetalle*>(arriba) && nuevoDetalle_->viewControllers().size() > 1)
+        nuevoDetalle_->popViewController(true);
+}
+
+void ZAccionDetalle::mostrarBotonAtras(bool mostrar) { navigationItem()->setHidesBackButton(!mostrar); }
+
+void ZAccionDetalle::mostrarDetalleAccion(const QString& actionId) {
+    mostrarBotonAtras(false);
+    claveAccion_ = actionId;
+    esDetalle_ = true;
+    QWidget* tabla = tableView();
+    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [tabla] { kit::ViewAnimation::setAlpha(tabla, 0); });
+    tableView()->reloadData();
+    tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, false);
+    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [tabla] { kit::ViewAnimation::setAlpha(tabla, 1); });
+}
+
+void ZAccionDetalle::mostrarPrincipalAccion(const QString& actionId) {
+    mostrarBotonAtras(true);
+    claveAccion_ = actionId;
+    esDetalle_ = false;
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+void ZAccionDetalle::navegacionDesdeActivacion(const QString& actionId) {
+    delegado_ = nullptr;
+    esDetalle_ = true;
+    navegacionActivacion_ = true;
+    claveAccion_ = actionId;
+    mostrarBotonAtras(true);
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+void ZAccionDetalle::navegacionDelMaestro() {
+    if (kit::NavigationController* nav = navigationController())
+        if (nav->viewControllers().size() > 1) nav->popToIndex(1, true);
+}
+
+// --- table -----------------------------------------------------------------------------------------------------------
+
+int ZAccionDetalle::numberOfRowsInSection(kit::TableView*, int) { return 2; }
+
+int ZAccionDetalle::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row == 0) return AccionReglas::alturaCabecera(esDetalle_, esDetalle_ ? static_cast<int>(canalHoreca().size()) : 0);
+    if (indexPath.row == 1) return kAlturaAgrupaciones;
+    return 0;
+}
+
+int ZAccionDetalle::heightForHeaderInSection(kit::TableView*, int) { return esDetalle_ ? 0 : 80; }
+
+QWidget* ZAccionDetalle::viewForHeaderInSection(kit::TableView*, int) {
+    auto* vista = new QWidget();
+    vista->resize(350, 50);
+    return vista;
+}
+
+kit::TableViewCell* ZAccionDetalle::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(kit::Color::clear());
+    if (!claveAccion_) return cell;
+    const QRect marco(0, 0, table->viewport()->width(), heightForRowAtIndexPath(table, indexPath));
+    if (indexPath.row == 0) {
+        if (cabecera_) cabecera_->deleteLater();
+        cabecera_ = new ZCabeceraAccion(kit::TableViewStyle::Grouped, claveAccion_, this);
+        cabecera_->setDelegado(this);
+        cabecera_->view()->setParent(cell->contentView());
+        cabecera_->view()->setGeometry(marco);
+        cabecera_->view()->show();
+        cabecera_->tableView()->reloadData();
+    } else if (indexPath.row == 1) {
+        if (agrupacion_) agrupacion_->deleteLater();
+        agrupacion_ = new ZAgrupAccion(kit::TableViewStyle::Grouped, this);
+        agrupacion_->view()->setParent(cell->contentView());
+        agrupacion_->view()->setGeometry(marco);
+        agrupacion_->setDelegate(this);
+        if (agrupacionMarcada_) agrupacion_->seleccionada(*agrupacionMarcada_);
+        agrupacion_->view()->show();
+        agrupacion_->tableView()->reloadData();
+    }
+    return cell;
+}
+
+// --- groupings -------------------------------------------------------------------------------------------------------
+
+kit::ViewController* ZAccionDetalle::pantallaAgrupacion(int seccion) {
+    switch (seccion) {
+        case 0: {
+            auto* formato = new ZAMFormato(kit::TableViewStyle::Grouped);
+            formato->setDatasource(this);
+            return formato;
+        }
+        case 1: {
+            auto* estado = new ZAEstado();
+            estado->setDataSource(this);
+            return estado;
+        }
+        case 2: {
+            auto* comentario = new ZAComentario();
+            comentario->setDelegado(this);
+            return comentario;
+        }
+        default: return nullptr;
+    }
+}
+
+void ZAccionDetalle::navegacionAIndex(const kit::IndexPath& indexPath) {
+    if (auto* d = delegado_.get()) {
+        if (esDetalle_ && claveAccion_) d->navegacionHaciaAgrupacion(indexPath, *claveAccion_, navigationController());
+        return;
+    }
+    if (esDetalle_) {
+        kit::ViewController* pantalla = pantallaAgrupacion(indexPath.section);
+        if (!pantalla) return;
+        if (auto* f = qobject_cast<ZAMFormato*>(pantalla)) f->setDeActivacion(true);
+        if (auto* e = qobject_cast<ZAEstado*>(pantalla)) e->setDeActivacion(true);
+        if (auto* c = qobject_cast<ZAComentario*>(pantalla)) c->setDeActivacion(true);
+        kit::NavigationController* nav = navigationController();
+        if (!nav) {
+            delete pantalla;
+            return;
+        }
+        if (nav->isViewLoaded()) kit::ViewTransition::fade(nav->view(), 0.3);
+        nav->pushViewController(pantalla, false);
+        return;
+    }
+    if (!nuevoDetalle_) return;
+    if (nuevoDetalle_->viewControllers().size() > 1) nuevoDetalle_->popToIndex(1, false);
+    kit::ViewController* pantalla = pantallaAgrupacion(indexPath.section);
+    if (!pantalla) return;
+    if (nuevoDetalle_->isViewLoaded()) kit::ViewTransition::fade(nuevoDetalle_->view(), 0.3);
+    nuevoDetalle_->pushViewController(pantalla, false);
+    agrupacionMarcada_ = indexPath;
+    tableView()->reloadData();
+}
+
+// --- data ------------------------------------------------------------------------------------------------------------
+
+std::shared_ptr<SUP_CMKTACTION> ZAccionDetalle::accion() {
+    return claveAccion_ ? SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString()) : nullptr;
+}
+
+mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> ZAccionDetalle::canalHoreca() {
+    try {
+        if (auto a = accion()) return a->ACTIONCHORECADATAs();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al obtener los datos relativos al Canal Horeca %@", e.what());
+    }
+    return {};
+}
+
+mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> ZAccionDetalle::listaMarcas() {
+    try {
+        if (auto a = accion()) return a->ACTIONPRODDATAs();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al obtener los datos relativos al producto %@", e.what());
+    }
+    return {};
+}
+
+mobile::ObjectList<SUP_CMKTLEAD> ZAccionDetalle::activaciones() {
+    if (!claveAccion_) return {};
+    return ZAccionesConsultas::activacionesOrdenadas(*claveAccion_);
+}
+
+QString ZAccionDetalle::comentarioConTextID(const QString& textId) {
+    if (!claveAccion_) return {};
+    QString texto;
+    for (const auto& fila : SUP_CMKTACTION_COMMENTS_DATA::findByTextId(claveAccion_->toStdString(), textId.toStdString()))
+        if (fila && fila->TEXT()) texto += QString::fromStdString(*fila->TEXT());
+    return texto;
+}
+
+template <class Lista, class Leer>
+QString ZAccionDetalle::descripcion(std::optional<Lista>& datos, const std::optional<std::string>& codigo, const char* error, Leer leer) {
+    using Fila = typename Lista::value_type::element_type;
+    try {
+        if (!datos) datos = Fila::findAll();
+    } catch (const std::exception& e) {
+        // The next request reads the list again.
+        MLOG_ERROR(error, e.what());
+        datos.reset();
+        return {};
+    }
+    if (!codigo) return {};
+    for (const auto& f : *datos) {
+        if (!f) continue;
+        const auto [cod, texto] = leer(*f);
+        if (cod == *codigo) return QString::fromStdString(texto);
+    }
+    return {};
+}
+
+QString ZAccionDetalle::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
+    return descripcion(datosEstatus_, codigo, "No se ha podido obtener los datos de customizing de estado %@",
+                       [](const SUP_CMKTACTION_STATUS_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_STS_COD(), f.ACTION_STS_DESC()); });
+}
+
+QString ZAccionDetalle::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
+    return descripcion(datosTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
+                       [](const SUP_CMKTACTION_TYPE_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_TYPE(), f.TYPE_DESCR()); });
+}
+
+QString ZAccionDetalle::obtenerDescripcionParaObjectivo(const std::optional<std::string>& codigo) {
+    return descripcion(datosObjetivo_, codigo, "No se ha podido obtener los datos de customizing de objetivo %@",
+                       [](const SUP_CMKTACTION_OBJECTIVE_CUST& f) { return std::pair<std::string, std::string>(f.OBJECTIVE(), f.OBJ_DESCR()); });
+}
+
+QString ZAccionDetalle::obtenerDescripcionParaDetalleTipo(const std::optional<std::string>& codigo) {
+    return descripcion(datosDetalleTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
+                       [](const SUP_CMKTACTION_TYDET_CUST& f) { return std::pair<std::string, std::string>(f.TYPE_DETAIL(), f.TYDET_DESCR()); });
+}

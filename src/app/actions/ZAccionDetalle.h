@@ -1,0 +1,104 @@
+#pragma once
+// One marketing action as a table of two rows: its header and its groupings (brands and formats, activation
+// status, comments). It is the data source of the grouping screens. One class serves three uses: the full detail
+// in the detail column driven by the actions screen, the compact copy in the menu column while a grouping is
+// open, and the full detail reached from an activation of a point of sale.
+#include "app/actions/ZAgrupAccion.h"
+#include "app/actions/ZCabeceraAccion.h"
+#include "kit/controller/NavigationController.h"
+#include "app/actions/ZAEstadoDataSource.h"
+#include "app/actions/ZAMFormatoDataSource.h"
+#include "app/actions/ZAComentarioDelegate.h"
+#include "app/actions/ZAccionDetalleDelegate.h"
+#include "app/actions/ZAgrupAccionDelegate.h"
+#include "app/actions/ZCabeceraAccionDelegate.h"
+#include "app/shell/ZNavegacionDelMaestro.h"
+#include "kit/table/TableViewController.h"
+
+#include "SUP_CMKTACTION_OBJECTIVE_CUST.h"
+#include "SUP_CMKTACTION_STATUS_CUST.h"
+#include "SUP_CMKTACTION_TYDET_CUST.h"
+#include "SUP_CMKTACTION_TYPE_CUST.h"
+
+#include <QPointer>
+
+#include <optional>
+
+
+class ZAccionDetalle : public kit::TableViewController,
+                       public ZNavegacionDelMaestro,
+                       public ZCabeceraAccionDelegate,
+                       public ZAgrupAccionDelegate,
+                       public ZAMFormatoDataSource,
+                       public ZAEstadoDataSource,
+                       public ZAComentarioDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kAlturaAgrupaciones = 275;
+
+    explicit ZAccionDetalle(QObject* parent = nullptr);
+
+    // The actions screen shows a tapped action in the full detail.
+    void mostrarDetalleAccion(const QString& actionId);
+    // The compact copy of the menu column.
+    void mostrarPrincipalAccion(const QString& actionId);
+    void cDetalle(kit::NavigationController* navegacion) { nuevoDetalle_ = navegacion; }
+    void marcarAgrupacion(const kit::IndexPath& indexPath) { agrupacionMarcada_ = indexPath; }
+    // A full detail reached from an activation of a point of sale: no delegate, back button shown.
+    void navegacionDesdeActivacion(const QString& actionId);
+
+    void setDelegado(ZAccionDetalleDelegate* delegado) { delegado_ = delegado; }
+    ZAccionDetalleDelegate* delegado() const { return delegado_.get(); }
+    std::optional<QString> obtenerClaveAccion() const override { return claveAccion_; }
+    bool navegacionActivaciones() const override { return navegacionActivacion_; }
+    bool esDetalle() const override { return esDetalle_; }
+    ZCabeceraAccion* cabecera() const { return cabecera_; }
+    ZAgrupAccion* agrupacion() const { return agrupacion_; }
+    const std::optional<kit::IndexPath>& agrupacionMarcada() const { return agrupacionMarcada_; }
+    kit::NavigationController* nuevoDetalle() const { return nuevoDetalle_; }
+
+    // Back to the screen at position 1 of this screen's navigation stack.
+    void navegacionDelMaestro() override;
+
+    // Header.
+    mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> canalHoreca() override;
+    QString obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) override;
+    QString obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) override;
+    QString obtenerDescripcionParaDetalleTipo(const std::optional<std::string>& codigo) override;
+    QString obtenerDescripcionParaObjectivo(const std::optional<std::string>& codigo) override;
+    // Groupings.
+    void navegacionAIndex(const kit::IndexPath& indexPath) override;
+    mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> listaMarcas() override;
+    mobile::ObjectList<SUP_CMKTLEAD> activaciones() override;
+    QString comentarioConTextID(const QString& textId) override;
+    // The screen of a grouping section, linked to this detail; nothing for another section.
+    kit::ViewController* pantallaAgrupacion(int seccion);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    std::shared_ptr<SUP_CMKTACTION> accion();
+    void mostrarBotonAtras(bool mostrar);
+    template <class Lista, class Leer>
+    QString descripcion(std::optional<Lista>& datos, const std::optional<std::string>& codigo, const char* error, Leer leer);
+
+    std::optional<QString> claveAccion_;
+    bool esDetalle_ = false;
+    bool navegacionActivacion_ = false;
+    kit::Weak<ZAccionDetalleDelegate> delegado_;
+    QPointer<kit::NavigationController> nuevoDetalle_;
+    QPointer<ZCabeceraAccion> cabecera_;
+    QPointer<ZAgrupAccion> agrupacion_;
+    std::optional<kit::IndexPath> agrupacionMarcada_;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> datosEstatus_;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> datosTipo_;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION_OBJECTIVE_CUST>> datosObjetivo_;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION_TYDET_CUST>> datosDetalleTipo_;
+};

@@ -1,0 +1,336 @@
+#include "app/actions/ZAccionPrincipal.h"
+
+#include "app/actions/AccionTextos.h"
+#include "app/actions/ZAMFormato.h"
+#include "app/actions/ZAComentario.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZAccionesConsultas.h"
+#include "app/actions/ZCeldaAccionCell.h"
+#include "app/actions/ZFiltroAccion.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/pdv/PVHorecaFilter.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/controller/Autoresizing.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/controls/ActivityIndicatorView.h"
+#include "kit/controls/TextField.h"
+#include "kit/controls/Toolbar.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_CMKTCMKTDB.h"
+
+namespace zaccionprincipal_detail {
+
+template <class T>
+std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::function<bool(const T&)>& es) {
+    for (const auto& f : filas)
+        if (f && es(*f)) return f;
+    return nullptr;
+}
+
+}  // namespace zaccionprincipal_detail
+
+using namespace zaccionprincipal_detail;
+
+ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
+    if (detalle) detalle->setDelegado(this);
+}
+
+void ZAccionPrincipal::viewDidLoad() {
+    creacionBarraBusqueda();
+    obtenerAcciones();
+    creacionContenedor();
+    view()->setAutoFillBackground(false);
+}
+
+void ZAccionPrincipal::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    navegacionDelante_ = false;
+    setTitle(AccionTextos::kMisAcciones);
+}
+
+void ZAccionPrincipal::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    navegacionAtrasDetalle();
+    setTitle(AccionTextos::kAtras);
+}
+
+void ZAccionPrincipal::navegacionAtrasDetalle() {
+    if (navegacionDelante_) return;
+    // Leaving backwards, to the menu: the action detail leaves the detail column with this list.
+    kit::SplitViewController* split = splitViewController();
+    auto* detalle = split ? qobject_cast<kit::NavigationController*>(split->detailViewController()) : nullptr;
+    if (detalle && detalle->viewControllers().size() > 1) detalle->popViewController(true);
+}
+
+// --- loading ---------------------------------------------------------------------------------------------------------
+
+void ZAccionPrincipal::obtenerAcciones() {
+    estaCalculando_ = true;
+    if (!observador_.isActive())
+        observador_ = foundation::NotificationCenter::defaultCenter().addObserver(
+            AccionTextos::kOnAccionesEnd, nullptr, this, [this](const foundation::Notification&) { actualizarAcciones(); });
+    const int carga = ++carga_;
+    QPointer<ZAccionPrincipal> self(this);
+    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+    foundation::performInBackground([self, carga, cmkt] {
+        mobile::DatabaseScope scope(cmkt);
+        std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones;
+        std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
+        try {
+            acciones = ZAccionesConsultas::accionesPorFecha();
+            estatus = SUP_CMKTACTION_STATUS_CUST::findAll();
+        } catch (const std::exception& e) {
+            // An unreadable database ends the loading like an empty one.
+            MLOG_ERROR("No se pudieron leer las acciones: %@", e.what());
+            acciones = mobile::ObjectList<SUP_CMKTACTION>{};
+        }
+        foundation::mainAsync([self, carga, acciones = std::move(acciones), estatus = std::move(estatus)] {
+            if (!self || carga != self->carga_) return;
+            self->acciones_ = acciones;
+            if (estatus) self->datosEstatus_ = estatus;
+            self->estaCalculando_ = false;
+            foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
+        });
+    });
+}
+
+void ZAccionPrincipal::actualizarAcciones() {
+    if (contenedor_) contenedor_->reloadData();
+}
+
+// --- building ---------------------------------------------------------------------------------------------------------
+
+void ZAccionPrincipal::creacionBarraBusqueda() {
+    auto* contenedor = new QWidget(view());
+    contenedor->setGeometry(0, 0, 320, 51);
+    barra_ = new kit::Toolbar(contenedor);
+    barra_->setGeometry(0, 0, 320, 51);
+    barra_->setTintColor(ZColorSelector::colorForTitles());
+    botonFiltros_ = new kit::BarButtonItem(AccionTextos::kFilterText, kit::BarButtonItem::Style::Bordered,
+                                           [this] { mostrarFiltros(); }, this);
+    auto* espacio = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
+    barra_->setItems({botonFiltros_, espacio});
+    barraBusqueda_ = new kit::SearchBar(contenedor);
+    barraBusqueda_->setGeometry(100, 1, 220, 51);
+    barraBusqueda_->setDelegate(this);
+    barraBusqueda_->setTintColor(ZColorSelector::colorForTitles());
+    contenedor->show();
+}
+
+void ZAccionPrincipal::creacionContenedor() {
+    // The list fills the column under the bar, however tall the column is.
+    contenedor_ = new kit::TableView(QRect(0, 51, 320, std::max(0, view()->height() - 51)), kit::TableViewStyle::Plain, view());
+    kit::Autoresizing::setMask(contenedor_, kit::AutoresizingFlag::FlexibleHeight);
+    contenedor_->setDataSource(this);
+    contenedor_->setDelegate(this);
+    contenedor_->setSeparatorColor(kit::Color::clear());
+    contenedor_->setBackgroundColor(kit::Color::clear());
+    contenedor_->show();
+}
+
+// --- table -----------------------------------------------------------------------------------------------------------
+
+int ZAccionPrincipal::numberOfRowsInSection(kit::TableView*, int) { return hayAcciones() ? static_cast<int>(acciones_->size()) : 1; }
+
+int ZAccionPrincipal::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return hayAcciones() ? kAlturaAccion : kAlturaVacia;
+}
+
+kit::TableViewCell* ZAccionPrincipal::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return hayAcciones() ? celdaAcciones(indexPath) : celdaDefault();
+}
+
+kit::TableViewCell* ZAccionPrincipal::celdaDefault() {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
+    cell->textLabel()->setAlignment(Qt::AlignCenter);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    cell->textLabel()->setPalette(p);
+    kit::ViewAnimation::setAlpha(cell->contentView(), 0.6);
+    kit::LayerStyle::of(cell->contentView())->setBackgroundColor(ZColor::lightGray());
+    kit::LayerStyle::of(cell->contentView())->setCornerRadius(5);
+    kit::LayerStyle::of(cell)->setBorderWidth(1);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (estaCalculando_) {
+        cell->textLabel()->setText(AccionTextos::kObteniendoAcciones);
+        auto* indicador = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray, cell);
+        indicador->setGeometry(25, 325, 20, 20);
+        indicador->startAnimating();
+    } else {
+        cell->textLabel()->setText(AccionTextos::kNoExistenAcciones);
+    }
+    return cell;
+}
+
+kit::TableViewCell* ZAccionPrincipal::celdaAcciones(const kit::IndexPath& indexPath) {
+    auto* cell = new ZCeldaAccionCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
+    kit::LayerStyle::of(cell)->setBorder(1, Qt::black);
+    const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
+    if (accion) {
+        const auto texto = [](const std::optional<std::string>& s) {
+            return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
+        };
+        cell->setNombre(texto(accion->DESCRIPTION()));
+        cell->setEstatus(obtenerDescripcionParaEstado(accion->STATUS()));
+        cell->setTipo(obtenerDescripcionParaTipo(accion->ACTION_TYPE()));
+        cell->setIntervaloFecha(accion->PLANNED_START_DATE(), accion->PLANNED_END_DATE());
+    }
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    return cell;
+}
+
+void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (barraBusqueda_) barraBusqueda_->resignFirstResponder();
+    if (!hayAcciones()) return;
+    table->deselectRowAtIndexPath(indexPath, true);
+    const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
+    if (accion && detalle_) detalle_->mostrarDetalleAccion(QString::fromStdString(accion->ACTION_ID()));
+}
+
+// --- code texts ------------------------------------------------------------------------------------------------------
+
+QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
+    try {
+        if (!datosEstatus_) datosEstatus_ = SUP_CMKTACTION_STATUS_CUST::findAll();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
+        return {};
+    }
+    const auto fila = primeroCon<SUP_CMKTACTION_STATUS_CUST>(
+        *datosEstatus_, [&](const auto& f) { return codigo && f.ACTION_STS_COD() == *codigo; });
+    return fila ? QString::fromStdString(fila->ACTION_STS_DESC()) : QString();
+}
+
+QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
+    try {
+        if (!datosTipo_) datosTipo_ = SUP_CMKTACTION_TYPE_CUST::findAll();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
+        return {};
+    }
+    const auto fila =
+        primeroCon<SUP_CMKTACTION_TYPE_CUST>(*datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
+    return fila ? QString::fromStdString(fila->TYPE_DESCR()) : QString();
+}
+
+// --- search and filter -------------------------------------------------------------------------------------------------
+
+void ZAccionPrincipal::textDidChange(kit::SearchBar*, const QString& text) { busquedaRapidaPorNombre(text); }
+
+void ZAccionPrincipal::busquedaRapidaPorNombre(const QString& texto) {
+    if (!texto.isEmpty()) {
+        mobile::ObjectList<SUP_CMKTACTION> quedan;
+        if (acciones_)
+            for (const auto& a : *acciones_)
+                if (a && QString::fromStdString(a->DESCRIPTION().value_or(std::string())).contains(texto, Qt::CaseInsensitive))
+                    quedan.push_back(a);
+        acciones_ = std::move(quedan);
+    } else {
+        try {
+            acciones_ = ZAccionesConsultas::accionesPorFecha();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer las acciones: %@", e.what());
+            acciones_ = mobile::ObjectList<SUP_CMKTACTION>{};
+        }
+    }
+    if (contenedor_) contenedor_->reloadData();
+}
+
+void ZAccionPrincipal::mostrarFiltros() {
+    if (filtros_ && filtros_->isPopoverVisible()) return;
+    auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
+    form->setContentSizeForViewInPopover(AccionReglas::kTamanoCerrado);
+    form->setDelegado(this);
+    if (filtros_) filtros_->setContentViewController(form);
+    else filtros_ = new kit::PopoverController(form, this);
+    if (filtros_->isPopoverVisible()) return;
+    if (QWidget* boton = barra_ ? barra_->viewForItem(botonFiltros_) : nullptr)
+        filtros_->presentPopoverFromRect(boton->rect(), boton, kit::PopoverController::ArrowDirection::Up, true);
+    else
+        filtros_->presentPopoverFromBarButtonItem(botonFiltros_, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+void ZAccionPrincipal::buscarCon(const ZFiltroAccionCriterios& criterios) {
+    if (filtros_) filtros_->dismissPopover(true);
+    ZAccionesConsultas::Criterios c;
+    if (criterios.tipo) c.tipo = criterios.tipo->ACTION_TYPE();
+    if (criterios.estatus) c.estado = criterios.estatus->ACTION_STS_COD();
+    c.marca = criterios.marca;
+    if (criterios.canales) {
+        std::vector<QString> codigos;
+        for (const auto& canal : *criterios.canales) codigos.push_back(canal.code);
+        c.canales = std::move(codigos);
+    }
+    try {
+        if (auto r = ZAccionesConsultas::filtrar(c)) acciones_ = std::move(*r);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron filtrar las acciones: %@", e.what());
+        acciones_ = mobile::ObjectList<SUP_CMKTACTION>{};
+    }
+    if (contenedor_) contenedor_->reloadData();
+}
+
+void ZAccionPrincipal::limpiarFiltrosDelegado() {
+    if (filtros_) filtros_->dismissPopover(true);
+    acciones_.reset();
+    obtenerAcciones();
+    if (contenedor_) contenedor_->reloadData();
+}
+
+void ZAccionPrincipal::mostrarFiltroCanalHoreca(PVHorecaFilter* filtro) {
+    if (!filtro) return;
+    filtro->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    filtro->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
+    presentViewController(filtro, true);
+    filtro->setPreferredContentSize(QSize(320, 700));
+}
+
+// --- groupings ---------------------------------------------------------------------------------------------------------
+
+void ZAccionPrincipal::navegacionHaciaAgrupacion(const kit::IndexPath& indexPath, const QString& actionId,
+                                                 kit::NavigationController* cDetalle) {
+    auto* copia = new ZAccionDetalle();
+    copia->mostrarPrincipalAccion(actionId);
+    copia->cDetalle(cDetalle);
+    navegacionDelante_ = true;
+    copia->marcarAgrupacion(indexPath);
+    if (kit::NavigationController* menu = navigationController()) {
+        if (menu->isViewLoaded()) kit::ViewTransition::fade(menu->view(), 0.3);
+        menu->pushViewController(copia, true);
+    }
+    const bool nueva = ZAccionesConsultas::esAccionNueva(copia->obtenerClaveAccion());
+    kit::ViewController* pantalla = nullptr;
+    if (indexPath.section == 0 && !nueva) {
+        auto* formato = new ZAMFormato(kit::TableViewStyle::Grouped);
+        formato->setDatasource(copia);
+        pantalla = formato;
+    } else if (indexPath.section == 0 || (indexPath.section == 2 && !nueva)) {
+        auto* comentario = new ZAComentario();
+        comentario->setDelegado(copia);
+        pantalla = comentario;
+    } else if (indexPath.section == 1 && !nueva) {
+        auto* estado = new ZAEstado();
+        estado->setDataSource(copia);
+        pantalla = estado;
+    }
+    if (!pantalla || !cDetalle) {
+        delete pantalla;
+        return;
+    }
+    if (cDetalle->isViewLoaded()) kit::ViewTransition::fade(cDetalle->view(), 0.3);
+    cDetalle->pushViewController(pantalla, false);
+}

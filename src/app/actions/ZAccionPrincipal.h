@@ -1,0 +1,102 @@
+#pragma once
+// "Mis Acciones": the marketing actions of the device in the menu column, with a quick search on their names and
+// a filter popover. It drives the action detail of the detail column: a tapped action shows there, and an opened
+// grouping puts a compact copy of the detail in the menu column and the grouping's screen in the detail column.
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZAccionDetalleDelegate.h"
+#include "app/actions/ZFiltroAccionDelegate.h"
+#include "foundation/ObserverToken.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controls/SearchBar.h"
+#include "kit/table/TableView.h"
+
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTACTION_STATUS_CUST.h"
+#include "SUP_CMKTACTION_TYPE_CUST.h"
+
+#include <QPointer>
+
+#include <optional>
+
+
+namespace kit {
+class BarButtonItem;
+class PopoverController;
+class Toolbar;
+}  // namespace kit
+
+class ZAccionPrincipal : public kit::ViewController,
+                         public kit::TableViewDataSource,
+                         public kit::TableViewDelegate,
+                         public kit::SearchBarDelegate,
+                         public ZAccionDetalleDelegate,
+                         public ZFiltroAccionDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kAlturaAccion = 100;
+    static constexpr int kAlturaVacia = 670;
+
+    // The detail it drives becomes its delegate's owner: the detail holds this screen weakly.
+    explicit ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent = nullptr);
+
+    kit::TableView* contenedor() const { return contenedor_; }
+    kit::SearchBar* barraBusqueda() const { return barraBusqueda_; }
+    kit::BarButtonItem* botonFiltros() const { return botonFiltros_; }
+    kit::PopoverController* filtros() const { return filtros_; }
+    ZAccionDetalle* detalle() const { return detalle_; }
+    // Nothing before the first load ends and after a filter reset.
+    const std::optional<mobile::ObjectList<SUP_CMKTACTION>>& acciones() const { return acciones_; }
+    bool estaCalculando() const { return estaCalculando_; }
+    bool navegacionDelante() const { return navegacionDelante_; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // Reads the actions and the status texts on a thread of its own; the table shows "Obteniendo acciones"
+    // meanwhile and reloads when the lists arrive.
+    void obtenerAcciones();
+    void busquedaRapidaPorNombre(const QString& texto);
+    void mostrarFiltros();
+    QString obtenerDescripcionParaEstado(const std::optional<std::string>& codigo);
+    QString obtenerDescripcionParaTipo(const std::optional<std::string>& codigo);
+
+    // Table.
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // Search bar.
+    void textDidChange(kit::SearchBar* bar, const QString& text) override;
+    // Filter form.
+    void buscarCon(const ZFiltroAccionCriterios& criterios) override;
+    void limpiarFiltrosDelegado() override;
+    void mostrarFiltroCanalHoreca(PVHorecaFilter* filtro) override;
+    // Action detail.
+    void navegacionHaciaAgrupacion(const kit::IndexPath& indexPath, const QString& actionId,
+                                   kit::NavigationController* cDetalle) override;
+
+private:
+    void creacionBarraBusqueda();
+    void creacionContenedor();
+    kit::TableViewCell* celdaDefault();
+    kit::TableViewCell* celdaAcciones(const kit::IndexPath& indexPath);
+    void navegacionAtrasDetalle();
+    void actualizarAcciones();
+    bool hayAcciones() const { return acciones_ && !acciones_->empty(); }
+
+    kit::TableView* contenedor_ = nullptr;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones_;
+    kit::SearchBar* barraBusqueda_ = nullptr;
+    kit::BarButtonItem* botonFiltros_ = nullptr;
+    kit::Toolbar* barra_ = nullptr;
+    QPointer<ZAccionDetalle> detalle_;
+    kit::PopoverController* filtros_ = nullptr;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> datosEstatus_;
+    std::optional<mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> datosTipo_;
+    bool estaCalculando_ = false;
+    bool navegacionDelante_ = false;
+    // A later load replaces an earlier one still running: only the latest hands its lists over.
+    int carga_ = 0;
+    foundation::ObserverToken observador_;
+};

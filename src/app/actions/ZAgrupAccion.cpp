@@ -1,0 +1,52 @@
+#include "app/actions/ZAgrupAccion.h"
+
+#include "app/actions/AccionTextos.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+
+ZAgrupAccion::ZAgrupAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+
+void ZAgrupAccion::viewDidLoad() {
+    tableView()->setBackgroundView(new QWidget());
+    tableView()->setBackgroundColor(kit::Color::clear());
+    tableView()->setScrollEnabled(true);
+}
+
+QString ZAgrupAccion::titulo(int seccion) {
+    switch (seccion) {
+        case 0: return AccionTextos::kMarcaFormato;
+        case 1: return AccionTextos::kEstatusActivaciones;
+        case 2: return AccionTextos::kComentario;
+        default: return {};
+    }
+}
+
+int ZAgrupAccion::numberOfSections(kit::TableView*) { return 3; }
+
+int ZAgrupAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int ZAgrupAccion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
+
+kit::TableViewCell* ZAgrupAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    const bool detalle = !delegate_ || delegate_->esDetalle();
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(detalle ? 18 : 15));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(p);
+    cell->textLabel()->setText(titulo(indexPath.section));
+    if (seleccionado_ && *seleccionado_ == indexPath) {
+        cell->setBackgroundColor(ZColor::lightGray());
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
+    } else {
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    return cell;
+}
+
+void ZAgrupAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+    if (seleccionado_ && *seleccionado_ == indexPath) return;
+    if (auto* d = delegate_.get()) d->navegacionAIndex(indexPath);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The groupings of an action: "Marca / Formato", "Estatus Activaciones" and "Comentario". The grouping whose
+// screen is open is marked and a tap on it does nothing.
+#include "app/actions/ZAgrupAccionDelegate.h"
+#include "kit/table/TableViewController.h"
+
+#include <optional>
+
+class ZAgrupAccion : public kit::TableViewController {
+    Q_OBJECT
+public:
+    static constexpr int kAlturaFila = 30;
+
+    explicit ZAgrupAccion(kit::TableViewStyle style, QObject* parent = nullptr);
+
+    void setDelegate(ZAgrupAccionDelegate* delegate) { delegate_ = delegate; }
+    void seleccionada(const kit::IndexPath& indexPath) { seleccionado_ = indexPath; }
+    const std::optional<kit::IndexPath>& seleccionado() const { return seleccionado_; }
+    static QString titulo(int seccion);
+
+    void viewDidLoad() override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    kit::Weak<ZAgrupAccionDelegate> delegate_;
+    std::optional<kit::IndexPath> seleccionado_;
+};

@@ -1,0 +1,157 @@
+#include "app/actions/ZCabeceraAccion.h"
+
+#include "app/actions/AccionReglas.h"
+#include "app/actions/AccionTextos.h"
+#include "app/actions/ZControlCupo.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/drawing/Color.h"
+#include "kit/controls/Label.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+
+#include <QDate>
+#include <QLocale>
+
+ZCabeceraAccion::ZCabeceraAccion(kit::TableViewStyle style, const std::optional<QString>& claveAccion, QObject* parent)
+    : kit::TableViewController(style, parent), claveAccion_(claveAccion) {
+    if (claveAccion_) {
+        try {
+            accion_ = SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString());
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer la accion %@: %@", claveAccion_->toStdString(), e.what());
+        }
+    }
+}
+
+void ZCabeceraAccion::viewDidLoad() {
+    tableView()->setBackgroundView(new QWidget());
+    // Its rows run below the height the detail gives it: the quota is reached by scrolling the header.
+    tableView()->setScrollEnabled(true);
+}
+
+QString ZCabeceraAccion::formatoFechasCon(const QString& formato, const std::optional<mobile::Date>& fecha) {
+    if (!fecha) return {};
+    return QLocale::system().toString(QDate(fecha->year(), fecha->month(), fecha->day()), formato);
+}
+
+int ZCabeceraAccion::canales() {
+    auto* d = delegado_.get();
+    return d ? static_cast<int>(d->canalHoreca().size()) : 0;
+}
+
+int ZCabeceraAccion::numberOfSections(kit::TableView*) { return AccionReglas::seccionesCabecera(canales()); }
+
+int ZCabeceraAccion::numberOfRowsInSection(kit::TableView*, int section) { return AccionReglas::filasCabecera(canales(), section); }
+
+int ZCabeceraAccion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AccionReglas::kAlturaFilaCabecera; }
+
+int ZCabeceraAccion::heightForHeaderInSection(kit::TableView*, int) { return AccionReglas::kAlturaTituloCabecera; }
+
+int ZCabeceraAccion::heightForFooterInSection(kit::TableView*, int) { return AccionReglas::kPieCabecera; }
+
+QWidget* ZCabeceraAccion::viewForHeaderInSection(kit::TableView*, int section) {
+    QString descripcion;
+    if (section == 0 && claveAccion_) {
+        const auto accion = SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString());
+        if (accion) descripcion = QString::fromStdString(accion->DESCRIPTION().value_or(std::string()));
+    }
+    auto* header = new CustomFlatHeader();
+    header->titleLabel()->setText(AccionReglas::tituloCabecera(canales(), section, descripcion));
+    return header;
+}
+
+kit::TableViewCell* ZCabeceraAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return celdaParaFila(indexPath);
+}
+
+void ZCabeceraAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+}
+
+kit::TableViewCell* ZCabeceraAccion::celda(const QString& identificador, const QString& texto, const QString& detalle) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, identificador);
+    cell->textLabel()->setText(texto);
+    cell->detailTextLabel()->setText(detalle);
+    const bool esDetalle = !delegado_ || delegado_->esDetalle();
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(esDetalle ? 18 : 15));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(p);
+    QPalette d = cell->detailTextLabel()->palette();
+    d.setColor(QPalette::WindowText, Qt::black);
+    cell->detailTextLabel()->setPalette(d);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(kit::Color::clear());
+    return cell;
+}
+
+kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPath) {
+    ZCabeceraAccionDelegate* d = delegado_.get();
+    const auto texto = [&](auto describir, const std::optional<std::string>& codigo) {
+        return (accion_ && d) ? describir(d, codigo) : QString();
+    };
+    const int nCanales = canales();
+    switch (indexPath.section) {
+        case 0: {
+            switch (indexPath.row) {
+                case 0:
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Tipo Acción"),
+                                 texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaTipo(c); },
+                                       accion_ ? accion_->ACTION_TYPE() : std::nullopt));
+                case 1:
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Inicio"),
+                                 accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_START_DATE()) : QString());
+                case 2:
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Fin"),
+                                 accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_END_DATE()) : QString());
+                case 3:
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Estatus"),
+                                 texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaEstado(c); },
+                                       accion_ ? accion_->STATUS() : std::nullopt));
+                default:
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Nombre Plan"),
+                                 accion_ ? QString::fromStdString(accion_->PARENT_DESCR().value_or(std::string())) : QString());
+            }
+        }
+        case 1: {
+            if (indexPath.row == 0)
+                return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Detalle Tipo"),
+                             texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaDetalleTipo(c); },
+                                   accion_ ? std::optional<std::string>(accion_->TYPE_DETAIL()) : std::nullopt));
+            const auto objetivo = accion_ ? accion_->OBJECTIVE() : std::nullopt;
+            return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Objetivo"),
+                         (objetivo && !objetivo->empty())
+                             ? texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaObjectivo(c); }, objetivo)
+                             : QString());
+        }
+        case 2:
+            if (nCanales > 0) {
+                const auto lista = d->canalHoreca();
+                const auto& canal = lista.at(static_cast<std::size_t>(indexPath.row));
+                const auto fila = canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(canal->HORECA_COD()) : nullptr;
+                return celda(QStringLiteral("ORIGENES"), fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion,
+                             QString());
+            }
+            return celdaParaCupo(indexPath.row);
+        default: return celdaParaCupo(indexPath.row);
+    }
+}
+
+kit::TableViewCell* ZCabeceraAccion::celdaParaCupo(int fila) {
+    static const QString kTextos[] = {QStringLiteral("Planificado"), QStringLiteral("Disponible"), QStringLiteral("Asignado"),
+                                      QStringLiteral("Implementado"), QStringLiteral("Coste")};
+    ZCuota cuota;
+    if (accion_) {
+        try {
+            cuota = ZControlCupo::obtenerCupoParaAccion(accion_->ACTION_ID(), std::nullopt);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("ERROR: Problema al obtener cupos %@", e.what());
+        }
+    }
+    const auto detalles = AccionReglas::textosCupo(cuota, accion_ ? accion_->UNIT_COST() : std::nullopt,
+                                                   accion_ ? accion_->UNIT_COST_CURRENCY() : std::nullopt);
+    const int i = std::clamp(fila, 0, 4);
+    return celda(QStringLiteral("CUPOS"), kTextos[i], detalles[static_cast<std::size_t>(i)]);
+}

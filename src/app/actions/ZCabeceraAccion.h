@@ -1,0 +1,43 @@
+#pragma once
+// The header of a marketing action: general data, objective, horeca channels when it has any, and the
+// manager's quota with the available rest and the unit cost. Embedded in the first row of the action detail.
+#include "app/actions/ZCabeceraAccionDelegate.h"
+#include "kit/table/TableViewController.h"
+
+#include "SUP_CMKTACTION.h"
+
+#include <QString>
+
+#include <optional>
+
+class ZCabeceraAccion : public kit::TableViewController {
+    Q_OBJECT
+public:
+    ZCabeceraAccion(kit::TableViewStyle style, const std::optional<QString>& claveAccion, QObject* parent = nullptr);
+
+    void setDelegado(ZCabeceraAccionDelegate* delegado) { delegado_ = delegado; }
+    const std::shared_ptr<SUP_CMKTACTION>& accion() const { return accion_; }
+    // The date in the device's locale and time zone; empty without a date.
+    static QString formatoFechasCon(const QString& formato, const std::optional<mobile::Date>& fecha);
+
+    kit::TableViewCell* celdaParaFila(const kit::IndexPath& indexPath);
+    kit::TableViewCell* celdaParaCupo(int fila);
+
+    void viewDidLoad() override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    int heightForFooterInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    int canales();
+    kit::TableViewCell* celda(const QString& identificador, const QString& texto, const QString& detalle);
+
+    std::optional<QString> claveAccion_;
+    std::shared_ptr<SUP_CMKTACTION> accion_;
+    kit::Weak<ZCabeceraAccionDelegate> delegado_;
+};

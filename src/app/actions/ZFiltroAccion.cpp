@@ -1,0 +1,288 @@
+#include "app/actions/ZFiltroAccion.h"
+
+#include "app/actions/AccionTextos.h"
+#include "app/actions/ZASelector.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "foundation/Dispatch.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_CMKTCMKTDB.h"
+
+#include <atomic>
+#include <mutex>
+
+struct ZFiltroAccion::Listas {
+    std::mutex mutex;
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> tipos;
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
+    std::atomic<int> cargas{0};
+};
+
+namespace zfiltroaccion_detail {
+
+enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kBuscar = 5 };
+
+void colorearFiltro(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+}  // namespace zfiltroaccion_detail
+
+using namespace zfiltroaccion_detail;
+
+ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent)
+    : kit::TableViewController(style, parent), listas_(std::make_shared<Listas>()) {
+    tableView()->setSeparatorColor(kit::Color::clear());
+    tableView()->setBackgroundColor(kit::Color::clear());
+}
+
+std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> ZFiltroAccion::listaTipos() const {
+    std::lock_guard lock(listas_->mutex);
+    return listas_->tipos;
+}
+
+std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> ZFiltroAccion::listaEstatus() const {
+    std::lock_guard lock(listas_->mutex);
+    return listas_->estatus;
+}
+
+bool ZFiltroAccion::listasCargadas() const { return listas_->cargas.load() == 0; }
+
+void ZFiltroAccion::viewDidLoad() {
+    tableView()->setScrollEnabled(false);
+    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+    auto listas = listas_;
+    listas->cargas += 2;
+    foundation::performInBackground([listas, cmkt] {
+        mobile::DatabaseScope scope(cmkt);
+        try {
+            auto filas = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
+            std::lock_guard lock(listas->mutex);
+            listas->tipos = std::move(filas);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
+        }
+        --listas->cargas;
+    });
+    foundation::performInBackground([listas, cmkt] {
+        mobile::DatabaseScope scope(cmkt);
+        try {
+            auto filas = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
+            std::lock_guard lock(listas->mutex);
+            listas->estatus = std::move(filas);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
+        }
+        --listas->cargas;
+    });
+}
+
+int ZFiltroAccion::numberOfSections(kit::TableView*) { return 6; }
+
+int ZFiltroAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int ZFiltroAccion::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+
+int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
+    if (section == kTipo && tipoSeleccionado()) return 150;
+    if (section == kEstatus && estatusSeleccionado()) return 160;
+    return 0;
+}
+
+QStringList ZFiltroAccion::entradas(int seccion) const {
+    QStringList out;
+    if (seccion == kTipo) {
+        if (const auto tipos = listaTipos())
+            for (const auto& t : *tipos)
+                if (t) out << QString::fromStdString(t->TYPE_DESCR());
+    } else if (seccion == kEstatus) {
+        if (const auto estatus = listaEstatus())
+            for (const auto& e : *estatus)
+                if (e) out << QString::fromStdString(e->ACTION_STS_DESC());
+    }
+    return out;
+}
+
+QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
+    if (!pieSeleccionado_ || *pieSeleccionado_ != section) return nullptr;
+    if ((section == kTipo && !tipoSeleccionado()) || (section == kEstatus && !estatusSeleccionado())) return nullptr;
+    auto* pie = new QWidget();
+    pie->resize(350, 150);
+    kit::LayerStyle::of(pie)->setBackgroundColor(Qt::black);
+    if (selector_) selector_->deleteLater();
+    selector_ = new ZASelector(kit::TableViewStyle::Plain, this);
+    QWidget* lista = selector_->view();
+    kit::LayerStyle::of(lista)->setCornerRadius(5);
+    kit::LayerStyle::of(lista)->setBorder(1, ZColor::greenTervalon());
+    selector_->setDelegado(this);
+    const QStringList textos = entradas(section);
+    selector_->setElementos(textos);
+    selector_->setFila(section);
+    const int h = AccionReglas::alturaSelector(static_cast<int>(textos.size()));
+    lista->setParent(pie);
+    lista->setGeometry(10, section == kTipo ? 15 : 5, 330, h);
+    lista->show();
+    selector_->tableView()->reloadData();
+    return pie;
+}
+
+kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
+    const int s = indexPath.section;
+    if (s == kLimpiar || s == kBuscar) {
+        cell->setBackgroundColor(kit::Color::clear());
+        kit::LayerStyle::of(cell)->setBorderColor(kit::Color::clear());
+        ZUIButton* boton = ZColorSelector::createFlatButton(cell);
+        boton->setGeometry(5, 5, 340, 35);
+        boton->setTitle(s == kLimpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
+        if (s == kLimpiar) boton->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
+        else boton->addTarget([this](kit::Control*) { buscar(); }, kit::ControlEvent::TouchUpInside, this);
+        boton->show();
+        return cell;
+    }
+    cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
+    kit::LayerStyle::of(cell)->setBorder(1, ZColor::greenTervalon());
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    colorearFiltro(cell->textLabel(), ZColorSelector::colorForText());
+    colorearFiltro(cell->detailTextLabel(), ZColorSelector::colorForText());
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    switch (s) {
+        case kTipo:
+            cell->textLabel()->setText(QStringLiteral("Tipo"));
+            cell->detailTextLabel()->setText(descTipo_.value_or(QString()));
+            cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+            break;
+        case kEstatus:
+            cell->textLabel()->setText(QStringLiteral("Estatus"));
+            cell->detailTextLabel()->setText(descEstatus_.value_or(QString()));
+            cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+            break;
+        case kMarca: {
+            cell->textLabel()->setText(QStringLiteral("Marca"));
+            // The field of the last built row is the one "Buscar" reads.
+            marca_ = new kit::TextField(cell->contentView());
+            marca_->setGeometry(0, 0, 340, 40);
+            marca_->setDelegate(this);
+            marca_->setBackgroundColor(kit::Color::clear());
+            marca_->setTextColor(ZColorSelector::colorForText());
+            marca_->setFont(ZColorSelector::fontForTextWithSize(15));
+            marca_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            marca_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+            if (descMarca_) marca_->setText(*descMarca_);
+            marca_->show();
+            break;
+        }
+        default:
+            cell->textLabel()->setText(QStringLiteral("Canal"));
+            cell->detailTextLabel()->setText(descCanal_.value_or(QString()));
+            break;
+    }
+    return cell;
+}
+
+void ZFiltroAccion::aplicar(const AccionReglas::EstadoFiltro& nuevo) {
+    estado_ = nuevo;
+    setContentSizeForViewInPopover(nuevo.tamano);
+}
+
+void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+    const int s = indexPath.section;
+    if (s <= kCanal) {
+        const auto nuevo = AccionReglas::tocarFila(estado_, s);
+        if (nuevo.abierta != AccionReglas::ListaAbierta::Ninguna) pieSeleccionado_ = s;
+        aplicar(nuevo);
+    }
+    if (s == kMarca && marca_) marca_->becomeFirstResponder();
+    if (s == kCanal) {
+        auto* horeca = new PVHorecaFilter(std::nullopt, listaCanales_);
+        horeca->setDelegate(this);
+        if (auto* d = delegado_.get()) d->mostrarFiltroCanalHoreca(horeca);
+        else delete horeca;
+    }
+    QPointer<ZFiltroAccion> self(this);
+    kit::TableView* tabla = tableView();
+    kit::ViewAnimation::animate(
+        0.5, [tabla] {
+            tabla->beginUpdates();
+            tabla->endUpdates();
+        },
+        [self](bool) {
+            if (self) self->tableView()->reloadData();
+        });
+}
+
+void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
+    if (fila == kTipo) {
+        if (const auto tipos = listaTipos(); tipos && indice >= 0 && indice < static_cast<int>(tipos->size())) {
+            tipo_ = tipos->at(static_cast<std::size_t>(indice));
+            descTipo_ = tipo_ ? QString::fromStdString(tipo_->TYPE_DESCR()) : QString();
+        }
+    } else if (fila == kEstatus) {
+        if (const auto estatus = listaEstatus(); estatus && indice >= 0 && indice < static_cast<int>(estatus->size())) {
+            estatus_ = estatus->at(static_cast<std::size_t>(indice));
+            descEstatus_ = estatus_ ? QString::fromStdString(estatus_->ACTION_STS_DESC()) : QString();
+        }
+    }
+    aplicar(AccionReglas::elegir(estado_));
+    tableView()->beginUpdates();
+    tableView()->endUpdates();
+    tableView()->reloadData();
+}
+
+void ZFiltroAccion::addHoreca(const PVFilterForm::Channel& channel) {
+    if (!listaCanales_) listaCanales_.emplace();
+    listaCanales_->push_back(channel);
+}
+
+void ZFiltroAccion::removeHoreca(const PVFilterForm::Channel& channel) {
+    // By code: the horeca list hands over rows it read anew, also for channels chosen in an earlier opening.
+    if (listaCanales_) std::erase_if(*listaCanales_, [&](const auto& c) { return c.code == channel.code; });
+}
+
+void ZFiltroAccion::updateSelected() {
+    if (!listaCanales_) return;
+    descCanal_ = QString::number(listaCanales_->size());
+    tableView()->reloadData();
+}
+
+bool ZFiltroAccion::textFieldShouldReturn(kit::TextField* field) {
+    field->resignFirstResponder();
+    return false;
+}
+
+void ZFiltroAccion::textFieldDidEndEditing(kit::TextField* field) { descMarca_ = field->text(); }
+
+void ZFiltroAccion::limpiarFiltros() {
+    estado_.abierta = AccionReglas::ListaAbierta::Ninguna;
+    descEstatus_ = QString();
+    descTipo_ = QString();
+    descMarca_ = QString();
+    descCanal_ = QString();
+    tableView()->reloadData();
+    if (auto* d = delegado_.get()) d->limpiarFiltrosDelegado();
+}
+
+ZFiltroAccionCriterios ZFiltroAccion::criterios() const {
+    ZFiltroAccionCriterios c;
+    c.tipo = tipo_;
+    c.marca = descMarca_;
+    if (descCanal_ && *descCanal_ != QStringLiteral("0") && listaCanales_) c.canales = listaCanales_;
+    c.estatus = estatus_;
+    return c;
+}
+
+void ZFiltroAccion::buscar() {
+    if (marca_) marca_->resignFirstResponder();
+    const ZFiltroAccionCriterios c = criterios();
+    if (auto* d = delegado_.get()) d->buscarCon(c);
+}

@@ -1,0 +1,9 @@
+#include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
+
+InformacionDeVentasClienteViewController::InformacionDeVentasClienteViewController()
+    : InformacionDeVentasMenu({QStringLiteral("Información del Cliente"), QStringLiteral("Frentes y Segmentación NC"),
+                               QStringLiteral("Información de Ventas por Cliente")}) {}
+
+void InformacionDeVentasClienteViewController::report(int row) {
+    if (auto* d = delegate_.get()) d->selectedOptionCliente(row);
+}

@@ -1,0 +1,115 @@
+#include "app/pdvdetail/PVAgrupController.h"
+
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/ZColorSelector.h"
+#include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
+#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/pdvdetail/PVAgrupRules.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+PVAgrupController::PVAgrupController(kit::TableViewStyle style) : kit::TableViewController(style) {
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setScrollEnabled(true);
+}
+
+void PVAgrupController::deshabilitarCelda(kit::TableViewCell* cell) {
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    cell->textLabel()->setEnabled(false);
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, QColor(Qt::gray));
+    cell->textLabel()->setPalette(palette);
+}
+
+bool PVAgrupController::rowDisabled(const kit::IndexPath& indexPath) const {
+    const auto& context = PdVItemSeleccionado::getInstance();
+    return PVAgrupRules::disabled(indexPath, {tipologia_, context.tipologia(), context.codCLIENTE()});
+}
+
+void PVAgrupController::setTitletoCellForJOQ(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    cell->textLabel()->setText(PVAgrupRules::title(indexPath));
+    if (rowDisabled(indexPath)) deshabilitarCelda(cell);
+}
+
+int PVAgrupController::numberOfSections(kit::TableView*) { return PVAgrupRules::kSecciones; }
+
+int PVAgrupController::numberOfRowsInSection(kit::TableView*, int section) {
+    return PVAgrupRules::numberOfRows(section, selectedPath_);
+}
+
+int PVAgrupController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PVAgrupRules::kAltoFila; }
+
+kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(palette);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    setTitletoCellForJOQ(cell, indexPath);
+    if (selectedPath_ && *selectedPath_ == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));
+    if (PVAgrupRules::expanded(selectedPath_) && indexPath.section == 0) {
+        if (indexPath.row == 0) cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
+        else cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return cell;
+}
+
+bool PVAgrupController::shouldHighlightRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return !rowDisabled(indexPath);
+}
+
+std::optional<kit::IndexPath> PVAgrupController::willSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (rowDisabled(indexPath)) return std::nullopt;
+    return indexPath;
+}
+
+void PVAgrupController::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (table) table->deselectRowAtIndexPath(indexPath, true);
+    if (rowDisabled(indexPath)) return;
+    if (indexPath.section == PVAgrupRules::kSeccionCliente && indexPath.row == 0) {
+        auto* menu = new InformacionDeVentasClienteViewController;
+        menu->setDelegate(this);
+        informacionDeVentasCliente_ = menu;
+        showJumpMenu(menu, indexPath);
+        return;
+    }
+    if (indexPath.section == PVAgrupRules::kSeccionVentas && indexPath.row == 0) {
+        auto* menu = new InformacionDeVentasViewController;
+        menu->setDelegate(this);
+        informacionDeVentas_ = menu;
+        showJumpMenu(menu, indexPath);
+        return;
+    }
+    if (auto* d = delegate_.get()) d->selectRowForJOQ(indexPath);
+}
+
+void PVAgrupController::showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath) {
+    closeJumpMenu();
+    auto* popover = new kit::PopoverController(menu, this);
+    popover->setDelegate(this);
+    popoverControl_ = popover;
+    popover->presentPopoverFromRect(tableView()->rectForRowAtIndexPath(indexPath), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+void PVAgrupController::closeJumpMenu() {
+    if (popoverControl_) {
+        popoverControl_->dismissPopover(true);
+        popoverControl_->deleteLater();
+    }
+    popoverControl_ = nullptr;
+}
+
+void PVAgrupController::selectedOption(int option) {
+    closeJumpMenu();
+    if (auto* d = delegate_.get()) d->selectRowForJOQ(kit::IndexPath{PVAgrupRules::kSeccionVentas, option});
+}
+
+void PVAgrupController::selectedOptionCliente(int option) {
+    closeJumpMenu();
+    if (auto* d = delegate_.get()) d->selectRowForJOQ(kit::IndexPath{PVAgrupRules::kSeccionCliente, option});
+}

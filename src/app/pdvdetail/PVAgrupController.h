@@ -1,0 +1,64 @@
+#pragma once
+// The grouped menu of a point of sale's sub-areas: nine groups, the rows that do not apply greyed and inert, the
+// open area marked, the general-information group expanded while one of its entries is open. Choices go to the
+// owner; the client and sales groups first offer a jump menu in a popover.
+#include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "app/pdvdetail/PVAgrupControllerDelegate.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+class InformacionDeVentasClienteViewController;
+class InformacionDeVentasViewController;
+
+class PVAgrupController : public kit::TableViewController,
+                          public kit::PopoverControllerDelegate,
+                          public InformacionDeVentasDelegate,
+                          public InformacionDeVentasClienteDelegate {
+    Q_OBJECT
+public:
+    explicit PVAgrupController(kit::TableViewStyle style = kit::TableViewStyle::Plain);
+
+    PVAgrupControllerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(PVAgrupControllerDelegate* delegate) { delegate_ = delegate; }
+    const std::optional<kit::IndexPath>& selectedPath() const { return selectedPath_; }
+    void setSelectedPath(const std::optional<kit::IndexPath>& path) { selectedPath_ = path; }
+    bool isRoot() const { return isRoot_; }
+    void setIsRoot(bool isRoot) { isRoot_ = isRoot; }
+    std::int32_t tipologia() const { return tipologia_; }
+    void setTipologia(std::int32_t tipologia) { tipologia_ = tipologia; }
+    kit::PopoverController* popoverControl() const { return popoverControl_; }
+
+    // Greys a row and makes it ignore touches.
+    static void deshabilitarCelda(kit::TableViewCell* cell);
+    void setTitletoCellForJOQ(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
+    // The row does not apply now (the cell of a disabled row ignores taps).
+    bool rowDisabled(const kit::IndexPath& indexPath) const;
+
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    bool shouldHighlightRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    std::optional<kit::IndexPath> willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    void selectedOption(int option) override;
+    void selectedOptionCliente(int option) override;
+
+private:
+    void showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath);
+    void closeJumpMenu();
+
+    kit::Weak<PVAgrupControllerDelegate> delegate_;
+    std::optional<kit::IndexPath> selectedPath_;
+    bool isRoot_ = false;
+    std::int32_t tipologia_ = 0;
+    QPointer<kit::PopoverController> popoverControl_;
+    QPointer<InformacionDeVentasClienteViewController> informacionDeVentasCliente_;
+    QPointer<InformacionDeVentasViewController> informacionDeVentas_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The grouped menu's rows: nine groups, the general-information group expanded while one of its entries is open,
+// the titles, and which rows do not apply to the point of sale.
+#include "kit/table/IndexPath.h"
+
+#include <QString>
+
+#include <optional>
+
+class PVAgrupRules {
+public:
+    static constexpr int kSecciones = 9;
+    static constexpr int kFilasInformacionGeneral = 8;
+    static constexpr int kAltoFila = 40;
+    static constexpr int kSeccionCliente = 1;
+    static constexpr int kSeccionVentas = 5;
+
+    static int numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath);
+    // The general-information group is open.
+    static bool expanded(const std::optional<kit::IndexPath>& selectedPath) { return selectedPath && selectedPath->section == 0; }
+    // Empty for an index path outside the menu.
+    static QString title(const kit::IndexPath& indexPath);
+
+    // What decides whether a row applies.
+    struct Context {
+        int menuTipologia = 0;                 // as the menu read it when it built the grouped menu
+        int contextTipologia = 0;              // the selected point of sale's, read now
+        std::optional<QString> codCLIENTE;     // the selected point of sale's client code
+    };
+    static bool disabled(const kit::IndexPath& indexPath, const Context& context);
+    // The row opens a jump menu instead of being reported.
+    static bool opensJumpMenu(const kit::IndexPath& indexPath);
+};

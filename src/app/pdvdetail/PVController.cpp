@@ -1,0 +1,890 @@
+#include "app/pdvdetail/PVController.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOPDV.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZImages.h"
+#include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/pdvdetail/PVAgrupController.h"
+#include "app/pdvdetail/PVHeadFacts.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/web/WebAddresses.h"
+#include "app/web/WebPageRequest.h"
+#include "kit/Window.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/ActivityIndicatorView.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+namespace {
+
+bool portraitNow() { return kit::isPortrait(kit::Window::statusBarOrientation()); }
+
+QString edition() { return QString::fromUtf8(kAppType.data(), static_cast<int>(kAppType.size())); }
+
+// Sends an operation some screens answer, by name; answers whether the screen answered it.
+bool sendByName(QObject* target, const char* name) {
+    if (!target || target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(name) + "()").constData())) < 0)
+        return false;
+    return QMetaObject::invokeMethod(target, name, Qt::DirectConnection);
+}
+
+bool isOneOf(const QObject* o, std::initializer_list<const char*> names) {
+    if (!o) return false;
+    for (const QMetaObject* m = o->metaObject(); m; m = m->superClass())
+        for (const char* n : names)
+            if (qstrcmp(m->className(), n) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+PVController::PVController() : kit::TableViewController(kit::TableViewStyle::Plain) {
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setBackgroundColor(Qt::transparent);
+    setTitle(kTitulo);
+    tableView()->setScrollEnabled(false);
+}
+
+PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey) : kit::TableViewController(kit::TableViewStyle::Plain) {
+    setUp(isRoot, pdvKey);
+}
+
+PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey, bool extended)
+    : kit::TableViewController(kit::TableViewStyle::Plain) {
+    setTitle(kTitulo);
+    setUp(isRoot, pdvKey);
+    extended_ = extended;
+}
+
+PVController::~PVController() = default;
+
+void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setBackgroundColor(Qt::transparent);
+    isRoot_ = isRoot;
+    rotated_ = false;
+    pdvKey_ = pdvKey;
+    existePDV_ = false;
+    if (pdvKey_) {
+        numRows_ = 1;
+        numSection_ = 3;
+        existePDV_ = existsOnDevice(pdvKey_);
+    } else {
+        numRows_ = 0;
+        numSection_ = 0;
+    }
+    tableView()->setScrollEnabled(false);
+    navigationItem()->setHidesBackButton(!isRoot_ && !portraitNow());
+}
+
+bool PVController::existsOnDevice(const std::optional<QString>& pdvKey) {
+    return pdvKey && !pdvKey->isEmpty() && SUP_MIRVOPDV::findByPrimaryKey(pdvKey->toStdString()) != nullptr;
+}
+
+PVControllerDelegate* PVController::delegate() const {
+    // A list that is an object answers only while it lives.
+    if (delegateIsObject_ && delegateObject_.isNull()) return nullptr;
+    return delegate_;
+}
+
+void PVController::setDelegate(PVControllerDelegate* delegate) {
+    delegate_ = delegate;
+    delegateObject_ = dynamic_cast<QObject*>(delegate);
+    delegateIsObject_ = delegateObject_ != nullptr;
+}
+
+// --- Table ----------------------------------------------------------------------------------------------------
+
+int PVController::numberOfSections(kit::TableView*) { return numSection_; }
+
+int PVController::numberOfRowsInSection(kit::TableView*, int) { return numRows_; }
+
+PVMenuRules::Layout PVController::layout() const {
+    const auto& context = PdVItemSeleccionado::getInstance();
+    PVMenuRules::Layout l;
+    l.isRoot = isRoot_;
+    l.portrait = portraitNow();
+    l.existePDV = existePDV_;
+    l.leader = context.tipologia() == 1 && context.soy(0);
+    l.frontChange = PVMenuRules::puedeModificarFrente(const_cast<PVController*>(this)->obtenerFrentePdV().value_or(QString()));
+    return l;
+}
+
+int PVController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return PVMenuRules::rowHeight(indexPath.section, layout());
+}
+
+kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Qt::transparent);
+    configureCell(cell, indexPath);
+    return cell;
+}
+
+void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+    const QRect frame(QPoint(0, 0), QSize(tableView()->width(), PVMenuRules::rowHeight(indexPath.section, layout())));
+    if (indexPath.section == 1) {
+        PdVItemSeleccionado::getInstance().update(pdvKey_);
+        if (header_) header_->deleteLater();
+        auto* card = new PVHeaderController(kit::TableViewStyle::Grouped, pdvKey(), extended_);
+        card->setParent(cell);
+        card->setIsRoot(isRoot_);
+        card->setExtended(extended_);
+        card->view()->setParent(cell->contentView());
+        card->view()->setGeometry(frame);
+        card->setPdvKey(pdvKey());
+        card->setDelegate(this);
+        card->tableView()->reloadData();
+        card->view()->show();
+        header_ = card;
+    } else if (indexPath.section == 2) {
+        PdVItemSeleccionado::getInstance().update(pdvKey_);
+        if (existePDV_) {
+            if (agrup_) agrup_->deleteLater();
+            auto* menu = new PVAgrupController(kit::TableViewStyle::Plain);
+            menu->setParent(cell);
+            menu->view()->setParent(cell->contentView());
+            menu->view()->setGeometry(frame.adjusted(5, 10, -5, -10));
+            menu->setDelegate(this);
+            menu->setIsRoot(isRoot_);
+            menu->setSelectedPath(selectedPath_);
+            menu->setTipologia(PdVItemSeleccionado::getInstance().tipologia());
+            menu->tableView()->reloadData();
+            menu->view()->show();
+            agrup_ = menu;
+        } else {
+            ZUIButton* button = ZColorSelector::createFlatButton(cell->contentView());
+            button->setTitle(kDescargar);
+            button->setGeometry(view()->width() / 2 - 150, 90, 300, 40);
+            button->setStyleSheet(QStringLiteral("border: 1px solid black; border-radius: 4px;"));
+            button->addTarget([this](kit::Control*) { descargarPdV(); }, kit::ControlEvent::TouchUpInside, this);
+            button->show();
+            downloadButton_ = button;
+        }
+    }
+}
+
+// --- View life ---------------------------------------------------------------------------------------------------
+
+void PVController::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    if (isRoot_) tableView()->setScrollEnabled(false);
+    popCounter_ = 0;
+    setPreferredContentSize(QSize(305, 515));
+}
+
+void PVController::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    setTitle(kTituloVisible);
+    pushing_ = false;
+    if (portraitNow()) addPopoverButton();
+    else removePopoverButton();
+    tableView()->reloadData();
+}
+
+void PVController::viewDidAppear(bool animated) {
+    kit::TableViewController::viewDidAppear(animated);
+    auto* d = delegate();
+    if (d && d->isInEditingMode()) {
+        if (auto* navigation = navigationController()) {
+            QList<kit::ViewController*> stack = navigation->viewControllers();
+            stack.removeAll(this);
+            navigation->setViewControllers(stack, false);
+        }
+    }
+    const auto orientation = kit::Window::statusBarOrientation();
+    showBackBarbuttonForUIInterfaceOrientation(orientation);
+    setInitialBackground(orientation);
+    if (!isRoot_ && d && !d->lastNavigationObject()) d->popLastObject();
+    // The summary and master menus take the history menu's jumps while a point of sale is open.
+    if (!popShow_) AppServices::shared().navViewController()->setDelegate(this);
+    rotated_ = false;
+}
+
+void PVController::showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
+    if (kit::isPortrait(orientation)) navigationItem()->setHidesBackButton(false);
+    else if (!isRoot_) navigationItem()->setHidesBackButton(true);
+}
+
+void PVController::setInitialBackground(kit::InterfaceOrientation orientation) {
+    kit::ViewController* parent = parentViewController();
+    if (!parent) return;
+    QWidget* v = parent->view();
+    QPalette palette = v->palette();
+    if (kit::isPortrait(orientation)) palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("Fondo_port.png"))));
+    else palette.setBrush(QPalette::Window, Qt::transparent);
+    v->setPalette(palette);
+}
+
+void PVController::viewWillDisappear(bool animated) {
+    kit::TableViewController::viewWillDisappear(animated);
+    lastOrientation_ = kit::Window::statusBarOrientation();
+    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+}
+
+void PVController::viewDidDisappear(bool animated) {
+    kit::TableViewController::viewDidDisappear(animated);
+    finishViewActions();
+    pushInPortrait_ = false;
+    setTitle(kAtras);
+    if (!isRoot_ && !pushing_) removeOwnHistoryEntry();
+}
+
+void PVController::removeOwnHistoryEntry() {
+    // Only the menu's own entry: an unrecorded screen that left before it must not cost another screen its entry.
+    const auto history = ZSettingController::navViewControllers();
+    if (!history.isEmpty() && ScreenKindRegistry::shared().isKindOf(history.last().kind, ScreenKindRegistry::kPVController))
+        ZSettingController::removeLastController();
+}
+
+void PVController::finishViewActions() {
+    if (cuadroMando_) return;
+    if (isRoot_) {
+        if (rotated_ || popShow_ || pile_) return;
+        if (!detailNavigationController_) return;
+        kit::ViewController* top = detailNavigationController_->topViewController();
+        if (isOneOf(top, {"ZAccionDetalle", "ZAEstado", "ZAMFormato", "ZAComentario"})) sendByName(top, "navegacionDelMaestro");
+        else if (auto* panel = dynamic_cast<ZPDVGeneric*>(top)) panel->navigateBack();
+        else sendByName(top, "navigateBack");
+        return;
+    }
+    if (kit::isPortrait(lastOrientation_) && !pushInPortrait_) {
+        if (auto* d = delegate()) d->viewEnd();
+    }
+}
+
+// --- Popover and copies ----------------------------------------------------------------------------------------
+
+void PVController::addPopoverButton() {
+    auto* item = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, this);
+    item->setAction([this, item] { showPopOver(item); });
+    navigationItem()->setRightBarButtonItem(item);
+}
+
+void PVController::removePopoverButton() { navigationItem()->setRightBarButtonItem(nullptr); }
+
+void PVController::showPopOver(kit::BarButtonItem* item) {
+    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    if (!popoverControl_) {
+        auto* d = delegate();
+        kit::ViewController* list = d ? d->getViewForPopOver() : nullptr;
+        if (!list) {
+            MLOG_INFO("Pantalla del modulo %@ no disponible", "PVRootView");
+            return;
+        }
+        auto* navigation = new kit::NavigationController(list);
+        navigation->setNavigationBarHidden(true, false);
+        popoverControl_ = new kit::PopoverController(navigation, this);
+        popoverControl_->setDelegate(this);
+        popoverControl_->setPopoverContentSize(QSize(320, 500), true);
+    }
+    popoverControl_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+PVController* PVController::getRoot() {
+    isRoot_ = true;
+    popShow_ = true;
+    auto* background = new QWidget;
+    background->resize(view()->size());
+    kit::ViewTag::set(background, kBackgroundTag);
+    QPalette palette = background->palette();
+    palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("back_popover.png"))));
+    background->setPalette(palette);
+    background->setAutoFillBackground(true);
+    auto* copy = new PVController(true, pdvKey_);
+    copy->setSelectedPath(selectedPath_);
+    copy->setIsRoot(true);
+    copy->setPopShow(true);
+    copy->setDelegate(delegate());
+    copy->tableView()->setBackgroundView(background);
+    return copy;
+}
+
+PVController* PVController::getRootViewForGeneric() {
+    auto* copy = new PVController(true, pdvKey_, extended_);
+    copy->setSelectedPath(selectedPath_);
+    copy->setDetailNavigationController(detailNavigationController_);
+    return copy;
+}
+
+// --- Re-targeting --------------------------------------------------------------------------------------------------
+
+void PVController::addDataToDetail(const QString& pdvKey, bool forPdvHeadType) {
+    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    pdvKey_ = pdvKey.isNull() ? std::nullopt : std::optional<QString>(pdvKey);
+    extended_ = forPdvHeadType;
+    if (header_) {
+        header_->setExtended(extended_);
+        header_->setPdvKey(this->pdvKey());
+    }
+    existePDV_ = false;
+    if (pdvKey_) {
+        existePDV_ = existsOnDevice(pdvKey_);
+        numRows_ = 1;
+        numSection_ = 3;
+    }
+    if (header_) {
+        header_->setDelegate(this);
+        header_->tableView()->reloadData();
+    }
+    tableView()->reloadData();
+    if (header_) header_->setDelegate(this);
+}
+
+void PVController::resetView() {
+    numRows_ = 0;
+    numSection_ = 0;
+    pdvKey_.reset();
+    kit::ViewAnimation::animate(0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [this] { kit::ViewAnimation::setAlpha(view(), 1.0); });
+    tableView()->reloadData();
+}
+
+void PVController::initSave() {
+    MLOG_CONSOLE("INIT SAVE PVCONTROLLER");
+    if (header_) header_->tableView()->reloadData();
+    tableView()->reloadData();
+}
+
+// --- Header card, loading overlay, workflow page ---------------------------------------------------------------
+
+void PVController::showLoadingViewWithText(const QString& text) {
+    hideLoadingView();
+    auto* overlay = new QWidget;
+    overlay->setGeometry(0, 0, 1024, 1024);
+    kit::ViewTag::set(overlay, kLoadingTag);
+    overlay->setStyleSheet(QStringLiteral("background: rgba(0,0,0,77); border: 1px solid black; border-radius: 5px;"));
+    auto* box = new QWidget(overlay);
+    box->setGeometry(360, 350, 450, 100);
+    box->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 5px;").arg(ZColor::greenTervalon().name()));
+    auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, box);
+    spinner->setGeometry(5, 30, 40, 40);
+    spinner->startAnimating();
+    auto* label = new ZLabel(box);
+    label->setGeometry(50, 5, 395, 90);
+    label->setNumberOfLines(0);
+    label->setTextColor(Qt::white);
+    QFont font = label->font();
+    font.setPixelSize(30);
+    label->setFont(font);
+    label->setText(text);
+    // Nothing shows in portrait.
+    if (kit::isLandscape(kit::Window::statusBarOrientation())) {
+        overlay->setParent(view());
+        overlay->show();
+    } else {
+        overlay->deleteLater();
+    }
+}
+
+void PVController::hideLoadingView() {
+    for (QWidget* w : view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (kit::ViewTag::of(w) != kLoadingTag) continue;
+        w->hide();
+        w->setParent(nullptr);
+        w->deleteLater();
+    }
+}
+
+bool PVController::puedeModificarFrente(const QString& frente) { return PVMenuRules::puedeModificarFrente(frente); }
+
+bool PVController::flagWFActivo() {
+    const auto head = PVHeadFacts::forMenu(pdvKey(), extended_);
+    return head && head->workflowOpen();
+}
+
+std::optional<QString> PVController::obtenerFrentePdV() {
+    const auto head = PVHeadFacts::forMenu(pdvKey(), extended_);
+    return head ? head->frenteCod : std::nullopt;
+}
+
+void PVController::mostrarWorkFlow() { navegacionWorkFlow(); }
+
+void PVController::navegacionWorkFlow() {
+    WebPageScreenRequest r;
+    r.url = WebAddresses::workflowPage();
+    r.tipo = WebPageRequest::kUI5Pdv;
+    r.pdv = pdvKey_;
+    openWebPage(r, true);
+}
+
+// --- Download --------------------------------------------------------------------------------------------------------
+
+void PVController::descargarPdV() {
+    if (!ZNetworkUtils::checkNetwork()) {
+        kit::AlertView(kErrorConexion, kSinServidor, nullptr, kAceptar).show();
+        return;
+    }
+    const auto head = extended_ ? PVHeadFacts::serverSearchHead(pdvKey()) : PVHeadFacts::listHead(pdvKey());
+    const QString name = head ? head->name.value_or(QString()) : QString();
+    if (AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
+        kit::AlertView alert(kMensaje, kConfirmarDescarga.arg(name), this, kCancelar, {kAceptar});
+        alert.setTag(kDescargaTag);
+        alert.show();
+    } else {
+        kit::AlertView(kMensaje, kMasTarde, nullptr, kAceptar).show();
+    }
+}
+
+void PVController::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() != kDescargaTag || index != 1) return;
+    if (auto* d = delegate()) d->descargarPdV(pdvKey());
+}
+
+// --- Navigation from the menu ------------------------------------------------------------------------------------
+
+PointOfSaleScreenRequest PVController::request() const {
+    PointOfSaleScreenRequest r;
+    r.pdvKey = pdvKey();
+    r.menu = const_cast<PVController*>(this);
+    r.owner = const_cast<PVController*>(this);
+    r.frontDelegate = header_.data();
+    return r;
+}
+
+void PVController::proxyNavigation(const kit::IndexPath& indexPath) {
+    if (PVMenuRules::isQELT(edition())) selectRowForQELT(indexPath);
+    else selectRowForJOQ(indexPath);
+}
+
+void PVController::configurarNavegacion() {
+    isPushed_ = true;
+    pushing_ = true;
+    if (portraitNow()) pushInPortrait_ = true;
+}
+
+void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
+    configurarNavegacion();
+    using H = PVMenuRules::Handler;
+    switch (PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row)) {
+    case H::PVGenInf: navegacionPVGenInf(indexPath); break;
+    case H::InformeVentas: navegacionInformeVentas(); break;
+    case H::FrenteSegmentacionNC: navegacionInformacionFrenteSegmentacionNC(indexPath); break;
+    case H::VentasPorCliente: navegacionInformacionVentarPorCliente(); break;
+    case H::Actividades: navegacionACTVT(indexPath); break;
+    case H::AAEE: navegacionAAEE(); break;
+    case H::CommTerms: navegacionCOMMTERMS(); break;
+    case H::IB: navegacionIB(); break;
+    case H::VentasMensual: navegacionPDVInfVentasMensual(); break;
+    case H::VentasDiario: navegacionPDVInfVentasDiario(); break;
+    case H::CuentaResultado: navegacionCuentaResultado(); break;
+    case H::Acciones: navegacionAcciones(); break;
+    case H::Activaciones: navegacionACTIVATIONS(indexPath); break;
+    case H::Alertas: navegacionALERTS(indexPath); break;
+    case H::None: break;
+    }
+}
+
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
+    configurarNavegacion();
+    using H = PVMenuRules::Handler;
+    switch (PVMenuRules::handlerForQELT(indexPath.section, kSyncType == "PROD")) {
+    case H::PVGenInf: navegacionPVGenInf(indexPath); break;
+    case H::Actividades: navegacionACTVT(indexPath); break;
+    case H::AAEE: navegacionAAEE(); break;
+    case H::CommTerms: navegacionCOMMTERMS(); break;
+    case H::IB: navegacionIB(); break;
+    case H::VentasMensual: navegacionPDVInfVentasMensual(); break;
+    case H::Activaciones: navegacionACTIVATIONS(indexPath); break;
+    case H::Alertas: navegacionALERTS(indexPath); break;
+    default: break;
+    }
+}
+
+void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record) {
+    auto* d = delegate();
+    if (d && d->getRoot()) d->willNavigateWithDetailController(panel, indexPath, pdvKey());
+    ++popCounter_;
+    if (record) ShellNavigation::record(panel, pdvKey());
+    ShellViews::fadePush(navigationController(), panel);
+}
+
+void PVController::selectAndReload(const kit::IndexPath& indexPath) {
+    selectedPath_ = indexPath;
+    tableView()->reloadData();
+}
+
+namespace {
+
+kit::ViewController* build(const PointOfSaleScreenFactory& factory, const PointOfSaleScreenRequest& request, const char* name) {
+    kit::ViewController* screen = factory ? factory(request) : nullptr;
+    if (!screen) MLOG_INFO("Pantalla del modulo %@ no disponible", name);
+    return screen;
+}
+
+}  // namespace
+
+void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
+    const ShellScreens& screens = ShellScreens::shared();
+    auto r = request();
+    const bool summary = !selectedPath_;
+    if (indexPath.row == 0) {
+        PVController* copy = summary ? new PVController(true, pdvKey_, extended_) : new PVController(true, pdvKey_);
+        copy->setExtended(extended_);
+        copy->setSelectedPath(selectedPath_);
+        copy->setDetailNavigationController(detailNavigationController_);
+        r.popShowController = copy;
+        if (summary) {
+            if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
+        }
+        kit::ViewController* panel = build(screens.pointOfSaleGeneralInformation, r, "PVGeneralInformation");
+        if (!panel) {
+            delete copy;
+            return;
+        }
+        if (!copy->parent()) copy->setParent(panel);
+        if (summary) {
+            pushFromSummary(panel, indexPath, true);
+            return;
+        }
+        setInitialControllerForDetail(detailNavigationController_);
+        selectAndReload(indexPath);
+        detailController_ = panel;
+        ShellNavigation::record(panel, pdvKey());
+        ShellViews::fadePush(detailNavigationController_, panel);
+        return;
+    }
+    // The sub-areas of the general information open from the master menu only.
+    if (summary) return;
+    kit::ViewController* panel = nullptr;
+    bool record = true;
+    switch (indexPath.row) {
+    case 1:
+        panel = build(screens.pointOfSaleSegmentation, r, "ZSegmentacion");
+        record = false;
+        break;
+    case 2:
+        presentDashboard(screens.pointOfSaleVolumePotential, "ZVolumePotential", true, false);
+        return;
+    case 3: panel = build(screens.pointOfSaleContacts, r, "PVContact"); break;
+    case 4: panel = build(screens.pointOfSaleOrigins, r, "PVOrigin"); break;
+    case 5: panel = build(screens.pointOfSaleStatus, r, "PVStatus"); break;
+    case 6: panel = build(screens.pointOfSaleOther, r, "PVOther"); break;
+    case 7: panel = build(screens.pointOfSaleComment, r, "PVComment"); break;
+    default: return;
+    }
+    if (!panel) return;
+    setLastController(detailNavigationController_);
+    if (record) ShellNavigation::record(panel, pdvKey());
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::navegacionACTVT(const kit::IndexPath& indexPath) {
+    if (indexPath.row != 0) return;
+    auto r = request();
+    r.role = QStringLiteral("P");
+    const bool summary = !selectedPath_;
+    if (summary) {
+        if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
+    } else {
+        r.menu = nullptr;  // the master menu's activities summary has no owner
+    }
+    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleActivities, r, "PVActivities");
+    if (!panel) return;
+    const auto dropMenuEntry = [] {
+        const auto history = ZSettingController::navViewControllers();
+        if (!history.isEmpty() && ScreenKindRegistry::shared().isKindOf(history.last().kind, ScreenKindRegistry::kPVController))
+            ZSettingController::removeLastController();
+    };
+    if (summary) {
+        dropMenuEntry();
+        pushFromSummary(panel, indexPath, true);
+        return;
+    }
+    setInitialControllerForDetail(detailNavigationController_);
+    detailController_ = panel;
+    dropMenuEntry();
+    selectAndReload(indexPath);
+    ShellNavigation::record(panel, pdvKey());
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::navegacionInformacionFrenteSegmentacionNC(const kit::IndexPath& indexPath) {
+    if (indexPath.row != 1) return;
+    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleNonBeerFronts, request(), "ZFrenteSegmentationNC");
+    if (!panel) return;
+    if (!selectedPath_) {
+        pushFromSummary(panel, indexPath, true);
+        return;
+    }
+    selectAndReload(indexPath);
+    detailController_ = panel;
+    ZSettingController::changeStatusNav(kMando);
+    ShellNavigation::record(panel, pdvKey());
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::navegacionACTIVATIONS(const kit::IndexPath&) {
+    auto r = request();
+    const bool summary = !selectedPath_;
+    if (summary) {
+        if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
+    } else {
+        r.menu = nullptr;
+    }
+    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleActivations, r, "PVActivations");
+    if (!panel) return;
+    if (summary) {
+        pushFromSummary(panel, kit::IndexPath{7, 0}, true);
+        return;
+    }
+    detailController_ = panel;
+    selectAndReload(kit::IndexPath{7, 0});
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::navegacionALERTS(const kit::IndexPath& indexPath) {
+    if (indexPath.row != 0) return;
+    const auto& factory = ShellScreens::shared().pointOfSaleAlerts;
+    kit::ViewController* panel = factory ? factory(pdvKey()) : nullptr;
+    if (!panel) {
+        MLOG_INFO("Pantalla del modulo %@ no disponible", "ZAlertList");
+        return;
+    }
+    if (!selectedPath_) {
+        pushFromSummary(panel, indexPath, true);
+        return;
+    }
+    selectAndReload(indexPath);
+    ZSettingController::changeStatusNav(kMando);
+    ShellNavigation::record(panel, pdvKey());
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::present(kit::ViewController* screen, bool catchNavigation) {
+    ZSettingController::changeStatusNav(ZSettingController::kNavModal);
+    cuadroMando_ = true;
+    auto* d = delegate();
+    if (catchNavigation && d && d->needToCatchNav()) AppServices::shared().navViewController()->setDelegate(this);
+    // The shell is not rebuilt under a screen presented over the split view.
+    AppServices::shared().setActivities(true);
+    kit::ViewController* presenter = splitViewController() ? static_cast<kit::ViewController*>(splitViewController()) : rootAncestor();
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
+    presenter->presentViewController(screen, true);
+}
+
+void PVController::openWebPage(const WebPageScreenRequest& request, bool catchNavigation) {
+    const auto& factory = ShellScreens::shared().webPageWithRequest;
+    kit::ViewController* page = factory ? factory(request) : nullptr;
+    if (!page) {
+        MLOG_INFO("Pantalla del modulo %@ no disponible", "ZContenedorWeb");
+        return;
+    }
+    present(page, catchNavigation);
+}
+
+void PVController::presentDashboard(const std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>& factory,
+                                    const char* name, bool catchNavigation, bool ownerIsMenu) {
+    auto r = request();
+    if (!ownerIsMenu) r.owner = this;  // the volume potential answers its master, the menu, all the same
+    kit::ViewController* screen = build(factory, r, name);
+    if (!screen) return;
+    present(screen, catchNavigation);
+    // The history records a fresh instance: the one shown leaves with its own state.
+    auto history = r;
+    history.pdvKey = QString();
+    if (kit::ViewController* recorded = factory(history)) {
+        ShellNavigation::record(recorded);
+        delete recorded;
+    }
+}
+
+WebPageScreenRequest PVController::reportPage(const QString& accion) const {
+    const auto& context = PdVItemSeleccionado::getInstance();
+    const auto& client = context.datosCliente();
+    WebPageScreenRequest r;
+    r.url = WebAddresses::salesReportServlet();
+    r.tipo = WebPageRequest::kServlet;
+    r.accion = accion;
+    r.codigo = context.codCLIENTE();
+    // Without a client record the sales organisation goes empty.
+    r.orgventa = client ? QString::fromStdString(client->VKORG()) : QString();
+    return r;
+}
+
+void PVController::navegacionInformeVentas() { openWebPage(reportPage(QStringLiteral("consultacliente")), true); }
+
+void PVController::navegacionInformacionVentarPorCliente() {
+    auto r = reportPage(QStringLiteral("informeventas"));
+    r.owner = this;
+    openWebPage(r, true);
+}
+
+void PVController::navegacionAcciones() {
+    WebPageScreenRequest r;
+    r.url = WebAddresses::ldapServlet();
+    r.tipo = WebPageRequest::kAcciones;
+    r.pdv = pdvKey_;
+    openWebPage(r, true);
+}
+
+void PVController::navegacionAAEE() { presentDashboard(ShellScreens::shared().pointOfSaleAgreements, "PDVAAEEController", true, true); }
+void PVController::navegacionIB() { presentDashboard(ShellScreens::shared().pointOfSaleInstalledBase, "IBViewController", true, true); }
+void PVController::navegacionPDVInfVentasMensual() {
+    presentDashboard(ShellScreens::shared().pointOfSaleMonthlySales, "PDVInfoVentasViewController", true, true);
+}
+void PVController::navegacionPDVInfVentasDiario() {
+    presentDashboard(ShellScreens::shared().pointOfSaleDailySales, "PDVInfoVentasDiarioViewController", true, true);
+}
+void PVController::navegacionCuentaResultado() {
+    // The profit and loss never takes the history menu's jumps.
+    presentDashboard(ShellScreens::shared().pointOfSaleProfitAndLoss, "PDVCuentaResultadoJOQViewController", false, true);
+}
+void PVController::navegacionCOMMTERMS() {
+    presentDashboard(ShellScreens::shared().pointOfSaleCommTermsMain, "ZCommTermsMain", true, true);
+}
+
+// --- Dashboards -------------------------------------------------------------------------------------------------------
+
+void PVController::metodoDelegadoInfGeneral() {
+    cuadroMando_ = false;
+    proxyNavigation({0, 0});
+}
+void PVController::metodoDelegadoInformacionVentasPorCliente() {
+    cuadroMando_ = false;
+    proxyNavigation({1, 2});
+}
+void PVController::metodoDelegadoActividades() {
+    cuadroMando_ = false;
+    proxyNavigation({2, 0});
+}
+void PVController::metodoDelegadoCommTermsMain() {
+    cuadroMando_ = false;
+    proxyNavigation({2, 0});
+}
+void PVController::metodoDelegadoAAEE() {
+    cuadroMando_ = false;
+    if (PVMenuRules::isQELT(edition())) navegacionAAEE();
+    else proxyNavigation({3, 0});
+}
+void PVController::metodoDelegadoInstalacionesBarril() {
+    cuadroMando_ = false;
+    proxyNavigation({4, 0});
+}
+void PVController::metodoDelegadoCondiciones() {
+    cuadroMando_ = false;
+    proxyNavigation({4, 0});
+}
+void PVController::metodoDelegadoInstalaciones() {
+    cuadroMando_ = false;
+    proxyNavigation({4, 0});
+}
+void PVController::metodoDelegadoInformacionVentas() {
+    cuadroMando_ = false;
+    proxyNavigation({5, 0});
+}
+void PVController::metodoDelegadoInformacionSalidas() {
+    cuadroMando_ = false;
+    proxyNavigation({5, 1});
+}
+void PVController::metodoDelegadoCuentasResultado() {
+    cuadroMando_ = false;
+    proxyNavigation({5, 2});
+}
+void PVController::metodoDelegadoDistribuidor() { cuadroMando_ = false; }
+void PVController::metodoDelegadoDistribuidorMarca() {}
+void PVController::metodoDelegadoCommTerms() {
+    cuadroMando_ = false;
+    presentDashboard(ShellScreens::shared().pointOfSaleCommTerms, "ZCommTerms", true, true);
+}
+
+// --- History ----------------------------------------------------------------------------------------------------------
+
+void PVController::navigateToIndex(std::int64_t index) {
+    pile_ = true;
+    AppServices::shared().dismissNavPopover(true);
+    const bool mando = ZSettingController::statusNav() == kMando;
+    kit::NavigationController* own = navigationController();
+    if (own && own->parentViewController()) {
+        if (own->parentViewController()->presentedViewController()) own->parentViewController()->dismissViewController(false);
+    } else if (presentedViewController()) {
+        dismissViewController(false);
+    }
+
+    PVHistoryJump::Situation situation;
+    situation.history = ZSettingController::navViewControllers();
+    situation.index = index;
+    situation.mando = mando;
+    situation.hasDetailStack = detailNavigationController_ != nullptr;
+    if (detailNavigationController_ && detailNavigationController_->topViewController())
+        situation.detailTopKind = QString::fromLatin1(detailNavigationController_->topViewController()->metaObject()->className());
+    const auto plan = PVHistoryJump::plan(situation);
+
+    if (plan.showAgenda && own && !own->viewControllers().isEmpty()) sendByName(own->viewControllers().first(), "showAgenda");
+    if (plan.setNoMando) ZSettingController::changeStatusNav(kNoMando);
+    if (plan.viewEnd) {
+        if (auto* d = delegate()) d->viewEnd();
+    }
+    if (plan.keepRoot) ZSettingController::removeNoRootControllers();
+    for (int i = 0; i < plan.removals; ++i) ZSettingController::removeLastController();
+    for (const auto& step : plan.steps) applyJumpStep(step);
+    if (plan.pushing) pushing_ = true;
+    settlePile();
+}
+
+void PVController::applyJumpStep(const PVHistoryJump::Step& step) {
+    kit::NavigationController* navigation = step.column == PVHistoryJump::Column::Detail ? detailNavigationController_.data()
+                                                                                       : navigationController();
+    if (!navigation) return;
+    switch (step.pop) {
+    case PVHistoryJump::Pop::ToRoot: navigation->popToRootViewController(true); break;
+    case PVHistoryJump::Pop::One: navigation->popViewController(true); break;
+    case PVHistoryJump::Pop::ToPosition:
+        if (step.position < navigation->viewControllers().size()) navigation->popToIndex(step.position, true);
+        break;
+    }
+}
+
+void PVController::settlePile() {
+    // Once both columns have settled the master menu takes the detail column back again when it leaves.
+    const auto busy = [this] {
+        kit::NavigationController* own = navigationController();
+        return (own && own->isTransitioning()) || (detailNavigationController_ && detailNavigationController_->isTransitioning());
+    };
+    if (!busy()) {
+        pile_ = false;
+        return;
+    }
+    QPointer<PVController> self(this);
+    QTimer::singleShot(16, this, [self] {
+        if (self) self->settlePile();
+    });
+}
+
+void PVController::closeView() { AppServices::shared().dismissNavPopover(true); }
+
+void PVController::setLastController(kit::NavigationController* navigation) {
+    if (!navigation) return;
+    if ((!selectedPath_ || selectedPath_->section == 0) && isOneOf(navigation->topViewController(), {"PVGeneralInformation"}))
+        navigation->popViewController(false);
+}
+
+void PVController::setInitialControllerForDetail(kit::NavigationController* navigation) {
+    if (!navigation) return;
+    // Down to a point-of-sale menu, and never past the root when none lies on the stack.
+    while (navigation->viewControllers().size() > 1 && !qobject_cast<PVController*>(navigation->topViewController()))
+        navigation->popViewController(false);
+}

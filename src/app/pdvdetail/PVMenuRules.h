@@ -1,0 +1,45 @@
+#pragma once
+// The point-of-sale menu's pure rules: the heights of its three rows, the permission to change the beer front,
+// and which handler an entry of the grouped menu reaches in each edition.
+#include <QString>
+
+class PVMenuRules {
+public:
+    // What the row heights depend on.
+    struct Layout {
+        bool isRoot = false;     // master menu or copy (NO: the summary menu of the detail column)
+        bool portrait = false;   // status bar in a portrait orientation
+        bool existePDV = false;  // the point of sale's root object is on the device
+        bool leader = false;     // typology 1 and the user is team leader on it
+        bool frontChange = false;  // the beer front may be changed
+    };
+    static int rowHeight(int section, const Layout& layout);
+
+    // Whether the beer front may be changed, by edition and manager type.
+    static bool puedeModificarFrente(const QString& appType, const QString& appGes, const QString& frente);
+    // The same with this build's edition and manager type.
+    static bool puedeModificarFrente(const QString& frente);
+
+    // The handlers the menu's entries reach.
+    enum class Handler {
+        None,
+        PVGenInf,
+        InformeVentas,
+        FrenteSegmentacionNC,
+        VentasPorCliente,
+        Actividades,
+        AAEE,
+        CommTerms,
+        IB,
+        VentasMensual,
+        VentasDiario,
+        CuentaResultado,
+        Acciones,
+        Activaciones,
+        Alertas,
+    };
+    static Handler handlerForJOQ(int section, int row);
+    // The other edition reads the section only; `production` is the synchronization type "PROD".
+    static Handler handlerForQELT(int section, bool production);
+    static bool isQELT(const QString& appType) { return appType == QLatin1String("QELT"); }
+};

@@ -1,0 +1,623 @@
+// The action screens as a user sees them over package databases filled as a synchronization delivers them: the
+// action detail and its header, the activation status view and its searches, the filter form's open lists and
+// sizes, the comment tabs, the chooser, and the actions list with its search and filter.
+#include "app/actions/ZAComentario.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAFiltroEstado.h"
+#include "app/actions/ZAListaActivaciones.h"
+#include "app/actions/ZAMFormato.h"
+#include "app/actions/ZASelector.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZAccionPrincipal.h"
+#include "app/actions/ZAgrupAccion.h"
+#include "app/actions/ZCabeceraAccion.h"
+#include "app/actions/ZContenedorAcciones.h"
+#include "app/actions/ZFiltroAccion.h"
+#include "app/common/ZUIButton.h"
+#include "app/shell/ShellTestSupport.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/TextField.h"
+#include "support/PackageDb.h"
+
+#include "SUP_CMKTACTION_CHORECA_DATA.h"
+#include "SUP_CMKTACTION_COMMENTS_DATA.h"
+#include "SUP_CMKTACTION_PROD_DATA.h"
+#include "SUP_CMKTACTION_STATUS_CUST.h"
+#include "SUP_CMKTACTION_TYPE_CUST.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTLEAD_STATUS_CUST.h"
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+
+class ActionScreensTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        instant_ = std::make_unique<kit::Animation::Instant>();
+        cmkt_ = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path());
+        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        code<SUP_CMKTACTION_TYPE_CUST>(1, [](auto& r) { r.setACTION_TYPE("T1"), r.setTYPE_DESCR("Degustación"); });
+        code<SUP_CMKTACTION_TYPE_CUST>(2, [](auto& r) { r.setACTION_TYPE("T2"), r.setTYPE_DESCR("Visibilidad"); });
+        code<SUP_CMKTACTION_STATUS_CUST>(3, [](auto& r) { r.setACTION_STS_COD("S1"), r.setACTION_STS_DESC("Activa"); });
+        code<SUP_CMKTACTION_STATUS_CUST>(4, [](auto& r) { r.setACTION_STS_COD("S2"), r.setACTION_STS_DESC("Cerrada"); });
+        code<SUP_CMKTLEAD_STATUS_CUST>(5, [](auto& r) { r.setLEAD_STS_COD("E1"), r.setLEAD_STS_DESC("Abierta"); });
+        code<SUP_CMKTLEAD_STATUS_CUST>(6, [](auto& r) { r.setLEAD_STS_COD("E2"), r.setLEAD_STS_DESC("Implementada"); });
+        testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, 7, [](auto& r) {
+            r.setHORECA_COD("01");
+            r.setHORECA_DESC("Bares");
+        });
+        testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, 8, [](auto& r) {
+            r.setHORECA_COD("02");
+            r.setHORECA_DESC("Restaurantes");
+        });
+        // A1: two channels (one unknown), two products, three comment lines, four leads; A2: nothing.
+        action(10, "A1", "Cerveza en terraza", "T1", "S1", "X");
+        action(11, "A2", "Nueva carta", "T9", "S2", "");
+        child<SUP_CMKTACTION_CHORECA_DATA>(20, [](auto& c) { c.setACTIONFK(10), c.setACTION_ID("A1"), c.setHORECA_COD("01"); });
+        child<SUP_CMKTACTION_CHORECA_DATA>(21, [](auto& c) { c.setACTIONFK(10), c.setACTION_ID("A1"), c.setHORECA_COD("77"); });
+        child<SUP_CMKTACTION_PROD_DATA>(22, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID("P1"), p.setPRODUCT_DESCR("Mahou Clásica"); });
+        child<SUP_CMKTACTION_PROD_DATA>(23, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID(""), p.setPRODUCT_DESCR(""); });
+        comment(24, "A1", "DESC", "00", "Primera línea. ");
+        comment(25, "A1", "DESC", "01", "Segunda línea.");
+        comment(26, "A1", "ZAMS", "00", "Para los MAs.");
+        child<SUP_CMKTACTION_QUOTA_DATA>(27, [](auto& q) {
+            q.setACTIONFK(10), q.setACTION_ID("A1"), q.setBU_PARTNER("REP01"), q.setQUOTA_PLAN(10), q.setQUOTA_ASIG(3), q.setQUOTA_IMPL(2);
+        });
+        pdv("P01", "Bar Sol", {{"X", "CL", "MAYOR", "12", "MADRID"}});
+        pdv("P02", "Mesón del Barrio", {{"X", "AV", "PAZ", "3", "VIGO"}, {"", "CL", "SOL", "1", "VIGO"}});
+        pdv("P03", "Café Central", {{"", "CL", "ANCHA", "4", "LEÓN"}});
+        lead(30, "L1", "A1", "P02", "E1");
+        lead(31, "L2", "A1", "P01", "E2");
+        lead(32, "L3", "A1", "P03", "E1");
+        lead(33, "L4", "A1", "P99", "E7");
+    }
+    void TearDown() override {
+        pump();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        pump();
+        mirvo_.close();
+        cmkt_.close();
+        instant_.reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    template <class T, class Fill>
+    void code(std::int64_t k, Fill fill) {
+        testsupport::deliverRow<T>(cmkt_.db, k, [&](T& r) { fill(r); });
+    }
+    template <class T, class Fill>
+    void child(std::int64_t k, Fill fill) {
+        testsupport::deliverRow<T>(cmkt_.db, k, [&](T& r) { fill(r); });
+    }
+    void action(std::int64_t k, const char* id, const char* name, const char* type, const char* status, const char* ant) {
+        testsupport::deliverRow<SUP_CMKTACTION>(cmkt_.db, k, [&](SUP_CMKTACTION& a) {
+            a.setACTION_ID(id);
+            a.setDESCRIPTION(std::string(name));
+            a.setACTION_TYPE(std::string(type));
+            a.setSTATUS(std::string(status));
+            a.setTYPE_DETAIL("D1");
+            a.setACCION_ANT(ant);
+            a.setPRODUCT_ID("");
+            a.setPRODUCT_TXT("");
+            a.setPLANNED_START_DATE(mobile::Date(2026, 3, static_cast<int>(k - 9)));
+            a.setUNIT_COST(mobile::Decimal::fromText("12.75"));
+            a.setUNIT_COST_CURRENCY(std::string("EUR"));
+        });
+    }
+    void comment(std::int64_t k, const char* id, const char* kind, const char* ind, const char* text) {
+        child<SUP_CMKTACTION_COMMENTS_DATA>(k, [&](auto& c) {
+            c.setACTIONFK(10);
+            c.setACTION_ID(id);
+            c.setTEXTID(kind);
+            c.setIND(ind);
+            c.setTEXT(std::string(text));
+        });
+    }
+    struct Address {
+        const char *standard, *type, *street, *number, *city;
+    };
+    void pdv(const char* key, const char* name, const std::vector<Address>& addresses) {
+        static std::int64_t k = 100;
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo_.db, ++k, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(key);
+            h.setNAME(std::string(name));
+            h.setFLAG_WF("");
+            h.setHORECA_TXT("");
+            h.setFRENTE_TXT("");
+        });
+        int n = 0;
+        for (const auto& a : addresses)
+            testsupport::deliverRow<SUP_MIRVOPDV_ADDRESS>(mirvo_.db, ++k, [&](SUP_MIRVOPDV_ADDRESS& d) {
+                d.setBP_NUMBER(key);
+                d.setADDRNUMBER(std::to_string(++n));
+                d.setSTANDARDADDRESS(std::string(a.standard));
+                d.setSTREET_TYPE(std::string(a.type));
+                d.setSTREET(std::string(a.street));
+                d.setNUMBER(std::string(a.number));
+                d.setCITY(std::string(a.city));
+            });
+    }
+    void lead(std::int64_t k, const char* id, const char* action, const char* bp, const char* status) {
+        testsupport::deliverRow<SUP_CMKTLEAD>(cmkt_.db, k, [&](SUP_CMKTLEAD& l) {
+            l.setLEAD_ID(id);
+            l.setOBJ_REF(std::string(action));
+            l.setBP_NUMBER(std::string(bp));
+            l.setSTATUS(std::string(status));
+            l.setLEAD_DESC(std::string("Activación ") + id);
+        });
+    }
+
+    // A screen in a navigation stack on screen, as the detail column holds it.
+    template <class Screen>
+    Screen* show(Screen* screen, QSize size = QSize(704, 748)) {
+        // The column has its size before the screen loads its view in it.
+        nav_ = std::make_unique<kit::NavigationController>();
+        nav_->view()->resize(size);
+        nav_->view()->show();
+        nav_->pushViewController(screen, false);
+        nav_->beginAppearanceTransition(true, false);
+        nav_->endAppearanceTransition();
+        pump();
+        return screen;
+    }
+
+    static QStringList rowTitles(kit::TableView* t) {
+        QStringList out;
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
+                t->scrollToRowAtIndexPath(kit::IndexPath::forRow(r, s), kit::TableViewScrollPosition::Middle, false);
+                auto* cell = t->cellForRowAtIndexPath(kit::IndexPath::forRow(r, s));
+                out << (cell ? cell->textLabel()->text() : QStringLiteral("?"));
+            }
+        return out;
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant_;
+    testsupport::OpenDb cmkt_, mirvo_;
+    std::unique_ptr<kit::NavigationController> nav_;
+};
+
+// --- action detail and header ------------------------------------------------------------------------------------------
+
+TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
+    auto* detail = show(new ZAccionDetalle());
+    kit::TableView* t = detail->tableView();
+    EXPECT_TRUE(detail->navigationItem()->hidesBackButton()) << "no action: back button hidden";
+    EXPECT_FALSE(detail->cabecera()) << "no action: empty rows";
+
+    detail->mostrarDetalleAccion(QStringLiteral("A1"));
+    pump();
+    ASSERT_TRUE(detail->cabecera());
+    EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440 + 50 + 2 * 50);
+    // The quota rows lie below the row's height: the header scrolls down to them.
+    kit::TableView* h0 = detail->cabecera()->tableView();
+    EXPECT_TRUE(h0->isScrollEnabled());
+    const kit::IndexPath cost = kit::IndexPath::forRow(4, 3);
+    h0->scrollToRowAtIndexPath(cost, kit::TableViewScrollPosition::Bottom, false);
+    EXPECT_TRUE(h0->indexPathsForVisibleRows().contains(cost));
+    ZCabeceraAccion* header = detail->cabecera();
+    kit::TableView* h = header->tableView();
+    ASSERT_EQ(h->numberOfSections(), 4);
+    auto detailText = [&](int s, int r) { return header->celdaParaFila(kit::IndexPath::forRow(r, s))->detailTextLabel()->text(); };
+    auto text = [&](int s, int r) { return header->celdaParaFila(kit::IndexPath::forRow(r, s))->textLabel()->text(); };
+    EXPECT_EQ(detailText(0, 0), QStringLiteral("Degustación"));
+    EXPECT_EQ(detailText(0, 1), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(detailText(0, 2), QString()) << "no end date";
+    EXPECT_EQ(detailText(0, 3), QStringLiteral("Activa"));
+    EXPECT_EQ(detailText(1, 0), QString()) << "a detail type missing from its list";
+    EXPECT_EQ(text(2, 0), QStringLiteral("Bares"));
+    EXPECT_EQ(text(2, 1), QStringLiteral("Sin descripción"));
+    const QStringList quota{detailText(3, 0), detailText(3, 1), detailText(3, 2), detailText(3, 3), detailText(3, 4)};
+    EXPECT_EQ(quota, (QStringList{"10", "5", "3", "2", "12,75 EUR"}));
+    saveScreenshot(*nav_->view(), QStringLiteral("actions_detail"));
+
+    detail->mostrarDetalleAccion(QStringLiteral("A2"));
+    pump();
+    ASSERT_EQ(detail->cabecera()->tableView()->numberOfSections(), 3);
+    EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440);
+    EXPECT_EQ(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, 0))->detailTextLabel()->text(), QString())
+        << "a type missing from its list";
+    EXPECT_EQ(detail->cabecera()->celdaParaCupo(4)->detailTextLabel()->text(), QString()) << "no quota record: no cost either";
+    EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("DESC")), QString());
+
+    detail->mostrarDetalleAccion(QStringLiteral("A1"));
+    EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("DESC")), QStringLiteral("Primera línea. Segunda línea."));
+    EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("ZRES")), QString());
+}
+
+TEST_F(ActionScreensTest, CompactCopyMarksItsGroupingAndReplacesTheGroupingScreen) {
+    // The detail column: the home pane, the full detail, the open grouping.
+    kit::NavigationController column(new kit::ViewController());
+    column.view()->resize(704, 748);
+    column.view()->show();
+    auto* full = new ZAccionDetalle();
+    column.pushViewController(full, false);
+    full->mostrarDetalleAccion(QStringLiteral("A1"));
+    column.pushViewController(full->pantallaAgrupacion(0), false);
+
+    auto* copy = show(new ZAccionDetalle(), QSize(320, 748));
+    copy->mostrarPrincipalAccion(QStringLiteral("A1"));
+    copy->cDetalle(&column);
+    copy->marcarAgrupacion(kit::IndexPath::forRow(0, 0));
+    copy->tableView()->reloadData();
+    pump();
+    EXPECT_FALSE(copy->navigationItem()->hidesBackButton());
+    EXPECT_EQ(copy->heightForRowAtIndexPath(copy->tableView(), kit::IndexPath::forRow(0, 0)), 280);
+    EXPECT_EQ(copy->heightForHeaderInSection(copy->tableView(), 0), 80);
+    ASSERT_TRUE(copy->agrupacion());
+    kit::TableView* groups = copy->agrupacion()->tableView();
+    auto* marked = copy->agrupacion()->cellForRowAtIndexPath(groups, kit::IndexPath::forRow(0, 0));
+    EXPECT_EQ(marked->accessoryType(), kit::TableViewCellAccessoryType::None);
+    EXPECT_EQ(copy->agrupacion()->cellForRowAtIndexPath(groups, kit::IndexPath::forRow(0, 1))->accessoryType(),
+              kit::TableViewCellAccessoryType::DisclosureIndicator);
+
+    groups->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    EXPECT_EQ(column.viewControllers().size(), 3) << "tapping the marked grouping only deselects it";
+    copy->navegacionAIndex(kit::IndexPath::forRow(0, 2));
+    pump();
+    ASSERT_EQ(column.viewControllers().size(), 3);
+    EXPECT_TRUE(qobject_cast<ZAComentario*>(column.topViewController())) << "the comments replace the brands";
+    EXPECT_EQ(copy->agrupacionMarcada(), kit::IndexPath::forRow(0, 2));
+}
+
+TEST_F(ActionScreensTest, DetailFromAnActivationPushesItsGroupingsWithTheBackButton) {
+    auto* detail = show(new ZAccionDetalle());
+    detail->navegacionDesdeActivacion(QStringLiteral("A1"));
+    pump();
+    EXPECT_FALSE(detail->navigationItem()->hidesBackButton());
+    EXPECT_TRUE(detail->esDetalle());
+    EXPECT_TRUE(detail->navegacionActivaciones());
+    for (int section : {0, 1, 2}) {
+        detail->navegacionAIndex(kit::IndexPath::forRow(0, section));
+        pump();
+        ASSERT_EQ(nav_->viewControllers().size(), 2);
+        kit::ViewController* top = nav_->topViewController();
+        EXPECT_FALSE(top->navigationItem()->hidesBackButton()) << section;
+        ZNavegacionDelMaestro* back = dynamic_cast<ZNavegacionDelMaestro*>(top);
+        ASSERT_TRUE(back) << "every grouping screen offers the way back";
+        nav_->pushViewController(new kit::ViewController(), false);  // a point-of-sale screen on top
+        pump();
+        back->navegacionDelMaestro();
+        pump();
+        EXPECT_EQ(nav_->viewControllers().size(), 2) << "back to the screen at position 1";
+        nav_->popViewController(false);
+        pump();
+    }
+    auto* brands = qobject_cast<ZAMFormato*>(detail->pantallaAgrupacion(0));
+    ASSERT_TRUE(brands);
+    brands->loadViewIfNeeded();
+    brands->tableView()->reloadData();
+    EXPECT_TRUE(brands->navigationItem()->hidesBackButton()) << "opened from the grouping list: hidden";
+    ASSERT_EQ(brands->tableView()->numberOfSections(), 2);
+    auto* withId = brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 0));
+    EXPECT_EQ(withId->detailTextLabel()->text(), QStringLiteral("P1"));
+    auto* withoutId = brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 1));
+    EXPECT_EQ(withoutId->detailTextLabel()->text(), QString());
+    delete brands;
+}
+
+// --- activation status view -------------------------------------------------------------------------------------------
+
+TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
+    auto* detail = new ZAccionDetalle();
+    detail->mostrarDetalleAccion(QStringLiteral("A1"));
+    kit::NavigationController holder(detail);
+    auto* status = new ZAEstado();
+    status->setDataSource(detail);
+    status->loadViewIfNeeded();
+    ZAListaActivaciones* list = status->contenedor();
+    EXPECT_TRUE(list->estaCalculando());
+    list->tableView()->reloadData();
+    EXPECT_EQ(rowTitles(list->tableView()), QStringList{"Obteniendo Activaciones ... "});
+    EXPECT_FALSE(status->buscar()->isEnabled()) << "no search before the list is there";
+    show(status);
+    ASSERT_FALSE(list->estaCalculando());
+    EXPECT_TRUE(status->buscar()->isEnabled());
+    // By name; the lead whose point of sale is not on the device last, with its description.
+    EXPECT_EQ(rowTitles(list->tableView()), (QStringList{"Bar Sol", "Café Central", "Mesón del Barrio", "Activación L4"}));
+    auto subtitle = [&](int row) {
+        return list->celdaActivaciones(kit::IndexPath::forRow(row, 0))->detailTextLabel()->text();
+    };
+    EXPECT_EQ(subtitle(0), QStringLiteral("CL MAYOR ,Nº 12 en MADRID"));
+    EXPECT_EQ(subtitle(1), QStringLiteral("Ubicación desconocida")) << "no standard address";
+    EXPECT_EQ(subtitle(2), QStringLiteral("AV PAZ ,Nº 3 en VIGO"));
+    saveScreenshot(*nav_->view(), QStringLiteral("actions_status_view"));
+
+    auto search = [&](const char* name, const char* address) {
+        status->tNombre()->setText(QString::fromUtf8(name));
+        status->tDireccion()->setText(QString::fromUtf8(address));
+        status->buscar()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        pump();
+        return rowTitles(list->tableView());
+    };
+    struct Case {
+        const char *what, *name, *address;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"name in any case, anywhere", "bar", "", {"Bar Sol", "Mesón del Barrio"}},
+        {"name and address must both match", "bar", "vigo", {"Mesón del Barrio"}},
+        {"an address search skips leads without an address line", "", "en", {"Bar Sol", "Mesón del Barrio"}},
+        {"an accented letter does not match its plain form", "cafe", "", {"No existen Activaciones"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(search(c.name, c.address), c.titles);
+        status->limpiarFiltros();
+        pump();
+    }
+    EXPECT_EQ(search("", ""), (QStringList{"Bar Sol", "Café Central", "Mesón del Barrio", "Activación L4"})) << "nothing given";
+
+    // A status: the button changes at once, the list on "Buscar", read anew from the database.
+    status->mostrarOpcionesEstado();
+    pump();
+    ASSERT_TRUE(status->cEstados());
+    EXPECT_EQ(status->cEstados()->popoverContentSize(), QSize(450, 90));
+    auto* statuses = qobject_cast<ZAFiltroEstado*>(status->cEstados()->contentViewController());
+    ASSERT_TRUE(statuses);
+    statuses->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    EXPECT_EQ(status->tEstado()->titleForState(kit::ControlState::Normal), QStringLiteral("Abierta"));
+    EXPECT_EQ(list->listadoActivaciones().size(), 4u) << "no search yet";
+    auto l3 = SUP_CMKTLEAD::findByPrimaryKey("L3");
+    l3->setSTATUS(std::string("E2"));
+    l3->update();
+    EXPECT_EQ(search("", ""), QStringList{"Mesón del Barrio"}) << "Café Central changed its status meanwhile";
+    EXPECT_EQ(search("bar", ""), QStringList{"Mesón del Barrio"});
+    status->limpiarFiltro()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    pump();
+    EXPECT_FALSE(status->supEstado());
+    EXPECT_EQ(search("bar", ""), (QStringList{"Bar Sol", "Mesón del Barrio"})) << "the status is forgotten";
+}
+
+TEST_F(ActionScreensTest, StatusViewOfAnActionWithoutActivations) {
+    auto* detail = new ZAccionDetalle();
+    detail->mostrarDetalleAccion(QStringLiteral("A2"));
+    kit::NavigationController holder(detail);
+    auto* status = new ZAEstado();
+    status->setDataSource(detail);
+    show(status);
+    EXPECT_EQ(rowTitles(status->contenedor()->tableView()), QStringList{"No existen Activaciones"});
+    for (QWidget* w : std::initializer_list<QWidget*>{status->buscar(), status->limpiarFiltro(), status->tEstado(), status->tNombre(),
+                                                      status->tDireccion()})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(status->navigationItem()->hidesBackButton());
+}
+
+// --- filter form --------------------------------------------------------------------------------------------------------
+
+class Owner : public ZFiltroAccionDelegate {
+public:
+    void buscarCon(const ZFiltroAccionCriterios& c) override { searches.push_back(c); }
+    void limpiarFiltrosDelegado() override { ++clears; }
+    void mostrarFiltroCanalHoreca(PVHorecaFilter* f) override { horeca.reset(f); }
+    std::vector<ZFiltroAccionCriterios> searches;
+    int clears = 0;
+    std::unique_ptr<PVHorecaFilter> horeca;
+};
+
+TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
+    Owner owner;
+    auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
+    form->setContentSizeForViewInPopover(QSize(350, 260));
+    form->setDelegado(&owner);
+    show(form, QSize(350, 410));
+    kit::TableView* t = form->tableView();
+    auto tap = [&](int section) {
+        t->tapRowAtIndexPath(kit::IndexPath::forRow(0, section));
+        pump();
+    };
+    tap(0);
+    EXPECT_TRUE(form->tipoSeleccionado());
+    EXPECT_EQ(form->preferredContentSize(), QSize(350, 410));
+    EXPECT_EQ(form->heightForFooterInSection(t, 0), 150);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return form->listasCargadas(); }));
+    t->reloadData();
+    pump();
+    ASSERT_TRUE(form->selector());
+    EXPECT_EQ(form->selector()->elementos(), (QStringList{"Degustación", "Visibilidad"}));
+    EXPECT_EQ(form->selector()->view()->height(), 60);
+    saveScreenshot(*nav_->view(), QStringLiteral("actions_filter"));
+    tap(1);
+    EXPECT_TRUE(form->estatusSeleccionado());
+    EXPECT_FALSE(form->tipoSeleccionado());
+    EXPECT_EQ(form->preferredContentSize(), QSize(350, 410));
+    form->elementoSeleccionado(1, 1);
+    pump();
+    EXPECT_EQ(form->descEstatus(), QStringLiteral("Cerrada"));
+    EXPECT_FALSE(form->estatusSeleccionado());
+    EXPECT_EQ(form->preferredContentSize(), QSize(350, 260));
+    form->buscar();
+    ASSERT_EQ(owner.searches.size(), 1u);
+    EXPECT_FALSE(owner.searches[0].tipo);
+    EXPECT_EQ(owner.searches[0].estatus->ACTION_STS_COD(), "S2");
+    EXPECT_FALSE(owner.searches[0].marca) << "the brand field was never edited";
+    tap(0);
+    tap(2);
+    EXPECT_FALSE(form->tipoSeleccionado());
+    EXPECT_EQ(form->preferredContentSize(), QSize(350, 410)) << "the brand row leaves the size";
+
+    // Channels: chosen, then one taken back in a later opening of the horeca list.
+    tap(3);
+    ASSERT_TRUE(owner.horeca);
+    owner.horeca->loadViewIfNeeded();
+    owner.horeca->tableView()->reloadData();
+    owner.horeca->didSelectRowAtIndexPath(owner.horeca->tableView(), kit::IndexPath::forRow(0, 0));
+    owner.horeca->didSelectRowAtIndexPath(owner.horeca->tableView(), kit::IndexPath::forRow(1, 0));
+    owner.horeca->backAction();
+    pump();
+    EXPECT_EQ(form->descCanal(), QStringLiteral("2"));
+    tap(3);
+    owner.horeca->loadViewIfNeeded();
+    EXPECT_TRUE(owner.horeca->isSelected(owner.horeca->container().at(0)));
+    owner.horeca->didDeselectRowAtIndexPath(owner.horeca->tableView(), kit::IndexPath::forRow(0, 0));
+    owner.horeca->backAction();
+    pump();
+    EXPECT_EQ(form->descCanal(), QStringLiteral("1")) << "the channel chosen earlier is left by its code";
+    form->marca()->setText(QStringLiteral("mahou"));
+    form->marca()->becomeFirstResponder();
+    form->buscar();
+    ASSERT_EQ(owner.searches.size(), 2u);
+    ASSERT_TRUE(owner.searches[1].canales);
+    ASSERT_EQ(owner.searches[1].canales->size(), 1u);
+    EXPECT_EQ(owner.searches[1].canales->at(0).code, QStringLiteral("02"));
+    EXPECT_EQ(owner.searches[1].marca, QStringLiteral("mahou"));
+
+    form->limpiarFiltros();
+    pump();
+    EXPECT_EQ(owner.clears, 1);
+    EXPECT_EQ(form->descCanal(), QString());
+    EXPECT_EQ(form->marca()->text(), QString());
+}
+
+// --- comments -----------------------------------------------------------------------------------------------------------
+
+class Texts : public ZAComentarioDelegate {
+public:
+    bool navegacionActivaciones() const override { return fromActivation; }
+    void navegacionDelMaestro() override { ++backs; }
+    QString comentarioConTextID(const QString& id) override { return id == QStringLiteral("ZRES") ? QString() : QStringLiteral("Texto ") + id; }
+    bool fromActivation = false;
+    int backs = 0;
+};
+
+TEST_F(ActionScreensTest, CommentTabsFollowThePages) {
+    Texts texts;
+    auto* screen = new ZAComentario();
+    screen->setDelegado(&texts);
+    show(screen);
+    EXPECT_TRUE(screen->navigationItem()->hidesBackButton());
+    EXPECT_EQ(screen->comentarioResponsable(), QString()) << "a kind without rows is an empty page";
+    auto marks = [&] {
+        QString m;
+        for (ZUIButton* b : {screen->comGeneral(), screen->comResponsable(), screen->comMA()}) m += !b ? '-' : b->isHighlighted() ? 'X' : 'o';
+        return m;
+    };
+    EXPECT_EQ(marks(), QStringLiteral("Xoo"));
+    saveScreenshot(*nav_->view(), QStringLiteral("actions_comments"));
+    const int w = screen->contenedor()->width();
+    struct Case {
+        int offset;
+        const char* marks;
+    };
+    for (const Case c : {Case{w / 2 - 1, "Xoo"}, Case{w / 2, "oXo"}, Case{w / 2 - 1, "Xoo"}, Case{w + w / 2, "ooX"}, Case{-w / 2 - 1, "---"},
+                         Case{0, "Xoo"}}) {
+        screen->contenedor()->setContentOffset(QPoint(c.offset, 0));
+        screen->scrollViewDidScroll(screen->contenedor());
+        pump();
+        EXPECT_EQ(marks(), QString::fromLatin1(c.marks)) << c.offset;
+    }
+    screen->comMA()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    pump();
+    EXPECT_EQ(marks(), QStringLiteral("ooX"));
+    screen->navegacionDelMaestro();
+    EXPECT_EQ(texts.backs, 1);
+}
+
+// --- chooser ------------------------------------------------------------------------------------------------------------
+
+class Chosen : public ZContenedorAccionesDelegate {
+public:
+    void accionSeleccionada(const kit::IndexPath& ip) override { rows.push_back(ip); }
+    std::vector<kit::IndexPath> rows;
+};
+
+TEST_F(ActionScreensTest, ChooserRowsAndChoice) {
+    Chosen chosen;
+    auto* chooser = show(new ZContenedorAcciones(kit::TableViewStyle::Plain));
+    chooser->setDelegado(&chosen);
+    chooser->tableView()->reloadData();
+    pump();
+    EXPECT_EQ(rowTitles(chooser->tableView()), QStringList{"No existen acciones"});
+    chooser->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    EXPECT_TRUE(chosen.rows.empty());
+    chooser->setListadoAcciones({SUP_CMKTACTION::findByPrimaryKey("A1"), SUP_CMKTLEAD::findByPrimaryKey("L4"), SUP_CMKTLEAD::findByPrimaryKey("L1")});
+    chooser->tableView()->reloadData();
+    pump();
+    EXPECT_EQ(chooser->celdaParaAcciones(kit::IndexPath::forRow(0, 0))->detailTextLabel()->text(), QStringLiteral("Fecha inicio validez: 01/03/2026 "));
+    EXPECT_EQ(chooser->celdaParaAcciones(kit::IndexPath::forRow(1, 0))->detailTextLabel()->text(), QString()) << "status not in the list";
+    EXPECT_EQ(chooser->celdaParaAcciones(kit::IndexPath::forRow(2, 0))->detailTextLabel()->text(), QStringLiteral("Abierta"));
+    chooser->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
+    ASSERT_EQ(chosen.rows.size(), 1u);
+    EXPECT_EQ(chosen.rows[0], kit::IndexPath::forRow(2, 0));
+}
+
+// --- actions list -------------------------------------------------------------------------------------------------------
+
+TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
+    auto* detail = new ZAccionDetalle();
+    kit::NavigationController column(detail);
+    auto* list = new ZAccionPrincipal(detail);
+    EXPECT_EQ(detail->delegado(), list);
+    list->view()->resize(320, 704);
+    list->loadViewIfNeeded();
+    list->contenedor()->reloadData();
+    EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"Obteniendo acciones"});
+    show(list, QSize(320, 704));
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+    pump();
+    ASSERT_TRUE(list->acciones());
+    EXPECT_EQ(list->acciones()->size(), 2u);
+    EXPECT_EQ(list->acciones()->at(0)->ACTION_ID(), "A2") << "latest start first";
+    saveScreenshot(*nav_->view(), QStringLiteral("actions_list"));
+
+    list->textDidChange(list->barraBusqueda(), QStringLiteral("ca"));
+    EXPECT_EQ(list->acciones()->size(), 1u);
+    list->textDidChange(list->barraBusqueda(), QStringLiteral("cax"));
+    EXPECT_TRUE(list->acciones()->empty());
+    EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"No existen acciones"});
+    list->textDidChange(list->barraBusqueda(), QString());
+    EXPECT_EQ(list->acciones()->size(), 2u);
+
+    ZFiltroAccionCriterios c;
+    c.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey("T1");
+    list->buscarCon(c);
+    ASSERT_EQ(list->acciones()->size(), 1u);
+    EXPECT_EQ(list->acciones()->at(0)->ACTION_ID(), "A1");
+    list->buscarCon(ZFiltroAccionCriterios{});
+    EXPECT_EQ(list->acciones()->size(), 1u) << "an empty dictionary leaves the list";
+
+    list->contenedor()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    EXPECT_EQ(detail->obtenerClaveAccion(), QStringLiteral("A1"));
+
+    list->limpiarFiltrosDelegado();
+    EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"Obteniendo acciones"});
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+    pump();
+    EXPECT_EQ(list->acciones()->size(), 2u);
+}
+
+TEST_F(ActionScreensTest, AnUnreadableDatabaseEndsTheLoadingWithTheEmptyList) {
+    {
+        std::lock_guard lock(cmkt_.db->dblock());
+        cmkt_.db->writer().prepare("DROP TABLE " + SUP_CMKTACTION::metaData().table()).run();
+    }
+    apptest::LogCapture log;
+    auto* detail = new ZAccionDetalle();
+    kit::NavigationController column(detail);
+    auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+    pump();
+    EXPECT_FALSE(list->estaCalculando());
+    ASSERT_TRUE(list->acciones());
+    EXPECT_TRUE(list->acciones()->empty());
+    EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"No existen acciones"});
+    EXPECT_TRUE(log.contains("No se pudieron leer las acciones")) << log.text();
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The representative's actions against the stand-in's demo data, driven as a user would through the whole shell:
+// "Mis Acciones" from the menu, the quick search, the filter by type, brand and channel, an action with its quota
+// and its three groupings, the way back to the menu taking the detail with it; and an action opened from a point
+// of sale's activation.
+#include "app/AppTestSupport.h"
+#include "app/actions/ActionScreens.h"
+#include "app/actions/ZAComentario.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAListaActivaciones.h"
+#include "app/actions/ZAMFormato.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZAccionPrincipal.h"
+#include "app/actions/ZAgrupAccion.h"
+#include "app/actions/ZCabeceraAccion.h"
+#include "app/actions/ZFiltroAccion.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellTestSupport.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/TextField.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+
+#include "SUP_CMKTACTION_CHORECA_DATA.h"
+#include "SUP_CMKTACTION_PROD_DATA.h"
+#include "SUP_CMKTLEAD.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+using shelltest::waitUntil;
+
+class ActionsEndToEnd : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network);
+        services = std::make_shared<shelltest::FakeServices>();
+        services->status = AppServices::kStatusConnected;
+        AppServices::install(services);
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 10);
+        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        device->enrol();
+        device->client()->synchronize();
+        for (const auto& db : {device->cmkt, device->joq}) {
+            device->client(db)->subscribe();
+            device->client(db)->synchronize();
+        }
+        ShellScreens& screens = ShellScreens::shared();
+        screens.alertList = [](navigateMainTableProtocol*) { return new shelltest::FakeList(0); };
+        screens.taskList = [](ZTareaListDelegate*) { return new shelltest::FakeList(0); };
+        screens.noticeList = [] { return new shelltest::FakeList(0); };
+        ActionScreens::install();
+        window = std::make_unique<kit::Window>();
+        window->show();
+        shell = std::make_unique<MainInterface>();
+        shell->install(*window);
+        pump();
+    }
+    void TearDown() override {
+        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+        shell.reset();
+        window.reset();
+        pump();
+        ShellScreens::shared().reset();
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
+        device.reset();
+        standIn.reset();
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+        kit::AlertTestHook::reset();
+        instant.reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    kit::NavigationController* menuColumn() const { return shell->rootViewController()->navigationController(); }
+    kit::NavigationController* detailColumn() const {
+        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
+    }
+    // What the list shows, as action ids in order.
+    static std::vector<std::string> shown(const ZAccionPrincipal& list) {
+        std::vector<std::string> ids;
+        if (list.acciones())
+            for (const auto& a : *list.acciones()) ids.push_back(a->ACTION_ID());
+        return ids;
+    }
+    // The filter popover's form, opened afresh.
+    ZFiltroAccion* openFilter(ZAccionPrincipal& list) {
+        list.mostrarFiltros();
+        pump();
+        auto* form = list.filtros() ? qobject_cast<ZFiltroAccion*>(list.filtros()->contentViewController()) : nullptr;
+        if (form) waitUntil([form] { return form->listasCargadas(); });
+        return form;
+    }
+    void shot(const QString& name) {
+        pump();
+        saveScreenshot(*window, name);
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant;
+    testsupport::TempDir tmpDir;
+    std::filesystem::path tmp = tmpDir.path();
+    std::shared_ptr<foundation::Reachability> network;
+    std::shared_ptr<shelltest::FakeServices> services;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    std::unique_ptr<kit::Window> window;
+    std::unique_ptr<MainInterface> shell;
+};
+
+TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
+    const auto all = SUP_CMKTACTION::findAllOrderdByDates();
+    ASSERT_GE(all.size(), 5u) << "the demo data gives the representative actions";
+
+    // The menu entry: the list in the menu column, the empty detail in the detail column.
+    kit::Button entry;
+    entry.setTag(ShellTag::kAcciones);
+    shell->rootViewController()->navigate(&entry);
+    pump();
+    auto* list = qobject_cast<ZAccionPrincipal*>(menuColumn()->topViewController());
+    ASSERT_TRUE(list);
+    auto* detail = qobject_cast<ZAccionDetalle*>(detailColumn()->topViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(waitUntil([list] { return !list->estaCalculando(); }));
+    pump();
+    ASSERT_EQ(shown(*list).size(), all.size());
+    EXPECT_EQ(list->title(), QStringLiteral("Mis Acciones"));
+    shot(QStringLiteral("actions_e2e_list"));
+
+    // Quick search on the names, then back to every action.
+    const QString word = QString::fromStdString(all[0]->DESCRIPTION().value_or("")).section(' ', 0, 0).toLower();
+    list->barraBusqueda()->setText(word);
+    list->textDidChange(list->barraBusqueda(), word);
+    ASSERT_FALSE(shown(*list).empty());
+    for (const auto& a : *list->acciones()) EXPECT_TRUE(QString::fromStdString(a->DESCRIPTION().value_or("")).contains(word, Qt::CaseInsensitive));
+    list->barraBusqueda()->setText(QString());
+    list->textDidChange(list->barraBusqueda(), QString());
+    EXPECT_EQ(shown(*list).size(), all.size());
+
+    // By type.
+    ZFiltroAccion* form = openFilter(*list);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(list->filtros()->isPopoverVisible());
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    const std::string type = all[0]->ACTION_TYPE().value_or("");
+    const auto types = form->listaTipos();
+    ASSERT_TRUE(types);
+    int typeRow = -1;
+    for (std::size_t i = 0; i < types->size(); ++i)
+        if ((*types)[i]->ACTION_TYPE() == type) typeRow = static_cast<int>(i);
+    ASSERT_GE(typeRow, 0);
+    form->elementoSeleccionado(typeRow, 0);
+    shot(QStringLiteral("actions_e2e_filter"));
+    form->buscar();
+    pump();
+    EXPECT_FALSE(list->filtros()->isPopoverVisible());
+    ASSERT_FALSE(shown(*list).empty());
+    for (const auto& a : *list->acciones()) EXPECT_EQ(a->ACTION_TYPE(), std::optional<std::string>(type));
+
+    // By brand: each action once.
+    const std::string brand = QString::fromStdString(all[0]->ACTIONPRODDATAs().at(0)->PRODUCT_DESCR()).section(' ', 0, 0).toStdString();
+    form = openFilter(*list);
+    form->marca()->setText(QString::fromStdString(brand));
+    form->marca()->becomeFirstResponder();
+    form->buscar();
+    pump();
+    std::set<std::string> brandIds;
+    for (const auto& p : SUP_CMKTACTION_PROD_DATA::findByProductDescr("%" + brand + "%")) brandIds.insert(p->ACTION_ID());
+    const auto byBrand = shown(*list);
+    EXPECT_EQ(std::set<std::string>(byBrand.begin(), byBrand.end()), brandIds);
+    EXPECT_EQ(byBrand.size(), brandIds.size()) << "each action once";
+
+    // By channel, chosen in the horeca list over the form.
+    form = openFilter(*list);
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 3));
+    pump();
+    auto* horeca = qobject_cast<PVHorecaFilter*>(list->presentedViewController());
+    ASSERT_TRUE(horeca);
+    horeca->loadViewIfNeeded();
+    horeca->tableView()->reloadData();
+    ASSERT_FALSE(horeca->container().empty());
+    const QString channel = horeca->container().at(0).code;
+    horeca->didSelectRowAtIndexPath(horeca->tableView(), kit::IndexPath::forRow(0, 0));
+    horeca->backAction();
+    pump();
+    EXPECT_EQ(form->descCanal(), QStringLiteral("1"));
+    form->buscar();
+    pump();
+    std::set<std::string> channelIds;
+    for (const auto& c : SUP_CMKTACTION_CHORECA_DATA::findAll())
+        if (QString::fromStdString(c->HORECA_COD()) == channel) channelIds.insert(c->ACTION_ID());
+    const auto byChannel = shown(*list);
+    EXPECT_EQ(std::set<std::string>(byChannel.begin(), byChannel.end()), channelIds);
+
+    // "Limpiar Filtros": every action again.
+    form = openFilter(*list);
+    form->limpiarFiltros();
+    ASSERT_TRUE(waitUntil([list] { return !list->estaCalculando(); }));
+    pump();
+    EXPECT_EQ(shown(*list).size(), all.size());
+
+    // An action carried over from before, with activations: its header, quota and groupings.
+    int row = -1;
+    for (std::size_t i = 0; i < list->acciones()->size() && row < 0; ++i) {
+        const auto& a = list->acciones()->at(i);
+        if (a->ACCION_ANT() == "X" && !SUP_CMKTLEAD::findByActionId(a->ACTION_ID()).empty()) row = static_cast<int>(i);
+    }
+    ASSERT_GE(row, 0) << "the demo data has a carried-over action with activations";
+    const auto action = list->acciones()->at(static_cast<std::size_t>(row));
+    list->contenedor()->scrollToRowAtIndexPath(kit::IndexPath::forRow(row, 0), kit::TableViewScrollPosition::Middle, false);
+    list->contenedor()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+    pump();
+    EXPECT_EQ(detail->obtenerClaveAccion(), QString::fromStdString(action->ACTION_ID()));
+    ASSERT_TRUE(detail->cabecera());
+    const int quotaSection = detail->cabecera()->tableView()->numberOfSections() - 1;
+    const auto quota = action->ACTIONQUOTADATAs().at(0);
+    EXPECT_EQ(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, quotaSection))->detailTextLabel()->text(),
+              QString::number(quota->QUOTA_PLAN().value_or(0)));
+    shot(QStringLiteral("actions_e2e_detail"));
+
+    struct Grouping {
+        int section;
+        const char* screen;
+    };
+    for (const Grouping g : {Grouping{0, "ZAMFormato"}, Grouping{1, "ZAEstado"}, Grouping{2, "ZAComentario"}}) {
+        SCOPED_TRACE(g.screen);
+        auto* copy = qobject_cast<ZAccionDetalle*>(menuColumn()->topViewController());
+        ZAccionDetalle* from = copy ? copy : detail;
+        ASSERT_TRUE(from->agrupacion());
+        from->agrupacion()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, g.section));
+        pump();
+        copy = qobject_cast<ZAccionDetalle*>(menuColumn()->topViewController());
+        ASSERT_TRUE(copy) << "the compact copy stands in the menu column";
+        EXPECT_FALSE(copy->esDetalle());
+        EXPECT_EQ(copy->agrupacionMarcada(), kit::IndexPath::forRow(0, g.section));
+        kit::ViewController* top = detailColumn()->topViewController();
+        EXPECT_STREQ(top->metaObject()->className(), g.screen);
+        EXPECT_EQ(detailColumn()->viewControllers().at(1), detail) << "one grouping screen over the detail";
+        EXPECT_EQ(detailColumn()->viewControllers().size(), 3);
+        if (auto* status = qobject_cast<ZAEstado*>(top)) {
+            pump();
+            EXPECT_EQ(status->contenedor()->listadoActivaciones().size(), SUP_CMKTLEAD::findByActionId(action->ACTION_ID()).size());
+        }
+        if (auto* comments = qobject_cast<ZAComentario*>(top)) {
+            EXPECT_FALSE(comments->comentarioGeneral().isEmpty());
+        }
+        shot(QStringLiteral("actions_e2e_grouping_%1").arg(g.section));
+    }
+
+    // Back to the list: the grouping screen leaves; back to the menu: the detail leaves too.
+    menuColumn()->popViewController(false);
+    pump();
+    EXPECT_EQ(menuColumn()->topViewController(), list);
+    EXPECT_EQ(detailColumn()->topViewController(), detail);
+    menuColumn()->popViewController(false);
+    pump();
+    EXPECT_EQ(menuColumn()->topViewController(), shell->rootViewController());
+    EXPECT_FALSE(qobject_cast<ZAccionDetalle*>(detailColumn()->topViewController())) << "the detail left with the list";
+}
+
+TEST_F(ActionsEndToEnd, AnActionOpenedFromAnActivation) {
+    std::shared_ptr<SUP_CMKTLEAD> lead;
+    for (const auto& l : SUP_CMKTLEAD::findAll())
+        if (l->OBJ_REF() && SUP_CMKTACTION::findByPrimaryKey(*l->OBJ_REF())) {
+            lead = l;
+            break;
+        }
+    ASSERT_TRUE(lead) << "the demo data has activations of the representative's actions";
+    ASSERT_TRUE(ShellScreens::shared().actionFromActivation);
+    kit::ViewController* screen = ShellScreens::shared().actionFromActivation(QString::fromStdString(*lead->OBJ_REF()));
+    auto* detail = qobject_cast<ZAccionDetalle*>(screen);
+    ASSERT_TRUE(detail);
+    detailColumn()->pushViewController(detail, false);
+    pump();
+    EXPECT_TRUE(detail->esDetalle());
+    EXPECT_FALSE(detail->navigationItem()->hidesBackButton());
+    ASSERT_TRUE(detail->cabecera());
+    shot(QStringLiteral("actions_e2e_from_activation"));
+
+    detail->agrupacion()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));
+    pump();
+    auto* status = qobject_cast<ZAEstado*>(detailColumn()->topViewController());
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->navigationItem()->hidesBackButton());
+    pump();
+    const auto& leads = status->contenedor()->listadoActivaciones();
+    EXPECT_TRUE(std::any_of(leads.begin(), leads.end(), [&](const auto& l) { return l->LEAD_ID() == lead->LEAD_ID(); }));
+    // A screen that finishes on top of it asks the top screen for the way back, whatever its class.
+    auto* back = dynamic_cast<ZNavegacionDelMaestro*>(detailColumn()->topViewController());
+    ASSERT_TRUE(back);
+    back->navegacionDelMaestro();
+    pump();
+    EXPECT_EQ(detailColumn()->topViewController(), detail);
+}
+
+}  // namespace

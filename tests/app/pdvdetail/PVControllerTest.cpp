@@ -1,0 +1,524 @@
+// The point-of-sale menu as a user drives it, over package databases filled as a synchronization delivers them:
+// the summary menu re-targeted by the list (card and grouped menu, or the download), the grouped menu's rows and
+// jump menus, the master menu opening panels through the shell's slots, history jumps, and the header card.
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/pdv/PVControllerMultiSelect.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
+#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/pdvdetail/PVAgrupController.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvdetail/PVHeaderRules.h"
+#include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ZPDVGenericDelegate.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "support/PackageDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+
+// The list as far as the menu sees it.
+class ListStandIn : public kit::ViewController, public PVControllerDelegate {
+public:
+    void descargarPdV(const QString& key) override { calls << QStringLiteral("descargar %1").arg(key); }
+    void viewEnd() override { calls << QStringLiteral("viewEnd"); }
+    kit::ViewController* getRoot() override { return this; }
+    void willNavigateWithDetailController(kit::ViewController*, const kit::IndexPath& ip, const QString& key) override {
+        calls << QStringLiteral("navegar %1,%2 %3").arg(ip.section).arg(ip.row).arg(key);
+    }
+    QStringList calls;
+};
+
+class MenuOwner : public PVAgrupControllerDelegate {
+public:
+    void selectRowForQELT(const kit::IndexPath&) override {}
+    void selectRowForJOQ(const kit::IndexPath& ip) override { reported << QStringLiteral("%1,%2").arg(ip.section).arg(ip.row); }
+    QString pdvKey() const override { return QStringLiteral("P1"); }
+    QStringList reported;
+};
+
+class PVControllerTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        instant_ = std::make_unique<kit::Animation::Instant>();
+        network_ = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+        network_->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network_);
+        services_ = std::make_shared<shelltest::FakeServices>();
+        AppServices::install(services_);
+        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
+        PdvDetailScreens::install();
+        PdVItemSeleccionado::getInstance().reset();
+
+        testsupport::deliverRow<SUP_MIRVOFRENTE_VENTAS_CUST>(mirvo_.db, 1, [](SUP_MIRVOFRENTE_VENTAS_CUST& f) {
+            f.setFRENTE_COD("FA");
+            f.setFRENTE_DESC("Fidelizado Alto");
+        });
+        testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, 2, [](SUP_MIRVOHORECA_CHANNEL_CUST& h) {
+            h.setHORECA_COD("01");
+            h.setHORECA_DESC("Restaurante");
+        });
+        // P1 and P3 are held on the device; P2 is known only from the server search; P4 has a workflow open.
+        held(10, "P1", "Bar Sol", "");
+        held(11, "P3", "Bodega Tres", "");
+        held(12, "P4", "Asador Cuatro", "X");
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, 20, [](SUP_MIRVOPDV_HEAD_EXT& h) {
+            h.setPDV_KEY("P2");
+            h.setNAME(std::string("Bar Lejano"));
+            h.setCITY(std::string("Soria"));
+            h.setSTREET(std::string("Calle Real, 2"));
+            h.setPOSTAL_CODE(std::string("42001"));
+            h.setFRENTE_COD(std::string("FA"));
+            h.setFLAG_WF(std::string(""));
+        });
+        record(30, "P1", "01");
+        record(31, "P3", "02");
+        record(32, "P4", "01");
+        relation(40, "P1", "REP01", "ZPDVJE");
+        relation(41, "P4", "REP01", "ZPDVE1");
+        testsupport::deliverRow<SUP_JOQ00CLIE_ACTIVOS>(joq_.db, 50, [](SUP_JOQ00CLIE_ACTIVOS& c) {
+            c.setPDV("P1");
+            c.setCODCLIE("C1");
+            c.setDISTRIBUIDOR("D01");
+            c.setVKORG("ES01");
+            c.setVTWEG("10");
+            c.setSPART("01");
+        });
+    }
+    void TearDown() override {
+        detail_.reset();
+        ShellScreens::shared().reset();
+        PVControllerMultiSelect::headerFactory() = nullptr;
+        pump();
+        PdVItemSeleccionado::getInstance().reset();
+        joq_.close();
+        mirvo_.close();
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+        kit::AlertTestHook::reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    void held(std::int64_t k, const char* key, const char* name, const char* flagWF) {
+        testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, k, [&](SUP_MIRVOPDV& p) { p.setPDV_KEY(key); });
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo_.db, k + 100, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(key);
+            h.setNAME(std::string(name));
+            h.setCITY(std::string("Madrid"));
+            h.setHORECA_COD(std::string("01"));
+            h.setFRENTE_COD(std::string("FA"));
+            h.setSTREET("Calle Mayor, 1");
+            h.setFLAG_WF(flagWF);
+            h.setHORECA_TXT("");
+            h.setFRENTE_TXT("");
+        });
+    }
+    void record(std::int64_t k, const char* pdv, const char* tipologia) {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ>(joq_.db, k, [&](SUP_JOQ00PDV_JOQ& r) {
+            r.setPDV(pdv);
+            r.setUSERID("REP01");
+            r.setTIPOLOGIA(tipologia);
+        });
+    }
+    void relation(std::int64_t k, const char* pdv, const char* user, const char* reltyp) {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, k, [&](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV(pdv);
+            r.setUSERID(user);
+            r.setRELTYP(reltyp);
+        });
+    }
+
+    // The detail column with the summary menu on top of the home page, as the shell opens it.
+    PVController& openSummary() {
+        detail_ = std::make_unique<kit::NavigationController>(new kit::ViewController);
+        detail_->view()->resize(704, 748);
+        detail_->view()->show();
+        auto* menu = dynamic_cast<PVController*>(ShellScreens::shared().pointOfSaleDetail(std::nullopt));
+        EXPECT_NE(menu, nullptr);
+        ShellNavigation::record(menu);
+        detail_->pushViewController(menu, false);
+        menu->setDelegate(&list_);
+        pump();
+        return *menu;
+    }
+
+    static int height(PVController& menu, int section) { return menu.heightForRowAtIndexPath(menu.tableView(), {section, 0}); }
+
+    std::unique_ptr<kit::Animation::Instant> instant_;
+    std::shared_ptr<foundation::Reachability> network_;
+    std::shared_ptr<shelltest::FakeServices> services_;
+    testsupport::OpenDb mirvo_, joq_;
+    std::unique_ptr<kit::NavigationController> detail_;
+    ListStandIn list_;
+};
+
+TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
+    PVController& menu = openSummary();
+    EXPECT_EQ(menu.numberOfSections(menu.tableView()), 0);  // blank until the list picks a point of sale
+
+    menu.addDataToDetail(QStringLiteral("P1"), false);
+    pump();
+    EXPECT_EQ(menu.numberOfSections(menu.tableView()), 3);
+    EXPECT_TRUE(menu.existePDV());
+    EXPECT_EQ(PdVItemSeleccionado::getInstance().pkPDV(), QStringLiteral("P1"));
+    EXPECT_EQ(PdVItemSeleccionado::getInstance().codCLIENTE(), QStringLiteral("C1"));
+    ASSERT_NE(menu.header(), nullptr);
+    ASSERT_NE(menu.agrup(), nullptr);
+    EXPECT_EQ(menu.header()->valueText(0), QStringLiteral("P1"));
+    EXPECT_EQ(menu.header()->valueText(2), QStringLiteral("Restaurante"));
+    EXPECT_EQ(menu.header()->valueText(4), QStringLiteral("Fidelizado Alto"));
+    EXPECT_EQ(PdVItemSeleccionado::getInstance().codFrenteCerveza(), QStringLiteral("FA"));
+    EXPECT_EQ(height(menu, 1), 454);  // team leader on a typology 1
+    EXPECT_EQ(height(menu, 2), 215);
+    EXPECT_EQ(menu.downloadButton(), nullptr);
+    saveScreenshot(*detail_->view(), QStringLiteral("pdvdetail-summary-menu"));
+
+    // A point of sale of the server search: the download in place of the grouped menu, a taller card.
+    menu.addDataToDetail(QStringLiteral("P2"), true);
+    menu.tableView()->reloadData();
+    pump();
+    EXPECT_FALSE(menu.existePDV());
+    ASSERT_NE(menu.downloadButton(), nullptr);
+    EXPECT_EQ(menu.downloadButton()->currentTitle(), PVController::kDescargar);
+    EXPECT_EQ(height(menu, 1), 448);
+    EXPECT_EQ(menu.header()->numberOfRowsInSection(menu.header()->tableView(), 0), 10);
+    EXPECT_EQ(menu.header()->valueText(2), QStringLiteral("Calle Real, 2"));
+    saveScreenshot(*detail_->view(), QStringLiteral("pdvdetail-summary-download"));
+
+    // Connected: asked first, then handed to the list; not connected: try later; cancelling starts nothing.
+    services_->status = AppServices::kStatusConnected;
+    menu.downloadButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    auto alert = kit::AlertTestHook::topAlert();
+    EXPECT_EQ(alert.message(), QStringLiteral("Esta seguro que quiere descargar el PdV: Bar Lejano"));
+    kit::AlertTestHook::tap(alert, 0);
+    EXPECT_TRUE(list_.calls.isEmpty());
+    menu.descargarPdV();
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
+    EXPECT_EQ(list_.calls, QStringList{"descargar P2"});
+    services_->status = 0;
+    menu.descargarPdV();
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVController::kMasTarde);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    network_->setOverride(foundation::NetworkStatus::NotReachable);
+    menu.descargarPdV();
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), PVController::kErrorConexion);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+
+    // Empty again after a deduplication reload.
+    menu.resetView();
+    EXPECT_EQ(menu.numberOfSections(menu.tableView()), 0);
+}
+
+TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopovers) {
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P3"));  // typology 2, no client
+    MenuOwner owner;
+    PVAgrupController agrup;
+    agrup.setDelegate(&owner);
+    agrup.setTipologia(PdVItemSeleccionado::getInstance().tipologia());
+    agrup.setSelectedPath(kit::IndexPath{0, 0});
+    agrup.view()->resize(300, 600);
+    agrup.view()->show();
+    agrup.tableView()->reloadData();
+    pump();
+    EXPECT_EQ(agrup.tableView()->numberOfRowsInSection(0), 8);
+    for (const kit::IndexPath ip : {kit::IndexPath{0, 1}, kit::IndexPath{0, 6}, kit::IndexPath{1, 0}, kit::IndexPath{7, 0}}) {
+        agrup.didSelectRowAtIndexPath(agrup.tableView(), ip);
+        EXPECT_TRUE(agrup.rowDisabled(ip)) << ip.section << "," << ip.row;
+    }
+    EXPECT_TRUE(owner.reported.isEmpty());
+    agrup.didSelectRowAtIndexPath(agrup.tableView(), {0, 4});
+    EXPECT_EQ(owner.reported, QStringList{"0,4"});
+    saveScreenshot(*agrup.view(), QStringLiteral("pdvdetail-grouped-menu-typology-2"));
+
+    // The sales jump menu: its first option greyed for typology 2; an option closes the popover, then reports.
+    agrup.didSelectRowAtIndexPath(agrup.tableView(), {5, 0});
+    ASSERT_NE(agrup.popoverControl(), nullptr);
+    auto* sales = dynamic_cast<InformacionDeVentasViewController*>(agrup.popoverControl()->contentViewController());
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->optionsNames().size(), 3);
+    sales->didSelectRowAtIndexPath(sales->tableView(), {0, 0});
+    EXPECT_EQ(owner.reported.size(), 1);
+    kit::PopoverController* shown = agrup.popoverControl();
+    sales->didSelectRowAtIndexPath(sales->tableView(), {0, 2});
+    EXPECT_EQ(owner.reported.last(), QStringLiteral("5,2"));
+    EXPECT_EQ(agrup.popoverControl(), nullptr);
+    (void)shown;
+    pump();
+
+    // A point of sale with a client: the client jump menu.
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    agrup.setTipologia(1);
+    agrup.tableView()->reloadData();
+    agrup.didSelectRowAtIndexPath(agrup.tableView(), {1, 0});
+    ASSERT_NE(agrup.popoverControl(), nullptr);
+    auto* client = dynamic_cast<InformacionDeVentasClienteViewController*>(agrup.popoverControl()->contentViewController());
+    ASSERT_NE(client, nullptr);
+    client->didSelectRowAtIndexPath(client->tableView(), {0, 1});
+    EXPECT_EQ(owner.reported.last(), QStringLiteral("1,1"));
+}
+
+TEST_F(PVControllerTest, MasterMenuOpensPanelsThroughTheShellAndJumpsBackInTheHistory) {
+    PVController& summary = openSummary();
+    summary.addDataToDetail(QStringLiteral("P1"), false);
+    pump();
+    QStringList opened;
+    ShellScreens& screens = ShellScreens::shared();
+    screens.pointOfSaleGeneralInformation = [&](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+        opened << QStringLiteral("general %1 %2").arg(r.pdvKey).arg(r.popShowController != nullptr);
+        return new kit::ViewController;
+    };
+    screens.pointOfSaleOrigins = [&](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+        opened << QStringLiteral("origins %1 %2").arg(r.pdvKey).arg(r.menu != nullptr);
+        return new kit::ViewController;
+    };
+    // The summary menu opens only the general information; the list is told and the panel is recorded.
+    const auto before = ZSettingController::navViewControllers().size();
+    summary.selectRowForJOQ({0, 4});
+    EXPECT_TRUE(opened.isEmpty());
+    summary.selectRowForJOQ({0, 0});
+    pump();
+    EXPECT_EQ(opened, QStringList{"general P1 1"});
+    EXPECT_EQ(list_.calls, QStringList{"navegar 0,0 P1"});
+    EXPECT_EQ(ZSettingController::navViewControllers().size(), before + 1);
+    EXPECT_EQ(detail_->viewControllers().size(), 3);
+
+    // The master menu in the menu column opens a sub-panel on the detail column; an empty slot opens nothing.
+    auto master = std::make_unique<PVController>(true, QStringLiteral("P1"));
+    kit::NavigationController column(master.get());
+    master.release();
+    auto* m = dynamic_cast<PVController*>(column.topViewController());
+    m->setDetailNavigationController(detail_.get());
+    m->setSelectedPath(kit::IndexPath{0, 0});
+    column.view()->resize(320, 748);
+    column.view()->show();
+    pump();
+    EXPECT_EQ(height(*m, 1), 498);
+    EXPECT_EQ(height(*m, 2), 150);
+    saveScreenshot(*column.view(), QStringLiteral("pdvdetail-master-menu"));
+    m->selectRowForJOQ({0, 4});
+    pump();
+    EXPECT_EQ(opened.last(), QStringLiteral("origins P1 1"));
+    EXPECT_EQ(detail_->viewControllers().size(), 4);
+    m->selectRowForJOQ({0, 5});  // no status panel built into the application yet
+    pump();
+    EXPECT_EQ(detail_->viewControllers().size(), 4);
+
+    // A jump to entry 2 of four pops one panel; the jump flag is down once the columns have settled.
+    ZSettingController::removeAllObjects();
+    for (const char* kind : {"NavigationController", "PVController", "PVGeneralInformation", "PVOrigin"})
+        ZSettingController::addController(ScreenDescriptor{QString::fromLatin1(kind), {}, {}});
+    ASSERT_EQ(ZSettingController::navViewControllers().size(), 4);
+    m->setPile(false);
+    m->navigateToIndex(2);
+    shelltest::waitUntil([&] { return !m->pile(); });
+    EXPECT_FALSE(m->pile());
+    EXPECT_EQ(detail_->viewControllers().size(), 3);
+
+    // Back to the summary menu, and no further when no menu lies on the stack.
+    m->setInitialControllerForDetail(detail_.get());
+    EXPECT_EQ(detail_->topViewController(), &summary);
+    kit::NavigationController plain(new kit::ViewController);
+    plain.pushViewController(new kit::ViewController, false);
+    plain.pushViewController(new kit::ViewController, false);
+    m->setInitialControllerForDetail(&plain);
+    EXPECT_EQ(plain.viewControllers().size(), 1);
+
+    // Entry 0: both columns back to their roots, the history down to its first entry.
+    m->navigateToIndex(0);
+    shelltest::waitUntil([&] { return !m->pile(); });
+    EXPECT_EQ(ZSettingController::navViewControllers().size(), 1);
+    EXPECT_EQ(detail_->viewControllers().size(), 1);
+    EXPECT_FALSE(m->pile());
+    pump();
+}
+
+TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P4"));
+    struct OwnerStandIn : PVHeaderControllerDelegate {
+        void showLoadingViewWithText(const QString&) override {}
+        void hideLoadingView() override {}
+        bool puedeModificarFrente(const QString&) override { return true; }
+        bool flagWFActivo() override { return workflow; }
+        void mostrarWorkFlow() override { ++workflows; }
+        bool workflow = false;
+        int workflows = 0;
+    } owner;
+    // The status row's text, and "[WorkFlow]" or "[WorkFlow off]" for its button.
+    auto statusText = [](PVHeaderController& card) {
+        const int row = PVHeaderRules::statusRow(card.existePDV());
+        std::unique_ptr<kit::TableViewCell> cell(card.cellForRowAtIndexPath(card.tableView(), {0, row}));
+        QString text = cell->textLabel()->text();
+        for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) text += label->text();
+        if (card.workflowButton()) text += card.workflowButton()->isEnabled() ? QStringLiteral("[WorkFlow]") : QStringLiteral("[WorkFlow off]");
+        return text;
+    };
+    {
+        PVHeaderController card(kit::TableViewStyle::Grouped, QStringLiteral("P4"), false);
+        card.setDelegate(&owner);
+        card.view()->resize(640, 500);
+        card.view()->show();
+        card.tableView()->reloadData();
+        pump();
+        EXPECT_EQ(statusText(card), QStringLiteral("[WorkFlow off]"));  // a coffee specialist, not the team leader
+        owner.workflow = true;
+        card.tableView()->reloadData();
+        pump();
+        EXPECT_EQ(statusText(card), PVHeaderRules::kActividadesAbiertasDescargado + QStringLiteral("[WorkFlow off]"));
+        EXPECT_NE(card.segmentationButton(), nullptr);
+        saveScreenshot(*card.view(), QStringLiteral("pdvdetail-header-workflow-open"));
+        // A queued non-beer change reloads the card.
+        const int built = card.tableView()->createdCellCount();
+        shelltest::post(PVHeaderController::kChangeInitNC);
+        pump();
+        EXPECT_GT(card.tableView()->createdCellCount(), built);
+    }
+    // Gone with its card: nothing answers any more.
+    shelltest::post(PVHeaderController::kChangeSuccessNC);
+    pump();
+
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    PVHeaderController root(kit::TableViewStyle::Grouped, QStringLiteral("P1"), false);
+    root.setIsRoot(true);
+    root.setDelegate(&owner);
+    owner.workflow = false;
+    root.view()->resize(640, 560);
+    root.view()->show();
+    root.tableView()->reloadData();
+    pump();
+    EXPECT_EQ(root.numberOfRowsInSection(root.tableView(), 0), 10);
+    EXPECT_EQ(root.segmentationButton(), nullptr);
+    EXPECT_EQ(statusText(root), QStringLiteral("[WorkFlow]"));  // team leader on a typology 1
+    root.tableView()->reloadData();
+    pump();
+    ASSERT_NE(root.workflowButton(), nullptr);
+    root.workflowButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    EXPECT_EQ(owner.workflows, 1);
+    saveScreenshot(*root.view(), QStringLiteral("pdvdetail-header-root-form"));
+
+    PVHeaderController search(kit::TableViewStyle::Grouped, QStringLiteral("P2"), true);
+    search.setDelegate(&owner);
+    search.view()->resize(640, 560);
+    search.view()->show();
+    search.tableView()->reloadData();
+    pump();
+    EXPECT_FALSE(search.existePDV());
+    EXPECT_EQ(search.locatorButton(), nullptr);
+    EXPECT_EQ(search.valueText(3), QStringLiteral("42001"));
+    saveScreenshot(*search.view(), QStringLiteral("pdvdetail-header-server-search"));
+}
+
+TEST_F(PVControllerTest, ListRowOpensTheMenuAndItsEntries) {
+    PVController& menu = openSummary();
+    PointOfSaleListOptions options;
+    options.detailNavigation = detail_.get();
+    PVRootView list(options);
+    list.view()->resize(320, 748);
+    list.loadViewIfNeeded();
+    list.viewWillAppear(false);
+    list.tableView()->resize(320, 638);
+    list.tableView()->reloadData();
+    list.view()->show();
+    pump();
+    EXPECT_EQ(menu.delegate(), static_cast<PVControllerDelegate*>(&list));  // the list found the menu
+
+    // Tapping the list's row of "Bar Sol" fills the menu with its card and grouped menu.
+    std::optional<kit::IndexPath> barSol;
+    for (int sec = 0; sec < list.tableView()->numberOfSections(); ++sec)
+        for (int r = 0; r < list.tableView()->numberOfRowsInSection(sec); ++r)
+            if (auto row = list.rowObject({sec, r}); row && row->PDV_KEY() == "P1") barSol = kit::IndexPath{sec, r};
+    ASSERT_TRUE(barSol.has_value());
+    list.tableView()->tapRowAtIndexPath(*barSol);
+    pump();
+    EXPECT_EQ(menu.key(), QStringLiteral("P1"));
+    ASSERT_NE(menu.agrup(), nullptr);
+
+    // Its entries: the general information opens through the shell; a greyed entry reports nothing.
+    QStringList opened;
+    ShellScreens::shared().pointOfSaleGeneralInformation = [&](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+        opened << r.pdvKey;
+        return new kit::ViewController;
+    };
+    menu.agrup()->tableView()->tapRowAtIndexPath({0, 0});
+    pump();
+    EXPECT_EQ(opened, QStringList{"P1"});
+    EXPECT_EQ(detail_->viewControllers().size(), 3);
+    menu.setDelegate(nullptr);
+}
+
+TEST_F(PVControllerTest, SummaryMenuLeavingRemovesOnlyItsOwnHistoryEntry) {
+    auto history = [](const QStringList& kinds) {
+        ZSettingController::removeAllObjects();
+        for (const auto& kind : kinds) ZSettingController::addController(ScreenDescriptor{kind, {}, {}});
+    };
+    auto kinds = [] {
+        QStringList out;
+        for (const auto& e : ZSettingController::navViewControllers()) out << e.kind;
+        return out;
+    };
+    PVController menu;
+    menu.setDelegate(&list_);
+    // An unrecorded screen left the newest entry to another screen: it stays.
+    history({"NavigationController", "PVController", "ZAlertList"});
+    menu.viewDidDisappear(false);
+    EXPECT_EQ(kinds(), (QStringList{"NavigationController", "PVController", "ZAlertList"}));
+    history({"NavigationController", "PVController"});
+    menu.viewDidDisappear(false);
+    EXPECT_EQ(kinds(), QStringList{"NavigationController"});
+    // A navigation of its own under way keeps it.
+    history({"NavigationController", "PVController"});
+    menu.configurarNavegacion();
+    menu.viewDidDisappear(false);
+    EXPECT_EQ(kinds(), (QStringList{"NavigationController", "PVController"}));
+}
+
+TEST_F(PVControllerTest, MenuCopiesForThePanelsPopovers) {
+    PVController menu(true, QStringLiteral("P2"), true);
+    menu.setSelectedPath(kit::IndexPath{7, 0});
+    kit::NavigationController detail(new kit::ViewController);
+    menu.setDetailNavigationController(&detail);
+    // What a detail panel asks its owner for: a root copy of the same point of sale, server-search head kept.
+    ZPDVGenericDelegate* owner = &menu;
+    std::unique_ptr<kit::ViewController> copy(owner->getRootViewForGeneric());
+    auto* pv = dynamic_cast<PVController*>(copy.get());
+    ASSERT_NE(pv, nullptr);
+    EXPECT_TRUE(pv->isRoot());
+    EXPECT_TRUE(pv->extended());
+    EXPECT_EQ(pv->pdvKey(), QStringLiteral("P2"));
+    EXPECT_EQ(pv->selectedPath(), (kit::IndexPath{7, 0}));
+    EXPECT_EQ(pv->detailNavigationController(), &detail);
+    EXPECT_FALSE(pv->popShow());
+    dynamic_cast<ZPopOverContent*>(pv)->itsPopOver();
+    EXPECT_TRUE(pv->popShow());
+    // A menu that handed a copy to a popover no longer takes the detail column back when it leaves.
+    std::unique_ptr<PVController> handed(menu.getRoot());
+    EXPECT_TRUE(menu.popShow());
+    EXPECT_TRUE(handed->popShow());
+    EXPECT_TRUE(handed->isRoot());
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The point-of-sale menu's rules as tables: row heights, the front permission, the entries each edition opens,
+// the grouped menu's rows and which of them apply, the header card's rows and status row, and the history jumps.
+#include "app/pdvdetail/PVAgrupRules.h"
+#include "app/pdvdetail/PVHeaderRules.h"
+#include "app/pdvdetail/PVHistoryJump.h"
+#include "app/pdvdetail/PVMenuRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PVMenuRules, RowHeightsBySectionMenuTeamLeaderFrontAndDownload) {
+    struct Case {
+        bool isRoot, portrait, existe, leader, front;
+        int s0, s1, s2;
+    };
+    const Case cases[] = {
+        // summary menu
+        {false, false, true, false, true, 20, 398, 290},
+        {false, true, true, false, true, 120, 398, 290},
+        {false, false, true, true, true, 20, 454, 215},
+        {false, false, false, true, true, 20, 504, 215},
+        {false, false, false, false, false, 20, 448, 290},
+        {false, false, true, true, false, 20, 454, 290},
+        // master menu or copy
+        {true, false, true, true, true, 60, 498, 150},
+        {true, true, true, false, true, 60, 398, 240},
+        {true, false, false, true, true, 60, 548, 150},
+        {true, false, true, true, false, 60, 448, 200},
+        {true, false, false, false, false, 60, 448, 240},
+    };
+    for (const auto& c : cases) {
+        const PVMenuRules::Layout l{c.isRoot, c.portrait, c.existe, c.leader, c.front};
+        SCOPED_TRACE(testing::Message() << c.isRoot << c.portrait << c.existe << c.leader << c.front);
+        EXPECT_EQ(PVMenuRules::rowHeight(0, l), c.s0);
+        EXPECT_EQ(PVMenuRules::rowHeight(1, l), c.s1);
+        EXPECT_EQ(PVMenuRules::rowHeight(2, l), c.s2);
+        EXPECT_EQ(PVMenuRules::rowHeight(3, l), 0);
+    }
+}
+
+TEST(PVMenuRules, FrontPermissionByEditionAndManager) {
+    struct Case {
+        const char *type, *ges, *front;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"JOQ", "GC", "FA", true}, {"JOQ", "GC", "", true},   {"QELT", "GC", "RF", true}, {"QELT", "GA", "FA", true},
+        {"QELT", "GA", "RF", false}, {"JOQ", "GA", "FA", false}, {"QELT", "FA", "FA", false}, {"JOQ", "FA", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PVMenuRules::puedeModificarFrente(c.type, c.ges, c.front), c.allowed) << c.type << c.ges << c.front;
+}
+
+TEST(PVMenuRules, EntriesEachEditionOpens) {
+    using H = PVMenuRules::Handler;
+    struct Case {
+        int section, row;
+        H handler;
+    };
+    const Case joq[] = {{0, 0, H::PVGenInf},          {0, 7, H::PVGenInf},       {1, 0, H::InformeVentas},
+                        {1, 1, H::FrenteSegmentacionNC}, {1, 2, H::VentasPorCliente}, {1, 3, H::None},
+                        {2, 0, H::Actividades},       {3, 0, H::AAEE},           {4, 0, H::IB},
+                        {5, 0, H::VentasMensual},     {5, 1, H::VentasDiario},   {5, 2, H::CuentaResultado},
+                        {5, 3, H::None},              {6, 0, H::Acciones},       {7, 0, H::Activaciones},
+                        {8, 0, H::Alertas},           {9, 0, H::None}};
+    for (const auto& c : joq) EXPECT_EQ(PVMenuRules::handlerForJOQ(c.section, c.row), c.handler) << c.section << "," << c.row;
+    EXPECT_EQ(PVMenuRules::handlerForQELT(2, true), H::AAEE);
+    EXPECT_EQ(PVMenuRules::handlerForQELT(2, false), H::CommTerms);
+    EXPECT_EQ(PVMenuRules::handlerForQELT(4, true), H::VentasMensual);
+    EXPECT_EQ(PVMenuRules::handlerForQELT(6, true), H::Alertas);
+    EXPECT_EQ(PVMenuRules::handlerForQELT(7, true), H::None);
+}
+
+TEST(PVAgrupRules, RowsTitlesAndExpansion) {
+    EXPECT_EQ(PVAgrupRules::numberOfRows(0, std::nullopt), 1);
+    EXPECT_EQ(PVAgrupRules::numberOfRows(0, kit::IndexPath{0, 3}), 8);
+    EXPECT_EQ(PVAgrupRules::numberOfRows(0, kit::IndexPath{7, 0}), 1);
+    EXPECT_EQ(PVAgrupRules::numberOfRows(8, std::nullopt), 1);
+    EXPECT_EQ(PVAgrupRules::numberOfRows(9, std::nullopt), 0);
+    EXPECT_EQ(PVAgrupRules::title({0, 0}), QStringLiteral("Información General del PdV"));
+    EXPECT_EQ(PVAgrupRules::title({0, 7}), QStringLiteral("Comentario"));
+    EXPECT_EQ(PVAgrupRules::title({1, 0}), QStringLiteral("Información General del Cliente"));
+    EXPECT_EQ(PVAgrupRules::title({4, 0}), QStringLiteral("Información IdB"));
+    EXPECT_EQ(PVAgrupRules::title({8, 0}), QStringLiteral("Alertas"));
+    EXPECT_EQ(PVAgrupRules::title({0, 8}), QString());
+    EXPECT_EQ(PVAgrupRules::title({3, 1}), QString());
+    EXPECT_TRUE(PVAgrupRules::opensJumpMenu({1, 0}));
+    EXPECT_TRUE(PVAgrupRules::opensJumpMenu({5, 0}));
+    EXPECT_FALSE(PVAgrupRules::opensJumpMenu({2, 0}));
+}
+
+TEST(PVAgrupRules, RowsThatApplyByTypologyAndClientCode) {
+    // Disabled rows for each context, listed as "section.row".
+    struct Case {
+        int menuTipologia, contextTipologia;
+        std::optional<QString> cliente;
+        QStringList disabled;
+    };
+    const Case cases[] = {
+        {1, 1, QStringLiteral("C1"), {}},
+        {2, 2, QStringLiteral("C1"), {"0.1", "0.2", "0.3", "0.6", "0.7", "6.0", "7.0"}},
+        {2, 2, QString(), {"0.1", "0.2", "0.3", "0.6", "0.7", "1.0", "6.0", "7.0"}},
+        {4, 4, QString(), {"1.0"}},
+        {4, 4, std::nullopt, {}},  // a client code never set leaves the row enabled
+        {2, 1, QStringLiteral("C1"), {"0.1", "0.2", "0.3", "0.6", "0.7"}},  // the menu's typology and the context's apart
+        {1, 2, QStringLiteral("C1"), {"6.0", "7.0"}},
+    };
+    for (const auto& c : cases) {
+        QStringList got;
+        for (int s = 0; s < PVAgrupRules::kSecciones; ++s)
+            for (int r = 0; r < PVAgrupRules::numberOfRows(s, kit::IndexPath{0, 0}); ++r)
+                if (PVAgrupRules::disabled({s, r}, {c.menuTipologia, c.contextTipologia, c.cliente}))
+                    got << QStringLiteral("%1.%2").arg(s).arg(r);
+        EXPECT_EQ(got, c.disabled) << c.menuTipologia << " " << c.contextTipologia << " " << c.cliente.value_or("(nil)").toStdString();
+    }
+}
+
+TEST(PVHeaderRules, RowsOfEachCard) {
+    EXPECT_EQ(PVHeaderRules::rowCount(true, false), 9);
+    EXPECT_EQ(PVHeaderRules::rowCount(true, true), 10);
+    EXPECT_EQ(PVHeaderRules::rowCount(false, false), 10);
+    EXPECT_EQ(PVHeaderRules::rowCount(false, true), 11);
+    EXPECT_EQ(PVHeaderRules::row(8, true), PVHeaderRules::Row::Estado);
+    EXPECT_EQ(PVHeaderRules::row(9, true), PVHeaderRules::Row::Vacia);
+    EXPECT_EQ(PVHeaderRules::row(9, false), PVHeaderRules::Row::Estado);
+    EXPECT_EQ(PVHeaderRules::row(10, false), PVHeaderRules::Row::Vacia);
+    QStringList downloaded, other;
+    for (int i = 0; i < 8; ++i) downloaded << PVHeaderRules::title(PVHeaderRules::row(i, true));
+    for (int i = 0; i < 9; ++i) other << PVHeaderRules::title(PVHeaderRules::row(i, false));
+    EXPECT_EQ(downloaded, (QStringList{"Código", "Municipio", "Canal Horeca", "Distribuidor", "Frente de Cerveza", "Frente de Café",
+                                       "Frente de Vino", "Frente Indirecto"}));
+    EXPECT_EQ(other, (QStringList{"Código", "Municipio", "Calle", "Código Postal", "Canal Horeca", "Frente", "Frente de Café",
+                                  "Frente de Vino", "Frente Indirecto"}));
+}
+
+TEST(PVHeaderRules, StatusRowByPendingWorkflowCardAndRootForm) {
+    struct Case {
+        bool pending, workflow, existe, root;
+        QString text;
+        bool asLabel, button;
+    };
+    const Case cases[] = {
+        {true, true, true, false, PVHeaderRules::kEnviadaConAprobacion, true, true},
+        {true, true, true, true, PVHeaderRules::kEnviadaConAprobacion, false, false},
+        {true, false, true, false, PVHeaderRules::kRealizandoPeticion, false, false},
+        {true, false, true, true, PVHeaderRules::kRealizandoPeticion, false, false},
+        {false, true, true, false, PVHeaderRules::kActividadesAbiertasDescargado, true, true},
+        {false, true, true, true, PVHeaderRules::kActividadesAbiertasDescargado, true, false},
+        {false, false, true, false, QString(), false, true},
+        {false, false, true, true, QString(), false, true},
+        {true, true, false, false, PVHeaderRules::kSeHaEnviadoConAprobacion, false, false},
+        {true, false, false, true, PVHeaderRules::kRealizandoPeticion, false, false},
+        {false, true, false, false, PVHeaderRules::kActividadesAbiertasNoDescargado, false, false},
+        {false, false, false, true, QString(), false, true},
+    };
+    for (const auto& c : cases) {
+        const auto s = PVHeaderRules::status(c.pending, c.workflow, c.existe, c.root);
+        SCOPED_TRACE(testing::Message() << c.pending << c.workflow << c.existe << c.root);
+        EXPECT_EQ(s.text, c.text);
+        EXPECT_EQ(s.asLabel, c.asLabel);
+        EXPECT_EQ(s.button, c.button);
+    }
+    EXPECT_TRUE(PVHeaderRules::workflowEnabled(1, true));
+    EXPECT_FALSE(PVHeaderRules::workflowEnabled(1, false));
+    EXPECT_FALSE(PVHeaderRules::workflowEnabled(3, true));
+}
+
+QList<ScreenDescriptor> history(const QStringList& kinds) {
+    QList<ScreenDescriptor> out;
+    for (const auto& k : kinds) out << ScreenDescriptor{k, {}, {}};
+    return out;
+}
+
+TEST(PVHistoryJump, JumpsByIndexStatusAndTopOfTheDetailColumn) {
+    using S = PVHistoryJump::Step;
+    using C = PVHistoryJump::Column;
+    using P = PVHistoryJump::Pop;
+    ScreenKindRegistry kinds;
+    kinds.registerKind(QStringLiteral("PVOrigin"), QStringLiteral("ZPDVGeneric"));
+    kinds.registerKind(QStringLiteral("ZActivityDetail"), QStringLiteral("ZPDVGeneric"));
+    const QString nav = ScreenKindRegistry::kNavigationController;
+    struct Case {
+        const char* name;
+        QStringList kinds;
+        std::int64_t index;
+        bool mando, detailStack;
+        QString top;
+        bool viewEnd, agenda, noMando, keepRoot;
+        int removals;
+        QList<S> steps;
+        bool pushing;
+    };
+    const Case cases[] = {
+        {"home from the summary menu", {nav, "PVController", "PVGeneralInformation"}, 0, false, false, "", true, false, false, true, 0,
+         {S{C::Own, P::ToRoot, 0}}, true},
+        {"home from the master menu", {nav, "PVController", "PVOrigin"}, 0, false, true, "PVOrigin", false, false, false, true, 0,
+         {S{C::Detail, P::ToRoot, 0}, S{C::Own, P::ToRoot, 0}}, true},
+        {"agenda", {nav, "ZWeekCalendar", "PVController", "PVOrigin"}, 1, false, true, "PVOrigin", false, true, false, false, 2,
+         {S{C::Detail, P::ToRoot, 0}, S{C::Own, P::ToRoot, 0}}, false},
+        {"dashboard over the general information", {nav, "PVController", "PVGeneralInformation", "IBViewController"}, 1, true, true,
+         "PVGeneralInformation", false, false, true, false, 0, {S{C::Detail, P::ToRoot, 0}, S{C::Own, P::ToRoot, 0}}, true},
+        {"dashboard over another panel", {nav, "PVController", "PVOrigin", "IBViewController"}, 1, true, true, "PVOrigin", false,
+         false, true, false, 0, {}, false},
+        {"last entry a dashboard, not mando", {nav, "PVController", "PDVInfoVentasViewController"}, 1, false, true, "PVOrigin", false,
+         false, false, false, 0, {}, false},
+        {"entry 1 from the summary menu", {nav, "PVController", "PVOrigin"}, 1, false, false, "", true, false, false, false, 0, {}, false},
+        {"entry 1 from the master menu", {nav, "PVController", "PVGeneralInformation", "PVOrigin"}, 1, false, true, "PVOrigin", false,
+         false, true, false, 2, {S{C::Detail, P::ToPosition, 1}, S{C::Own, P::One, 0}}, false},
+        {"entry 2 of four", {nav, "PVController", "PVGeneralInformation", "PVOrigin"}, 2, false, true, "PVOrigin", false, false, false,
+         false, 0, {S{C::Detail, P::One, 0}}, false},
+        {"a general information chosen", {nav, "PVController", "PVOrigin", "PVGeneralInformation", "PVStatus"}, 3, false, true,
+         "PVStatus", false, false, false, false, 1, {S{C::Detail, P::One, 0}}, false},
+        {"activity history on top", {nav, "PVController", "PVOrigin", "PVActivities", "PVActivityHistory"}, 3, false, true,
+         "PVActivityHistory", false, false, false, false, 1, {S{C::Detail, P::One, 0}}, false},
+        {"activity detail on top, entry 3 of five", {nav, "PVController", "PVActivities", "PVActivityHistory", "ZActivityDetail"}, 3,
+         false, true, "ZActivityDetail", false, false, false, false, 1, {S{C::Detail, P::One, 0}}, false},
+        {"activity detail on top, entry 2 of five", {nav, "PVController", "PVActivities", "PVOrigin", "ZActivityDetail"}, 2, false,
+         true, "ZActivityDetail", false, false, false, false, 2, {S{C::Detail, P::ToPosition, 2}}, false},
+        {"any other panel", {nav, "PVController", "PVOrigin", "PVActivities", "PVStatus"}, 2, false, true, "PVStatus", false, false,
+         false, false, 0, {S{C::Detail, P::One, 0}, S{C::Own, P::One, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = PVHistoryJump::plan({history(c.kinds), c.index, c.mando, c.detailStack, c.top}, kinds);
+        EXPECT_EQ(p.viewEnd, c.viewEnd);
+        EXPECT_EQ(p.showAgenda, c.agenda);
+        EXPECT_EQ(p.setNoMando, c.noMando);
+        EXPECT_EQ(p.keepRoot, c.keepRoot);
+        EXPECT_EQ(p.removals, c.removals);
+        EXPECT_EQ(p.steps, c.steps);
+        EXPECT_EQ(p.pushing, c.pushing);
+    }
+}
+
+}  // namespace
