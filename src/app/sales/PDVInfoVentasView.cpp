@@ -1,7 +1,10 @@
 #include "app/sales/PDVInfoVentasView.h"
 
 #include "app/config/Edition.h"
+#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
+#include "mobile/log/Logger.h"
 
 PDVInfoVentasView::PDVInfoVentasView(std::vector<InfoVentaRow> rows, QObject* parent) : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
@@ -10,10 +13,25 @@ void PDVInfoVentasView::tabPressed(kit::Button* button) {
         SalesTableView::tabPressed(button);
         return;
     }
-    if (metodoDelegadoCondiciones) metodoDelegadoCondiciones(button);
+    metodoDelegadoCondiciones(button);
 }
 
-void PDVInfoVentasView::selectedOption(long option) {
+void PDVInfoVentasView::metodoDelegadoCondiciones(kit::Button* sender) {
+    auto* menu = new InformacionDeVentasViewController;
+    menu->setDelegate(this);
+    informacionDeVentas_ = menu;
+    auto* popover = new kit::PopoverController(menu, this);
+    popoverControl_ = popover;
+    popover->presentPopoverFromRect(sender->geometry(), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+void PDVInfoVentasView::selectedOption(int option) {
+    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
+    if (popoverControl_) {
+        popoverControl_->dismissPopover(true);
+        popoverControl_->deleteLater();
+        popoverControl_ = nullptr;
+    }
     SalesTableViewDelegate* d = delegate();
     if (!d) return;
     if (option == 0) d->metodoDelegadoInformacionVentas();

@@ -1,10 +1,13 @@
 #pragma once
 // The beer table of the monthly sales dashboard: products by brand, brand subtotals and the total, month
 // beside year to date; its tag-6 tab asks for the sales jump menu.
+#include "app/pdvdetail/InformacionDeVentasViewController.h"
 #include "app/sales/SalesTableView.h"
-#include <functional>
+#include "kit/controller/PopoverController.h"
 
-class PDVInfoVentasView : public SalesTableView {
+#include <QPointer>
+
+class PDVInfoVentasView : public SalesTableView, public InformacionDeVentasDelegate {
     Q_OBJECT
 public:
     explicit PDVInfoVentasView(std::vector<InfoVentaRow> rows = {}, QObject* parent = nullptr);
@@ -15,10 +18,12 @@ public:
     // The rows are replaced whole, then the table is reloaded.
     void setArrayIV(std::vector<InfoVentaRow> rows) { rows_ = std::move(rows); }
 
-    // Where the tag-6 tab sends the sales jump menu request (none: the tab does nothing).
-    std::function<void(kit::Button* sender)> metodoDelegadoCondiciones;
-    // A choice of the jump menu: 0 sales, 1 outputs, 2 profit and loss; any other sends nothing.
-    void selectedOption(long option);
+    // The tag-6 tab: the sales jump menu in a popover over the tab; each tap makes a new menu.
+    void metodoDelegadoCondiciones(kit::Button* sender);
+    // A choice of the jump menu: 0 sales, 1 outputs, 2 profit and loss; any other only closes the popover.
+    void selectedOption(int option) override;
+    kit::PopoverController* popoverControl() const { return popoverControl_; }
+    InformacionDeVentasViewController* informacionDeVentas() const { return informacionDeVentas_; }
 
 protected:
     void tabPressed(kit::Button* button) override;
@@ -29,4 +34,6 @@ protected:
 
 private:
     std::vector<InfoVentaRow> rows_;
+    QPointer<kit::PopoverController> popoverControl_;
+    QPointer<InformacionDeVentasViewController> informacionDeVentas_;
 };

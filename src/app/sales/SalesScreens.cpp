@@ -2,6 +2,7 @@
 
 #include "app/sales/PDVInfoVentasDiarioViewController.h"
 #include "app/sales/PDVInfoVentasViewController.h"
+#include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
 
 void SalesScreens::install() {
@@ -16,4 +17,7 @@ void SalesScreens::install() {
         dashboard->setDelegate(request.owner);
         return dashboard;
     };
+    // Dashboards in the navigation history.
+    ScreenKindRegistry::shared().registerChain(PDVInfoVentasViewController::staticMetaObject);
+    ScreenKindRegistry::shared().registerChain(PDVInfoVentasDiarioViewController::staticMetaObject);
 }

@@ -20,6 +20,7 @@
 #include "app/sales/PDVInfoVentasView.h"
 #include "app/sales/PDVInfoVentasViewController.h"
 #include "app/shell/ShellNavigation.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -140,6 +141,29 @@ TEST_F(SalesDashboardTest, TheMonthlyDashboardShowsTheMonthFlipsToNonBeerAndLeav
     pump();
     waitUntil([&] { return board.isNull(); });
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "AAEE"}));
+}
+
+TEST_F(SalesDashboardTest, TheJumpMenuLeavesForTheOutputsAndOverlappingLoadsShowOneCompleteLoad) {
+    NoticeOwner* owner = pushOwner();
+    QPointer<PDVInfoVentasViewController> board = open<PDVInfoVentasViewController>(owner);
+    ASSERT_TRUE(board);
+    // Two appearances in a row: the tables show the rows of one complete load, not both.
+    board->viewDidAppear(false);
+    board->viewDidAppear(false);
+    ASSERT_TRUE(waitUntil([&] { return !board->loadingShown(); }));
+    pump();
+    EXPECT_EQ(board->loadNumber(), 3);
+    EXPECT_EQ(board->vistaCuadroInfV2()->tableInfVentas()->numberOfRowsInSection(0), 6);
+
+    PDVInfoVentasView* beer = board->vistaCuadroInfV2();
+    beer->tabButton(6)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    pump();
+    ASSERT_TRUE(beer->popoverControl());
+    EXPECT_TRUE(beer->popoverControl()->isPopoverVisible());
+    commontest::saveScreenshot(*window, QStringLiteral("sales_monthly_jump_menu"));
+    beer->selectedOption(1);
+    waitUntil([&] { return board.isNull(); });
+    EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "InformacionSalidas"}));
 }
 
 TEST_F(SalesDashboardTest, TheDailyDashboardShowsEachTablesDayAndClosesOnceForRepeatedRequests) {
