@@ -3,3 +3,8 @@
 add_executable(sales_bench sales/SalesBench.cpp)
 target_link_libraries(sales_bench PRIVATE pkg_mirvo SQLite::SQLite3)
 mirvoda_target_defaults(sales_bench)
+# Whole loads of the sales dashboards of one point of sale among a territory's, against raw SQLite running the
+# statements each load ran, at a size and at twice that size.
+add_executable(sales_load_bench sales/SalesLoadBench.cpp)
+target_link_libraries(sales_load_bench PRIVATE app SQLite::SQLite3)
+mirvoda_target_defaults(sales_load_bench)

@@ -21,6 +21,7 @@
 #include "kit/Window.h"
 #if MIRVODA_WITH_WEB
 #include "app/web/WebScreens.h"
+#include "app/sales/SalesScreens.h"
 #include "kit/web/WebView.h"
 #endif
 #include "mobile/log/Logger.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     DashboardScreens::install();
     AgreementScreens::install();
     AgendaArea::install();
+    SalesScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -1,0 +1,299 @@
+// Whole loads of the sales dashboards (monthly and daily, beer and non-beer) of one point of sale among a
+// territory's, as the dashboards run them on their worker, against raw SQLite stepping exactly the statements
+// the load ran (captured by the runtime's trace) and reading each column. Run at a size and at twice that
+// size: rows read per load follow the point of sale's own rows and the per-load cost stays flat.
+// "ratio" is raw time / runtime time (1.0: as fast as raw SQLite; the runtime also builds the row records).
+//   sales_load_bench [--points N] [--loads N]
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_MARCA_DW.h"
+#include "SUP_MIRVOPDV_VTAS_MARCA_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
+#include "app/sales/PDVInfoVentasDiarioLoad.h"
+#include "app/sales/PDVInfoVentasLoad.h"
+#include "mobile/db/Database.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/db/SqlFunctions.h"
+#include "mobile/trace/Trace.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Texts = std::vector<std::pair<const char*, std::string>>;
+
+double best(int repeats, const std::function<void()>& work) {
+    double b = 1e100;
+    for (int i = 0; i < repeats; ++i) {
+        const auto t0 = Clock::now();
+        work();
+        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return b;
+}
+
+std::string pdv(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%010d", 1000000 + n);
+    return buf;
+}
+
+std::string two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+
+class Filler {
+public:
+    explicit Filler(mobile::Database& db) : db_(db) {}
+
+    void insert(const mobile::EntityMetaData& m, const Texts& texts) {
+        auto it = statements_.find(m.table());
+        if (it == statements_.end()) {
+            std::string cols, marks;
+            for (const auto& [name, value] : texts) {
+                cols += "\"" + m.attribute(name)->column() + "\",";
+                marks += "?,";
+            }
+            cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
+            marks += "?";
+            if (m.hasPendingState()) {
+                cols += ",\"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\",\"_ds\",\"cvpOperation_length\",\"cvpOperationLobs_length\"";
+                marks += ",0,'N',0,0,0,0,0,0";
+            }
+            it = statements_.emplace(m.table(), db_.writer().prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
+        }
+        auto& s = it->second;
+        s.reset();
+        int p = 1;
+        for (const auto& t : texts) s.bind(p++, mobile::Value(t.second));
+        s.bindInt64(p, key_++);
+        s.run();
+        ++rows_;
+    }
+    long rows() const { return rows_; }
+
+private:
+    mobile::Database& db_;
+    std::map<std::string, mobile::Statement> statements_;
+    std::int64_t key_ = 1;
+    long rows_ = 0;
+};
+
+constexpr int kDailyRowsPerPoint = 150;  // 10 beer and 5 non-beer products on 10 delivery days
+
+// A territory: per point of sale a month of daily rows (10 beer products of 4 brands and 5 non-beer products of 2
+// categories on 10 delivery days) and a year of monthly rows, each with its brand or category subtotals, the
+// point-of-sale total ("-") and the year-to-date rows.
+long fill(mobile::Database& db, int points) {
+    std::lock_guard lock(db.dblock());
+    db.writer().exec("BEGIN");
+    Filler f(db);
+    const std::string ytdMonth = "202612";
+    for (int i = 0; i < points; ++i) {
+        const std::string id = pdv(i);
+        for (int prod = 0; prod < 10; ++prod) {
+            const std::string code = std::to_string(1000 + prod), brand = "B" + std::to_string(prod % 4);
+            for (int day = 1; day <= 10; ++day)
+                f.insert(SUP_MIRVOPDV_VTAS_SKU_D_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
+                          {"LITROS", "12.50"}, {"UDS_VENTAS", "38.00"}, {"VAR_LITROS", "-1.5"}, {"DESPRODU", "Tercio 33 cl"},
+                          {"DESMARCA", "Aurora " + brand}});
+            for (int month = 1; month <= 12; ++month)
+                f.insert(SUP_MIRVOPDV_VTAS_SKU_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "2026" + two(month)},
+                          {"LITROS", "140.25"}, {"DCTO_REAL", "3.5"}, {"DESPRODU", "Barril 30 l"}, {"DESMARCA", "Aurora " + brand}});
+            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW::metaData(),
+                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"LITROS", "125.00"}});
+            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW::metaData(),
+                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", ytdMonth}, {"LITROS", "1500.00"}});
+        }
+        for (const std::string brand : {"B0", "B1", "B2", "B3", "-"}) {
+            f.insert(SUP_MIRVOPDV_VTAS_MARCA_D_DW::metaData(), {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "50"}});
+            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW::metaData(),
+                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "500"}});
+            for (int month = 1; month <= 12; ++month)
+                f.insert(SUP_MIRVOPDV_VTAS_MARCA_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "420.75"}});
+            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::metaData(),
+                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", ytdMonth}, {"LITROS", "5000"}});
+        }
+        for (int prod = 0; prod < 5; ++prod) {
+            const std::string categ = prod % 2 ? "REF" : "AGU", brand = "R" + std::to_string(prod);
+            for (int day = 1; day <= 10; ++day)
+                f.insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
+                          {"LITROS", "8.25"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Marca " + brand}});
+            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW::metaData(),
+                     {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "80"}});
+            for (int month = 1; month <= 12; ++month) {
+                f.insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)},
+                          {"LITROS", "30"}, {"CONTR_BRUTA", "12.5"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Marca " + brand}});
+                f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "300"}});
+            }
+        }
+        for (const std::string categ : {"REF", "AGU", "-"}) {
+            f.insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
+            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
+            for (int month = 1; month <= 12; ++month) {
+                f.insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
+                f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW::metaData(),
+                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
+            }
+        }
+    }
+    db.writer().exec("COMMIT");
+    return f.rows();
+}
+
+void check(int rc, sqlite3* raw) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(raw));
+        std::exit(1);
+    }
+}
+
+// One statement a load ran: its SQL and the texts of its parameters.
+struct Ran {
+    std::string sql;
+    std::vector<std::string> values;
+};
+
+std::vector<std::string> valuesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (auto semi = text.find(';'); semi != std::string::npos; semi = text.find(';', from)) {
+        const std::string v = text.substr(from, semi - from);
+        if (v.rfind("skip=", 0) != 0 && v.rfind("take=", 0) != 0) out.push_back(v);
+        from = semi + 1;
+    }
+    return out;
+}
+
+// The statements of one load, with the rows they returned.
+std::vector<Ran> capture(const std::function<void()>& load, long& rows) {
+    auto& trace = mobile::Trace::shared();
+    trace.clear();
+    trace.setLevel(2);
+    load();
+    trace.setLevel(0);
+    std::vector<Ran> out;
+    for (const auto& r : trace.requests()) {
+        out.push_back({r.sql, valuesOf(r.parameters)});
+        rows += r.count;
+    }
+    trace.clear();
+    return out;
+}
+
+std::size_t rawRun(sqlite3* raw, std::map<std::string, sqlite3_stmt*>& cache, const Ran& ran) {
+    sqlite3_stmt*& s = cache[ran.sql];
+    if (!s) check(sqlite3_prepare_v2(raw, ran.sql.c_str(), -1, &s, nullptr), raw);
+    sqlite3_reset(s);
+    for (std::size_t i = 0; i < ran.values.size(); ++i)
+        check(sqlite3_bind_text(s, static_cast<int>(i + 1), ran.values[i].data(), static_cast<int>(ran.values[i].size()), SQLITE_STATIC), raw);
+    std::size_t rows = 0;
+    volatile std::int64_t sink = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            sink = sink + sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
+    }
+    return rows;
+}
+
+struct Load {
+    const char* name;
+    std::function<std::size_t(const std::string&)> run;  // the rows of the lists it built
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int points = 2000, loads = 200;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--points") points = std::atoi(argv[i + 1]);
+        if (a == "--loads") loads = std::atoi(argv[i + 1]);
+    }
+    const QDate today(2026, 12, 17);
+    const std::vector<Load> kinds = {
+        {"monthly load (beer and non-beer)",
+         [&](const std::string& p) {
+             const auto d = PDVInfoVentasLoad::run({QString::fromStdString(p), true, today, std::nullopt});
+             return d.beer.size() + d.nonBeer.size();
+         }},
+        {"daily load (beer and non-beer)",
+         [&](const std::string& p) {
+             const auto d = PDVInfoVentasDiarioLoad::run({QString::fromStdString(p), today});
+             return d.beer.size() + d.nonBeer.size();
+         }},
+    };
+
+    std::printf("sales dashboard loads: %d loads of random points of sale; per load, raw SQLite and runtime\n", loads);
+    std::vector<std::vector<double>> perLoad(kinds.size());
+    for (int size : {points, 2 * points}) {
+        const auto folder = std::filesystem::temp_directory_path() / ("sales_load_bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        auto db = SUP_MIRVOMIRVODB::newInstance(folder);
+        db->createDatabase();
+        mobile::DatabaseScope scope(db);
+        const long stored = fill(*db, size);
+        sqlite3* raw = nullptr;
+        sqlite3_open(db->path().string().c_str(), &raw);
+        mobile::registerSqlFunctions(raw);
+        std::printf("%d points of sale: %ld rows, %d daily rows; each point of sale %ld rows\n", size, stored,
+                    size * kDailyRowsPerPoint, stored / size);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const auto& kind = kinds[k];
+            std::vector<std::vector<Ran>> statements;
+            long rowsRead = 0;
+            std::size_t lines = 0;
+            for (int l = 0; l < loads; ++l)
+                statements.push_back(capture([&] { lines += kind.run(pdv((l * 7919) % size)); }, rowsRead));
+            std::map<std::string, sqlite3_stmt*> cache;
+            const double rawTime = best(3, [&] {
+                for (const auto& load : statements)
+                    for (const auto& ran : load) rawRun(raw, cache, ran);
+            });
+            const double runtime = best(3, [&] {
+                for (int l = 0; l < loads; ++l) kind.run(pdv((l * 7919) % size));
+            });
+            for (auto& [sql, s] : cache) sqlite3_finalize(s);
+            perLoad[k].push_back(runtime / loads);
+            std::printf("  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  raw %8.1f us  runtime %8.1f us  ratio %.2f\n",
+                        kind.name, static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
+                        static_cast<double>(lines) / loads, rawTime / loads * 1e6, runtime / loads * 1e6, rawTime / runtime);
+        }
+        sqlite3_close(raw);
+        db->closeConnection();
+        std::filesystem::remove_all(folder);
+    }
+    std::printf("per-load cost at twice the rows, relative to the first size (1.0: flat):\n");
+    for (std::size_t k = 0; k < kinds.size(); ++k) std::printf("  %-36s %.2f\n", kinds[k].name, perLoad[k][1] / perLoad[k][0]);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// One non-beer product line of a sales table.
+#include "app/sales/SalesMeasure.h"
+
+class SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW;
+class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW;
+class SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW;
+class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW;
+
+struct InfoVentaNoCerveza {
+    InfoText marca;
+    InfoText categoria;
+    InfoText desCateg;
+    InfoText uds;
+    InfoText litros;
+    InfoText variacion;
+    InfoText dcto;
+    InfoText dctoEuros;
+    InfoText udsAA;
+    InfoText litrosAA;
+    InfoText variacionAA;
+    InfoText dctoAA;
+    InfoText dctoEurosAA;
+    InfoText variacionDCTOAA;
+    InfoText contrBruta;
+    InfoText varContrBruta;
+    InfoText contrBrutaAA;
+    InfoText varContrBrutaAA;
+
+    static InfoVentaNoCerveza initWithSku(const SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW& row,
+                                          const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW* accum);
+    static InfoVentaNoCerveza initWithSkuDiario(const SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW& row,
+                                                const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW* accum);
+
+    QString description() const;
+};

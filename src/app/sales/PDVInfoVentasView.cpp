@@ -1,0 +1,70 @@
+#include "app/sales/PDVInfoVentasView.h"
+
+#include "app/config/Edition.h"
+#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
+#include "mobile/log/Logger.h"
+
+PDVInfoVentasView::PDVInfoVentasView(std::vector<InfoVentaRow> rows, QObject* parent) : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
+
+void PDVInfoVentasView::tabPressed(kit::Button* button) {
+    if (button->tag() != 6) {
+        SalesTableView::tabPressed(button);
+        return;
+    }
+    metodoDelegadoCondiciones(button);
+}
+
+void PDVInfoVentasView::metodoDelegadoCondiciones(kit::Button* sender) {
+    auto* menu = new InformacionDeVentasViewController;
+    menu->setDelegate(this);
+    informacionDeVentas_ = menu;
+    auto* popover = new kit::PopoverController(menu, this);
+    popoverControl_ = popover;
+    popover->presentPopoverFromRect(sender->geometry(), view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+void PDVInfoVentasView::selectedOption(int option) {
+    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
+    if (popoverControl_) {
+        popoverControl_->dismissPopover(true);
+        popoverControl_->deleteLater();
+        popoverControl_ = nullptr;
+    }
+    SalesTableViewDelegate* d = delegate();
+    if (!d) return;
+    if (option == 0) d->metodoDelegadoInformacionVentas();
+    if (option == 1) d->metodoDelegadoInformacionSalidas();
+    if (option == 2) d->metodoDelegadoCuentasResultado();
+}
+
+SalesTableView::Layout PDVInfoVentasView::layout() {
+    Layout l;
+    l.periodBox = QRect(223, 10, 349, 50);
+    // The other edition shows no segment title.
+    if (kAppType != "QELT") l.segmentBox = QRect(5, 10, 215, 50);
+    l.segmentTitle = QStringLiteral("Cerveza");
+    l.yearBox = QRect(575, 10, 422, 50);
+    l.bands = {{QRect(4, 61, 215, 30), {{0, 70, QStringLiteral("Marca")}, {70, 50, QStringLiteral("Cód. Prod.")}, {120, 95, QStringLiteral("Producto")}}},
+               {QRect(222, 61, 350, 30),
+                {{0, 70, QStringLiteral("Uds.")}, {70, 70, QStringLiteral("Litros R")}, {140, 70, QStringLiteral("% Litros/AA")},
+                 {210, 70, QStringLiteral("% Dcto R s/VB")}, {280, 70, QStringLiteral("Dcto €/Litro")}}},
+               {QRect(575, 61, 422, 30),
+                {{0, 70, QStringLiteral("Uds.")}, {70, 70, QStringLiteral("Litros R")}, {140, 70, QStringLiteral(" % Litros/AA")},
+                 {210, 70, QStringLiteral("% Dcto R s/VB")}, {280, 70, QStringLiteral("Dcto €/Litro")},
+                 {350, 72, QStringLiteral("Var pp Dcto R/AA")}}}};
+    l.columns = {{10, 4, 63, 0, 71},    {11, 74, 43, 70, 51},   {12, 124, 87, 120, 95}, {13, 222, 62, 218, 71},
+                 {14, 292, 63, 288, 71}, {15, 362, 63, 358, 71}, {16, 432, 63, 428, 71}, {17, 502, 63, 498, 71},
+                 {18, 576, 62, 572, 70}, {19, 645, 63, 641, 71}, {20, 715, 63, 711, 71}, {21, 785, 63, 781, 71},
+                 {22, 855, 63, 851, 71}, {23, 925, 63, 921, 72}};
+    l.backgrounds = {QRect(0, 0, 215, 44), QRect(218, 0, 351, 44), QRect(572, 0, 421, 44)};
+    l.tabsY = 640;
+    l.tabsTotal = 835;
+    l.tabs = {{0, 202, 50, 0, QStringLiteral("B_Informacion_General_JOQ.png")},
+              {212, 143, 51, 2, QStringLiteral("B_Actividades_JOQ.png")},
+              {365, 160, 51, 3, QStringLiteral("B_Acuerdos_Especiales_JOQ.png")},
+              {535, 160, 51, 5, QStringLiteral("B_Informacion_Idb_JOQ.png")},
+              {705, 160, 51, 6, QStringLiteral("B_Informacion_Venta_Mensual_JOQ.png")}};
+    return l;
+}
