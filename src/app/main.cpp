@@ -7,6 +7,7 @@
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/segmentation/SegmentationScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/web/WebTrust.h"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     PdvDetailScreens::install();
+    SegmentationScreens::install();
     TaskScreens::install();
     ActionScreens::install();
 #if MIRVODA_WITH_WEB

@@ -5,6 +5,7 @@
 // "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
 #include "app/pdv/PVDetailMenu.h"
 #include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
 #include "app/pdvdetail/PVHistoryJump.h"
@@ -15,6 +16,7 @@
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/InterfaceOrientation.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
