@@ -70,6 +70,13 @@ std::optional<std::string> codigoVisible(const std::shared_ptr<Record>& record, 
 
 ZSegmentacion::ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, parent) {
     obtenerDatosPDV(pdvKey);
+    // The base loads the view while it is built, before this class can hear of it: what the panel does once its
+    // view exists it does here.
+    setTitle(kTitulo);
+    cargarRegistrosCliente();
+    const auto& c = PdVItemSeleccionado::getInstance();
+    MLOG_INFO("Cliente %@, frente %@, cliente activo %@", c.codCLIENTE().value_or(QString()).toStdString(),
+              c.codFrenteCerveza().value_or(QString()).toStdString(), c.tieneClienteActivo() ? "SI" : "NO");
 }
 
 ZSegmentacion::~ZSegmentacion() { observadores_.clear(); }
@@ -168,15 +175,6 @@ bool ZSegmentacion::tieneAutorizacionParaCampo(const QString& campo) const {
 }
 
 // --- Life cycle ------------------------------------------------------------------------------------------------
-
-void ZSegmentacion::viewDidLoad() {
-    ZPDVGeneric::viewDidLoad();
-    setTitle(kTitulo);
-    cargarRegistrosCliente();
-    const auto& c = PdVItemSeleccionado::getInstance();
-    MLOG_INFO("Cliente %@, frente %@, cliente activo %@", c.codCLIENTE().value_or(QString()).toStdString(),
-              c.codFrenteCerveza().value_or(QString()).toStdString(), c.tieneClienteActivo() ? "SI" : "NO");
-}
 
 void ZSegmentacion::cargarRegistrosCliente() {
     datosEstablecimiento_.reset();
