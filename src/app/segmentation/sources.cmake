@@ -1,5 +1,5 @@
 # A point of sale's segmentation, sales fronts and volume potential: rules, panels and pickers.
 target_sources(app PRIVATE
   segmentation/ZSegmentacionRules.cpp segmentation/ZSegmentPicker.cpp segmentation/ZSegmentacion.cpp
-  segmentation/SegmentationScreens.cpp
+  segmentation/SegmentationScreens.cpp segmentation/ZVPCalculos.cpp
 )

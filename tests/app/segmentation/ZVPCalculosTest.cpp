@@ -1,0 +1,77 @@
+// The volume-potential numbers as tables: totals in exact decimals and their text (half to even), the overall
+// total from the shown totals, the monthly total, the line editor's input and text, the table's volume and
+// type texts, and the row mapping onto own and competitor lines.
+#include "app/segmentation/ZVPCalculos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = ZVPCalculos;
+using mobile::Decimal;
+
+Decimal d(const char* text) { return Decimal::fromText(text); }
+
+TEST(ZVPCalculos, TotalFormatHalfToEven) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0,00"},           {"1234.5", "1.234,50"}, {"1234567.5", "1.234.567,50"}, {"0.125", "0,12"},
+        {"0.135", "0,14"},       {"0.375", "0,38"},      {"2.675", "2,68"},             {"999.995", "1.000,00"},
+        {"12006", "12.006,00"},  {"-1234.5", "-1.234,50"}, {"-0.001", "0,00"},          {"100", "100,00"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(C::formatoTotal(d(in)), QString::fromLatin1(out)) << in;
+    }
+}
+
+TEST(ZVPCalculos, TotalsAreExactSumsAndTheOverallTotalAddsTheShownTotals) {
+    EXPECT_EQ(C::total({}), QStringLiteral("0,00"));
+    EXPECT_EQ(C::total({d("0.0625"), d("0.0625")}), QStringLiteral("0,12"));  // 0.125, half to even
+    EXPECT_EQ(C::total({d("0.1"), std::nullopt, d("0.2")}), QStringLiteral("0,30"));  // no float drift
+    EXPECT_EQ(C::total({d("16777217"), d("1")}), QStringLiteral("16.777.218,00"));   // beyond a float's integers
+    EXPECT_EQ(C::totalGeneral(QStringLiteral("0,12"), QStringLiteral("0,12")), QStringLiteral("0,24"));
+    EXPECT_EQ(C::totalGeneral(QStringLiteral("1.234,50"), QStringLiteral("0,00")), QStringLiteral("1.234,50"));
+    EXPECT_EQ(C::totalGeneral(QString(), QStringLiteral("x")), QStringLiteral("0,00"));
+    std::vector<std::optional<Decimal>> months(12, d("1000.5"));
+    EXPECT_EQ(C::total(months), QStringLiteral("12.006,00"));
+}
+
+TEST(ZVPCalculos, EditorInputAndTexts) {
+    const std::pair<const char*, std::optional<const char*>> inputs[] = {
+        {"1.234,5", "1234.5"}, {"1234,5", "1234.5"}, {"1234.5", "1234.5"}, {" 12 ", "12"},
+        {"12abc", "12"},       {"", std::nullopt},   {"abc", std::nullopt}, {",5", "0.5"},
+    };
+    for (const auto& [in, out] : inputs) {
+        const auto v = C::leerVolumen(QString::fromUtf8(in));
+        ASSERT_EQ(v.has_value(), out.has_value()) << in;
+        if (out) {
+            EXPECT_EQ(*v, d(*out)) << in;
+        }
+    }
+    EXPECT_EQ(C::textoEditor(d("1234.5")), QStringLiteral("1234,5"));
+    EXPECT_EQ(C::textoEditor(std::nullopt), std::nullopt);
+    EXPECT_EQ(C::textoTabla(d("1234.5")), QStringLiteral("1234.50"));
+    EXPECT_EQ(C::textoTabla(std::nullopt), QStringLiteral("0.00"));
+    // What the editor shows reads back as the same volume.
+    EXPECT_EQ(C::leerVolumen(*C::textoEditor(d("98765.4321"))), d("98765.4321"));
+}
+
+TEST(ZVPCalculos, LineTypeAndRowMapping) {
+    EXPECT_EQ(C::tipoLinea(QStringLiteral("1")), C::kFacturado);
+    EXPECT_EQ(C::tipoLinea(QStringLiteral(" 1x")), C::kFacturado);
+    EXPECT_EQ(C::tipoLinea(QStringLiteral("2")), C::kParalelo);
+    EXPECT_EQ(C::tipoLinea(QString()), C::kParalelo);
+    struct Case {
+        int row, propias, comp;
+        bool propia;
+        int indice;
+    };
+    const Case cases[] = {{0, 2, 1, true, 0}, {1, 2, 1, true, 1}, {2, 2, 1, false, 0}, {3, 2, 1, false, -1},
+                          {0, 0, 1, false, 0}, {-1, 2, 1, false, -1}};
+    for (const Case& c : cases) {
+        const auto f = C::fila(c.row, c.propias, c.comp);
+        EXPECT_EQ(f.propia, c.propia) << c.row;
+        EXPECT_EQ(f.indice, c.indice) << c.row;
+    }
+}
+
+}  // namespace
