@@ -2,6 +2,7 @@
 // total from the shown totals, the monthly total, the line editor's input and text, the table's volume and
 // type texts, and the row mapping onto own and competitor lines.
 #include "app/segmentation/ZVPCalculos.h"
+#include "app/segmentation/ZVPOrden.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,25 @@ TEST(ZVPCalculos, LineTypeAndRowMapping) {
         EXPECT_EQ(f.propia, c.propia) << c.row;
         EXPECT_EQ(f.indice, c.indice) << c.row;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZVPOrden, BilledFirstThenByContainerSegmentAndMarkIgnoringCase) {
+    const auto prop = [](std::int64_t k, const char* c, const char* s, const char* m) {
+        return ZProp{k, QString(), QString::fromUtf8(c), QString::fromUtf8(s), QString::fromUtf8(m)};
+    };
+    // Billed lines come first even when their container sorts after the others'.
+    const auto keys = ZVPOrden::ordenPropias({prop(1, "Lata", "Premium", "Uno"), prop(2, "barril", "Clásica", "Dos")},
+                                             {prop(3, "Barril", "Premium", "Tres"), prop(4, "BARRIL", "clásica", "Cuatro")});
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 1, 4, 3}));
+    std::vector<ZComp> comp{{7, "Lata", "A", "B"}, {8, "botella", "Z", "Z"}, {9, "Botella", "A", "Z"}};
+    ZVPOrden::ordenar(comp);
+    EXPECT_EQ(comp[0].key, 9);
+    EXPECT_EQ(comp[1].key, 8);
+    EXPECT_EQ(comp[2].key, 7);
 }
 
 }  // namespace
