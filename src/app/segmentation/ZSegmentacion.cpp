@@ -15,21 +15,30 @@
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/DCRoundSwitch.h"
+#include "app/common/ZLabel.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/ZNetworkUtils.h"
 #include "app/startup/StartupTexts.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controls/Button.h"
 #include "kit/drawing/Color.h"
+#include "kit/drawing/Images.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/controls/Label.h"
 #include "mobile/log/Logger.h"
 
+#include <QDate>
 #include <QLabel>
+#include <QTime>
 
 #include <exception>
 
@@ -199,11 +208,12 @@ void ZSegmentacion::observar() {
 void ZSegmentacion::dejarDeObservar() { observadores_.clear(); }
 
 void ZSegmentacion::viewWillAppear(bool animated) {
-    ZPDVGeneric::viewWillAppear(animated);
+    // The data first: the table draws its rows as soon as the base asks it to.
     observar();
     const auto key = obtenerClavePdv();
     datosSegmentacion_ = key ? obtenerDatosSegmentacionPara(*key) : nullptr;
     other_.reset();
+    tipoTemporalidad_.reset();
     if (key) {
         try {
             if (auto root = SUP_MIRVOPDV::findByPrimaryKey(key->toStdString())) {
@@ -216,6 +226,7 @@ void ZSegmentacion::viewWillAppear(bool animated) {
             MLOG_INFO("Exception catched!! -> %@", e.what());
         }
     }
+    ZPDVGeneric::viewWillAppear(animated);
     tableView()->reloadData();
 }
 
@@ -232,7 +243,10 @@ void ZSegmentacion::cerrandoAplicacion() {
     escribir();
 }
 
-void ZSegmentacion::escribir() { actualizarSegmentacion(); }
+void ZSegmentacion::escribir() {
+    actualizarSegmentacion();
+    tratarOtrosDatos();
+}
 
 void ZSegmentacion::changeSuccessNC() {
     const std::string cliente = PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString();
@@ -291,8 +305,10 @@ void ZSegmentacion::customSelectedItem(const ZCustoDictionary& item) {
     if (found == item.end() || !found->second) return;
     const auto& value = found->second;
     if (auto tipo = std::dynamic_pointer_cast<SUP_MIRVOTEMPORALIDAD_CUST>(value)) {
+        tipoTemporalidad_ = texto(tipo->VALUE());
         if (other_) other_->setTIPO_TEMPORALIDAD(tipo->VALUE());
         setModify(true);
+        tipoTempChanged_ = true;
     } else if (auto est = std::dynamic_pointer_cast<SUP_JOQ00VAL_TIPOESTABLECIM>(value)) {
         MLOG_INFO("%@ .- %@", est->COD_TIPOEST(), est->DESCRIPCION());
         modificarTipoEstablecimiento(texto(est->COD_TIPOEST()));
@@ -428,41 +444,208 @@ kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip
     return cell;
 }
 
+namespace {
+
+const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+
+// A stored date shows empty when absent or at the epoch (how a missing date is stored).
+std::optional<QString> textoFechaGuardada(const std::optional<mobile::Date>& d) {
+    if (!d || (d->year() == 1970 && d->month() == 1 && d->day() == 1)) return std::nullopt;
+    return QDate(d->year(), d->month(), d->day()).toString(kFormatoFecha);
+}
+
+}  // namespace
+
+QString ZSegmentacion::textoFecha(int row) {
+    std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
+    if (reload_ || w) return w.value_or(QString());
+    const auto stored = other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN())
+                               : std::nullopt;
+    w = stored.value_or(QStringLiteral(""));
+    return *w;
+}
+
 kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     colorear(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
-    colorear(cell->detailTextLabel(), kit::Color::lightGray());
-    QString valor;
-    if (other_) {
-        const auto fecha = [](const std::optional<mobile::Date>& d) {
-            if (!d || (d->year() == 1970 && d->month() == 1 && d->day() == 1)) return QString();
-            return QStringLiteral("%1/%2/%3").arg(d->day(), 2, 10, QLatin1Char('0')).arg(d->month(), 2, 10, QLatin1Char('0')).arg(d->year());
-        };
-        switch (ip.row) {
-        case 0: valor = other_->APERTURE_TIME().value_or(std::string()) == "X" ? QStringLiteral("Si") : QStringLiteral("No"); break;
-        case 1: valor = fecha(other_->APERTURE_DATE_INI()); break;
-        case 2: valor = fecha(other_->APERTURE_DATE_FIN()); break;
-        default: {
-            const auto tipo = other_->TIPO_TEMPORALIDAD();
-            if (tipo && tipo->size() == 1)
-                if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(*tipo)) valor = texto(row->TEXTO());
+    const bool puede = puedeCambiarTemporalidad();
+    const QString flagGuardado = other_ ? texto(other_->APERTURE_TIME()) : QString();
+    switch (ip.row) {
+    case 0:
+        if (puede) {
+            auto* sw = new DCRoundSwitch(QRect(385, 10, 75, 30));
+            sw->setOn(false, true, false);
+            sw->setOnText(QStringLiteral("Si"));
+            sw->setOffText(QStringLiteral("No"));
+            sw->setOnTintColor(ZColorSelector::colorForTitles());
+            if (!temporalidad_) {
+                temporalidad_ = flagGuardado;
+                oldTemporalidad_ = temporalidad_;
+            }
+            cell->setAccessoryView(sw);
+            // Set on first, then heard: the redrawn switch reports its state like a user's change.
+            if (temporalidad_ == QStringLiteral("X")) sw->setOn(true, false, true);
+            sw->addTarget([this, sw](kit::Control*) { cambioSeleccion(sw->isOn()); }, kit::ControlEvent::ValueChanged, sw);
+            if (temporalidad_ == QStringLiteral("X")) cambioSeleccion(true);
+        } else {
+            colorear(cell->detailTextLabel(), kit::Color::lightGray());
+            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+            cell->detailTextLabel()->setText(temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si")
+                                                                                                     : QStringLiteral("No"));
         }
+        break;
+    case 1:
+    case 2: {
+        auto* label = new ZLabel(QRect(320, 0, 300, 48), cell);
+        label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFont(ZColorSelector::fontForTextWithSize(18));
+        label->setTextColor(Qt::black);
+        const QString w = textoFecha(ip.row);
+        label->setText(w);
+        if (puede && !w.isEmpty()) {
+            auto* clear = new kit::Button(kit::Button::Type::Custom, cell);
+            clear->setGeometry(620, 10, 35, 35);
+            clear->setImage(kit::Images::named(QStringLiteral("closeGreen.png")));
+            const int row = ip.row;
+            clear->addTarget([this, row](kit::Control*) { row == 1 ? cleanFechaIniTemp() : cleanFechaFinTemp(); },
+                             kit::ControlEvent::TouchUpInside, clear);
         }
-    } else if (ip.row == 0) {
-        valor = QStringLiteral("No");
+        if (!puede) {
+            label->move(355, 0);
+            label->setTextColor(kit::Color::lightGray());
+            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        }
+        break;
     }
-    cell->detailTextLabel()->setText(valor);
+    default: {
+        if (puede) {
+            cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+            colorear(cell->detailTextLabel(), Qt::black);
+        } else {
+            colorear(cell->detailTextLabel(), kit::Color::lightGray());
+            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        }
+        if (!tipoTempChanged_) {
+            const auto guardado = other_ ? other_->TIPO_TEMPORALIDAD() : std::nullopt;
+            if (guardado && guardado->size() == 1) tipoTemporalidad_ = texto(guardado);
+        }
+        QString valor;
+        if (tipoTemporalidad_)
+            if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(tipoTemporalidad_->toStdString())) valor = texto(row->TEXTO());
+        cell->detailTextLabel()->setText(valor);
+    }
+    }
     return cell;
+}
+
+void ZSegmentacion::cambioSeleccion(bool on) {
+    if (on) {
+        temporalidad_ = QStringLiteral("X");
+    } else {
+        temporalidad_ = QStringLiteral("");
+        showAvisoTemp_ = true;
+        tipoTempChanged_ = true;
+        tipoTemporalidad_.reset();
+        if (!fechaIniTemp_.value_or(QString()).isEmpty() || !fechaFinTemp_.value_or(QString()).isEmpty()) {
+            fechaIniTemp_ = QStringLiteral("");
+            fechaFinTemp_ = QStringLiteral("");
+        }
+        setModify(true);
+        tableView()->reloadData();
+    }
+    if (temporalidad_ != oldTemporalidad_) setModify(true);
+    const bool fechaVacia = fechaIniTemp_.value_or(QString()).isEmpty() || fechaFinTemp_.value_or(QString()).isEmpty();
+    if (temporalidad_ == QStringLiteral("X") && fechaVacia && showAvisoTemp_) {
+        kit::AlertView(kAviso, kAvisoFechas, nullptr, QStringLiteral("Aceptar")).show();
+        showAvisoTemp_ = false;
+    }
+}
+
+void ZSegmentacion::cambiarFecha(int row, const QString& text) {
+    (row == 1 ? fechaIniTemp_ : fechaFinTemp_) = text;
+    tableView()->reloadData();
+    setModify(true);
+}
+
+void ZSegmentacion::cleanFechaIniTemp() { cambiarFecha(1, QStringLiteral("")); }
+
+void ZSegmentacion::cleanFechaFinTemp() { cambiarFecha(2, QStringLiteral("")); }
+
+void ZSegmentacion::changeDate(const QDateTime& date) {
+    reload_ = true;
+    cambiarFecha(selectedPath_ && selectedPath_->row == 1 ? 1 : 2, date.date().toString(kFormatoFecha));
+}
+
+void ZSegmentacion::showPopOverForIndexPath(const kit::IndexPath& ip) {
+    if (popoverController() && popoverController()->isPopoverVisible()) popoverController()->dismissPopover(true);
+    setPopoverController(nullptr);
+    selectedPath_ = ip;
+    const QString w = (ip.row == 1 ? fechaIniTemp_ : fechaFinTemp_).value_or(QString());
+    std::optional<QDateTime> date;
+    if (!w.isEmpty()) date = fechaDesdeTexto(w);
+    auto* picker = new ZPickerViewController(date);
+    picker->setDelegate(this);
+    auto popover = std::make_unique<kit::PopoverController>(picker);
+    popover->setDelegate(this);
+    popover->setPopoverContentSize(QSize(320, 220), false);
+    const QRect rect = tableView()->rectForRowAtIndexPath(ip).translated(40, 0);
+    kit::PopoverController* shown = popover.get();
+    setPopoverController(std::move(popover));
+    shown->presentPopoverFromRect(rect, view(), kit::PopoverController::ArrowDirection::Right, true);
+}
+
+QDateTime ZSegmentacion::fechaDesdeTexto(const QString& text) {
+    const QDate day = QDate::fromString(text, kFormatoFecha);
+    return QDateTime(day, QTime(12, 0));
+}
+
+void ZSegmentacion::tratarOtrosDatos() {
+    if (!isModify()) return;
+    setModify(false);
+    const auto key = obtenerClavePdv();
+    if (!key) return;
+    const auto fecha = [](const std::optional<QString>& w) {
+        if (w.value_or(QString()).isEmpty()) return mobile::Date(1970, 1, 1);
+        const QDate d = fechaDesdeTexto(*w).date();
+        return mobile::Date(d.year(), d.month(), d.day());
+    };
+    auto root = SUP_MIRVOPDV::findByPrimaryKey(key->toStdString());
+    if (auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key->toStdString()); other && root) {
+        other->setAPERTURE_DATE_INI(fecha(fechaIniTemp_));
+        other->setAPERTURE_DATE_FIN(fecha(fechaFinTemp_));
+        other->setAPERTURE_TIME(temporalidad_ ? std::optional<std::string>(temporalidad_->toStdString()) : std::nullopt);
+        other->setTIPO_TEMPORALIDAD(tipoTemporalidad_ ? std::optional<std::string>(tipoTemporalidad_->toStdString()) : std::nullopt);
+        other->setPDV1(root);
+        other->UPDATE_PDV_OTHER_DATA();
+    }
+    if (root) sincronizarDatosPDV(root);
+}
+
+void ZSegmentacion::sincronizarDatosPDV(const std::shared_ptr<SUP_MIRVOPDV>& root) {
+    if (!AppServices::shared().connected() || !ZNetworkUtils::checkNetwork()) return;
+    if (root->replayPending() != 0 || root->isPending()) return;
+    root->UPDATE_PDV_GEN_DATA();
 }
 
 // --- Taps and pickers ------------------------------------------------------------------------------------------
 
 void ZSegmentacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, true);
-    if (ip.section != 0) return;
+    if (ip.section == 1) {
+        if (!puedeCambiarTemporalidad() || temporalidad_ != QStringLiteral("X")) return;
+        if (ip.row == 1 || ip.row == 2) {
+            showPopOverForIndexPath(ip);
+        } else if (ip.row == 3) {
+            auto valores = valoresCampoPara(ip);
+            auto* picker = new ZCustoSelectTemporalidad(valores);
+            picker->setDelegate(static_cast<ZCustoSelectTemporalidadProtocol*>(this));
+            mostrarSelector(picker, static_cast<int>(valores.size()), ip);
+        }
+        return;
+    }
     const auto c = contexto();
     if (ip.row <= 1 && ZSegmentacionRules::celdaCliente(c) == ZSegmentacionRules::Celda::Deshabilitada) return;
     const bool autorizado = tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));

@@ -8,6 +8,7 @@
 #include "app/segmentation/TipoEstablecimiento.h"
 #include "app/segmentation/ZCustoSelectTemporalidad.h"
 #include "app/segmentation/ZSegmentacionRules.h"
+#include "app/common/ZPickerViewController.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "foundation/ObserverToken.h"
 
@@ -22,6 +23,7 @@ class SUP_JOQ00CLIE_TIPOEST;
 class SUP_JOQ00VAL_NIVELIMAGEN;
 class SUP_JOQ00VAL_TIPOESTABLECIM;
 class SUP_MIRVOOTHER_DATA;
+class SUP_MIRVOPDV;
 class SUP_MIRVOPDV_HEAD;
 class SUP_MIRVOPDV_HEAD_EXT;
 class SUP_MIRVOSEGMENTATION;
@@ -30,7 +32,8 @@ class ZSegmentacion : public ZPDVGeneric,
                       public ZCustoSelectProtocol,
                       public TipoEstablecimientoProtocol,
                       public NivelImagenProtocol,
-                      public ZCustoSelectTemporalidadProtocol {
+                      public ZCustoSelectTemporalidadProtocol,
+                      public ZPickerViewDelegate {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Segmentación");
@@ -40,6 +43,9 @@ public:
     static inline const QString kNivelImg = QStringLiteral("ZGC_SGNIVELIMG");
     static inline const QString kOPB = QStringLiteral("ZGC_OPB");
     static inline const QString kTematico = QStringLiteral("ZGC_TIPO_TEMATICO");
+    static inline const QString kAviso = QStringLiteral("Aviso");
+    static inline const QString kAvisoFechas =
+        QStringLiteral("Debe indicar las fechas de inicio y fin de cierre para PdV con temporalidad.");
     static constexpr int kCamposFijos = 4;
     static constexpr int kCamposTemporalidad = 4;
 
@@ -62,6 +68,22 @@ public:
     void modificarTipoEstablecimiento(const QString& codigo);
     void modificarImagen(const QString& codigo);
     void actualizarSegmentacion();
+
+    // The seasonality section.
+    bool puedeCambiarTemporalidad() const { return ZSegmentacionRules::puedeCambiarTemporalidad(contexto()); }
+    void cambioSeleccion(bool on);
+    void changeDate(const QDateTime& date) override;
+    void cleanFechaIniTemp();
+    void cleanFechaFinTemp();
+    void showPopOverForIndexPath(const kit::IndexPath& indexPath);
+    void tratarOtrosDatos();
+    // The root's general-data update, asked only when connected and the root has nothing pending.
+    static void sincronizarDatosPDV(const std::shared_ptr<SUP_MIRVOPDV>& root);
+    static QDateTime fechaDesdeTexto(const QString& text);
+    const std::optional<QString>& temporalidad() const { return temporalidad_; }
+    const std::optional<QString>& fechaIniTemp() const { return fechaIniTemp_; }
+    const std::optional<QString>& fechaFinTemp() const { return fechaFinTemp_; }
+    const std::optional<QString>& tipoTemporalidad() const { return tipoTemporalidad_; }
     // "EXITAPP": the edits are written; the panel has not left, so nothing else of leaving runs.
     void cerrandoAplicacion();
     void changeSuccessNC();
@@ -98,6 +120,8 @@ private:
     void observar();
     void dejarDeObservar();
     void escribir();
+    QString textoFecha(int row);
+    void cambiarFecha(int row, const QString& text);
 
     std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPdv_;
     std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> cabeceraPdvExtendida_;
@@ -109,4 +133,9 @@ private:
     std::shared_ptr<SUP_MIRVOOTHER_DATA> other_;
     std::unique_ptr<kit::PopoverController> contenedor_;
     std::vector<foundation::ObserverToken> observadores_;
+    std::optional<QString> temporalidad_, oldTemporalidad_, fechaIniTemp_, fechaFinTemp_, tipoTemporalidad_;
+    bool tipoTempChanged_ = false;
+    bool reload_ = false;
+    bool showAvisoTemp_ = true;
+    std::optional<kit::IndexPath> selectedPath_;
 };

@@ -11,6 +11,8 @@
 #include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
 #include "SUP_MIRVOCRM_SEG_ATTRIB_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOSEGMENTATION.h"
@@ -25,6 +27,7 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableView.h"
@@ -45,6 +48,7 @@ protected:
     void SetUp() override {
         apptest::SettingsTest::SetUp();
         instant_ = std::make_unique<kit::Animation::Instant>();
+        kit::AlertTestHook::reset();
         set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
         mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
         joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
@@ -106,6 +110,8 @@ protected:
         });
     }
     void TearDown() override {
+        cerrarAvisos();
+        kit::AlertTestHook::reset();
         window_.reset();
         ShellScreens::shared().reset();
         pump();
@@ -128,6 +134,35 @@ protected:
             r.setUSERID("REP01");
             r.setTIPOLOGIA(tipologia);
         });
+    }
+
+    void other(const char* flag, std::optional<mobile::Date> ini, std::optional<mobile::Date> fin, const char* tipo) {
+        testsupport::deliverRow<SUP_MIRVOOTHER_DATA>(mirvo_.db, 70, [&](SUP_MIRVOOTHER_DATA& o) {
+            o.setPDV_KEY("P1");
+            o.setAPERTURE_TIME(std::string(flag));
+            o.setAPERTURE_DATE_INI(ini);
+            o.setAPERTURE_DATE_FIN(fin);
+            o.setTIPO_TEMPORALIDAD(std::string(tipo));
+            o.setPDV1FK(10);
+        });
+        testsupport::deliverRow<SUP_MIRVOTEMPORALIDAD_CUST>(mirvo_.db, 71, [](SUP_MIRVOTEMPORALIDAD_CUST& t) {
+            t.setVALUE("V");
+            t.setTEXTO("Verano");
+        });
+        testsupport::deliverRow<SUP_MIRVOTEMPORALIDAD_CUST>(mirvo_.db, 72, [](SUP_MIRVOTEMPORALIDAD_CUST& t) {
+            t.setVALUE("I");
+            t.setTEXTO("Invierno");
+        });
+    }
+    static void cerrarAvisos() {
+        for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
+        pump();
+    }
+    static int avisos() {
+        int n = 0;
+        for (const auto& a : kit::AlertTestHook::visibleAlerts())
+            if (a.message() == ZSegmentacion::kAvisoFechas) ++n;
+        return n;
     }
 
     // The panel as the menu's slot builds it, pushed over a first screen of the detail column.
@@ -269,6 +304,57 @@ TEST_F(ZSegmentacionTest, NotTeamLeaderSeesTheClientValuesGreyedAndCannotTap) {
     EXPECT_EQ(accessory(panel, 0), kit::TableViewCellAccessoryType::None);
     panel.didSelectRowAtIndexPath(panel.tableView(), {0, 0});
     EXPECT_EQ(panel.contenedor(), nullptr);
+}
+
+TEST_F(ZSegmentacionTest, SeasonalPointOfSaleWithoutDatesWarnsOnceAndTheSwitchClearsTheSection) {
+    typology("01");
+    other("X", std::nullopt, mobile::Date(2026, 9, 30), "V");
+    ZSegmentacion& panel = open("FA");
+    EXPECT_EQ(panel.temporalidad(), QStringLiteral("X"));
+    EXPECT_EQ(avisos(), 1);
+    EXPECT_FALSE(panel.isModify());  // being shown changes nothing
+    EXPECT_EQ(shown(panel, 3, 1), QStringLiteral("Verano"));
+    EXPECT_EQ(panel.fechaFinTemp(), QStringLiteral("30/09/2026"));
+    saveScreenshot(*stack_->view(), QStringLiteral("segmentation-seasonality"));
+    cerrarAvisos();
+
+    panel.cambioSeleccion(false);
+    EXPECT_EQ(panel.temporalidad(), QStringLiteral(""));
+    EXPECT_EQ(panel.fechaFinTemp(), QStringLiteral(""));
+    EXPECT_EQ(panel.tipoTemporalidad(), std::nullopt);
+    EXPECT_TRUE(panel.isModify());
+    panel.cambioSeleccion(true);
+    EXPECT_EQ(avisos(), 1);  // on again with empty dates: the notice again
+
+    // The date picker fills the start date; the end date stays cleared; both are written on leaving.
+    panel.didSelectRowAtIndexPath(panel.tableView(), {1, 1});
+    pump();
+    ASSERT_NE(panel.popoverController(), nullptr);
+    panel.changeDate(QDateTime(QDate(2026, 8, 5), QTime(9, 30)));
+    EXPECT_EQ(panel.fechaIniTemp(), QStringLiteral("05/08/2026"));
+    leave();
+    const auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1");
+    ASSERT_TRUE(stored && stored->isPending());
+    EXPECT_EQ(stored->APERTURE_TIME(), std::optional<std::string>("X"));
+    EXPECT_EQ(stored->APERTURE_DATE_INI(), mobile::Date(2026, 8, 5));
+    // A cleared date is written as the epoch, which the store keeps as no date.
+    EXPECT_FALSE(stored->APERTURE_DATE_FIN().has_value());
+    EXPECT_EQ(ZSegmentacion::fechaDesdeTexto(QStringLiteral("05/08/2026")).time(), QTime(12, 0));
+}
+
+TEST_F(ZSegmentacionTest, SeasonalityIsReadOnlyOutsideTypologyOneTeamLeader) {
+    typology("02");
+    other("X", mobile::Date(2026, 6, 1), mobile::Date(2026, 9, 30), "V");
+    ZSegmentacion& panel = open("FA");
+    EXPECT_FALSE(panel.puedeCambiarTemporalidad());
+    EXPECT_EQ(shown(panel, 0, 1), QStringLiteral("Si"));
+    EXPECT_EQ(avisos(), 0);
+    panel.didSelectRowAtIndexPath(panel.tableView(), {1, 3});
+    panel.didSelectRowAtIndexPath(panel.tableView(), {1, 1});
+    EXPECT_EQ(panel.contenedor(), nullptr);
+    EXPECT_EQ(panel.popoverController(), nullptr);
+    leave();
+    EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1")->isPending());
 }
 
 }  // namespace
