@@ -12,7 +12,7 @@
 
 namespace {
 
-void colorear(QLabel* label, const QColor& color) {
+void colorearTotal(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -58,10 +58,10 @@ kit::TableViewCell* ZVPTotals::cellForRowAtIndexPath(kit::TableView*, const kit:
     const auto [title, value] = fila(ip.row);
     const bool competencia = data_.size() == 3 && ip.row == 1;
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
-    colorear(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
+    colorearTotal(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
     cell->textLabel()->setText(title);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    colorear(cell->detailTextLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForText());
+    colorearTotal(cell->detailTextLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForText());
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cell->detailTextLabel()->setText(value);
     return cell;

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString textoVT(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -33,11 +33,11 @@ void ZVTData::cargarCategorias() {
     material_.clear();
     format_.clear();
     for (const auto& r : SUP_MIRVOCATHIER_OWN_CUST::findAll())
-        own_[q(r->CATEGORY_ID())] = {q(r->CONTAINER()), q(r->SEGMENT()), q(r->MARK()), q(r->CAT_FORMAT())};
+        own_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), textoVT(r->SEGMENT()), textoVT(r->MARK()), textoVT(r->CAT_FORMAT())};
     for (const auto& r : SUP_MIRVOCATHIER_COMP_MAT_CUST::findAll())
-        material_[q(r->CATEGORY_ID())] = {QString(), q(r->SEGMENT()), q(r->MARK()), QString()};
+        material_[textoVT(r->CATEGORY_ID())] = {QString(), textoVT(r->SEGMENT()), textoVT(r->MARK()), QString()};
     for (const auto& r : SUP_MIRVOCATHIER_COMP_FORMAT_CUST::findAll())
-        format_[q(r->CATEGORY_ID())] = {q(r->CONTAINER()), QString(), QString(), q(r->CAT_FORMAT())};
+        format_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), QString(), QString(), textoVT(r->CAT_FORMAT())};
 }
 
 void ZVTData::updateData(mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> propias, mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> comp) {
@@ -51,13 +51,13 @@ QStringList ZVTData::textos(int row) const {
     const auto fila = ZVPCalculos::fila(row, static_cast<int>(propias_.size()), static_cast<int>(comp_.size()));
     if (fila.indice < 0) return QStringList(VolumenPotencialCell::kColumnas, QString());
     const auto find = [](const std::map<QString, Categoria>& m, const std::string& key) {
-        const auto it = m.find(q(key));
+        const auto it = m.find(textoVT(key));
         return it == m.end() ? Categoria{} : it->second;
     };
     if (fila.propia) {
         const auto& line = propias_[static_cast<std::size_t>(fila.indice)];
         const Categoria c = find(own_, line->CAT_PROP());
-        return {ZVPCalculos::tipoLinea(q(line->TYPE())), c.container, c.segment, c.mark, c.format,
+        return {ZVPCalculos::tipoLinea(textoVT(line->TYPE())), c.container, c.segment, c.mark, c.format,
                 ZVPCalculos::textoTabla(line->VOL())};
     }
     const auto& line = comp_[static_cast<std::size_t>(fila.indice)];

@@ -12,6 +12,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/ZVPCalculos.h"
+#include "app/segmentation/ZVPLineas.h"
 #include "app/segmentation/ZVPOrden.h"
 #include "app/settings/ZSettingController.h"
 #include "app/web/CuadroDeMandoDelegate.h"
@@ -20,12 +21,15 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
 
 #include <map>
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString textoVP(const std::string& s) { return QString::fromStdString(s); }
 
 // A line the screen no longer shows: one pending deletion.
 template <class Line>
@@ -53,7 +57,7 @@ QString ZVolumePotential::titulo() const {
         if (!ext.empty()) name = ext.front()->NAME();
     }
     if (!name || name->empty()) return kTitulo;
-    return QStringLiteral("Volumen Potencial para %1").arg(q(*name));
+    return QStringLiteral("Volumen Potencial para %1").arg(textoVP(*name));
 }
 
 void ZVolumePotential::createDataForContainer() {
@@ -63,20 +67,20 @@ void ZVolumePotential::createDataForContainer() {
     if (!root) return;
     // Each category list is read once for the whole build.
     std::map<QString, std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST>> own;
-    for (const auto& r : SUP_MIRVOCATHIER_OWN_CUST::findAll()) own[q(r->CATEGORY_ID())] = r;
+    for (const auto& r : SUP_MIRVOCATHIER_OWN_CUST::findAll()) own[textoVP(r->CATEGORY_ID())] = r;
     std::map<QString, std::shared_ptr<SUP_MIRVOCATHIER_COMP_MAT_CUST>> material;
-    for (const auto& r : SUP_MIRVOCATHIER_COMP_MAT_CUST::findAll()) material[q(r->CATEGORY_ID())] = r;
+    for (const auto& r : SUP_MIRVOCATHIER_COMP_MAT_CUST::findAll()) material[textoVP(r->CATEGORY_ID())] = r;
     std::map<QString, std::shared_ptr<SUP_MIRVOCATHIER_COMP_FORMAT_CUST>> format;
-    for (const auto& r : SUP_MIRVOCATHIER_COMP_FORMAT_CUST::findAll()) format[q(r->CATEGORY_ID())] = r;
+    for (const auto& r : SUP_MIRVOCATHIER_COMP_FORMAT_CUST::findAll()) format[textoVP(r->CATEGORY_ID())] = r;
 
     std::map<std::int64_t, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> ownLines;
     std::vector<ZProp> facturadas, otras;
     for (const auto& line : root->PDVVOLPOTOWNs()) {
-        ZProp row{line->surrogateKey(), q(line->CAT_PROP()), {}, {}, {}};
+        ZProp row{line->surrogateKey(), textoVP(line->CAT_PROP()), {}, {}, {}};
         if (auto it = own.find(row.categoryId); it != own.end())
-            row = {row.key, row.categoryId, q(it->second->CONTAINER()), q(it->second->SEGMENT()), q(it->second->MARK())};
+            row = {row.key, row.categoryId, textoVP(it->second->CONTAINER()), textoVP(it->second->SEGMENT()), textoVP(it->second->MARK())};
         ownLines[row.key] = line;
-        (ZVPCalculos::tipoLinea(q(line->TYPE())) == ZVPCalculos::kFacturado ? facturadas : otras).push_back(row);
+        (ZVPCalculos::tipoLinea(textoVP(line->TYPE())) == ZVPCalculos::kFacturado ? facturadas : otras).push_back(row);
     }
     for (std::int64_t key : ZVPOrden::ordenPropias(facturadas, otras)) {
         const auto& line = ownLines[key];
@@ -87,10 +91,10 @@ void ZVolumePotential::createDataForContainer() {
     std::vector<ZComp> comp;
     for (const auto& line : root->PDVVOLPOTCOMPs()) {
         ZComp row{line->surrogateKey(), {}, {}, {}};
-        if (auto it = format.find(q(line->CAT_COMP_FORMAT())); it != format.end()) row.container = q(it->second->CONTAINER());
-        if (auto it = material.find(q(line->CAT_COMP_MAT())); it != material.end()) {
-            row.segment = q(it->second->SEGMENT());
-            row.mark = q(it->second->MARK());
+        if (auto it = format.find(textoVP(line->CAT_COMP_FORMAT())); it != format.end()) row.container = textoVP(it->second->CONTAINER());
+        if (auto it = material.find(textoVP(line->CAT_COMP_MAT())); it != material.end()) {
+            row.segment = textoVP(it->second->SEGMENT());
+            row.mark = textoVP(it->second->MARK());
         }
         compLines[row.key] = line;
         comp.push_back(row);
@@ -173,8 +177,126 @@ void ZVolumePotential::changeViewSize(bool collapsed) {
 }
 
 void ZVolumePotential::editDataAtPath(int row) {
-    // The line editor is not on the device yet: the row only stays selected until it is deselected here.
+    if (!puedeEditar()) return;
+    const auto fila = ZVPCalculos::fila(row, static_cast<int>(dProp_.size()), static_cast<int>(dComp_.size()));
+    if (fila.indice < 0) return;
+    if (fila.propia) selectedForUpdate_ = dProp_[static_cast<std::size_t>(fila.indice)];
+    else selectedForUpdate_ = dComp_[static_cast<std::size_t>(fila.indice)];
+    // The line editor is not on the device yet: the row is deselected at once, as when the editor is cancelled.
     if (propias_) propias_->tableView()->deselectRowAtIndexPath({0, row}, true);
+}
+
+bool ZVolumePotential::propExiste(const Resultado& r) const {
+    if (!r.data) return false;
+    std::vector<ZVPLineas::Propia> lineas;
+    for (const auto& l : dProp_) lineas.push_back({textoVP(l->CAT_PROP()), textoVP(l->TYPE())});
+    return ZVPLineas::propExiste(lineas, textoVP(r.data->CATEGORY_ID()), r.tipo);
+}
+
+bool ZVolumePotential::compExiste(const Resultado& r) const {
+    if (!r.dataF || !r.dataM) return false;
+    std::vector<ZVPLineas::Competencia> lineas;
+    for (const auto& l : dComp_) lineas.push_back({textoVP(l->CAT_COMP_FORMAT()), textoVP(l->CAT_COMP_MAT())});
+    return ZVPLineas::compExiste(lineas, textoVP(r.dataF->CATEGORY_ID()), textoVP(r.dataM->CATEGORY_ID()));
+}
+
+std::optional<QString> ZVolumePotential::createItem(const Resultado& r) {
+    const bool competencia = r.tipo == ZVPLineas::kmCompetencia;
+    if (competencia ? (!r.dataF || !r.dataM) : !r.data) return ZVPLineas::kFaltanCampos;
+    if (competencia ? compExiste(r) : propExiste(r)) return ZVPLineas::kLineaExiste;
+    auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString());
+    const mobile::Decimal volumen = ZVPCalculos::leerVolumen(r.volumen).value_or(mobile::Decimal());
+    if (competencia) {
+        auto line = SUP_MIRVOPDV_VOL_POT_COMP::getInstance();
+        line->setPDV_KEY(pdvKey_.toStdString());
+        if (root) line->setPDV1(root);
+        line->setVOL(volumen);
+        line->setCAT_COMP_FORMAT(r.dataF->CATEGORY_ID());
+        line->setCAT_COMP_MAT(r.dataM->CATEGORY_ID());
+        line->CREATE_PDV_VOLPOT_COMP();
+    } else {
+        auto line = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
+        line->setPDV_KEY(pdvKey_.toStdString());
+        if (root) line->setPDV1(root);
+        line->setTYPE(ZVPLineas::tipoNuevo(r.tipo).toStdString());
+        line->setVOL(volumen);
+        line->setCAT_PROP(r.data->CATEGORY_ID());
+        line->CREATE_PDV_VOLPOT_OWN();
+    }
+    refrescarLineas();
+    return std::nullopt;
+}
+
+namespace {
+
+template <class Line>
+void escribirVolumen(Line& line, const mobile::Decimal& volumen, void (Line::*update)()) {
+    line.clearRelationshipObjects();
+    line.setVOL(volumen);
+    try {
+        // A line with a change still to send carries the new volume in that change.
+        if (line.isPending()) line.updateCore();
+        else (line.*update)();
+    } catch (const std::exception& e) {
+        MLOG_INFO("Error %@", e.what());
+    }
+}
+
+}  // namespace
+
+void ZVolumePotential::updateItem(const QString& text) {
+    const mobile::Decimal volumen = ZVPCalculos::leerVolumen(text).value_or(mobile::Decimal());
+    if (auto own = std::dynamic_pointer_cast<SUP_MIRVOPDV_VOL_POT_OWN>(selectedForUpdate_))
+        escribirVolumen(*own, volumen, &SUP_MIRVOPDV_VOL_POT_OWN::UPDATE_PDV_VOLPOT_OWN);
+    else if (auto comp = std::dynamic_pointer_cast<SUP_MIRVOPDV_VOL_POT_COMP>(selectedForUpdate_))
+        escribirVolumen(*comp, volumen, &SUP_MIRVOPDV_VOL_POT_COMP::UPDATE_PDV_VOLPOT_COMP);
+    refrescarLineas();
+    selectedForUpdate_.reset();
+}
+
+namespace {
+
+template <class Line>
+void borrar(Line& line, void (Line::*operation)()) {
+    switch (ZVPLineas::borrado(line.isPending(), line.pendingChange(), line.isDeleted())) {
+    case ZVPLineas::Borrado::Operacion: (line.*operation)(); break;
+    case ZVPLineas::Borrado::Cancelar: line.cancelPending(); break;
+    case ZVPLineas::Borrado::Nada: break;
+    }
+}
+
+}  // namespace
+
+void ZVolumePotential::deleteFor(const std::vector<int>& rows) {
+    const auto destinos = ZVPLineas::destinosBorrado(rows, static_cast<int>(dProp_.size()), static_cast<int>(dComp_.size()));
+    try {
+        for (const auto& d : destinos) {
+            if (d.indice < 0) continue;
+            if (d.propia) {
+                auto it = dProp_.begin() + d.indice;
+                borrar(**it, &SUP_MIRVOPDV_VOL_POT_OWN::DELETE_PDV_VOLPOT_OWN);
+                dProp_.erase(it);
+            } else {
+                auto it = dComp_.begin() + d.indice;
+                borrar(**it, &SUP_MIRVOPDV_VOL_POT_COMP::DELETE_PDV_VOLPOT_COMP);
+                dComp_.erase(it);
+            }
+        }
+    } catch (const std::exception& e) {
+        MLOG_INFO("Excepción al borrar volumen potencial,%@", e.what());
+    }
+    if (propias_) {
+        propias_->setSelectedPath(std::nullopt);
+        propias_->updateData(dProp_, dComp_);
+    }
+    if (totals_) totals_->updateTotals(totales());
+}
+
+void ZVolumePotential::refrescarLineas() {
+    if (auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) root->clearRelationshipObjects();
+    createDataForContainer();
+    if (propias_) propias_->updateData(dProp_, dComp_);
+    if (totals_) totals_->updateTotals(totales());
 }
 
 void ZVolumePotential::viewWillDisappear(bool animated) {

@@ -6,12 +6,20 @@
 #include "app/segmentation/ZVTData.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controller/WeakAnchor.h"
+#include "mobile/entity/LocalEntity.h"
 #include "mobile/values/Lists.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SUP_MIRVOCATHIER_COMP_FORMAT_CUST;
+class SUP_MIRVOCATHIER_COMP_MAT_CUST;
+class SUP_MIRVOCATHIER_OWN_CUST;
 class SUP_MIRVOPDV_VOL_POT_COMP;
 class SUP_MIRVOPDV_VOL_POT_OWN;
 
@@ -50,6 +58,23 @@ public:
     ZUIButton* createLine() const { return createLine_; }
     ZUIButton* deleteLine() const { return deleteLine_; }
 
+    // What the line editor hands over for a new line.
+    struct Resultado {
+        QString tipo;
+        QString volumen;
+        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> data;
+        std::shared_ptr<SUP_MIRVOCATHIER_COMP_FORMAT_CUST> dataF;
+        std::shared_ptr<SUP_MIRVOCATHIER_COMP_MAT_CUST> dataM;
+    };
+    bool propExiste(const Resultado& r) const;
+    bool compExiste(const Resultado& r) const;
+    // Creates the line, or answers why it is refused (a missing category, a line that already exists).
+    std::optional<QString> createItem(const Resultado& r);
+    // The new volume of the line chosen with editDataAtPath.
+    void updateItem(const QString& text);
+    // Deletes the lines of the marked rows (flat row indices).
+    void deleteFor(const std::vector<int>& rows);
+
     void dismissView();
     void changeViewSize(bool collapsed) override;
     void editDataAtPath(int row) override;
@@ -68,6 +93,9 @@ private:
     QPointer<ZVTData> propias_;
     ZUIButton* createLine_ = nullptr;
     ZUIButton* deleteLine_ = nullptr;
+    void refrescarLineas();
+
+    std::shared_ptr<mobile::LocalEntity> selectedForUpdate_;
     bool leaving_ = false;
     bool leavingStepsDone_ = false;
 };

@@ -2,6 +2,7 @@
 // total from the shown totals, the monthly total, the line editor's input and text, the table's volume and
 // type texts, and the row mapping onto own and competitor lines.
 #include "app/segmentation/ZVPCalculos.h"
+#include "app/segmentation/ZVPLineas.h"
 #include "app/segmentation/ZVPOrden.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,62 @@ TEST(ZVPOrden, BilledFirstThenByContainerSegmentAndMarkIgnoringCase) {
     EXPECT_EQ(comp[0].key, 9);
     EXPECT_EQ(comp[1].key, 8);
     EXPECT_EQ(comp[2].key, 7);
+}
+
+}  // namespace
+
+namespace {
+
+using L = ZVPLineas;
+
+TEST(ZVPLineas, DuplicatesOfTheSameCategoryAndKind) {
+    const std::vector<L::Propia> own{{"C1", "1"}, {"C2", "2"}, {"C3", ""}};
+    struct Case {
+        const char* categoria;
+        QString tipo;
+        bool existe;
+    };
+    const Case cases[] = {
+        {"C1", L::kmFactDist, true}, {"C1", L::kmParalelo, false}, {"C2", L::kmParalelo, true},
+        {"C2", L::kmFactDist, false}, {"C3", L::kmParalelo, true}, {"C3", L::kmFactDist, true},  // no kind: both
+        {"C9", L::kmFactDist, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(L::propExiste(own, c.categoria, c.tipo), c.existe) << c.categoria;
+    EXPECT_FALSE(L::propExiste({}, "C1", L::kmFactDist));
+    const std::vector<L::Competencia> comp{{"F1", "M1"}};
+    EXPECT_TRUE(L::compExiste(comp, "F1", "M1"));
+    EXPECT_FALSE(L::compExiste(comp, "F1", "M2"));
+    EXPECT_FALSE(L::compExiste(comp, "F2", "M1"));
+    EXPECT_EQ(L::tipoNuevo(L::kmParalelo), QStringLiteral("2"));
+    EXPECT_EQ(L::tipoNuevo(L::kmFactDist), QStringLiteral("1"));
+}
+
+TEST(ZVPLineas, DeletionByPendingStateAndMarkedRows) {
+    EXPECT_EQ(L::borrado(false, u'N', false), L::Borrado::Operacion);
+    EXPECT_EQ(L::borrado(true, u'U', false), L::Borrado::Operacion);
+    EXPECT_EQ(L::borrado(true, u'C', false), L::Borrado::Cancelar);  // made here, never sent: dropped
+    EXPECT_EQ(L::borrado(true, u'D', true), L::Borrado::Nada);
+
+    struct Case {
+        std::vector<int> filas;
+        int propias, comp;
+        std::vector<std::pair<bool, int>> destinos;
+    };
+    const Case cases[] = {
+        {{3, 1}, 2, 2, {{true, 1}, {false, 1}}},           // sorted first; own row 1, then comp row 3 -> comp[1]
+        {{0, 1, 2, 3}, 2, 2, {{true, 0}, {true, 0}, {false, 0}, {false, 0}}},
+        {{2, 0}, 1, 2, {{true, 0}, {false, 1}}},
+        {{5}, 1, 2, {{false, -1}}},                       // past the lines: nothing
+        {{}, 1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        const auto got = L::destinosBorrado(c.filas, c.propias, c.comp);
+        ASSERT_EQ(got.size(), c.destinos.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].propia, c.destinos[i].first) << i;
+            EXPECT_EQ(got[i].indice, c.destinos[i].second) << i;
+        }
+    }
 }
 
 }  // namespace

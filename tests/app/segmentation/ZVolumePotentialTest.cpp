@@ -11,6 +11,11 @@
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/segmentation/SegmentationScreens.h"
 #include "app/segmentation/ZVPCalculos.h"
+#include "app/segmentation/ZVPLineas.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
 #include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellScreens.h"
@@ -172,6 +177,81 @@ TEST_F(ZVolumePotentialTest, PendingDeletionIsLeftOutAndAtrasTellsTheMenu) {
     screen.dismissView();
     screen.dismissView();
     EXPECT_EQ(menu_.cancelar, 1);
+}
+
+class ZVolumePotentialLinesTest : public ZVolumePotentialTest {
+protected:
+    void SetUp() override {
+        ZVolumePotentialTest::SetUp();
+        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ>(joq_.db, 1, [](SUP_JOQ00PDV_JOQ& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setTIPOLOGIA("01");
+        });
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, 2, [](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setRELTYP("ZPDVJE");
+        });
+        PdVItemSeleccionado::getInstance().reset();
+        PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    }
+    void TearDown() override {
+        PdVItemSeleccionado::getInstance().reset();
+        ZVolumePotentialTest::TearDown();
+        joq_.close();
+    }
+    testsupport::OpenDb joq_;
+};
+
+TEST_F(ZVolumePotentialLinesTest, CreateRefusesDuplicatesAndMissingCategoriesThenShowsTheLine) {
+    ZVolumePotential& screen = open();
+    ASSERT_TRUE(ZVolumePotential::puedeEditar());
+    ZVolumePotential::Resultado own{ZVPLineas::kmFactDist, QStringLiteral("1.234,5"), SUP_MIRVOCATHIER_OWN_CUST::find(21), {}, {}};
+    EXPECT_EQ(screen.createItem(own), ZVPLineas::kLineaExiste);  // L1 is already billed through a distributor
+    own.tipo = ZVPLineas::kmParalelo;
+    EXPECT_EQ(screen.createItem(own), std::nullopt);
+    EXPECT_EQ(screen.dProp().size(), 4u);
+    ZVolumePotential::Resultado missing{ZVPLineas::kmCompetencia, QStringLiteral("5"), {}, {}, SUP_MIRVOCATHIER_COMP_MAT_CUST::find(30)};
+    EXPECT_EQ(screen.createItem(missing), ZVPLineas::kFaltanCampos);
+    const auto created = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->TYPE(), "2");
+    EXPECT_EQ(created[0]->VOL(), mobile::Decimal::fromText("1234.5"));
+    EXPECT_EQ(created[0]->getLastOperation(), "CREATE_PDV_VOLPOT_OWN");
+    EXPECT_EQ(screen.totales()[0], QStringLiteral("2.235,12"));  // 1000.625 + 1234.5
+}
+
+TEST_F(ZVolumePotentialLinesTest, UpdateReadsGroupedInputAndDeleteFollowsThePendingState) {
+    ZVolumePotential& screen = open();
+    screen.editDataAtPath(3);  // the competitor line
+    screen.updateItem(QStringLiteral("1.234,5"));
+    auto comp = SUP_MIRVOPDV_VOL_POT_COMP::find(50);
+    EXPECT_EQ(comp->VOL(), mobile::Decimal::fromText("1234.5"));
+    EXPECT_TRUE(comp->isUpdated());  // UPDATE_PDV_VOLPOT_COMP, the class's plain update
+    const auto counter = comp->replayCounter();
+    screen.editDataAtPath(3);
+    screen.updateItem(QStringLiteral("7"));  // pending already: written into the same change
+    comp = SUP_MIRVOPDV_VOL_POT_COMP::find(50);
+    EXPECT_EQ(comp->VOL(), mobile::Decimal(7));
+    EXPECT_TRUE(comp->isUpdated());
+    EXPECT_EQ(comp->replayCounter(), counter);  // no second change recorded
+
+    ZVolumePotential::Resultado own{ZVPLineas::kmParalelo, QStringLiteral("3"), SUP_MIRVOCATHIER_OWN_CUST::find(21), {}, {}};
+    ASSERT_EQ(screen.createItem(own), std::nullopt);
+    ASSERT_EQ(screen.dProp().size(), 4u);
+    // Rows: 0 b2, 1 L1, 2 B1 (parallel), 3 L1 (parallel, made here), 4 competitor.
+    screen.deleteFor({4, 3, 0});
+    EXPECT_EQ(screen.dProp().size(), 2u);
+    EXPECT_TRUE(screen.dComp().empty());
+    // The plain deletes of the two classes.
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(42)->pendingChange(), u'D');
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_COMP::find(50)->pendingChange(), u'D');
+    for (const auto& line : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects())
+        EXPECT_NE(line->CAT_PROP(), "L1") << "the line made here is dropped, not sent";
+    EXPECT_EQ(screen.totales()[0], QStringLiteral("1.000,56"));
 }
 
 }  // namespace
