@@ -155,12 +155,14 @@ void ZVolumePotential::viewDidLoad() {
         b->setTitle(title);
         b->setGeometry(frame);
         kit::LayerStyle::of(b)->setBorder(1, Qt::black);
-        // Creating and deleting lines come with the line editor; until then the buttons stay off.
-        b->setEnabled(false);
+        b->setEnabled(puedeEditar());
         return b;
     };
     createLine_ = boton(kNuevaLinea, QRect(w - 215, 80, 100, 30));
+    // New lines are chosen in the line editor, which is not on the device yet.
+    createLine_->setEnabled(false);
     deleteLine_ = boton(kEliminar, QRect(w - 110, 80, 100, 30));
+    deleteLine_->addTarget([this](kit::Control*) { deleteItem(); }, kit::ControlEvent::TouchUpInside, this);
 }
 
 void ZVolumePotential::dismissView() {
@@ -306,4 +308,55 @@ void ZVolumePotential::viewWillDisappear(bool animated) {
     // The opener recorded the screen and the modal status; both go with it.
     ZSettingController::removeLastController();
     ZSettingController::changeStatusNav(ZSettingController::kNavNotModal);
+}
+
+void ZVolumePotential::deleteItem() {
+    if (!propias_) return;
+    kit::TableView* table = propias_->tableView();
+    if (dProp_.empty() && dComp_.empty()) {
+        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, QStringLiteral("Aceptar")).show();
+        return;
+    }
+    if (table->isEditing()) {
+        const auto& marked = propias_->selectedPath();
+        const auto n = marked ? marked->size() : 0u;
+        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 elementos").arg(n), this,
+                       QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")})
+            .show();
+        return;
+    }
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    const int w = view()->width();
+    cancelLine_ = ZColorSelector::createFlatButton(view());
+    cancelLine_->setTitle(QStringLiteral("Cancelar"));
+    cancelLine_->setGeometry(w - 110, 80, 100, 30);
+    cancelLine_->addTarget([this](kit::Control*) { cancelDeleteItem(); }, kit::ControlEvent::TouchUpInside, this);
+    cancelLine_->show();
+    table->setEditing(true, true);
+    table->reloadData();
+    deleteLine_->setTitle(QStringLiteral("Borrar Selección"));
+    createLine_->move(createLine_->x() - 155, createLine_->y());
+    deleteLine_->setGeometry(deleteLine_->x() - 155, deleteLine_->y(), 150, deleteLine_->height());
+}
+
+void ZVolumePotential::cancelDeleteItem() {
+    if (!propias_ || !cancelLine_) return;
+    kit::TableView* table = propias_->tableView();
+    table->setEditing(false, true);
+    table->reloadData();
+    deleteLine_->setTitle(kEliminar);
+    cancelLine_->deleteLater();
+    cancelLine_ = nullptr;
+    createLine_->move(createLine_->x() + 155, createLine_->y());
+    deleteLine_->setGeometry(deleteLine_->x() + 155, deleteLine_->y(), 100, deleteLine_->height());
+    propias_->setSelectedPath(std::nullopt);
+}
+
+void ZVolumePotential::clickedButtonAtIndex(kit::AlertView&, int index) {
+    if (!propias_ || (index != 0 && index != 1)) return;
+    std::vector<int> rows;
+    if (index == 1 && propias_->selectedPath())
+        for (const auto& ip : *propias_->selectedPath()) rows.push_back(ip.row);
+    cancelDeleteItem();
+    if (index == 1) deleteFor(rows);
 }

@@ -4,6 +4,7 @@
 // change anything (the edit gate).
 #include "app/segmentation/ZVPTotals.h"
 #include "app/segmentation/ZVTData.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controller/WeakAnchor.h"
 #include "mobile/entity/LocalEntity.h"
@@ -30,7 +31,10 @@ class NavigationBar;
 
 class ZUIButton;
 
-class ZVolumePotential : public kit::ViewController, public ZVPTotalsProtocol, public ZVTDataProtocol {
+class ZVolumePotential : public kit::ViewController,
+                         public ZVPTotalsProtocol,
+                         public ZVTDataProtocol,
+                         public kit::AlertViewDelegate {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Volumen Potencial");
@@ -75,6 +79,12 @@ public:
     // Deletes the lines of the marked rows (flat row indices).
     void deleteFor(const std::vector<int>& rows);
 
+    // The delete mode: the first press of "Eliminar" marks rows, the second asks to delete them.
+    void deleteItem();
+    void cancelDeleteItem();
+    void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
+    ZUIButton* cancelLine() const { return cancelLine_; }
+
     void dismissView();
     void changeViewSize(bool collapsed) override;
     void editDataAtPath(int row) override;
@@ -93,6 +103,7 @@ private:
     QPointer<ZVTData> propias_;
     ZUIButton* createLine_ = nullptr;
     ZUIButton* deleteLine_ = nullptr;
+    ZUIButton* cancelLine_ = nullptr;
     void refrescarLineas();
 
     std::shared_ptr<mobile::LocalEntity> selectedForUpdate_;

@@ -22,6 +22,8 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "app/common/ZUIButton.h"
 #include "kit/table/TableView.h"
 #include "support/PackageDb.h"
 
@@ -252,6 +254,27 @@ TEST_F(ZVolumePotentialLinesTest, UpdateReadsGroupedInputAndDeleteFollowsThePend
     for (const auto& line : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects())
         EXPECT_NE(line->CAT_PROP(), "L1") << "the line made here is dropped, not sent";
     EXPECT_EQ(screen.totales()[0], QStringLiteral("1.000,56"));
+}
+
+TEST_F(ZVolumePotentialLinesTest, DeleteModeMarksRowsAndAsksBeforeDeleting) {
+    ZVolumePotential& screen = open();
+    ZVTData* table = screen.propias();
+    screen.deleteItem();
+    ASSERT_TRUE(table->tableView()->isEditing());
+    ASSERT_NE(screen.cancelLine(), nullptr);
+    table->didSelectRowAtIndexPath(table->tableView(), {0, 3});
+    saveScreenshot(*window_, QStringLiteral("volume-potential-delete-mode"));
+    screen.deleteItem();
+    pump();
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message(), QStringLiteral("Se eliminarán 1 elementos"));
+    kit::AlertTestHook::tap(alerts[0], 1);
+    pump();
+    EXPECT_FALSE(table->tableView()->isEditing());
+    EXPECT_EQ(screen.cancelLine(), nullptr);
+    EXPECT_TRUE(screen.dComp().empty());
+    EXPECT_EQ(screen.totales()[1], QStringLiteral("0,00"));
 }
 
 }  // namespace
