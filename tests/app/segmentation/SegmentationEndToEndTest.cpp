@@ -10,6 +10,10 @@
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVPLineas.h"
+#include "app/segmentation/ZVolumePotential.h"
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
@@ -106,6 +110,39 @@ TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
     const auto server = serverRow("MIRVO", "SEGMENTATION", "PDV_KEY", segmented);
     ASSERT_TRUE(server);
     EXPECT_EQ(server->at("ZGC_OPB"), opb);
+}
+
+TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
+    std::string pdv, category;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto roots = SUP_MIRVOPDV::findAll();
+        ASSERT_FALSE(roots.empty());
+        pdv = roots.front()->PDV_KEY();
+        ZVolumePotential screen(QString::fromStdString(pdv));
+        screen.createDataForContainer();
+        // A category the point of sale has no parallel line of.
+        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> chosen;
+        for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll()) {
+            ZVolumePotential::Resultado r{ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), c, {}, {}};
+            if (!c->CATEGORY_ID().empty() && !screen.propExiste(r)) {
+                chosen = c;
+                break;
+            }
+        }
+        ASSERT_NE(chosen, nullptr);
+        category = chosen->CATEGORY_ID();
+        ASSERT_EQ(screen.createItem({ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), chosen, {}, {}}), std::nullopt);
+        for (const auto& line : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects()) line->submitPending();
+    }
+    device->client()->synchronize();
+    bool found = false;
+    for (const auto& r : standIn->backend->rows("MIRVO", "PDV_VOL_POT_OWN"))
+        if (r.at("PDV_KEY") == pdv && r.at("CAT_PROP") == category && r.at("TYPE") == "2") {
+            found = true;
+            EXPECT_EQ(mobile::Decimal::fromText(r.at("VOL").get<std::string>()), mobile::Decimal::fromText("1234.5"));
+        }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
