@@ -85,6 +85,10 @@ public:
                            OperationHandler handler);
     void scriptFailure(const ScriptedFailure& failure);
     void clearScriptedFailures();
+    // The first scripted failure that matches, used up once; handlers of a composite root ask it for the
+    // operations of the root's children.
+    std::optional<ScriptedFailure> takeScriptedFailure(const std::string& entity, const std::string& operation,
+                                                       const std::string& entityKey, const std::string& keyValues);
     // While unavailable every device request is answered 503 with Retry-After.
     void setAvailable(bool available, int retryAfterSeconds = 5);
     bool available() const { return available_.load(); }
@@ -150,8 +154,6 @@ private:
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
-    std::optional<ScriptedFailure> takeScriptedFailure(const std::string& entity, const std::string& operation,
-                                                       const std::string& entityKey, const std::string& keyValues);
 
     BackendConfig config_;
     std::filesystem::path storeFile_;

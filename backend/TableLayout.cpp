@@ -38,9 +38,10 @@ void TableLayout::validate() const {
     if (columns.empty()) fail("no columns");
     std::set<std::string> seen;
     for (const auto& c : columns) {
-        if (!isIdentifier(c.name) || c.name.front() == '_') fail("invalid column name \"" + c.name + "\"");
         std::string lower = c.name;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        // The store's own columns are "_key" and "_ver"; a model's "_BY" is an ordinary column.
+        if (!isIdentifier(c.name) || lower == "_key" || lower == "_ver") fail("invalid column name \"" + c.name + "\"");
         if (!seen.insert(lower).second) fail("duplicate column \"" + c.name + "\"");
         if (!mobile::wire::parseSqlType(c.sqlType)) fail("unknown SQL type \"" + c.sqlType + "\" of " + c.name);
     }

@@ -1,8 +1,12 @@
 // The persistence runtime against raw SQLite doing the same work in the same run. Each figure is the
 // best of a few repetitions; "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
-//   runtime_bench [--rows N] [--objects N] [--changes N]
+//   runtime_bench [--rows N] [--objects N] [--changes N] [--durable N] [--only apply|find|changes|sum|paging|decimals]
+//                 [--paging offset|keyset] [--decimal-order key|collation|parse|real]
+#include "SUP_BENHEAD.h"
 #include "SUP_BENPackage.h"
 #include "SUP_BENROW.h"
+#include "mobile/query/QueryRunner.h"
+#include "mobile/values/Decimal.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/SqlFunctions.h"
@@ -19,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -32,12 +37,25 @@ double seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// The processor time of the process: on a machine shared with other work a run's wall time includes the
+// time it waited for a processor, its processor time does not.
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double lastBestCpu = 0;  // the processor seconds of the fastest run of the latest best()
+
 double best(int repeats, const std::function<void()>& prepare, const std::function<void()>& work) {
-    double b = 1e100;
+    double b = 1e100, bc = 1e100;
     for (int i = 0; i < repeats; ++i) {
         prepare();
+        const double c0 = cpuNow();
         b = std::min(b, seconds(work));
+        bc = std::min(bc, cpuNow() - c0);
     }
+    lastBestCpu = bc;
     return b;
 }
 
@@ -68,6 +86,39 @@ std::vector<mobile::Value> makeRow(const mobile::EntityMetaData& m, std::int64_t
     set("cvpOperationLength", std::int64_t{0});
     set("cvpOperationLobsLength", std::int64_t{0});
     return row;
+}
+
+// A list head: names in an order unrelated to the keys, one name in ten given twice.
+std::vector<mobile::Value> makeHead(const mobile::EntityMetaData& m, std::int64_t key) {
+    std::vector<mobile::Value> row(m.attributes().size());
+    auto set = [&](const char* name, mobile::Value v) { row[static_cast<std::size_t>(m.attributeIndex(name))] = std::move(v); };
+    const std::int64_t n = (key * 7919) % 100003;
+    set("HEAD_KEY", "H" + std::to_string(key));
+    set("NAME", "Bar " + std::to_string(key % 10 ? n : n + 1));
+    set("CITY", std::string("Madrid"));
+    set("STREET", "Calle Mayor " + std::to_string(key));
+    set("surrogateKey", key);
+    set("pending", false);
+    set("pendingChange", char16_t{u'N'});
+    set("replayPending", std::int64_t{0});
+    set("replayFailure", std::int64_t{0});
+    set("replayCounter", std::int64_t{0});
+    set("disableSubmit", false);
+    set("cvpOperationLength", std::int64_t{0});
+    set("cvpOperationLobsLength", std::int64_t{0});
+    return row;
+}
+
+// The decimal order the runtime had before: both texts parsed into numbers at every comparison.
+int compareByParsing(void*, int n1, const void* a, int n2, const void* b) {
+    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(n1));
+    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(n2));
+    auto dx = mobile::Decimal::parse(x), dy = mobile::Decimal::parse(y);
+    if (dx && dy) return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
+    if (dx) return -1;
+    if (dy) return 1;
+    int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 void exec(sqlite3* db, const std::string& sql) {
@@ -122,13 +173,21 @@ void insertRow(sqlite3_stmt* s, const std::vector<sqlite3_value*>& row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int rows = 100000, objects = 10000, changes = 10000;
+    int rows = 100000, objects = 10000, changes = 10000, durable = 200;
+    std::string only, paging, decimalOrder;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--rows") rows = std::atoi(argv[i + 1]);
         if (a == "--objects") objects = std::atoi(argv[i + 1]);
         if (a == "--changes") changes = std::atoi(argv[i + 1]);
+        if (a == "--durable") durable = std::atoi(argv[i + 1]);
+        if (a == "--only") only = argv[i + 1];
+        if (a == "--paging") paging = argv[i + 1];
+        if (a == "--decimal-order") decimalOrder = argv[i + 1];
     }
+    auto want = [&](const char* part) { return only.empty() || only == part; };
+    if (only == "find" || only == "changes") rows = std::min(rows, std::max(objects, changes));
+    if (!only.empty() && only != "apply" && only != "find" && only != "changes") rows = 0;
     const auto folder = std::filesystem::temp_directory_path() / ("runtime_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -153,6 +212,7 @@ int main(int argc, char** argv) {
     sqlite3_open(db->path().string().c_str(), &raw);
     exec(raw, "PRAGMA synchronous=FULL");
     std::string insert = meta.sql().insert;
+    if (want("apply")) {
     const double rawApply = best(3, clear, [&] {
         exec(raw, "BEGIN IMMEDIATE");
         sqlite3_stmt* s = nullptr;
@@ -186,8 +246,10 @@ int main(int argc, char** argv) {
     });
     std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (target >= 0.5)\n", rows, rawApply, runtimeApply,
                 rawApply / runtimeApply);
+    }
 
     // 2. A finder materialising visible rows into objects, against a plain step loop.
+    if (want("find")) {
     clear();
     {
         mobile::DeliveredRows apply(db, meta);
@@ -232,8 +294,10 @@ int main(int argc, char** argv) {
     const double runtimeFind = best(15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
     std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.7)\n",
                 objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind);
+    }
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).
+    if (want("changes")) {
     clear();
     {
         mobile::DeliveredRows apply(db, meta);
@@ -267,6 +331,7 @@ int main(int argc, char** argv) {
         for (auto& o : loaded) o->refresh();
     };
     const double batch = best(3, resetObjects, runtimeBatch);
+    const double batchCpu = lastBestCpu;
     const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
     auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
         sqlite3_stmt* o = prepareInsert(raw, *originals);
@@ -286,13 +351,16 @@ int main(int argc, char** argv) {
         sqlite3_finalize(r);
     };
     const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
+    const double rawBatchCpu = lastBestCpu;
     std::printf("record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
-                "(target >= 0.5)\n",
-                loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch);
+                "(target >= 0.5); processor time raw %.3f s, runtime %.3f s, ratio %.2f\n",
+                loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
+                rawBatchCpu / batchCpu);
 
-    // The first 200 again, one change each made durable on its own (the runtime commits the change and its
+    // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
     // submission), against the same rows each committed on its own.
-    const std::size_t single = std::min<std::size_t>({200, loaded.size(), n});
+    const std::size_t single = std::min<std::size_t>({static_cast<std::size_t>(std::max(durable, 0)), loaded.size(), n});
+    if (single > 0) {
     resetObjects();
     const double alone = seconds([&] {
         for (std::size_t i = 0; i < single; ++i) {
@@ -306,16 +374,20 @@ int main(int argc, char** argv) {
     std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
                 "ratio %.2f\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
+    }
+    }
 
     // 4. An exact sum over decimal text (the runtime's aggregate, on its read connection) against SQLite summing
     // the same values kept as REAL.
-    {
-        const int sums = 200000;
+    const int sums = 200000;
+    if (want("sum") || want("decimals")) {
         exec(raw, "CREATE TABLE IF NOT EXISTS bench_sum (t TEXT, r REAL); DELETE FROM bench_sum; BEGIN");
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(raw, "INSERT INTO bench_sum VALUES (?, ?)", -1, &ins, nullptr);
         for (int k = 1; k <= sums; ++k) {
-            const std::string t = mobile::Decimal::fromMantissa(static_cast<std::int64_t>(k) * 1234567).toString();
+            // Values in an order unrelated to the rows', as a sort meets them.
+            const std::int64_t m = (static_cast<std::int64_t>(k) * 7919) % 200003 * 1234567 - 123456789000;
+            const std::string t = mobile::Decimal::fromMantissa(m).toString();
             sqlite3_bind_text(ins, 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
             sqlite3_bind_double(ins, 2, std::stod(t));
             sqlite3_step(ins);
@@ -323,6 +395,8 @@ int main(int argc, char** argv) {
         }
         sqlite3_finalize(ins);
         exec(raw, "COMMIT");
+    }
+    if (want("sum")) {
         std::string exact, real;
         const double rawSum = best(7, [] {}, [&] {
             sqlite3_stmt* q = nullptr;
@@ -338,6 +412,115 @@ int main(int argc, char** argv) {
         });
         std::printf("exact sum of %d decimal texts: raw REAL sum %.4f s, runtime %.4f s, ratio %.2f (target >= 0.3); %s exact, %s as REAL\n",
                     sums, rawSum, runtimeSum, rawSum / runtimeSum, exact.c_str(), real.c_str());
+    }
+
+    // 5. Sorting and filtering the same 200,000 decimal texts: the runtime sorts by a key made once a row and
+    // compares the stored form digit by digit; "parse" is the former collation, which parsed both texts into
+    // numbers at every comparison; "real" is SQLite on the same values kept as REAL.
+    if (want("decimals")) {
+        sqlite3_create_collation_v2(db->reader().handle(), "bench_decimal_parse", SQLITE_UTF8, nullptr, compareByParsing, nullptr);
+        struct Form {
+            const char* name;
+            std::string sort, filter;
+            bool onRaw;
+        };
+        const std::string bound = "'1234567.5'";
+        const std::vector<Form> forms = {
+            {"real", "SELECT r FROM bench_sum ORDER BY r", "SELECT COUNT(*) FROM bench_sum WHERE r > 1234567.5", true},
+            {"key", std::string("SELECT t FROM bench_sum ORDER BY ") + mobile::sqlnames::kDecimalKey + "(t)",
+             std::string("SELECT COUNT(*) FROM bench_sum WHERE t COLLATE ") + mobile::sqlnames::kDecimalCollation + " > " + bound, false},
+            {"collation", std::string("SELECT t FROM bench_sum ORDER BY t COLLATE ") + mobile::sqlnames::kDecimalCollation, "", false},
+            {"parse", "SELECT t FROM bench_sum ORDER BY t COLLATE bench_decimal_parse",
+             "SELECT COUNT(*) FROM bench_sum WHERE t COLLATE bench_decimal_parse > " + bound, false},
+        };
+        auto timed = [&](const Form& f, const std::string& sql, int repeats) {
+            if (sql.empty()) return 0.0;
+            return best(repeats, [] {}, [&] {
+                if (f.onRaw) {
+                    sqlite3_stmt* q = nullptr;
+                    sqlite3_prepare_v2(raw, sql.c_str(), -1, &q, nullptr);
+                    while (sqlite3_step(q) == SQLITE_ROW) {
+                    }
+                    sqlite3_finalize(q);
+                } else {
+                    auto q = db->reader().prepare(sql);
+                    while (q.step()) {
+                    }
+                }
+            });
+        };
+        double sortReal = 0, filterReal = 0;
+        for (const auto& f : forms) {
+            if (!decimalOrder.empty() && decimalOrder != f.name) continue;
+            const double sort = timed(f, f.sort, 3), filter = timed(f, f.filter, 5);
+            if (std::string(f.name) == "real") {
+                sortReal = sort;
+                filterReal = filter;
+                std::printf("decimal order of %d values, real: sort %.4f s, filter %.4f s\n", sums, sort, filter);
+                continue;
+            }
+            std::printf("decimal order of %d texts, %s: sort %.4f s", sums, f.name, sort);
+            if (sortReal > 0) std::printf(" (ratio to REAL %.2f)", sortReal / sort);
+            if (filter > 0) {
+                std::printf(", filter %.4f s", filter);
+                if (filterReal > 0) std::printf(" (ratio to REAL %.2f)", filterReal / filter);
+            }
+            std::printf("\n");
+        }
+    }
+
+    // 6. Walking a list of heads page by page in name order (the index on the name): skip and take step over
+    // every row before the page, keyset paging starts at the last row of the page before.
+    if (want("paging")) {
+        const auto& hm = SUP_BENHEAD::metaData();
+        {
+            mobile::DeliveredRows apply(db, hm);
+            for (std::int64_t k = 1; k <= objects; ++k) apply.upsert(makeHead(hm, k));
+            apply.commit();
+        }
+        const int pageSize = 50;
+        mobile::Query byName;
+        byName.orderBy("NAME", mobile::SortOrder::Ascending, mobile::TextRule::Literal).take(pageSize);
+        struct Walk {
+            double total = 0, first = 0, last = 0;
+            std::size_t rows = 0;
+        };
+        auto walk = [&](bool keyset) {
+            Walk w;
+            mobile::Query q = byName;
+            if (keyset) q.keysetPaging();
+            for (int skip = 0;; skip += pageSize) {
+                if (!keyset) q.skip(skip);
+                mobile::ObjectList<SUP_BENHEAD> page;
+                const double t = seconds([&] { page = mobile::QueryRunner::findWithQuery<SUP_BENHEAD>(db, q); });
+                w.total += t;
+                if (skip == 0) w.first = t;
+                if (page.empty()) break;
+                w.last = t;
+                w.rows += page.size();
+                if (keyset) q = mobile::QueryRunner::pageAfter(q, *page.back());
+            }
+            return w;
+        };
+        auto bestWalk = [&](bool keyset) {
+            Walk b;
+            for (int i = 0; i < 3; ++i) {
+                Walk w = walk(keyset);
+                if (i == 0 || w.total < b.total) b = w;
+            }
+            return b;
+        };
+        Walk offset, keyset;
+        if (paging.empty() || paging == "offset") offset = bestWalk(false);
+        if (paging.empty() || paging == "keyset") keyset = bestWalk(true);
+        auto show = [&](const char* name, const Walk& w) {
+            if (w.rows == 0) return;
+            std::printf("walk %zu heads by pages of %d in name order, %s: %.4f s, first page %.3f ms, last page %.3f ms (last/first %.1f)\n",
+                        w.rows, pageSize, name, w.total, w.first * 1e3, w.last * 1e3, w.last / w.first);
+        };
+        show("skip/take", offset);
+        show("keyset", keyset);
+        if (offset.rows && keyset.rows) std::printf("walk ratio skip/take to keyset %.1f\n", offset.total / keyset.total);
     }
     sqlite3_close(raw);
 

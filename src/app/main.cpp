@@ -4,12 +4,16 @@
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/actions/ActionScreens.h"
+#include "app/activity/ActivityArea.h"
+#include "app/agreements/AgreementScreens.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/segmentation/SegmentationScreens.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
+#include "app/dashboards/DashboardScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -63,8 +67,12 @@ int main(int argc, char* argv[]) {
     PdvScreens::install();
     PdvDetailScreens::install();
     SegmentationScreens::install();
+    PdvPanelScreens::install();
     TaskScreens::install();
     ActionScreens::install();
+    ActivityArea::install();
+    DashboardScreens::install();
+    AgreementScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

@@ -54,6 +54,9 @@ public:
         options.distributorsPerUser = 10;
         options.salesPointsPerUser = 2;  // of each user's list: a year of sales is a thousand rows each
         options.salesToday = "2026-02-17";
+        options.warehouseDistributorsPerUser = 3;
+        options.warehousePointsPerUser = 2;
+        options.agreementPointsPerUser = 8;  // two of them with agreements
         options.marketingActionsPerUser = 6;
         demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;

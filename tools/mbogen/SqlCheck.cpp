@@ -22,6 +22,11 @@ void SqlCheck::run() {
         return;
     }
     std::unique_ptr<sqlite3, DbCloser> db(raw);
+    // The runtime registers this collation on every connection (decimals are stored as exact text); a finder
+    // that orders by a decimal names it. Only its name matters for preparing.
+    sqlite3_create_collation_v2(
+        db.get(), "mobile_decimal", SQLITE_UTF8, nullptr,
+        [](void*, int, const void*, int, const void*) { return 0; }, nullptr);
     for (const auto& e : model_.entities) {
         for (const auto& sql : e.createStatements) {
             char* err = nullptr;

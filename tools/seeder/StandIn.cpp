@@ -4,6 +4,8 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/handlers/agreements/AgreementDemoData.h"
+#include "backend/handlers/agreements/AgreementLayouts.h"
 #include "backend/handlers/alerts/AlertDemoData.h"
 #include "backend/handlers/alerts/AlertHandlers.h"
 #include "backend/handlers/alerts/AlertLayouts.h"
@@ -36,6 +38,8 @@
 #include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
+#include "backend/handlers/warehouse/WarehouseDemoData.h"
+#include "backend/handlers/warehouse/WarehouseLayouts.h"
 #include "backend/handlers/surveys/SurveyDemoData.h"
 #include "backend/handlers/surveys/SurveyHandlers.h"
 #include "backend/handlers/surveys/SurveyLayouts.h"
@@ -143,8 +147,10 @@ void registerPackages(backend::Backend& b) {
     for (auto& l : backend::alertKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::distributorKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::salesKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::agreementKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::financeKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::pdvSegmentKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
+    for (auto& l : backend::warehouseKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::activityKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     for (auto& l : backend::taskKeyedLayouts(mirvo)) keyed.push_back(std::move(l));
     standin_detail::registerPackage(b, mirvo, {}, keyed);
@@ -255,6 +261,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
             if (given[p.user]++ < options.rootPointsPerUser) chosen.push_back(std::move(p));
         }
         out.rootRows = backend::loadPdvRootDemoData(b, chosen, options.seed).rows;
+        out.rootRows += backend::loadPdvRootDemoExtras(b, chosen);
         // The back end's financial and installed-base view of the same points of sale.
         std::vector<std::string> rootKeys;
         for (const auto& p : chosen) rootKeys.push_back(p.key);
@@ -286,6 +293,40 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
                 sales.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
         }
         out.salesRows = backend::loadSalesDemoData(b, sales).rows;
+    }
+    if (options.warehouseDistributorsPerUser > 0 || options.warehousePointsPerUser > 0) {
+        // Profit and loss and purchases of the first distributors of each user's data, and the profit and loss
+        // of the first points of sale of each user's list.
+        backend::WarehouseDemoOptions warehouse;
+        warehouse.seed = options.seed;
+        warehouse.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        std::set<std::string> given;
+        for (const auto& numbers : out.distributorsOfUser)
+            for (int i = 0; i < options.warehouseDistributorsPerUser && i < static_cast<int>(numbers.size()); ++i)
+                if (given.insert(numbers[static_cast<std::size_t>(i)]).second) warehouse.distributors.push_back(numbers[static_cast<std::size_t>(i)]);
+        for (const auto& first : summary.firstKeyOfUser) {
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.warehousePointsPerUser, options.pointsPerUser); ++i)
+                warehouse.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        out.warehouseRows = backend::loadWarehouseDemoData(b, warehouse).rows;
+    }
+    if (options.agreementPointsPerUser > 0) {
+        // Special agreements, commercial terms and rappels among the first points of sale of each user's list.
+        backend::AgreementDemoOptions agreements;
+        agreements.seed = options.seed;
+        agreements.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
+        std::vector<std::size_t> firstOfUser;
+        for (const auto& first : summary.firstKeyOfUser) {
+            firstOfUser.push_back(agreements.pdvKeys.size());
+            const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            for (int i = 0; i < std::min(options.agreementPointsPerUser, options.pointsPerUser); ++i)
+                agreements.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+        }
+        const auto a = backend::loadAgreementDemoData(b, agreements);
+        out.agreementRows = a.rows;
+        for (std::size_t u = 0; u < firstOfUser.size(); ++u)
+            out.firstAgreementPointOfUser.push_back(firstOfUser[u] < agreements.pdvKeys.size() ? agreements.pdvKeys[firstOfUser[u]] : "");
     }
     if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);

@@ -32,6 +32,11 @@ struct DemoOptions {
     int distributorsPerUser = 60;
     int salesPointsPerUser = 50;  // points of sale of each user that get a year of sales
     std::string salesToday;       // "yyyy-MM-dd" the sales end at; empty: today
+    // Distributors of each user's data that get profit and loss and purchases, and points of sale of each user's
+    // list that get a profit and loss (the seeder's demo asks for 20 and 200; a test asks for what it reads).
+    int warehouseDistributorsPerUser = 0;
+    int warehousePointsPerUser = 0;
+    int agreementPointsPerUser = 200;  // points of sale of each user among which agreements, terms and rappels go
     // Open and closed activities of each user, at the first points of sale of the user's list; with any,
     // also the employee directory and the activity value lists.
     int openActivitiesPerUser = 0;
@@ -49,8 +54,11 @@ struct DemoSummary {
     int rootRows = 0;
     int alerts = 0;
     int salesRows = 0;
-    int financeRows = 0;
-    int segmentRows = 0;  // segmentation, volume and condition value lists and rows  // other data, routes, installed base, assets, visits and their value lists
+    int agreementRows = 0;
+    std::vector<std::string> firstAgreementPointOfUser;  // a point of sale with special agreements, per user
+    int financeRows = 0;  // other data, routes, installed base, assets, visits and their value lists
+    int segmentRows = 0;  // segmentation, volume and condition value lists and rows
+    int warehouseRows = 0;
     std::vector<std::string> firstKeyOfUser;
     std::string firstUnassignedKey;  // a point of sale in nobody's list
     int distributors = 0;

@@ -16,7 +16,7 @@ namespace {
 
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
-                 "                      [--root-points N] [--sales-points N] [--activities N]\n"
+                 "                      [--root-points N] [--sales-points N] [--warehouse-points N] [--warehouse-distributors N] [--activities N]\n"
                  "                      [--closed-activities N] [--actions N] [--setting custom2=SECONDS]\n"
                  "                      [--setting custom4=VERSION]\n"
                  "                      [--users-only]\n"
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     seeder::DemoOptions options;
     options.openActivitiesPerUser = 120;
     options.closedActivitiesPerUser = 1500;
+    options.warehouseDistributorsPerUser = 20;
+    options.warehousePointsPerUser = 200;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* {
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
             options.rootPointsPerUser = number(value());
         } else if (a == "--sales-points") {
             options.salesPointsPerUser = number(value());
+        } else if (a == "--warehouse-points") {
+            options.warehousePointsPerUser = number(value());
+        } else if (a == "--warehouse-distributors") {
+            options.warehouseDistributorsPerUser = number(value());
         } else if (a == "--activities") {
             options.openActivitiesPerUser = number(value());
         } else if (a == "--closed-activities") {
@@ -120,6 +126,7 @@ int main(int argc, char** argv) {
             options.pointsPerUser = options.unassigned = options.preloadPerUser = options.rootPointsPerUser = 0;
             options.distributors = 0;
             options.salesPointsPerUser = 0;
+            options.warehouseDistributorsPerUser = options.warehousePointsPerUser = 0;
             options.openActivitiesPerUser = options.closedActivitiesPerUser = 0;
             options.marketingActionsPerUser = 0;
         }
@@ -129,7 +136,8 @@ int main(int argc, char** argv) {
         else
             std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
                       << " rows of general data, " << summary.distributors << " distributors ("
-                      << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, " << summary.financeRows << " rows of finance, "
+                      << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, " << summary.financeRows
+                      << " rows of finance, " << summary.warehouseRows << " rows of profit and loss and purchases, "
                       << summary.activities << " activities, " << summary.marketingActions << " marketing actions, "
                       << summary.marketingLeads << " leads, " << options.users.size() << " user(s)" << std::endl;
         return 0;

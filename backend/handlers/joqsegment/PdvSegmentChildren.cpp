@@ -1,6 +1,7 @@
 #include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 
 #include "backend/ReplayRows.h"
+#include "backend/handlers/joqsegment/CommercialPolicy.h"
 
 #include <vector>
 
@@ -76,10 +77,31 @@ PdvChildHandler deleteLine(const VolumeLines& lines) {
 
 const std::vector<const char*> kConditionKey{"PDV_KEY", "PRODUCT_ID", "DISCOUNT_TYPE", "DATE_INI"};
 
+// The policy is the back end's to judge: a line beyond the user's threshold waits for approval ("F") whatever
+// the device sent.
+json judged(ReplayContext& ctx, json line) {
+    const auto material = ctx.findRow("MATERIAL_CUST", {{"PRODUCT_ID", columnText(line, "PRODUCT_ID")}});
+    if (!material) throw ReplayFailure(400, "Producto " + columnText(line, "PRODUCT_ID") + " desconocido.");
+    policy::Product product{ctx.user(), "", "", columnText(*material, "CATEGORY_ID"), ""};
+    if (const auto category = ctx.findRow("CATHIER_OWN_CUST", {{"CATEGORY_ID", product.format}})) {
+        product.container = columnText(*category, "CONTAINER_ID");
+        product.mark = columnText(*category, "MARK_ID");
+    }
+    if (const auto head = ctx.findRow("PDV_HEAD", {{"PDV_KEY", columnText(line, "PDV_KEY")}})) product.front = columnText(*head, "FRENTE_COD");
+    const auto threshold = policy::thresholdFor(ctx.rows("THRSH_COMM_TERMS_CUST"), product);
+    if (threshold) {
+        const json discount = line.value("DISCOUNT", json());
+        const std::string text = discount.is_string() ? discount.get<std::string>() : discount.is_number() ? discount.dump() : "";
+        if (policy::withinPolicy(*threshold, text, columnText(line, "DISCOUNT_UNIT")) == false) line["STATUS"] = "F";
+        line["TRESHOLD"] = threshold->value(columnText(line, "DISCOUNT_UNIT") == "%" ? "THRSH_PERCENT" : "THRSH_EURLIT", json());
+    }
+    return line;
+}
+
 void addCondition(ReplayContext& ctx, const json& child, const json&) {
     if (ctx.findRow("PDV_COMM_COND", keyOf(child, kConditionKey)))
         throw ReplayFailure(409, "Ya existe una condición de ese producto y tipo de descuento con esa fecha de inicio.");
-    ctx.upsertRow("PDV_COMM_COND", child);
+    ctx.upsertRow("PDV_COMM_COND", judged(ctx, child));
     ctx.log("Condición del producto " + columnText(child, "PRODUCT_ID") + " añadida.");
 }
 

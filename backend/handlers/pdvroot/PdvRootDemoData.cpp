@@ -1,5 +1,9 @@
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 
+#include <cctype>
+#include <map>
+#include <set>
+
 #include "backend/handlers/pdvroot/CommentLines.h"
 
 #include <cstdio>
@@ -221,6 +225,74 @@ PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRo
         if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
     }
     return {static_cast<int>(points.size()), rows.count};
+}
+
+namespace pdvroot_demo_detail {
+
+// The client code as a scanner reads a whole number: blanks, a sign, digits up to the first other character.
+std::string clientNumber(const std::string& code) {
+    std::size_t i = 0;
+    while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
+    bool negative = false;
+    if (i < code.size() && (code[i] == '+' || code[i] == '-')) negative = code[i++] == '-';
+    long long value = 0;
+    for (; i < code.size() && std::isdigit(static_cast<unsigned char>(code[i])); ++i)
+        if (value < 100'000'000'000'000'000LL) value = value * 10 + (code[i] - '0');
+    return std::to_string(negative ? -value : value);
+}
+
+}  // namespace pdvroot_demo_detail
+
+int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>& points) {
+    using namespace pdvroot_demo_detail;
+    auto text = [](const json& row, const char* column) {
+        auto it = row.find(column);
+        return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    // Preferably a point whose other data its user could edit otherwise: one without a known typology, or one of
+    // typology "01" where the user is no specialist.
+    std::map<std::string, std::string> typology;
+    std::set<std::string> specialistOf;
+    for (const auto& head : backend.rows("JOQ00", "PDV_JOQ")) typology[text(head, "PDV")] = text(head, "TIPOLOGIA");
+    for (const auto& rel : backend.rows("JOQ00", "PDV_JOQ_REL"))
+        if (text(rel, "RELTYP") == "ZPDVE1" || text(rel, "RELTYP") == "ZPDVE2")
+            specialistOf.insert(text(rel, "USERID") + "|" + text(rel, "PDV"));
+    auto rank = [&](const PdvRootDemoPoint& p) {
+        const std::string t = typology.count(p.key) ? typology[p.key] : std::string();
+        if (t != "01" && t != "02" && t != "03") return 2;
+        return t == "01" && !specialistOf.count(p.user + "|" + p.key) ? 1 : 0;
+    };
+    // From each user's last point backwards: the first one its user could edit, else the last one. A user's first
+    // two points keep every record (they are the ones a first look at the demo opens).
+    std::map<std::string, int> seen;
+    std::set<std::string> candidates, keys;
+    for (const auto& p : points) {
+        keys.insert(p.key);
+        if (!p.user.empty() && seen[p.user]++ >= 2) candidates.insert(p.key);
+    }
+    std::map<std::string, std::pair<int, std::string>> chosenOfUser;
+    for (auto p = points.rbegin(); p != points.rend(); ++p) {
+        if (!candidates.count(p->key)) continue;
+        auto it = chosenOfUser.find(p->user);
+        if (it == chosenOfUser.end() || (it->second.first == 0 && rank(*p) > 0)) chosenOfUser[p->user] = {rank(*p), p->key};
+    }
+    std::vector<json> origins;
+    int n = 0;
+    for (const auto& customer : backend.rows("JOQ00", "CLIE_ACTIVOS")) {
+        const std::string pdv = text(customer, "PDV");
+        if (!keys.count(pdv)) continue;
+        char movement[64];
+        std::snprintf(movement, sizeof movement, "Cliente %s>Últ. mov.:%02d/%02d/2026",
+                      text(customer, "DISTRIBUIDOR").c_str(), 1 + n % 28, 1 + n % 12);
+        ++n;
+        origins.push_back({{"PDV_KEY", pdv}, {"CLID", "ZACT"}, {"DESC", movement},
+                           {"BP_ID", text(customer, "DISTRIBUIDOR") + ":" + clientNumber(text(customer, "CODCLIE"))}});
+    }
+    if (!origins.empty()) backend.upsertRows("MIRVO", "ORIGINS", origins);
+    std::vector<json> removed;
+    for (const auto& [user, chosen] : chosenOfUser) removed.push_back({{"PDV_KEY", chosen.second}});
+    if (!removed.empty()) backend.deleteRows("MIRVO", "OTHER_DATA", removed);
+    return static_cast<int>(origins.size() + removed.size());
 }
 
 std::vector<PdvRootDemoPoint> pdvRootDemoPointsFromHeads(const Backend& backend,

@@ -26,6 +26,11 @@ struct PdvRootDemoSummary {
 PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points,
                                        unsigned seed = 20240917);
 
+// After the back-end client data: an origin for each active customer of the points (its code the customer's
+// "distributor:client", the client read as a number, as the origin panel compares them), and no other-data record
+// for one point of each user (one whose other data the user could otherwise edit, when there is one). Answers the rows written or removed.
+int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>& points);
+
 // The points of the back end's point-of-sale list (PDV_HEAD), each given to the user `ownerOf` names.
 std::vector<PdvRootDemoPoint> pdvRootDemoPointsFromHeads(const Backend& backend,
                                                          const std::function<std::string(const std::string& key)>& ownerOf);

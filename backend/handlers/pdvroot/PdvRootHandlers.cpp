@@ -116,12 +116,22 @@ void updateResellerPreference(ReplayContext& ctx, const json& child, const json&
     ctx.log("Preferencia del distribuidor " + text(child, "RESELLER_COD") + " modificada.");
 }
 
-Handlers ownHandlers() {
+// A comment update the back end may be told to refuse (the comment locked by another transaction).
+PdvChildHandler updateComment(Backend& backend) {
+    return [&backend](ReplayContext& ctx, const json& child, const json& parameters) {
+        const std::string key = text(child, "BP_NUMBER") + "|" + text(child, "IND");
+        if (auto failure = backend.takeScriptedFailure("PDV_COMMENT", "UPDATE_PDV_COMMENT", key, key))
+            throw ReplayFailure(failure->code, failure->message);
+        writeComment(ctx, child, parameters);
+    };
+}
+
+Handlers ownHandlers(Backend& backend) {
     return {{"PDV_CONTACT_PERSON/CREATE_PDV_CONTACT_PERSON", createContact},
             {"PDV_CONTACT_PERSON/UPDATE_PDV_CONTACT_PERSON", updateContact},
             {"PDV_CONTACT_PERSON/DELETE_PDV_CONTACT_PERSON", deleteContact},
             {"PDV_COMMENT/UPSERT_PDV_COMMENT", writeComment},
-            {"PDV_COMMENT/UPDATE_PDV_COMMENT", writeComment},
+            {"PDV_COMMENT/UPDATE_PDV_COMMENT", updateComment(backend)},
             {"PDV_COMMENT/DELETE_PDV_COMMENT_FROM_CDB", deleteComment},
             {"OTHER_DATA/UPDATE_PDV_OTHER_DATA", updateOtherData},
             {"PDV_RESELLER/UPDATE_RESELLER_PREF", updateResellerPreference}};
@@ -178,7 +188,7 @@ void updateGeneralData(ReplayContext& ctx, const Handlers& handlers) {
 
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more) {
     using namespace pdvroot_detail;
-    auto handlers = std::make_shared<Handlers>(ownHandlers());
+    auto handlers = std::make_shared<Handlers>(ownHandlers(backend));
     for (auto& [name, fn] : more) (*handlers)[name] = std::move(fn);
     const std::string p = "MIRVO";
     backend.registerOperation(p, "PDV", "create", [handlers](ReplayContext& ctx) { loadGeneralData(ctx, *handlers); });

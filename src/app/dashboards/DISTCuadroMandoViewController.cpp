@@ -5,8 +5,8 @@
 #include "kit/controls/Control.h"
 #include "app/dashboards/DashboardImages.h"
 
-const std::array<DISTCuadroMandoViewController::TabSpec, 5>& DISTCuadroMandoViewController::tabs() {
-    static const std::array<TabSpec, 5> kTabs{{
+const std::array<DISTCuadroMandoViewController::TabLayout, 5>& DISTCuadroMandoViewController::tabs() {
+    static const std::array<TabLayout, 5> kTabs{{
         {Tab::DatosLogis, 0, QRect(84, 670, 202, 50), "B_Datos_Logisticos_JOQ.png", "B_Datos_Logisticos_Upon_JOQ.png",
          true, false},
         {Tab::Activities, 2, QRect(274, 670, 160, 51), "B_Actividades_JOQ.png", "B_Actividades_Upon_JOQ.png", true,
@@ -25,13 +25,13 @@ DISTCuadroMandoViewController::DISTCuadroMandoViewController(QObject* parent) : 
 
 void DISTCuadroMandoViewController::addChrome() {
     for (size_t i = 0; i < tabs().size(); ++i) {
-        const TabSpec& spec = tabs()[i];
+        const TabLayout& layout = tabs()[i];
         auto* button = new kit::Button(kit::Button::Type::Custom, view());
-        button->setGeometry(spec.frame);
-        kit::setTag(button, spec.tag);
-        button->setImage(DashboardImages::named(QString::fromLatin1(spec.normalImage)));
-        button->setImage(DashboardImages::named(QString::fromLatin1(spec.highlightedImage)), kit::ControlState::Highlighted);
-        const Tab tab = spec.tab;
+        button->setGeometry(layout.frame);
+        kit::setTag(button, layout.tag);
+        button->setImage(DashboardImages::named(QString::fromLatin1(layout.normalImage)));
+        button->setImage(DashboardImages::named(QString::fromLatin1(layout.highlightedImage)), kit::ControlState::Highlighted);
+        const Tab tab = layout.tab;
         button->addTarget([this, tab](kit::Control*) { navigate(tab); }, kit::ControlEvent::TouchUpInside);
         button->show();
         buttons_[i] = button;
@@ -46,11 +46,11 @@ kit::Button* DISTCuadroMandoViewController::tabButton(Tab tab) {
 }
 
 void DISTCuadroMandoViewController::navigate(Tab tab) {
-    for (const TabSpec& spec : tabs()) {
-        if (spec.tab != tab) continue;
+    for (const TabLayout& layout : tabs()) {
+        if (layout.tab != tab) continue;
         // The owner is held weakly: a detail that went meanwhile receives nothing.
         kit::Weak<CuadroDeMandoDISTDelegate> owner = delegateDist();
-        leaveFor(spec.animated, spec.chain && usesChainFlag(), [owner, tab] {
+        leaveFor(layout.animated, layout.chain && usesChainFlag(), [owner, tab] {
             CuadroDeMandoDISTDelegate* d = owner.get();
             if (!d) return;
             switch (tab) {

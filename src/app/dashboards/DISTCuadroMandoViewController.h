@@ -17,7 +17,7 @@ class DISTCuadroMandoViewController : public CuadroMandoViewController {
     Q_OBJECT
 public:
     enum class Tab { DatosLogis, Activities, CR, IC, Comment };
-    struct TabSpec {
+    struct TabLayout {
         Tab tab;
         int tag;
         QRect frame;
@@ -26,7 +26,7 @@ public:
         bool animated;  // the dismissal before the owner's callback
         bool chain;     // another dashboard follows (the chain flag)
     };
-    static const std::array<TabSpec, 5>& tabs();
+    static const std::array<TabLayout, 5>& tabs();
 
     explicit DISTCuadroMandoViewController(QObject* parent = nullptr);
 

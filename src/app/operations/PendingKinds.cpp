@@ -36,6 +36,7 @@
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
+#include "app/settings/PendingClosings.h"
 
 #include <stdexcept>
 
@@ -61,6 +62,14 @@ PendingCountStep step(PendingClass source, bool purge, std::function<bool(mobile
 
 PendingCountStep guarded(PendingCountStep s, std::string guard) {
     s.objectGuard = std::move(guard);
+    return s;
+}
+
+// Keys that come from a list kept outside the packages, added once each.
+PendingCountStep listedKeys(std::function<std::vector<std::string>()> keys) {
+    PendingCountStep s;
+    s.keySource = std::move(keys);
+    s.into = Into::AddOnce;
     return s;
 }
 
@@ -133,7 +142,11 @@ std::vector<PendingKind> buildKinds() {
     actvt.steps = {
         step(PendingClass::of<SUP_MIRVOACTVT_ACTIVE>(), true, nullptr, actvtId, Into::Append),
         closedList(step(PendingClass::of<SUP_MIRVOACTVT_CLOSED>(), true, nullptr, actvtId, Into::Append)),
-        // The activity service's pending-close list joins here with the service.
+        // The activity service's pending-close list: open activities whose close still waits.
+        listedKeys([] {
+            const auto closings = PendingClosings::installed();
+            return closings ? closings->obtenerListaActividadesPendientesCierre() : std::vector<std::string>{};
+        }),
         step(PendingClass::of<SUP_MIRVOA_ACTVT_OBJECTIVES>(), true, nullptr, actvtId, Into::AddOnce),
         step(PendingClass::of<SUP_MIRVOA_ACTVT_RESULTS>(), true, nullptr, actvtId, Into::AddOnce),
         step(PendingClass::of<SUP_MIRVOA_ACTVT_COMMENTS>(), true, nullptr, actvtId, Into::AddOnce),

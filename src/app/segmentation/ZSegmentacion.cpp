@@ -79,8 +79,10 @@ std::optional<std::string> codigoVisible(const std::shared_ptr<Record>& record, 
 
 ZSegmentacion::ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, parent) {
     obtenerDatosPDV(pdvKey);
-    // The base loads the view while it is built, before this class can hear of it: what the panel does once its
-    // view exists it does here.
+}
+
+void ZSegmentacion::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
     setTitle(kTitulo);
     cargarRegistrosCliente();
     const auto& c = PdVItemSeleccionado::getInstance();

@@ -94,6 +94,7 @@ public:
     const std::shared_ptr<SUP_JOQ00CLIE_IMAGEN>& datosImagen() const { return datosImagen_; }
     kit::PopoverController* contenedor() const { return contenedor_.get(); }
 
+    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

@@ -132,6 +132,12 @@ bool NavigationHistory::removeLastOf(const QString& kind, const QString& key, co
     return removeLast(kinds);
 }
 
+bool NavigationHistory::flagLast(const QString& kind, const QString& flag) {
+    if (entries_.isEmpty() || entries_.constLast().kind != kind) return false;
+    if (!entries_.last().flags.contains(flag)) entries_.last().flags << flag;
+    return true;
+}
+
 void NavigationHistory::removeTo(const QString& kind, const ScreenKindRegistry& kinds) {
     while (!entries_.isEmpty() && !kinds.isKindOf(entries_.constLast().kind, kind)) entries_.removeLast();
 }

@@ -67,6 +67,8 @@ public:
     // never recorded must not drop another screen's entry. Answers whether it dropped one.
     bool removeLastOf(const QString& kind, const QString& key = {},
                       const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());
+    // Sets a named state on the newest entry when it records `kind`; answers whether it did.
+    bool flagLast(const QString& kind, const QString& flag);
     // Drops entries from the newest end until the newest is of the kind (all of them when none is).
     void removeTo(const QString& kind, const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());
     // Keeps entry 0 only.

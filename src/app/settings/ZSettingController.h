@@ -121,6 +121,7 @@ public:
     static void addController(const ScreenDescriptor& screen);
     static void removeLastController();
     static void removeLastControllerOf(const QString& kind, const QString& key = {});
+    static void flagLastController(const QString& kind, const QString& flag);
     static void removeToController(const QString& kind);
     static void removeNoRootControllers();
     static void removeAllObjects();

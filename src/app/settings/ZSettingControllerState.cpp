@@ -157,6 +157,10 @@ void ZSettingController::removeLastControllerOf(const QString& kind, const QStri
     changeHistory([&](NavigationHistory& history) { history.removeLastOf(kind, key); });
 }
 
+void ZSettingController::flagLastController(const QString& kind, const QString& flag) {
+    changeHistory([&](NavigationHistory& history) { history.flagLast(kind, flag); });
+}
+
 void ZSettingController::removeToController(const QString& kind) {
     changeHistory([&](NavigationHistory& history) { history.removeTo(kind); });
 }

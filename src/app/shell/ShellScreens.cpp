@@ -49,6 +49,7 @@ void ShellScreens::reset() {
     activity = nullptr;
     webPage = nullptr;
     webPageWithRequest = nullptr;
+    partnerWebPage = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;
@@ -73,6 +74,7 @@ void ShellScreens::reset() {
     pointOfSaleNonBeerFronts = nullptr;
     pointOfSaleVolumePotential = nullptr;
     pointOfSaleAgreements = nullptr;
+    pointOfSaleEarlierAgreements = nullptr;
     pointOfSaleInstalledBase = nullptr;
     pointOfSaleMonthlySales = nullptr;
     pointOfSaleDailySales = nullptr;

@@ -97,6 +97,8 @@ public:
     // A back-end web page of a request type, and the addresses of the two pages the menu opens.
     std::function<kit::ViewController*(const QString& url, int tipo)> webPage;
     std::function<kit::ViewController*(const WebPageScreenRequest& request)> webPageWithRequest;
+    // A back-end page of a business partner (visit history, self-evaluation).
+    std::function<kit::ViewController*(const QString& url, int tipo, const QString& partner)> partnerWebPage;
     std::function<QString()> workflowAddress;
     std::function<QString()> newPdvAddress;
     // The support and full resynchronization screens, answering the home pane.
@@ -127,6 +129,7 @@ public:
     // The point-of-sale menu's screens presented over the split view.
     PointOfSaleScreenFactory pointOfSaleVolumePotential;
     PointOfSaleScreenFactory pointOfSaleAgreements;
+    PointOfSaleScreenFactory pointOfSaleEarlierAgreements;  // the earlier agreements screen; no menu row opens it
     PointOfSaleScreenFactory pointOfSaleInstalledBase;
     PointOfSaleScreenFactory pointOfSaleMonthlySales;
     PointOfSaleScreenFactory pointOfSaleDailySales;

@@ -11,18 +11,15 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/ViewAnimation.h"
 
-ZPDVGeneric::ZPDVGeneric(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
-    setUpTable();
-}
+ZPDVGeneric::ZPDVGeneric(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 ZPDVGeneric::ZPDVGeneric(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : kit::TableViewController(style, parent), pdvKey_(pdvKey) {
-    setUpTable();
-}
+    : kit::TableViewController(style, parent), pdvKey_(pdvKey) {}
 
 ZPDVGeneric::~ZPDVGeneric() = default;
 
-void ZPDVGeneric::setUpTable() {
+void ZPDVGeneric::loadView() {
+    kit::TableViewController::loadView();
     kit::TableView* table = tableView();
     table->setBackgroundView(new QWidget);
     table->setBackgroundColor(Qt::transparent);

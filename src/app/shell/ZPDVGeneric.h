@@ -66,8 +66,11 @@ protected:
     void setBackAct(bool covered) { *backAct_ = covered; }
     bool backAct() const { return *backAct_; }
 
+    // The table's set-up, once its view exists (a constructor must not load the view: a subclass's viewDidLoad
+    // would not run).
+    void loadView() override;
+
 private:
-    void setUpTable();
 
     kit::Weak<ZPDVGenericDelegate> delegate_;
     QPointer<kit::NavigationController> rootViewController_;

@@ -10,6 +10,7 @@
 #include "SUP_MIRVOC_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
+#include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
@@ -20,6 +21,8 @@ namespace callback_activities_detail {
 
 const std::string kOpenActivity = "SUP_MIRVOACTVT_ACTIVE";
 const std::string kCreated = "CREATE_ACTVT";
+const std::string kClosed = "CLOSE_ACTVT";
+const std::string kFinished = "E0003";
 
 std::string syncUser() { return ZSettingController::upperCaseSyncUser().toStdString(); }
 
@@ -32,8 +35,26 @@ void CallBackHandler::registerActivityRules() {
         handler.rememberCreatedActivity(entity);
     };
     addReplayRule(kOpenActivity, std::move(rule));
+    // A replayed close, and any refused replay of a listed activity, leave the pending-close list.
+    ReplayRule pendingClose;
+    pendingClose.success = [](CallBackHandler&, const std::shared_ptr<mobile::LocalEntity>& entity) {
+        auto activity = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(entity);
+        const auto closings = PendingClosings::installed();
+        if (!activity || !closings) return;
+        if (activity->getLastOperation() == kClosed && activity->STATUS() == kFinished)
+            closings->eliminarPendienteCierre(activity->ACTVT_ID());
+    };
+    pendingClose.failure = [](CallBackHandler&, const std::shared_ptr<mobile::LocalEntity>& entity) {
+        auto activity = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(entity);
+        const auto closings = PendingClosings::installed();
+        if (!activity || !closings) return;
+        if (closings->estaPendienteCerrar(activity->ACTVT_ID())) closings->eliminarPendienteCierre(activity->ACTVT_ID());
+    };
+    addReplayRule(kOpenActivity, std::move(pendingClose));
     // Held weakly: the handler owns its steps.
     addEndOfSynchronizationStep([weak = weak_from_this()] {
+        // The deferred closes first, before the load-control entries of the replayed creations.
+        if (const auto closings = PendingClosings::installed()) closings->comprobarCierres();
         if (auto handler = weak.lock()) handler->makeLoadControlsOfCreatedActivities();
     });
 }

@@ -87,8 +87,7 @@ void Connection::exec(std::string_view sql) {
 }
 
 Statement Connection::prepare(std::string_view sql) {
-    std::string key(sql);
-    auto it = cache_.find(key);
+    auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
         it->second.inUse = true;
         return Statement(this, it->second.stmt, true);
@@ -98,7 +97,7 @@ Statement Connection::prepare(std::string_view sql) {
     int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc, text);
     if (it != cache_.end()) return Statement(this, stmt, false);  // the cached one is busy
-    auto [pos, inserted] = cache_.emplace(std::move(key), Cached{stmt, true});
+    auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
     byHandle_.emplace(stmt, &pos->second);
     return Statement(this, stmt, true);
 }
@@ -109,6 +108,8 @@ void Connection::giveBack(sqlite3_stmt* stmt) noexcept {
 }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
+
+std::int64_t Connection::totalChanges() const { return sqlite3_total_changes64(db_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 

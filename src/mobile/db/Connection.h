@@ -5,7 +5,9 @@
 #include "mobile/db/Statement.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct sqlite3;
@@ -28,6 +30,8 @@ public:
     // gets a statement of its own.
     Statement prepare(std::string_view sql);
     std::int64_t changes() const;
+    // Rows written by the statements completed on this connection since it opened.
+    std::int64_t totalChanges() const;
     bool inTransaction() const;
     Mode mode() const { return mode_; }
     sqlite3* handle() const { return db_; }
@@ -44,9 +48,14 @@ private:
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
     };
+    // Looked up by the caller's text as it is: no copy of it at every use.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     sqlite3* db_ = nullptr;
     Mode mode_;
-    std::unordered_map<std::string, Cached> cache_;
+    std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
 };
 

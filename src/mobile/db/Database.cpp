@@ -134,14 +134,18 @@ void runPrepared(Connection& c, const std::string& sql) {
 
 }  // namespace database_detail
 
-int Database::beginLevel(bool joinInner) {
+int Database::beginLevel(bool joinInner, bool joinSelf) {
     Connection& c = writer();
     const int depth = txDepth_ + 1;
-    const bool join = joinFrom_ > 0 && txDepth_ >= joinFrom_;
+    const bool join = (joinFrom_ > 0 && txDepth_ >= joinFrom_) || (joinSelf && depth > 1);
     if (!join)
         database_detail::runPrepared(c, depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT mobile_sp_" + std::to_string(depth));
-    if (joined_.size() <= static_cast<std::size_t>(depth)) joined_.resize(static_cast<std::size_t>(depth) + 1);
+    if (joined_.size() <= static_cast<std::size_t>(depth)) {
+        joined_.resize(static_cast<std::size_t>(depth) + 1);
+        changesAtBegin_.resize(static_cast<std::size_t>(depth) + 1);
+    }
     joined_[static_cast<std::size_t>(depth)] = join;
+    changesAtBegin_[static_cast<std::size_t>(depth)] = c.totalChanges();
     if (joinInner && joinFrom_ == 0) joinFrom_ = depth;
     txDepth_ = depth;
     return depth;
@@ -154,8 +158,9 @@ void Database::endLevel(int depth, bool commit) {
     --txDepth_;
     if (joinFrom_ == depth) joinFrom_ = 0;
     if (joined_[static_cast<std::size_t>(depth)]) {
-        // Undone with the level it joined, which sees the failure first.
-        if (!commit) joinedRolledBack_ = true;
+        // Undone with the level it joined, which sees the failure first; a level that wrote nothing leaves nothing
+        // to undo (a statement that fails leaves no trace of itself).
+        if (!commit && c.totalChanges() != changesAtBegin_[static_cast<std::size_t>(depth)]) joinedRolledBack_ = true;
         return;
     }
     const bool partial = std::exchange(joinedRolledBack_, false);

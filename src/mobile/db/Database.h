@@ -120,7 +120,7 @@ public:
 private:
     friend class Transaction;
     Database(const PackageMetaData& package, std::filesystem::path folder);
-    int beginLevel(bool joinInner);
+    int beginLevel(bool joinInner, bool joinSelf = false);
     void endLevel(int depth, bool commit);
     void migrate(Connection& c);
     KeyGenerators& keyGenerators();
@@ -134,6 +134,7 @@ private:
     // for it (its work rethrows what fails). guarded by writeLock_
     int joinFrom_ = 0;
     std::vector<bool> joined_;            // per depth: the level has no savepoint of its own
+    std::vector<std::int64_t> changesAtBegin_;  // per depth: the writer's total changes when the level began
     bool joinedRolledBack_ = false;       // a joined level was undone: its enclosing level must not commit
     std::unique_ptr<KeyGenerators> keys_;  // guarded by writeLock_
 

@@ -96,15 +96,95 @@ int compareSpanishCollation(void*, int n1, const void* a, int n2, const void* b)
                                 {static_cast<const char*>(b), static_cast<std::size_t>(n2)});
 }
 
+// A decimal text in the plain form the schema stores ("-12.5", "3", "0.25"): its sign and its integer and
+// fractional digits without the leading and trailing zeros, so that two of them compare digit by digit.
+// Other forms (exponents, signs, spaces, digits beyond decimal(28,8)) are left to Decimal::parse.
+struct PlainDecimal {
+    bool negative = false;
+    std::string_view whole, fraction;
+    bool zero() const { return whole.empty() && fraction.empty(); }
+};
+
+std::optional<PlainDecimal> plainDecimal(std::string_view t) {
+    PlainDecimal d;
+    std::size_t i = 0;
+    if (!t.empty() && t[0] == '-') {
+        d.negative = true;
+        i = 1;
+    }
+    const std::size_t wholeStart = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == wholeStart) return std::nullopt;
+    d.whole = t.substr(wholeStart, i - wholeStart);
+    if (i < t.size()) {
+        if (t[i] != '.') return std::nullopt;
+        const std::size_t fractionStart = ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        if (i != t.size() || i == fractionStart) return std::nullopt;
+        d.fraction = t.substr(fractionStart);
+    }
+    while (!d.whole.empty() && d.whole.front() == '0') d.whole.remove_prefix(1);
+    while (!d.fraction.empty() && d.fraction.back() == '0') d.fraction.remove_suffix(1);
+    if (d.whole.size() > static_cast<std::size_t>(Decimal::kPrecision - Decimal::kScale) ||
+        d.fraction.size() > static_cast<std::size_t>(Decimal::kScale))
+        return std::nullopt;  // refused or rounded by parse
+    return d;
+}
+
+int comparePlain(const PlainDecimal& x, const PlainDecimal& y) {
+    const bool nx = x.negative && !x.zero(), ny = y.negative && !y.zero();
+    if (nx != ny) return nx ? -1 : 1;
+    int c = 0;
+    if (x.whole.size() != y.whole.size())
+        c = x.whole.size() < y.whole.size() ? -1 : 1;
+    else if (int w = x.whole.compare(y.whole); w != 0)
+        c = w < 0 ? -1 : 1;
+    else if (int f = x.fraction.compare(y.fraction); f != 0)  // no trailing zeros: a prefix is the smaller
+        c = f < 0 ? -1 : 1;
+    return nx ? -c : c;
+}
+
 int compareDecimalCollation(void*, int n1, const void* a, int n2, const void* b) {
     std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(n1));
     std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(n2));
+    // The stored form compares without making numbers of it: a collation runs at every comparison of a sort.
+    if (auto px = plainDecimal(x), py = plainDecimal(y); px && py) return comparePlain(*px, *py);
     auto dx = Decimal::parse(x), dy = Decimal::parse(y);
     if (dx && dy) return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
     if (dx) return -1;
     if (dy) return 1;
     int c = x.compare(y);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// A key whose byte order is the collation's order, made once per row for a sort instead of reading both texts at
+// every comparison: 0x01 and the mantissa in 16 big-endian bytes with its sign bit flipped for a number, 0x02 and
+// the text itself for a text that is no number.
+void decimalKeyFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) return sqlite3_result_null(ctx);
+    std::optional<Decimal> d;
+    std::string_view text;
+    if (type == SQLITE_INTEGER) {
+        d = Decimal(static_cast<std::int64_t>(sqlite3_value_int64(argv[0])));
+    } else {
+        text = textArg(argv[0]);
+        d = Decimal::parse(text);
+    }
+    if (!d) {
+        std::string key(1, '\x02');
+        key.append(text);
+        return sqlite3_result_blob(ctx, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+    unsigned char key[1 + sizeof(DecimalMantissa)];
+    key[0] = 0x01;
+    __extension__ using Bits = unsigned __int128;
+    Bits bits = static_cast<Bits>(d->mantissa()) ^ (static_cast<Bits>(1) << 127);
+    for (int i = static_cast<int>(sizeof(DecimalMantissa)); i >= 1; --i) {
+        key[i] = static_cast<unsigned char>(bits & 0xff);
+        bits >>= 8;
+    }
+    sqlite3_result_blob(ctx, key, sizeof key, SQLITE_TRANSIENT);
 }
 
 void check(sqlite3* db, int rc, const char* what) {
@@ -126,6 +206,8 @@ void registerSqlFunctions(sqlite3* db) {
     }
     check(db, sqlite3_create_function_v2(db, sqlnames::kDecimalSum, 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr),
           sqlnames::kDecimalSum);
+    check(db, sqlite3_create_function_v2(db, sqlnames::kDecimalKey, 1, flags, nullptr, decimalKeyFn, nullptr, nullptr, nullptr),
+          sqlnames::kDecimalKey);
     check(db, sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr, compareSpanishCollation, nullptr),
           sqlnames::kSpanishCollation);
     check(db, sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr, compareDecimalCollation, nullptr),

@@ -7,6 +7,7 @@
 //   mobile_es_like(text, pattern, escape)   LIKE by the same rules; escape is one character
 //   mobile_like(text, pattern, escape)      LIKE with every character as it is (case and accents count)
 //   mobile_decimal_sum(x)                   exact sum of decimal texts, as a decimal text (null over no rows)
+//   mobile_decimal_key(x)                   a blob whose byte order is mobile_decimal's order (sorts make it once a row)
 //   COLLATE mobile_es                       Spanish collation order
 //   COLLATE mobile_decimal                  numeric order of decimal texts (texts that are no number last)
 //
@@ -20,6 +21,7 @@ inline constexpr const char* kContains = "mobile_es_contains";
 inline constexpr const char* kLike = "mobile_es_like";
 inline constexpr const char* kLikeLiteral = "mobile_like";
 inline constexpr const char* kDecimalSum = "mobile_decimal_sum";
+inline constexpr const char* kDecimalKey = "mobile_decimal_key";
 inline constexpr const char* kSpanishCollation = "mobile_es";
 inline constexpr const char* kDecimalCollation = "mobile_decimal";
 }  // namespace sqlnames

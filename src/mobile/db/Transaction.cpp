@@ -5,10 +5,10 @@
 
 namespace mobile {
 
-Transaction::Transaction(std::shared_ptr<Database> db, Inner inner) : db_(std::move(db)) {
+Transaction::Transaction(std::shared_ptr<Database> db, Inner inner, Nested nested) : db_(std::move(db)) {
     db_->dblock().lock();
     try {
-        depth_ = db_->beginLevel(inner == Inner::Join);
+        depth_ = db_->beginLevel(inner == Inner::Join, nested == Nested::Joined);
     } catch (...) {
         db_->dblock().unlock();
         throw;

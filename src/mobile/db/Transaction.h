@@ -4,7 +4,10 @@
 // rollback(); a transaction that is destroyed without either rolls back. Begin and end it on the
 // same thread. With Inner::Join the transactions begun inside it open no savepoints of their own: for work
 // that rethrows what fails, so that this level rolls back; a joined level that rolls back makes this level's
-// commit fail instead of committing part of the work.
+// commit fail instead of committing part of the work. With Nested::Joined a level begun inside another transaction
+// opens no savepoint itself either (a savepoint copies every page it touches): for work that meets what refuses it
+// before its first write. Undone with nothing written, it leaves the enclosing level as it was; undone after a
+// write, it makes the enclosing level's commit fail.
 #include <memory>
 
 namespace mobile {
@@ -14,8 +17,9 @@ class Database;
 class Transaction {
 public:
     enum class Inner { Savepoints, Join };
+    enum class Nested { Savepoint, Joined };
 
-    explicit Transaction(std::shared_ptr<Database> db, Inner inner = Inner::Savepoints);
+    explicit Transaction(std::shared_ptr<Database> db, Inner inner = Inner::Savepoints, Nested nested = Nested::Savepoint);
     Transaction(Transaction&& o) noexcept;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;

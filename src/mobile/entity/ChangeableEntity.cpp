@@ -8,8 +8,9 @@
 namespace mobile {
 
 struct ChangeableEntity::Snapshot {
-    std::vector<Value> values;
+    std::vector<Value> values;  // every attribute, or only the system ones (by index) for an update
     bool isNew, isDirty, isDeleted;
+    bool systemOnly = false;
 };
 
 ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db)
@@ -111,8 +112,30 @@ std::string ChangeableEntity::textOf(const AttributeMetaData& a) const {
 
 ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_, isNew(), isDirty(), isDeleted()}; }
 
+namespace {
+int systemIndex(const SystemAttributes& s, std::size_t i) {
+    const int all[] = {s.pending,       s.pendingChange,    s.replayPending,      s.replayFailure,         s.replayCounter,
+                       s.disableSubmit, s.cvpOperation,     s.cvpOperationLobs,   s.cvpOperationLength,    s.cvpOperationLobsLength};
+    return i < std::size(all) ? all[i] : -1;
+}
+constexpr std::size_t kSystemAttributes = 10;
+
+// An update writes nothing into the object but its system attributes and flags: they alone are kept.
+std::vector<Value> systemValues(const ChangeableEntity& e) {
+    std::vector<Value> out(kSystemAttributes);
+    for (std::size_t i = 0; i < kSystemAttributes; ++i)
+        if (int index = systemIndex(e.metaData().system(), i); index >= 0) out[i] = e.valueAt(index);
+    return out;
+}
+}  // namespace
+
 void ChangeableEntity::restore(Snapshot s) {
-    values_ = std::move(s.values);
+    if (s.systemOnly) {
+        for (std::size_t i = 0; i < kSystemAttributes; ++i)
+            if (int index = systemIndex(metaData().system(), i); index >= 0) setSystem(index, std::move(s.values[i]));
+    } else {
+        values_ = std::move(s.values);
+    }
     setIsNew(s.isNew);
     setIsDirty(s.isDirty);
     setIsDeleted(s.isDeleted);
@@ -162,7 +185,7 @@ void ChangeableEntity::baseCreate(Header header) {
     auto db = database();
     auto saved = snapshot();
     try {
-        Transaction tx(db, Transaction::Inner::Join);
+        Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
         const bool insert = isNew();
         if (insert) fillGeneratedKeys();
         setSystem(sys.pending, true);
@@ -235,9 +258,9 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
     auto db = database();
-    auto saved = snapshot();
+    Snapshot saved{systemValues(*this), isNew(), isDirty(), isDeleted(), true};
     try {
-        Transaction tx(db, Transaction::Inner::Join);
+        Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
         // A create that was never submitted stays a create: the back end has not seen the object.
         const bool keepCreate = pending() && pendingChange() == u'C' && replayPending() == 0;
         recordPendingChange(*db, keepCreate ? u'C' : u'U');
@@ -265,7 +288,7 @@ void ChangeableEntity::baseDelete(Header header) {
     auto db = database();
     auto saved = snapshot();
     try {
-        Transaction tx(db, Transaction::Inner::Join);
+        Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
         recordPendingChange(*db, u'D');
         setIsDeleted(true);
         setIsDirty(false);
@@ -333,7 +356,7 @@ void ChangeableEntity::defaultDeleteOperation() {
 void ChangeableEntity::invokeOperation(const std::string& name, Json parameters, OperationCode code) {
     auto saved = snapshot();
     try {
-        Transaction tx(database(), Transaction::Inner::Join);  // what fails inside is rethrown: no savepoints there
+        Transaction tx(database(), Transaction::Inner::Join, Transaction::Nested::Joined);  // what fails inside is rethrown: no savepoints there
         switch (code) {
             case OperationCode::Create: baseCreate(Header::Keep); break;
             case OperationCode::Update: baseUpdate(name, Header::Keep); break;
@@ -381,7 +404,7 @@ std::string ChangeableEntity::getLastOperation() {
 
 void ChangeableEntity::save() {
     auto db = database();
-    Transaction tx(db, Transaction::Inner::Join);
+    Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
     if (isNew())
         create();
     else if (isDirty())

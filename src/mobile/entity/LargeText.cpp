@@ -41,7 +41,7 @@ void LargeText::setValue(std::optional<std::string> text) {
     const auto& m = owner_.metaData();
     const std::int64_t length = text ? static_cast<std::int64_t>(text->size()) : 0;
     if (!owner_.isNew() && owner_.pending()) {
-        Transaction tx(owner_.database());
+        Transaction tx(owner_.database(), Transaction::Inner::Savepoints, Transaction::Nested::Joined);  // one write
         std::string sql = "UPDATE " + sqlrules::quote(m.table()) + " SET " + sqlrules::quote(column()) + " = ?";
         if (lengthAttribute_ >= 0) sql += ", " + sqlrules::quote(m.attribute(lengthAttribute_).column()) + " = ?";
         sql += " WHERE " + sqlrules::quote(m.attribute(m.keys().front()).column()) + " = ? AND \"pending\" = 1";

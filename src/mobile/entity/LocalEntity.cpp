@@ -72,8 +72,9 @@ void LocalEntity::fillGeneratedKeys() {
     }
 }
 
+// One write each (and a key reservation): no savepoint of their own inside another transaction.
 void LocalEntity::insertRow() {
-    Transaction tx(db_);
+    Transaction tx(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
     fillGeneratedKeys();
     auto s = db_->writer().prepare(meta_->sql().insert);
     rowbinding::bindAttributes(s, *meta_, values_, meta_->storedAttributes(), 1);
@@ -85,7 +86,7 @@ void LocalEntity::insertRow() {
 
 void LocalEntity::updateRow() {
     if (meta_->sql().updateByKey.empty()) return;  // nothing but the key is stored
-    Transaction tx(db_);
+    Transaction tx(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
     auto s = db_->writer().prepare(meta_->sql().updateByKey);
     int next = rowbinding::bindAttributes(s, *meta_, values_, meta_->updatedAttributes(), 1);
     rowbinding::bindAttributes(s, *meta_, values_, meta_->keys(), next);
@@ -115,7 +116,7 @@ void LocalEntity::refresh() {
 
 void LocalEntity::delete_() {
     if (isNew()) throw PersistenceError(errc::kDeleteNonExistent, "attempt to delete non-existent row", {});
-    Transaction tx(db_);
+    Transaction tx(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
     auto s = db_->writer().prepare(meta_->sql().deleteByKey);
     rowbinding::bindAttributes(s, *meta_, values_, meta_->keys(), 1);
     s.run();

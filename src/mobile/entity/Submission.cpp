@@ -14,10 +14,19 @@ namespace submission_detail {
 Json replayJson(ChangeableEntity& e) {
     Json j = e.toJson();
     const auto& m = e.metaData();
-    // An unset text that may not be null is stored as the empty text: the record carries what the row holds.
+    // An unset text that may not be null is stored as the empty text: the record carries what the row holds. The
+    // object's members come in the order of its attributes, so each is met in one pass instead of searched for.
+    auto& fields = j.get_ref<Json::object_t&>();
+    auto next = fields.begin();
     for (const auto& a : m.attributes()) {
-        if (a.association() || a.dataType().nullable() || a.dataType().base() != TypeBase::String) continue;
-        if (auto it = j.find(a.shortName()); it != j.end() && it->is_null()) *it = "";
+        if (a.association()) continue;
+        if (next == fields.end()) break;
+        auto& field = *next++;
+        if (a.dataType().nullable() || a.dataType().base() != TypeBase::String || !field.second.is_null()) continue;
+        if (field.first == a.shortName())
+            field.second = "";
+        else if (auto it = j.find(a.shortName()); it != j.end() && it->is_null())
+            *it = "";
     }
     if (m.hasOperationHeader()) {
         const auto& header = m.attribute(m.system().cvpOperation);
@@ -115,31 +124,45 @@ void Submission::submitRoot(ChangeableEntity& root) {
         markForChildren(root);
     }
     const auto& sys = m.system();
-    submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
-    root.setSystem(sys.replayPending, root.replayCounter());
-    root.setSystem(sys.replayFailure, std::int64_t{0});
-    Json entity = submission_detail::replayJson(root);
-    // The children's unsubmitted changes travel with the root.
-    for (const auto& rel : m.relationships()) {
-        if (!rel.isList || !rel.cascades()) continue;
-        const EntityMetaData* cm = db->package().entity(rel.target);
-        if (!cm) continue;
-        int cr = cm->relationshipIndex(rel.inverseAttribute);
-        if (cr < 0) continue;
-        auto children = Finder::listEntities(db, *cm, cm->sql().children[static_cast<std::size_t>(cr)].pendingByParent,
-                                             {root.keyValue()}, Finder::factoryFor(db, rel.target));
-        Json list = Json::array();
-        for (auto& c : children) {
-            auto child = std::static_pointer_cast<ChangeableEntity>(c);
-            if (child->disableSubmit() || child->replayPending() == child->replayCounter()) continue;
-            submission_detail::markSubmitted(*db, *cm, child->keyValue(), child->replayCounter());
-            child->setSystem(cm->system().replayPending, child->replayCounter());
-            child->setSystem(cm->system().replayFailure, std::int64_t{0});
-            list.push_back(submission_detail::replayJson(*child));
+    const std::int64_t wasPending = root.replayPending(), wasFailure = root.replayFailure();
+    try {
+        root.setSystem(sys.replayPending, root.replayCounter());
+        root.setSystem(sys.replayFailure, std::int64_t{0});
+        Json entity = submission_detail::replayJson(root);
+        // The children's unsubmitted changes travel with the root.
+        struct Mark {
+            const EntityMetaData* meta;
+            Value key;
+            std::int64_t counter;
+        };
+        std::vector<Mark> marks{{&m, root.keyValue(), root.replayCounter()}};
+        for (const auto& rel : m.relationships()) {
+            if (!rel.isList || !rel.cascades()) continue;
+            const EntityMetaData* cm = db->package().entity(rel.target);
+            if (!cm) continue;
+            int cr = cm->relationshipIndex(rel.inverseAttribute);
+            if (cr < 0) continue;
+            auto children = Finder::listEntities(db, *cm, cm->sql().children[static_cast<std::size_t>(cr)].pendingByParent,
+                                                 {root.keyValue()}, Finder::factoryFor(db, rel.target));
+            Json list = Json::array();
+            for (auto& c : children) {
+                auto child = std::static_pointer_cast<ChangeableEntity>(c);
+                if (child->disableSubmit() || child->replayPending() == child->replayCounter()) continue;
+                marks.push_back({cm, child->keyValue(), child->replayCounter()});
+                child->setSystem(cm->system().replayPending, child->replayCounter());
+                child->setSystem(cm->system().replayFailure, std::int64_t{0});
+                list.push_back(submission_detail::replayJson(*child));
+            }
+            if (!list.empty()) entity[m.attribute(rel.attribute).name()] = std::move(list);
         }
-        if (!list.empty()) entity[m.attribute(rel.attribute).name()] = std::move(list);
+        // The record first: it takes a key from the server's ranges, and running out of them must find nothing written.
+        ReplayRecorder::recordObject(root, std::move(entity));
+        for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
+    } catch (...) {
+        root.setSystem(sys.replayPending, wasPending);
+        root.setSystem(sys.replayFailure, wasFailure);
+        throw;
     }
-    ReplayRecorder::recordObject(root, std::move(entity));
     // Children the program holds in the root's lists see their new state.
     for (auto& c : root.loadedCascadeChildren()) {
         auto child = std::dynamic_pointer_cast<ChangeableEntity>(c);
@@ -153,7 +176,7 @@ void Submission::submit(ChangeableEntity& e) {
     const auto& m = e.metaData();
     if (!m.hasPendingState() || e.disableSubmit()) return;
     auto db = e.database();
-    Transaction tx(db, Transaction::Inner::Join);
+    Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
     if (const RelationshipMetaData* rel = m.cascadeParent()) {
         if (!e.pending()) return;
         const Value& fk = e.valueAt(rel->foreignKey);

@@ -48,6 +48,18 @@ Query& Query::take(int rows) {
     return *this;
 }
 
+Query& Query::keysetPaging(bool on) {
+    keyset_ = on;
+    if (!on) after_.reset();
+    return *this;
+}
+
+Query& Query::after(std::vector<Value> sortValues, std::vector<Value> keyValues) {
+    keyset_ = true;
+    after_ = Place{std::move(sortValues), std::move(keyValues)};
+    return *this;
+}
+
 Query Query::narrowed(const std::vector<std::string>& attributes, const Value& value) const {
     Query out = *this;
     std::vector<TestCriteria> parts;

@@ -54,6 +54,12 @@ public:
     Query& orderBy(std::string attribute, SortOrder order = SortOrder::Ascending, TextRule rule = TextRule::Spanish);
     Query& skip(int rows);
     Query& take(int rows);
+    // Keyset paging: the order closes with the source's key, so that a row's sort values and key place it
+    // exactly, and after() keeps only the rows that follow such a place. A page then costs the rows it reads
+    // (with an index on the first sort attribute), where skip steps over every row before it. The sort
+    // attributes are the source's own. QueryRunner::pageAfter reads the place off the last object of a page.
+    Query& keysetPaging(bool on = true);
+    Query& after(std::vector<Value> sortValues, std::vector<Value> keyValues);
 
     const std::vector<std::string>& selectItems() const { return select_; }
     const std::string& entity() const { return entity_; }  // empty: the class the query is run on
@@ -64,6 +70,13 @@ public:
     const std::vector<SortCriterion>& sortCriteria() const { return sort_; }
     int skipRows() const { return skip_; }
     int takeRows() const { return take_; }
+    bool isKeysetPaged() const { return keyset_; }
+    // The place after() was given: the values of the sort attributes, then of the key. None: the first page.
+    struct Place {
+        std::vector<Value> sortValues;
+        std::vector<Value> keyValues;
+    };
+    const std::optional<Place>& place() const { return after_; }
 
     // A copy whose test also requires each named attribute to equal `value`, joined by AND behind
     // the query's own test (a parent's child-list filter: the child's foreign key equals the
@@ -80,6 +93,8 @@ private:
     std::vector<SortCriterion> sort_;
     int skip_ = 0;
     int take_ = kAll;
+    bool keyset_ = false;
+    std::optional<Place> after_;
 };
 
 }  // namespace mobile

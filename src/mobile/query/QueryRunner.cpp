@@ -20,6 +20,20 @@ EntityList QueryRunner::findEntities(const std::shared_ptr<Database>& db, const 
     return out;
 }
 
+Query QueryRunner::pageAfter(const Query& query, const LocalEntity& last) {
+    std::vector<Value> sortValues;
+    for (const auto& s : query.sortCriteria()) {
+        const auto dot = s.attribute.find('.');
+        const std::string name = dot == std::string::npos ? s.attribute : s.attribute.substr(dot + 1);
+        const int i = last.metaData().attributeIndex(name);
+        if (i < 0) throw PersistenceError(errc::kBadQuery, "the entity has no attribute of this name", {last.metaData().name(), name});
+        sortValues.push_back(last.valueAt(i));
+    }
+    Query next = query;
+    next.after(std::move(sortValues), last.keyValues());
+    return next;
+}
+
 std::int32_t QueryRunner::getSize(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const Query& query) {
     QueryStatement st = QuerySql::count(db->package(), meta, query);
     auto trace = Trace::shared().openFinder(meta.className(), "getSize", -1, -1, st.sql, st.values);

@@ -21,6 +21,10 @@ public:
     static EntityList findEntities(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const Query& query,
                                    const Finder::Factory& make);
 
+    // The query of the page that follows `last`, the last object of a page the keyset-paged `query` read: its
+    // sort attributes' values and its key are the place the next page starts after.
+    static Query pageAfter(const Query& query, const LocalEntity& last);
+
     static std::int32_t getSize(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const Query& query);
 
     // The rows of the query's select items, or none when the query cannot run (an unknown name, a

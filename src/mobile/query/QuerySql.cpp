@@ -90,22 +90,21 @@ public:
             visibility.push_back(sqlrules::visibilityCondition(s.alias, s.entity->table(), key.column()));
         }
         std::string condition = query_.testCriteria() ? test(*query_.testCriteria(), 0) : std::string();
+        if (query_.isKeysetPaged() && query_.place()) {
+            std::string place = afterPlace(*query_.place());
+            condition = condition.empty() ? place : "(" + condition + ") AND " + place;
+        }
         if (!visibility.empty()) {
             out += " WHERE " + sqlrules::visibilityClause(visibility);
             if (!condition.empty()) out += " and ( " + condition + " )";
         } else if (!condition.empty()) {
             out += " WHERE " + condition;
         }
-        if (withOrder && !query_.sortCriteria().empty()) {
+        if (withOrder && (!query_.sortCriteria().empty() || query_.isKeysetPaged())) {
             out += " ORDER BY ";
-            for (std::size_t i = 0; i < query_.sortCriteria().size(); ++i) {
-                const auto& s = query_.sortCriteria()[i];
-                Column c = resolve(s.attribute);
-                out += (i ? ", " : "") + c.sql();
-                if (isText(*c.attribute) && s.rule == TextRule::Spanish) out += std::string(" COLLATE ") + sqlnames::kSpanishCollation;
-                if (isDecimal(*c.attribute)) out += std::string(" COLLATE ") + sqlnames::kDecimalCollation;
-                out += s.order == SortOrder::Descending ? " DESC" : " ASC";
-            }
+            const auto terms = orderTerms();
+            for (std::size_t i = 0; i < terms.size(); ++i)
+                out += (i ? ", " : "") + terms[i].expression + (terms[i].descending ? " DESC" : " ASC");
         }
         return out;
     }
@@ -194,6 +193,75 @@ private:
         if (!a) bad("the entity has no attribute of this name", {s.entity->name(), name});
         if (a->association() || !a->stored()) bad("the attribute is not stored in the entity's table", {s.entity->name(), name});
         return {&s, a};
+    }
+
+    // A term of the order: what is sorted (decimals by a key computed once per row, not by a collation that
+    // reads both texts at every comparison) and how a bound value is made comparable with it.
+    struct OrderTerm {
+        std::string expression;
+        std::string valueExpression;
+        bool descending;
+        const AttributeMetaData* attribute;
+    };
+
+    std::vector<OrderTerm> orderTerms() const {
+        std::vector<OrderTerm> terms;
+        for (const auto& s : query_.sortCriteria()) {
+            Column c = resolve(s.attribute);
+            if (query_.isKeysetPaged() && c.source != &sources_[0])
+                bad("keyset paging sorts by attributes of the query's source", {s.attribute});
+            terms.push_back(orderTerm(c, s.order == SortOrder::Descending, s.rule));
+        }
+        if (query_.isKeysetPaged()) {
+            const Source& primary = sources_[0];
+            for (int k : primary.entity->keys()) terms.push_back(orderTerm({&primary, &primary.entity->attribute(k)}, false, TextRule::Literal));
+        }
+        return terms;
+    }
+
+    static OrderTerm orderTerm(const Column& c, bool descending, TextRule rule) {
+        const AttributeMetaData& a = *c.attribute;
+        if (isDecimal(a)) {
+            const std::string key = sqlnames::kDecimalKey;
+            return {key + "(" + c.sql() + ")", key + "(?)", descending, &a};
+        }
+        std::string expression = c.sql();
+        if (isText(a) && rule == TextRule::Spanish) expression += std::string(" COLLATE ") + sqlnames::kSpanishCollation;
+        return {expression, "?", descending, &a};
+    }
+
+    // The rows after a place in the keyset order: after it in the first term, or level with it in the first
+    // terms and after it in the next. Nulls sort first, as SQLite sorts them. An ascending first term bounds
+    // the range as well, so an index on it starts the walk at the place.
+    std::string afterPlace(const Query::Place& place) {
+        const auto terms = orderTerms();
+        std::vector<Value> values = place.sortValues;
+        values.insert(values.end(), place.keyValues.begin(), place.keyValues.end());
+        if (values.size() != terms.size())
+            bad("the place of keyset paging gives a value for each sort attribute and key", {std::to_string(values.size())});
+        for (std::size_t i = 0; i < terms.size(); ++i) values[i] = typed(*terms[i].attribute, values[i]);
+        std::string out;
+        if (!terms[0].descending && !values[0].isNull())
+            out = terms[0].expression + " >= " + bindAs(terms[0], values[0]) + " AND ";
+        out += "(";
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            out += i ? " OR (" : "(";
+            for (std::size_t j = 0; j < i; ++j)
+                out += values[j].isNull() ? terms[j].expression + " IS NULL AND "
+                                          : terms[j].expression + " = " + bindAs(terms[j], values[j]) + " AND ";
+            const OrderTerm& t = terms[i];
+            if (!t.descending)
+                out += values[i].isNull() ? t.expression + " IS NOT NULL" : t.expression + " > " + bindAs(t, values[i]);
+            else
+                out += values[i].isNull() ? std::string("0") : "(" + t.expression + " < " + bindAs(t, values[i]) + " OR " + t.expression + " IS NULL)";
+            out += ")";
+        }
+        return out + ")";
+    }
+
+    std::string bindAs(const OrderTerm& t, const Value& v) {
+        bind(v);
+        return t.valueExpression;
     }
 
     static std::string comparedAs(const AttributeMetaData& a) {

@@ -15,10 +15,10 @@ std::shared_ptr<LocalEntity> newRecord(const std::shared_ptr<Database>& db) {
     return std::static_pointer_cast<LocalEntity>(entry->create(db));
 }
 
-void setText(LocalEntity& r, const char* attribute, const std::string& v) {
+void setText(LocalEntity& r, const char* attribute, std::string v) {
     const AttributeMetaData* a = r.metaData().attribute(attribute);
     if (!a) throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute", {attribute});
-    r.setAttributeJson(a->id(), v);
+    r.setAttributeValue(a->id(), Value(std::move(v)));  // no JSON copy of a text that may be long
 }
 
 void setFlag(LocalEntity& r, const char* attribute, bool v) {

@@ -19,6 +19,11 @@ class TestPanel : public ZPDVGeneric {
 public:
     using ZPDVGeneric::ZPDVGeneric;
     bool coverAfterBase = false;
+    bool loaded = false;
+    void viewDidLoad() override {
+        ZPDVGeneric::viewDidLoad();
+        loaded = true;
+    }
     void viewWillDisappear(bool animated) override {
         ZPDVGeneric::viewWillDisappear(animated);
         if (coverAfterBase) setBackAct(true);
@@ -161,6 +166,7 @@ TEST_F(ZPDVGenericTest, OrientationDecidesButtonsAndBand) {
     ASSERT_NE(landscape->tableView()->tableHeaderView(), nullptr);
     EXPECT_EQ(landscape->tableView()->tableHeaderView()->height(), 50);
     EXPECT_EQ(landscape->tableView()->numberOfSections(), 0);
+    EXPECT_TRUE(landscape->loaded) << "a subclass's viewDidLoad runs";
 
     kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
     TestPanel* portrait = open();

@@ -262,3 +262,72 @@ TEST_F(QueryTest, DistinctRemovesRowsAJoinRepeats) {
     EXPECT_EQ(once[0]->ORDER_KEY(), "O1");
     EXPECT_EQ(mobile::QueryRunner::getSize(db, SUP_TSTORDER::metaData(), q), 1);
 }
+
+// Keyset paging walks the query's whole order once, page after page, whatever the order: texts by either rule,
+// decimals by value, descending terms, nulls, and ties broken by the key. A pending change shows on its page once.
+TEST_F(QueryTest, KeysetPagesWalkTheOrderOnce) {
+    std::int64_t key = 10;
+    for (const char* name : {"nube", "alba", "Alba", "nube"})
+        deliver<SUP_TSTMEASURE>(key++, [&](SUP_TSTMEASURE& m) {
+            m.setNAME(name);
+            m.setPRICE(mobile::Decimal::fromText(key % 2 ? "9.5" : "10"));
+            m.setCOUNT_OPT(key % 3 ? std::optional<std::int32_t>(2) : std::nullopt);
+            m.setDAY(*mobile::Date::parse("2024-01-01"));
+        });
+    auto keysOf = [&](const Query& q) {
+        std::vector<std::int64_t> out;
+        for (const auto& m : mobile::QueryRunner::findWithQuery<SUP_TSTMEASURE>(db, q)) out.push_back(m->keyValue().asLong());
+        return out;
+    };
+    const auto desc = mobile::SortOrder::Descending;
+    const std::vector<Query> orders = {
+        Query().orderBy("NAME"),
+        Query().orderBy("NAME", mobile::SortOrder::Ascending, mobile::TextRule::Literal),
+        Query().orderBy("PRICE").orderBy("NAME", desc),
+        Query().orderBy("PRICE", desc),
+        Query().orderBy("COUNT_OPT"),
+        Query().orderBy("COUNT_OPT", desc).orderBy("description"),
+        Query().orderBy("description", desc).where(TestCriteria::notEqual("NAME", Value("Zeta"))),
+        Query(),
+    };
+    for (const auto& order : orders) {
+        Query first = order;
+        first.keysetPaging().take(3);
+        Query whole = order;
+        whole.keysetPaging();
+        std::vector<std::int64_t> walked;
+        auto page = mobile::QueryRunner::findWithQuery<SUP_TSTMEASURE>(db, first);
+        for (int guard = 0; !page.empty() && guard < 10; ++guard) {
+            for (const auto& m : page) walked.push_back(m->keyValue().asLong());
+            page = mobile::QueryRunner::findWithQuery<SUP_TSTMEASURE>(db, mobile::QueryRunner::pageAfter(first, *page.back()));
+        }
+        const auto all = keysOf(whole);
+        EXPECT_EQ(walked, all);
+        EXPECT_EQ(all.size(), keysOf(order).size());
+        EXPECT_EQ(std::set<std::int64_t>(all.begin(), all.end()).size(), all.size());
+    }
+    // The key closes the order: equal names come in key order.
+    EXPECT_EQ(keysOf(Query().orderBy("NAME").keysetPaging().where(TestCriteria::equal("NAME", Value("nube")))),
+              (std::vector<std::int64_t>{2, 10, 13}));
+    EXPECT_THROW(keysOf(Query().orderBy("NAME").after({}, {Value(std::int64_t{1})})), mobile::PersistenceError);
+}
+
+TEST_F(QueryTest, KeysetPagesShowAPendingChangeOnceWhereItNowSorts) {
+    const char* names[] = {"Bar A", "Bar B", "Bar C", "Bar D", "Bar E"};
+    for (std::int64_t k = 1; k <= 5; ++k)
+        deliver<SUP_TSTHEAD>(k, [&](SUP_TSTHEAD& h) {
+            h.setHEAD_KEY("H" + std::to_string(k));
+            h.setNAME(std::string(names[k - 1]));
+        });
+    auto moved = SUP_TSTHEAD::find(2);
+    moved->setNAME(std::string("Bar Z"));
+    moved->CHANGE_FRONT();
+    Query first = Query().orderBy("NAME").keysetPaging().take(2);
+    std::vector<std::string> walked;
+    auto page = mobile::QueryRunner::findWithQuery<SUP_TSTHEAD>(db, first);
+    while (!page.empty()) {
+        for (const auto& h : page) walked.push_back(*h->NAME());
+        page = mobile::QueryRunner::findWithQuery<SUP_TSTHEAD>(db, mobile::QueryRunner::pageAfter(first, *page.back()));
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"Bar A", "Bar C", "Bar D", "Bar E", "Bar Z"}));
+}

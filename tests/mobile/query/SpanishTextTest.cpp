@@ -2,6 +2,7 @@
 // follows the Spanish collation; the database compares through the same rules, and decimals by value.
 #include "mobile/db/Connection.h"
 #include "mobile/text/SpanishText.h"
+#include "mobile/values/Decimal.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,33 @@ TEST(SpanishText, DatabaseFunctionsAndCollations) {
     EXPECT_EQ(one("SELECT mobile_decimal_sum(amount) FROM t WHERE name IN ('Ñandú','nube')"), "0.3");
     EXPECT_EQ(one("SELECT mobile_decimal_sum(amount) FROM t WHERE 0"), "null");
     EXPECT_EQ(one("SELECT COUNT(*) FROM t WHERE amount COLLATE mobile_decimal < '9.50'"), "2");
+}
+
+// Decimals compare by value through the collation (which reads the stored form digit by digit) and through the
+// key a sort makes once a row; both give the order of the parsed numbers, texts that are no number last.
+TEST(SpanishText, DecimalCollationAndSortKeyFollowTheParsedValue) {
+    testsupport::TempDir tmp;
+    mobile::Connection c(tmp.path() / "t.db", mobile::Connection::Mode::Writer, true);
+    const std::vector<std::string> texts = {"0", "-0", "0.0", "00.10", "0.1", "0.2", "9.5", "9.50", "10", "-10", "-9.5",
+                                            "-0.00000001", "0.00000001", "0.000000015", "1e3", "1000", "+3", "3",
+                                            " 3", ".5", "99999999999999999999", "-99999999999999999999.99999999",
+                                            "123456789012345678901", "abc", "", "1.", "-", "12a"};
+    auto reference = [](const std::string& x, const std::string& y) {
+        auto dx = mobile::Decimal::parse(x), dy = mobile::Decimal::parse(y);
+        if (dx && dy) return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
+        if (dx || dy) return dx ? -1 : 1;
+        return x < y ? -1 : (y < x ? 1 : 0);
+    };
+    auto byCollation = c.prepare("SELECT (?1 COLLATE mobile_decimal > ?2) - (?1 COLLATE mobile_decimal < ?2)");
+    auto byKey = c.prepare("SELECT (mobile_decimal_key(?1) > mobile_decimal_key(?2)) - (mobile_decimal_key(?1) < mobile_decimal_key(?2))");
+    for (const auto& x : texts)
+        for (const auto& y : texts) {
+            for (auto* s : {&byCollation, &byKey}) {
+                s->bindText(1, x);
+                s->bindText(2, y);
+                ASSERT_TRUE(s->step());
+                EXPECT_EQ(s->int64(0), reference(x, y)) << "'" << x << "' against '" << y << "'" << (s == &byKey ? " by key" : "");
+                s->reset();
+            }
+        }
 }

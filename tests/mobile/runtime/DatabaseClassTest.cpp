@@ -173,6 +173,45 @@ TEST_F(DatabaseTest, JoinedLevelsShareTheFateOfTheLevelThatAskedForThem) {
     EXPECT_TRUE(SUP_TSTORDER::find(7));
 }
 
+// An operation inside the application's batch opens no savepoint of its own (a savepoint copies every page it
+// touches). Refused before it writes, it leaves the batch as it was: a submission that finds no server ids left
+// writes nothing and the object stays unsubmitted. Undone after a write, it makes the batch's commit fail whole.
+TEST_F(DatabaseTest, OperationsInsideABatchShareItsFateOnlyOnceTheyHaveWritten) {
+    auto a = deliverOrder(1, "A");
+    auto b = deliverOrder(2, "B");
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("DELETE FROM tst_1_0_keygenerator");  // no record key for a submission
+    }
+    {
+        auto batch = db->beginTransaction();
+        a->setCUSTOMER("X");
+        a->UPDATE_ORDER();
+        EXPECT_THROW(a->submitPending(), mobile::SynchronizeRequiredError);
+        EXPECT_FALSE(a->isSubmitted());
+        batch.commit();
+    }
+    a = SUP_TSTORDER::find(1);
+    EXPECT_TRUE(a->isPending());
+    EXPECT_FALSE(a->isSubmitted());
+    EXPECT_EQ(a->CUSTOMER(), "X");
+    EXPECT_TRUE(SUP_TSTTSTDB::isReplayQueueEmpty());
+    {
+        using T = mobile::Transaction;
+        auto batch = db->beginTransaction();
+        b->setCUSTOMER("Y");
+        b->UPDATE_ORDER();
+        {
+            T operation(db, T::Inner::Join, T::Nested::Joined);
+            EXPECT_TRUE(operation.nested());
+            deliverOrder(3, "C");
+        }  // undone after its write
+        EXPECT_THROW(batch.commit(), mobile::PersistenceError);
+    }
+    EXPECT_FALSE(SUP_TSTORDER::find(3));
+    EXPECT_FALSE(SUP_TSTORDER::find(2)->isPending());
+}
+
 TEST_F(DatabaseTest, TruncateTableReadsAsDeleteFrom) {
     deliverOrder(1, "A");
     {

@@ -17,23 +17,31 @@
 #include "SUP_JOQ00PDV_JOQ_LDCTRL.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE_LDCTRL.h"
+#include "SUP_MIRVODIST_ACCUM_AGNO_CR_DW.h"
+#include "SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW.h"
+#include "SUP_MIRVODIST_CR_DW.h"
+#include "SUP_MIRVODIST_MARCA_DW.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVONOTIF_LDCTRL.h"
+#include "SUP_MIRVOOTHER_DATA_JOQ.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ.h"
+#include "SUP_MIRVOPDV_ACTIVOS_DW.h"
 #include "SUP_MIRVOPDV_ASOCPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMMT_RAPPEL.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_CR_JOQ.h"
 #include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
-#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
-#include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
-#include "SUP_MIRVORESELLER.h"
-#include "SUP_MIRVORESELLER_LDCTRL.h"
+#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "SUP_MIRVOPDV_RAPPEL.h"
+#include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
@@ -44,17 +52,15 @@
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW.h"
-#include "SUP_MIRVOOTHER_DATA_JOQ.h"
-#include "SUP_MIRVOROUTES_JOQ.h"
-#include "SUP_MIRVOPDV_IB_DW.h"
-#include "SUP_MIRVOPDV_ACTIVOS_DW.h"
-#include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_LDCTRL.h"
+#include "SUP_MIRVOROUTES_JOQ.h"
 #include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_LDCTRL.h"
 #include "mobile/companion/SynchronizationParameters.h"
@@ -171,6 +177,18 @@ const std::vector<Companions>& cases() {
          PULL_FINDERS(SUP_MIRVOPDV_RAPPEL_pull_pq)},
         {mirvo, "PDV_COMMT_RAPPEL", "SyncpUserid", 12, false, false, 6686, 200, 6688, 6689, 6690, 6691, 84, 6700, 6701, 6702, 6705,
          PULL_FINDERS(SUP_MIRVOPDV_COMMT_RAPPEL_pull_pq)},
+        {mirvo, "DIST_CR_DW", "SyncpUserid", 12, false, false, 6390, 192, 6392, 6393, 6394, 6395, 46, 6404, 6405, 6406, 6409,
+         PULL_FINDERS(SUP_MIRVODIST_CR_DW_pull_pq)},
+        {mirvo, "DIST_ACCUM_AGNO_CR_DW", "SyncpUserid", 12, false, false, 6316, 190, 6318, 6319, 6320, 6321, 42, 6330, 6331, 6332, 6335,
+         PULL_FINDERS(SUP_MIRVODIST_ACCUM_AGNO_CR_DW_pull_pq)},
+        {mirvo, "DIST_MARCA_DW", "SyncpUserid", 12, false, false, 6427, 193, 6429, 6430, 6431, 6432, 48, 6441, 6442, 6443, 6446,
+         PULL_FINDERS(SUP_MIRVODIST_MARCA_DW_pull_pq)},
+        {mirvo, "DIST_ACCUM_AGNO_MARCA_DW", "SyncpUserid", 12, false, false, 6353, 191, 6355, 6356, 6357, 6358, 44, 6367, 6368, 6369, 6372,
+         PULL_FINDERS(SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW_pull_pq)},
+        {mirvo, "PDV_CR_JOQ", "SyncpUserid", 12, false, false, 6760, 202, 6762, 6763, 6764, 6765, 91, 6774, 6775, 6776, 6779,
+         PULL_FINDERS(SUP_MIRVOPDV_CR_JOQ_pull_pq)},
+        {mirvo, "PDV_ACCUM_AGNO_CR_JOQ", "SyncpUserid", 12, false, false, 6575, 197, 6577, 6578, 6579, 6580, 76, 6589, 6590, 6591, 6594,
+         PULL_FINDERS(SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ_pull_pq)},
         {cmkt, "LEAD", "SyncpUserid", 75, false, false, 1168, 38, 1170, 1171, 1172, 1173, 29, 1182, 1183, 1184, 1187,
          PULL_FINDERS(SUP_CMKTLEAD_pull_pq)},
         {cmkt, "LEAD_LDCTRL", "SyncpUserid", 12, false, false, 1205, 39, 1207, 1208, 1209, 1210, 26, 1219, 1220, 1221, 1224,

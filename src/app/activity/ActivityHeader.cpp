@@ -1,0 +1,75 @@
+#include "app/activity/ActivityHeader.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace activity_header_detail {
+
+QString headerText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
+
+bool bothNames(const std::optional<std::string>& first, const std::optional<std::string>& last) {
+    return first.has_value() && last.has_value();
+}
+
+}  // namespace activity_header_detail
+
+QStringList ActivityHeader::crearCamposCabecera(const std::optional<std::string>& type,
+                                                const std::optional<std::string>& bpNumber, std::size_t secondaries) {
+    QStringList labels{QStringLiteral("Tipo de Actividad")};
+    if (bpNumber && !bpNumber->empty()) labels << QStringLiteral("Cuenta");
+    if (bpNumber && bpNumber->empty()) labels << QStringLiteral("Descripción");
+    if (type == "ZG01") labels << QStringLiteral("Dirección") << QStringLiteral("Codigo Postal") << QStringLiteral("Nombre PdV");
+    labels << QStringLiteral("Estado") << QStringLiteral("Fecha y Hora") << QStringLiteral("Gestor Principal");
+    for (std::size_t i = 0; i < secondaries; ++i) labels << QStringLiteral("Gestor Secundario");
+    return labels;
+}
+
+QString ActivityHeader::obtenerEstado(const std::optional<std::string>& status, bool pendingClose) {
+    if (status == "E0003" || pendingClose) return QStringLiteral("Finalizada");
+    if (status == "E0002") return QStringLiteral("Planificada");
+    if (status == "E0001") return QStringLiteral("Sin Planificar");
+    if (status == "E0009") return QStringLiteral("Anulada");
+    return {};
+}
+
+QString ActivityHeader::obtenerFecha(const std::optional<mobile::Date>& date, const std::optional<mobile::Time>& time) {
+    if (!date || !time) return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d a las %02d:%02d", date->day(), date->month(), date->year(),
+                  time->hour(), time->minute());
+    return QString::fromLatin1(text);
+}
+
+std::vector<ResponsibleName> ActivityHeader::secundarios(const std::vector<ResponsibleName>& responsibles) {
+    std::vector<ResponsibleName> out;
+    for (const auto& r : responsibles)
+        if (r.isMain != "X") out.push_back(r);
+    return out;
+}
+
+QString ActivityHeader::obtenerNombreGestorPrincipal(const std::vector<ResponsibleName>& responsibles,
+                                                     const std::optional<std::string>& employeeFirst,
+                                                     const std::optional<std::string>& employeeLast, const QString& user) {
+    using namespace activity_header_detail;
+    const auto main = std::find_if(responsibles.rbegin(), responsibles.rend(), [](const auto& r) { return r.isMain == "X"; });
+    if (main != responsibles.rend() && bothNames(main->first, main->last)) return nombre(*main);
+    if (bothNames(employeeFirst, employeeLast)) return headerText(employeeFirst) + QLatin1Char(' ') + headerText(employeeLast);
+    return user;
+}
+
+QString ActivityHeader::nombre(const ResponsibleName& r) {
+    using namespace activity_header_detail;
+    if (!bothNames(r.first, r.last)) return {};
+    return headerText(r.first) + QLatin1Char(' ') + headerText(r.last);
+}
+
+QString ActivityHeader::obtenerTituloDetalle(const std::optional<std::string>& type, const std::optional<std::string>& desc,
+                                             const std::string& company, const std::optional<std::string>& partnerName) {
+    static const char* const kOwnDescription[] = {"ZP40", "ZS40", "ZA40", "ZP60", "ZS60", "ZA60", "ZP61", "ZS61",
+                                                  "ZA61", "ZS70", "ZS80", "ZA70", "ZA80", "ZP70", "ZP80"};
+    if (type && std::any_of(std::begin(kOwnDescription), std::end(kOwnDescription), [&](const char* c) { return *type == c; }))
+        return activity_header_detail::headerText(desc);
+    if (type == "ZG01") return QString::fromStdString(company);
+    if (partnerName) return QStringLiteral("Actividad en %1").arg(QString::fromStdString(*partnerName));
+    return QStringLiteral("Detalle de actividad");
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The activity-creation form's rules as pure functions: which types each edition and partner gets, the
+// partner kind and the rows of a type, the checks before writing, the description, the sizes, the partner
+// search.
+#include "mobile/values/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which value-list family a type list starts from.
+enum class TypeSource { None, ZS, ZP, GA };
+
+// What the required-fields check reads of the form.
+struct CreationFields {
+    std::optional<std::string> type;  // the chosen type's code; none with an empty type list
+    bool partnerHeld = false;
+    std::optional<mobile::DateTime> planned;
+    QString address;
+    QString postCode;
+};
+
+class CreationRules {
+public:
+    CreationRules() = delete;
+
+    static constexpr int kWidth = 320;
+    static constexpr int kChoosingHeight = 650;
+    static constexpr int kRowHeight = 40;
+    static inline const std::string kPointOfSaleRole = "ZCRPDV";
+    static inline const std::string kDistributorRole = "ZMVDIS";
+    static inline const std::string kManualCreation = "ZP2";
+
+    // 0 point of sale, 1 distributor, -1 none.
+    static int necesitaInterlocutor(const std::string& code);
+    static QString obtenerTipoInterlocutor(const std::string& code);
+    static QStringList camposOtrosDatos(const std::string& code);
+
+    // Agenda mode: the family read, whether a code of it is offered; the "ZG%" types follow.
+    static TypeSource agendaSource(std::string_view edition, std::string_view manager);
+    static bool offeredInAgenda(TypeSource source, const std::string& code);
+    // Partner mode: the family read, and whether a code of it fits the partner.
+    static TypeSource partnerSource(std::string_view edition, std::string_view manager);
+    static bool offeredForPartner(std::string_view edition, std::string_view manager, bool indirect, int kind,
+                                  const std::optional<std::string>& front, const std::string& code);
+
+    // Candidates by type: 0 the user's beer-front points of sale, 1 the "FA" heads, 2 the potential ones,
+    // 3 every head (distributor types), -1 none.
+    static int candidateSource(const std::string& code);
+
+    static bool comprobarCampos(const CreationFields& fields);
+    static bool comprobarFinSemana(const mobile::DateTime& planned);
+    static bool needsNoPartner(const std::string& code);
+    // ACTVT_DESC: the type's text, the name alone for some types, else "<type> en <name>".
+    static std::string descripcion(const std::string& code, const std::string& typeText, const std::optional<std::string>& name);
+    // 40 per row (type, partner, other data) plus 50.
+    static int calcularTamanyoVista(const std::string& code);
+    static int alturaTipos(std::size_t types) { return kRowHeight * static_cast<int>(types) + 100; }
+    // Digits only; deleting (an empty replacement) is always accepted.
+    static bool aceptaCodigoPostal(const QString& replacement);
+    // The partner search: a name matches when it contains the text, case ignored. The folded form of a
+    // name is computed once per candidate.
+    static QString folded(const QString& name);
+    static bool matches(const QString& foldedName, const QString& foldedText);
+};

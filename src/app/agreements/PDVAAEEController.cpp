@@ -1,0 +1,230 @@
+#include "app/agreements/PDVAAEEController.h"
+
+#include "SUP_MIRVOMIRVODB.h"
+#include "app/agreements/AgreementReading.h"
+#include "app/agreements/AgreementTexts.h"
+#include "app/agreements/PDVAAEEDataController.h"
+#include "app/agreements/PDVAAEEHeaderController.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/agreements/AgreementImages.h"
+#include "foundation/Dispatch.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/ImageView.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/ScrollView.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/gesture/PinchGestureRecognizer.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+using namespace agreements;
+
+namespace {
+
+constexpr int kDashboardWidth = 1024;
+
+}  // namespace
+
+struct PDVAAEEController::Loaded {
+    std::uint64_t generation = 0;
+    int segment = 0;
+    mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> list;
+    std::optional<int> summary;  // computed for "Vivos" only
+};
+
+PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent) : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+
+PDVAAEEController::~PDVAAEEController() = default;
+
+void PDVAAEEController::loadView() {
+    CuadroMandoViewController::loadView();
+    scrollview_ = new kit::ScrollView(view());
+    scrollview_->setGeometry((kDashboardWidth - kPageStride) / 2, 108, kPageStride, 590);
+}
+
+kit::Button* PDVAAEEController::jumpButton(int tag) const {
+    for (kit::Button* b : jumps_)
+        if (b && kit::tag(b) == tag) return b;
+    return nullptr;
+}
+
+void PDVAAEEController::viewDidLoad() {
+    // The bar with "Atrás", its tint and the background come with the dashboard.
+    CuadroMandoViewController::viewDidLoad();
+    auto* pinch = new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(false); });
+    kit::addGestureRecognizer(view(), pinch);
+    setNavigationBarTitle(texts::kTitulo);
+    scrollview_->setPagingEnabled(true);
+    scrollview_->setScrollEnabled(true);
+
+    segmented_ = new kit::SegmentedControl({texts::kVivos, texts::kHistoricos}, view());
+    segmented_->setSelected(true);
+    kit::setTag(segmented_, kSegmentedTag);
+    segmented_->setGeometry(kDashboardWidth - 250, 66, 250, 40);
+    segmented_->setSegmentedControlStyle(kit::SegmentedControl::Style::Bar);
+    segmented_->setTintColor(ZColor::greenTervalon());
+    segmented_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged, this);
+    segmented_->setSelectedSegmentIndex(kVivos);
+
+    struct Jump {
+        int tag, dx, width, height;
+        const char* image;
+        std::function<void(kit::Button*)> action;
+    };
+    const int margin = (kDashboardWidth - 675) / 2;
+    const Jump jumps[] = {
+        {0, 0, 202, 50, "B_Informacion_General", [this](kit::Button*) { metodoDelegadoInfGeneral(); }},
+        {2, 212, 143, 51, "B_Actividades", [this](kit::Button*) { metodoDelegadoActividades(); }},
+        {5, 365, 160, 51, "B_Informacion_Idb", [this](kit::Button*) { metodoDelegadoInstalacionesBarril(); }},
+        {6, 535, 160, 51, "B_Informacion_Venta_Mensual", [this](kit::Button* b) { metodoDelegadoCondiciones(b); }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Jump& j = jumps[i];
+        auto* b = new kit::Button(kit::Button::Type::Custom, view());
+        kit::setTag(b, j.tag);
+        b->setGeometry(margin + j.dx, 700, j.width, j.height);
+        b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
+        b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
+        b->addTarget([b, action = j.action](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);
+        jumps_[i] = b;
+    }
+    showSummary(kGrey);
+}
+
+void PDVAAEEController::viewDidAppear(bool) { metodoDelegadoAAEE(); }
+
+void PDVAAEEController::setNavigationBarTitle(const QString& title) { CuadroMandoViewController::setNavigationBarTitle(title); }
+
+// A segment change loads as an appearance does: behind the overlay, on a worker.
+void PDVAAEEController::segmentedControlIndexChanged() { metodoDelegadoAAEE(); }
+
+void PDVAAEEController::metodoDelegadoAAEE() {
+    if (leaving()) return;
+    loading_ = true;
+    const std::uint64_t generation = ++generation_;
+    const int segment = segmented_->selectedSegmentIndex();
+    const std::string key = pdvKey_.toStdString();
+    const mobile::Date day = today();
+    QPointer<PDVAAEEController> self(this);
+    loadBehindOverlay([self, generation, segment, key, day]() -> std::function<void()> {
+        Loaded result;
+        result.generation = generation;
+        result.segment = segment;
+        // Each load filters a list of its own; none is shared with another load.
+        result.list = inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
+                                [](const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& a) { return a->STAT_ACUER(); });
+        if (segment == kVivos) {
+            std::vector<AgreementFigures> figures;
+            for (const auto& a : result.list) figures.push_back(figuresOf(*a));
+            result.summary = agreements::summaryLight(figures, day, [&](const AgreementFigures& f) {
+                return lastAmortisationLight(lastAmortisation(f.codacuer), day);
+            });
+        }
+        return [self, result = std::move(result)]() mutable {
+            if (self) self->publish(std::move(result));
+        };
+    });
+}
+
+void PDVAAEEController::publish(Loaded result) {
+    // An older load that ends after a newer one started is dropped: the latest choice wins.
+    if (result.generation != generation_) return;
+    loading_ = false;
+    acciones_ = std::move(result.list);
+    if (result.summary) showSummary(*result.summary);
+    searchFinished();
+}
+
+void PDVAAEEController::showSummary(int level) {
+    summary_ = level;
+    summaryImage_ = new kit::ImageView(AgreementImages::named(QString::fromLatin1(lightImage(level))));
+    summaryImage_->setGeometry(0, 0, 60, 21);
+    summaryImage_->setObjectName(QString::fromLatin1(lightImage(level)));
+    navBar()->topItem()->setRightBarButtonItem(new kit::BarButtonItem(summaryImage_, this));
+}
+
+void PDVAAEEController::searchFinished() {
+    for (auto& h : headers_)
+        if (h) {
+            h->removeFromParentViewController();
+            h->deleteLater();
+        }
+    for (auto& p : panels_)
+        if (p) {
+            p->removeFromParentViewController();
+            p->deleteLater();
+        }
+    headers_.clear();
+    panels_.clear();
+    if (!acciones_.empty()) {
+        for (std::size_t i = 0; i < acciones_.size(); ++i) {
+            const int x = kPageStride * static_cast<int>(i);
+            auto* header = new PDVAAEEHeaderController;
+            header->setCurrentAAEE(acciones_[i]);
+            addChildViewController(header);
+            scrollview_->addSubview(header->view());
+            header->view()->setGeometry(x, 0, 430, 600);
+            header->view()->show();
+            auto* panel = new PDVAAEEDataController(acciones_[i]);
+            addChildViewController(panel);
+            scrollview_->addSubview(panel->view());
+            panel->view()->setGeometry(x + 430, 0, kPageStride - 430, 600);
+            panel->view()->show();
+            headers_.emplace_back(header);
+            panels_.emplace_back(panel);
+        }
+        scrollview_->setContentSize(QSize(kPageStride * static_cast<int>(acciones_.size()), 600));
+        scrollview_->setContentOffset(QPoint(0, 0));
+        kit::ViewTransition::transition(scrollview_, kit::ViewTransition::Kind::Fade, 1.0, [] {});
+    } else {
+        scrollview_->setContentSize(QSize(0, 0));
+        const bool vivos = segmented_->selectedSegmentIndex() == kVivos;
+        kit::AlertView alert(texts::kInformacion, vivos ? texts::kSinAcuerdos : texts::kSinHistoricos, nullptr, texts::kAceptar);
+        alert.show();
+    }
+}
+
+void PDVAAEEController::leaveTo(void (CuadroDeMandoDelegate::*jump)()) {
+    kit::Weak<CuadroDeMandoDelegate> owner = delegate();
+    leaveFor(false, true, [owner, jump] {
+        if (CuadroDeMandoDelegate* o = owner.get()) (o->*jump)();
+    });
+}
+
+void PDVAAEEController::metodoDelegadoInfGeneral() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
+
+void PDVAAEEController::metodoDelegadoActividades() {
+    if (leaving()) return;
+    // The owner first, then the dismissal.
+    setACM(true);
+    if (CuadroDeMandoDelegate* o = delegate()) o->metodoDelegadoActividades();
+    closeModal(false);
+}
+
+void PDVAAEEController::metodoDelegadoInstalacionesBarril() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInstalaciones); }
+void PDVAAEEController::metodoDelegadoDistribuidor() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoDistribuidor); }
+void PDVAAEEController::metodoDelegadoInformacionVentas() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); }
+
+void PDVAAEEController::metodoDelegadoCondiciones(kit::Button* sender) {
+    Q_UNUSED(sender);
+    // The sales jump menu belongs to the point-of-sale detail; until it is offered here the button opens nothing.
+    MLOG_INFO("Menu de ventas no disponible");
+}
+
+void PDVAAEEController::selectedOption(std::int64_t row) {
+    MLOG_INFO("ITEM SELECCIONADO %@", static_cast<long long>(row));
+    switch (row) {
+    case 0: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
+    case 1: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;
+    case 2: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoCuentasResultado); break;
+    default: closeModal(false); break;
+    }
+}

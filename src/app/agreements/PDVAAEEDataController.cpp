@@ -1,0 +1,149 @@
+#include "app/agreements/PDVAAEEDataController.h"
+
+#include "app/agreements/AgreementReading.h"
+#include "app/agreements/AgreementTexts.h"
+#include "app/agreements/CustomCellBackgroundView.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+using namespace agreements;
+
+PDVAAEEDataController::PDVAAEEDataController(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
+    : kit::ViewController(parent), aaee_(std::move(aaee)) {}
+
+void PDVAAEEDataController::loadView() {
+    auto* v = new QWidget;
+    // Wide enough for the table, which reaches past the panel's 430 points into the gap before the next page.
+    v->resize(497, 600);
+    setView(v);
+}
+
+void PDVAAEEDataController::viewDidLoad() {
+    segmented_ = new kit::SegmentedControl({texts::kGarantias, texts::kTabRentabilidad, texts::kPdVsAsoc}, view());
+    segmented_->setSelected(true);
+    kit::setTag(segmented_, 1100);
+    segmented_->setGeometry(25, 37, 430, 40);
+    segmented_->setSegmentedControlStyle(kit::SegmentedControl::Style::Bar);
+    segmented_->setTintColor(ZColor::greenTervalon());
+    segmented_->setSelectedSegmentIndex(kGarantias);
+    segmented_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged, this);
+    table_ = new kit::TableView(QRect(10, 80, 490, 400), kit::TableViewStyle::Grouped, view());
+    table_->setSeparatorColor(Qt::transparent);
+    table_->setBackgroundView(nullptr);
+    table_->setBackgroundColor(Qt::white);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->reloadData();
+}
+
+void PDVAAEEDataController::segmentedControlIndexChanged() {
+    if (segmented_->selectedSegmentIndex() == kAsociados) asociados_.reset();
+    table_->reloadSections({0}, kit::TableViewRowAnimation::None);
+}
+
+const mobile::ObjectList<SUP_MIRVOPDV_GUARANTEE_AAEE_DW>& PDVAAEEDataController::getGarantias() {
+    if (!garantias_) garantias_ = SUP_MIRVOPDV_GUARANTEE_AAEE_DW::findByCodAcuer(aaee_->CODACUER());
+    return *garantias_;
+}
+
+const mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW>& PDVAAEEDataController::getRentabilidad() {
+    if (!rentabilidad_) rentabilidad_ = SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(aaee_->CODACUER());
+    return *rentabilidad_;
+}
+
+const mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>& PDVAAEEDataController::getAsociados() {
+    if (!asociados_) asociados_ = SUP_MIRVOPDV_ASOCPDV_AAEE_DW::findByCodAcuer(aaee_->CODACUER());
+    return *asociados_;
+}
+
+int PDVAAEEDataController::numberOfRowsInSection(kit::TableView*, int) {
+    if (!aaee_) return 0;
+    switch (segmented_->selectedSegmentIndex()) {
+    case kGarantias: return static_cast<int>(getGarantias().size());
+    case kRentabilidad: return static_cast<int>(getRentabilidad().size());
+    case kAsociados: return static_cast<int>(getAsociados().size());
+    }
+    return 0;
+}
+
+int PDVAAEEDataController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    switch (segmented_->selectedSegmentIndex()) {
+    case kGarantias: return 90;
+    case kRentabilidad: return 180;
+    case kAsociados: return 60;
+    }
+    return 44;
+}
+
+int PDVAAEEDataController::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+
+kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Qt::transparent);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette pal = cell->textLabel()->palette();
+    pal.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(pal);
+    cell->textLabel()->setWordWrap(true);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    struct Line {
+        int y = 0, size = 0;
+        QString text;
+    };
+    std::vector<Line> values;
+    auto line = [&](int y, int size, const QString& text) { values.push_back(Line{y, size, text}); };
+    switch (segmented_->selectedSegmentIndex()) {
+    case kGarantias: {
+        const auto& list = getGarantias();
+        if (row >= list.size()) return cell;
+        const auto& g = *list[row];
+        cell->textLabel()->setText(texts::kGarantiaCaptions);
+        line(8, 16, q(g.TIPO()));
+        line(30, 16, q(oneDecimal(g.IMPGUAR())));
+        line(50, 16, q(dayMonthYear(g.FECHAFIN())));
+        break;
+    }
+    case kRentabilidad: {
+        const auto& list = getRentabilidad();
+        if (row >= list.size()) return cell;
+        const auto& p = *list[row];
+        cell->textLabel()->setText(texts::kRentabilidadCaptions);
+        line(20, 16, q(dayMonthYear(p.MES())));
+        line(42, 16, q(oneDecimal(p.CONSUMO())));
+        line(64, 16, q(oneDecimal(p.CANTAMORCO())));
+        line(86, 16, q(oneDecimal(p.CANTAMOREF())));
+        line(108, 16, q(oneDecimal(p.CANTAMORTI())));
+        line(130, 16, q(oneDecimal(p.PORDESVTI())));
+        break;
+    }
+    case kAsociados: {
+        const auto& list = getAsociados();
+        if (row >= list.size()) return cell;
+        const auto& s = *list[row];
+        cell->textLabel()->setText(texts::kAsociadoCaptions);
+        line(0, 14, q(s.CODPDV()));
+        line(25, 14, q(s.NOMBRE()));
+        auto* background = new CustomCellBackgroundView;
+        background->setBorderColor(Qt::gray);
+        background->setFillColor(Qt::white);
+        background->setPosition(CustomCellBackgroundView::kSingle);
+        cell->setBackgroundView(background);
+        break;
+    }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto* label = new ZLabel(QRect(250, values[i].y, 200, 35), cell->contentView());
+        label->changeFontSize(values[i].size);
+        label->changeFontColor(Qt::black);
+        label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setText(values[i].text);
+        kit::setTag(label, kValueTag + static_cast<int>(i));
+    }
+    return cell;
+}

@@ -1,0 +1,161 @@
+#include "app/agreements/PDVAAEEDataView.h"
+
+#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
+#include "app/agreements/AgreementImages.h"
+#include "app/agreements/AgreementReading.h"
+#include "app/agreements/AgreementTexts.h"
+#include "app/agreements/PDVAAEEDetails.h"
+#include "app/common/ZColorSelector.h"
+#include "app/config/Edition.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/ImageView.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+using namespace agreements;
+
+PDVAAEEDataView::PDVAAEEDataView(QObject* parent) : kit::ViewController(parent) {}
+
+void PDVAAEEDataView::loadView() {
+    auto* v = new QWidget;
+    v->resize(343, 664);
+    generalView_ = new QWidget(v);
+    generalView_->setGeometry(0, 0, 343, 664);
+    kit::LayerStyle::of(generalView_)->setBackgroundColor(Qt::white);
+    title_ = new kit::Label(generalView_);
+    title_->setGeometry(10, 8, 323, 24);
+    title_->setTextAlignment(Qt::AlignCenter);
+    semaforo_ = new kit::ImageView(QImage(), generalView_);
+    semaforo_->setGeometry(60, 40, 60, 21);
+    semaforoLabel_ = new kit::Label(QStringLiteral("Importe"), generalView_);
+    semaforoLabel_->setGeometry(40, 62, 100, 16);
+    semaforoRentabilidad_ = new kit::ImageView(QImage(), generalView_);
+    semaforoRentabilidad_->setGeometry(220, 40, 60, 21);
+    semaforoRentabilidadLabel_ = new kit::Label(QStringLiteral("Rentabilidad"), generalView_);
+    semaforoRentabilidadLabel_->setGeometry(200, 62, 100, 16);
+    financial_ = new kit::TableView(QRect(5, 84, 333, 300), kit::TableViewStyle::Plain, generalView_);
+    situation_ = new kit::TableView(QRect(5, 392, 333, 175), kit::TableViewStyle::Plain, generalView_);
+    details_ = new kit::Button(kit::Button::Type::RoundedRect, generalView_);
+    details_->setGeometry(96, 600, 150, 40);
+    details_->setTitle(texts::kTabDetalle);
+    details_->addTarget([this](kit::Control*) { showDetails(); }, kit::ControlEvent::TouchUpInside, this);
+    setView(v);
+}
+
+void PDVAAEEDataView::viewDidLoad() {
+    setStyle();
+    const std::string_view edition = kAppType;
+    const auto tipo = currentAAEE_ ? currentAAEE_->TIPO() : std::nullopt;
+    if (edition == "JOQ") {
+        semaforoRentabilidad_->hide();
+        semaforoRentabilidadLabel_->hide();
+        details_->setVisible(!(tipo && (*tipo == "YFPE" || *tipo == "YPRA" || *tipo == "ZPEX")));
+    } else {
+        details_->hide();
+    }
+    for (kit::TableView* t : {financial_, situation_}) {
+        t->setBackgroundColor(Qt::transparent);
+        t->setScrollEnabled(false);
+        t->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+        t->setDataSource(this);
+        t->setDelegate(this);
+        t->reloadData();
+    }
+    if (currentAAEE_) title_->setText(q(currentAAEE_->CODACUER()));
+    setSemaforo();
+}
+
+void PDVAAEEDataView::setStyle() {
+    for (QWidget* w : {generalView_, static_cast<QWidget*>(financial_), static_cast<QWidget*>(situation_)}) {
+        kit::LayerStyle::of(w)->setCornerRadius(7);
+        kit::LayerStyle::of(w)->setBorder(0.5, Qt::lightGray);
+    }
+    title_->setFont(ZColorSelector::fontForTextWithSize(17));
+    title_->setTextColor(Qt::darkGray);
+    for (kit::Label* l : {semaforoLabel_, semaforoRentabilidadLabel_}) {
+        l->setFont(ZColorSelector::fontForTextWithSize(12));
+        l->setTextAlignment(Qt::AlignCenter);
+    }
+}
+
+bool PDVAAEEDataView::checkOld() const { return currentAAEE_ && isRecent(currentAAEE_->FECHAFIN(), today()); }
+
+void PDVAAEEDataView::setSemaforo() {
+    const bool judged = checkOld();
+    amountLight_ = judged && currentAAEE_ ? agreements::amountLight(currentAAEE_->IMPACPRO()) : kGrey;
+    profitabilityLight_ = judged && currentAAEE_ ? earlierProfitabilityLight(currentAAEE_->RENTABILIDAD()) : kGrey;
+    semaforo_->setImage(AgreementImages::named(QString::fromLatin1(lightImage(amountLight_))));
+    semaforoRentabilidad_->setImage(AgreementImages::named(QString::fromLatin1(lightImage(profitabilityLight_))));
+}
+
+QString PDVAAEEDataView::valueAt(int table, int row) const {
+    if (!currentAAEE_) return {};
+    const auto& a = *currentAAEE_;
+    if (table == 0) {
+        switch (row) {
+        case 0: return q(leadingNumber(a.CODACUER()));
+        case 1: return q(dayMonthYear(a.FECHAINI()));
+        case 2: return q(dayMonthYear(a.FECHAFIN()));
+        case 3: return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
+        case 4: return q(a.TIPO());
+        case 5: return q(twoDecimals(a.IMPACUER()));
+        case 6: return q(twoDecimals(a.COSTETEO()));
+        case 7: return q(twoDecimals(a.LITRPACT()));
+        case 8: return q(a.CLIESPEC());
+        case 9: return q(a.MARCA());
+        }
+        return {};
+    }
+    switch (row) {
+    case 0: return q(twoDecimals(a.CONSACUM()));
+    case 1: return q(twoDecimals(a.IMPAMORT()));
+    case 2: return q(twoDecimals(a.DEUDAPEN()));
+    case 3: return q(twoDecimals(a.IMPACPRO()));
+    case 4: return a.RENTABILIDAD() ? q(twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
+    }
+    return {};
+}
+
+int PDVAAEEDataView::numberOfRowsInSection(kit::TableView* table, int) { return table == financial_ ? 10 : 5; }
+int PDVAAEEDataView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 25; }
+int PDVAAEEDataView::heightForHeaderInSection(kit::TableView*, int) { return 44; }
+
+QWidget* PDVAAEEDataView::viewForHeaderInSection(kit::TableView* table, int) {
+    auto* header = new QWidget;
+    header->resize(table->width(), 44);
+    auto* label = new kit::Label(table == financial_ ? texts::kDatosFinancieros : texts::kSituacionActual, header);
+    label->setGeometry(10, 0, table->width(), 44);
+    label->setFont(ZColorSelector::fontForTextWithSize(18));
+    label->setTextColor(ZColorSelector::colorForText());
+    return header;
+}
+
+kit::TableViewCell* PDVAAEEDataView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    auto* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("MyIdentifier"));
+    if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("MyIdentifier"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const bool financial = table == financial_;
+    const int row = indexPath.row;
+    cell->textLabel()->setText(financial ? texts::kFinancialTitles[row] : texts::kSituationTitles[row]);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
+    QPalette pal = cell->detailTextLabel()->palette();
+    pal.setColor(QPalette::WindowText, Qt::darkGray);
+    cell->detailTextLabel()->setPalette(pal);
+    cell->detailTextLabel()->setText(valueAt(financial ? 0 : 1, row));
+    return cell;
+}
+
+void PDVAAEEDataView::showDetails() {
+    if (!currentAAEE_) return;
+    mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> conditions;
+    try {
+        conditions = SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::findByID_PDV_CODACUER(currentAAEE_->ID_PDV(), currentAAEE_->CODACUER());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las condiciones del acuerdo %@: %@", currentAAEE_->CODACUER(), e.what());
+    }
+    presentViewController(new PDVAAEEDetails(currentAAEE_, std::move(conditions)), true);
+}

@@ -1,0 +1,92 @@
+#include "app/agreements/PDVAAEEHeaderController.h"
+
+#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
+#include "app/agreements/AgreementTexts.h"
+#include "app/agreements/PDVAAEEDetails.h"
+#include "app/agreements/PDVAAEEGeneralInformation.h"
+#include "app/agreements/PDVAAEEImportes.h"
+#include "app/agreements/PDVAAEERentabilidad.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/drawing/LayerStyle.h"
+#include "mobile/log/Logger.h"
+
+using namespace agreements;
+
+PDVAAEEHeaderController::PDVAAEEHeaderController(QObject* parent) : kit::ViewController(parent) {}
+
+void PDVAAEEHeaderController::loadView() {
+    auto* v = new QWidget;
+    v->resize(430, 600);
+    kit::LayerStyle::of(v)->setBackgroundColor(QColor(255, 255, 255, 200));
+    kit::LayerStyle::of(v)->setCornerRadius(8);
+    const QString titles[] = {texts::kTabInformacion, texts::kTabImportes, texts::kTabRentabilidad, texts::kTabDetalle};
+    const std::function<void()> actions[] = {[this] { goInformacionGeneral(); }, [this] { goImportes(); },
+                                             [this] { goRentabilidad(); }, [this] { goDetalle(); }};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = ZColorSelector::createFlatButton(v);
+        b->setGeometry(6 + i * 105, 8, 102, 40);
+        b->setTitle(titles[i]);
+        b->setTitleFont(ZColorSelector::fontForTextWithSize(11));
+        b->addTarget([action = actions[i]](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside, this);
+        buttons_[i] = b;
+    }
+    dataView_ = new QWidget(v);
+    dataView_->setGeometry(0, 50, 430, 550);
+    setView(v);
+}
+
+void PDVAAEEHeaderController::viewDidLoad() {
+    general_ = new PDVAAEEGeneralInformation(kit::TableViewStyle::Grouped, currentAAEE_, this);
+    general_->view()->setParent(dataView_);
+    general_->view()->setGeometry(0, 30, 430, 500);
+    general_->tableView()->reloadData();
+    general_->view()->show();
+    currentView_ = general_;
+    currentOrder_ = 0;
+    setStyle();
+}
+
+void PDVAAEEHeaderController::setStyle() {
+    for (ZUIButton* b : buttons_) b->setHighlighted(false);
+    buttons_[3]->setVisible(true);
+}
+
+void PDVAAEEHeaderController::show(AgreementTab* target, int order) {
+    if (currentView_ == target) return;
+    AgreementTab* old = currentView_;
+    target->view()->setGeometry(0, 30, 430, target->view()->height());
+    const auto kind = order > currentOrder_ ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    kit::ViewTransition::transition(dataView_, kind, 1.0, [&] {
+        if (old) old->view()->setParent(nullptr);
+        target->view()->setParent(dataView_);
+        target->tableView()->reloadData();
+        target->view()->show();
+    });
+    currentView_ = target;
+    currentOrder_ = order;
+}
+
+void PDVAAEEHeaderController::goInformacionGeneral() { show(general_, 0); }
+
+void PDVAAEEHeaderController::goImportes() {
+    if (!importes_) importes_ = new PDVAAEEImportes(kit::TableViewStyle::Grouped, currentAAEE_, this);
+    show(importes_, 1);
+}
+
+void PDVAAEEHeaderController::goRentabilidad() {
+    if (!rentabilidad_) rentabilidad_ = new PDVAAEERentabilidad(kit::TableViewStyle::Grouped, currentAAEE_, this);
+    show(rentabilidad_, 2);
+}
+
+void PDVAAEEHeaderController::goDetalle() {
+    if (!currentAAEE_) return;
+    mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> conditions;
+    try {
+        conditions = SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::findByID_PDV_CODACUER(currentAAEE_->ID_PDV(), currentAAEE_->CODACUER());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las condiciones del acuerdo %@: %@", currentAAEE_->CODACUER(), e.what());
+    }
+    presentViewController(new PDVAAEEDetails(currentAAEE_, std::move(conditions)), true);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The left half of an agreement's page: four tab buttons switch the data area between the general
+// information, the amounts and the profitability of the agreement, and open its condition details.
+#include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "kit/controller/ViewController.h"
+
+class AgreementTab;
+class PDVAAEEGeneralInformation;
+class PDVAAEEImportes;
+class PDVAAEERentabilidad;
+class ZUIButton;
+
+class PDVAAEEHeaderController : public kit::ViewController {
+    Q_OBJECT
+public:
+    explicit PDVAAEEHeaderController(QObject* parent = nullptr);
+
+    // Before the view is first requested: loading the view builds the general information from it.
+    void setCurrentAAEE(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee) { currentAAEE_ = std::move(aaee); }
+    const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& currentAAEE() const { return currentAAEE_; }
+
+    QWidget* dataView() const { return dataView_; }
+    ZUIButton* infButton() const { return buttons_[0]; }
+    ZUIButton* impButton() const { return buttons_[1]; }
+    ZUIButton* rentButton() const { return buttons_[2]; }
+    ZUIButton* detButton() const { return buttons_[3]; }
+    AgreementTab* currentView() const { return currentView_; }
+    PDVAAEEGeneralInformation* generalInformationController() const { return general_; }
+    PDVAAEEImportes* importesController() const { return importes_; }
+    PDVAAEERentabilidad* rentabilidadController() const { return rentabilidad_; }
+
+    void goInformacionGeneral();
+    void goImportes();
+    void goRentabilidad();
+    void goDetalle();
+    void setStyle();
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    // Shows `target` in the data area, flipping from the side its place in the tab order says.
+    void show(AgreementTab* target, int order);
+
+    std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> currentAAEE_;
+    QWidget* dataView_ = nullptr;
+    ZUIButton* buttons_[4] = {};
+    PDVAAEEGeneralInformation* general_ = nullptr;
+    PDVAAEEImportes* importes_ = nullptr;
+    PDVAAEERentabilidad* rentabilidad_ = nullptr;
+    AgreementTab* currentView_ = nullptr;
+    int currentOrder_ = 0;
+};

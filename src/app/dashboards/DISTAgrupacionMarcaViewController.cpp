@@ -1,0 +1,65 @@
+#include "app/dashboards/DISTAgrupacionMarcaViewController.h"
+
+#include "app/dashboards/DISTAgrupacionMarcaView.h"
+#include "app/dashboards/DISTCuentaResultadoViewController.h"
+#include "app/dashboards/DISTDashboardData.h"
+
+DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, QObject* parent)
+    : DISTCuadroMandoViewController(parent) {
+    setDistKey(parametro);
+    setTitle(kTituloPantalla);
+}
+
+DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, const QString& parametro2,
+                                                                     QObject* parent)
+    : DISTAgrupacionMarcaViewController(parametro, parent) {
+    codigmes_ = parametro2;
+}
+
+void DISTAgrupacionMarcaViewController::addChrome() {
+    DISTCuadroMandoViewController::addChrome();
+    vistaDA2_ = new QWidget(view());
+    vistaDA2_->setGeometry(10, 50, 1004, 620);
+}
+
+void DISTAgrupacionMarcaViewController::checkLastMonthData() {
+    codigmes_ = DISTCuentaResultadoRules::monthToShow(DISTDashboardData::latestMonth("DIST_MARCA_DW", distKey().toStdString()),
+                                                      codigmes_, QDate::currentDate());
+}
+
+void DISTAgrupacionMarcaViewController::viewDidAppear(bool animated) {
+    DISTCuadroMandoViewController::viewDidAppear(animated);
+    if (leaving()) return;
+    checkLastMonthData();
+    if (table_) {
+        table_->removeFromParentViewController();
+        if (table_->isViewLoaded()) table_->view()->hide();
+    }
+    table_ = new DISTAgrupacionMarcaView;
+    table_->setDashboard(this);
+    addChildViewController(table_);
+    table_->view()->setParent(vistaDA2_);
+    table_->view()->setGeometry(vistaDA2_->rect());
+    table_->setMonth(codigmes_);
+    table_->view()->show();
+
+    const std::string key = distKey().toStdString(), month = codigmes_.toStdString();
+    QPointer<DISTAgrupacionMarcaView> target(table_);
+    QPointer<DISTAgrupacionMarcaViewController> self(this);
+    loadBehindOverlay([self, target, key, month]() -> std::function<void()> {
+        const QString title = DISTAgrupacionMarcaRules::title(DISTDashboardData::distributorName(key));
+        if (self) self->setNavigationBarTitle(title);
+        auto rows = DISTAgrupacionMarcaRules::rows(DISTAgrupacionMarcaRules::totalLast(DISTDashboardData::purchases(false, key, month)),
+                                                   DISTDashboardData::purchases(true, key, month));
+        return [target, rows = std::move(rows)]() mutable {
+            if (target) target->setRows(std::move(rows));
+        };
+    });
+}
+
+void DISTAgrupacionMarcaViewController::metodoDelegadoInstalaciones() {
+    kit::Weak<CuadroDeMandoDelegate> owner = delegate();
+    leaveFor(false, false, [owner] {
+        if (auto* d = owner.get()) d->metodoDelegadoInstalaciones();
+    });
+}

@@ -1,0 +1,170 @@
+#include "app/dashboards/DISTCuentaResultadoView.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/TableUtils.h"
+#include "app/common/ZColorSelector.h"
+#include "app/config/Edition.h"
+#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboards/DISTDashboardData.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/gesture/PinchGestureRecognizer.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <array>
+
+namespace dist_cuenta_view_detail {
+
+struct Column {
+    int labelX, labelWidth, boxX, boxWidth;
+};
+// Concept, then the nine figures (period, previous year, variation).
+const std::array<Column, 10> kColumns{{{5, 205, 0, 215},
+                                       {223, 84, 218, 94},
+                                       {322, 69, 312, 81},
+                                       {398, 71, 393, 81},
+                                       {480, 84, 475, 94},
+                                       {574, 71, 569, 81},
+                                       {655, 71, 650, 81},
+                                       {737, 76, 732, 85},
+                                       {822, 76, 817, 85},
+                                       {907, 76, 902, 85}}};
+const std::array<std::pair<int, int>, 4> kSegments{{{0, 215}, {218, 256}, {475, 256}, {732, 256}}};
+
+kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
+    auto* l = new kit::Label(text, parent);
+    l->setGeometry(frame);
+    return l;
+}
+
+}  // namespace dist_cuenta_view_detail
+
+DISTCuentaResultadoView::DISTCuentaResultadoView(const QString& coddistrib, const QString& codigmes, QObject* parent)
+    : kit::ViewController(parent), coddistrib_(coddistrib), codigmes_(codigmes) {}
+
+void DISTCuentaResultadoView::loadView() {
+    auto* root = new QWidget();
+    root->resize(1004, 620);
+    setView(root);
+}
+
+QString DISTCuentaResultadoView::titleText() const {
+    return yearToDate() ? DISTCuentaResultadoRules::yearTitle(codigmes_) : DISTCuentaResultadoRules::monthTitle(codigmes_);
+}
+
+void DISTCuentaResultadoView::viewDidLoad() {
+    using namespace dist_cuenta_view_detail;
+    QWidget* root = view();
+    QPointer<DISTCuentaResultadoView> self(this);
+    auto* pinch = new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
+        if (self && self->dashboard_) self->dashboard_->closeModal();
+    });
+    kit::addGestureRecognizer(root, pinch);
+
+    // Title row: the period's title, "AA" and "Var s/AA".
+    const std::array<int, 3> xs{223, 480, 737};
+    const std::array<QString, 3> titles{titleText(), QStringLiteral("AA"), QStringLiteral("Var s/AA")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* box = new QWidget(root);
+        box->setGeometry(xs[i], 5, 256, 50);
+        kit::LayerStyle::of(box)->setBackgroundColor(ZColorSelector::colorForTitles());
+        kit::LayerStyle::of(box)->setCornerRadius(5);
+        kit::Label* l = label(box, QRect(0, 0, 256, 50), titles[i]);
+        TableUtils::tituloTab(l, kAppType);
+        l->setAdjustsFontSizeToFitWidth(true);
+        if (i == 0) titulo_ = l;
+    }
+    // Header row.
+    struct Header {
+        int x;
+        const char* text;
+        int width;
+    };
+    const std::array<Header, 10> headers{{{4, "Concepto", 214},
+                                          {222, "Euros", 94},
+                                          {316, "EH", 81},
+                                          {397, "% s/VB", 81},
+                                          {479, "Euros", 94},
+                                          {573, "EH", 81},
+                                          {654, "% s/VB", 81},
+                                          {736, "Euros", 85},
+                                          {821, "EH", 85},
+                                          {906, "% EH", 85}}};
+    for (const Header& h : headers) {
+        TableUtils::recuadro(QRect(h.x, 56, h.width, 30), root);
+        kit::Label* l = label(root, QRect(h.x, 56, h.width, 30), QString::fromUtf8(h.text));
+        TableUtils::subtituloTab(l);
+    }
+    // The table scrolls when a distributor has more lines than fit.
+    table_ = new kit::TableView(QRect(4, 86, 993, 481), kit::TableViewStyle::Plain, root);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->setRowHeight(kRowHeight);
+    table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+}
+
+void DISTCuentaResultadoView::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    if (titulo_) titulo_->setText(titleText());
+    load();
+}
+
+void DISTCuentaResultadoView::load() {
+    if (!dashboard_) return;
+    const std::string key = coddistrib_.toStdString(), month = codigmes_.toStdString();
+    const bool ytd = yearToDate();
+    QPointer<DISTCuentaResultadoView> self(this);
+    QPointer<CuadroMandoViewController> board(dashboard_);
+    dashboard_->loadBehindOverlay([self, board, key, month, ytd]() -> std::function<void()> {
+        const QString title = DISTCuentaResultadoRules::title(DISTDashboardData::distributorName(key));
+        if (board) board->setNavigationBarTitle(title);
+        auto rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month));
+        return [self, rows = std::move(rows)]() mutable {
+            if (!self) return;
+            self->rows_ = std::move(rows);
+            if (self->table_) self->table_->reloadData();
+        };
+    });
+}
+
+int DISTCuentaResultadoView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
+
+kit::TableViewCell* DISTCuentaResultadoView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace dist_cuenta_view_detail;
+    static const QString kId = QStringLiteral("MyIdentifier");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            TableUtils::recuadro(QRect(kColumns[i].boxX, 0, kColumns[i].boxWidth, 25), cell->contentView());
+            kit::Label* l = label(cell->contentView(), QRect(kColumns[i].labelX, 0, kColumns[i].labelWidth, kRowHeight), {});
+            kit::setTag(l, 10 + static_cast<int>(i));
+        }
+    }
+    const std::size_t at = static_cast<std::size_t>(indexPath.row);
+    if (at >= rows_.size()) return cell;
+    const DISTCuentaResultadoRules::Row& row = rows_[at];
+    for (int tag = 10; tag < 20; ++tag) {
+        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), tag));
+        if (!l) continue;
+        if (row.emphasised)
+            TableUtils::labelsTabEmph(l);
+        else if (tag == 10)
+            TableUtils::labelsTab(l);
+        else
+            TableUtils::labelsTabForData(l);
+        l->setText(tag == 10 ? row.text : row.figures[static_cast<std::size_t>(tag - 11)]);
+    }
+    auto* background = new QWidget();
+    for (const auto& [x, width] : kSegments) {
+        auto* segment = new CustomCellBackground(QRect(x, 0, width, kRowHeight),
+                                                 row.emphasised ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle,
+                                                 background);
+        segment->setLastCell(true);
+    }
+    cell->setBackgroundView(background);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    return cell;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The distributor profit-and-loss dashboard: the month table or the year-to-date table, switched by a
+// segmented control, each for the latest month stored for the distributor (the current month without any).
+// Opening, leaving, chaining and the tab strip are the dashboard contract's.
+#include "app/dashboards/DISTCuadroMandoViewController.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class DISTCuentaResultadoView;
+class DISTCuentaResultadoACCUMView;
+
+namespace kit {
+class SegmentedControl;
+}
+
+class DISTCuentaResultadoViewController : public DISTCuadroMandoViewController {
+    Q_OBJECT
+public:
+    explicit DISTCuentaResultadoViewController(const QString& codDistrib, QObject* parent = nullptr);
+    DISTCuentaResultadoViewController(const QString& codDistrib, const QString& codigMes, QObject* parent = nullptr);
+
+    QString coddistrib() const { return distKey(); }
+    QString codigmes() const { return codigmes_; }
+    QString codigmesACCUM() const { return codigmesACCUM_; }
+    DISTCuentaResultadoView* distribuidorVC() const;
+    DISTCuentaResultadoACCUMView* distribuidorACCUMVC() const;
+    kit::SegmentedControl* ibSegControl() const { return segments_; }
+    // The table shown now.
+    DISTCuentaResultadoView* shownTable() const;
+
+    void checkLastMonthData();
+    void checkLastMonthDataACCUM();
+    // Segment 0 the month, 1 the year to date.
+    void changeView(int segment);
+
+    // The tables' callbacks: each closes the dashboard (with the chain flag) and asks the owner.
+    void llamarAlDelegadoInfGeneral();
+    void llamarAlDelegadoAgrupacionMarca();
+
+    void viewDidAppear(bool animated) override;
+
+    // The current day the month falls back to (tests pin it).
+    static void setToday(std::function<QDate()> today);
+
+protected:
+    void addChrome() override;
+
+private:
+    QString codigmes_;
+    QString codigmesACCUM_;
+    QPointer<QWidget> placeHolder_;
+    QPointer<kit::SegmentedControl> segments_;
+    QPointer<DISTCuentaResultadoView> month_;
+    QPointer<DISTCuentaResultadoView> year_;
+};

@@ -1,0 +1,2 @@
+# The distributor screens.
+target_sources(app PRIVATE distributors/DistributorRules.cpp)

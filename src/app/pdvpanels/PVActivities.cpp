@@ -1,0 +1,246 @@
+#include "app/pdvpanels/PVActivities.h"
+
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/pdvpanels/PVActivityHistory.h"
+#include "app/pdvpanels/PVActivityTexts.h"
+#include "app/pdvpanels/PVPanelCells.h"
+#include "app/pdvpanels/PVPanelRights.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/HistoryJump.h"
+#include "app/shell/ShellImages.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "app/web/WebAddresses.h"
+#include "kit/Window.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+namespace {
+
+const QString kActivitiesKind = QStringLiteral("PVActivities");
+
+
+}  // namespace
+
+PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
+    : kit::TableViewController(style, parent) {
+    navigationItem()->setHidesBackButton(true);
+    if (!pdvKey.isEmpty()) {
+        pdvKey_ = pdvKey;
+        obtenerActividades();
+    }
+    setTitle(kTitle);
+}
+
+void PVActivities::setNavPushed(bool pushed) {
+    navPushed_ = pushed;
+    if (pushed) ZSettingController::flagLastController(kActivitiesKind, HistoryJump::kNavPushed);
+}
+
+void PVActivities::obtenerActividades() {
+    try {
+        siguiente_ = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pdvKey_.toStdString());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la próxima actividad de %@: %@", pdvKey_.toStdString(), e.what());
+        siguiente_.reset();
+    }
+}
+
+void PVActivities::createActivity() {
+    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
+    obtenerActividades();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+bool PVActivities::offersDirectVisit() const { return PVPanelRights::current().anyRole; }
+
+// --- Creation form, web pages, history ---------------------------------------------------------------------------
+
+void PVActivities::showCreation(QWidget* button) {
+    const ShellScreens& screens = ShellScreens::shared();
+    kit::ViewController* form = screens.activityCreation ? screens.activityCreation(pdvKey_, bpRol_) : nullptr;
+    if (!form) {
+        MLOG_INFO("La creación de actividades no está disponible.");
+        return;
+    }
+    // A form that wrote its activity and closed itself leaves the summary to reload.
+    QPointer<PVActivities> self(this);
+    connect(form, &QObject::destroyed, this, [self] {
+        if (self) self->createActivity();
+    });
+    if (popoverController_ && popoverController_->isPopoverVisible()) {
+        popoverController_->setContentViewController(form, true);
+    } else {
+        popoverController_ = std::make_unique<kit::PopoverController>(form);
+        popoverController_->setDelegate(this);
+    }
+    const QRect anchor = button ? QRect(button->mapTo(view(), QPoint(0, 0)), button->size()) : QRect();
+    popoverController_->presentPopoverFromRect(anchor, view(), kit::PopoverController::ArrowDirection::Up, true);
+}
+
+void PVActivities::mostrarCreacionActividad(QWidget* button) { showCreation(button); }
+
+void PVActivities::mostrarCreacionActividadIndirecto(QWidget* button) { showCreation(button); }
+
+kit::ViewController* PVActivities::mostrarHistorialWeb() {
+    const ShellScreens& screens = ShellScreens::shared();
+    kit::ViewController* page = screens.partnerWebPage ? screens.partnerWebPage(WebAddresses::ldapServlet(), 3, pdvKey_) : nullptr;
+    if (!page) return nullptr;
+    kit::ViewController* presenter = this;
+    if (kit::SplitViewController* split = splitViewController()) presenter = split;
+    presenter->presentViewController(page, true);
+    return page;
+}
+
+kit::ViewController* PVActivities::verUltimaEvaluacion() {
+    const ShellScreens& screens = ShellScreens::shared();
+    kit::ViewController* page = screens.partnerWebPage ? screens.partnerWebPage(WebAddresses::ldapServlet(), 5, pdvKey_) : nullptr;
+    if (page) presentViewController(page, true);
+    return page;
+}
+
+void PVActivities::mostrarHistorial() {
+    setNavPushed(true);
+    auto* history = new PVActivityHistory(kit::TableViewStyle::Grouped, pdvKey_);
+    history->setRootViewController(rootViewController_);
+    if (kit::NavigationController* stack = navigationController()) ShellViews::fadePush(stack, history);
+}
+
+// --- Portrait and popover ----------------------------------------------------------------------------------------
+
+void PVActivities::setViewConfiguration() {
+    kit::NavigationController* stack = navigationController();
+    if (kit::isPortrait(kit::Window::statusBarOrientation())) {
+        navigationItem()->setHidesBackButton(false);
+        if (stack) ShellViews::setBackground(stack->view(), ShellImages::pattern(ZPDVGeneric::kPortraitBackground));
+        addPopoverButton();
+    } else {
+        navigationItem()->setHidesBackButton(true);
+        if (stack) ShellViews::setClearBackground(stack->view());
+        navigationItem()->setRightBarButtonItem(nullptr);
+    }
+}
+
+void PVActivities::addPopoverButton() {
+    auto* button = new kit::BarButtonItem(ZPDVGeneric::kMenu, kit::BarButtonItem::Style::Bordered);
+    QPointer<kit::BarButtonItem> weak(button);
+    button->setAction([this, weak] { showPopOver(weak.data()); });
+    navigationItem()->setRightBarButtonItem(button);
+}
+
+void PVActivities::showPopOver(kit::BarButtonItem* item) {
+    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
+    if (!popoverController_) {
+        PVActivitiesProtocol* owner = delegate_.get();
+        kit::ViewController* menu = owner ? owner->getRootViewForActivities() : nullptr;
+        if (!menu) return;  // no owner, no menu
+        popoverController_ = std::make_unique<kit::PopoverController>(menu);
+        popoverController_->setDelegate(this);
+        popoverController_->setPopoverContentSize(ZPDVGeneric::kPopoverSize, true);
+    }
+    if (item) popoverController_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+void PVActivities::navigateBack() {
+    kit::NavigationController* stack = navigationController();
+    if (stack && stack->viewControllers().size() >= 2) stack->popToIndex(1, true);
+}
+
+void PVActivities::popoverControllerDidDismissPopover(kit::PopoverController*) {}
+
+// --- Life cycle --------------------------------------------------------------------------------------------------
+
+void PVActivities::loadView() {
+    kit::TableViewController::loadView();
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setScrollEnabled(true);
+}
+
+void PVActivities::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    auto* footer = new QWidget;
+    footer->setGeometry(0, 0, 10, 40);
+    tableView()->setTableFooterView(footer);
+}
+
+void PVActivities::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    setViewConfiguration();
+    setTitle(kTitle);
+}
+
+void PVActivities::viewWillDisappear(bool animated) {
+    kit::TableViewController::viewWillDisappear(animated);
+    setTitle(QStringLiteral("Atrás"));
+    if (!navPushed_) ZSettingController::removeLastControllerOf(kActivitiesKind, pdvKey_);
+}
+
+// --- Table -------------------------------------------------------------------------------------------------------
+
+int PVActivities::numberOfSections(kit::TableView*) { return 3; }
+
+int PVActivities::numberOfRowsInSection(kit::TableView*, int section) { return section == 1 && siguiente_ ? 1 : 0; }
+
+int PVActivities::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
+
+int PVActivities::heightForHeaderInSection(kit::TableView*, int section) { return section == 0 ? 72 : 50; }
+
+QWidget* PVActivities::viewForHeaderInSection(kit::TableView*, int section) {
+    if (section == 0) return actionBar();
+    if (section == 1) return PVPanelCells::flatHeader(QStringLiteral("Próxima visita planificada"));
+    return new QWidget;
+}
+
+QWidget* PVActivities::actionBar() {
+    const PVPanelRights rights = PVPanelRights::current();
+    static const char* const kTypologies[] = {"", "TIPOLOGIA CLIENTE_JOQ", "TIPOLOGIA CLIENTE_JOQ_NC",
+                                              "TIPOLOGIA CLIENTE_JOQ_INDIRECTO", "TIPOLOGIA SIN_DEFINIR"};
+    if (rights.tipologia >= 1 && rights.tipologia <= 4) MLOG_CONSOLE("%@", kTypologies[rights.tipologia]);
+    auto* bar = new QWidget;
+    bar->setGeometry(0, 0, 300, 40);
+    const int w = view()->width();
+    const bool direct = rights.anyRole;
+    const int k = direct ? 320 : 160;
+    auto button = [&](const QString& title, int x, int width, std::function<void(QWidget*)> action) {
+        ZUIButton* b = ZColorSelector::createFlatButton(bar);
+        b->setTitle(title);
+        b->setObjectName(title);
+        b->setGeometry(x, 30, width, 40);
+        b->addTarget([action = std::move(action), b](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);
+        b->show();
+    };
+    button(QStringLiteral("Agendar Visita JOQ"), w - 213, 200, [this](QWidget* b) { mostrarCreacionActividadIndirecto(b); });
+    if (direct) button(QStringLiteral("Agendar Visita"), w - 373, 150, [this](QWidget* b) { mostrarCreacionActividad(b); });
+    button(QStringLiteral("Historial"), w - 205 - k, 140, [this](QWidget*) { mostrarHistorialWeb(); });
+    button(QStringLiteral("Última evaluación"), w - 383 - k, 165, [this](QWidget*) { verUltimaEvaluacion(); });
+    return bar;
+}
+
+kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    if (siguiente_) PVPanelCells::styleTitle(cell, PVActivityTexts::activityRow(PVPanelCells::optText(siguiente_->ACTVT_DESC()), siguiente_->DATE_INI()));
+    return cell;
+}
+
+void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.section != 1 || !siguiente_) return;
+    const ShellScreens& screens = ShellScreens::shared();
+    const QString id = QString::fromStdString(siguiente_->ACTVT_ID());
+    std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;
+    if (!activity) activity = ZActivityRef{siguiente_, id, true, PVPanelCells::optText(siguiente_->STATUS())};
+    ActivityScreens opened = screens.activity ? screens.activity(*activity, 1, nullptr, rootViewController_) : ActivityScreens{};
+    if (!opened.detail) {
+        MLOG_INFO("El detalle de actividad no está disponible.");
+        return;
+    }
+    setNavPushed(true);
+    if (kit::NavigationController* stack = navigationController()) ShellViews::fadePush(stack, opened.detail);
+}

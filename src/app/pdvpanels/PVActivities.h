@@ -1,0 +1,80 @@
+#pragma once
+// The activities summary of a point of sale (role "P") or a distributor ("D"): the next planned visit, which
+// opens in the activity detail, and the actions to schedule a visit, open the visit history and the last
+// self-evaluation.
+#include "app/shell/PVGeneralInformationProtocol.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableViewController.h"
+
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace kit {
+class BarButtonItem;
+}  // namespace kit
+
+class PVActivities : public kit::TableViewController, public kit::PopoverControllerDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Actividades");
+
+    PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+
+    const QString& pdvKey() const { return pdvKey_; }
+    const QString& bpRol() const { return bpRol_; }
+    void setBpRol(const QString& role) { bpRol_ = role; }
+    PVActivitiesProtocol* delegate() const { return delegate_.get(); }
+    void setDelegate(PVActivitiesProtocol* owner) { delegate_ = owner; }
+    void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
+    void setPushed(bool pushed) { pushed_ = pushed; }
+    bool navPushed() const { return navPushed_; }
+    // Another screen was pushed over the summary: its history entry stays from now on.
+    void setNavPushed(bool pushed);
+    const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& siguiente() const { return siguiente_; }
+    kit::PopoverController* popoverController() const { return popoverController_.get(); }
+
+    void obtenerActividades();
+    void createActivity();
+    void mostrarCreacionActividad(QWidget* button);
+    void mostrarCreacionActividadIndirecto(QWidget* button);
+    kit::ViewController* mostrarHistorialWeb();
+    kit::ViewController* verUltimaEvaluacion();
+    void mostrarHistorial();
+    // Whether "Agendar Visita" shows: the user has a role on the selected point of sale.
+    bool offersDirectVisit() const;
+
+    void showPopOver(kit::BarButtonItem* item);
+    void addPopoverButton();
+    void navigateBack();
+    void setViewConfiguration();
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void popoverControllerDidDismissPopover(kit::PopoverController* popover) override;
+
+private:
+    void showCreation(QWidget* button);
+    QWidget* actionBar();
+
+    QString pdvKey_;
+    QString bpRol_;
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> siguiente_;
+    kit::Weak<PVActivitiesProtocol> delegate_;
+    QPointer<kit::NavigationController> rootViewController_;
+    std::unique_ptr<kit::PopoverController> popoverController_;
+    bool pushed_ = false;
+    bool navPushed_ = false;
+};

@@ -1,0 +1,89 @@
+#include "app/pdvpanels/PVActivityHistory.h"
+
+#include "app/pdvpanels/PVActivityTexts.h"
+#include "app/pdvpanels/PVPanelCells.h"
+#include "app/shell/ZActivityRef.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+#include "mobile/values/DateTime.h"
+
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+
+PVActivityHistory::PVActivityHistory(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
+    : ZPDVGeneric(style, pdvKey, parent) {}
+
+QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const QString& pdvKey, int year, int month0) {
+    const std::string key = pdvKey.toStdString();
+    QList<MonthItems> meses;
+    for (const PVActivityTexts::Month& month : PVActivityTexts::historyMonths(mobile::Date(year, month0, 1))) {
+        MonthItems entry{month.month, {}};
+        for (const auto& closed : SUP_MIRVOACTVT_CLOSED::findByPlanInterval(month.first, month.last))
+            if (closed->BP_NUMBER() == key)
+                entry.items << Item{std::make_shared<ZActivityRef>(
+                                        ZActivityRef{closed, QString::fromStdString(closed->ACTVT_ID()), false, std::nullopt}),
+                                    PVActivityTexts::activityRow(PVPanelCells::optText(closed->ACTVT_DESC()), closed->DATE_INI())};
+        for (const auto& open : SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(month.first, month.last))
+            if (open->BP_NUMBER() == key && open->STATUS() == std::optional<std::string>("E0003"))
+                entry.items << Item{std::make_shared<ZActivityRef>(
+                                        ZActivityRef{open, QString::fromStdString(open->ACTVT_ID()), true, PVPanelCells::optText(open->STATUS())}),
+                                    PVActivityTexts::activityRow(PVPanelCells::optText(open->ACTVT_DESC()), open->DATE_INI())};
+        meses << entry;
+    }
+    return meses;
+}
+
+void PVActivityHistory::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    const auto now = mobile::DateTime::fromSystemTime(mobile::Clock::current().now());
+    try {
+        meses_ = createContentArray(pdvKey(), now.date().year(), now.date().month());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el historial de %@: %@", pdvKey().toStdString(), e.what());
+    }
+}
+
+void PVActivityHistory::viewWillAppear(bool animated) {
+    ZPDVGeneric::viewWillAppear(animated);
+    setTitle(kTitle);
+    ShellNavigation::record(this, pdvKey());
+}
+
+int PVActivityHistory::numberOfSections(kit::TableView*) { return static_cast<int>(meses_.size()); }
+
+int PVActivityHistory::numberOfRowsInSection(kit::TableView*, int section) {
+    return static_cast<int>(meses_.value(section).items.size());
+}
+
+int PVActivityHistory::heightForHeaderInSection(kit::TableView*, int) { return 40; }
+
+QWidget* PVActivityHistory::viewForHeaderInSection(kit::TableView*, int section) {
+    return PVPanelCells::flatHeader(PVActivityTexts::monthName(meses_.value(section).mes), 40);
+}
+
+kit::TableViewCell* PVActivityHistory::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    const Item item = meses_.value(indexPath.section).items.value(indexPath.row);
+    PVPanelCells::styleTitle(cell, item.text);
+    return cell;
+}
+
+void PVActivityHistory::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const Item item = meses_.value(indexPath.section).items.value(indexPath.row);
+    if (!item.activity || !item.activity->object) return;
+    const ShellScreens& screens = ShellScreens::shared();
+    ActivityScreens opened = screens.activity ? screens.activity(*item.activity, 0, nullptr, rootViewController()) : ActivityScreens{};
+    if (!opened.detail) {
+        MLOG_INFO("El detalle de actividad no está disponible.");
+        return;
+    }
+    setBackAct(true);
+    ShellNavigation::record(opened.detail, item.activity->id);
+    if (kit::NavigationController* stack = navigationController()) ShellViews::fadePush(stack, opened.detail);
+}

@@ -1,0 +1,140 @@
+#include "app/pdvpanels/PVComment.h"
+
+#include "app/common/ZColorSelector.h"
+#include "app/pdvpanels/PVGeneralDataSend.h"
+#include "app/pdvpanels/PVPanelCells.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+
+PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
+
+QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
+    QList<PVCommentRules::Line> out;
+    for (const auto& row : SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(pdvKey.toStdString())) {
+        PVCommentRules::Line line;
+        line.ind = QString::fromStdString(row->IND());
+        line.deleted = row->isDeleted();
+        line.pending = row->pending();
+        line.submitted = row->replayPending() != 0;
+        if (line.pending) {
+            line.updateText = PVPanelCells::optText(row->UPDATE_PDV_COMMENTIM_TEXT());
+            line.upsertText = PVPanelCells::optText(row->UPSERT_PDV_COMMENTIM_TEXT());
+        }
+        line.text = PVPanelCells::optText(row->TEXT());
+        out << line;
+    }
+    return out;
+}
+
+void PVComment::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitle);
+    QPointer<PVComment> self(this);
+    exitApp_ = foundation::NotificationCenter::defaultCenter().addObserver(kExitApp, nullptr, this, [self](const auto&) {
+        if (self) self->cerrandoAplicacion();
+    });
+}
+
+void PVComment::cerrandoAplicacion() {
+    if (isModify()) pruebaCrearComentarioMain();
+}
+
+void PVComment::viewWillDisappear(bool animated) {
+    if (!masterCuadroMando()) ZPDVGeneric::viewWillDisappear(animated);
+    if (isModify()) pruebaCrearComentarioMain();
+    exitApp_.reset();
+}
+
+bool PVComment::pruebaCrearComentarioMain() {
+    const std::string key = pdvKey().toStdString();
+    const std::string text = comentario_.toStdString();
+    bool recorded = false;
+    try {
+        auto rows = SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(key);
+        auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
+        QList<PVCommentRules::Line> states = lines(pdvKey());
+        const int first = PVCommentRules::firstLineIndex(states);
+        switch (PVCommentRules::writeFor(states)) {
+            case PVCommentRules::Write::UpsertNew: {
+                auto line = SUP_MIRVOPDV_COMMENT::new_();
+                line->setPDV1(pdv);
+                line->setIND(PVCommentRules::kFirstLine.toStdString());
+                line->setTEXT(text);
+                line->UPSERT_PDV_COMMENT(text);
+                break;
+            }
+            case PVCommentRules::Write::UpsertExisting: {
+                auto& line = rows.at(static_cast<std::size_t>(first));
+                line->setTEXT(text);
+                line->UPSERT_PDV_COMMENT(text);
+                break;
+            }
+            case PVCommentRules::Write::UpdateExisting: {
+                auto& line = rows.at(static_cast<std::size_t>(first));
+                line->setTEXT(text);
+                line->UPDATE_PDV_COMMENT(text);
+                break;
+            }
+        }
+        recorded = true;
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo guardar el comentario del PdV %@: %@", key, e.what());
+        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, QStringLiteral("Aceptar")).show();
+    }
+    // A refused save keeps the text and the change, so that the next leaving tries again.
+    if (recorded) setModify(false);
+    PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, false);
+    return recorded;
+}
+
+// --- Table -----------------------------------------------------------------------------------------------------
+
+int PVComment::numberOfSections(kit::TableView*) { return 1; }
+
+int PVComment::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int PVComment::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 500; }
+
+int PVComment::heightForHeaderInSection(kit::TableView*, int) { return PVPanelCells::kHeaderHeight; }
+
+QWidget* PVComment::viewForHeaderInSection(kit::TableView*, int) { return PVPanelCells::flatHeader(kTitle); }
+
+kit::TableViewCell* PVComment::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
+    if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey().toStdString())) {
+        try {
+            pdv->refresh();
+        } catch (const std::exception& e) {
+            MLOG_INFO("No se pudo releer el PdV %@: %@", pdvKey().toStdString(), e.what());
+        }
+        pdv->clearRelationshipObjects();
+    }
+    text_ = new kit::TextView(cell->contentView());
+    text_->setGeometry(10, 10, 600, 490);
+    text_->setFont(ZColorSelector::fontForTextWithSize(18));
+    text_->setScrollEnabled(true);
+    text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    text_->setEditable(true);
+    text_->setBackgroundColor(Qt::transparent);
+    text_->setText(isModify() ? comentario_ : textShown(pdvKey()));
+    text_->setDelegate(this);
+    text_->show();
+    return cell;
+}
+
+void PVComment::textViewDidChange(kit::TextView* view) {
+    comentario_ = view->text();
+    setModify(true);
+}
+
+void PVComment::textViewDidEndEditing(kit::TextView* view) {
+    comentario_ = view->text();
+    setModify(true);
+}

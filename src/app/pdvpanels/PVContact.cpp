@@ -1,0 +1,207 @@
+#include "app/pdvpanels/PVContact.h"
+
+#include "app/common/ZLabel.h"
+#include "app/pdvpanels/PVContactDetail.h"
+#include "app/pdvpanels/PVContactRules.h"
+#include "app/pdvpanels/PVGeneralDataSend.h"
+#include "app/pdvpanels/PVPanelCells.h"
+#include "app/pdvpanels/PVPanelImages.h"
+#include "app/pdvpanels/PVPanelRights.h"
+#include "foundation/Dispatch.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controls/Button.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOMIRVODB.h"
+
+#include <QLabel>
+
+PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QString& bpRol, QObject* parent)
+    : ZPDVGeneric(style, pdvKey, parent), isPdv_(bpRol == kZPDV) {
+    loadContactPersons();
+}
+
+bool PVContact::mayChange() const {
+    // Always the selected point of sale's rights, also for a distributor's contacts.
+    const PVPanelRights rights = PVPanelRights::current();
+    return PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
+}
+
+void PVContact::loadContactPersons() { contactos_ = PVContactPerson::load(pdvKey(), isPdv_); }
+
+void PVContact::refreshContacPersons() {
+    loadContactPersons();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+void PVContact::cancelCreation() { setModify(false); }
+
+void PVContact::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitle);
+    tableView()->setScrollEnabled(true);
+    tableView()->setSeparatorColor(Qt::transparent);
+}
+
+void PVContact::viewWillDisappear(bool animated) {
+    if (masterCuadroMando()) return;
+    ZPDVGeneric::viewWillDisappear(animated);
+}
+
+void PVContact::viewDidDisappear(bool animated) {
+    ZPDVGeneric::viewDidDisappear(animated);
+    // Covered by its own form sheet the panel has not left.
+    if (presentedViewController()) return;
+    sendInBackground();
+}
+
+void PVContact::sendInBackground() {
+    const QString key = pdvKey();
+    const bool pdv = isPdv_;
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    foundation::performInBackground([key, pdv, mirvo] {
+        mobile::DatabaseScope scope(mirvo);
+        bool pending = false;
+        try {
+            pending = pdv ? !SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()
+                          : !SUP_MIRVORESELLER_CONTACT_PERSON::getPendingObjects().empty();
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error enviando peticiones pendientes del MBO CONTACT_PERSON: %@", e.what());
+        }
+        MLOG_INFO("Contactos pendientes: %@", pending ? "si" : "no");
+        if (!pending) return;
+        PVGeneralDataSend::run(key, pdv ? PVGeneralDataSend::Partner::PointOfSale : PVGeneralDataSend::Partner::Distributor,
+                               true);
+    });
+}
+
+// --- Form ------------------------------------------------------------------------------------------------------
+
+PVContactDetail* PVContact::present(PVContactPerson contact) {
+    auto* form = new PVContactDetail(kit::TableViewStyle::Grouped, std::move(contact), pdvKey(), isPdv_);
+    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    form->setDelegateContact(this);
+    form->setPreferredContentSize(PVContactDetail::kSheetSize);
+    presentViewController(form, true);
+    return form;
+}
+
+PVContactDetail* PVContact::newContactDetail() {
+    if (enableEdit_) {
+        enableEdit_ = false;
+        setEditing(false, true);
+    }
+    return present({});
+}
+
+PVContactDetail* PVContact::showContactDetail(const PVContactPerson& contact) { return present(contact); }
+
+void PVContact::editing() {
+    if (!mayChange()) {
+        setEditing(false, true);
+        return;
+    }
+    enableEdit_ = !enableEdit_;
+    setEditing(enableEdit_, true);
+}
+
+bool PVContact::deleteRow(int row) {
+    if (row < 0 || row >= static_cast<int>(contactos_.size())) return false;
+    const PVContactPerson fresh = PVContactPerson::reread(contactos_.at(static_cast<std::size_t>(row)));
+    if (fresh && !PVContactRules::mayDelete(fresh.entity()->pending())) {
+        kit::AlertView(QStringLiteral("Advertencia"), kPending, nullptr, QStringLiteral("Aceptar")).show();
+        return false;
+    }
+    try {
+        if (fresh.pdv()) fresh.pdv()->DELETE_PDV_CONTACT_PERSON();
+        if (fresh.reseller()) fresh.reseller()->RESELLER_DELETE_CPERSON();
+    } catch (const std::exception& e) {
+        MLOG_INFO("Error al tratar de eliminar el contacto: %@", e.what());
+    }
+    contactos_.erase(contactos_.begin() + row);
+    if (isViewLoaded()) {
+        tableView()->deleteRowsAtIndexPaths({kit::IndexPath::forRow(row, 1)}, kit::TableViewRowAnimation::Fade);
+        tableView()->reloadData();
+    }
+    return true;
+}
+
+// --- Table -----------------------------------------------------------------------------------------------------
+
+int PVContact::numberOfSections(kit::TableView*) { return 2; }
+
+int PVContact::numberOfRowsInSection(kit::TableView*, int section) {
+    return section == 0 ? 1 : static_cast<int>(contactos_.size());
+}
+
+int PVContact::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return indexPath.section == 0 ? 80 : 50;
+}
+
+int PVContact::heightForHeaderInSection(kit::TableView*, int section) {
+    return section == 0 ? 0 : PVPanelCells::kHeaderHeight;
+}
+
+QWidget* PVContact::viewForHeaderInSection(kit::TableView*, int section) {
+    return section == 0 ? nullptr : PVPanelCells::flatHeader(QStringLiteral("Contactos"));
+}
+
+void PVContact::buildButtons(kit::TableViewCell* cell) {
+    cell->setBackgroundColor(Qt::transparent);
+    cell->setBackgroundView(new QWidget);
+    const int w = view()->width();
+    const bool enabled = mayChange();
+    auto label = [&](const QString& text, int x) {
+        auto* l = new ZLabel(QRect(x, 30, 100, 50), cell->contentView());
+        l->setText(text);
+        l->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->changeFontSize(20);
+        l->show();
+    };
+    auto button = [&](const QString& image, int x, const QString& name, std::function<void()> action) {
+        auto* b = new kit::Button(kit::Button::Type::Custom, cell->contentView());
+        b->setGeometry(x, -10, 50, 50);
+        b->setBackgroundImage(PVPanelImages::named(image));
+        b->setObjectName(name);
+        b->setEnabled(enabled);
+        b->addTarget([action = std::move(action)](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside, this);
+        b->show();
+    };
+    label(QStringLiteral("Eliminar"), w - 270);
+    button(QStringLiteral("delete_contact.png"), w - 230, QStringLiteral("Eliminar"), [this] { editing(); });
+    label(QStringLiteral("Añadir"), w - 195);
+    button(QStringLiteral("new_contact.png"), w - 150, QStringLiteral("Añadir"), [this] { newContactDetail(); });
+}
+
+kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (indexPath.section == 0) {
+        if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell0"))) return cell;
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell0"));
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        buildButtons(cell);
+        return cell;
+    }
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell1"));
+    if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell1"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const PVContactPerson& contact = contactos_.at(static_cast<std::size_t>(indexPath.row));
+    PVPanelCells::styleTitle(cell, contact.value(0).value_or(QString()) + QLatin1Char(' ') + contact.value(1).value_or(QString()));
+    cell->detailTextLabel()->setText(contact.value(3).value_or(QString()));
+    return cell;
+}
+
+bool PVContact::canEditRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return indexPath.section == 1 && mayChange();
+}
+
+void PVContact::commitEditingStyle(kit::TableView*, kit::TableViewCellEditingStyle style, const kit::IndexPath& indexPath) {
+    if (style != kit::TableViewCellEditingStyle::Delete || indexPath.section != 1) return;
+    deleteRow(indexPath.row);
+}
+
+void PVContact::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.section != 1 || indexPath.row >= static_cast<int>(contactos_.size())) return;
+    showContactDetail(contactos_.at(static_cast<std::size_t>(indexPath.row)));
+}

@@ -1,0 +1,288 @@
+#include "app/pdvpanels/PVContactDetail.h"
+
+#include "app/common/ZColorSelector.h"
+#include "app/pdvpanels/PVOtherForm.h"
+#include "app/pdvpanels/PVPanelCells.h"
+#include "app/pdvpanels/PVPanelRights.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/core/Clock.h"
+#include "mobile/log/Logger.h"
+#include "mobile/values/DateTime.h"
+
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVORESELLER.h"
+
+#include <QLabel>
+
+namespace pvcontactdetail_detail {
+
+const char* const kRowTitles[] = {"Nombre", "Apellido", "Cargo", "Email", "Teléfono", "Móvil"};
+
+// A distributor contact's number: the local day and time as ddMMHHmmss, moved on past the numbers the
+// distributor's contacts already hold.
+std::string newResellerNumber(const std::string& reseller) {
+    const auto now = mobile::DateTime::fromSystemTime(mobile::Clock::current().now());
+    long long n = ((((now.date().day() * 100LL + now.date().month()) * 100 + now.time().hour()) * 100 +
+                    now.time().minute()) * 100) + now.time().second();
+    const auto taken = SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER(reseller);
+    auto used = [&](const std::string& number) {
+        return std::any_of(taken.begin(), taken.end(), [&](const auto& c) { return c->CP_NUMBER() == number; });
+    };
+    for (;; n = (n + 1) % 10'000'000'000LL) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%010lld", n);
+        if (!used(text)) return text;
+    }
+}
+
+}  // namespace pvcontactdetail_detail
+
+using namespace pvcontactdetail_detail;
+
+PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson contact, const QString& pdvKey, bool isPdv,
+                                 QObject* parent)
+    : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
+    setPreferredContentSize(kSheetSize);
+}
+
+void PVContactDetail::loadView() {
+    ZPDVGeneric::loadView();
+    installHeaderBar();
+}
+
+QString PVContactDetail::rowTitle(int row) { return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]); }
+
+bool PVContactDetail::mayChange() const {
+    const PVPanelRights rights = PVPanelRights::current();
+    return PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
+}
+
+void PVContactDetail::installHeaderBar() {
+    auto* bar = new QWidget;
+    bar->setGeometry(0, 0, kSheetSize.width(), 50);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor(90, 187, 0));
+    bar->setPalette(palette);
+    auto* done = new kit::Button(kit::Button::Type::Custom, bar);
+    done->setGeometry(400, 10, 60, 30);
+    done->setTitle(QStringLiteral("Hecho"));
+    done->setObjectName(QStringLiteral("Hecho"));
+    done->addTarget([this](kit::Control*) { closeModal(); }, kit::ControlEvent::TouchUpInside, this);
+    if (isNew_) {
+        auto* cancel = new kit::Button(kit::Button::Type::Custom, bar);
+        cancel->setGeometry(0, 10, 90, 30);
+        cancel->setTitle(QStringLiteral("Cancelar"));
+        cancel->setObjectName(QStringLiteral("Cancelar"));
+        cancel->addTarget([this](kit::Control*) { closeModalOnly(); }, kit::ControlEvent::TouchUpInside, this);
+    }
+    tableView()->setTableHeaderView(bar);
+}
+
+void PVContactDetail::viewDidLoad() {
+    // The sheet has its own bar in place of the panels' spacer band.
+    kit::TableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(Qt::transparent);
+    setTitle(kTitle);
+}
+
+// --- Values ----------------------------------------------------------------------------------------------------
+
+QString PVContactDetail::shownValue(int row) {
+    auto& value = values_.at(static_cast<std::size_t>(row));
+    if (value) return *value;
+    if (auto stored = contact_.value(row)) {
+        value = *stored;
+        return *stored;
+    }
+    value = QString();
+    return {};
+}
+
+void PVContactDetail::store(kit::TextField* field) {
+    const int row = kit::ViewTag::of(field) - kTagBase;
+    if (row < 0 || row >= 6) return;
+    values_.at(static_cast<std::size_t>(row)) = field->text();
+}
+
+void PVContactDetail::textFieldDidBeginEditing(kit::TextField* field) {
+    setModify(true);
+    store(field);
+}
+
+void PVContactDetail::textFieldDidEndEditing(kit::TextField* field) {
+    setModify(true);
+    store(field);
+}
+
+PVContactPerson::Values PVContactDetail::formValues() const {
+    PVContactPerson::Values values;
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = values_[i].value_or(QString());
+    return values;
+}
+
+bool PVContactDetail::validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
+
+void PVContactDetail::warn(const QString& message) {
+    kit::AlertView(QStringLiteral("Advertencia"), message, nullptr, QStringLiteral("Aceptar")).show();
+}
+
+// --- Closing ---------------------------------------------------------------------------------------------------
+
+void PVContactDetail::closeModal() {
+    // The field still being edited counts: its text is taken before the checks.
+    if (isViewLoaded())
+        for (auto* field : view()->findChildren<kit::TextField*>())
+            if (field->isEditing()) {
+                setModify(true);
+                store(field);
+            }
+    if (!isModify()) {
+        dismissViewController(true);
+        return;
+    }
+    if (values_[0].value_or(QString()).isEmpty()) {
+        warn(QStringLiteral("Debe indicar el nombre del contacto"));
+        return;
+    }
+    const QString email = values_[3].value_or(QString());
+    if (!email.isEmpty() && !validEmail(email)) {
+        warn(QStringLiteral("El email no es correcto"));
+        return;
+    }
+    dismissViewController(true);
+}
+
+void PVContactDetail::closeModalOnly() {
+    setModify(false);
+    if (auto* owner = delegateContact_.get()) owner->cancelCreation();
+    dismissViewController(true);
+}
+
+void PVContactDetail::viewDidDisappear(bool animated) {
+    ZPDVGeneric::viewDidDisappear(animated);
+    tratarContacto();
+    if (auto* owner = delegateContact_.get()) owner->refreshContacPersons();
+}
+
+void PVContactDetail::tratarContacto() {
+    if (!isModify()) return;
+    const std::string key = pdvKey().toStdString();
+    const PVContactPerson::Values values = formValues();
+    try {
+        if (isPdv_) {
+            auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
+            auto attach = [&](SUP_MIRVOPDV_CONTACT_PERSON& c) {
+                c.setBP_NUMBER(key);
+                if (pdv) c.setPDV1(pdv);
+            };
+            if (isNew_) {
+                auto created = SUP_MIRVOPDV_CONTACT_PERSON::new_();
+                created->setCP_NUMBER(SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(key));
+                PVContactPerson(created).setValues(values);
+                attach(*created);
+                created->CREATE_PDV_CONTACT_PERSON();
+                if (auto* owner = delegateContact_.get()) owner->refreshContacPersons();
+            } else if (auto contact = contact_.pdv()) {
+                contact_.setValues(values);
+                attach(*contact);
+                switch (PVContactRules::stepFor(contact->pending(), contact->replayPending(),
+                                                static_cast<char>(contact->pendingChange()))) {
+                    case PVContactRules::Step::Recreate: {
+                        const std::string number = contact->CP_NUMBER();
+                        contact->cancelPending();
+                        auto again = SUP_MIRVOPDV_CONTACT_PERSON::new_();
+                        again->setCP_NUMBER(number);
+                        PVContactPerson(again).setValues(values);
+                        attach(*again);
+                        again->CREATE_PDV_CONTACT_PERSON();
+                        break;
+                    }
+                    case PVContactRules::Step::ReUpdate:
+                        contact->cancelPending();
+                        contact_.setValues(values);
+                        attach(*contact);
+                        contact->UPDATE_PDV_CONTACT_PERSON();
+                        break;
+                    case PVContactRules::Step::Update: contact->UPDATE_PDV_CONTACT_PERSON(); break;
+                    case PVContactRules::Step::Nothing: break;
+                }
+            }
+        } else {
+            auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(key);
+            auto attach = [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
+                if (!reseller) return;
+                c.setBP_NUMBER(reseller->RESLLER_NUM());
+                c.setRESELLER1(reseller);
+            };
+            if (isNew_) {
+                auto created = SUP_MIRVORESELLER_CONTACT_PERSON::new_();
+                created->setCP_NUMBER(newResellerNumber(key));
+                PVContactPerson(created).setValues(values);
+                attach(*created);
+                created->RESELLER_CREATE_CPERSON();
+                if (auto* owner = delegateContact_.get()) owner->refreshContacPersons();
+            } else if (auto contact = contact_.reseller()) {
+                contact_.setValues(values);
+                attach(*contact);
+                switch (PVContactRules::stepFor(contact->pending(), contact->replayPending(),
+                                                static_cast<char>(contact->pendingChange()))) {
+                    case PVContactRules::Step::Recreate:
+                        contact->cancelPending();
+                        contact_.setValues(values);
+                        attach(*contact);
+                        contact->RESELLER_CREATE_CPERSON();
+                        break;
+                    case PVContactRules::Step::ReUpdate:
+                        contact->cancelPending();
+                        contact_.setValues(values);
+                        attach(*contact);
+                        contact->RESELLER_UPDATE_CPERSON();
+                        break;
+                    case PVContactRules::Step::Update: contact->RESELLER_UPDATE_CPERSON(); break;
+                    case PVContactRules::Step::Nothing: break;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo guardar el contacto del interlocutor %@: %@", key, e.what());
+        warn(QStringLiteral("El contacto no se ha podido guardar."));
+    }
+    setModify(false);
+}
+
+// --- Table -----------------------------------------------------------------------------------------------------
+
+int PVContactDetail::numberOfSections(kit::TableView*) { return 1; }
+
+int PVContactDetail::numberOfRowsInSection(kit::TableView*, int) { return 6; }
+
+int PVContactDetail::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+
+kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    const bool editable = mayChange();
+    if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
+    auto* cell = new kit::TableViewCell(editable ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1,
+                                        QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    PVPanelCells::styleTitle(cell, rowTitle(row));
+    const QString value = shownValue(row);
+    if (!editable) {
+        cell->detailTextLabel()->setText(value);
+        return cell;
+    }
+    auto* field = new kit::TextField(cell->contentView());
+    field->setGeometry(120, 11, 330, 35);
+    field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setFont(ZColorSelector::fontForTextWithSize(18));
+    field->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    field->setText(value);
+    kit::ViewTag::set(field, kTagBase + row);
+    field->setDelegate(this);
+    field->show();
+    return cell;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The form sheet that shows, creates or edits one contact person of a point of sale or a distributor. "Hecho"
+// checks the name and the e-mail; the change is recorded once the sheet has left the screen.
+#include "app/pdvpanels/PVContactDetailProtocol.h"
+#include "app/pdvpanels/PVContactPerson.h"
+#include "app/pdvpanels/PVContactRules.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "kit/controls/TextField.h"
+
+#include <array>
+#include <optional>
+
+class PVContactDetail : public ZPDVGeneric, public kit::TextFieldDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Personas de Contacto");
+    static constexpr int kTagBase = 100;
+    static constexpr QSize kSheetSize{480, 315};
+
+    PVContactDetail(kit::TableViewStyle style, PVContactPerson contact, const QString& pdvKey, bool isPdv,
+                    QObject* parent = nullptr);
+
+    PVContactDetailProtocol* delegateContact() const { return delegateContact_.get(); }
+    void setDelegateContact(PVContactDetailProtocol* owner) { delegateContact_ = owner; }
+    bool isNew() const { return isNew_; }
+    std::optional<QString> formValue(int row) const { return values_.at(static_cast<std::size_t>(row)); }
+    static QString rowTitle(int row);
+    // The permission rule, read now.
+    bool mayChange() const;
+
+    void closeModal();      // "Hecho"
+    void closeModalOnly();  // "Cancelar"
+    static bool validEmail(const QString& text);
+    // Records the change; answers the step it took for an existing contact (Nothing when it recorded none).
+    void tratarContacto();
+
+    void viewDidLoad() override;
+    void loadView() override;
+    void viewDidDisappear(bool animated) override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    void textFieldDidBeginEditing(kit::TextField* field) override;
+    void textFieldDidEndEditing(kit::TextField* field) override;
+
+private:
+    void installHeaderBar();
+    void store(kit::TextField* field);
+    QString shownValue(int row);
+    PVContactPerson::Values formValues() const;
+    static void warn(const QString& message);
+
+    PVContactPerson contact_;
+    bool isNew_ = false;
+    bool isPdv_ = true;
+    kit::Weak<PVContactDetailProtocol> delegateContact_;
+    std::array<std::optional<QString>, 6> values_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The "Información General" screen of a point of sale: its general-information summary below a top band, and
+// in portrait the owner's menu in a "Menú" popover.
+#include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/ZPDVGenericDelegate.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class PVGIHeader;
+namespace kit {
+class BarButtonItem;
+}  // namespace kit
+
+class PVGeneralInformation : public kit::TableViewController,
+                             public kit::PopoverControllerDelegate,
+                             public ZPDVGenericDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Información General");
+
+    PVGeneralInformation(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+
+    const QString& pdvKey() const { return pdvKey_; }
+    PVGeneralInformationProtocol* delegate() const { return delegate_.get(); }
+    void setDelegate(PVGeneralInformationProtocol* owner) { delegate_ = owner; }
+    void setPushed(bool pushed) { pushed_ = pushed; }
+    kit::ViewController* popShowController() const { return popShowController_; }
+    void setPopShowController(kit::ViewController* menu) { popShowController_ = menu; }
+    void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
+    kit::PopoverController* popoverController() const { return popoverController_.get(); }
+    PVGIHeader* header() const { return header_; }
+
+    void setViewConfiguration();
+    void addPopoverButton();
+    void removePopoverButton();
+    void showPopOver(kit::BarButtonItem* item);
+    void navigateBack();
+    kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    QString pdvKey_;
+    kit::Weak<PVGeneralInformationProtocol> delegate_;
+    QPointer<kit::ViewController> popShowController_;
+    QPointer<kit::NavigationController> rootViewController_;
+    std::unique_ptr<kit::PopoverController> popoverController_;
+    QPointer<PVGIHeader> header_;
+    bool pushed_ = false;
+};

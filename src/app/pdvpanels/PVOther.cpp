@@ -1,0 +1,194 @@
+#include "app/pdvpanels/PVOther.h"
+
+#include "app/common/DCRoundSwitch.h"
+#include "app/common/ZColorSelector.h"
+#include "app/pdvpanels/PVGeneralDataSend.h"
+#include "app/pdvpanels/PVPanelCells.h"
+#include "app/pdvpanels/PVPanelRights.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOPDV.h"
+
+#include <QLabel>
+
+PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
+
+PVOtherForm::Kind PVOther::formKind() const {
+    if (!other_) return PVOtherForm::Kind::ReadOnly;
+    const PVPanelRights rights = PVPanelRights::current();
+    return PVOtherForm::kindFor(rights.tipologia, rights.especialistaIndirecto);
+}
+
+void PVOther::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitle);
+}
+
+void PVOther::viewWillAppear(bool animated) {
+    // The record first: the table builds its first rows in the base's appearance.
+    other_.reset();
+    if (auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey().toStdString())) {
+        pdv->clearRelationshipObjects();
+        pdv->refresh();
+        const auto others = pdv->OTHERDATA();
+        if (!others.empty()) other_ = others.front();
+    }
+    ZPDVGeneric::viewWillAppear(animated);
+}
+
+void PVOther::viewWillDisappear(bool animated) {
+    // Under a dashboard of the menu the panel is only covered: it neither leaves nor saves.
+    if (masterCuadroMando()) return;
+    ZPDVGeneric::viewWillDisappear(animated);
+    tratarOtrosDatos();
+}
+
+// --- Form values -----------------------------------------------------------------------------------------------
+
+QString PVOther::seeded(int field) {
+    auto& value = values_.at(static_cast<std::size_t>(field));
+    if (value) return *value;
+    QString text;
+    if (other_) {
+        auto str = [](const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); };
+        switch (field) {
+            case 0: text = str(other_->APERTURE_TIME()); break;
+            case 1: text = PVPanelCells::dateText(other_->APERTURE_DATE_INI()); break;
+            case 2: text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN()); break;
+            case 3: text = str(other_->TEL_NUMBER()); break;
+            case 4: text = str(other_->SMT_ADR()); break;
+            case 5: text = str(other_->URL_WEB()); break;
+            case 6: text = str(other_->REST_DAY()); break;
+            case 7: text = str(other_->APERTURE_COMMENT()); break;
+            default: break;
+        }
+    }
+    value = text;
+    return text;
+}
+
+void PVOther::store(kit::TextField* field) {
+    const int index = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
+    if (index < PVOtherForm::kPrimerElemento || index >= static_cast<int>(values_.size())) return;
+    values_.at(static_cast<std::size_t>(index)) = field->text();
+}
+
+void PVOther::textFieldDidBeginEditing(kit::TextField* field) {
+    setModify(true);
+    store(field);
+}
+
+void PVOther::textFieldDidEndEditing(kit::TextField* field) {
+    setModify(true);
+    store(field);
+    if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == 4 && !validEmail(field->text()))
+        kit::AlertView(QStringLiteral("Error"), QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()),
+                       nullptr, QStringLiteral("Aceptar"))
+            .show();
+}
+
+// --- Save ------------------------------------------------------------------------------------------------------
+
+static std::optional<std::string> otherText(const std::optional<QString>& v) {
+    return v ? std::optional(v->toStdString()) : std::nullopt;
+}
+
+bool PVOther::tratarOtrosDatos() {
+    if (!isModify()) return false;
+    const std::string key = pdvKey().toStdString();
+    bool recorded = false;
+    try {
+        auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
+        auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
+        if (other && pdv) {
+            other->setTEL_NUMBER(otherText(values_[3]));
+            other->setSMT_ADR(otherText(values_[4]));
+            other->setURL_WEB(otherText(values_[5]));
+            other->setAPERTURE_COMMENT(otherText(values_[7]));
+            other->setREST_DAY(otherText(values_[6]));
+            other->setPDV1(pdv);
+            other->UPDATE_PDV_OTHER_DATA();
+            recorded = true;
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron guardar los otros datos del PdV %@: %@", key, e.what());
+        return false;
+    }
+    // Saved: the next leaving saves again only after a new change.
+    setModify(false);
+    PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, true);
+    return recorded;
+}
+
+// --- Table -----------------------------------------------------------------------------------------------------
+
+int PVOther::numberOfSections(kit::TableView*) { return 1; }
+
+int PVOther::numberOfRowsInSection(kit::TableView*, int) { return PVOtherForm::kRows; }
+
+int PVOther::heightForHeaderInSection(kit::TableView*, int) { return PVPanelCells::kHeaderHeight; }
+
+QWidget* PVOther::viewForHeaderInSection(kit::TableView*, int) { return PVPanelCells::flatHeader(kTitle); }
+
+kit::TableViewCell* PVOther::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const bool readOnly = formKind() == PVOtherForm::Kind::ReadOnly;
+    auto* cell = new kit::TableViewCell(readOnly ? kit::TableViewCellStyle::Value1 : kit::TableViewCellStyle::Default,
+                                        QStringLiteral("Cell"));
+    if (readOnly)
+        setCellFieldTitleDeshabilitado(cell, indexPath.row);
+    else
+        setCellFieldTitle(cell, indexPath.row);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+void PVOther::setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row) {
+    const int field = PVOtherForm::fieldOfRow(PVOtherForm::Kind::ReadOnly, row);
+    PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::fields().at(static_cast<std::size_t>(field)).title));
+    const QString value = seeded(field);
+    if (field == 0) {
+        auto* seasonal = new DCRoundSwitch(QRect(385, 10, 75, 30));
+        seasonal->setOnText(QStringLiteral("Si"));
+        seasonal->setOffText(QStringLiteral("No"));
+        seasonal->setOnTintColor(ZColorSelector::colorForTitles());
+        seasonal->setOn(value == QStringLiteral("X"));
+        seasonal->setEnabled(false);
+        cell->setAccessoryView(seasonal);
+        return;
+    }
+    QLabel* detail = cell->detailTextLabel();
+    detail->setText(value);
+    QPalette palette = detail->palette();
+    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    detail->setPalette(palette);
+}
+
+void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {
+    const int field = PVOtherForm::fieldOfRow(PVOtherForm::Kind::Editable, row);
+    PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::fields().at(static_cast<std::size_t>(field)).title));
+    const bool wide = !isViewLoaded() || view()->width() > 320;
+    auto* text = new kit::TextField(cell->contentView());
+    text->setGeometry(wide ? QRect(200, 12, 450, 48) : QRect(100, 10, 200, 48));
+    text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text->setFont(ZColorSelector::fontForTextWithSize(18));
+    text->setText(seeded(field));
+    kit::ViewTag::set(text, PVOtherForm::tagOfField(field));
+    text->setDelegate(this);
+    // Every keystroke reaches the form, so a panel left mid-edit saves what was typed.
+    connect(text, &kit::TextField::textChanged, this, [this, text] {
+        if (text->isEditing()) textFieldDidBeginEditing(text);
+    });
+    text->show();
+}
+
+void PVOther::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (formKind() == PVOtherForm::Kind::ReadOnly) return;
+    kit::TableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
+    if (!cell) return;
+    const int tag = PVOtherForm::tagOfField(PVOtherForm::fieldOfRow(PVOtherForm::Kind::Editable, indexPath.row));
+    if (auto* field = qobject_cast<kit::TextField*>(kit::ViewTag::find(cell->contentView(), tag))) field->becomeFirstResponder();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The other data of one point of sale: a read-only form (seasonality, closing dates, phones, e-mail) or an
+// editable one (phones, e-mail, web, rest day, opening hours) by typology and role. What is typed is recorded
+// when the panel leaves, and the point of sale is sent in the background when online.
+#include "app/pdvpanels/PVOtherForm.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "kit/controls/TextField.h"
+
+#include "SUP_MIRVOOTHER_DATA.h"
+
+#include <array>
+#include <optional>
+
+class PVOther : public ZPDVGeneric, public kit::TextFieldDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Otros datos");
+
+    PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+
+    // Read-only also when the point of sale has no other-data record: typed text would go nowhere.
+    PVOtherForm::Kind formKind() const;
+    std::optional<QString> formValue(int field) const { return values_.at(static_cast<std::size_t>(field)); }
+    static bool validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
+    // The save; answers whether an update was recorded.
+    bool tratarOtrosDatos();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    void textFieldDidBeginEditing(kit::TextField* field) override;
+    void textFieldDidEndEditing(kit::TextField* field) override;
+
+private:
+    QString seeded(int field);
+    void store(kit::TextField* field);
+    void setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row);
+    void setCellFieldTitle(kit::TableViewCell* cell, int row);
+
+    std::shared_ptr<SUP_MIRVOOTHER_DATA> other_;
+    std::array<std::optional<QString>, 8> values_;
+};

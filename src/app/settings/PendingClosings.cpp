@@ -1,0 +1,32 @@
+#include "app/settings/PendingClosings.h"
+
+#include "app/settings/ZSettingController.h"
+
+#include <mutex>
+
+namespace pending_closings_detail {
+
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<PendingClosings>& slot() {
+    static std::shared_ptr<PendingClosings> service;
+    return service;
+}
+
+}  // namespace pending_closings_detail
+
+std::shared_ptr<PendingClosings> PendingClosings::installed() {
+    using namespace pending_closings_detail;
+    std::lock_guard lock(mutex());
+    return slot();
+}
+
+void PendingClosings::install(std::shared_ptr<PendingClosings> service) {
+    using namespace pending_closings_detail;
+    ZSettingController::setPendingClosingReset(service);
+    std::lock_guard lock(mutex());
+    slot() = std::move(service);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The owners of the point-of-sale panels that are not detail panels (general information, activities): they
+// supply the menu those screens show in their portrait "Menú" popover.
+#include "kit/controller/WeakAnchor.h"
+
+namespace kit {
+class ViewController;
+}
+
+class PVGeneralInformationProtocol : public kit::WeakAnchor {
+public:
+    virtual kit::ViewController* getRootView() = 0;
+    virtual void setPopOverConfiguration() = 0;
+};
+
+class PVActivitiesProtocol : public kit::WeakAnchor {
+public:
+    virtual kit::ViewController* getRootViewForActivities() = 0;
+};

@@ -1,0 +1,129 @@
+// The activity service against the stand-in, told as one story: a close deferred while the activity's
+// comment waits for its replay is completed by the check at the end of a later synchronization and leaves
+// the pending-close list once replayed; a follow-up visit made on the device replays with its identifier; a
+// close the back end refuses is reported and leaves the list.
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
+#include "app/AppTestSupport.h"
+#include "app/activity/ActivityPendingClosings.h"
+#include "app/activity/ZActivityControl.h"
+#include "app/operations/ZMBOController.h"
+#include "app/operations/ZOperaciones.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "sync/SyncFixture.h"
+
+namespace activity_close_end_to_end_test {
+
+using callbacktest::HandlerRig;
+using A = SUP_MIRVOACTVT_ACTIVE;
+using C = ZActivityControl;
+
+class ActivityCloseEndToEnd : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        PendingClosings::install(std::make_shared<ActivityPendingClosings>());
+        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
+        backend::ActivityDemoOptions demo;
+        demo.users = {"REP01"};
+        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Bar Uno"}}};
+        demo.openPerUser = 8;
+        demo.closedPerUser = 2;
+        demo.today = "2026-03-11";
+        backend::loadActivityDemoData(*standIn->backend, demo);
+        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
+        {
+            mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+            rig.handler->registerWith(*device->app);
+        }
+        device->enrol();
+        device->client()->synchronize();
+    }
+    void TearDown() override {
+        ZMBOController::setConnectionStatusSource(nullptr);
+        PendingClosings::install(nullptr);
+        device.reset();
+        standIn.reset();
+        apptest::SettingsTest::TearDown();
+    }
+    std::optional<nlohmann::json> backEndRow(const std::string& entity, const nlohmann::json& key) {
+        return standIn->backend->findRow("MIRVO", entity, key);
+    }
+    void sync(const std::string& groups) { device->client()->synchronize(groups); }
+    std::shared_ptr<A> planned(std::size_t nth) {
+        auto list = A::findByStatus("E0002");
+        return list.size() > nth ? list[nth] : nullptr;
+    }
+
+    testsupport::TempDir tmp;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    HandlerRig rig;
+};
+
+TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    auto a = planned(0);
+    ASSERT_TRUE(a);
+    const std::string id = a->ACTVT_ID();
+
+    // The detail defers the close: the result comment is on its way, the next visit is stored, a plan is sent.
+    C::crearComentario(a, "ZP02", "Pedido tomado");
+    for (const auto& line : SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId(id, "ZP02")) line->submitPending();
+    C::guardarFechaProximaVisita(id, mobile::DateTime::fromText("2026-03-24 09:00:00"));
+    a = A::findByPrimaryKey(id);  // as the submission of its comment left it
+    a->PLAN_ACTVT();
+    a->submitPending();
+    C::insertarPendienteCierre(a);
+    EXPECT_FALSE(C::puedeModificarActividad(a));
+    EXPECT_GE(ZOperaciones::contarACTVTPendientes(), 1);
+
+    // The synchronization replays the comment and the plan; its end closes the activity and submits the close.
+    sync("SyncGrpActvtActive");
+    auto closing = A::findByPrimaryKey(id);
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(closing->STATUS(), "E0003");
+    EXPECT_EQ(closing->getLastOperation(), "CLOSE_ACTVT");
+    EXPECT_EQ(closing->NEXT_VISIT_DATE_INI(), mobile::Date::fromText("2026-03-24"));
+    EXPECT_TRUE(C::estaPendienteCerrar(id)) << "until the close is replayed";
+    EXPECT_TRUE(backEndRow("A_ACTVT_COMMENTS", {{"ACTVT_ID", id}, {"TEXTID", "ZP02"}, {"IND", "00"}}));
+
+    // The next one replays the close: off the list, and the history holds it.
+    sync("SyncGrpActvtActive");
+    EXPECT_FALSE(C::estaPendienteCerrar(id));
+    EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", id}})) << "the back end moved it to the history";
+    sync("SyncGrpActvtClosed");
+    EXPECT_TRUE(SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(id));
+
+    // The follow-up visit made on the device replays with its own identifier.
+    auto followUp = C::crearActividadProximaVisita(closing, mobile::DateTime::fromText("2026-03-24 09:00:00"), "Volver",
+                                                   std::nullopt);
+    ASSERT_TRUE(followUp);
+    ZMBOController::submitPendingOperationForMV01();
+    sync("SyncGrpActvtActive");
+    auto made = backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", followUp->ACTVT_ID()}});
+    ASSERT_TRUE(made);
+    EXPECT_EQ((*made)["STATUS"], "E0002");
+    EXPECT_TRUE(backEndRow("A_ACTVT_RESPONSIBLE", {{"ACTVT_ID", followUp->ACTVT_ID()}, {"RESP_USERID", "REP01"}}));
+
+    // A deferred close that the back end refuses: the message is reported and the activity leaves the list.
+    auto other = planned(0);
+    ASSERT_TRUE(other);
+    const std::string otherId = other->ACTVT_ID();
+    const std::string message = "Error del sistema central: la actividad está bloqueada";
+    standIn->backend->scriptFailure({"CLOSE_ACTVT", otherId, "ACTVT_ACTIVE", message, 500, 1});
+    C::insertarPendienteCierre(other);
+    apptest::LogCapture log;
+    sync("SyncGrpActvtActive");  // its end closes it
+    sync("SyncGrpActvtActive");  // the close is refused
+    EXPECT_TRUE(log.contains(message)) << log.text();
+    EXPECT_FALSE(C::estaPendienteCerrar(otherId));
+    const auto kept = backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", otherId}});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["STATUS"], "E0002");
+}
+
+}  // namespace activity_close_end_to_end_test

@@ -1,0 +1,211 @@
+// The activity detail as the shell opens it: the header, the sections, the comments written when it is left,
+// the next visit and "Finalizar" with its test and a deferred close with the follow-up; a closed activity
+// read only. Screenshot for review.
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOACTVT_RESULT_CUST.h"
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
+#include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/AppTestSupport.h"
+#include "app/activity/ActivityArea.h"
+#include "app/activity/ZActivityControl.h"
+#include "app/activity/ZActivityDetail.h"
+#include "app/settings/PendingClosings.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
+#include "foundation/Dispatch.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "support/PackageDb.h"
+
+namespace activity_detail_test {
+
+using A = SUP_MIRVOACTVT_ACTIVE;
+
+class ActivityDetailTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
+        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
+        ActivityArea::install();
+        testsupport::deliverRow<SUP_MIRVOACTVT_TYPE_CUST>(mirvo.db, 1, [](SUP_MIRVOACTVT_TYPE_CUST& t) {
+            t.setACTVT_TYPE("ZS10");
+            t.setACTVT_TY_DESC("Visita PdV");
+        });
+        testsupport::deliverRow<SUP_MIRVOACTVT_RESULT_CUST>(mirvo.db, 2, [](SUP_MIRVOACTVT_RESULT_CUST& r) {
+            r.setACTVT_TYPE("ZS10");
+            r.setRESULT_CODE("0010");
+            r.setRESULT_DESC("Pedido realizado");
+            r.setCODEGRUPPE("ZR100010");
+            r.setGRUPPE_DESC("VENTAS");
+        });
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 3, [](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY("P1");
+            h.setNAME(std::string("Bar Uno"));
+        });
+        planned = testsupport::deliverRow<A>(mirvo.db, 10, [](A& a) {
+            a.setACTVT_ID("4000000001");
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setACTVT_DESC(std::string("Visita punto de venta"));
+            a.setSTATUS(std::string("E0002"));
+            a.setBP_NUMBER(std::string("P1"));
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setDATE_INI(mobile::Date(2026, 3, 10));
+            a.setTIME_INI(mobile::Time(9, 30, 0));
+            a.setCOMPANY_NAME("");
+            a.setSTREET("");
+            a.setPOST_CODE("");
+        });
+        window = std::make_unique<kit::Window>();
+        root = new kit::NavigationController(new kit::ViewController);
+        window->setRootViewController(root);
+        window->show();
+        shelltest::pump();
+    }
+    void TearDown() override {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::pump();
+        window.reset();
+        shelltest::pump();
+        PendingClosings::install(nullptr);
+        ShellScreens::shared().reset();
+        kit::AlertTestHook::reset();
+        instant.reset();
+        cmkt.close();
+        mirvo.close();
+        apptest::SettingsTest::TearDown();
+    }
+    ZActivityDetail* open(const ZActivityRef& ref, int kind) {
+        auto screens = ShellScreens::shared().activity(ref, kind, nullptr, root);
+        auto* detail = qobject_cast<ZActivityDetail*>(screens.detail);
+        root->pushViewController(detail, false);
+        shelltest::pump();
+        return detail;
+    }
+    static QStringList sectionLabels(ZActivityDetail* d, int section) {
+        QStringList out;
+        auto* table = d->tableView();
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            table->scrollToRowAtIndexPath(kit::IndexPath::forRow(row, section), kit::TableViewScrollPosition::None, false);
+            if (auto* cell = table->cellForRowAtIndexPath(kit::IndexPath::forRow(row, section)))
+                out << cell->textLabel()->text() + "=" + (cell->detailTextLabel() ? cell->detailTextLabel()->text() : QString());
+        }
+        return out;
+    }
+    QString topAlertMessage() {
+        kit::AlertTestHook::processEvents();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        return alerts.isEmpty() ? QString() : alerts.back().message();
+    }
+    void dismissAlerts() {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        shelltest::pump();
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant;
+    testsupport::OpenDb mirvo, cmkt;
+    std::shared_ptr<A> planned;
+    std::unique_ptr<kit::Window> window;
+    kit::NavigationController* root = nullptr;
+};
+
+TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
+    auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->type(), 1);
+    EXPECT_EQ(d->title(), "Actividad en Bar Uno");
+    EXPECT_EQ(d->tableView()->numberOfSections(), 4);
+    EXPECT_EQ(sectionLabels(d, 0), (QStringList{"Tipo de Actividad=Visita PdV", "Cuenta=P1", "Estado=Planificada",
+                                                "Fecha y Hora=10/03/2026 a las 09:30", "Gestor Principal=REP01"}));
+    ASSERT_TRUE(d->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(d->navigationItem()->rightBarButtonItem()->title(), "Finalizar");
+
+    // Without results the visit cannot be closed.
+    d->finalizarDesdeDetalle();
+    EXPECT_EQ(topAlertMessage(), "Es obligatorio informar los resultados");
+    dismissAlerts();
+
+    // A result, the result comment typed, a next visit without its comment: refused; with it, closed.
+    testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, 20, [](SUP_MIRVOA_ACTVT_RESULTS& r) {
+        r.setACTVT_ID("4000000001");
+        r.setRESULT_CODE("0010");
+        r.setCODEGRUPPE("ZR100010");
+        r.setCOUNTER("0");
+        r.setACTVTACTIVE1FK(10);
+    });
+    d->crearListaResultados();
+    d->tableView()->reloadData();
+    shelltest::pump();
+    EXPECT_EQ(sectionLabels(d, 2).front(), "Pedido realizado=");
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(1, 2), kit::TableViewScrollPosition::None, false);
+    ASSERT_TRUE(d->textoComentario("ZP02"));
+    d->textoComentario("ZP02")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Pedido tomado"));
+    d->changeDate(QDateTime(QDate(2026, 3, 24), QTime(9, 0)));
+    d->finalizarDesdeDetalle();
+    EXPECT_EQ(topAlertMessage(), "Es obligatorio informar todos los datos para la próxima visita");
+    dismissAlerts();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(1, 3), kit::TableViewScrollPosition::None, false);
+    ASSERT_TRUE(d->textoComentario("ZP03"));
+    d->textoComentario("ZP03")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Volver con el catálogo"));
+    shelltest::saveScreenshot(*window, QStringLiteral("activity-detail"));
+    d->finalizarDesdeDetalle();
+    EXPECT_EQ(topAlertMessage(), "");
+    foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+
+    // The typed comment is a pending child: the close waits for the synchronization.
+    auto after = A::findByPrimaryKey("4000000001");
+    EXPECT_EQ(after->STATUS(), "E0002");
+    EXPECT_TRUE(ZActivityControl::estaPendienteCerrar("4000000001"));
+    EXPECT_EQ(after->NEXT_VISIT_DATE_INI(), mobile::Date(2026, 3, 24));
+    const auto result = SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId("4000000001", "ZP02");
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result.front()->ACTVT_UPSERT_COMMENTIM_TEXT(), "Pedido tomado");
+    EXPECT_EQ(A::findByBuinessPartner("P1").size(), 2u) << "the follow-up visit";
+    EXPECT_EQ(d->type(), 0);
+    EXPECT_FALSE(d->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(sectionLabels(d, 0)[2], "Estado=Finalizada");
+}
+
+TEST_F(ActivityDetailTest, CommentsAreWrittenWhenTheDetailIsLeftAndAClosedOneIsReadOnly) {
+    auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::None, false);
+    ASSERT_TRUE(d->textoComentario("ZP01"));
+    d->textoComentario("ZP01")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Presentar novedades"));
+    root->popViewController(false);
+    shelltest::pump();
+    ActivityCommentWriter("4000000001", mirvo.db).esperarEscrituras();  // the activity's queue, whoever asks
+    const auto lines = SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId("4000000001", "ZP01");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->ACTVT_UPSERT_COMMENTIM_TEXT(), "Presentar novedades");
+
+    auto closed = testsupport::deliverRow<SUP_MIRVOACTVT_CLOSED>(mirvo.db, 30, [](SUP_MIRVOACTVT_CLOSED& c) {
+        c.setACTVT_ID("3000000001");
+        c.setACTVT_TYPE(std::string("ZS10"));
+        c.setSTATUS(std::string("E0003"));
+        c.setBP_NUMBER(std::string("P1"));
+        c.setBP_ROL(std::string("ZCRPDV"));
+    });
+    auto* history = open(ZActivityRef{closed, QStringLiteral("3000000001"), false, std::nullopt}, 0);
+    EXPECT_EQ(history->type(), 0);
+    EXPECT_FALSE(history->navigationItem()->rightBarButtonItem());
+    EXPECT_EQ(sectionLabels(history, 0)[2], "Estado=Finalizada");
+}
+
+}  // namespace activity_detail_test

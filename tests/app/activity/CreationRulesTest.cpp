@@ -1,0 +1,146 @@
+// The activity-creation form's rules as tables: types by edition, manager type and partner; partner kinds,
+// rows and sizes; the checks; the description; the postal code and the partner search.
+#include "app/activity/CreationRules.h"
+
+#include <gtest/gtest.h>
+
+namespace creation_rules_test {
+
+using R = CreationRules;
+
+const std::vector<std::string> kCodes = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZS60", "ZS61", "ZS62", "ZS63",
+                                         "ZP10", "ZP20", "ZP30", "ZP60", "ZP63", "ZA10", "ZA20", "ZA30", "ZA01",
+                                         "ZA60", "ZP70"};
+
+std::vector<std::string> offered(TypeSource source) {
+    std::vector<std::string> out;
+    for (const auto& c : kCodes)
+        if (R::offeredInAgenda(source, c)) out.push_back(c);
+    return out;
+}
+
+TEST(CreationRules, AgendaTypesByEditionAndManager) {
+    EXPECT_EQ(R::agendaSource("JOQ", "GC"), TypeSource::ZS);
+    EXPECT_EQ(R::agendaSource("JOQ", "GA"), TypeSource::None);
+    EXPECT_EQ(R::agendaSource("QELT", "GC"), TypeSource::ZP);
+    EXPECT_EQ(R::agendaSource("QELT", "GA"), TypeSource::GA);
+    EXPECT_EQ(R::agendaSource("QELT", "FA"), TypeSource::None);
+    // Each source is read from its own family; the exclusions of that family apply.
+    const auto zs = offered(TypeSource::ZS);
+    for (const char* gone : {"ZS60", "ZS61", "ZS62", "ZS63"}) EXPECT_EQ(std::count(zs.begin(), zs.end(), gone), 0);
+    EXPECT_EQ(std::count(zs.begin(), zs.end(), "ZS10"), 1);
+    const auto zp = offered(TypeSource::ZP);
+    EXPECT_EQ(std::count(zp.begin(), zp.end(), "ZP60"), 0);
+    EXPECT_EQ(std::count(zp.begin(), zp.end(), "ZP63"), 0);
+    EXPECT_EQ(std::count(zp.begin(), zp.end(), "ZP10"), 1);
+    const auto ga = offered(TypeSource::GA);
+    for (const char* gone : {"ZA01", "ZA60", "ZP60"}) EXPECT_EQ(std::count(ga.begin(), ga.end(), gone), 0);
+    EXPECT_TRUE(offered(TypeSource::None).empty());
+}
+
+TEST(CreationRules, PartnerTypes) {
+    struct Case {
+        const char* what;
+        std::string_view edition, manager;
+        bool indirect;
+        int kind;
+        std::optional<std::string> front;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"JOQ point of sale FA", "JOQ", "GC", false, 0, "FA", {"ZS10"}},
+        {"JOQ point of sale RC", "JOQ", "GC", false, 0, "RC", {"ZS10"}},
+        {"JOQ point of sale RP", "JOQ", "GC", false, 0, "RP", {"ZS20"}},
+        {"no front", "JOQ", "GC", false, 0, std::nullopt, {}},
+        {"another front", "JOQ", "GC", false, 0, "XX", {}},
+        {"QELT GC front FA", "QELT", "GC", false, 0, "FA", {"ZP10"}},
+        {"QELT GA front FC", "QELT", "GA", false, 0, "FC", {"ZA20"}},
+        {"distributor", "JOQ", "GC", false, 1, std::nullopt, {"ZS30", "ZS40", "ZS50", "ZP30", "ZA30"}},
+        {"indirect point of sale", "JOQ", "GC", true, 0, "FA", {"ZS30"}},
+        {"a role that is neither", "JOQ", "GC", false, -1, "FA", {}},
+    };
+    const std::vector<std::string> all = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZP10", "ZP20", "ZP30", "ZA10", "ZA20", "ZA30", "ZG01"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> got;
+        for (const auto& code : all)
+            if (R::offeredForPartner(c.edition, c.manager, c.indirect, c.kind, c.front, code)) got.push_back(code);
+        std::sort(got.begin(), got.end());
+        auto expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+TEST(CreationRules, KindsRowsAndSizes) {
+    struct Case {
+        std::string code;
+        int kind;
+        QString title;
+        QStringList rows;
+        int height;
+    };
+    const QString f = QStringLiteral("Fecha y Hora"), o = QStringLiteral("Objetivos"), d = QStringLiteral("Descripción");
+    const std::vector<Case> cases = {
+        {"ZS10", 0, QStringLiteral("Punto de Venta"), {f, o}, 210},
+        {"ZS30", 1, QStringLiteral("Punto de Venta"), {f, o}, 210},
+        {"ZA30", -1, QStringLiteral("Descripción"), {f, o}, 170},
+        {"ZS40", -1, QStringLiteral("Descripción"), {f, d, o}, 210},
+        {"ZS70", -1, QStringLiteral("Descripción"), {d, f}, 170},
+        {"ZG01", -1, QStringLiteral("Descripción"),
+         {d, QStringLiteral("Nombre PdV"), QStringLiteral("Dirección"), QStringLiteral("Código Postal"), f}, 290},
+        {"ZS60", -1, QStringLiteral("Descripción"), {}, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(R::necesitaInterlocutor(c.code), c.kind);
+        EXPECT_EQ(R::obtenerTipoInterlocutor(c.code), c.title);
+        EXPECT_EQ(R::camposOtrosDatos(c.code), c.rows);
+        EXPECT_EQ(R::calcularTamanyoVista(c.code), c.height);
+    }
+    EXPECT_EQ(R::alturaTipos(5), 300);
+    std::vector<std::pair<std::string, int>> sources = {{"ZS10", 0}, {"ZP10", 0}, {"ZA10", 1}, {"ZS20", 2},
+                                                        {"ZS30", 3}, {"ZA40", 3}, {"ZS40", -1}, {"ZG01", -1}};
+    for (const auto& [code, source] : sources) EXPECT_EQ(R::candidateSource(code), source) << code;
+}
+
+TEST(CreationRules, Checks) {
+    const auto monday = mobile::DateTime::fromText("2026-03-09 10:00:00");
+    struct Case {
+        const char* what;
+        CreationFields fields;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"no type", {std::nullopt, true, monday, {}, {}}, false},
+        {"no partner for a partner type", {"ZS10", false, monday, {}, {}}, false},
+        {"partner held", {"ZS10", true, monday, {}, {}}, true},
+        {"no date yet", {"ZS10", true, std::nullopt, {}, {}}, false},
+        {"a type that needs no partner", {"ZS40", false, monday, {}, {}}, true},
+        {"a QELT type without partner row never passes", {"ZA30", false, monday, {}, {}}, false},
+        {"ZG01 without postal code", {"ZG01", false, monday, QStringLiteral("Calle 1"), {}}, false},
+        {"ZG01 with both", {"ZG01", false, monday, QStringLiteral("Calle 1"), QStringLiteral("28001")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(R::comprobarCampos(c.fields), c.ok);
+    }
+    EXPECT_FALSE(R::comprobarFinSemana(mobile::DateTime::fromText("2017-03-10 23:50:00")));  // a Friday
+    EXPECT_TRUE(R::comprobarFinSemana(mobile::DateTime::fromText("2017-03-11 09:00:00")));
+    EXPECT_TRUE(R::comprobarFinSemana(mobile::DateTime::fromText("2017-03-12 09:00:00")));
+    EXPECT_FALSE(R::comprobarFinSemana(monday));
+}
+
+TEST(CreationRules, DescriptionPostalCodeAndSearch) {
+    EXPECT_EQ(R::descripcion("ZS10", "Visita", std::string("Bar Uno")), "Visita en Bar Uno");
+    EXPECT_EQ(R::descripcion("ZS40", "Gestión", std::string("")), "");
+    EXPECT_EQ(R::descripcion("ZS70", "Reunión", std::string("Junta")), "Junta");
+    EXPECT_EQ(R::descripcion("ZS10", "Visita", std::nullopt), "Visita");
+    EXPECT_TRUE(R::aceptaCodigoPostal(QStringLiteral("28001")));
+    EXPECT_TRUE(R::aceptaCodigoPostal(QString()));
+    EXPECT_FALSE(R::aceptaCodigoPostal(QStringLiteral("28a01")));
+    EXPECT_TRUE(R::matches(R::folded(QStringLiteral("BAR LA PLAZA")), R::folded(QStringLiteral("la pla"))));
+    EXPECT_FALSE(R::matches(R::folded(QStringLiteral("BAR LA PLAZA")), R::folded(QStringLiteral("café"))));
+}
+
+}  // namespace creation_rules_test

@@ -1,0 +1,296 @@
+// The point-of-sale panels on a device synchronizing with the stand-in, driven as a user: a point of sale where
+// the representative is team leader opened, its status, origins and general information read, its other data,
+// comment and a new contact edited and left; the next synchronization replays them and downloads them back.
+// Then a comment update the back end refuses. Screenshots of every panel.
+#include "../shell/ShellTestSupport.h"
+
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVActivations.h"
+#include "app/pdvpanels/PVComment.h"
+#include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVContactDetail.h"
+#include "app/pdvpanels/PVGIHeader.h"
+#include "app/pdvpanels/PVGeneralInformation.h"
+#include "app/pdvpanels/PVOrigin.h"
+#include "app/pdvpanels/PVOther.h"
+#include "app/pdvpanels/PVStatus.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
+#include "app/shell/ShellNavigation.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/TextField.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "sync/SyncFixture.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+
+#include <gtest/gtest.h>
+
+namespace pdvpanels_e2e {
+
+using nlohmann::json;
+
+class PanelsEndToEnd : public shelltest::ShellFixture {
+public:
+    void SetUp() override {
+        shelltest::ShellFixture::SetUp();
+        services->status = AppServices::kStatusConnected;
+        set(QStringLiteral("ldap_user"), QString::fromStdString(synctest::kRep01.user));
+        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
+        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
+        // The back end makes REP01 team leader of a typology-1 point of sale that has other data.
+        const std::string rep01 = "REP01";
+        for (const auto& root : standIn->backend->rows("MIRVO", "PDV")) {
+            const std::string key = root.value("PDV_KEY", "");
+            std::string owner = root.value("USERID", json()).is_string() ? root.value("USERID", "") : "";
+            std::transform(owner.begin(), owner.end(), owner.begin(), ::toupper);
+            if (owner != rep01 || leaderKey.size()) continue;
+            if (!standIn->backend->findRow("MIRVO", "OTHER_DATA", json{{"PDV_KEY", key}})) continue;
+            leaderKey = key;
+            standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {{{"PDV", key}, {"USERID", rep01}, {"TIPOLOGIA", "01"}}});
+            standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL",
+                                         {{{"PDV", key}, {"USERID", rep01}, {"RELTYP", "ZPDVJE"}}});
+        }
+        // And another of REP01's points, without a known typology, has no other-data record.
+        for (const auto& root : standIn->backend->rows("MIRVO", "PDV")) {
+            const std::string key = root.value("PDV_KEY", "");
+            std::string owner = root.value("USERID", json()).is_string() ? root.value("USERID", "") : "";
+            std::transform(owner.begin(), owner.end(), owner.begin(), ::toupper);
+            if (owner != rep01 || key == leaderKey || bareKey.size()) continue;
+            bareKey = key;
+            standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {{{"PDV", key}, {"USERID", rep01}, {"TIPOLOGIA", ""}}});
+            standIn->backend->deleteRows("MIRVO", "OTHER_DATA", {{{"PDV_KEY", key}}});
+        }
+        device->enrol();
+        device->client(device->joq)->subscribe();
+        synchronize();
+        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->mirvo));
+        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->cmkt));
+        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->joq));
+        PdvPanelScreens::install();
+        window = std::make_unique<kit::Window>();
+        window->show();
+        stack = new kit::NavigationController(new kit::ViewController);
+        window->setRootViewController(stack);
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+    }
+    void TearDown() override {
+        PdVItemSeleccionado::getInstance().reset();
+        shelltest::ShellFixture::TearDown();
+        scopes.clear();
+        device.reset();
+        standIn.reset();
+    }
+    void synchronize() {
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        device->client()->synchronize();
+        device->client()->synchronize("SyncGrpPdvData");
+        device->client(device->joq)->synchronize();
+    }
+    // What the manual synchronization does first: the point of sale's recorded changes are submitted.
+    void submitAndSynchronize(const QString& key) {
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        if (auto root = SUP_MIRVOPDV::findByPrimaryKey(key.toStdString())) root->submitPending();
+        synchronize();
+    }
+    // A point of sale held with its root: with other data, one where REP01 is team leader on a typology-1 point;
+    // without, one whose other data REP01 could edit if it had any.
+    QString teamLeaderPoint(bool withOtherData) {
+        for (const auto& pdv : SUP_MIRVOPDV::findAll()) {
+            const QString key = QString::fromStdString(pdv->PDV_KEY());
+            PdVItemSeleccionado::getInstance().update(key);
+            const bool other = static_cast<bool>(SUP_MIRVOOTHER_DATA::findByPrimaryKey(pdv->PDV_KEY()));
+            const PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
+            // Without other data any point whose form the user could edit will do.
+            const bool fits = withOtherData ? selected.tipologia() == 1 && selected.soy(0)
+                                            : PVOtherForm::kindFor(selected.tipologia(), selected.isEquals_CLIENTE_JOQ_INDIRECTO()) ==
+                                                  PVOtherForm::Kind::Editable;
+            if (fits && other == withOtherData) return key;
+        }
+        return {};
+    }
+    template <class Panel>
+    Panel* open(const PointOfSaleScreenFactory& factory, const QString& key) {
+        PointOfSaleScreenRequest request;
+        request.pdvKey = key;
+        auto* panel = dynamic_cast<Panel*>(factory(request));
+        ShellNavigation::record(panel, key);
+        stack->pushViewController(panel, false);
+        shelltest::pump();
+        return panel;
+    }
+    void leave() {
+        stack->popToRootViewController(false);
+        shelltest::pump();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+    }
+    static kit::TextField* fieldWithTag(kit::ViewController* panel, int tag) {
+        return qobject_cast<kit::TextField*>(kit::ViewTag::find(panel->view(), tag));
+    }
+    static void type(kit::TextField* field, const QString& text) {
+        ASSERT_NE(field, nullptr);
+        field->becomeFirstResponder();
+        field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, text);
+    }
+    std::optional<json> backEndComment(const QString& key) {
+        return standIn->backend->findRow("MIRVO", "PDV_COMMENT", json{{"BP_NUMBER", key.toStdString()}, {"IND", "00"}});
+    }
+
+    testsupport::TempDir tmp;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::string leaderKey, bareKey;
+    std::unique_ptr<synctest::Device> device;
+    std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    kit::NavigationController* stack = nullptr;
+};
+
+TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty()) << "REP01 leads a typology-1 point of sale held with its root";
+    const ShellScreens& screens = ShellScreens::shared();
+
+    // Read-only panels.
+    auto* status = open<PVStatus>(screens.pointOfSaleStatus, key);
+    EXPECT_EQ(status->tableView()->numberOfRowsInSection(0), 4);
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-status"));
+    leave();
+    // Origins of a point of sale with an active customer: its origin is marked.
+    QString withCustomer;
+    for (const auto& pdv : SUP_MIRVOPDV::findAll())
+        if (withCustomer.isEmpty() && !SUP_JOQ00CLIE_ACTIVOS::findByPDV(pdv->PDV_KEY()).empty())
+            withCustomer = QString::fromStdString(pdv->PDV_KEY());
+    ASSERT_FALSE(withCustomer.isEmpty());
+    auto* origins = open<PVOrigin>(screens.pointOfSaleOrigins, withCustomer);
+    ASSERT_GT(origins->originParseList().size(), 0);
+    bool marked = false;
+    for (int s = 0; s < origins->originParseList().size(); ++s) marked = marked || origins->isActive(s);
+    EXPECT_TRUE(marked) << "the demo origins include the point's active customer";
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-origins"));
+    leave();
+    auto* general = open<PVGeneralInformation>(screens.pointOfSaleGeneralInformation, key);
+    ASSERT_NE(general->header(), nullptr);
+    EXPECT_EQ(general->header()->sections().value(0).title, QStringLiteral("Dirección"));
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-general-information"));
+    leave();
+    open<PVActivities>(screens.pointOfSaleActivities, key);
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-activities"));
+    leave();
+    open<PVActivations>(screens.pointOfSaleActivations, key);
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-activations"));
+    leave();
+    // Every detail panel dropped its own entry; the general information keeps its one.
+    QStringList kinds;
+    for (const ScreenDescriptor& d : ZSettingController::navViewControllers()) kinds << d.kind;
+    EXPECT_EQ(kinds, (QStringList{ScreenKindRegistry::kNavigationController, QStringLiteral("PVGeneralInformation")}));
+
+    // Other data: the e-mail typed into the editable form.
+    auto* other = open<PVOther>(screens.pointOfSaleOther, key);
+    ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
+    type(fieldWithTag(other, PVOtherForm::tagOfField(4)), QStringLiteral("pedidos@bar-ejemplo.es"));
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-other"));
+    leave();
+    auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->pending());
+
+    // Comment: the whole text on line "00".
+    auto* comment = open<PVComment>(screens.pointOfSaleComment, key);
+    ASSERT_NE(comment->textView(), nullptr);
+    const QString text = QStringLiteral("Cliente fiel. ") + QString(150, QLatin1Char('x'));
+    comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())}, text);
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-comment"));
+    leave();
+    EXPECT_EQ(PVComment::textShown(key), text);
+
+    // A new contact through the form.
+    auto* contacts = open<PVContact>(screens.pointOfSaleContacts, key);
+    const auto before = contacts->contactos().size();
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contacts"));
+    PVContactDetail* form = contacts->newContactDetail();
+    shelltest::pump();
+    type(fieldWithTag(form, 100), QStringLiteral("Lucia"));
+    type(fieldWithTag(form, 101), QStringLiteral("Ortega"));
+    type(fieldWithTag(form, 103), QStringLiteral("lucia@bar-ejemplo.es"));
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contact-form"));
+    form->closeModal();  // the e-mail field is still being edited: its text counts
+    shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
+    shelltest::pump();
+    ASSERT_EQ(contacts->contactos().size(), before + 1);
+    leave();
+
+    submitAndSynchronize(key);
+    const auto otherRow = standIn->backend->findRow("MIRVO", "OTHER_DATA", json{{"PDV_KEY", key.toStdString()}});
+    ASSERT_TRUE(otherRow);
+    EXPECT_EQ(otherRow->at("SMT_ADR"), "pedidos@bar-ejemplo.es");
+    const auto first = backEndComment(key);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->at("TEXT").get<std::string>(), text.left(132).toStdString());
+    bool contactThere = false;
+    for (const auto& row : standIn->backend->rows("MIRVO", "PDV_CONTACT_PERSON"))
+        contactThere = contactThere || (row.value("BP_NUMBER", "") == key.toStdString() && row.value("NAME_FIRST", "") == "Lucia" &&
+                                        row.value("EMAIL", "") == "lucia@bar-ejemplo.es");
+    EXPECT_TRUE(contactThere);
+    // Back on the device as the back end holds them.
+    EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString())->pending());
+    EXPECT_EQ(PVComment::textShown(key), text);
+    for (const auto& line : SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(key.toStdString())) EXPECT_FALSE(line->pending());
+}
+
+TEST_F(PanelsEndToEnd, ARefusedCommentUpdateKeepsTheBackEndsComment) {
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    const ShellScreens& screens = ShellScreens::shared();
+    // A comment of its own first, so that the update has a stored line.
+    auto* comment = open<PVComment>(screens.pointOfSaleComment, key);
+    comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())},
+                                           QStringLiteral("Primera version"));
+    leave();
+    submitAndSynchronize(key);
+    ASSERT_TRUE(backEndComment(key));
+    ASSERT_EQ(backEndComment(key)->at("TEXT"), "Primera version");
+
+    backend::ScriptedFailure refusal;
+    refusal.entity = "PDV_COMMENT";
+    refusal.operation = "UPDATE_PDV_COMMENT";
+    refusal.key = key.toStdString() + "|00";
+    refusal.message = "El comentario se encuentra bloqueado por otra transacción.";
+    refusal.code = 409;
+    refusal.times = 1;
+    standIn->backend->scriptFailure(refusal);
+    comment = open<PVComment>(screens.pointOfSaleComment, key);
+    EXPECT_EQ(comment->textView()->text(), QStringLiteral("Primera version"));
+    comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())},
+                                           QStringLiteral("Segunda version"));
+    // EXITAPP saves without leaving: the panel and its history entry stay.
+    shelltest::post(PVComment::kExitApp);
+    EXPECT_FALSE(comment->isModify());
+    EXPECT_EQ(stack->topViewController(), comment);
+    EXPECT_EQ(ZSettingController::navViewControllers().size(), 2);
+    leave();
+    submitAndSynchronize(key);
+    EXPECT_EQ(backEndComment(key)->at("TEXT"), "Primera version");
+    EXPECT_GT(device->handler->count("replayFailure"), 0u);
+}
+
+TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
+    const QString key = teamLeaderPoint(false);
+    ASSERT_FALSE(key.isEmpty()) << "a point REP01 could edit has no other data";
+    auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
+    EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
+    EXPECT_EQ(fieldWithTag(other, PVOtherForm::tagOfField(4)), nullptr);
+    other->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(3, 0));
+    EXPECT_FALSE(other->isModify());
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-other-read-only"));
+    leave();
+}
+
+}  // namespace pdvpanels_e2e
+
