@@ -10,6 +10,7 @@
 #include "app/alerts/AlertScreens.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/segmentation/SegmentationScreens.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     AlertScreens::install();
     PdvScreens::install();
     PdvDetailScreens::install();
+    SegmentationScreens::install();
     PdvPanelScreens::install();
     TaskScreens::install();
     ActionScreens::install();

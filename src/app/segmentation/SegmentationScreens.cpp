@@ -1,0 +1,19 @@
+#include "app/segmentation/SegmentationScreens.h"
+
+#include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVolumePotential.h"
+#include "app/shell/ShellScreens.h"
+
+void SegmentationScreens::install() {
+    ShellScreens::shared().pointOfSaleSegmentation = [](const PointOfSaleScreenRequest& request) -> kit::ViewController* {
+        auto* panel = new ZSegmentacion(kit::TableViewStyle::Grouped, request.pdvKey);
+        // The general-information list opens it without a menu, so without a master.
+        if (request.menu) panel->setMaster(request.menu);
+        return panel;
+    };
+    ShellScreens::shared().pointOfSaleVolumePotential = [](const PointOfSaleScreenRequest& request) -> kit::ViewController* {
+        auto* screen = new ZVolumePotential(request.pdvKey);
+        screen->setMaster(request.owner);
+        return screen;
+    };
+}

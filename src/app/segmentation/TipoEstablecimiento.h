@@ -1,0 +1,23 @@
+#pragma once
+// The picker of every establishment type of the back-end client package.
+#include "app/segmentation/ZSegmentPicker.h"
+#include "kit/controller/WeakAnchor.h"
+
+class TipoEstablecimientoProtocol : public kit::WeakAnchor {
+public:
+    virtual void customSelectedItem(const ZCustoDictionary& item) = 0;
+};
+
+class TipoEstablecimiento : public ZSegmentPicker {
+public:
+    explicit TipoEstablecimiento(mobile::EntityList items, QObject* parent = nullptr) : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
+    void setDelegate(TipoEstablecimientoProtocol* delegate) { delegate_ = delegate; }
+
+protected:
+    void report(const ZCustoDictionary& item) override {
+        if (auto* d = delegate_.get()) d->customSelectedItem(item);
+    }
+
+private:
+    kit::Weak<TipoEstablecimientoProtocol> delegate_;
+};

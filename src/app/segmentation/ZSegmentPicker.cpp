@@ -1,0 +1,40 @@
+#include "app/segmentation/ZSegmentPicker.h"
+
+#include "app/common/ZColorSelector.h"
+#include "kit/drawing/Color.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+ZSegmentPicker::ZSegmentPicker(mobile::EntityList items, std::string_view textAttribute, bool highlight, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), custom_(std::move(items)),
+      textAttribute_(textAttribute), highlight_(highlight) {}
+
+bool ZSegmentPicker::greyed(const mobile::LocalEntity&) const { return false; }
+
+int ZSegmentPicker::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(custom_.size()); }
+
+kit::TableViewCell* ZSegmentPicker::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(highlight_ ? kit::TableViewCellSelectionStyle::Gray : kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    QColor color = ZColorSelector::colorForText();
+    if (indexPath.row >= 0 && indexPath.row < static_cast<int>(custom_.size())) {
+        if (const auto& value = custom_[static_cast<std::size_t>(indexPath.row)]) {
+            if (greyed(*value)) {
+                color = kit::Color::lightGray();
+                cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+            }
+            cell->textLabel()->setText(ZCustoSelect::attributeText(*value, textAttribute_).value_or(QString()));
+        }
+    }
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, color);
+    cell->textLabel()->setPalette(palette);
+    return cell;
+}
+
+void ZSegmentPicker::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(custom_.size())) return;
+    report(ZCustoDictionary{{ZCustoSelect::kCustoObject, custom_[static_cast<std::size_t>(indexPath.row)]}});
+}

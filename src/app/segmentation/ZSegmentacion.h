@@ -1,0 +1,142 @@
+#pragma once
+// The segmentation panel of a point of sale: establishment type, image level, O/P/B and banner, and its
+// seasonality. Rows 0 and 1 show and change the back-end client's records when the client-record rule holds
+// (written at the moment of the choice); the main-package values change the segmentation row in memory, and
+// it is written when the panel is left.
+#include "app/common/ZCustoSelect.h"
+#include "app/segmentation/NivelImagen.h"
+#include "app/segmentation/TipoEstablecimiento.h"
+#include "app/segmentation/ZCustoSelectTemporalidad.h"
+#include "app/segmentation/ZSegmentacionRules.h"
+#include "app/common/ZPickerViewController.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "foundation/ObserverToken.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SUP_JOQ00CLIE_IMAGEN;
+class SUP_JOQ00CLIE_TIPOEST;
+class SUP_JOQ00VAL_NIVELIMAGEN;
+class SUP_JOQ00VAL_TIPOESTABLECIM;
+class SUP_MIRVOOTHER_DATA;
+class SUP_MIRVOPDV;
+class SUP_MIRVOPDV_HEAD;
+class SUP_MIRVOPDV_HEAD_EXT;
+class SUP_MIRVOSEGMENTATION;
+
+class ZSegmentacion : public ZPDVGeneric,
+                      public ZCustoSelectProtocol,
+                      public TipoEstablecimientoProtocol,
+                      public NivelImagenProtocol,
+                      public ZCustoSelectTemporalidadProtocol,
+                      public ZPickerViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitulo = QStringLiteral("Segmentación");
+    static inline const QString kSegmentador = QStringLiteral("Segmentador");
+    static inline const QString kTemporalidad = QStringLiteral("Temporalidad");
+    static inline const QString kTipoEstab = QStringLiteral("ZGC_TIPOESTAB");
+    static inline const QString kNivelImg = QStringLiteral("ZGC_SGNIVELIMG");
+    static inline const QString kOPB = QStringLiteral("ZGC_OPB");
+    static inline const QString kTematico = QStringLiteral("ZGC_TIPO_TEMATICO");
+    static inline const QString kAviso = QStringLiteral("Aviso");
+    static inline const QString kAvisoFechas =
+        QStringLiteral("Debe indicar las fechas de inicio y fin de cierre para PdV con temporalidad.");
+    static constexpr int kCamposFijos = 4;
+    static constexpr int kCamposTemporalidad = 4;
+
+    ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+    ~ZSegmentacion() override;
+
+    std::optional<QString> obtenerClavePdv() const;
+    QString obtenerFrente() const;
+    ZSegmentacionRules::Contexto contexto() const;
+
+    QString obtenerCampoPara(const kit::IndexPath& indexPath) const;
+    QString obtenerNombreCampoPara(const kit::IndexPath& indexPath) const;
+    QString obtenerValorCampoFijoPara(const kit::IndexPath& indexPath);
+    mobile::EntityList valoresCampoPara(const kit::IndexPath& indexPath) const;
+    bool tieneAutorizacionParaCampo(const QString& campo) const;
+    bool debeMostrarSegmentador() const { return ZSegmentacionRules::mostrarSegmentador(contexto()); }
+
+    void customSelectedItem(const ZCustoDictionary& item) override;
+    void setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen);
+    void modificarTipoEstablecimiento(const QString& codigo);
+    void modificarImagen(const QString& codigo);
+    void actualizarSegmentacion();
+
+    // The seasonality section.
+    bool puedeCambiarTemporalidad() const { return ZSegmentacionRules::puedeCambiarTemporalidad(contexto()); }
+    void cambioSeleccion(bool on);
+    void changeDate(const QDateTime& date) override;
+    void cleanFechaIniTemp();
+    void cleanFechaFinTemp();
+    void showPopOverForIndexPath(const kit::IndexPath& indexPath);
+    void tratarOtrosDatos();
+    // The root's general-data update, asked only when connected and the root has nothing pending.
+    static void sincronizarDatosPDV(const std::shared_ptr<SUP_MIRVOPDV>& root);
+    static QDateTime fechaDesdeTexto(const QString& text);
+    const std::optional<QString>& temporalidad() const { return temporalidad_; }
+    const std::optional<QString>& fechaIniTemp() const { return fechaIniTemp_; }
+    const std::optional<QString>& fechaFinTemp() const { return fechaFinTemp_; }
+    const std::optional<QString>& tipoTemporalidad() const { return tipoTemporalidad_; }
+    // "EXITAPP": the edits are written; the panel has not left, so nothing else of leaving runs.
+    void cerrandoAplicacion();
+    void changeSuccessNC();
+    void changeFailureNC();
+
+    const std::shared_ptr<SUP_MIRVOSEGMENTATION>& datosSegmentacion() const { return datosSegmentacion_; }
+    const std::shared_ptr<SUP_JOQ00CLIE_TIPOEST>& datosEstablecimiento() const { return datosEstablecimiento_; }
+    const std::shared_ptr<SUP_JOQ00CLIE_IMAGEN>& datosImagen() const { return datosImagen_; }
+    kit::PopoverController* contenedor() const { return contenedor_.get(); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    int heightForFooterInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    void obtenerDatosPDV(const QString& key);
+    std::shared_ptr<SUP_MIRVOSEGMENTATION> obtenerDatosSegmentacionPara(const QString& key) const;
+    bool necesitaActualizarSegmentacionMultilinea(const QString& key) const;
+    void cargarRegistrosCliente();
+    QString textoAtributo(const QString& campo) const;
+    void asignarAtributo(const QString& campo, const QString& valor);
+    kit::TableViewCell* celdaParaGruposFijos(const kit::IndexPath& indexPath);
+    kit::TableViewCell* celdaTemporalidad(const kit::IndexPath& indexPath);
+    void mostrarSelector(kit::ViewController* picker, int items, const kit::IndexPath& indexPath);
+    void cerrarSelector();
+    void observar();
+    void dejarDeObservar();
+    void escribir();
+    QString textoFecha(int row);
+    void cambiarFecha(int row, const QString& text);
+
+    std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPdv_;
+    std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> cabeceraPdvExtendida_;
+    std::shared_ptr<SUP_MIRVOSEGMENTATION> datosSegmentacion_;
+    std::shared_ptr<SUP_JOQ00CLIE_TIPOEST> datosEstablecimiento_;
+    std::shared_ptr<SUP_JOQ00CLIE_IMAGEN> datosImagen_;
+    std::shared_ptr<SUP_JOQ00VAL_TIPOESTABLECIM> establecimiento_;
+    std::shared_ptr<SUP_JOQ00VAL_NIVELIMAGEN> imagen_;
+    std::shared_ptr<SUP_MIRVOOTHER_DATA> other_;
+    std::unique_ptr<kit::PopoverController> contenedor_;
+    std::vector<foundation::ObserverToken> observadores_;
+    std::optional<QString> temporalidad_, oldTemporalidad_, fechaIniTemp_, fechaFinTemp_, tipoTemporalidad_;
+    bool tipoTempChanged_ = false;
+    bool reload_ = false;
+    bool showAvisoTemp_ = true;
+    std::optional<kit::IndexPath> selectedPath_;
+};

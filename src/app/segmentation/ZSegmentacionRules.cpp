@@ -1,0 +1,41 @@
+#include "app/segmentation/ZSegmentacionRules.h"
+
+namespace {
+
+bool tipologiaJefe(const ZSegmentacionRules::Contexto& c) { return (c.tipologia == 2 || c.tipologia == 3) && c.jefeEquipo; }
+
+}  // namespace
+
+bool ZSegmentacionRules::reglaCliente(const Contexto& c) {
+    return (c.frente != kFrenteFA && c.clienteActivo) || tipologiaJefe(c);
+}
+
+std::optional<QString> ZSegmentacionRules::codigoAutorizacion(bool enEdicion, const std::optional<QString>& codigo,
+                                                              const QString& frenteCabecera) {
+    if (!enEdicion || !codigo) return std::nullopt;
+    if (*codigo == kAutorizadoSalvoFA && frenteCabecera == kFrenteFA) return kAutorizado;
+    return codigo;
+}
+
+bool ZSegmentacionRules::autorizado(const std::optional<QString>& codigo, const Contexto& c) {
+    return codigo && *codigo == kAutorizado && c.tipologia == 1 && c.jefeEquipo;
+}
+
+ZSegmentacionRules::Celda ZSegmentacionRules::celdaCliente(const Contexto& c) {
+    if (c.frente == kFrenteFA) return tipologiaJefe(c) ? Celda::Habilitada : Celda::SegunAutorizacion;
+    if (!c.clienteActivo) return Celda::Deshabilitada;
+    return c.jefeEquipo ? Celda::Habilitada : Celda::Deshabilitada;
+}
+
+ZSegmentacionRules::Selector ZSegmentacionRules::alTocar(int fila, bool autorizado, bool haySegmentacion,
+                                                         const Contexto& c) {
+    const bool valores = autorizado && haySegmentacion;
+    if (valores && c.frente == kFrenteFA) return Selector::Valores;
+    if ((c.frente != kFrenteFA && c.clienteActivo) || tipologiaJefe(c)) {
+        if (fila == 0) return Selector::TipoEstablecimiento;
+        if (fila == 1) return Selector::NivelImagen;
+    }
+    return valores ? Selector::Valores : Selector::Ninguno;
+}
+
+bool ZSegmentacionRules::muestraCodigo(bool pendiente, char16_t cambio) { return !pendiente || cambio != u'D'; }

@@ -1,0 +1,79 @@
+#include "app/segmentation/ZVPTotals.h"
+
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+namespace {
+
+void colorearTotal(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+ZVPTotals::ZVPTotals(QStringList datos, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), data_(std::move(datos)) {
+    kit::TableView* table = tableView();
+    table->setBackgroundColor(Qt::transparent);
+    table->setScrollEnabled(false);
+    auto* bar = new CustomFlatHeader;
+    bar->resize(600, 50);
+    bar->titleLabel()->setText(kTitulo);
+    rightButton_ = ZColorSelector::createFlatButton(bar);
+    rightButton_->setTitle(kOcultar);
+    rightButton_->setGeometry(10, 8, 90, 34);
+    rightButton_->addTarget([this](kit::Control*) { changeSize(); }, kit::ControlEvent::TouchUpInside, this);
+    table->setTableHeaderView(bar);
+}
+
+void ZVPTotals::updateTotals(const QStringList& datos) {
+    data_ = datos;
+    tableView()->reloadData();
+}
+
+std::pair<QString, QString> ZVPTotals::fila(int row) const {
+    if (data_.size() == 3) {
+        static const QString titles[] = {QStringLiteral("Total Propias Litros"), QStringLiteral("Total Competencia Litros"),
+                                         QStringLiteral("Total Litros")};
+        if (row >= 0 && row < 3) return {titles[row], data_[row]};
+    }
+    if (data_.size() == 1) return {QStringLiteral("Total Litros"), data_[0]};
+    return {};
+}
+
+int ZVPTotals::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(data_.size()); }
+
+kit::TableViewCell* ZVPTotals::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const auto [title, value] = fila(ip.row);
+    const bool competencia = data_.size() == 3 && ip.row == 1;
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
+    colorearTotal(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
+    cell->textLabel()->setText(title);
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    colorearTotal(cell->detailTextLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForText());
+    cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cell->detailTextLabel()->setText(value);
+    return cell;
+}
+
+void ZVPTotals::changeSize() {
+    const int distance = data_.size() == 1 ? 40 : 130;
+    QWidget* v = view();
+    const QRect from = v->geometry();
+    const QRect to = isOpen_ ? from.adjusted(0, -distance, 0, 0) : from.adjusted(0, distance, 0, 0);
+    rightButton_->setTitle(isOpen_ ? kOcultar : kMostrar);
+    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [v, to] { kit::ViewAnimation::setFrame(v, to); });
+    isOpen_ = !isOpen_;
+    if (auto* d = delegate_.get()) d->changeViewSize(isOpen_);
+}

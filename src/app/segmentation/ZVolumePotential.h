@@ -1,0 +1,112 @@
+#pragma once
+// The yearly volume potential of a point of sale, presented over the split view: the own lines, then the
+// competitor lines, in display order, with their totals. Only the team leader of a typology-1 point of sale may
+// change anything (the edit gate).
+#include "app/segmentation/ZVPTotals.h"
+#include "app/segmentation/ZVTData.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controller/WeakAnchor.h"
+#include "mobile/entity/LocalEntity.h"
+#include "mobile/values/Lists.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SUP_MIRVOCATHIER_COMP_FORMAT_CUST;
+class SUP_MIRVOCATHIER_COMP_MAT_CUST;
+class SUP_MIRVOCATHIER_OWN_CUST;
+class SUP_MIRVOPDV_VOL_POT_COMP;
+class SUP_MIRVOPDV_VOL_POT_OWN;
+
+namespace kit {
+class BarButtonItem;
+class NavigationBar;
+}  // namespace kit
+
+class ZUIButton;
+
+class ZVolumePotential : public kit::ViewController,
+                         public ZVPTotalsProtocol,
+                         public ZVTDataProtocol,
+                         public kit::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitulo = QStringLiteral("Volumen Potencial");
+    static inline const QString kAtras = QStringLiteral("Atrás");
+    static inline const QString kInforme = QStringLiteral("Informe Ventas");
+    static inline const QString kNuevaLinea = QStringLiteral("Nueva línea");
+    static inline const QString kEliminar = QStringLiteral("Eliminar");
+
+    explicit ZVolumePotential(const QString& pdvKey, QObject* parent = nullptr);
+    ~ZVolumePotential() override;
+
+    const QString& pdvKey() const { return pdvKey_; }
+    kit::WeakAnchor* master() const { return master_.get(); }
+    void setMaster(kit::WeakAnchor* master) { master_ = master; }
+    static bool puedeEditar();
+
+    // The lines in display order, rebuilt from the point of sale's stored lines.
+    void createDataForContainer();
+    const mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN>& dProp() const { return dProp_; }
+    const mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP>& dComp() const { return dComp_; }
+    QStringList totales() const;
+    QString titulo() const;
+    ZVTData* propias() const { return propias_; }
+    ZVPTotals* totals() const { return totals_; }
+    ZUIButton* createLine() const { return createLine_; }
+    ZUIButton* deleteLine() const { return deleteLine_; }
+
+    // What the line editor hands over for a new line.
+    struct Resultado {
+        QString tipo;
+        QString volumen;
+        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> data;
+        std::shared_ptr<SUP_MIRVOCATHIER_COMP_FORMAT_CUST> dataF;
+        std::shared_ptr<SUP_MIRVOCATHIER_COMP_MAT_CUST> dataM;
+    };
+    bool propExiste(const Resultado& r) const;
+    bool compExiste(const Resultado& r) const;
+    // Creates the line, or answers why it is refused (a missing category, a line that already exists).
+    std::optional<QString> createItem(const Resultado& r);
+    // The new volume of the line chosen with editDataAtPath.
+    void updateItem(const QString& text);
+    // Deletes the lines of the marked rows (flat row indices).
+    void deleteFor(const std::vector<int>& rows);
+
+    // The delete mode: the first press of "Eliminar" marks rows, the second asks to delete them.
+    void deleteItem();
+    void cancelDeleteItem();
+    void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
+    ZUIButton* cancelLine() const { return cancelLine_; }
+
+    void dismissView();
+    void changeViewSize(bool collapsed) override;
+    void editDataAtPath(int row) override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    QString pdvKey_;
+    kit::Weak<kit::WeakAnchor> master_;
+    mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> dProp_;
+    mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> dComp_;
+    kit::NavigationBar* nb_ = nullptr;
+    QPointer<ZVPTotals> totals_;
+    QPointer<ZVTData> propias_;
+    ZUIButton* createLine_ = nullptr;
+    ZUIButton* deleteLine_ = nullptr;
+    ZUIButton* cancelLine_ = nullptr;
+    void refrescarLineas();
+
+    std::shared_ptr<mobile::LocalEntity> selectedForUpdate_;
+    bool leaving_ = false;
+    bool leavingStepsDone_ = false;
+};

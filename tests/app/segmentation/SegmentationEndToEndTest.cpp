@@ -1,0 +1,148 @@
+// The segmentation panel's changes through the synchronization client: a device enrolled on the stand-in, the
+// client's establishment type chosen in the panel and the O/P/B changed and written on leaving; both replayed by
+// the stand-in, which then holds the new values.
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
+#include "SUP_MIRVOCRM_SEG_ATTRIB_CUST.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOSEGMENTATION.h"
+#include "app/AppTestSupport.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVPLineas.h"
+#include "app/segmentation/ZVolumePotential.h"
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "app/settings/ZSettingController.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SegmentationEndToEnd : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 8);
+        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
+        for (const auto& db : {device->mirvo, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        device->enrol();
+        device->client()->synchronize();
+        device->client(device->joq)->subscribe();
+        device->client(device->joq)->synchronize();
+        PdVItemSeleccionado::getInstance().reset();
+    }
+    void TearDown() override {
+        PdVItemSeleccionado::getInstance().reset();
+        device.reset();
+        standIn.reset();
+        apptest::SettingsTest::TearDown();
+    }
+    std::optional<nlohmann::json> serverRow(const char* package, const char* table, const char* column, const std::string& key) {
+        for (const auto& r : standIn->backend->rows(package, table))
+            if (r.contains(column) && r.at(column) == key) return r;
+        return std::nullopt;
+    }
+
+    std::filesystem::path tmp = dir_.path();
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+};
+
+TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
+    std::string client, pdv, code, opb;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto clients = SUP_JOQ00CLIE_ACTIVOS::findAll();
+        ASSERT_FALSE(clients.empty());
+        client = clients.front()->CODCLIE();
+        pdv = clients.front()->PDV();
+        const auto types = SUP_JOQ00VAL_TIPOESTABLECIM::findAll();
+        ASSERT_FALSE(types.empty());
+        code = types.back()->COD_TIPOEST();
+
+        auto& context = PdVItemSeleccionado::getInstance();
+        context.update(QString::fromStdString(pdv));
+        context.setCodFrenteCerveza(QStringLiteral("RF"));
+        ASSERT_TRUE(context.tieneClienteActivo());
+        ZSegmentacion panel(kit::TableViewStyle::Grouped, QString::fromStdString(pdv));
+        panel.modificarTipoEstablecimiento(QString::fromStdString(code));
+        auto record = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey(client);
+        ASSERT_TRUE(record && record->isPending());
+        record->submitPending();
+    }
+    device->client(device->joq)->synchronize();
+    const auto replayed = serverRow("JOQ00", "CLIE_TIPOEST", "CODCLIE", client);
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed->at("COD_TIPOEST"), code);
+    {
+        mobile::DatabaseScope joq(device->joq);
+        EXPECT_FALSE(SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey(client)->isPending());
+    }
+
+    // A point of sale held with its segmentation: the O/P/B written when the panel is left.
+    std::string segmented;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto rows = SUP_MIRVOSEGMENTATION::findAll();
+        ASSERT_FALSE(rows.empty());
+        segmented = rows.front()->PDV_KEY();
+        const auto values = SUP_MIRVOCRM_SEG_ATTRIB_CUST::findBySEG_NAME("ZGC_OPB");
+        ASSERT_FALSE(values.empty());
+        const auto value = values.back();
+        opb = value->SEG_VALUE();
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(segmented));
+        ZSegmentacion panel(kit::TableViewStyle::Grouped, QString::fromStdString(segmented));
+        panel.viewWillAppear(false);
+        ASSERT_NE(panel.datosSegmentacion(), nullptr);
+        panel.customSelectedItem({{ZCustoSelect::kCustoObject, value}});
+        panel.actualizarSegmentacion();
+        auto row = SUP_MIRVOSEGMENTATION::findByPrimaryKey(segmented);
+        ASSERT_TRUE(row && row->isPending());
+        row->submitPending();
+        if (auto root = SUP_MIRVOPDV::findByPrimaryKey(segmented); root && root->isPending()) root->submitPending();
+    }
+    device->client()->synchronize();
+    const auto server = serverRow("MIRVO", "SEGMENTATION", "PDV_KEY", segmented);
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->at("ZGC_OPB"), opb);
+}
+
+TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
+    std::string pdv, category;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto roots = SUP_MIRVOPDV::findAll();
+        ASSERT_FALSE(roots.empty());
+        pdv = roots.front()->PDV_KEY();
+        ZVolumePotential screen(QString::fromStdString(pdv));
+        screen.createDataForContainer();
+        // A category the point of sale has no parallel line of.
+        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> chosen;
+        for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll()) {
+            ZVolumePotential::Resultado r{ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), c, {}, {}};
+            if (!c->CATEGORY_ID().empty() && !screen.propExiste(r)) {
+                chosen = c;
+                break;
+            }
+        }
+        ASSERT_NE(chosen, nullptr);
+        category = chosen->CATEGORY_ID();
+        ASSERT_EQ(screen.createItem({ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), chosen, {}, {}}), std::nullopt);
+        for (const auto& line : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects()) line->submitPending();
+    }
+    device->client()->synchronize();
+    bool found = false;
+    for (const auto& r : standIn->backend->rows("MIRVO", "PDV_VOL_POT_OWN"))
+        if (r.at("PDV_KEY") == pdv && r.at("CAT_PROP") == category && r.at("TYPE") == "2") {
+            found = true;
+            EXPECT_EQ(mobile::Decimal::fromText(r.at("VOL").get<std::string>()), mobile::Decimal::fromText("1234.5"));
+        }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The segmentation panel as a user drives it over package databases filled as a synchronization delivers them:
+// the main-package values of a front "FA" point of sale written when the panel is left, the back-end client's
+// establishment type and image level recorded at the moment of the choice, and the panel in the menu's slot.
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "SUP_JOQ00VAL_NIVELIMAGEN.h"
+#include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
+#include "SUP_MIRVOCRM_SEG_ATTRIB_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOTEMPORALIDAD_CUST.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOSEGMENTATION.h"
+#include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/ZCustoSelect.h"
+#include "app/segmentation/NivelImagen.h"
+#include "app/segmentation/SegmentationScreens.h"
+#include "app/segmentation/TipoEstablecimiento.h"
+#include "app/segmentation/ZSegmentacion.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "support/PackageDb.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+
+class ZSegmentacionTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        instant_ = std::make_unique<kit::Animation::Instant>();
+        kit::AlertTestHook::reset();
+        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
+        SegmentationScreens::install();
+        PdVItemSeleccionado::getInstance().reset();
+
+        testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, 10, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P1"); });
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo_.db, 11, [](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY("P1");
+            h.setNAME(std::string("Bar Sol"));
+            h.setFRENTE_COD(std::string("FA"));
+            h.setSTREET("Calle Mayor, 1");
+            h.setFLAG_WF("");
+            h.setHORECA_TXT("");
+            h.setFRENTE_TXT("");
+        });
+        testsupport::deliverRow<SUP_MIRVOSEGMENTATION>(mirvo_.db, 12, [](SUP_MIRVOSEGMENTATION& s) {
+            s.setPDV_KEY("P1");
+            s.setZGC_OPB("O1");
+            s.setZGC_TIPOESTAB("T1");
+        });
+        value(20, "ZGC_OPB", "O1", "Ocio");
+        value(21, "ZGC_OPB", "O2", "Profesional");
+        value(22, "ZGC_TIPOESTAB", "T1", "Bar de tapas");
+        testsupport::deliverRow<SUP_MIRVOSEG_ATTRIB_AUTH_CUST>(mirvo_.db, 30, [](SUP_MIRVOSEG_ATTRIB_AUTH_CUST& a) {
+            a.setCARACTERISTICA("ZGC_OPB");
+            a.setFRENTE("FA");
+            a.setRLTYP("ZSGJOQ");
+            a.setAUTORIZACION("03");
+        });
+        testsupport::deliverRow<SUP_JOQ00VAL_TIPOESTABLECIM>(joq_.db, 40, [](SUP_JOQ00VAL_TIPOESTABLECIM& v) {
+            v.setCOD_TIPOEST("01");
+            v.setDESCRIPCION("Cafetería");
+        });
+        testsupport::deliverRow<SUP_JOQ00VAL_TIPOESTABLECIM>(joq_.db, 41, [](SUP_JOQ00VAL_TIPOESTABLECIM& v) {
+            v.setCOD_TIPOEST("02");
+            v.setDESCRIPCION("Restaurante");
+        });
+        testsupport::deliverRow<SUP_JOQ00VAL_NIVELIMAGEN>(joq_.db, 42, [](SUP_JOQ00VAL_NIVELIMAGEN& v) {
+            v.setCOD_IMAGEN("1");
+            v.setDESCRIPCION("Imagen");
+        });
+        testsupport::deliverRow<SUP_JOQ00VAL_NIVELIMAGEN>(joq_.db, 43, [](SUP_JOQ00VAL_NIVELIMAGEN& v) {
+            v.setCOD_IMAGEN("2");
+            v.setDESCRIPCION("Estándar");
+        });
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, 50, [](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setRELTYP("ZPDVJE");
+        });
+        testsupport::deliverRow<SUP_JOQ00CLIE_ACTIVOS>(joq_.db, 51, [](SUP_JOQ00CLIE_ACTIVOS& c) {
+            c.setPDV("P1");
+            c.setCODCLIE("C1");
+            c.setDISTRIBUIDOR("D01");
+            c.setVKORG("ES01");
+            c.setVTWEG("10");
+            c.setSPART("01");
+        });
+    }
+    void TearDown() override {
+        cerrarAvisos();
+        kit::AlertTestHook::reset();
+        window_.reset();
+        ShellScreens::shared().reset();
+        pump();
+        PdVItemSeleccionado::getInstance().reset();
+        joq_.close();
+        mirvo_.close();
+        apptest::SettingsTest::TearDown();
+    }
+
+    void value(std::int64_t k, const char* name, const char* v, const char* text) {
+        testsupport::deliverRow<SUP_MIRVOCRM_SEG_ATTRIB_CUST>(mirvo_.db, k, [&](SUP_MIRVOCRM_SEG_ATTRIB_CUST& a) {
+            a.setSEG_NAME(name);
+            a.setSEG_VALUE(v);
+            a.setSEG_TEXT(text);
+        });
+    }
+    void typology(const char* tipologia) {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ>(joq_.db, 60, [&](SUP_JOQ00PDV_JOQ& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setTIPOLOGIA(tipologia);
+        });
+    }
+
+    void other(const char* flag, std::optional<mobile::Date> ini, std::optional<mobile::Date> fin, const char* tipo) {
+        testsupport::deliverRow<SUP_MIRVOOTHER_DATA>(mirvo_.db, 70, [&](SUP_MIRVOOTHER_DATA& o) {
+            o.setPDV_KEY("P1");
+            o.setAPERTURE_TIME(std::string(flag));
+            o.setAPERTURE_DATE_INI(ini);
+            o.setAPERTURE_DATE_FIN(fin);
+            o.setTIPO_TEMPORALIDAD(std::string(tipo));
+            o.setPDV1FK(10);
+        });
+        testsupport::deliverRow<SUP_MIRVOTEMPORALIDAD_CUST>(mirvo_.db, 71, [](SUP_MIRVOTEMPORALIDAD_CUST& t) {
+            t.setVALUE("V");
+            t.setTEXTO("Verano");
+        });
+        testsupport::deliverRow<SUP_MIRVOTEMPORALIDAD_CUST>(mirvo_.db, 72, [](SUP_MIRVOTEMPORALIDAD_CUST& t) {
+            t.setVALUE("I");
+            t.setTEXTO("Invierno");
+        });
+    }
+    static void cerrarAvisos() {
+        for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
+        pump();
+    }
+    static int avisos() {
+        int n = 0;
+        for (const auto& a : kit::AlertTestHook::visibleAlerts())
+            if (a.message() == ZSegmentacion::kAvisoFechas) ++n;
+        return n;
+    }
+
+    // The panel as the menu's slot builds it, pushed over a first screen of the detail column.
+    ZSegmentacion& open(const char* frente) {
+        auto& context = PdVItemSeleccionado::getInstance();
+        context.update(QStringLiteral("P1"));
+        context.setCodFrenteCerveza(QString::fromLatin1(frente));
+        window_ = std::make_unique<kit::Window>();
+        window_->show();
+        stack_ = new kit::NavigationController(new kit::ViewController);
+        window_->setRootViewController(stack_);
+        window_->resize(704, 748);
+        PointOfSaleScreenRequest request;
+        request.pdvKey = QStringLiteral("P1");
+        auto* panel = dynamic_cast<ZSegmentacion*>(ShellScreens::shared().pointOfSaleSegmentation(request));
+        EXPECT_NE(panel, nullptr);
+        stack_->pushViewController(panel, false);
+        pump();
+        return *panel;
+    }
+    static QString shown(ZSegmentacion& panel, int row, int section = 0) {
+        auto* cell = panel.tableView()->cellForRowAtIndexPath({section, row});
+        return cell ? cell->detailTextLabel()->text() : QStringLiteral("<none>");
+    }
+    static kit::TableViewCellAccessoryType accessory(ZSegmentacion& panel, int row) {
+        auto* cell = panel.tableView()->cellForRowAtIndexPath({0, row});
+        return cell ? cell->accessoryType() : kit::TableViewCellAccessoryType::Checkmark;
+    }
+    static void choose(kit::PopoverController* popover, int row) {
+        ASSERT_NE(popover, nullptr);
+        auto* picker = dynamic_cast<kit::TableViewController*>(popover->contentViewController());
+        ASSERT_NE(picker, nullptr);
+        picker->didSelectRowAtIndexPath(picker->tableView(), {0, row});
+        pump();
+    }
+    void leave() {
+        stack_->popViewController(false);
+        pump();
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant_;
+    testsupport::OpenDb mirvo_, joq_;
+    std::unique_ptr<kit::Window> window_;
+    kit::NavigationController* stack_ = nullptr;
+};
+
+TEST_F(ZSegmentacionTest, FrontFATeamLeaderChangesOPBAndLeavingWritesTheSegmentation) {
+    typology("01");
+    ZSegmentacion& panel = open("FA");
+    EXPECT_EQ(panel.title(), QStringLiteral("Segmentación"));
+    EXPECT_EQ(shown(panel, 0), QStringLiteral("Bar de tapas"));
+    EXPECT_EQ(shown(panel, 2), QStringLiteral("Ocio"));
+    // "03" on front FA authorizes; the banner has no authorization row.
+    EXPECT_EQ(accessory(panel, 2), kit::TableViewCellAccessoryType::DisclosureIndicator);
+    EXPECT_EQ(accessory(panel, 3), kit::TableViewCellAccessoryType::None);
+
+    panel.didSelectRowAtIndexPath(panel.tableView(), {0, 3});
+    EXPECT_EQ(panel.contenedor(), nullptr);  // not authorized: nothing opens
+    panel.didSelectRowAtIndexPath(panel.tableView(), {0, 2});
+    pump();
+    ASSERT_NE(panel.contenedor(), nullptr);
+    EXPECT_TRUE(panel.contenedor()->isPopoverVisible());
+    auto* picker = dynamic_cast<ZCustoSelect*>(panel.contenedor()->contentViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->custom().size(), 2u);
+    saveScreenshot(*stack_->view(), QStringLiteral("segmentation-opb-picker"));
+    choose(panel.contenedor(), 1);
+    EXPECT_FALSE(panel.contenedor()->isPopoverVisible());
+    EXPECT_EQ(shown(panel, 2), QStringLiteral("Profesional"));
+    EXPECT_TRUE(SUP_MIRVOSEGMENTATION::getPendingObjects().empty());  // only in memory until the panel is left
+    saveScreenshot(*stack_->view(), QStringLiteral("segmentation-front-fa"));
+
+    leave();
+    const auto segmentation = SUP_MIRVOSEGMENTATION::findByPrimaryKey("P1");
+    ASSERT_TRUE(segmentation && segmentation->isPending());
+    EXPECT_EQ(segmentation->ZGC_OPB(), "O2");
+    EXPECT_TRUE(segmentation->isUpdated());  // UPDATE_PDV_SEGMENTATION is the plain update
+    const auto root = SUP_MIRVOPDV::findByPrimaryKey("P1");
+    ASSERT_TRUE(root && root->isPending());
+    EXPECT_TRUE(root->isUpdated());  // UPDATE_PDV_GEN_DATA
+}
+
+TEST_F(ZSegmentacionTest, LeavingWithoutAChangeQueuesNothingAndExitAppOnlyWrites) {
+    typology("01");
+    ZSegmentacion& panel = open("FA");
+    panel.cerrandoAplicacion();
+    EXPECT_TRUE(SUP_MIRVOSEGMENTATION::getPendingObjects().empty());
+    EXPECT_TRUE(SUP_MIRVOPDV::getPendingObjects().empty());
+    leave();
+    EXPECT_TRUE(SUP_MIRVOSEGMENTATION::getPendingObjects().empty());
+    EXPECT_TRUE(SUP_MIRVOPDV::getPendingObjects().empty());
+}
+
+TEST_F(ZSegmentacionTest, ClientRecordsAreRecordedAtTheChoiceCreatedOnceThenUpdated) {
+    typology("01");
+    ZSegmentacion& panel = open("RF");  // another front with an active client: the client's records
+    EXPECT_EQ(shown(panel, 0), QString());
+    EXPECT_EQ(shown(panel, 2), QStringLiteral("Ocio"));  // O/P/B is shown for every front
+    panel.didSelectRowAtIndexPath(panel.tableView(), {0, 0});
+    pump();
+    ASSERT_NE(dynamic_cast<TipoEstablecimiento*>(panel.contenedor()->contentViewController()), nullptr);
+    choose(panel.contenedor(), 1);
+    auto record = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1");
+    ASSERT_TRUE(record && record->isPending());
+    EXPECT_TRUE(record->isCreated());  // CLIE_TIPOEST_CREATE is the class's plain create
+    EXPECT_EQ(record->COD_TIPOEST(), "02");
+    EXPECT_EQ(record->VKORG(), "ES01");
+    EXPECT_EQ(record->VTWEG(), "10");
+    EXPECT_EQ(record->SPART(), "01");
+    EXPECT_EQ(shown(panel, 0), QStringLiteral("Restaurante"));  // a pending create shows its code
+
+    // Image level "1" cannot be chosen: nothing changes and the popover stays open.
+    panel.didSelectRowAtIndexPath(panel.tableView(), {0, 1});
+    pump();
+    ASSERT_NE(dynamic_cast<NivelImagen*>(panel.contenedor()->contentViewController()), nullptr);
+    choose(panel.contenedor(), 0);
+    EXPECT_TRUE(panel.contenedor()->isPopoverVisible());
+    EXPECT_EQ(SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey("C1"), nullptr);
+    choose(panel.contenedor(), 1);
+    EXPECT_EQ(shown(panel, 1), QStringLiteral("Estándar"));
+    saveScreenshot(*stack_->view(), QStringLiteral("segmentation-client-records"));
+
+    // The simulator's answer on a panel that never loaded the record updates the same record.
+    panel.setTypeSeg(QStringLiteral("01"), std::nullopt);
+    EXPECT_EQ(SUP_JOQ00CLIE_TIPOEST::findAll().size(), 1u);
+    EXPECT_EQ(SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1")->COD_TIPOEST(), "01");
+    EXPECT_TRUE(SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1")->isCreated());  // still one create, with the new code
+}
+
+TEST_F(ZSegmentacionTest, NotTeamLeaderSeesTheClientValuesGreyedAndCannotTap) {
+    typology("01");
+    testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, 50, [](SUP_JOQ00PDV_JOQ_REL& r) {
+        r.setPDV("P1");
+        r.setUSERID("REP01");
+        r.setRELTYP("ZPDVE1");
+    });
+    ZSegmentacion& panel = open("RF");
+    EXPECT_FALSE(panel.debeMostrarSegmentador());
+    EXPECT_EQ(accessory(panel, 0), kit::TableViewCellAccessoryType::None);
+    panel.didSelectRowAtIndexPath(panel.tableView(), {0, 0});
+    EXPECT_EQ(panel.contenedor(), nullptr);
+}
+
+TEST_F(ZSegmentacionTest, SeasonalPointOfSaleWithoutDatesWarnsOnceAndTheSwitchClearsTheSection) {
+    typology("01");
+    other("X", std::nullopt, mobile::Date(2026, 9, 30), "V");
+    ZSegmentacion& panel = open("FA");
+    EXPECT_EQ(panel.temporalidad(), QStringLiteral("X"));
+    EXPECT_EQ(avisos(), 1);
+    EXPECT_FALSE(panel.isModify());  // being shown changes nothing
+    EXPECT_EQ(shown(panel, 3, 1), QStringLiteral("Verano"));
+    EXPECT_EQ(panel.fechaFinTemp(), QStringLiteral("30/09/2026"));
+    saveScreenshot(*stack_->view(), QStringLiteral("segmentation-seasonality"));
+    cerrarAvisos();
+
+    panel.cambioSeleccion(false);
+    EXPECT_EQ(panel.temporalidad(), QStringLiteral(""));
+    EXPECT_EQ(panel.fechaFinTemp(), QStringLiteral(""));
+    EXPECT_EQ(panel.tipoTemporalidad(), std::nullopt);
+    EXPECT_TRUE(panel.isModify());
+    panel.cambioSeleccion(true);
+    EXPECT_EQ(avisos(), 1);  // on again with empty dates: the notice again
+
+    // The date picker fills the start date; the end date stays cleared; both are written on leaving.
+    panel.didSelectRowAtIndexPath(panel.tableView(), {1, 1});
+    pump();
+    ASSERT_NE(panel.popoverController(), nullptr);
+    panel.changeDate(QDateTime(QDate(2026, 8, 5), QTime(9, 30)));
+    EXPECT_EQ(panel.fechaIniTemp(), QStringLiteral("05/08/2026"));
+    leave();
+    const auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1");
+    ASSERT_TRUE(stored && stored->isPending());
+    EXPECT_EQ(stored->APERTURE_TIME(), std::optional<std::string>("X"));
+    EXPECT_EQ(stored->APERTURE_DATE_INI(), mobile::Date(2026, 8, 5));
+    // A cleared date is written as the epoch, which the store keeps as no date.
+    EXPECT_FALSE(stored->APERTURE_DATE_FIN().has_value());
+    EXPECT_EQ(ZSegmentacion::fechaDesdeTexto(QStringLiteral("05/08/2026")).time(), QTime(12, 0));
+}
+
+TEST_F(ZSegmentacionTest, SeasonalityIsReadOnlyOutsideTypologyOneTeamLeader) {
+    typology("02");
+    other("X", mobile::Date(2026, 6, 1), mobile::Date(2026, 9, 30), "V");
+    ZSegmentacion& panel = open("FA");
+    EXPECT_FALSE(panel.puedeCambiarTemporalidad());
+    EXPECT_EQ(shown(panel, 0, 1), QStringLiteral("Si"));
+    EXPECT_EQ(avisos(), 0);
+    panel.didSelectRowAtIndexPath(panel.tableView(), {1, 3});
+    panel.didSelectRowAtIndexPath(panel.tableView(), {1, 1});
+    EXPECT_EQ(panel.contenedor(), nullptr);
+    EXPECT_EQ(panel.popoverController(), nullptr);
+    leave();
+    EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1")->isPending());
+}
+
+}  // namespace
