@@ -8,6 +8,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/agreements/AgreementImages.h"
+#include "app/pdvdetail/InformacionDeVentasViewController.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -214,13 +215,21 @@ void PDVAAEEController::metodoDelegadoDistribuidor() { leaveTo(&CuadroDeMandoDel
 void PDVAAEEController::metodoDelegadoInformacionVentas() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); }
 
 void PDVAAEEController::metodoDelegadoCondiciones(kit::Button* sender) {
-    Q_UNUSED(sender);
-    // The sales jump menu belongs to the point-of-sale detail; until it is offered here the button opens nothing.
-    MLOG_INFO("Menu de ventas no disponible");
+    auto* menu = new InformacionDeVentasViewController;
+    menu->setDelegate(this);
+    auto* popover = new kit::PopoverController(menu, this);
+    salesMenu_ = popover;
+    const QRect from = sender ? sender->geometry() : QRect(view()->width() / 2, view()->height() - 60, 1, 1);
+    popover->presentPopoverFromRect(from, view(), kit::PopoverController::ArrowDirection::Any, true);
 }
 
 void PDVAAEEController::selectedOption(std::int64_t row) {
     MLOG_INFO("ITEM SELECCIONADO %@", static_cast<long long>(row));
+    if (salesMenu_) {
+        salesMenu_->dismissPopover(true);
+        salesMenu_->deleteLater();
+        salesMenu_ = nullptr;
+    }
     switch (row) {
     case 0: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
     case 1: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;

@@ -6,6 +6,9 @@
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
 #include "app/dashboards/CuadroMandoViewController.h"
 
+#include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "kit/controller/PopoverController.h"
+
 #include <QPointer>
 
 #include <cstdint>
@@ -23,7 +26,7 @@ class SegmentedControl;
 
 // It opens, records, leaves and chains as every dashboard does (CuadroMandoViewController): a jump sets the
 // chain flag, so the owner hears "activarCuadroMando"; "Atrás" or a pinch leave without it.
-class PDVAAEEController : public CuadroMandoViewController, public PDVAAEEHeaderDelegate {
+class PDVAAEEController : public CuadroMandoViewController, public PDVAAEEHeaderDelegate, public InformacionDeVentasDelegate {
     Q_OBJECT
 public:
     static constexpr int kPageStride = 927;
@@ -60,6 +63,8 @@ public:
     // The sales jump menu from the tapped button, and its choice (0 sales, 1 outflows, 2 profit and loss).
     void metodoDelegadoCondiciones(kit::Button* sender);
     void selectedOption(std::int64_t row);
+    void selectedOption(int option) override { selectedOption(static_cast<std::int64_t>(option)); }
+    kit::PopoverController* salesMenuPopover() const { return salesMenu_; }
 
 protected:
     void loadView() override;
@@ -79,6 +84,7 @@ private:
     kit::ImageView* summaryImage_ = nullptr;
     kit::Button* jumps_[4] = {};
     mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
+    QPointer<kit::PopoverController> salesMenu_;
     std::vector<QPointer<PDVAAEEHeaderController>> headers_;
     std::vector<QPointer<PDVAAEEDataController>> panels_;
     int summary_ = 0;

@@ -389,7 +389,7 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         window.reset();
         shelltest::pump();
     }
-    // The sales menu's choices.
+    // The sales menu's choices, from the jump menu the button shows (which goes with the choice).
     const std::pair<int, QString> options[] = {{0, QStringLiteral("InformacionVentas")}, {1, QStringLiteral("InformacionSalidas")},
                                                {2, QStringLiteral("CuentasResultado")}};
     for (const auto& [row, call] : options) {
@@ -397,7 +397,10 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         QPointer<PDVAAEEController> d = open(QStringLiteral("P2"));
         ASSERT_TRUE(d);
         kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-        d->selectedOption(row);
+        d->metodoDelegadoCondiciones(nullptr);
+        ASSERT_TRUE(d->salesMenuPopover());
+        static_cast<InformacionDeVentasDelegate*>(d.data())->selectedOption(row);
+        EXPECT_FALSE(d->salesMenuPopover());
         ASSERT_TRUE(waitFor([&] { return owner.calls.size() == 2; }));
         EXPECT_EQ(owner.calls, (QStringList{"activar", call}));
         window.reset();
