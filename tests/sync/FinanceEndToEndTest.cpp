@@ -11,6 +11,7 @@
 #include "SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER.h"
 #include "backend/handlers/finance/FinanceCustomers.h"
 #include "backend/handlers/finance/FinanceHandlers.h"
+#include "support/FinancialSearchRequests.h"
 
 #include <map>
 #include <set>
@@ -57,50 +58,21 @@ std::vector<std::string> customersOf(const backend::Backend& server, const std::
     return {out.begin(), out.end()};
 }
 
-mobile::ObjectList<SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER> partners(const std::vector<std::string>& numbers) {
-    mobile::ObjectList<SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER> list;
-    for (const auto& n : numbers) {
-        auto p = SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER::getInstance();
-        p->setKUNNR(n);
-        list.push_back(p);
-    }
-    return list;
-}
-
-std::shared_ptr<SUP_MIRVOCREDIT_LIMIT_JOQ> creditRequest() {
-    auto r = SUP_MIRVOCREDIT_LIMIT_JOQ::getInstance();
-    r->setKLIMK(mobile::Decimal::fromText("0"));
-    r->setOBLIG(mobile::Decimal::fromText("0"));
-    r->setAGOTA(mobile::Decimal::fromText("0"));
-    r->setDBWAE("");
-    return r;
-}
-
-std::shared_ptr<SUP_MIRVODEBT_JOQ> debtRequest() {
-    auto r = SUP_MIRVODEBT_JOQ::getInstance();
-    r->setDOC_NO("");
-    r->setLOC_CURRCY("");
-    r->setDOC_TYPE("");
-    r->setLC_AMOUNT(mobile::Decimal::fromText("0"));
-    r->setREF_DOC_NO_LONG("");
-    return r;
-}
-
 // As the financial-situation view asks: resets first, synchronized; then both searches, synchronized.
 void search(Device& device, const std::vector<std::string>& customers) {
     mobile::DatabaseScope scope(device.mirvo);
-    auto resetCredit = creditRequest();
+    auto resetCredit = testsupport::creditRequest();
     resetCredit->CREDIT_LIMIT_JOQ_SEARCH_RESET();
     resetCredit->submitPending();
-    auto resetDebt = debtRequest();
+    auto resetDebt = testsupport::debtRequest();
     resetDebt->DEBT_JOQ_SEARCH_RESET();
     resetDebt->submitPending();
     device.client()->synchronize("SyncGrpFIStatusJOQ");
-    auto credit = creditRequest();
-    credit->CREDIT_LIMIT_JOQ_SEARCH(partners(customers));
+    auto credit = testsupport::creditRequest();
+    credit->CREDIT_LIMIT_JOQ_SEARCH(testsupport::customers(customers));
     credit->submitPending();
-    auto debt = debtRequest();
-    debt->DEBT_JOQ_SEARCH(partners(customers));
+    auto debt = testsupport::debtRequest();
+    debt->DEBT_JOQ_SEARCH(testsupport::customers(customers));
     debt->submitPending();
     device.client()->synchronize("SyncGrpFIStatusJOQ");
 }

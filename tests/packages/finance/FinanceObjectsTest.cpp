@@ -12,6 +12,7 @@
 #include "SUP_MIRVOROUTES_JOQ.h"
 #include "SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER.h"
 #include "mobile/core/PersistenceError.h"
+#include "support/FinancialSearchRequests.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
 
@@ -19,43 +20,16 @@
 
 namespace {
 
+using testsupport::creditRequest;
+using testsupport::customers;
+using testsupport::debtRequest;
 using Customers = mobile::ObjectList<SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER>;
-
-Customers customers(const std::vector<std::string>& numbers) {
-    Customers list;
-    for (const auto& n : numbers) {
-        auto c = SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER::getInstance();
-        c->setKUNNR(n);
-        list.push_back(c);
-    }
-    return list;
-}
 
 std::vector<std::string> numbersOf(const std::optional<Customers>& list) {
     std::vector<std::string> out;
     if (list)
         for (const auto& c : *list) out.push_back(c->KUNNR());
     return out;
-}
-
-// A request row as the view makes it: the non-null figures at zero so the row can be stored.
-std::shared_ptr<SUP_MIRVOCREDIT_LIMIT_JOQ> creditRequest() {
-    auto r = SUP_MIRVOCREDIT_LIMIT_JOQ::getInstance();
-    r->setKLIMK(mobile::Decimal::fromText("0"));
-    r->setOBLIG(mobile::Decimal::fromText("0"));
-    r->setAGOTA(mobile::Decimal::fromText("0"));
-    r->setDBWAE("");
-    return r;
-}
-
-std::shared_ptr<SUP_MIRVODEBT_JOQ> debtRequest() {
-    auto r = SUP_MIRVODEBT_JOQ::getInstance();
-    r->setDOC_NO("");
-    r->setLOC_CURRCY("");
-    r->setDOC_TYPE("");
-    r->setLC_AMOUNT(mobile::Decimal::fromText("0"));
-    r->setREF_DOC_NO_LONG("");
-    return r;
 }
 
 }  // namespace
