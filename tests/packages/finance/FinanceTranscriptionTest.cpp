@@ -15,8 +15,7 @@
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOROUTES_JOQ.h"
 #include "SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER.h"
-#include "support/PackageDb.h"
-#include "support/TempDir.h"
+#include "support/TracedStatementTest.h"
 
 namespace {
 
@@ -127,20 +126,7 @@ TEST(FinanceTranscription, SearchEntities) {
     transcription::checkAttributes(s, {{"KUNNR", 61, "string", "varchar(10)", "", 10}});
 }
 
-class FinanceStatementTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        open = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
-        mobile::Trace::shared().setLevel(2);
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        open.close();
-    }
-    testsupport::TempDir tmp;
-    testsupport::OpenDb open;
-};
+class FinanceStatementTest : public testsupport::TracedStatementTest<SUP_MIRVOMIRVODB> {};
 
 TEST_F(FinanceStatementTest, FinderStatementsAreTheQuotedTexts) {
     using transcription::expectTracedStatement;

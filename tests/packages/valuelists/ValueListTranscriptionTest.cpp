@@ -12,8 +12,7 @@
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
-#include "support/PackageDb.h"
-#include "support/TempDir.h"
+#include "support/TracedStatementTest.h"
 
 namespace {
 
@@ -81,20 +80,7 @@ TEST(ValueListTranscription, ReadOnlyDownloads) {
     }
 }
 
-class ValueListStatementTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        open = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
-        mobile::Trace::shared().setLevel(2);
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        open.close();
-    }
-    testsupport::TempDir tmp;
-    testsupport::OpenDb open;
-};
+class ValueListStatementTest : public testsupport::TracedStatementTest<SUP_MIRVOMIRVODB> {};
 
 TEST_F(ValueListStatementTest, FinderStatementsAreTheQuotedTexts) {
     struct Case {
