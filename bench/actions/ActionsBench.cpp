@@ -58,7 +58,7 @@ Data& data(int n) {
     mobile::Paths::setDataFolder(d.dir.p);
     d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.p);
     d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.p);
-    const char* brands[] = {"Mahou", "Alhambra", "San Miguel", "Solán", "Founders"};
+    const char* brands[] = {"Aurora", "Cierzo", "Brisa del Sur", "Alba", "Roble Viejo"};
     const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante"};
     mobile::DeliveredRows actions(d.cmkt.db, SUP_CMKTACTION::metaData());
     mobile::DeliveredRows products(d.cmkt.db, SUP_CMKTACTION_PROD_DATA::metaData());
@@ -165,7 +165,7 @@ void filterByBrand(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
     ZAccionesConsultas::Criterios c;
-    c.marca = QStringLiteral("mahou");
+    c.marca = QStringLiteral("aurora");
     std::size_t found = 0;
     for (auto _ : state) found = ZAccionesConsultas::filtrar(c)->size();
     state.counters["actions"] = double(found);

@@ -173,10 +173,10 @@ TEST_F(ActionDataTest, FilterCombinations) {
     action(2, "A2", "T1", "S2");
     action(3, "A3", "T2", "S1");
     action(4, "A4", "T2", "S2");
-    product(11, 3, "A3", "Mahou Clásica 33cl");
-    product(12, 1, "A1", "Mahou Sin 25cl");
-    product(13, 1, "A1", "Mahou Clásica 1l");
-    product(14, 2, "A2", "Alhambra Reserva");
+    product(11, 3, "A3", "Aurora Clásica 33cl");
+    product(12, 1, "A1", "Aurora Sin 25cl");
+    product(13, 1, "A1", "Aurora Clásica 1l");
+    product(14, 2, "A2", "Cierzo Reserva");
     channel(21, 4, "A4", "01");
     channel(22, 2, "A2", "02");
     channel(23, 4, "A4", "02");
@@ -203,12 +203,12 @@ TEST_F(ActionDataTest, FilterCombinations) {
     const std::vector<QString> ch01{QStringLiteral("01")}, ch0203{QStringLiteral("02"), QStringLiteral("03")};
     const Case cases[] = {
         {"type and status", C{"T1", "S2", {}, {}}, "A2 ", true},
-        {"one action with two matching products is listed once, where its first row is", C{{}, {}, QStringLiteral("mahou"), {}}, "A3 A1 ", false},
+        {"one action with two matching products is listed once, where its first row is", C{{}, {}, QStringLiteral("aurora"), {}}, "A3 A1 ", false},
         {"an empty brand matches every product", C{{}, {}, QString(), {}}, "A3 A1 A2 ", false},
-        {"brand and channel without a common action", C{{}, {}, QStringLiteral("Alhambra"), ch01}, "", false},
-        {"brand and channel with one", C{{}, {}, QStringLiteral("Alhambra"), ch0203}, "A2 ", false},
+        {"brand and channel without a common action", C{{}, {}, QStringLiteral("Cierzo"), ch01}, "", false},
+        {"brand and channel with one", C{{}, {}, QStringLiteral("Cierzo"), ch0203}, "A2 ", false},
         {"channels alone, each action once", C{{}, {}, {}, ch0203}, "A2 A4 A3 ", false},
-        {"type then brand", C{"T2", {}, QStringLiteral("mahou"), {}}, "A3 ", true},
+        {"type then brand", C{"T2", {}, QStringLiteral("aurora"), {}}, "A3 ", true},
         {"a criterion that finds nothing keeps the list empty", C{"T9", "S1", QString(), {}}, "", false},
         {"no criterion at all", C{}, "unchanged", false},
     };

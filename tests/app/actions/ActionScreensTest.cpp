@@ -68,7 +68,7 @@ protected:
         action(11, "A2", "Nueva carta", "T9", "S2", "");
         child<SUP_CMKTACTION_CHORECA_DATA>(20, [](auto& c) { c.setACTIONFK(10), c.setACTION_ID("A1"), c.setHORECA_COD("01"); });
         child<SUP_CMKTACTION_CHORECA_DATA>(21, [](auto& c) { c.setACTIONFK(10), c.setACTION_ID("A1"), c.setHORECA_COD("77"); });
-        child<SUP_CMKTACTION_PROD_DATA>(22, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID("P1"), p.setPRODUCT_DESCR("Mahou Clásica"); });
+        child<SUP_CMKTACTION_PROD_DATA>(22, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID("P1"), p.setPRODUCT_DESCR("Aurora Clásica"); });
         child<SUP_CMKTACTION_PROD_DATA>(23, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID(""), p.setPRODUCT_DESCR(""); });
         comment(24, "A1", "DESC", "00", "Primera línea. ");
         comment(25, "A1", "DESC", "01", "Segunda línea.");
@@ -468,14 +468,14 @@ TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     owner.horeca->backAction();
     pump();
     EXPECT_EQ(form->descCanal(), QStringLiteral("1")) << "the channel chosen earlier is left by its code";
-    form->marca()->setText(QStringLiteral("mahou"));
+    form->marca()->setText(QStringLiteral("aurora"));
     form->marca()->becomeFirstResponder();
     form->buscar();
     ASSERT_EQ(owner.searches.size(), 2u);
     ASSERT_TRUE(owner.searches[1].canales);
     ASSERT_EQ(owner.searches[1].canales->size(), 1u);
     EXPECT_EQ(owner.searches[1].canales->at(0).code, QStringLiteral("02"));
-    EXPECT_EQ(owner.searches[1].marca, QStringLiteral("mahou"));
+    EXPECT_EQ(owner.searches[1].marca, QStringLiteral("aurora"));
 
     form->limpiarFiltros();
     pump();
