@@ -17,14 +17,14 @@ using namespace synctest;
 
 namespace {
 
-constexpr int kPointsPerUser = 8;
+constexpr int kSegmentPointsPerUser = 8;
 
 std::vector<std::string> ownRootPoints(const backend::Backend& server, const std::string& first) {
     std::vector<std::string> out;
     const long long start = std::stoll(first);
     for (const auto& r : server.rows("MIRVO", "PDV")) {
         const long long k = std::stoll(r.at("PDV_KEY").get<std::string>());
-        if (k >= start && k < start + kPointsPerUser) out.push_back(r.at("PDV_KEY"));
+        if (k >= start && k < start + kSegmentPointsPerUser) out.push_back(r.at("PDV_KEY"));
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -41,7 +41,7 @@ std::size_t serverRows(const backend::Backend& server, const char* entity, const
 class SegmentationEndToEndTest : public ::testing::Test {
 protected:
     testsupport::TempDir tmp;
-    StandIn standIn{tmp / "server", kPointsPerUser};
+    StandIn standIn{tmp / "server", kSegmentPointsPerUser};
 };
 
 TEST_F(SegmentationEndToEndTest, ValueListsAndTheOwnPointsRowsComeDown) {
