@@ -6,6 +6,8 @@
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
 
+#include <QPointer>
+
 #include <memory>
 
 void ActivityArea::install() {
@@ -14,11 +16,16 @@ void ActivityArea::install() {
     ShellScreens::shared().activityCreation = [](const QString& partner, const QString& role) -> kit::ViewController* {
         return ZCreacionActividad::initConInterlocutor(partner, role);
     };
+    ShellScreens::shared().activityCreationIndirect = [](const QString& partner, const QString& role) -> kit::ViewController* {
+        return ZCreacionActividad::initVistaIndirecto(partner, role);
+    };
     // The detail; the activity's own menu column has not come yet, so none is offered beside it.
     ShellScreens::shared().activity = [](const ZActivityRef& activity, int kind, RootViewController*,
                                          kit::NavigationController*) {
         ActivityScreens screens;
-        screens.detail = new ZActivityDetail(activity, kind);
+        auto* detail = new ZActivityDetail(activity, kind);
+        screens.detail = detail;
+        screens.setFromHistory = [detail = QPointer<ZActivityDetail>(detail)](bool on) { if (detail) detail->setFromHistory(on); };
         return screens;
     };
 }
