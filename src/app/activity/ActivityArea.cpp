@@ -16,7 +16,8 @@ void ActivityArea::install() {
     ShellScreens::shared().activityCreation = [](const QString& partner, const QString& role) -> kit::ViewController* {
         return ZCreacionActividad::initConInterlocutor(partner, role);
     };
-    ShellScreens::shared().activityCreationIndirect = [](const QString& partner, const QString& role) -> kit::ViewController* {
+    ShellScreens::shared().activityCreationIndirect = [](const QString& partner,
+                                                         const QString& role) -> kit::ViewController* {
         return ZCreacionActividad::initVistaIndirecto(partner, role);
     };
     // The detail; the activity's own menu column has not come yet, so none is offered beside it.
@@ -25,7 +26,9 @@ void ActivityArea::install() {
         ActivityScreens screens;
         auto* detail = new ZActivityDetail(activity, kind);
         screens.detail = detail;
-        screens.setFromHistory = [detail = QPointer<ZActivityDetail>(detail)](bool on) { if (detail) detail->setFromHistory(on); };
+        screens.setFromHistory = [detail = QPointer<ZActivityDetail>(detail)](bool on) {
+            if (detail) detail->setFromHistory(on);
+        };
         return screens;
     };
 }

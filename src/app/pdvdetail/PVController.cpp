@@ -498,7 +498,9 @@ void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     }
 }
 
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath) { selectRowForQELT(indexPath, kSyncType == "PROD"); }
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
+    selectRowForQELT(indexPath, kSyncType == "PROD");
+}
 
 void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
     configurarNavegacion();

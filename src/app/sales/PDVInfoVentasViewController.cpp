@@ -24,8 +24,9 @@ bool PDVInfoVentasViewController::withNonBeer() { return kAppType != "QELT"; }
 void PDVInfoVentasViewController::addChrome() {
     container_ = new QWidget(view());
     container_->setGeometry(11, 48, 1001, 700);
-    segment_ = new kit::SegmentedControl(showsNonBeer_ ? QStringList{kSegmentoCerveza, kSegmentoNoCerveza} : QStringList{kSegmentoCerveza},
-                                         view());
+    const QStringList segments = showsNonBeer_ ? QStringList{kSegmentoCerveza, kSegmentoNoCerveza}
+                                               : QStringList{kSegmentoCerveza};
+    segment_ = new kit::SegmentedControl(segments, view());
     segment_->setGeometry(804, 7, 210, 30);
     segment_->setSelectedSegmentIndex(0);
     segment_->addTarget([this](kit::Control*) { changeView(segment_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged, this);
