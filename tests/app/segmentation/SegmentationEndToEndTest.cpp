@@ -18,6 +18,8 @@
 #include "app/common/Utils.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/segmentation/ZFrenteSegmentationNC.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "app/sync/CallBackNotifications.h"
 #include "app/segmentation/ZVPLineas.h"
 #include "app/segmentation/ZVolumePotential.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
@@ -219,6 +221,62 @@ TEST_F(SegmentationEndToEnd, ABeerFrontChangeFromTheHeaderReachesTheStandIn) {
     const auto server = serverRow("MIRVO", "PDV_HEAD", "PDV_KEY", pdv);
     ASSERT_TRUE(server);
     EXPECT_EQ(server->at("FRENTE_COD"), target);
+}
+
+TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndAnAcceptedOneEndsTheWatch) {
+    callbacktest::HandlerRig rig;
+    {
+        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+        rig.handler->registerWith(*device->app);
+    }
+    // The panel hears what the handler posts.
+    const auto previous = foundation::NotificationCenter::defaultCenterShared();
+    foundation::NotificationCenter::setDefaultCenter(rig.notes.center);
+    struct Restore {
+        std::shared_ptr<foundation::NotificationCenter> center;
+        ~Restore() { foundation::NotificationCenter::setDefaultCenter(center); }
+    } restore{previous};
+
+    std::unique_ptr<ZFrenteSegmentationNC> panel;
+    ZFrenteSegmentationNCRules::Codigos before;
+    std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC> chosen;
+    QString opb;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto clients = SUP_JOQ00CLIE_ACTIVOS::findAll();
+        ASSERT_FALSE(clients.empty());
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(clients.front()->PDV()));
+        panel = std::make_unique<ZFrenteSegmentationNC>(kit::TableViewStyle::Grouped, QString());
+        before = panel->codigos(1);
+        for (const auto& f : Utils::getFrentesNC(0))
+            if (f->TIPO_FRENTE() == "V" && QString::fromStdString(f->FRENTE()) != before.frente) chosen = f;
+        ASSERT_NE(chosen, nullptr);
+        opb = QString::fromStdString(SUP_JOQ00VAL_CLASIF_NC::findAll().front()->CLASIFICACION());
+        panel->cambiarFrente(chosen, opb, before.frente.isEmpty());
+        EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
+        SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
+    }
+    standIn->backend->scriptFailure({"*", "*", "CLIE_SEGMENTACION", "Frente bloqueado por el sistema central", 500, 1});
+    device->client(device->joq)->synchronize();
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCFailure);
+        EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
+        EXPECT_EQ(panel->codigos(1), before);  // the refusal reloaded the downloaded front
+        EXPECT_EQ(panel->registrosResultado(), 2);  // still waiting for an outcome
+
+        panel->cambiarFrente(chosen, opb, before.frente.isEmpty());
+        SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
+    }
+    rig.notes.clear();
+    device->client(device->joq)->synchronize();
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCSuccess);
+        EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
+        EXPECT_EQ(panel->registrosResultado(), 0);  // confirmed: the panel stops listening
+        panel.reset();
+    }
 }
 
 }  // namespace
