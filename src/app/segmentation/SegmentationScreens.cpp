@@ -1,5 +1,6 @@
 #include "app/segmentation/SegmentationScreens.h"
 
+#include "app/segmentation/ZFrenteSegmentationNC.h"
 #include "app/segmentation/ZSegmentacion.h"
 #include "app/segmentation/ZVolumePotential.h"
 #include "app/shell/ShellScreens.h"
@@ -15,5 +16,10 @@ void SegmentationScreens::install() {
         auto* screen = new ZVolumePotential(request.pdvKey);
         screen->setMaster(request.owner);
         return screen;
+    };
+    ShellScreens::shared().pointOfSaleNonBeerFronts = [](const PointOfSaleScreenRequest& request) -> kit::ViewController* {
+        auto* panel = new ZFrenteSegmentationNC(kit::TableViewStyle::Grouped, request.pdvKey);
+        panel->setDelegateFrente(request.frontDelegate);
+        return panel;
     };
 }
