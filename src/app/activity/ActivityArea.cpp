@@ -12,6 +12,8 @@ void ActivityArea::install() {
     ScreenKindRegistry::shared().registerChain(ZActivityDetail::staticMetaObject);
     PendingClosings::install(std::make_shared<ActivityPendingClosings>());
     ShellScreens::shared().activityCreation = [](const QString& partner, const QString& role) -> kit::ViewController* {
+        // No partner: the agenda's form, for any type.
+        if (partner.isEmpty()) return new ZCreacionActividad;
         return ZCreacionActividad::initConInterlocutor(partner, role);
     };
     // The detail; the activity's own menu column has not come yet, so none is offered beside it.

@@ -105,6 +105,9 @@ void ZDropCalendar::loadView() {
     srcTable_ = new kit::TableView(QRect(20, 41, w, h - 41), kit::TableViewStyle::Plain, v);
     srcTable_->setDataSource(this);
     srcTable_->setDelegate(this);
+    pendingTap_ = new kit::TapGestureRecognizer([this](kit::TapGestureRecognizer* g) { showPopForPending(g); }, srcTable_);
+    pendingTap_->setNumberOfTapsRequired(2);
+    kit::addGestureRecognizer(srcTable_, pendingTap_);
 
     dropArea_ = new QWidget(v);
     dropArea_->setGeometry(w + 20, 45, 760, h);
@@ -223,6 +226,16 @@ void ZDropCalendar::showPopForActivity(int tag) {
     QPoint point;
     if (auto* b = blockForTag(tag); b && d->getDelegateView()) point = b->mapTo(d->getDelegateView()->window(), b->rect().center());
     d->showPopOverControllerInPoint(point, *entry, tag);
+}
+
+void ZDropCalendar::showPopForPending(kit::TapGestureRecognizer* g) {
+    const QPoint p = g->locationInView(srcTable_).toPoint();
+    const auto row = srcTable_->indexPathForRowAtPoint(p);
+    if (!row || row->row < 0 || static_cast<std::size_t>(row->row) >= srcData_.size()) return;
+    auto* d = delegate_.get();
+    if (!d || !d->getDelegateView()) return;
+    const QPoint point = srcTable_->mapTo(d->getDelegateView()->window(), p);
+    d->showPopOverPendientesInPoint(point, srcData_[static_cast<std::size_t>(row->row)], row->row);
 }
 
 // --- dragging ---

@@ -136,7 +136,8 @@ public:
     PointOfSaleScreenFactory pointOfSaleProfitAndLoss;
     PointOfSaleScreenFactory pointOfSaleCommTermsMain;
     PointOfSaleScreenFactory pointOfSaleCommTerms;
-    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor).
+    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor); an empty
+    // partner opens the agenda's form, for any type.
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
 
     // Back to the shell's own slots: the home lists and the distributor and activity look-ups.
