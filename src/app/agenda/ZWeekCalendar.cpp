@@ -78,7 +78,7 @@ void ZWeekCalendar::viewDidLoad() {
 
     newActivity_ = new kit::Button(kit::Button::Type::RoundedRect, view());
     newActivity_->setObjectName(QStringLiteral("nuevaActividad"));
-    newActivity_->setGeometry(20, 722, 200, 40);
+    newActivity_->setGeometry(20, 700, 200, 36);
     newActivity_->setTitle(kNuevaActividad);
     newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
     newActivity_->show();
