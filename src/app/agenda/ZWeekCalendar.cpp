@@ -9,6 +9,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/ShellConstants.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -89,6 +90,9 @@ void ZWeekCalendar::viewDidLoad() {
                                      [self](const foundation::Notification&) { if (self) self->addLockersToViews(); });
     endToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
                                    [self](const foundation::Notification&) { if (self) self->removeLockersFromViews(); });
+    refusedToken_ = center.addObserver(CallBackNotifications::kActivityPlanFailure, nullptr, this, [self](const foundation::Notification& n) {
+        if (self) self->refusedPlans_ << n.userInfo.value(CallBackNotifications::kMessage).toString();
+    });
 }
 
 void ZWeekCalendar::setInitialValues() {
@@ -272,6 +276,7 @@ void ZWeekCalendar::dismissView() {
     if (auto* d = delegate_.get()) d->cancelFromActivities();
     startToken_ = {};
     endToken_ = {};
+    refusedToken_ = {};
     ZSettingController::removeNoRootControllers();
     dismissAgenda();
 }
@@ -302,14 +307,8 @@ void ZWeekCalendar::createActInBackground() {
     QTimer::singleShot(0, this, [self] {
         if (!self) return;
         if (self->pvc_) self->pvc_->dismissPopover(true);
-        const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(self->lwDay_);
-        self->createHeaderViewWithFirstDay(monday);
-        self->nextAction_ = true;
         // A new activity that is not planned yet belongs in the pending list.
-        self->srcData_.reset();
-        self->customizeHourTable(monday, self->lwDay_);
-        self->loadPending();
-        if (self->newActivity_) self->newActivity_->raise();
+        self->reloadWeek();
     });
 }
 
@@ -319,6 +318,24 @@ void ZWeekCalendar::addLockersToViews() {
 
 void ZWeekCalendar::removeLockersFromViews() {
     if (dropTable_) dropTable_->removeLockers();
+    if (refusedPlans_.isEmpty()) return;
+    // The refused plans were taken back on the device: the week and the pending list show them as they are now.
+    const QStringList refused = std::exchange(refusedPlans_, {});
+    reloadWeek();
+    for (const QString& message : refused) {
+        kit::AlertView alert(QStringLiteral("Error"), message, nullptr, QStringLiteral("Aceptar"));
+        alert.show();
+    }
+}
+
+void ZWeekCalendar::reloadWeek() {
+    const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(lwDay_);
+    createHeaderViewWithFirstDay(monday);
+    nextAction_ = true;
+    srcData_.reset();
+    customizeHourTable(monday, lwDay_);
+    loadPending();
+    if (newActivity_) newActivity_->raise();
 }
 
 QString ZWeekCalendar::titleText() const { return month_ ? month_->text() : QString(); }

@@ -109,6 +109,7 @@ private:
     void srcDataArrived(std::vector<PendingItem> items);
     void loadPending();
     void createActInBackground();
+    void reloadWeek();
     void dismissAgenda();
 
     QPointer<kit::SplitViewController> tempController_;
@@ -132,4 +133,6 @@ private:
     int selectedTag_ = -1;
     foundation::ObserverToken startToken_;
     foundation::ObserverToken endToken_;
+    foundation::ObserverToken refusedToken_;
+    QStringList refusedPlans_;  // the back end's refusals of this synchronization, shown at its end
 };

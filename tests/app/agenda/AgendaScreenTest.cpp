@@ -41,6 +41,9 @@
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "support/PackageDb.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "sync/SyncFixture.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -614,6 +617,113 @@ TEST_F(AgendaScreenTest, TheHandOverSubmitsPendingActivitiesOnlyWhenConnectedAnd
     ZSyncParameter::setSincronizador(nullptr);
     ZNetworkUtils::setReachability(nullptr);
     AppServices::install(nullptr);
+}
+
+// The agenda against the stand-in: a plan the back end refuses is taken back on the device, and the agenda shows
+// the refusal and puts the block, the week entry and the pending row back as they are now.
+class AgendaStandInTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        set(ZWeekCalendar::kSavedDate, QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
+        backend::ActivityDemoOptions demo;
+        demo.users = {"REP01"};
+        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Bar Uno"}}};
+        demo.openPerUser = 8;
+        demo.closedPerUser = 0;
+        demo.today = "2026-03-11";
+        backend::loadActivityDemoData(*standIn->backend, demo);
+        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
+        CallBackHandler::Services services;  // the default centre: the agenda hears the handler
+        services.endProcess = [](int) {};
+        services.applicationVersion = [] { return std::string("5.3"); };
+        services.saveRunningGroups = [](const std::vector<mobile::sync::SyncGroup>&, const std::string&) {};
+        services.forgetRunningGroups = [] {};
+        handler = CallBackHandler::create(&delegate, services);
+        {
+            mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+            handler->registerWith(*device->app);
+        }
+        device->enrol();
+        device->client()->synchronize();
+        scope = std::make_unique<mobile::DatabaseScope>(device->mirvo);
+        mobile::DatabaseDirectory::setDefault(device->mirvo->package(), device->mirvo);
+        window = std::make_unique<kit::Window>();
+        window->show();
+    }
+    void TearDown() override {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        if (calendar && calendar->dropTable()) calendar->dropTable()->waitForWrites();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::pump();
+        window.reset();
+        shelltest::pump();
+        kit::AlertTestHook::reset();
+        ShellScreens::shared().reset();
+        instant.reset();
+        mobile::DatabaseDirectory::resetDefault(device->mirvo->package());
+        scope.reset();
+        device.reset();
+        standIn.reset();
+        apptest::SettingsTest::TearDown();
+    }
+    ZDropCalendar* planner() const { return calendar->dropTable(); }
+
+    testsupport::TempDir tmp;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    callbacktest::FakeDelegate delegate;
+    std::shared_ptr<CallBackHandler> handler;
+    std::unique_ptr<mobile::DatabaseScope> scope;
+    std::unique_ptr<kit::Animation::Instant> instant;
+    std::unique_ptr<kit::Window> window;
+    ZWeekCalendar* calendar = nullptr;
+};
+
+TEST_F(AgendaStandInTest, APlanTheBackEndRefusesIsShownAndPutBack) {
+    AgendaArea::install();
+    calendar = qobject_cast<ZWeekCalendar*>(ShellScreens::shared().agenda(nullptr, nullptr));
+    window->setRootViewController(calendar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planner() && !calendar->estaCargando() && !planner()->srcData().empty(); }, 5000));
+    shelltest::pump();
+    const std::size_t pendingBefore = planner()->srcData().size();
+    const std::size_t entriesBefore = planner()->week().entries.size();
+    const std::string id = planner()->srcData()[0].activity.id;
+
+    // Thursday 11:30 of the demo week, inside the activity's window.
+    const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 30)));
+    const auto onGrid = [&](int x, int y) { return QPointF(planner()->dstTableView()->mapTo(planner()->view(), QPoint(x, y))); };
+    planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(300, 600), onGrid(3 * 140 + 10, 12 * 84 + 3)});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
+    planner()->waitForWrites();
+    shelltest::pump();
+    ASSERT_EQ(SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)->STATUS(), "E0002");
+    ASSERT_TRUE(planner()->week().entryForId(id));
+    ASSERT_EQ(planner()->srcData().size(), pendingBefore - 1);
+
+    const std::string refusal = "Actividad bloqueada en el sistema central";
+    standIn->backend->scriptFailure({"update", id, "ACTVT_ACTIVE", refusal, 500, 1});
+    SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)->submitPending();
+    device->client()->synchronize("SyncGrpActvtActive");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 5000));
+    EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(QString::fromStdString(refusal)))
+        << kit::AlertTestHook::topAlert().message().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return planner() && !calendar->estaCargando() && planner()->srcData().size() == pendingBefore;
+    }, 5000));
+    EXPECT_FALSE(planner()->week().entryForId(id)) << "the block is gone";
+    EXPECT_EQ(planner()->week().entries.size(), entriesBefore);
+    EXPECT_EQ(planner()->srcData()[0].activity.id, id) << "back in the pending list";
+    const auto after = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
+    EXPECT_EQ(after->STATUS(), "E0001");
+    EXPECT_FALSE(after->pending());
 }
 
 }  // namespace agenda_screen_test
