@@ -67,7 +67,7 @@ QWidget* ZPopOverPendientes::viewForHeaderInSection(kit::TableView*, int) {
     bar->setGeometry(0, 0, 390, 45);
     bar->setTintColor(ZColor::greenTervalon());
     bar->setStyleSheet(QStringLiteral("border: 1px solid black;"));
-    bar->pushNavigationItem(new kit::NavigationItem(mPdvName_, bar), false);
+    bar->pushNavigationItem(new kit::NavigationItem(mPdvName_, header), false);
     return header;
 }
 
