@@ -279,7 +279,8 @@ void ZDropCalendar::startDragging(kit::PanGestureRecognizer* g, int blockTag) {
     const QPoint q = g->locationInView(view()).toPoint();
     const double height = PlannerGeometry::blockHeight(drag.activity, lookups_->durations);
     const BlockColor color = PlannerColors::obtenerColorParaActividad(drag.activity.type, 0, false);
-    auto* floating = new ZDraggedView(QRect(q.x() - 68, q.y() - 42, 136, static_cast<int>(height)), title, color, 0);
+    // Made in the planner's view: its frame is in the planner's coordinates, under the finger.
+    auto* floating = new ZDraggedView(QRect(q.x() - 68, q.y() - 42, 136, static_cast<int>(height)), title, color, 0, view());
     floating->setTag(drag.tag);
     dragged_ = floating;
     drag_->lift(floating, q);

@@ -226,6 +226,10 @@ TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {
     open();
     const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 30)));
     planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(200, 600), onGrid(150, 12 * 84 + 3)});
+    // The block floats where it was let go until the drop is confirmed.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+    ASSERT_TRUE(planner()->floatingView());
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-drag"));
     answer(1);
     const auto u1 = A::findByPrimaryKey("U1");
     EXPECT_EQ(u1->STATUS(), "E0002");
@@ -724,6 +728,77 @@ TEST_F(AgendaStandInTest, APlanTheBackEndRefusesIsShownAndPutBack) {
     const auto after = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
     EXPECT_EQ(after->STATUS(), "E0001");
     EXPECT_FALSE(after->pending());
+}
+
+TEST_F(AgendaScreenTest, AnActivityMadeByHandIsCancelledOnlyOnceConfirmed) {
+    const auto byHand = [&](std::int64_t key, const char* id, const char* day) {
+        return testsupport::deliverRow<A>(mirvo.db, key, [&](A& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZP10"));
+            a.setACTVT_CAT(std::string("ZP2"));
+            a.setSTATUS("E0002");
+            a.setBP_NUMBER(std::string("100"));
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setDATE_INI(Date::fromText(day));
+            a.setDATE_FIN(Date::fromText(day));
+            a.setTIME_INI(Time(16, 0, 0));
+            a.setTIME_FIN(Time(17, 0, 0));
+            a.setCOMPANY_NAME("");
+            a.setSTREET("");
+            a.setPOST_CODE("");
+        });
+    };
+    byHand(80, "M1", "2019-03-21");
+    // One made on this device and never sent.
+    auto made = A::getInstance();
+    made->setACTVT_ID("M2");
+    made->setACTVT_TYPE(std::string("ZP10"));
+    made->setACTVT_CAT(std::string("ZP2"));
+    made->setSTATUS(std::string("E0002"));
+    made->setBP_NUMBER(std::string("100"));
+    made->setBP_ROL(std::string("ZCRPDV"));
+    made->setDATE_INI(Date(2019, 3, 22));
+    made->setDATE_FIN(Date(2019, 3, 22));
+    made->setTIME_INI(Time(16, 0, 0));
+    made->setTIME_FIN(Time(17, 0, 0));
+    made->setCOMPANY_NAME("");
+    made->setSTREET("");
+    made->setPOST_CODE("");
+    made->CREATE_ACTVT();
+    open();
+
+    struct Case {
+        const char* id;
+        bool keptAsCancelled;  // downloaded: cancelled through the plan; made here: the creation is withdrawn
+    };
+    for (const Case c : {Case{"M1", true}, Case{"M2", false}}) {
+        SCOPED_TRACE(c.id);
+        const int tag = tagOf(c.id);
+        tapBlock(c.id);
+        ZAccionesActividad* popover = calendar->blockPopover();
+        ASSERT_TRUE(popover);
+        kit::Button* eliminar = popover->button(QStringLiteral("Eliminar Actividad"));
+        ASSERT_TRUE(eliminar);
+        eliminar->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZAccionesActividad::kDeleteQuestion);
+        answer(0);  // "Cancelar"
+        EXPECT_EQ(A::findByPrimaryKey(c.id)->STATUS(), "E0002");
+        EXPECT_TRUE(planner()->blockForTag(tag));
+
+        eliminar->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        answer(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !planner()->blockForTag(tag); }, 2000));
+        const auto after = A::findByPrimaryKey(c.id);
+        if (c.keptAsCancelled) {
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->STATUS(), "E0009");
+            EXPECT_EQ(after->getLastOperation(), "update") << "PLAN_ACTVT";
+        } else {
+            EXPECT_FALSE(after) << "a creation never sent is withdrawn";
+        }
+        EXPECT_EQ(calendar->pendientesText(), "Pendientes :1") << "a cancelled activity is not pending";
+    }
 }
 
 }  // namespace agenda_screen_test
