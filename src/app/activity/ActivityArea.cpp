@@ -14,6 +14,8 @@ void ActivityArea::install() {
     ScreenKindRegistry::shared().registerChain(ZActivityDetail::staticMetaObject);
     PendingClosings::install(std::make_shared<ActivityPendingClosings>());
     ShellScreens::shared().activityCreation = [](const QString& partner, const QString& role) -> kit::ViewController* {
+        // No partner: the agenda's form, for any type.
+        if (partner.isEmpty()) return new ZCreacionActividad;
         return ZCreacionActividad::initConInterlocutor(partner, role);
     };
     ShellScreens::shared().activityCreationIndirect = [](const QString& partner,

@@ -137,7 +137,8 @@ public:
     PointOfSaleScreenFactory pointOfSaleProfitAndLoss;
     PointOfSaleScreenFactory pointOfSaleCommTermsMain;
     PointOfSaleScreenFactory pointOfSaleCommTerms;
-    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor).
+    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor); an empty
+    // partner opens the agenda's form, for any type.
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
     // The same form for an indirect point of sale: it offers only the indirect visit type.
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreationIndirect;
