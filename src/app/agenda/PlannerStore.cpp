@@ -53,6 +53,13 @@ PlannerActivity PlannerStore::fromOpen(SUP_MIRVOACTVT_ACTIVE& a) {
     return p;
 }
 
+std::set<std::string> PlannerStore::activitiesAwaitingReplay() {
+    std::set<std::string> ids;
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::getPendingObjects())
+        if (a->replayPending() != 0) ids.insert(a->ACTVT_ID());
+    return ids;
+}
+
 PlannerActivity PlannerStore::fromClosed(SUP_MIRVOACTVT_CLOSED& a) {
     PlannerActivity p = common(a);
     p.closedObject = true;

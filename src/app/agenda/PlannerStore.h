@@ -6,6 +6,8 @@
 #include "app/agenda/PlannerWeek.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class SUP_MIRVOACTVT_ACTIVE;
@@ -28,6 +30,8 @@ public:
     // Whether the user may change the activity, from the responsibles read with the look-ups.
     static bool modifiable(const SUP_MIRVOACTVT_ACTIVE& a, const PlannerActivity& p, const PlannerLookups& lookups);
     static PlannerActivity fromClosed(SUP_MIRVOACTVT_CLOSED& a);
+    // The open activities whose last change was sent and waits for the back end's replay (one read).
+    static std::set<std::string> activitiesAwaitingReplay();
     static PlannerLookups readLookups();
     // The week list of [first, last].
     static PlannerWeek loadWeek(const mobile::Date& first, const mobile::Date& last, const PlannerLookups& lookups);

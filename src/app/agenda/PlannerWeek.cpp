@@ -126,6 +126,10 @@ const WeekEntry* PlannerWeek::entryForTag(int tag) const {
     return it == entries.end() ? nullptr : &*it;
 }
 
+WeekEntry* PlannerWeek::entryForTag(int tag) {
+    return const_cast<WeekEntry*>(static_cast<const PlannerWeek&>(*this).entryForTag(tag));
+}
+
 std::vector<PlannerActivity> PlannerWeek::activities() const {
     std::vector<PlannerActivity> result;
     result.reserve(entries.size());

@@ -77,6 +77,7 @@ public:
 
     const WeekEntry* entryForId(const std::string& id) const;
     const WeekEntry* entryForTag(int tag) const;
+    WeekEntry* entryForTag(int tag);
     // The activities of the entries, in entry order (the overlap layout's input).
     std::vector<PlannerActivity> activities() const;
 

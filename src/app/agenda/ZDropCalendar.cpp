@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "app/agenda/DropRules.h"
+#include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/common/ZColor.h"
@@ -173,12 +174,10 @@ void ZDropCalendar::addBlock(const BlockPlace& place) {
     if (place.movable) {
         auto* pan = new kit::PanGestureRecognizer([this, tag](kit::PanGestureRecognizer* g) { handlePanning(g, tag); }, block);
         kit::addGestureRecognizer(block, pan);
-        pan->setEnabled(!locked_);
         blockPans_[tag] = pan;
     }
     auto* tap = new kit::TapGestureRecognizer([this, tag](kit::TapGestureRecognizer*) { showPopForActivity(tag); }, block);
     kit::addGestureRecognizer(block, tap);
-    tap->setEnabled(!(locked_ && place.movable));
     block->show();
     blocks_[tag] = block;
 }
@@ -196,24 +195,40 @@ kit::PanGestureRecognizer* ZDropCalendar::panOfBlock(int tag) const {
 QWidget* ZDropCalendar::floatingView() const { return dragged_.data(); }
 
 void ZDropCalendar::addLockers() {
-    locked_ = true;
-    for (auto& [tag, pan] : blockPans_) {
-        pan->setEnabled(false);
-        if (auto* b = blockForTag(tag)) {
-            for (auto* r : b->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
-            b->setLocked(true);
-        }
+    // Only the blocks whose last change still waits for the back end: neither dragged nor tapped meanwhile.
+    const std::set<std::string> waiting = PlannerStore::activitiesAwaitingReplay();
+    for (auto& [tag, block] : blocks_) {
+        if (!block || !waiting.count(block->actvtId())) continue;
+        for (auto* r : block->findChildren<kit::PanGestureRecognizer*>()) r->setEnabled(false);
+        for (auto* r : block->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
+        block->setLocked(true);
     }
 }
 
 void ZDropCalendar::removeLockers() {
-    locked_ = false;
-    // Only the blocks the user may change were locked, and they get back their tap with their pan.
-    for (auto& [tag, pan] : blockPans_) {
-        pan->setEnabled(true);
-        if (auto* b = blockForTag(tag)) {
-            for (auto* r : b->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(true);
-            b->setLocked(false);
+    // A locked block whose activity no longer waits for its replay takes the fresh activity and is unlocked,
+    // when the user may change it; what the user may not change stays locked.
+    const std::set<std::string> waiting = PlannerStore::activitiesAwaitingReplay();
+    for (auto& [tag, block] : blocks_) {
+        if (!block || !block->locked() || waiting.count(block->actvtId())) continue;
+        WeekEntry* entry = week_.entryForTag(tag);
+        if (!entry || entry->activity.closedObject) continue;
+        const auto fresh = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(block->actvtId());
+        if (!fresh) continue;
+        PlannerActivity activity = PlannerStore::fromOpen(*fresh);
+        activity.modifiable = PlannerStore::modifiable(*fresh, activity, *lookups_);
+        if (!activity.modifiable) continue;
+        activity.partnerDetail = entry->activity.partnerDetail;
+        for (WeekEntry& same : week_.entries)
+            if (same.activity.id == activity.id) same.activity = activity;
+        block->setLocked(false);
+        for (auto* r : block->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(true);
+        if (kit::PanGestureRecognizer* pan = panOfBlock(tag)) {
+            pan->setEnabled(true);
+        } else {
+            auto* added = new kit::PanGestureRecognizer([this, tag = tag](kit::PanGestureRecognizer* g) { handlePanning(g, tag); }, block);
+            kit::addGestureRecognizer(block, added);
+            blockPans_[tag] = added;
         }
     }
 }

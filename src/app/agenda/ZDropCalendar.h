@@ -150,7 +150,6 @@ private:
     std::optional<Drag> current_;
     std::map<int, QPointer<ZDraggedView>> blocks_;
     std::map<int, kit::PanGestureRecognizer*> blockPans_;
-    bool locked_ = false;
     FilterCriteria criteria_;
     kit::BarButtonItem* filterItem_ = nullptr;
     std::unique_ptr<kit::PopoverController> popOver_;

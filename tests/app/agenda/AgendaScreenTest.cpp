@@ -1,6 +1,6 @@
 // "Mi Agenda" as a representative uses it, driven through the kit's gesture hooks: the demo-like week opens,
 // a pending activity is dragged onto the grid and planned, a block is moved, a confirmation is cancelled, a
-// drag of a block waiting for its replay is refused, the blocks lock during a synchronization, the week
+// drag of a block waiting for its replay is refused, blocks waiting for their replay lock during a synchronization, the week
 // changes. Each write is checked against the recorded operation. Screenshots for review.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
@@ -278,15 +278,33 @@ TEST_F(AgendaScreenTest, ABlockWaitingForItsReplayIsNotDragged) {
     EXPECT_FALSE(planner()->panOfBlock(tag)) << "a block waiting for the back end may not be changed";
 }
 
+// A synchronization locks the blocks whose change waits for the back end, and unlocks them once replayed; the
+// other blocks stay free, and what the user may not change stays locked.
 TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     open();
     const int tag = tagOf("A1");
+    ASSERT_TRUE(planner()->panOfBlock(tag));
+    auto a1 = A::findByPrimaryKey("A1");
+    a1->setTIME_FIN(Time(11, 15, 0));
+    a1->PLAN_ACTVT();
+    a1->submitPending();  // sent as the synchronization starts
     foundation::NotificationCenter::defaultCenter().post(ShellNotification::kInicioSincronizacion);
     EXPECT_FALSE(planner()->panOfBlock(tag)->isEnabled());
     EXPECT_TRUE(planner()->blockForTag(tag)->locked());
+    for (auto* r : planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>()) EXPECT_FALSE(r->isEnabled());
+    if (kit::PanGestureRecognizer* other = planner()->panOfBlock(tagOf("A2"))) {
+        EXPECT_TRUE(other->isEnabled());
+    }
+    EXPECT_FALSE(planner()->blockForTag(tagOf("A2"))->locked()) << "a block without a change on its way is not touched";
+
+    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
+    EXPECT_TRUE(planner()->blockForTag(tag)->locked()) << "still waiting for its replay";
+    a1 = A::findByPrimaryKey("A1");
+    a1->cancelPending();  // the back end's replay settled it
     foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
     EXPECT_TRUE(planner()->panOfBlock(tag)->isEnabled());
     EXPECT_FALSE(planner()->blockForTag(tag)->locked());
+    for (auto* r : planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>()) EXPECT_TRUE(r->isEnabled());
     EXPECT_TRUE(planner()->blockForTag(tagOf("L1"))->locked()) << "what the user may not change stays locked";
 
     calendar->nextWeekAction();
