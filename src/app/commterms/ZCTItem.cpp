@@ -79,7 +79,7 @@ void ZCTItem::viewDidLoad() {
     nb_->setGeometry(0, 0, 400, 40);
     nb_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(nb_)->setBorder(1, Qt::black);
-    auto* item = new kit::NavigationItem(historica() ? kCondicion : kNuevo, nb_);
+    auto* item = new kit::NavigationItem(historica() ? kCondicion : kNuevo, this);
     item->setHidesBackButton(true);
     if (!historica()) {
         crear_ = new kit::BarButtonItem(kCrear, kit::BarButtonItem::Style::Done, [this] { createItem(); }, item);
@@ -99,7 +99,7 @@ void ZCTItem::viewDidLoad() {
     bottomBar_->setGeometry(0, h + 41, 400, 50);
     bottomBar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bottomBar_)->setBorder(1, Qt::black);
-    auto* bottom = new kit::NavigationItem(QString(), bottomBar_);
+    auto* bottom = new kit::NavigationItem(QString(), this);
     bottom->setHidesBackButton(true);
     cancelar_ = new kit::BarButtonItem(isReadOnly() ? kCerrar : kCancelar, kit::BarButtonItem::Style::Done, [this] { cancel(); }, bottom);
     bottom->setRightBarButtonItem(cancelar_);
