@@ -3,6 +3,7 @@
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTData.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/TextView.h"
@@ -33,9 +34,8 @@ kit::TableViewCell* ZCTMCoCo::cellForRowAtIndexPath(kit::TableView*, const kit::
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
     const auto& c = *datos_[static_cast<std::size_t>(indexPath.row)];
-    const auto discount = c.DISCOUNT();
-    QString descuento;
-    if (discount) descuento = CommTermsRules::formato(*discount, 2) + u' ' + QString::fromStdString(c.DISCOUNT_UNIT().value_or(std::string()));
+    // Without a unit the number stands alone.
+    const QString descuento = ZCTData::descuento(c);
     CTChrome::celda(cell, 0, 300, 24, CTLookup::material(c.PRODUCT_ID()), true);
     CTChrome::celda(cell, 300, 110, 24, descuento, true);
     CTChrome::celda(cell, 410, 110, 24, CTLookup::tipoDescuento(c.DISCOUNT_TYPE()), true);

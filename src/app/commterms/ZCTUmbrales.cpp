@@ -7,7 +7,7 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
-#include "app/common/ZImages.h"
+#include "app/commterms/CTImages.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -38,7 +38,7 @@ void ZCTUmbrales::viewDidLoad() {
     header->titleLabel()->setText(kTitulo);
     close_ = new kit::Button(kit::Button::Type::Custom, root);
     close_->setGeometry(860, 10, 32, 34);
-    close_->setImage(ZImages::named(QStringLiteral("closeGreen.png")));
+    close_->setImage(CTImages::named(QStringLiteral("closeGreen.png")));
     close_->addTarget([this](kit::Control*) { closeModal(); }, kit::ControlEvent::TouchUpInside);
 
     tableDatos_ = new kit::TableView(kit::TableViewStyle::Plain, root);

@@ -5,6 +5,7 @@
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
 #include "app/commterms/ZCTUmbrales.h"
+#include "app/commterms/CTImages.h"
 #include "app/common/ZImages.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ModalPresentation.h"
@@ -45,8 +46,8 @@ void ZCommTermsMain::viewDidLoad() {
     const int w = root->width();
     auto bandButton = [&](QWidget* band, const QString& normal, const QString& hit, std::function<void()> action) {
         auto* b = new kit::Button(kit::Button::Type::Custom, band);
-        b->setBackgroundImage(ZImages::named(normal));
-        b->setBackgroundImage(ZImages::named(hit), kit::ControlState::Highlighted);
+        b->setBackgroundImage(CTImages::named(normal));
+        b->setBackgroundImage(CTImages::named(hit), kit::ControlState::Highlighted);
         b->setTitleColor(Qt::white);
         b->setTitleColor(Qt::white, kit::ControlState::Highlighted);
         b->setGeometry(w - 140, 3, 113, 35);

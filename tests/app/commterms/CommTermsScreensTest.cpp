@@ -286,13 +286,25 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     EXPECT_TRUE(endedShown);
     EXPECT_FALSE(list->createLine()->isVisible());
 
+    // A line that reaches the list marked within policy although it is beyond the user's threshold (9 % against 5 %).
+    list->createItem({{QStringLiteral("PRODUCT_ID"), QString::fromStdString(material->PRODUCT_ID())},
+                      {QStringLiteral("COMMENTS"), QString()},
+                      {QStringLiteral("DISCOUNT_TYPE"), QStringLiteral("08")},
+                      {QStringLiteral("DATE_INI"), hoy},
+                      {QStringLiteral("DATE_FIN"), hoy},
+                      {QStringLiteral("DISCOUNT"), QStringLiteral("9")},
+                      {QStringLiteral("DISCOUNT_UNIT"), QStringLiteral("%")},
+                      {QStringLiteral("STATUS"), QString()},
+                      {QStringLiteral("ORDER_UNIT"), QString::fromStdString(material->UMEASURE())}});
+    pump();
+
     // "Atrás" leaves for the menu, which sends the pending lines; the next synchronization replays them.
     list->navBar()->topItem()->leftBarButtonItem()->trigger();
     pump();
     CTEnvio::esperar();
     device_->client()->synchronize();
     const auto server = serverLines();
-    int beyond = 0, within = 0;
+    int beyond = 0, within = 0, judged = 0;
     bool endedOnServer = false, nextMonthGone = true;
     for (const auto& r : server) {
         const std::string product = r.value("PRODUCT_ID", std::string()), type = r.value("DISCOUNT_TYPE", std::string());
@@ -305,8 +317,14 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
         if (product == startedProduct && r.value("DATE_INI", std::string()) == startedIni.toString())
             endedOnServer = r.value("DATE_FIN", std::string()) == hoy.addDays(-1).toString(Qt::ISODate).toStdString();
         if (r.value("DATE_INI", std::string()) == nextIni.toString() && type == "01") nextMonthGone = false;
+        // The back end judges the policy again, whatever the device said.
+        if (product == material->PRODUCT_ID() && type == "08" && r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString()) {
+            ++judged;
+            EXPECT_EQ(r.value("STATUS", std::string()), "F");
+        }
     }
     EXPECT_EQ(beyond, 1);
+    EXPECT_EQ(judged, 1);
     EXPECT_EQ(within, 0);  // discarded before it was sent
     EXPECT_TRUE(endedOnServer);
     EXPECT_TRUE(nextMonthGone);
