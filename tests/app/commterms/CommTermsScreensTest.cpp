@@ -331,6 +331,108 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     EXPECT_TRUE(SUP_MIRVOPDV_COMM_COND::getPendingObjects().empty());
 }
 
+TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
+    // Two formats of the hierarchy with materials: the user's own exact one (5 %) and another.
+    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> own, other;
+    for (const auto& t : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
+        if (t->MANAGER() == "REP01" && t->FORMAT_ID() != "*") own = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
+    ASSERT_NE(own, nullptr);
+    for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll())
+        if (c->CONTAINER() != own->CONTAINER() && !SUP_MIRVOMATERIAL_CUST::findByCategoryId(c->CATEGORY_ID()).empty()) other = c;
+    ASSERT_NE(other, nullptr);
+    const auto ownMaterial = SUP_MIRVOMATERIAL_CUST::findByCategoryId(own->CATEGORY_ID()).front();
+    const auto otherMaterial = SUP_MIRVOMATERIAL_CUST::findByCategoryId(other->CATEGORY_ID()).front();
+
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    list.createNewItem();
+    ZCTItem* editor = list.itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    // At the start only the container can be chosen.
+    EXPECT_TRUE(editor->etiquetaGris(1));
+    editor->container()->tapRowAtIndexPath({0, 1});
+    pump();
+    EXPECT_TRUE(editor->popOver() == nullptr || !editor->popOver()->isPopoverVisible());
+
+    compose(*editor, *own, *ownMaterial, QStringLiteral("Descuento promocional"));
+    // "07": start today, end by default, 12.4 imposed with its decimals, the field closed, the test run at once.
+    EXPECT_EQ(editor->descuento()->text(), QStringLiteral("12,4"));
+    EXPECT_FALSE(editor->descuento()->isEnabled());
+    EXPECT_EQ(editor->umbral(), QStringLiteral("5,00 %"));
+    EXPECT_EQ(editor->estado(), CommTermsRules::kFuera);
+    EXPECT_FALSE(editor->mostrarFechaIni());
+    EXPECT_FALSE(editor->mostrarFechaFin());
+    ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
+    EXPECT_EQ(editor->fechaInicio()->date(), foundation::currentDate().date());
+
+    // The same container again keeps every level below; another empties them and drops the held threshold.
+    pick(*editor, 0, QString::fromStdString(own->CONTAINER()));
+    EXPECT_EQ(editor->material(), QString::fromStdString(ownMaterial->PRODUCT_DESC()));
+    EXPECT_TRUE(editor->umbralObj() != nullptr);
+    pick(*editor, 0, QString::fromStdString(other->CONTAINER()));
+    EXPECT_TRUE(editor->segmento().isEmpty());
+    EXPECT_TRUE(editor->material().isEmpty());
+    EXPECT_EQ(editor->umbralObj(), nullptr);
+    pick(*editor, 1, QString::fromStdString(other->SEGMENT()));
+    pick(*editor, 2, QString::fromStdString(other->MARK()));
+    pick(*editor, 3, QString::fromStdString(other->CAT_FORMAT()));
+    pick(*editor, 4, QString::fromStdString(otherMaterial->PRODUCT_DESC()));
+    // The other product takes its own threshold, not the one held before.
+    ASSERT_NE(editor->umbralObj(), nullptr);
+    EXPECT_NE(editor->umbralObj()->FORMAT_ID(), own->CATEGORY_ID());
+
+    // "02": both dates by default, so neither row shows; a discount typed and a switch to euros per litre.
+    pick(*editor, 5, QStringLiteral("Rappel anual"));
+    EXPECT_FALSE(editor->mostrarFechaIni());
+    ASSERT_TRUE(editor->fechaInicio());
+    EXPECT_EQ(editor->fechaInicio()->date().month(), 1);
+    EXPECT_TRUE(editor->descuento()->isEnabled());
+    editor->descuento()->setText(QString());
+    type(editor->descuento(), QStringLiteral("3"));
+    EXPECT_TRUE(editor->estado().has_value());
+    editor->descuentoSc()->setSelectedSegmentIndex(1);
+    editor->descuentoSc()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    pump();
+    EXPECT_TRUE(editor->descuento()->text().isEmpty());
+    EXPECT_EQ(editor->estado(), QString());
+    EXPECT_TRUE(editor->umbral()->endsWith(QStringLiteral("€/L")));
+    saveScreenshot(*list.view(), QStringLiteral("commterms-editor-euros"));
+
+    // "Limpiar" returns to nothing chosen.
+    editor->limpiarButton()->trigger();
+    pump();
+    EXPECT_TRUE(editor->tEnvase().isEmpty());
+    EXPECT_EQ(editor->descuento(), nullptr);
+    editor->cancelarButton()->trigger();
+    pump();
+    EXPECT_FALSE(list.isOpen());
+
+    // A manager that only reads has no delete button; its editor closes with "Cerrar".
+    ZCommTerms readOnly(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GA"), QStringLiteral("DEV")});
+    readOnly.view()->resize(1024, 748);
+    EXPECT_EQ(readOnly.deleteLine(), nullptr);
+    EXPECT_EQ(readOnly.createLine()->geometry(), QRect(1024 - 110, 80, 100, 30));
+    readOnly.createNewItem();
+    ASSERT_NE(readOnly.itemNuevo(), nullptr);
+    EXPECT_EQ(readOnly.itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
+
+    // A point of sale whose root is not on the device: "Nueva línea" says so and opens nothing.
+    ZCommTerms elsewhere(QStringLiteral("9999999999"));
+    elsewhere.view()->resize(1024, 748);
+    elsewhere.createNewItem();
+    EXPECT_EQ(elsewhere.itemNuevo(), nullptr);
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCommTerms::kSinPdv);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    // Without lines, "Eliminar" says there is nothing to delete.
+    elsewhere.deleteItem();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCommTerms::kSinLineas);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+}
+
 TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     PVController& menu = openMenu();
     menu.navegacionCOMMTERMS();
@@ -378,6 +480,13 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
               static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(umbrales->frentesCod()[other].toStdString()).size()));
     tap(umbrales->closeButton());
     EXPECT_EQ(home->presentedViewController(), nullptr);
+    // "Atrás" closes the home as every dashboard leaves: its history entry dropped, "nomando".
+    const auto entries = ZSettingController::navViewControllers().size();
+    home->navBar()->topItem()->leftBarButtonItem()->trigger();
+    pump();
+    EXPECT_EQ(column_->presentedViewController(), nullptr);
+    EXPECT_EQ(ZSettingController::statusNav(), PVController::kNoMando);
+    EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
 }
 
 TEST_F(CommTermsScreens_, InThisBuildsEditionTheMenuNeverOpensThem) {
