@@ -298,6 +298,14 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
                       {QStringLiteral("ORDER_UNIT"), QString::fromStdString(material->UMEASURE())}});
     pump();
 
+    // Offline the sending leaves everything pending for a later one.
+    const auto pending = SUP_MIRVOPDV_COMM_COND::getPendingObjects().size();
+    EXPECT_GE(pending, 4u);
+    services_->status = 0;
+    EXPECT_EQ(CTEnvio::enviar(key_), CTEnvio::Resultado::SinConexion);
+    EXPECT_EQ(SUP_MIRVOPDV_COMM_COND::getPendingObjects().size(), pending);
+    services_->status = AppServices::kStatusConnected;
+
     // "Atrás" leaves for the menu, which sends the pending lines; the next synchronization replays them.
     list->navBar()->topItem()->leftBarButtonItem()->trigger();
     pump();
