@@ -39,7 +39,8 @@ void ZCTContainer::viewDidLoad() {
 int ZCTContainer::numberOfRowsInSection(kit::TableView*, int) { return datos_.empty() ? 1 : static_cast<int>(datos_.size()); }
 
 kit::TableViewCell* ZCTContainer::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     cell->setBackgroundView(new CustomCellBackground());
     if (datos_.empty()) {
         cell->textLabel()->setText(kSinDatos);

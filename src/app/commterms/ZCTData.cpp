@@ -37,7 +37,8 @@ void ZCTData::viewDidLoad() {
 int ZCTData::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(datos_.size()); }
 
 kit::TableViewCell* ZCTData::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     cell->setBackgroundColor(kit::Color::clear());
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(table->isEditing() ? kit::TableViewCellSelectionStyle::Blue : kit::TableViewCellSelectionStyle::Gray);

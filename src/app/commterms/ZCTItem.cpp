@@ -160,6 +160,8 @@ bool ZCTItem::etiquetaGris(int row) const {
 
 kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const int row = indexPath.row;
+    // Every layout makes new cells. The table keeps the ones it drops (they have a reuse identifier) for as long
+    // as the editor lives, so the field a dropped cell still holds is never deleted with it.
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell%1").arg(row));
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectedBackgroundView(new CustomCellBackground());

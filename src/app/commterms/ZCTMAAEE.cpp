@@ -31,7 +31,8 @@ void ZCTMAAEE::viewDidLoad() {
 int ZCTMAAEE::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(datos_.size()); }
 
 kit::TableViewCell* ZCTMAAEE::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("MyIdentifier"));
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;

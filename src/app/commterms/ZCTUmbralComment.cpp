@@ -18,7 +18,8 @@ int ZCTUmbralComment::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 int ZCTUmbralComment::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 200; }
 
 kit::TableViewCell* ZCTUmbralComment::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     // Shown only: nothing typed here is kept.

@@ -119,7 +119,8 @@ QStringList ZCTUmbrales::columnas(const SUP_MIRVOTHRSH_COMM_TERMS_CUST& row) {
 int ZCTUmbrales::numberOfRowsInSection(kit::TableView*, int) { return arrayDatos_ ? static_cast<int>(arrayDatos_->size()) : 0; }
 
 kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("MyIdentifier"));
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     auto* white = new QWidget();
