@@ -1,5 +1,6 @@
 #include "backend/handlers/joqsegment/JoqSegmentDemoData.h"
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -107,6 +108,8 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                 {{"CARACTERISTICA", c}, {"FRENTE", front}, {"RLTYP", "ZSGJOQ"}, {"AUTORIZACION", rng() % 3 ? "02" : "03"}});
     rows["TEMPORALIDAD_CUST"] = {{{"VALUE", "I"}, {"TEXTO", "Temporada de invierno"}}, {{"VALUE", "V"}, {"TEXTO", "Temporada de verano"}}};
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
+    const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 1;
+    const int nextYear = month == 12 ? year + 1 : year, nextMonth = month == 12 ? 1 : month + 1;
     rows["COMMTERMS_DISTYPE_CUST"] = {
         {{"DISCOUNT_TYPE", "01"}, {"DISCOUNT_DESC", "Descuento en factura"}, {"ACT_INIT_DATE", "X"}, {"DEF_INIT_DATE", nullptr},
          {"ACT_FIN_DATE", "X"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}},
@@ -115,7 +118,10 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
         {{"DISCOUNT_TYPE", "07"}, {"DISCOUNT_DESC", "Descuento promocional"}, {"ACT_INIT_DATE", "X"}, {"DEF_INIT_DATE", nullptr},
          {"ACT_FIN_DATE", "-"}, {"DEF_FIN_DATE", isoDate(year + 1, 6, 30)}, {"DEF_DISCOUNT", "12.4"}},
         {{"DISCOUNT_TYPE", "08"}, {"DISCOUNT_DESC", "Bonificación en producto"}, {"ACT_INIT_DATE", "X"}, {"DEF_INIT_DATE", nullptr},
-         {"ACT_FIN_DATE", "X"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}}};
+         {"ACT_FIN_DATE", "X"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}},
+        // Both dates picked by the representative.
+        {{"DISCOUNT_TYPE", "03"}, {"DISCOUNT_DESC", "Descuento por volumen"}, {"ACT_INIT_DATE", "-"}, {"DEF_INIT_DATE", nullptr},
+         {"ACT_FIN_DATE", "-"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}}};
     std::int64_t thresholdKey = std::int64_t{1} << 58;
     auto threshold = [&](const std::string& manager, const char* container, const char* mark, const char* format, const char* front,
                          const char* percent, const char* eurLit) {
@@ -127,9 +133,12 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
     threshold("*", "*", "*", "*", "*", "10", "0.05");
     threshold("*", "E1", "*", "*", "*", "8", "0.04");
     for (const auto& user : users) {
-        threshold(user, "*", "*", "*", "FA", "12", "0.06");
-        threshold(user, "*", "M01", "*", "*", "15", "0.08");
-        threshold(user, "*", "*", leaves.front().category.c_str(), "*", "5", "0.03");
+        // Managers are user names as the device sends them, in upper case.
+        std::string manager = user;
+        for (char& c : manager) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        threshold(manager, "*", "*", "*", "FA", "12", "0.06");
+        threshold(manager, "*", "M01", "*", "*", "15", "0.08");
+        threshold(manager, "*", "*", leaves.front().category.c_str(), "*", "5", "0.03");
     }
     for (auto& [entity, list] : rows) {
         backend.upsertRows("MIRVO", entity, list);
@@ -181,6 +190,9 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
         condition(materials[rng() % materials.size()], "01", isoDate(year, 1, 1), isoDate(year + 1, 12, 31), "6.5", "A");
         condition(materials[rng() % materials.size()], "08", isoDate(year - 1, 1, 1), isoDate(year - 1, 12, 31), "4", "A");
         if (rng() % 3 == 0) condition(materials[rng() % materials.size()], "07", isoDate(year, 6, 1), json(), "14", "F");
+        // One that starts next month.
+        condition(materials[point["PDV_COMM_COND"].size() % materials.size()], "01", isoDate(nextYear, nextMonth, 1),
+                  isoDate(year + 1, 12, 31), "5", "A");
     }
     for (auto& [entity, list] : point) {
         backend.upsertRows("MIRVO", entity, list);

@@ -3,6 +3,7 @@
 #include "backend/ReplayRows.h"
 #include "backend/handlers/joqsegment/CommercialPolicy.h"
 
+#include <cctype>
 #include <vector>
 
 namespace backend {
@@ -82,7 +83,10 @@ const std::vector<const char*> kConditionKey{"PDV_KEY", "PRODUCT_ID", "DISCOUNT_
 json judged(ReplayContext& ctx, json line) {
     const auto material = ctx.findRow("MATERIAL_CUST", {{"PRODUCT_ID", columnText(line, "PRODUCT_ID")}});
     if (!material) throw ReplayFailure(400, "Producto " + columnText(line, "PRODUCT_ID") + " desconocido.");
-    policy::Product product{ctx.user(), "", "", columnText(*material, "CATEGORY_ID"), ""};
+    // Thresholds name their manager as the device does, in upper case.
+    std::string manager = ctx.user();
+    for (char& c : manager) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    policy::Product product{manager, "", "", columnText(*material, "CATEGORY_ID"), ""};
     if (const auto category = ctx.findRow("CATHIER_OWN_CUST", {{"CATEGORY_ID", product.format}})) {
         product.container = columnText(*category, "CONTAINER_ID");
         product.mark = columnText(*category, "MARK_ID");

@@ -1,0 +1,76 @@
+#pragma once
+// The rules of a point of sale's commercial conditions, apart from any screen: numbers typed in Spanish, the test of
+// a discount against the policy's threshold, which list a line belongs to, what removing a line does, which
+// threshold applies to a product, and what the editor's fields accept.
+#include "mobile/values/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CommTermsRules {
+public:
+    CommTermsRules() = delete;
+
+    static inline const QString kDentro = QStringLiteral("Dentro de política");
+    static inline const QString kFuera = QStringLiteral("Fuera de política");
+    static inline const QString kActivo = QStringLiteral("Activo");
+    static inline const QString kPdteAprobacion = QStringLiteral("Pdte. Aprobación");
+    static inline const QString kPendienteAprobacion = QStringLiteral("Pendiente de Aprobación");
+    static inline const QString kStatusFuera = QStringLiteral("F");
+    static constexpr int kComentarioMaximo = 255;
+
+    // A number as a Spanish user writes it: an optional "-", digits with "." only between groups of three, at
+    // most one "," before the fraction. A text that does not start with a digit (the field's "%", the empty text)
+    // reads as 0; anything else that is not such a number is refused (nothing), so "12.5" never reads as 125.
+    static std::optional<mobile::Decimal> numero(const QString& text);
+    // Whether the whole text is such a number (the empty text is not).
+    static bool esNumero(const QString& text);
+
+    // The in-policy test, one rule for a stored line and for one being entered: out of policy when the size of
+    // the discount is above the threshold; a missing value counts as 0, equal is within.
+    static bool fueraDePolitica(const std::optional<mobile::Decimal>& descuento, const std::optional<mobile::Decimal>& umbral);
+    static QString estado(const std::optional<mobile::Decimal>& descuento, const std::optional<mobile::Decimal>& umbral);
+    // The entered form: the field's text as typed. Nothing when the text is empty or not a number.
+    static std::optional<QString> estadoEntrada(const QString& texto, const std::optional<mobile::Decimal>& umbral);
+    // The approval status of a line in the list ("Pdte. Aprobación") and in the summary ("Pendiente de Aprobación").
+    static bool esperaAprobacion(const std::optional<std::string>& status) { return status && *status == "F"; }
+    static QString estadoLinea(const std::optional<std::string>& status);
+    static QString estadoResumen(const std::optional<std::string>& status);
+
+    // Which list a line belongs to on `hoy`: active while its end is today or later, or while it waits for approval;
+    // historic once it ended before today and does not wait. A line without an end is in neither unless it waits.
+    enum class Lista { Activas, Historicas, Ninguna };
+    static Lista lista(const std::optional<QDate>& fin, const std::optional<std::string>& status, const QDate& hoy);
+
+    // Removing a stored line: types "07" and "08", a line that has not started before today and one waiting for
+    // approval are deleted; any other ends yesterday.
+    enum class Baja { Borrar, Finalizar };
+    static Baja baja(const QString& tipo, const QDate& inicio, const std::optional<std::string>& status, const QDate& hoy);
+    // By the line's pending state: a creation not yet sent is cancelled; an update or a line without local changes
+    // follows the rule above; any other pending change is left alone.
+    enum class Tratamiento { Cancelar, Regla, Nada };
+    static Tratamiento tratamiento(bool pendiente, char16_t cambio);
+
+    // One threshold row's keys; "*" stands for any value.
+    struct Claves {
+        std::string manager, container, mark, format, frente;
+    };
+    // The row that applies to a product: among the rows whose every key matches (or is "*"), the most specific,
+    // an exact format weighing most, then brand, container, front and manager. -1 when none applies.
+    static int umbralAplicable(const std::vector<Claves>& filas, const Claves& producto);
+
+    // The discount and units fields: a deletion always; a typed character only when it is a digit or ","; a paste
+    // only when the text it makes is a whole number.
+    static bool aceptaNumero(const QString& actual, int desde, int largo, const QString& insertado);
+    // The comment: never longer than the column, pastes included.
+    static bool aceptaComentario(const QString& actual, int desde, int largo, const QString& insertado);
+
+    // Fixed decimals in Spanish form ("1.234,50").
+    static QString formato(const mobile::Decimal& valor, int decimales);
+    // A default discount as the field shows it, keeping its decimals (12.4 gives "12,4").
+    static QString descuentoPorDefecto(const mobile::Decimal& valor);
+};

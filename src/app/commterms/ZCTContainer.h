@@ -1,0 +1,37 @@
+#pragma once
+// The list inside the condition editor's popover: the entries of one attribute (container, segment, brand group,
+// format, material or discount type) to pick one from.
+#include "app/commterms/ZCTContainerProtocol.h"
+#include "kit/table/TableViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace mobile {
+class LocalEntity;
+}
+
+class ZCTContainer : public kit::TableViewController {
+    Q_OBJECT
+public:
+    static inline const QString kSinDatos = QStringLiteral("No existen datos");
+    using Entradas = std::vector<std::shared_ptr<mobile::LocalEntity>>;
+
+    ZCTContainer(Entradas datos, int tipo, QObject* parent = nullptr);
+
+    const Entradas& datos() const { return datos_; }
+    int tipo() const { return tipo_; }
+    void setDelegate(ZCTContainerProtocol* delegate) { delegate_ = delegate; }
+    // The text an entry shows for a kind (0 to 5); empty for any other kind.
+    static QString texto(const mobile::LocalEntity& entrada, int tipo);
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    Entradas datos_;
+    int tipo_;
+    kit::Weak<ZCTContainerProtocol> delegate_;
+};

@@ -1,0 +1,93 @@
+#include "app/commterms/ZCTData.h"
+
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/TableUtils.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "kit/controls/TextView.h"
+#include "kit/drawing/Color.h"
+
+ZCTData::ZCTData(const Lineas& datos, QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {}
+
+void ZCTData::updateData(const Lineas& datos) {
+    datos_ = datos;
+    tableView()->reloadData();
+}
+
+void ZCTData::deleteItem(int index) {
+    if (index >= 0 && index < static_cast<int>(datos_.size())) datos_.erase(datos_.begin() + index);
+}
+
+QString ZCTData::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) { return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD()); }
+
+QString ZCTData::descuento(const SUP_MIRVOPDV_COMM_COND& line) {
+    const auto d = line.DISCOUNT();
+    if (!d) return {};
+    const QString unit = QString::fromStdString(line.DISCOUNT_UNIT().value_or(std::string()));
+    return unit.isEmpty() ? CommTermsRules::formato(*d, 2) : CommTermsRules::formato(*d, 2) + u' ' + unit;
+}
+
+void ZCTData::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(kit::Color::clear());
+}
+
+int ZCTData::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(datos_.size()); }
+
+kit::TableViewCell* ZCTData::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
+    cell->setBackgroundColor(kit::Color::clear());
+    cell->setBackgroundView(new CustomCellBackground());
+    cell->setSelectionStyle(table->isEditing() ? kit::TableViewCellSelectionStyle::Blue : kit::TableViewCellSelectionStyle::Gray);
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
+    const auto& line = *datos_[static_cast<std::size_t>(indexPath.row)];
+    struct Col {
+        QRect label, box;
+        QString text;
+    };
+    const Col cols[] = {{{1, 1, 198, 40}, {0, 0, 199, 42}, CTLookup::material(line.PRODUCT_ID())},
+                        {{201, 1, 79, 40}, {200, 0, 79, 42}, descuento(line)},
+                        {{282, 1, 198, 40}, {280, 0, 199, 42}, CTLookup::tipoDescuento(line.DISCOUNT_TYPE())},
+                        {{483, 1, 139, 40}, {480, 0, 139, 42}, calculaEstado(line)},
+                        {{623, 1, 139, 40}, {620, 0, 139, 42}, CommTermsRules::estadoLinea(line.STATUS())}};
+    for (const Col& c : cols) {
+        auto* label = new ZLabel(c.label, cell);
+        label->setNumberOfLines(0);
+        label->setTextAlignment(Qt::AlignCenter);
+        label->changeFontSize(15);
+        label->setText(c.text);
+        TableUtils::recuadro(c.box, cell);
+    }
+    auto* comment = new kit::TextView(cell->contentView());
+    comment->setGeometry(764, 1, 244, 40);
+    comment->setTextColor(ZColorSelector::colorForText());
+    comment->setTextAlignment(Qt::AlignLeft);
+    comment->setBackgroundColor(kit::Color::clear());
+    comment->setFont(ZColorSelector::fontForTextWithSize(11));
+    comment->setEditable(false);
+    comment->setScrollEnabled(true);
+    comment->setText(QString::fromStdString(line.COMMENTS().value_or(std::string())));
+    TableUtils::recuadro(QRect(760, 0, 244, 42), cell);
+    return cell;
+}
+
+kit::TableViewCellEditingStyle ZCTData::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return kit::TableViewCellEditingStyle::InsertAndDelete;
+}
+
+void ZCTData::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (table->isEditing()) {
+        selectedPath_.append(indexPath);
+        return;
+    }
+    if (auto* d = delegate_.get()) d->editDataAtPath(indexPath.row);
+}
+
+void ZCTData::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (!table->isEditing()) return;
+    // Every entry of that row goes, so a row is never counted twice.
+    selectedPath_.removeIf([&](const kit::IndexPath& p) { return p.row == indexPath.row; });
+}

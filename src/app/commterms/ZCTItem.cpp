@@ -1,0 +1,524 @@
+#include "app/commterms/ZCTItem.h"
+
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTContainer.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/settings/ZSettingController.h"
+#include "foundation/Dates.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+#include <set>
+
+namespace {
+
+const QString kLabels[ZCTItem::kRows] = {QStringLiteral("Tipo de Envase:"), QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
+                                         QStringLiteral("Formato:"), QStringLiteral("Material:"), QStringLiteral("Tipo:"),
+                                         QStringLiteral("F. inicio:"), QStringLiteral("F. Fin:"), QStringLiteral("Descuento:"),
+                                         QStringLiteral("Umbral Definido:"), QStringLiteral("Dentro/Fuera política:"), QString(),
+                                         QStringLiteral("Comentario:")};
+const QString kUnidades = QStringLiteral("Nº de unidades solicitadas\nal distribuidor:");
+const QString kUnidadesDe = QStringLiteral("Nº de unidades solicitadas\nal distribuidor (%1):");
+const QColor kGris(192, 192, 192);
+
+QString fechaTexto(const std::optional<QDateTime>& d) { return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QDateTime mediodia(const QDate& d) { return QDateTime(d, QTime(12, 0)); }
+
+std::optional<QDateTime> fechaModelo(const std::optional<mobile::Date>& d) {
+    return d ? std::optional<QDateTime>(mediodia(CTLookup::qdate(*d))) : std::nullopt;
+}
+
+}  // namespace
+
+ZCTItem::ZCTItem(const QString& pdvKey, CTEdicion edicion, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)) {}
+
+ZCTItem::ZCTItem(std::shared_ptr<SUP_MIRVOPDV_COMM_COND> item, const QString& pdvKey, CTEdicion edicion, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)), item_(std::move(item)) {
+    if (!item_) return;
+    material_ = CTLookup::material(item_->PRODUCT_ID());
+    tipoObj_ = SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findByPrimaryKey(item_->DISCOUNT_TYPE());
+    if (tipoObj_) tipo_ = QString::fromStdString(tipoObj_->DISCOUNT_DESC());
+    estado_ = CommTermsRules::estado(item_->DISCOUNT(), item_->TRESHOLD());
+}
+
+ZCTItem::~ZCTItem() {
+    if (popOver_) popOver_->dismissPopover(false);
+}
+
+bool ZCTItem::mostrarFechaIni() const { return tipoObj_ && tipoObj_->ACT_INIT_DATE() == "-" && !tipoObj_->DEF_INIT_DATE(); }
+bool ZCTItem::mostrarFechaFin() const { return tipoObj_ && tipoObj_->ACT_FIN_DATE() == "-" && !tipoObj_->DEF_FIN_DATE(); }
+
+void ZCTItem::loadView() {
+    auto* root = new QWidget();
+    root->resize(400, 736);
+    setView(root);
+}
+
+void ZCTItem::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    QWidget* root = view();
+    int h = 600;
+    if (historica()) h = 400 + (mostrarFechaIni() ? 50 : 0) + (mostrarFechaFin() ? 50 : 0);
+
+    nb_ = new kit::NavigationBar(root);
+    nb_->setGeometry(0, 0, 400, 40);
+    nb_->setTintColor(ZColor::greenTervalon());
+    kit::LayerStyle::of(nb_)->setBorder(1, Qt::black);
+    auto* item = new kit::NavigationItem(historica() ? kCondicion : kNuevo, this);
+    item->setHidesBackButton(true);
+    if (!historica()) {
+        crear_ = new kit::BarButtonItem(kCrear, kit::BarButtonItem::Style::Done, [this] { createItem(); }, item);
+        item->setRightBarButtonItem(crear_);
+    }
+    nb_->pushNavigationItem(item, false);
+
+    container_ = new kit::TableView(kit::TableViewStyle::Plain, root);
+    container_->setGeometry(0, 40, 400, h);
+    kit::LayerStyle::of(container_)->setBorder(1, Qt::black);
+    container_->setBackgroundColor(Qt::white);
+    container_->setSeparatorColor(kit::Color::clear());
+    container_->setDataSource(this);
+    container_->setDelegate(this);
+
+    bottomBar_ = new kit::NavigationBar(root);
+    bottomBar_->setGeometry(0, h + 41, 400, 50);
+    bottomBar_->setTintColor(ZColor::greenTervalon());
+    kit::LayerStyle::of(bottomBar_)->setBorder(1, Qt::black);
+    auto* bottom = new kit::NavigationItem(QString(), this);
+    bottom->setHidesBackButton(true);
+    cancelar_ = new kit::BarButtonItem(isReadOnly() ? kCerrar : kCancelar, kit::BarButtonItem::Style::Done, [this] { cancel(); }, bottom);
+    bottom->setRightBarButtonItem(cancelar_);
+    if (!historica()) {
+        limpiar_ = new kit::BarButtonItem(kLimpiar, kit::BarButtonItem::Style::Done, [this] { clearItem(); }, bottom);
+        bottom->setLeftBarButtonItem(limpiar_);
+    }
+    bottomBar_->pushNavigationItem(bottom, false);
+    container_->reloadData();
+}
+
+// --- Form ---------------------------------------------------------------------------------------------------------
+
+int ZCTItem::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
+
+int ZCTItem::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    if (row <= 3) return historica() ? 0 : 50;
+    if (row == 6) return mostrarFechaIni() ? 50 : 0;
+    if (row == 7) return mostrarFechaFin() ? 50 : 0;
+    if (row == 12) return 100;
+    return 50;
+}
+
+QString ZCTItem::detalle(int row) const {
+    switch (row) {
+    case 0: return tEnvase_;
+    case 1: return segmento_;
+    case 2: return aMarca_;
+    case 3: return formato_;
+    case 4: return material_;
+    case 5: return tipo_;
+    case 6: return historica() ? CTLookup::fecha(item_->DATE_INI()) : fechaTexto(fechaInicio_);
+    case 7: return historica() ? CTLookup::fecha(item_->DATE_FIN()) : fechaTexto(fechaFin_);
+    case 9:
+        if (historica()) return item_->TRESHOLD() ? CommTermsRules::formato(*item_->TRESHOLD(), 2) : QString();
+        return umbral_.value_or(QString());
+    case 10: return estado_.value_or(QString());
+    default: return {};
+    }
+}
+
+bool ZCTItem::etiquetaGris(int row) const {
+    if (historica()) return true;
+    switch (row) {
+    case 0: return tEnvase_.isEmpty() && tipo_.isEmpty();
+    case 1: return segmento_.isEmpty() && tEnvase_.isEmpty();
+    case 2: return aMarca_.isEmpty() && segmento_.isEmpty();
+    case 3: return formato_.isEmpty() && aMarca_.isEmpty();
+    case 4: return material_.isEmpty() && formato_.isEmpty();
+    case 5: return tipo_.isEmpty() && material_.isEmpty();
+    case 8: return tipo_.isEmpty();
+    case 9: return !umbral_ && material_.isEmpty();
+    case 10: return !estado_ && (!descuento_ || descuento_->text().isEmpty());
+    default: return false;
+    }
+}
+
+kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    // Every layout makes new cells. The table keeps the ones it drops (they have a reuse identifier) for as long
+    // as the editor lives, so the field a dropped cell still holds is never deleted with it.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell%1").arg(row));
+    cell->setBackgroundView(new CustomCellBackground());
+    cell->setSelectedBackgroundView(new CustomCellBackground());
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    QLabel* label = cell->textLabel();
+    label->setFont(ZColorSelector::fontForTextWithSize(20));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, etiquetaGris(row) ? kGris : ZColorSelector::colorForTitles());
+    label->setPalette(p);
+    QString text = row < kRows ? kLabels[row] : QString();
+    if (row == 11) text = materialObj_ ? kUnidadesDe.arg(QString::fromStdString(materialObj_->UMEASURE_DESC())) : kUnidades;
+    label->setText(text);
+    QLabel* detail = cell->detailTextLabel();
+    if (detail) {
+        QFont f = detail->font();
+        f.setPixelSize(14);
+        detail->setFont(f);
+        QPalette dp = detail->palette();
+        QColor color = Qt::black;
+        if (row == 10 && estado_ && !estado_->isEmpty()) color = *estado_ == CommTermsRules::kFuera ? Qt::red : QColor(0, 128, 0);
+        dp.setColor(QPalette::WindowText, color);
+        detail->setPalette(dp);
+        detail->setText(detalle(row));
+    }
+
+    QWidget* content = cell->contentView();
+    const bool defecto = tipoObj_ && tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0);
+    if (row == 8 && historica()) {
+        auto* field = new kit::TextField(content);
+        field->setGeometry(140, 15, 200, 50);
+        field->setTextAlignment(Qt::AlignRight);
+        const auto d = item_->DISCOUNT();
+        // The stored size, as the policy judges it.
+        field->setText(d ? CommTermsRules::formato(d->isNegative() ? -*d : *d, 2) : QString());
+        field->setEnabled(false);
+        auto* sc = new kit::SegmentedControl({QString::fromStdString(item_->DISCOUNT_UNIT().value_or(std::string()))}, content);
+        sc->setGeometry(357, 5, 35, 40);
+        sc->setTintColor(ZColor::greenTervalon());
+        sc->setSelectedSegmentIndex(0);
+    } else if (row == 8 && !tipo_.isEmpty()) {
+        if (!descuento_) {
+            descuento_ = new kit::TextField();
+            descuento_->setKeyboardType(kit::TextField::KeyboardType::NumbersAndPunctuation);
+            descuento_->setTextAlignment(Qt::AlignRight);
+            descuento_->setTag(kDescuentoTag);
+            descuento_->setDelegate(this);
+            descuento_->setText(QStringLiteral("%"));
+            descuentoSc_ = new kit::SegmentedControl({QStringLiteral("%"), QStringLiteral("€/L")});
+            descuentoSc_->setTintColor(ZColor::greenTervalon());
+            descuentoSc_->setSelectedSegmentIndex(0);
+            descuentoSc_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged);
+        }
+        descuento_->setParent(content);
+        descuento_->setGeometry(105, 15, 200, 50);
+        descuento_->show();
+        descuentoSc_->setParent(content);
+        descuentoSc_->setGeometry(322, 5, 70, 40);
+        descuentoSc_->show();
+        descuento_->setTextColor(defecto ? ZColor::greenTervalon() : Qt::black);
+        descuento_->setEnabled(!defecto);
+        descuentoSc_->setEnabled(!defecto);
+        if (defecto) descuentoSc_->setSelectedSegmentIndex(0);
+    } else if (row == 11) {
+        if (historica()) {
+            auto* field = new kit::TextField(content);
+            field->setGeometry(202, 15, 190, 50);
+            field->setTextAlignment(Qt::AlignRight);
+            const auto u = item_->ORDER_CUANT();
+            field->setText(u ? CommTermsRules::formato(*u, 0) : QString());
+            field->setEnabled(false);
+        } else {
+            if (!unidades_) {
+                unidades_ = new kit::TextField();
+                unidades_->setKeyboardType(kit::TextField::KeyboardType::NumbersAndPunctuation);
+                unidades_->setTextAlignment(Qt::AlignRight);
+                unidades_->setTag(kUnidadesTag);
+                unidades_->setDelegate(this);
+            }
+            unidades_->setParent(content);
+            unidades_->setGeometry(202, 15, 190, 50);
+            unidades_->show();
+        }
+    } else if (row == 12) {
+        if (historica()) {
+            auto* view = new kit::TextView(content);
+            view->setGeometry(120, 5, 275, 90);
+            view->setBackgroundColor(kit::Color::clear());
+            view->setFont(ZColorSelector::fontForTextWithSize(18));
+            view->setEditable(false);
+            view->setText(QString::fromStdString(item_->COMMENTS().value_or(std::string())));
+        } else {
+            if (!comentario_) {
+                comentario_ = new kit::TextView();
+                comentario_->setBackgroundColor(kit::Color::clear());
+                comentario_->setFont(ZColorSelector::fontForTextWithSize(18));
+                comentario_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+                comentario_->setScrollEnabled(true);
+                comentario_->setDelegate(this);
+            }
+            comentario_->setParent(content);
+            comentario_->setGeometry(120, 5, 275, 90);
+            comentario_->show();
+        }
+    }
+    return cell;
+}
+
+void ZCTItem::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (historica()) return;
+    const int row = indexPath.row;
+    const bool abre = row == 0 || (row == 1 && !tEnvase_.isEmpty()) || (row == 2 && !segmento_.isEmpty()) ||
+                      (row == 3 && !aMarca_.isEmpty()) || (row == 4 && !formato_.isEmpty() && formatoObj_) ||
+                      (row == 5 && !material_.isEmpty());
+    if (abre) showPopOverForIndexPath(row);
+    else if (row == 6 || row == 7) showPopOverDateForIndexPath(row);
+}
+
+// --- Lists --------------------------------------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<mobile::LocalEntity>> ZCTItem::lista(int tipo) const {
+    std::vector<std::shared_ptr<mobile::LocalEntity>> out;
+    if (tipo <= 3) {
+        mobile::ObjectList<SUP_MIRVOCATHIER_OWN_CUST> rows;
+        const std::string e = tEnvase_.toStdString(), s = segmento_.toStdString(), m = aMarca_.toStdString();
+        if (tipo == 0) rows = SUP_MIRVOCATHIER_OWN_CUST::getContainers();
+        else if (tipo == 1) rows = SUP_MIRVOCATHIER_OWN_CUST::getSegments(e);
+        else if (tipo == 2) rows = SUP_MIRVOCATHIER_OWN_CUST::getMarks(e, s);
+        else rows = SUP_MIRVOCATHIER_OWN_CUST::getFormats(e, s, m);
+        std::set<QString> vistos;
+        for (const auto& r : rows)
+            if (vistos.insert(ZCTContainer::texto(*r, tipo)).second) out.push_back(r);
+    } else if (tipo == 4) {
+        if (formatoObj_)
+            for (const auto& r : SUP_MIRVOMATERIAL_CUST::findByCategoryId(formatoObj_->CATEGORY_ID())) out.push_back(r);
+    } else {
+        for (const auto& r : SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findAll()) out.push_back(r);
+    }
+    return out;
+}
+
+void ZCTItem::showPopOverForIndexPath(int row) {
+    auto entries = lista(row);
+    auto* content = new ZCTContainer(entries, row);
+    content->setDelegate(this);
+    content->setPreferredContentSize(entries.empty() ? QSize(360, 40) : QSize(360, 45 * static_cast<int>(entries.size())));
+    if (popOver_) {
+        kit::ViewController* old = popOver_->contentViewController();
+        popOver_->setContentViewController(content);
+        if (old && old != content) old->deleteLater();
+    } else {
+        popOver_ = new kit::PopoverController(content, this);
+    }
+    const int y = row == 5 ? 400 : 50 * (row + 1);
+    popOver_->presentPopoverFromRect(QRect(110, y, 250, 250), view(), {}, true);
+}
+
+void ZCTItem::showPopOverDateForIndexPath(int row) {
+    if (popOver_) {
+        if (popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+        popOver_->deleteLater();
+        popOver_ = nullptr;
+    }
+    selectedPathItem_ = row;
+    std::optional<QDateTime> min, max;
+    if (row == 6 && fechaFin_) max = fechaFin_;
+    if (row == 7 && fechaInicio_) min = fechaInicio_;
+    auto* picker = ZPickerViewController::initWithDate(row == 6 ? fechaInicio_ : fechaFin_, min, max);
+    picker->setDelegate(this);
+    popOver_ = new kit::PopoverController(picker, this);
+    popOver_->setPopoverContentSize(QSize(320, 220));
+    QRect from = container_->rectForRowAtIndexPath({0, row}).translated(container_->pos()).translated(-50, 0);
+    popOver_->presentPopoverFromRect(from, view(), {}, true);
+}
+
+void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, int tipo) {
+    if (object && tipo >= 0 && tipo <= 5) {
+        const QString text = ZCTContainer::texto(*object, tipo);
+        if (tipo <= 3) {
+            auto row = std::dynamic_pointer_cast<SUP_MIRVOCATHIER_OWN_CUST>(object);
+            QString* nivel = tipo == 0 ? &tEnvase_ : tipo == 1 ? &segmento_ : tipo == 2 ? &aMarca_ : &formato_;
+            const bool cambia = *nivel != text;
+            *nivel = text;
+            if (tipo == 3) formatoObj_ = row;
+            if (cambia) {
+                if (tipo < 1) segmento_.clear();
+                if (tipo < 2) aMarca_.clear();
+                if (tipo < 3) formato_.clear();
+                material_.clear();
+                // A threshold held for another product would outlive it.
+                materialObj_.reset();
+                umbralObj_.reset();
+                umbral_.reset();
+                estado_.reset();
+                dropDescuento();
+            }
+            reload();
+        } else if (tipo == 4) {
+            materialObj_ = std::dynamic_pointer_cast<SUP_MIRVOMATERIAL_CUST>(object);
+            material_ = text;
+            umbralObj_.reset();
+            getUmbral();
+            calculaEstado();
+            reload();
+        } else {
+            tipoObj_ = std::dynamic_pointer_cast<SUP_MIRVOCOMMTERMS_DISTYPE_CUST>(object);
+            const bool cambia = tipo_ != text;
+            tipo_ = text;
+            if (cambia && tipoObj_) {
+                if (descuento_) descuento_->setText(QString());
+                estado_.reset();
+                if (descuentoSc_) descuentoSc_->setSelectedSegmentIndex(0);
+                const QDateTime now = foundation::currentDate();
+                fechaInicio_ = tipoObj_->ACT_INIT_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_INIT_DATE());
+                fechaFin_ = tipoObj_->ACT_FIN_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_FIN_DATE());
+                if (tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0)) {
+                    reload();  // the field exists once the type is chosen
+                    if (descuento_) descuento_->setText(CommTermsRules::descuentoPorDefecto(tipoObj_->DEF_DISCOUNT()));
+                    getUmbral();
+                    calculaEstado();
+                }
+            }
+            reload();
+            container_->scrollToRowAtIndexPath({0, 5}, kit::TableViewScrollPosition::Top, true);
+        }
+    }
+    if (popOver_) popOver_->dismissPopover(true);
+}
+
+void ZCTItem::changeDate(const QDateTime& date) {
+    if (selectedPathItem_ == 6) fechaInicio_ = date;
+    else fechaFin_ = date;
+    reload();
+}
+
+// --- Threshold and policy ------------------------------------------------------------------------------------------
+
+bool ZCTItem::enEuros() const { return descuentoSc_ && descuentoSc_->selectedSegmentIndex() == 1; }
+
+std::optional<mobile::Decimal> ZCTItem::umbralValor() const {
+    if (!umbralObj_) return std::nullopt;
+    return enEuros() ? umbralObj_->THRSH_EURLIT() : umbralObj_->THRSH_PERCENT();
+}
+
+void ZCTItem::getUmbral() {
+    if (!umbralObj_ && formatoObj_) {
+        const auto head = CTLookup::cabecera(pdvKey_);
+        // A point of sale without a known front takes only the thresholds of every front.
+        const std::string frente = head && head->frente ? head->frente->toStdString() : std::string();
+        CommTermsRules::Claves producto{ZSettingController::upperCaseSyncUser().toStdString(), formatoObj_->CONTAINER_ID(),
+                                        formatoObj_->MARK_ID(), formatoObj_->CATEGORY_ID(), frente};
+        const auto rows = SUP_MIRVOTHRSH_COMM_TERMS_CUST::getThresholds(producto.manager, producto.container, producto.mark,
+                                                                        producto.format, producto.frente);
+        std::vector<CommTermsRules::Claves> claves;
+        for (const auto& r : rows) claves.push_back({r->MANAGER(), r->CONTAINER_ID(), r->MARK_ID(), r->FORMAT_ID(), r->FRENTE()});
+        const int i = CommTermsRules::umbralAplicable(claves, producto);
+        if (i >= 0) umbralObj_ = rows[static_cast<std::size_t>(i)];
+    }
+    calculaUmbral();
+}
+
+void ZCTItem::calculaUmbral() {
+    if (!umbralObj_) return;
+    umbral_ = enEuros() ? CommTermsRules::formato(umbralObj_->THRSH_EURLIT(), 2) + QStringLiteral(" €/L")
+                        : CommTermsRules::formato(umbralObj_->THRSH_PERCENT(), 2) + QStringLiteral(" %");
+}
+
+void ZCTItem::calculaEstado() {
+    if (!descuento_) return;
+    estado_ = CommTermsRules::estadoEntrada(descuento_->text(), umbralValor());
+}
+
+void ZCTItem::segmentedControlIndexChanged() {
+    if (descuento_) descuento_->setText(QString());
+    estado_ = QString();
+    getUmbral();
+    reload();
+}
+
+bool ZCTItem::shouldChangeCharactersInRange(kit::TextField* field, kit::TextRange range, const QString& text) {
+    return CommTermsRules::aceptaNumero(field->text(), range.location, range.length, text);
+}
+
+void ZCTItem::textFieldDidEndEditing(kit::TextField* field) {
+    if (field != descuento_) return;
+    if (field->text().isEmpty()) estado_.reset();
+    else calculaEstado();
+    reload();
+}
+
+bool ZCTItem::shouldChangeTextInRange(kit::TextView* view, kit::TextRange range, const QString& text) {
+    return CommTermsRules::aceptaComentario(view->text(), range.location, range.length, text);
+}
+
+// --- Buttons ------------------------------------------------------------------------------------------------------
+
+void ZCTItem::createItem() {
+    if (historica()) return;
+    // The field as it stands now decides, not the last test.
+    calculaEstado();
+    const QString discount = descuento_ ? descuento_->text() : QString();
+    const QString units = unidades_ ? unidades_->text() : QString();
+    const auto valor = CommTermsRules::numero(discount);
+    const auto cantidad = CommTermsRules::numero(units);
+    const bool completo = !tEnvase_.isEmpty() && !segmento_.isEmpty() && !aMarca_.isEmpty() && !formato_.isEmpty() && !material_.isEmpty() &&
+                          !tipo_.isEmpty() && materialObj_ && tipoObj_ && descuento_ && !discount.isEmpty() && valor && cantidad &&
+                          fechaInicio_ && (!mostrarFechaFin() || fechaFin_);
+    if (!completo) {
+        kit::AlertView(kMensaje, kFaltanCampos, nullptr, kAceptar).show();
+        return;
+    }
+    QVariantMap d;
+    d[QStringLiteral("PRODUCT_ID")] = QString::fromStdString(materialObj_->PRODUCT_ID());
+    d[QStringLiteral("COMMENTS")] = comentario_ ? comentario_->text() : QString();
+    d[QStringLiteral("DISCOUNT_TYPE")] = QString::fromStdString(tipoObj_->DISCOUNT_TYPE());
+    d[QStringLiteral("DATE_INI")] = fechaInicio_->date();
+    if (fechaFin_) d[QStringLiteral("DATE_FIN")] = fechaFin_->date();
+    d[QStringLiteral("DISCOUNT")] = QString::fromStdString(valor->toString());
+    d[QStringLiteral("DISCOUNT_UNIT")] = enEuros() ? QStringLiteral("L") : QStringLiteral("%");
+    if (const auto t = umbralValor()) d[QStringLiteral("TRESHOLD")] = QString::fromStdString(t->toString());
+    d[QStringLiteral("STATUS")] = estado_ && *estado_ == CommTermsRules::kFuera ? CommTermsRules::kStatusFuera : QString();
+    if (unidades_) d[QStringLiteral("ORDER_CUANT")] = QString::fromStdString(cantidad->toString());
+    d[QStringLiteral("ORDER_UNIT")] = QString::fromStdString(materialObj_->UMEASURE());
+    if (auto* del = delegate_.get()) del->createItem(d);
+}
+
+void ZCTItem::cancel() {
+    kit::Weak<ZCTItemProtocol> d = delegate_;
+    if (auto* del = d.get()) del->cancel();
+    if (auto* del = d.get()) del->cancelSelectedPath();
+}
+
+void ZCTItem::dropDescuento() {
+    delete descuento_.data();
+    delete descuentoSc_.data();
+}
+
+void ZCTItem::clearItem() {
+    umbral_.reset();
+    estado_.reset();
+    tipo_.clear();
+    tEnvase_.clear();
+    segmento_.clear();
+    aMarca_.clear();
+    formato_.clear();
+    material_.clear();
+    fechaInicio_.reset();
+    fechaFin_.reset();
+    tipoObj_.reset();
+    materialObj_.reset();
+    formatoObj_.reset();
+    umbralObj_.reset();
+    dropDescuento();
+    delete unidades_.data();
+    delete comentario_.data();
+    reload();
+}
+
+void ZCTItem::reload() {
+    if (container_) container_->reloadData();
+}

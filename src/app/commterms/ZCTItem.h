@@ -1,0 +1,146 @@
+#pragma once
+// The condition editor panel: composes one new line of a point of sale (container, segment, brand group, format,
+// material, discount type with its dates, discount, units, comment), looks up the threshold that applies and tests
+// the discount against it; or shows a stored line. It writes nothing: a composed line goes to its list.
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOCOMMTERMS_DISTYPE_CUST.h"
+#include "SUP_MIRVOMATERIAL_CUST.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/commterms/CTEdicion.h"
+#include "app/commterms/ZCTContainerProtocol.h"
+#include "app/commterms/ZCTItemProtocol.h"
+#include "app/common/ZPickerViewController.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewDelegate.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <optional>
+
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/table/TableView.h"
+
+class ZCTItem : public kit::ViewController,
+                public kit::TableViewDataSource,
+                public kit::TableViewDelegate,
+                public kit::TextFieldDelegate,
+                public kit::TextViewDelegate,
+                public ZCTContainerProtocol,
+                public ZPickerViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kNuevo = QStringLiteral("Nuevo registro");
+    static inline const QString kCondicion = QStringLiteral("Condición Comercial");
+    static inline const QString kCrear = QStringLiteral("Crear");
+    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString kCerrar = QStringLiteral("Cerrar");
+    static inline const QString kLimpiar = QStringLiteral("Limpiar");
+    static inline const QString kMensaje = QStringLiteral("Mensaje");
+    static inline const QString kFaltanCampos = QStringLiteral("Debe informar todos los campos");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static constexpr int kRows = 13;
+    static constexpr int kDescuentoTag = 100;
+    static constexpr int kUnidadesTag = 101;
+
+    // New-line mode.
+    explicit ZCTItem(const QString& pdvKey, CTEdicion edicion = CTEdicion::build(), QObject* parent = nullptr);
+    // View mode on a stored line.
+    ZCTItem(std::shared_ptr<SUP_MIRVOPDV_COMM_COND> item, const QString& pdvKey, CTEdicion edicion = CTEdicion::build(),
+            QObject* parent = nullptr);
+    ~ZCTItem() override;
+
+    void setDelegate(ZCTItemProtocol* delegate) { delegate_ = delegate; }
+    bool historica() const { return item_ != nullptr; }
+    bool isReadOnly() const { return edicion_.soloLectura() || historica(); }
+    bool mostrarFechaIni() const;
+    bool mostrarFechaFin() const;
+
+    // State, for the list and for tests.
+    const QString& tEnvase() const { return tEnvase_; }
+    const QString& segmento() const { return segmento_; }
+    const QString& aMarca() const { return aMarca_; }
+    const QString& formato() const { return formato_; }
+    const QString& material() const { return material_; }
+    const QString& tipo() const { return tipo_; }
+    const std::optional<QDateTime>& fechaInicio() const { return fechaInicio_; }
+    const std::optional<QDateTime>& fechaFin() const { return fechaFin_; }
+    const std::optional<QString>& umbral() const { return umbral_; }
+    const std::optional<QString>& estado() const { return estado_; }
+    const std::shared_ptr<SUP_MIRVOTHRSH_COMM_TERMS_CUST>& umbralObj() const { return umbralObj_; }
+    kit::TextField* descuento() const { return descuento_; }
+    kit::SegmentedControl* descuentoSc() const { return descuentoSc_; }
+    kit::TextField* unidades() const { return unidades_; }
+    kit::TextView* comentario() const { return comentario_; }
+    kit::TableView* container() const { return container_; }
+    kit::PopoverController* popOver() const { return popOver_; }
+    kit::BarButtonItem* crearButton() const { return crear_; }
+    kit::BarButtonItem* cancelarButton() const { return cancelar_; }
+    kit::BarButtonItem* limpiarButton() const { return limpiar_; }
+    // The detail text a form row shows now, and whether its label is grey.
+    QString detalle(int row) const;
+    bool etiquetaGris(int row) const;
+
+    // Buttons.
+    void createItem();
+    void cancel();
+    void clearItem();
+
+    void selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, int tipo) override;
+    void changeDate(const QDateTime& date) override;
+    void segmentedControlIndexChanged();
+
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    bool shouldChangeCharactersInRange(kit::TextField* field, kit::TextRange range, const QString& text) override;
+    void textFieldDidEndEditing(kit::TextField* field) override;
+    bool shouldChangeTextInRange(kit::TextView* view, kit::TextRange range, const QString& text) override;
+
+protected:
+    void loadView() override;
+
+private:
+    std::vector<std::shared_ptr<mobile::LocalEntity>> lista(int tipo) const;
+    void showPopOverForIndexPath(int row);
+    void showPopOverDateForIndexPath(int row);
+    void getUmbral();
+    void calculaUmbral();
+    void calculaEstado();
+    std::optional<mobile::Decimal> umbralValor() const;
+    bool enEuros() const;
+    void dropDescuento();
+    void reload();
+
+    QString pdvKey_;
+    CTEdicion edicion_;
+    std::shared_ptr<SUP_MIRVOPDV_COMM_COND> item_;
+    kit::Weak<ZCTItemProtocol> delegate_;
+    QString tEnvase_, segmento_, aMarca_, formato_, material_, tipo_;
+    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> formatoObj_;
+    std::shared_ptr<SUP_MIRVOMATERIAL_CUST> materialObj_;
+    std::shared_ptr<SUP_MIRVOCOMMTERMS_DISTYPE_CUST> tipoObj_;
+    std::optional<QDateTime> fechaInicio_, fechaFin_;
+    std::shared_ptr<SUP_MIRVOTHRSH_COMM_TERMS_CUST> umbralObj_;
+    std::optional<QString> umbral_;
+    std::optional<QString> estado_;
+    QPointer<kit::TextField> descuento_;
+    QPointer<kit::SegmentedControl> descuentoSc_;
+    QPointer<kit::TextField> unidades_;
+    QPointer<kit::TextView> comentario_;
+    QPointer<kit::TableView> container_;
+    QPointer<kit::NavigationBar> nb_;
+    QPointer<kit::NavigationBar> bottomBar_;
+    QPointer<kit::PopoverController> popOver_;
+    QPointer<kit::BarButtonItem> crear_, cancelar_, limpiar_;
+    int selectedPathItem_ = 6;
+};

@@ -1,0 +1,56 @@
+#include "app/commterms/ZCTMCoCo.h"
+
+#include "app/commterms/CTChrome.h"
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTData.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/controls/TextView.h"
+#include "kit/drawing/Color.h"
+
+ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey) {
+    getCondiciones();
+}
+
+void ZCTMCoCo::getCondiciones() {
+    datos_ = SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(pdvKey_.toStdString(), CTLookup::mdate(CTLookup::hoy()));
+}
+
+QString ZCTMCoCo::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) { return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD()); }
+
+void ZCTMCoCo::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(kit::Color::clear());
+    tableView()->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    tableView()->setRowHeight(24);
+}
+
+int ZCTMCoCo::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(datos_.size()); }
+
+kit::TableViewCell* ZCTMCoCo::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
+    cell->setBackgroundView(new CustomCellBackground());
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
+    const auto& c = *datos_[static_cast<std::size_t>(indexPath.row)];
+    // Without a unit the number stands alone.
+    const QString descuento = ZCTData::descuento(c);
+    CTChrome::celda(cell, 0, 300, 24, CTLookup::material(c.PRODUCT_ID()), true);
+    CTChrome::celda(cell, 300, 110, 24, descuento, true);
+    CTChrome::celda(cell, 410, 110, 24, CTLookup::tipoDescuento(c.DISCOUNT_TYPE()), true);
+    CTChrome::celda(cell, 520, 140, 24, calculaEstado(c), true);
+    CTChrome::celda(cell, 660, 140, 24, CommTermsRules::estadoResumen(c.STATUS()), true);
+    auto* comment = new kit::TextView(cell->contentView());
+    comment->setGeometry(805, 0, 195, 24);
+    comment->setBackgroundColor(kit::Color::clear());
+    comment->setTextColor(ZColorSelector::colorForText());
+    comment->setFont(ZColorSelector::fontForTextWithSize(11));
+    comment->setTextAlignment(Qt::AlignLeft);
+    comment->setEditable(false);
+    comment->setScrollEnabled(true);
+    comment->setText(QString::fromStdString(c.COMMENTS().value_or(std::string())));
+    CTChrome::recuadro(QRect(800, 0, 205, 25), cell);
+    return cell;
+}

@@ -1,0 +1,297 @@
+#include "app/commterms/ZCommTerms.h"
+
+#include "app/commterms/CTEnvio.h"
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTData.h"
+#include "app/commterms/ZCTItem.h"
+#include "app/common/TableUtils.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "foundation/Dates.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOPDV.h"
+
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+ZCommTerms::ZCommTerms(const QString& pdvKey, CTEdicion edicion, QObject* parent)
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)) {}
+
+ZCommTerms::~ZCommTerms() = default;
+
+void ZCommTerms::viewDidLoad() {
+    CuadroMandoViewController::viewDidLoad();
+    QWidget* root = view();
+    const int w = root->width(), h = root->height();
+    setNavigationBarTitle(CTLookup::titulo(pdvKey_));
+    rightButton_ = new kit::BarButtonItem(kHistoricas, kit::BarButtonItem::Style::Bordered, [this] { changeDataView(); }, this);
+    navBar()->topItem()->setRightBarButtonItem(rightButton_);
+    navBar()->topItem()->setHidesBackButton(true);
+    // "Atrás" goes back to the home rather than just closing.
+    navBar()->topItem()->setLeftBarButtonItem(
+        new kit::BarButtonItem(kAtras, kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, this));
+
+    createDataForContainerForActivas(true);
+    auto flat = [&](const QRect& frame, const QString& title, std::function<void()> action) {
+        ZUIButton* b = ZColorSelector::createFlatButton(root);
+        b->setGeometry(frame);
+        b->setTitle(title);
+        b->addTarget([action](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside);
+        kit::LayerStyle::of(b)->setBorder(1, Qt::black);
+        b->show();
+        return b;
+    };
+    const bool gc = edicion_.gestorComercial();
+    createLine_ = flat(gc ? QRect(w - 215, 80, 100, 30) : QRect(w - 110, 80, 100, 30), kNuevaLinea, [this] { createNewItem(); });
+    if (gc) deleteLine_ = flat(QRect(w - 110, 80, 100, 30), kEliminar, [this] { deleteItem(); });
+
+    datos_ = new ZCTData(arrDatos_, this);
+    datos_->view()->setParent(root);
+    datos_->view()->setGeometry(10, 150, w - 20, h - 180);
+    datos_->tableView()->setSeparatorColor(kit::Color::clear());
+    datos_->setDelegate(this);
+    datos_->viewWillAppear(false);
+    datos_->view()->show();
+    initialSetup();
+}
+
+void ZCommTerms::initialSetup() {
+    delete vistaGradSub_.data();
+    auto* strip = new QWidget(view());
+    strip->setGeometry(10, 119, 1005, 30);
+    QLinearGradient g(0, 0, 0, 30);
+    const QColor base = ZColor::greenTervalon();
+    g.setColorAt(0, base.lighter(140));
+    g.setColorAt(0.5, base);
+    g.setColorAt(1, base.darker(120));
+    auto* style = kit::LayerStyle::of(strip);
+    style->setBackground(QBrush(g));
+    style->setBorder(1, Qt::white);
+    style->setMasksToBounds(true);
+    struct Col {
+        int x, width;
+        const char* title;
+    };
+    const Col cols[] = {{0, 199, "Material"}, {200, 79, "Desc."}, {280, 199, "Tipo"}, {480, 139, "Política"}, {620, 139, "Estado"}, {760, 244, "Comentarios"}};
+    for (const Col& c : cols) TableUtils::recuadro(QRect(c.x, 0, c.width, 30), Qt::black, strip);
+    for (const Col& c : cols) {
+        auto* label = new ZLabel(QRect(c.x, 0, c.width, 30), strip);
+        TableUtils::subtituloTab(label);
+        label->setTextColor(Qt::white);
+        label->setFont(ZColorSelector::fontForTextWithSize(18));
+        label->setText(QString::fromUtf8(c.title));
+    }
+    strip->show();
+    vistaGradSub_ = strip;
+}
+
+void ZCommTerms::createDataForContainerForActivas(bool activas) {
+    const std::string key = pdvKey_.toStdString();
+    const auto hoy = CTLookup::mdate(CTLookup::hoy());
+    arrDatos_ = activas ? SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key, hoy) : SUP_MIRVOPDV_COMM_COND::findInactiveCondByPdv(key, hoy);
+}
+
+// --- Actions ----------------------------------------------------------------------------------------------------------
+
+void ZCommTerms::dismissView() {
+    kit::Weak<CuadroDeMandoDelegate> owner(delegate());
+    leaveFor(false, true, [owner] {
+        if (auto* d = owner.get()) d->metodoDelegadoCommTermsMain();
+    });
+}
+
+void ZCommTerms::changeDataView() {
+    cancel();
+    const bool aHistoricas = viewStatus_ == 0;
+    createDataForContainerForActivas(!aHistoricas);
+    for (QWidget* b : {static_cast<QWidget*>(cancelLine_.data()), static_cast<QWidget*>(createLine_.data()), static_cast<QWidget*>(deleteLine_.data())})
+        if (b) b->setVisible(!aHistoricas);
+    rightButton_->setTitle(aHistoricas ? kActivas : kHistoricas);
+    viewStatus_ = aHistoricas ? 1 : 0;
+    datos_->updateData(arrDatos_);
+}
+
+void ZCommTerms::createNewItem() {
+    if (isOpen_) return;
+    // A line of a point of sale whose root is not here could never be submitted.
+    if (!CTLookup::raizEnDispositivo(pdvKey_)) {
+        kit::AlertView(kMensaje, kSinPdv, nullptr, kAceptar).show();
+        return;
+    }
+    isOpen_ = true;
+    showItem(new ZCTItem(pdvKey_, edicion_, this));
+}
+
+void ZCommTerms::editDataAtPath(int row) {
+    if (isOpen_) return;
+    const auto& shown = datos_->datos();
+    if (row < 0 || row >= static_cast<int>(shown.size())) return;
+    isOpen_ = true;
+    sP_ = row;
+    showItem(new ZCTItem(shown[static_cast<std::size_t>(row)], pdvKey_, edicion_, this));
+}
+
+void ZCommTerms::showItem(ZCTItem* item) {
+    delete itemNuevo_.data();
+    itemNuevo_ = item;
+    item->setDelegate(this);
+    QWidget* panel = item->view();
+    panel->setParent(view());
+    panel->setGeometry(619, 50, 400, 736);
+    panel->show();
+    panel->raise();
+}
+
+void ZCommTerms::cancel() {
+    isOpen_ = false;
+    if (itemNuevo_) {
+        itemNuevo_->view()->hide();
+        itemNuevo_->deleteLater();
+        itemNuevo_ = nullptr;
+    }
+}
+
+void ZCommTerms::cancelSelectedPath() {
+    if (datos_ && sP_ >= 0) datos_->tableView()->deselectRowAtIndexPath({0, sP_}, true);
+}
+
+void ZCommTerms::createItem(const QVariantMap& item) {
+    cancel();
+    try {
+        auto line = SUP_MIRVOPDV_COMM_COND::new_();
+        line->setPDV_KEY(pdvKey_.toStdString());
+        line->setPDV1(SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString()));
+        auto text = [&](const char* k) { return item.value(QLatin1String(k)).toString().toStdString(); };
+        auto optText = [&](const char* k) { return item.contains(QLatin1String(k)) ? std::optional<std::string>(text(k)) : std::nullopt; };
+        auto decimal = [&](const char* k) -> std::optional<mobile::Decimal> {
+            if (!item.contains(QLatin1String(k))) return std::nullopt;
+            return mobile::Decimal::parse(text(k));
+        };
+        line->setPRODUCT_ID(text("PRODUCT_ID"));
+        line->setCOMMENTS(text("COMMENTS"));
+        const QDate ini = item.value(QStringLiteral("DATE_INI")).toDate();
+        line->setDATE_INI(CTLookup::mdate(ini));
+        if (item.contains(QStringLiteral("DATE_FIN"))) line->setDATE_FIN(CTLookup::mdate(item.value(QStringLiteral("DATE_FIN")).toDate()));
+        line->setDISCOUNT_TYPE(text("DISCOUNT_TYPE"));
+        // Exact decimals of the text the editor normalized.
+        line->setDISCOUNT(decimal("DISCOUNT").value_or(mobile::Decimal(0)));
+        line->setDISCOUNT_UNIT(optText("DISCOUNT_UNIT"));
+        line->setTRESHOLD(decimal("TRESHOLD"));
+        line->setSTATUS(text("STATUS"));
+        line->setORDER_CUANT(decimal("ORDER_CUANT").value_or(mobile::Decimal(0)));
+        line->setORDER_UNIT(optText("ORDER_UNIT"));
+        line->ADD_PDV_COMM_COND();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo crear la condición: %@", e.what());
+    }
+    createDataForContainerForActivas(true);
+    datos_->updateData(arrDatos_);
+}
+
+// --- Deleting ---------------------------------------------------------------------------------------------------------
+
+void ZCommTerms::enableEditMode() {
+    if (datos_->datos().empty()) {
+        kit::AlertView(kMensaje, kSinLineas, nullptr, kAceptar).show();
+        return;
+    }
+    kit::TableView* table = datos_->tableView();
+    if (!table->isEditing()) {
+        table->setAllowsMultipleSelectionDuringEditing(true);
+        const int w = view()->width();
+        cancelLine_ = ZColorSelector::createFlatButton(view());
+        cancelLine_->setGeometry(w - 110, 80, 100, 30);
+        cancelLine_->setTitle(kCancelar);
+        cancelLine_->addTarget([this](kit::Control*) { cancelDeleteItem(); }, kit::ControlEvent::TouchUpInside);
+        kit::LayerStyle::of(cancelLine_)->setBorder(1, Qt::black);
+        cancelLine_->show();
+        table->setEditing(true, true);
+        table->reloadData();
+        deleteLine_->setTitle(kBorrarSeleccion);
+        createLine_->move(createLine_->x() - 150, createLine_->y());
+        deleteLine_->setGeometry(deleteLine_->x() - 150, deleteLine_->y(), deleteLine_->width() + 150, deleteLine_->height());
+        return;
+    }
+    kit::AlertView alert(kMensaje, kSeEliminaran.arg(datos_->selectedPath().size()), this, kCancelar, {kAceptar});
+    alert.setTag(kConfirmTag);
+    alert.show();
+}
+
+void ZCommTerms::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() != kConfirmTag || viewStatus_ != 0) return;
+    if (index == 0) cancelDelete();
+    else if (index == 1) deleteItems();
+}
+
+void ZCommTerms::cancelDelete() { leaveEditMode(false); }
+
+void ZCommTerms::leaveEditMode(bool keepSelection) {
+    kit::TableView* table = datos_->tableView();
+    if (!table->isEditing()) return;
+    table->setEditing(false, true);
+    table->reloadData();
+    if (deleteLine_) {
+        deleteLine_->setTitle(kEliminar);
+        deleteLine_->setGeometry(deleteLine_->x() + 150, deleteLine_->y(), deleteLine_->width() - 150, deleteLine_->height());
+    }
+    delete cancelLine_.data();
+    if (createLine_) createLine_->move(createLine_->x() + 150, createLine_->y());
+    if (!keepSelection) datos_->clearSelectedPath();
+}
+
+void ZCommTerms::deleteItems() {
+    kit::TableView* table = datos_->tableView();
+    table->setAllowsMultipleSelectionDuringEditing(false);
+    leaveEditMode(true);
+    // Each row once, taken before any is removed.
+    std::set<int> rows;
+    for (const auto& p : datos_->selectedPath())
+        if (p.row >= 0 && p.row < static_cast<int>(datos_->datos().size())) rows.insert(p.row);
+    std::vector<std::shared_ptr<SUP_MIRVOPDV_COMM_COND>> lines;
+    for (int r : rows) lines.push_back(datos_->datos()[static_cast<std::size_t>(r)]);
+    for (const auto& line : lines) {
+        try {
+            switch (CommTermsRules::tratamiento(line->isPending(), line->pendingChange())) {
+            case CommTermsRules::Tratamiento::Cancelar: line->cancelPending(); break;
+            case CommTermsRules::Tratamiento::Regla: deleteCommCond(*line); break;
+            case CommTermsRules::Tratamiento::Nada: break;
+            }
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo quitar la condición: %@", e.what());
+        }
+    }
+    QList<kit::IndexPath> paths;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        datos_->deleteItem(*it);
+        paths.prepend({0, *it});
+    }
+    table->deleteRowsAtIndexPaths(paths, kit::TableViewRowAnimation::Top);
+    datos_->clearSelectedPath();
+}
+
+void ZCommTerms::deleteCommCond(SUP_MIRVOPDV_COMM_COND& line) {
+    const QDateTime now = foundation::currentDate();
+    const QDate hoy = now.date();
+    line.setDATE_FIN(CTLookup::mdate(hoy.addDays(-1)));
+    const auto baja = CommTermsRules::baja(QString::fromStdString(line.DISCOUNT_TYPE()), CTLookup::qdate(line.DATE_INI()), line.STATUS(), hoy);
+    if (baja == CommTermsRules::Baja::Borrar) line.DELETE_PDV_COMM_COND();
+    else line.INVALIDAETE_PDV_COMM_COND();
+}
+
+void ZCommTerms::viewDidDisappear(bool animated) {
+    CuadroMandoViewController::viewDidDisappear(animated);
+    if (!pdvKey_.isEmpty()) CTEnvio::enviarEnSegundoPlano(pdvKey_);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The commercial conditions of a point of sale: its active or historic lines, a line opened in the editor to look
+// at, new lines composed there, and the selected lines deleted or ended. It opens, records, leaves and chains as
+// every dashboard does; "Atrás" goes back to the commercial-terms home. Leaving queues the sending of the point of
+// sale's pending changes.
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "app/commterms/CTEdicion.h"
+#include "app/commterms/ZCTDataProtocol.h"
+#include "app/commterms/ZCTItemProtocol.h"
+#include "app/dashboards/CuadroMandoViewController.h"
+#include "kit/alert/AlertView.h"
+
+#include "app/commterms/ZCTData.h"
+#include "app/commterms/ZCTItem.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/BarButtonItem.h"
+
+#include <QPointer>
+
+class ZCommTerms : public CuadroMandoViewController, public ZCTDataProtocol, public ZCTItemProtocol, public kit::AlertViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kHistoricas = QStringLiteral("Históricas");
+    static inline const QString kActivas = QStringLiteral("Activas");
+    static inline const QString kNuevaLinea = QStringLiteral("Nueva línea");
+    static inline const QString kEliminar = QStringLiteral("Eliminar");
+    static inline const QString kBorrarSeleccion = QStringLiteral("Borrar Selección");
+    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString kMensaje = QStringLiteral("Mensaje");
+    static inline const QString kSinLineas = QStringLiteral("No hay líneas para eliminar");
+    static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");
+    static inline const QString kSinPdv = QStringLiteral("El PdV no está en el dispositivo: descárguelo antes de crear condiciones");
+    static constexpr int kConfirmTag = 4403;
+
+    // An empty key is the instance only the navigation history records.
+    explicit ZCommTerms(const QString& pdvKey = QString(), CTEdicion edicion = CTEdicion::build(), QObject* parent = nullptr);
+    ~ZCommTerms() override;
+
+    const QString& pdvKey() const { return pdvKey_; }
+    ZCTData* datos() const { return datos_; }
+    ZCTItem* itemNuevo() const { return itemNuevo_; }
+    ZUIButton* createLine() const { return createLine_; }
+    ZUIButton* deleteLine() const { return deleteLine_; }
+    ZUIButton* cancelLine() const { return cancelLine_; }
+    kit::BarButtonItem* rightButton() const { return rightButton_; }
+    int viewStatus() const { return viewStatus_; }
+    bool isOpen() const { return isOpen_; }
+
+    void dismissView();
+    void changeDataView();
+    void createNewItem();
+    void deleteItem() { enableEditMode(); }
+    void cancelDeleteItem() { cancelDelete(); }
+
+    void editDataAtPath(int row) override;
+    void cancel() override;
+    void createItem(const QVariantMap& item) override;
+    void cancelSelectedPath() override;
+    void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
+
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void createDataForContainerForActivas(bool activas);
+    void initialSetup();
+    void enableEditMode();
+    void cancelDelete();
+    void leaveEditMode(bool keepSelection);
+    void deleteItems();
+    void deleteCommCond(SUP_MIRVOPDV_COMM_COND& line);
+    void showItem(ZCTItem* item);
+
+    QString pdvKey_;
+    CTEdicion edicion_;
+    QPointer<kit::BarButtonItem> rightButton_;
+    QPointer<ZUIButton> createLine_;
+    QPointer<ZUIButton> deleteLine_;
+    QPointer<ZUIButton> cancelLine_;
+    QPointer<QWidget> vistaGradSub_;
+    QPointer<ZCTData> datos_;
+    mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> arrDatos_;
+    QPointer<ZCTItem> itemNuevo_;
+    int sP_ = -1;
+    int viewStatus_ = 0;
+    bool isOpen_ = false;
+};

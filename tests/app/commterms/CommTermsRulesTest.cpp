@@ -1,0 +1,184 @@
+// The commercial-condition rules as tables: Spanish numbers, the in-policy test in both forms, which list a line
+// belongs to, what removing a line does by its type, dates, status and pending state, which threshold applies, what
+// the editor's fields accept, and the editions in which the commercial terms exist.
+#include "app/commterms/CTEdicion.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/pdvdetail/PVMenuRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using R = CommTermsRules;
+using mobile::Decimal;
+
+std::optional<Decimal> dec(const char* text) {
+    if (!text) return std::nullopt;
+    return Decimal::fromText(text);
+}
+
+TEST(CommTermsRules, SpanishNumbersAreReadExactlyAndMalformedOnesRefused) {
+    struct Case {
+        const char* text;
+        const char* value;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"1.234,5", "1234.5"}, {"10", "10"},     {"10,01", "10.01"}, {"-5", "-5"},      {"1.000", "1000"},
+        {"12.5", nullptr},     {"1,2,3", nullptr}, {"1.23,4", nullptr}, {"12a", nullptr}, {"%", "0"},
+        {"", "0"},             {"-", "0"},        {"0,5", "0.5"},
+    };
+    for (const auto& c : cases) {
+        const auto got = R::numero(QString::fromUtf8(c.text));
+        if (!c.value) {
+            EXPECT_FALSE(got) << c.text;
+        } else {
+            ASSERT_TRUE(got) << c.text;
+            EXPECT_EQ(*got, Decimal::fromText(c.value)) << c.text;
+        }
+    }
+}
+
+TEST(CommTermsRules, PolicyTestComparesTheSizeOfTheDiscountWithTheThreshold) {
+    struct Case {
+        const char* discount;
+        const char* threshold;
+        bool out;
+    };
+    const Case cases[] = {
+        {"10", "10", false}, {"10.01", "10", true}, {"-5", "2", true},  {"3", nullptr, true},     {nullptr, nullptr, false},
+        {"0.5", nullptr, true}, {"-12.5", "10", true}, {nullptr, "0", false}, {"-3", "3", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(R::fueraDePolitica(dec(c.discount), dec(c.threshold)), c.out)
+            << (c.discount ? c.discount : "-") << " / " << (c.threshold ? c.threshold : "-");
+        EXPECT_EQ(R::estado(dec(c.discount), dec(c.threshold)), c.out ? R::kFuera : R::kDentro);
+    }
+    // The entry form reads the field as typed: a pasted −5 against 2 is out, as it will be once stored.
+    struct Entry {
+        const char* text;
+        const char* threshold;
+        std::optional<QString> state;
+    };
+    const Entry entries[] = {
+        {"10", "10", R::kDentro}, {"10,01", "10", R::kFuera}, {"-5", "2", R::kFuera},     {"1.000", "999", R::kFuera},
+        {"", "10", std::nullopt}, {"12.5", "20", std::nullopt}, {"%", "0", R::kDentro}, {"1", nullptr, R::kFuera},
+    };
+    for (const auto& e : entries) EXPECT_EQ(R::estadoEntrada(QString::fromUtf8(e.text), dec(e.threshold)), e.state) << e.text;
+    // A stored −3 shows its size.
+    EXPECT_EQ(R::formato(Decimal::fromText("3"), 2), QStringLiteral("3,00"));
+    EXPECT_EQ(R::formato(Decimal::fromText("1234.5"), 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(R::descuentoPorDefecto(Decimal::fromText("12.4")), QStringLiteral("12,4"));
+    EXPECT_EQ(R::descuentoPorDefecto(Decimal::fromText("1500")), QStringLiteral("1.500"));
+}
+
+TEST(CommTermsRules, ALineIsActiveUntilItsEndAndWhileItWaitsForApproval) {
+    const QDate hoy(2026, 12, 17);
+    struct Case {
+        std::optional<QDate> fin;
+        std::optional<std::string> status;
+        R::Lista lista;
+    };
+    const Case cases[] = {
+        {hoy.addDays(-1), std::string("A"), R::Lista::Historicas},
+        {hoy.addDays(1), std::string("A"), R::Lista::Activas},
+        {hoy, std::string(""), R::Lista::Activas},
+        {hoy.addDays(-30), std::string("F"), R::Lista::Activas},
+        {std::nullopt, std::string("F"), R::Lista::Activas},
+        {std::nullopt, std::nullopt, R::Lista::Ninguna},
+    };
+    for (const auto& c : cases) EXPECT_EQ(R::lista(c.fin, c.status, hoy), c.lista);
+    EXPECT_EQ(R::estadoLinea(std::string("F")), R::kPdteAprobacion);
+    EXPECT_EQ(R::estadoLinea(std::string("")), R::kActivo);
+    EXPECT_EQ(R::estadoResumen(std::string("F")), R::kPendienteAprobacion);
+    EXPECT_EQ(R::estadoResumen(std::nullopt), R::kActivo);
+}
+
+TEST(CommTermsRules, RemovingALineDeletesOrEndsIt) {
+    const QDate hoy(2026, 12, 17);
+    using B = R::Baja;
+    struct Case {
+        const char* tipo;
+        QDate inicio;
+        const char* status;
+        B baja;
+    };
+    const Case cases[] = {
+        {"07", hoy.addMonths(-1), "A", B::Borrar},   {"08", hoy.addDays(-3), "", B::Borrar},
+        {"01", hoy, "A", B::Borrar},                 {"01", hoy.addDays(-1), "A", B::Finalizar},
+        {"01", hoy.addMonths(1), "A", B::Borrar},    // not started yet: its end would fall before its start
+        {"02", hoy.addYears(-1), "F", B::Borrar},
+    };
+    for (const auto& c : cases) EXPECT_EQ(R::baja(QString::fromLatin1(c.tipo), c.inicio, std::string(c.status), hoy), c.baja) << c.tipo;
+
+    using T = R::Tratamiento;
+    EXPECT_EQ(R::tratamiento(true, u'C'), T::Cancelar);  // created and not sent: only discarded
+    EXPECT_EQ(R::tratamiento(true, u'U'), T::Regla);
+    EXPECT_EQ(R::tratamiento(false, u'N'), T::Regla);
+    EXPECT_EQ(R::tratamiento(true, u'D'), T::Nada);
+}
+
+TEST(CommTermsRules, TheMostSpecificThresholdAppliesAnExactFormatWeighingMost) {
+    const R::Claves producto{"REP01", "E1", "M01", "C11", "FA"};
+    using C = R::Claves;
+    struct Case {
+        std::vector<C> filas;
+        int elegida;
+    };
+    const Case cases[] = {
+        {{{"REP01", "*", "*", "*", "*"}, {"*", "*", "*", "C11", "*"}}, 1},  // exact format beats exact manager
+        {{{"*", "*", "*", "*", "*"}, {"*", "E1", "*", "*", "*"}}, 1},
+        {{{"*", "*", "M01", "*", "*"}, {"*", "E1", "*", "*", "FA"}}, 0},  // brand outweighs container and front
+        {{{"*", "*", "*", "*", "RF"}, {"OTRO", "*", "*", "*", "*"}}, -1},
+        {{{"*", "*", "*", "*", "*"}, {"*", "*", "*", "*", "*"}}, 0},
+        {{}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(R::umbralAplicable(c.filas, producto), c.elegida);
+}
+
+TEST(CommTermsRules, FieldsTakeOnlyNumbersAndTheCommentStopsAtTheColumnLength) {
+    struct Case {
+        const char* actual;
+        int desde, largo;
+        const char* insertado;
+        bool acepta;
+    };
+    const Case cases[] = {
+        {"12", 2, 0, "5", true},  {"12", 2, 0, ",", true},      {"12", 2, 0, ".", false}, {"12", 2, 0, "a", false},
+        {"12", 1, 1, "", true},   {"", 0, 0, "12.5", false},    {"", 0, 0, "1.234,5", true}, {"%", 0, 1, "-5", true},
+        {"", 0, 0, "12a", false}, {"10", 0, 2, "10,01", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R::aceptaNumero(QString::fromUtf8(c.actual), c.desde, c.largo, QString::fromUtf8(c.insertado)), c.acepta)
+            << c.actual << " + " << c.insertado;
+    const QString c250(250, u'a'), c255(255, u'a');
+    EXPECT_TRUE(R::aceptaComentario(c250, 250, 0, QString(5, u'b')));
+    EXPECT_FALSE(R::aceptaComentario(c250, 250, 0, QString(6, u'b')));  // a paste no longer goes beyond
+    EXPECT_FALSE(R::aceptaComentario(c255, 255, 0, QStringLiteral("x")));
+    EXPECT_TRUE(R::aceptaComentario(c255, 254, 1, QStringLiteral("x")));
+    EXPECT_TRUE(R::aceptaComentario(c255, 0, 3, QString()));
+}
+
+TEST(CommTermsRules, TheTermsExistInTheQeltEditionOutsideProductionOnly) {
+    struct Case {
+        const char *type, *ges, *sync;
+        bool terms, gc, readOnly;
+    };
+    const Case cases[] = {
+        {"QELT", "GC", "DEV", true, true, false}, {"QELT", "GA", "QA", true, false, true},
+        {"QELT", "GC", "PROD", false, true, false}, {"JOQ", "GC", "DEV", false, true, false},
+        {"JOQ", "FA", "PROD", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const CTEdicion e{QString::fromLatin1(c.type), QString::fromLatin1(c.ges), QString::fromLatin1(c.sync)};
+        EXPECT_EQ(e.conCondiciones(), c.terms) << c.type << c.sync;
+        EXPECT_EQ(e.gestorComercial(), c.gc);
+        EXPECT_EQ(e.soloLectura(), c.readOnly);
+    }
+    // The menu's section 2 of the QELT edition opens them outside production only; the JOQ edition never does.
+    EXPECT_EQ(PVMenuRules::handlerForQELT(2, false), PVMenuRules::Handler::CommTerms);
+    EXPECT_EQ(PVMenuRules::handlerForQELT(2, true), PVMenuRules::Handler::AAEE);
+    for (int section = 0; section < 10; ++section)
+        for (int row = 0; row < 12; ++row) EXPECT_NE(PVMenuRules::handlerForJOQ(section, row), PVMenuRules::Handler::CommTerms);
+}
+
+}  // namespace

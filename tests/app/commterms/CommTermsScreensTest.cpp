@@ -1,0 +1,515 @@
+// A point of sale's commercial terms driven as a representative would, on a device enrolled on the in-process
+// stand-in: the point-of-sale menu opens the home as its QELT row rule does outside production, the edit button
+// leads to the condition list; lines are composed through the cascade by taps and typing (one within policy, one
+// beyond it), ended and deleted in edit mode, one is looked at; leaving sends them and the stand-in replays them,
+// keeping the out-of-policy one "F". The thresholds are browsed by front with a comment. In this build's edition
+// the menu never opens any of it.
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOMATERIAL_CUST.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/commterms/CTEnvio.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/CommTermsScreens.h"
+#include "app/commterms/ZCTContainer.h"
+#include "app/commterms/ZCTData.h"
+#include "app/commterms/ZCTItem.h"
+#include "app/commterms/ZCTMCoCo.h"
+#include "app/commterms/ZCTUmbralComment.h"
+#include "app/commterms/ZCTUmbrales.h"
+#include "app/commterms/ZCommTerms.h"
+#include "app/commterms/ZCommTermsMain.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/shell/ZNavViewController.h"
+#include "foundation/Dates.h"
+#include "kit/KitInput.h"
+#include "kit/controller/NavigationController.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+
+// Services with the shell's history list, which the menu takes over whenever it appears.
+class Services : public shelltest::FakeServices {
+public:
+    ZNavViewController* navViewController() override { return &history; }
+    ZNavViewController history;
+};
+
+class CommTermsScreens_ : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        instant_ = std::make_unique<kit::Animation::Instant>();
+        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+        network_ = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+        network_->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network_);
+        services_ = std::make_shared<Services>();
+        services_->status = AppServices::kStatusConnected;
+        AppServices::install(services_);
+        standIn_ = std::make_unique<synctest::StandIn>(tmp_ / "server", 8);
+        device_ = std::make_unique<synctest::Device>(*standIn_, tmp_ / "device", synctest::kRep01);
+        for (const auto& db : {device_->mirvo, device_->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        device_->enrol();
+        device_->client()->synchronize();
+        device_->client(device_->joq)->subscribe();
+        device_->client(device_->joq)->synchronize();
+        PdVItemSeleccionado::getInstance().reset();
+        PdvDetailScreens::install();
+        CommTermsScreens::install();
+        // A point of sale held on the device with its head.
+        for (const auto& root : SUP_MIRVOPDV::findAll())
+            if (SUP_MIRVOPDV_HEAD::findByPrimaryKey(root->PDV_KEY())) {
+                key_ = QString::fromStdString(root->PDV_KEY());
+                break;
+            }
+        ASSERT_FALSE(key_.isEmpty());
+    }
+    void TearDown() override {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        column_.reset();
+        pump();
+        CTEnvio::esperar();
+        ShellScreens::shared().reset();
+        PdVItemSeleccionado::getInstance().reset();
+        device_.reset();
+        standIn_.reset();
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+        kit::AlertTestHook::reset();
+        instant_.reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    // The point-of-sale menu in the menu column, on screen.
+    PVController& openMenu() {
+        auto* menu = new PVController(true, key_);
+        column_ = std::make_unique<kit::NavigationController>(menu);
+        column_->view()->resize(1024, 748);
+        column_->view()->show();
+        pump();
+        return *menu;
+    }
+    template <class T>
+    T* presented() {
+        return dynamic_cast<T*>(column_->presentedViewController());
+    }
+    static void tap(kit::Button* button) {
+        ASSERT_NE(button, nullptr);
+        kittest::click(button, button->rect().center());
+        pump();
+    }
+    // Taps a form row of the editor, then the entry of the popover list that reads `text`.
+    static void pick(ZCTItem& editor, int row, const QString& text) {
+        editor.container()->tapRowAtIndexPath({0, row});
+        pump();
+        ASSERT_NE(editor.popOver(), nullptr);
+        auto* list = dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController());
+        ASSERT_NE(list, nullptr);
+        int found = -1;
+        for (int i = 0; i < static_cast<int>(list->datos().size()); ++i)
+            if (ZCTContainer::texto(*list->datos()[static_cast<std::size_t>(i)], list->tipo()) == text) found = i;
+        ASSERT_GE(found, 0) << text.toStdString();
+        list->tableView()->tapRowAtIndexPath({0, found});
+        pump();
+    }
+    static void type(kit::TextField* field, const QString& text) {
+        ASSERT_NE(field, nullptr);
+        field->becomeFirstResponder();
+        for (QChar c : text) field->insertText(QString(c));
+        field->resignFirstResponder();
+        pump();
+    }
+    // The cascade to a material: container, segment, brand group, format and the material itself.
+    static void compose(ZCTItem& editor, const SUP_MIRVOCATHIER_OWN_CUST& category, const SUP_MIRVOMATERIAL_CUST& material,
+                        const QString& discountType) {
+        pick(editor, 0, QString::fromStdString(category.CONTAINER()));
+        pick(editor, 1, QString::fromStdString(category.SEGMENT()));
+        pick(editor, 2, QString::fromStdString(category.MARK()));
+        pick(editor, 3, QString::fromStdString(category.CAT_FORMAT()));
+        pick(editor, 4, QString::fromStdString(material.PRODUCT_DESC()));
+        pick(editor, 5, discountType);
+    }
+    std::vector<nlohmann::json> serverLines() {
+        std::vector<nlohmann::json> out;
+        for (const auto& r : standIn_->backend->rows("MIRVO", "PDV_COMM_COND"))
+            if (r.value("PDV_KEY", std::string()) == key_.toStdString()) out.push_back(r);
+        return out;
+    }
+
+    std::filesystem::path tmp_ = dir_.path();
+    std::unique_ptr<kit::Animation::Instant> instant_;
+    std::shared_ptr<foundation::Reachability> network_;
+    std::shared_ptr<Services> services_;
+    std::unique_ptr<synctest::StandIn> standIn_;
+    std::unique_ptr<synctest::Device> device_;
+    std::unique_ptr<kit::NavigationController> column_;
+    QString key_;
+};
+
+TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutOfPolicyOneAwaitingApproval) {
+    const QDate hoy = foundation::currentDate().date();
+    const auto active = SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key_.toStdString(), mobile::Date(hoy.year(), hoy.month(), hoy.day()));
+    // The format the user's own threshold names exactly (5 %), and one of its materials.
+    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> category;
+    std::shared_ptr<SUP_MIRVOMATERIAL_CUST> material;
+    for (const auto& t : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
+        if (t->MANAGER() == "REP01" && t->FORMAT_ID() != "*") category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
+    ASSERT_NE(category, nullptr);
+    const auto materials = SUP_MIRVOMATERIAL_CUST::findByCategoryId(category->CATEGORY_ID());
+    ASSERT_FALSE(materials.empty());
+    material = materials.front();
+
+    // The QELT row rule outside production opens the home for the menu's point of sale.
+    PVController& menu = openMenu();
+    menu.navegacionCOMMTERMS();
+    pump();
+    auto* home = presented<ZCommTermsMain>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->pdvKey(), key_);
+    EXPECT_TRUE(home->navigationBarTitle().startsWith(QStringLiteral("Condiciones Comerciales para ")));
+    EXPECT_EQ(home->tableCoCo()->datos().size(), active.size());
+    EXPECT_EQ(ZSettingController::statusNav(), PVController::kMando);
+    saveScreenshot(*home->view(), QStringLiteral("commterms-home"));
+
+    // Its edit button leads, through the menu, to the condition list.
+    tap(home->detalleCoCo());
+    auto* list = presented<ZCommTerms>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->datos()->datos().size(), active.size());
+
+    // A line within policy: 4 % against the user's 5 %, with units typed in Spanish and a comment.
+    tap(list->createLine());
+    ZCTItem* editor = list->itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+    EXPECT_EQ(editor->umbral(), QStringLiteral("5,00 %"));
+    editor->descuento()->setText(QString());
+    type(editor->descuento(), QStringLiteral("4"));
+    EXPECT_EQ(editor->estado(), CommTermsRules::kDentro);
+    EXPECT_FALSE(editor->unidades()->insertText(QStringLiteral("12.5")));  // a paste that is no Spanish number
+    EXPECT_TRUE(editor->unidades()->insertText(QStringLiteral("1.200")));
+    editor->comentario()->replaceCharacters({0, 0}, QStringLiteral("Acuerdo verbal"));
+    saveScreenshot(*list->view(), QStringLiteral("commterms-editor-composed"));
+    editor->crearButton()->trigger();
+    pump();
+    EXPECT_EQ(list->itemNuevo(), nullptr);
+    ASSERT_EQ(list->datos()->datos().size(), active.size() + 1);
+
+    // A line beyond it, with both dates picked: a pasted −6 is out of policy and goes "F".
+    tap(list->createLine());
+    editor = list->itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    compose(*editor, *category, *material, QStringLiteral("Descuento por volumen"));
+    editor->crearButton()->trigger();  // no dates yet
+    pump();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCTItem::kFaltanCampos);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    editor->container()->tapRowAtIndexPath({0, 6});
+    pump();
+    editor->container()->tapRowAtIndexPath({0, 7});
+    pump();
+    ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
+    // Everything in the field replaced by a paste.
+    EXPECT_TRUE(editor->descuento()->replaceCharacters({0, static_cast<int>(editor->descuento()->text().size())}, QStringLiteral("-6")));
+    editor->crearButton()->trigger();  // the test runs on the field as it is
+    pump();
+    ASSERT_EQ(list->datos()->datos().size(), active.size() + 2);
+
+    // Delete in edit mode: the line just created (discarded), a stored line that started this year (ended) and the
+    // one that starts next month (deleted).
+    const auto& shown = list->datos()->datos();
+    int created = -1, started = -1, nextMonth = -1;
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+        const auto& l = *shown[static_cast<std::size_t>(i)];
+        const QDate ini(l.DATE_INI().year(), l.DATE_INI().month(), l.DATE_INI().day());
+        if (l.isCreated() && l.STATUS() != std::optional<std::string>("F")) created = i;
+        else if (!l.isPending() && l.DISCOUNT_TYPE() == "01" && ini > hoy) nextMonth = i;
+        else if (!l.isPending() && l.DISCOUNT_TYPE() == "01" && ini < hoy && l.STATUS() != std::optional<std::string>("F")) started = i;
+    }
+    ASSERT_GE(created, 0);
+    ASSERT_GE(started, 0);
+    ASSERT_GE(nextMonth, 0);
+    const std::string startedProduct = shown[static_cast<std::size_t>(started)]->PRODUCT_ID();
+    const mobile::Date startedIni = shown[static_cast<std::size_t>(started)]->DATE_INI();
+    const mobile::Date nextIni = shown[static_cast<std::size_t>(nextMonth)]->DATE_INI();
+    tap(list->deleteLine());
+    EXPECT_EQ(list->deleteLine()->titleForState(kit::ControlState::Normal), ZCommTerms::kBorrarSeleccion);
+    for (int row : {nextMonth, created, started}) list->datos()->tableView()->tapRowAtIndexPath({0, row});
+    pump();
+    saveScreenshot(*list->view(), QStringLiteral("commterms-list-edit-mode"));
+    tap(list->deleteLine());
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminarán 3 elementos"));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
+    pump();
+    EXPECT_EQ(list->datos()->datos().size(), active.size() - 1);
+    EXPECT_FALSE(list->datos()->tableView()->isEditing());
+
+    // Looking at a line: the out-of-policy one shows its size and "Fuera de política".
+    int outRow = -1;
+    for (int i = 0; i < static_cast<int>(list->datos()->datos().size()); ++i)
+        if (list->datos()->datos()[static_cast<std::size_t>(i)]->isCreated()) outRow = i;
+    ASSERT_GE(outRow, 0);
+    list->datos()->tableView()->tapRowAtIndexPath({0, outRow});
+    pump();
+    ASSERT_NE(list->itemNuevo(), nullptr);
+    EXPECT_TRUE(list->itemNuevo()->historica());
+    EXPECT_EQ(list->itemNuevo()->detalle(10), CommTermsRules::kFuera);
+    EXPECT_EQ(list->itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
+    saveScreenshot(*list->view(), QStringLiteral("commterms-line-view"));
+    list->itemNuevo()->cancelarButton()->trigger();
+    pump();
+    EXPECT_EQ(list->itemNuevo(), nullptr);
+
+    // The historic list holds the ended line.
+    list->rightButton()->trigger();
+    pump();
+    EXPECT_EQ(list->viewStatus(), 1);
+    bool endedShown = false;
+    for (const auto& l : list->datos()->datos()) endedShown = endedShown || (l->PRODUCT_ID() == startedProduct && l->DATE_INI() == startedIni);
+    EXPECT_TRUE(endedShown);
+    EXPECT_FALSE(list->createLine()->isVisible());
+
+    // A line that reaches the list marked within policy although it is beyond the user's threshold (9 % against 5 %).
+    list->createItem({{QStringLiteral("PRODUCT_ID"), QString::fromStdString(material->PRODUCT_ID())},
+                      {QStringLiteral("COMMENTS"), QString()},
+                      {QStringLiteral("DISCOUNT_TYPE"), QStringLiteral("08")},
+                      {QStringLiteral("DATE_INI"), hoy},
+                      {QStringLiteral("DATE_FIN"), hoy},
+                      {QStringLiteral("DISCOUNT"), QStringLiteral("9")},
+                      {QStringLiteral("DISCOUNT_UNIT"), QStringLiteral("%")},
+                      {QStringLiteral("STATUS"), QString()},
+                      {QStringLiteral("ORDER_UNIT"), QString::fromStdString(material->UMEASURE())}});
+    pump();
+
+    // Offline the sending leaves everything pending for a later one.
+    const auto pending = SUP_MIRVOPDV_COMM_COND::getPendingObjects().size();
+    EXPECT_GE(pending, 4u);
+    services_->status = 0;
+    EXPECT_EQ(CTEnvio::enviar(key_), CTEnvio::Resultado::SinConexion);
+    EXPECT_EQ(SUP_MIRVOPDV_COMM_COND::getPendingObjects().size(), pending);
+    services_->status = AppServices::kStatusConnected;
+
+    // "Atrás" leaves for the menu, which sends the pending lines; the next synchronization replays them.
+    list->navBar()->topItem()->leftBarButtonItem()->trigger();
+    pump();
+    CTEnvio::esperar();
+    device_->client()->synchronize();
+    const auto server = serverLines();
+    int beyond = 0, within = 0, judged = 0;
+    bool endedOnServer = false, nextMonthGone = true;
+    for (const auto& r : server) {
+        const std::string product = r.value("PRODUCT_ID", std::string()), type = r.value("DISCOUNT_TYPE", std::string());
+        if (product == material->PRODUCT_ID() && type == "03") {
+            ++beyond;
+            EXPECT_EQ(r.value("STATUS", std::string()), "F");
+        }
+        if (product == material->PRODUCT_ID() && type == "01" && r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString())
+            ++within;
+        if (product == startedProduct && r.value("DATE_INI", std::string()) == startedIni.toString())
+            endedOnServer = r.value("DATE_FIN", std::string()) == hoy.addDays(-1).toString(Qt::ISODate).toStdString();
+        if (r.value("DATE_INI", std::string()) == nextIni.toString() && type == "01") nextMonthGone = false;
+        // The back end judges the policy again, whatever the device said.
+        if (product == material->PRODUCT_ID() && type == "08" && r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString()) {
+            ++judged;
+            EXPECT_EQ(r.value("STATUS", std::string()), "F");
+        }
+    }
+    EXPECT_EQ(beyond, 1);
+    EXPECT_EQ(judged, 1);
+    EXPECT_EQ(within, 0);  // discarded before it was sent
+    EXPECT_TRUE(endedOnServer);
+    EXPECT_TRUE(nextMonthGone);
+    EXPECT_TRUE(SUP_MIRVOPDV_COMM_COND::getPendingObjects().empty());
+}
+
+TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
+    // Two formats of the hierarchy with materials: the user's own exact one (5 %) and another.
+    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> own, other;
+    for (const auto& t : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
+        if (t->MANAGER() == "REP01" && t->FORMAT_ID() != "*") own = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
+    ASSERT_NE(own, nullptr);
+    for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll())
+        if (c->CONTAINER() != own->CONTAINER() && !SUP_MIRVOMATERIAL_CUST::findByCategoryId(c->CATEGORY_ID()).empty()) other = c;
+    ASSERT_NE(other, nullptr);
+    const auto ownMaterial = SUP_MIRVOMATERIAL_CUST::findByCategoryId(own->CATEGORY_ID()).front();
+    const auto otherMaterial = SUP_MIRVOMATERIAL_CUST::findByCategoryId(other->CATEGORY_ID()).front();
+
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    list.createNewItem();
+    ZCTItem* editor = list.itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    // At the start only the container can be chosen.
+    EXPECT_TRUE(editor->etiquetaGris(1));
+    editor->container()->tapRowAtIndexPath({0, 1});
+    pump();
+    EXPECT_TRUE(editor->popOver() == nullptr || !editor->popOver()->isPopoverVisible());
+
+    compose(*editor, *own, *ownMaterial, QStringLiteral("Descuento promocional"));
+    // "07": start today, end by default, 12.4 imposed with its decimals, the field closed, the test run at once.
+    EXPECT_EQ(editor->descuento()->text(), QStringLiteral("12,4"));
+    EXPECT_FALSE(editor->descuento()->isEnabled());
+    EXPECT_EQ(editor->umbral(), QStringLiteral("5,00 %"));
+    EXPECT_EQ(editor->estado(), CommTermsRules::kFuera);
+    EXPECT_FALSE(editor->mostrarFechaIni());
+    EXPECT_FALSE(editor->mostrarFechaFin());
+    ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
+    EXPECT_EQ(editor->fechaInicio()->date(), foundation::currentDate().date());
+
+    // The same container again keeps every level below; another empties them and drops the held threshold.
+    pick(*editor, 0, QString::fromStdString(own->CONTAINER()));
+    EXPECT_EQ(editor->material(), QString::fromStdString(ownMaterial->PRODUCT_DESC()));
+    EXPECT_TRUE(editor->umbralObj() != nullptr);
+    pick(*editor, 0, QString::fromStdString(other->CONTAINER()));
+    EXPECT_TRUE(editor->segmento().isEmpty());
+    EXPECT_TRUE(editor->material().isEmpty());
+    EXPECT_EQ(editor->umbralObj(), nullptr);
+    pick(*editor, 1, QString::fromStdString(other->SEGMENT()));
+    pick(*editor, 2, QString::fromStdString(other->MARK()));
+    pick(*editor, 3, QString::fromStdString(other->CAT_FORMAT()));
+    pick(*editor, 4, QString::fromStdString(otherMaterial->PRODUCT_DESC()));
+    // The other product takes its own threshold, not the one held before.
+    ASSERT_NE(editor->umbralObj(), nullptr);
+    EXPECT_NE(editor->umbralObj()->FORMAT_ID(), own->CATEGORY_ID());
+
+    // "02": both dates by default, so neither row shows; a discount typed and a switch to euros per litre.
+    pick(*editor, 5, QStringLiteral("Rappel anual"));
+    EXPECT_FALSE(editor->mostrarFechaIni());
+    ASSERT_TRUE(editor->fechaInicio());
+    EXPECT_EQ(editor->fechaInicio()->date().month(), 1);
+    EXPECT_TRUE(editor->descuento()->isEnabled());
+    editor->descuento()->setText(QString());
+    type(editor->descuento(), QStringLiteral("3"));
+    EXPECT_TRUE(editor->estado().has_value());
+    editor->descuentoSc()->setSelectedSegmentIndex(1);
+    editor->descuentoSc()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    pump();
+    EXPECT_TRUE(editor->descuento()->text().isEmpty());
+    EXPECT_EQ(editor->estado(), QString());
+    EXPECT_TRUE(editor->umbral()->endsWith(QStringLiteral("€/L")));
+    saveScreenshot(*list.view(), QStringLiteral("commterms-editor-euros"));
+
+    // "Limpiar" returns to nothing chosen.
+    editor->limpiarButton()->trigger();
+    pump();
+    EXPECT_TRUE(editor->tEnvase().isEmpty());
+    EXPECT_EQ(editor->descuento(), nullptr);
+    editor->cancelarButton()->trigger();
+    pump();
+    EXPECT_FALSE(list.isOpen());
+
+    // A manager that only reads has no delete button; its editor closes with "Cerrar".
+    ZCommTerms readOnly(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GA"), QStringLiteral("DEV")});
+    readOnly.view()->resize(1024, 748);
+    EXPECT_EQ(readOnly.deleteLine(), nullptr);
+    EXPECT_EQ(readOnly.createLine()->geometry(), QRect(1024 - 110, 80, 100, 30));
+    readOnly.createNewItem();
+    ASSERT_NE(readOnly.itemNuevo(), nullptr);
+    EXPECT_EQ(readOnly.itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
+
+    // A point of sale whose root is not on the device: "Nueva línea" says so and opens nothing.
+    ZCommTerms elsewhere(QStringLiteral("9999999999"));
+    elsewhere.view()->resize(1024, 748);
+    elsewhere.createNewItem();
+    EXPECT_EQ(elsewhere.itemNuevo(), nullptr);
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCommTerms::kSinPdv);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    // Without lines, "Eliminar" says there is nothing to delete.
+    elsewhere.deleteItem();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCommTerms::kSinLineas);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+}
+
+TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
+    PVController& menu = openMenu();
+    menu.navegacionCOMMTERMS();
+    pump();
+    auto* home = presented<ZCommTermsMain>();
+    ASSERT_NE(home, nullptr);
+    home->umbrales()->trigger();
+    pump();
+    auto* umbrales = dynamic_cast<ZCTUmbrales*>(home->presentedViewController());
+    ASSERT_NE(umbrales, nullptr);
+    const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key_.toStdString());
+    const QString own = QString::fromStdString(head->FRENTE_COD().value_or(std::string()));
+    const int index = umbrales->frentesCod().indexOf(own);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(umbrales->frentes()->selectedSegmentIndex(), index);
+    EXPECT_EQ(umbrales->frenteLabel()->text(), own);
+    ASSERT_TRUE(umbrales->arrayDatos());
+    EXPECT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0), static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(own.toStdString()).size()));
+    // Every row shows "*" where a key stands for any value.
+    for (const auto& row : *umbrales->arrayDatos()) {
+        const QStringList cols = ZCTUmbrales::columnas(*row);
+        if (row->MANAGER() == "*") {
+            EXPECT_EQ(cols[0], QStringLiteral("*"));
+        }
+        if (row->CONTAINER_ID() == "*") {
+            EXPECT_EQ(cols[1], QStringLiteral("*"));
+        }
+        EXPECT_TRUE(cols[4].endsWith(u'%'));
+    }
+    umbrales->tableDatos()->tapRowAtIndexPath({0, 0});
+    pump();
+    ASSERT_NE(umbrales->popOver(), nullptr);
+    auto* comment = dynamic_cast<ZCTUmbralComment*>(umbrales->popOver()->contentViewController());
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->comment(), QString::fromStdString((*umbrales->arrayDatos())[0]->COMMENTS()));
+    saveScreenshot(*column_->view(), QStringLiteral("commterms-thresholds-comment"));
+    // Another front: its rows, read again.
+    const int other = index == 0 ? 1 : 0;
+    ASSERT_LT(other, umbrales->frentes()->numberOfSegments());
+    umbrales->frentes()->setSelectedSegmentIndex(other);
+    umbrales->frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    pump();
+    EXPECT_EQ(umbrales->frenteLabel()->text(), umbrales->frentesCod()[other]);
+    EXPECT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0),
+              static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(umbrales->frentesCod()[other].toStdString()).size()));
+    tap(umbrales->closeButton());
+    EXPECT_EQ(home->presentedViewController(), nullptr);
+    // "Atrás" closes the home as every dashboard leaves: its history entry dropped, "nomando".
+    const auto entries = ZSettingController::navViewControllers().size();
+    home->navBar()->topItem()->leftBarButtonItem()->trigger();
+    pump();
+    EXPECT_EQ(column_->presentedViewController(), nullptr);
+    EXPECT_EQ(ZSettingController::statusNav(), PVController::kNoMando);
+    EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
+}
+
+TEST_F(CommTermsScreens_, InThisBuildsEditionTheMenuNeverOpensThem) {
+    int opened = 0;
+    ShellScreens::shared().pointOfSaleCommTermsMain = [&](const PointOfSaleScreenRequest&) -> kit::ViewController* {
+        ++opened;
+        return nullptr;
+    };
+    PVController& menu = openMenu();
+    menu.proxyNavigation({2, 0});
+    menu.metodoDelegadoCommTermsMain();
+    menu.metodoDelegadoActividades();
+    pump();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(column_->presentedViewController(), nullptr);
+}
+
+}  // namespace
