@@ -221,7 +221,9 @@ void PVController::viewDidAppear(bool animated) {
     setInitialBackground(orientation);
     if (!isRoot_ && d && !d->lastNavigationObject()) d->popLastObject();
     // The summary and master menus take the history menu's jumps while a point of sale is open.
-    if (!popShow_) AppServices::shared().navViewController()->setDelegate(this);
+    if (!popShow_) {
+        if (auto* nav = AppServices::shared().navViewController()) nav->setDelegate(this);
+    }
     rotated_ = false;
 }
 
@@ -682,7 +684,9 @@ void PVController::present(kit::ViewController* screen, bool catchNavigation) {
     ZSettingController::changeStatusNav(ZSettingController::kNavModal);
     cuadroMando_ = true;
     auto* d = delegate();
-    if (catchNavigation && d && d->needToCatchNav()) AppServices::shared().navViewController()->setDelegate(this);
+    if (catchNavigation && d && d->needToCatchNav()) {
+        if (auto* nav = AppServices::shared().navViewController()) nav->setDelegate(this);
+    }
     // The shell is not rebuilt under a screen presented over the split view.
     AppServices::shared().setActivities(true);
     kit::ViewController* presenter = splitViewController() ? static_cast<kit::ViewController*>(splitViewController()) : rootAncestor();
