@@ -15,6 +15,8 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
+#include <QEvent>
+
 #include <exception>
 
 namespace dstrb_header_detail {
@@ -37,6 +39,7 @@ void DSTRBDHeader::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(false);
+    view()->installEventFilter(this);
     try {
         dist_ = SUP_MIRVORESELLER::findByPrimaryKey(distKey_.toStdString());
         if (dist_) {
@@ -153,11 +156,21 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
             resellerMail_->setDelegate(this);
         }
         resellerMail_->setParent(cell);
-        if (view()->width() > 320) resellerMail_->setGeometry(200, 12, 450, 48);
-        else resellerMail_->setGeometry(0, 12, 310, 48);
+        placeMailField();
         resellerMail_->show();
     }
     return cell;
+}
+
+void DSTRBDHeader::placeMailField() {
+    if (!resellerMail_) return;
+    if (view()->width() > 320) resellerMail_->setGeometry(200, 12, 450, 48);
+    else resellerMail_->setGeometry(0, 12, 310, 48);
+}
+
+bool DSTRBDHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize) placeMailField();
+    return kit::TableViewController::eventFilter(watched, event);
 }
 
 void DSTRBDHeader::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

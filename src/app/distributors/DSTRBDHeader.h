@@ -59,7 +59,13 @@ public:
     void textFieldDidBeginEditing(kit::TextField* field) override;
     void textFieldDidEndEditing(kit::TextField* field) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The field's frame follows the header's width: wide in the detail column, narrow in the menu column.
+    void placeMailField();
+
     QString distKey_;
     std::shared_ptr<SUP_MIRVORESELLER> dist_;
     std::vector<std::shared_ptr<SUP_MIRVORESELLER_MANAGER_DATA>> managerList_;

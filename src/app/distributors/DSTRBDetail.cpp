@@ -28,7 +28,31 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
+#include <QEvent>
+
 #include <exception>
+
+namespace dstrb_detail_detail {
+
+// Keeps an embedded table's view as wide as the cell that holds it: the cell takes its width from the column
+// only once it is laid out.
+class FollowCellWidth : public QObject {
+public:
+    FollowCellWidth(QWidget* cell, QWidget* embedded) : QObject(embedded), cell_(cell), embedded_(embedded) {
+        cell->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == cell_ && event->type() == QEvent::Resize && embedded_)
+            embedded_->resize(cell_->width(), embedded_->height());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> cell_;
+    QPointer<QWidget> embedded_;
+};
+
+}  // namespace dstrb_detail_detail
 
 DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), distKey_(distKey), isRoot_(isRoot) {
@@ -103,6 +127,7 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         header->setParent(cell);
         header->view()->setParent(cell->contentView());
         header->view()->setGeometry(frame);
+        new dstrb_detail_detail::FollowCellWidth(cell->contentView(), header->view());
         header->tableView()->reloadData();
         header->view()->show();
         header_ = header;
@@ -115,6 +140,7 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         menu->setSelectedPath(selectedPath_);
         menu->view()->setParent(cell->contentView());
         menu->view()->setGeometry(frame);
+        new dstrb_detail_detail::FollowCellWidth(cell->contentView(), menu->view());
         menu->tableView()->reloadData();
         menu->view()->show();
         agrup_ = menu;
