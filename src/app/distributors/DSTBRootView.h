@@ -11,6 +11,7 @@
 #include "app/shell/ZChangeController.h"
 #include "app/shell/ZNavViewControllerDelegate.h"
 #include "kit/controller/InterfaceOrientation.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
@@ -26,7 +27,6 @@
 
 namespace kit {
 class BarButtonItem;
-class NavigationController;
 }  // namespace kit
 
 class DSTBRootView : public kit::ViewController,

@@ -3,6 +3,7 @@
 // postal code and a distributor type picked from the type value list; "Buscar" hands the values to the list,
 // "Limpiar Filtros" clears them and brings every distributor back.
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
+#include "kit/controls/Label.h"
 #include "kit/controls/PickerView.h"
 #include "kit/table/TableViewController.h"
 
@@ -12,10 +13,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace kit {
-class Label;
-}
 
 class DSTRBFilterContentDelegate : public kit::WeakAnchor {
 public:
