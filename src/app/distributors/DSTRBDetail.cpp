@@ -380,10 +380,17 @@ void DSTRBDetail::openHistoryPage() {
         MLOG_INFO("Pagina web no disponible");
         return;
     }
-    // Not recorded in the history.
     kit::ViewController* presenter = CuadroMandoOwner::presenter(this);
-    if (presenter) presenter->presentViewController(page, true);
-    else delete page;
+    if (!presenter) {
+        delete page;
+        return;
+    }
+    // Not recorded in the history. The page covers the distributor as a dashboard does: the screens under it
+    // keep their places and history entries until it closes (viewWillAppear clears the flag).
+    cuadroMando_ = true;
+    if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
+    page->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
+    presenter->presentViewController(page, true);
 }
 
 void DSTRBDetail::openDashboard(int section) {

@@ -9,6 +9,11 @@
 #include "SUP_MIRVORESELLER_MANAGER_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
+#include "app/dashboards/CuadroMandoOwner.h"
+#include "app/dashboards/DISTAgrupacionMarcaView.h"
+#include "app/dashboards/DISTAgrupacionMarcaViewController.h"
+#include "app/dashboards/DISTCuentaResultadoView.h"
+#include "app/dashboards/DISTCuentaResultadoViewController.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -22,11 +27,13 @@
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/shell/ZNavViewController.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
+#include "kit/controls/SegmentedControl.h"
 #include "kit/controls/TextField.h"
 #include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
@@ -197,6 +204,14 @@ public:
                 if (auto row = list.rowObject(kit::IndexPath::forRow(r, s)); row && row->reseller->RESLLER_NUM() == number)
                     return kit::IndexPath::forRow(r, s);
         return std::nullopt;
+    }
+    // The distributor chosen in the list, in the detail column.
+    DSTRBDetail* choose(DSTBRootView& list, const char* number) {
+        const auto path = pathOf(list, number);
+        if (!path) return nullptr;
+        list.tableView()->tapRowAtIndexPath(*path);
+        pump();
+        return qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
     }
     void shot(const QString& name) {
         pump();
@@ -477,6 +492,83 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         detailColumn()->popViewController(false);
         pump();
     }
+}
+
+TEST_F(DistributorScreens, DashboardsCoverTheDistributorAndLeaveByTheirTabsAndTheHistory) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    DSTRBDetail* shell = choose(*list, "D0006");
+    ASSERT_TRUE(shell);
+    const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
+
+    // "Cuenta de Resultados": over the split view, the shell its owner and the history list's delegate.
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::CuentaResultados));
+    pump();
+    auto* profit = qobject_cast<DISTCuentaResultadoViewController*>(CuadroMandoOwner::presented(shell));
+    ASSERT_TRUE(profit);
+    EXPECT_EQ(profit->coddistrib(), QStringLiteral("D0006"));
+    EXPECT_TRUE(shell->cuadroMando());
+    EXPECT_EQ(ZSettingController::statusNav(), std::optional<QString>(DSTRBDetail::kMando));
+    EXPECT_EQ(AppServices::shared().navViewController()->delegate(), static_cast<ZNavViewControllerDelegate*>(shell));
+    EXPECT_EQ(static_cast<int>(ZSettingController::navViewControllers().size()), entries + 1);
+    // Leaving the list meanwhile changes nothing in the detail column.
+    list->doActionForUIInterfaceOrientation(kit::InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(detailColumn()->topViewController(), shell);
+    shot(QStringLiteral("distributors_profit_and_loss"));
+
+    // Its comment tab: the dashboard goes and the comment opens as from the menu.
+    shell->distComment();
+    pump();
+    EXPECT_FALSE(CuadroMandoOwner::presented(shell));
+    EXPECT_TRUE(qobject_cast<DSTRBComment*>(detailColumn()->topViewController()));
+    EXPECT_FALSE(shell->cuadroMando());
+
+    // "Informe Compras Distribuidor", then history entry 1 over it: the dashboard closes, only the status resets.
+    detailColumn()->popToViewController(shell, false);
+    pump();
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::InformeCompras));
+    pump();
+    ASSERT_TRUE(qobject_cast<DISTAgrupacionMarcaViewController*>(CuadroMandoOwner::presented(shell)));
+    shot(QStringLiteral("distributors_purchases"));
+    shell->navigateToIndex(1);
+    pump();
+    EXPECT_FALSE(CuadroMandoOwner::presented(shell));
+    EXPECT_EQ(ZSettingController::statusNav(), std::optional<QString>(DSTRBDetail::kNoMando));
+    EXPECT_EQ(detailColumn()->topViewController(), shell);
+}
+
+TEST_F(DistributorScreens, TheVisitHistoryPageGoesToTheServletOverHttpsOutsideTheHistory) {
+    defaults().deviceSettings().setValue(QStringLiteral("supservername"), QStringLiteral("srv.example.com"));
+    QString url, partner;
+    int tipo = 0;
+    ShellScreens::shared().partnerWebPage = [&](const QString& u, int t, const QString& p) -> kit::ViewController* {
+        url = u;
+        tipo = t;
+        partner = p;
+        return new kit::ViewController;
+    };
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    DSTRBDetail* shell = choose(*list, "D0006");
+    ASSERT_TRUE(shell);
+    // The menu copy over the list is the one that offers "Historial".
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    pump();
+    auto* copy = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
+    ASSERT_TRUE(copy);
+    const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
+    copy->navigateSelectedPath(kit::IndexPath::forRow(1, DSTRBDAgrup::Actividades));
+    pump();
+    EXPECT_EQ(url, QStringLiteral("https://srv.example.com/rozeduzura/ldap/Ldap_servlet"));
+    EXPECT_EQ(tipo, 3);
+    EXPECT_EQ(partner, QStringLiteral("D0006"));
+    EXPECT_TRUE(CuadroMandoOwner::presented(copy));
+    EXPECT_EQ(static_cast<int>(ZSettingController::navViewControllers().size()), entries);
+    CuadroMandoOwner::dismissCovering(copy, false);
+    pump();
+    // The comment under the page is still there, and so is the copy.
+    EXPECT_TRUE(qobject_cast<DSTRBComment*>(detailColumn()->topViewController()));
+    EXPECT_EQ(menuColumn()->topViewController(), copy);
 }
 
 }  // namespace dstb_screens_test
