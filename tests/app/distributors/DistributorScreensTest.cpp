@@ -571,4 +571,52 @@ TEST_F(DistributorScreens, TheVisitHistoryPageGoesToTheServletOverHttpsOutsideTh
     EXPECT_EQ(menuColumn()->topViewController(), copy);
 }
 
+TEST_F(DistributorScreens, HeaderSectionsAndHeightsFollowTheDistributorsRows) {
+    struct Case {
+        const char* number;
+        std::size_t sections;
+        int height;
+    };
+    // Managers and stores; neither; a number no distributor has.
+    for (const Case& c : {Case{"D0006", 4, 700}, Case{"D0001", 2, 500}, Case{"X9999", 2, 500}}) {
+        SCOPED_TRACE(c.number);
+        auto* shell = new DSTRBDetail(false, QString::fromLatin1(c.number));
+        detailColumn()->pushViewController(shell, false);
+        pump();
+        ASSERT_TRUE(shell->header());
+        EXPECT_EQ(shell->header()->sectionKinds().size(), c.sections);
+        EXPECT_EQ(shell->heightForRowAtIndexPath(shell->tableView(), kit::IndexPath::forRow(0, 1)), c.height);
+        detailColumn()->popViewController(false);
+        pump();
+    }
+    // Without a key the shell shows nothing, and a missing key leaves it so.
+    DSTRBDetail empty(false, std::nullopt);
+    empty.loadViewIfNeeded();
+    empty.addDataToDetail(std::nullopt);
+    EXPECT_EQ(empty.tableView()->numberOfSections(), 0);
+}
+
+TEST_F(DistributorScreens, LeavingTheListInLandscapeTakesTheDistributorAway) {
+    for (const bool fromActivity : {false, true}) {
+        SCOPED_TRACE(fromActivity ? "opened from an activity" : "opened from the menu");
+        if (fromActivity) {
+            menu()->selectedNavigateToPDV(QStringLiteral("D0006"), QStringLiteral("D"), QStringLiteral("A1"));
+            pump();
+        } else {
+            openList();
+        }
+        auto* list = qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->fromBackDetail(), fromActivity);
+        if (!fromActivity) {
+            ASSERT_TRUE(choose(*list, "D0006"));
+        }
+        ASSERT_EQ(detailColumn()->viewControllers().size(), 2);
+        menuColumn()->popViewController(false);  // "Atrás"
+        pump();
+        EXPECT_EQ(detailColumn()->viewControllers().size(), 1);
+        EXPECT_EQ(menuColumn()->viewControllers().size(), 1);
+    }
+}
+
 }  // namespace dstb_screens_test
