@@ -7,6 +7,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/RawComparison.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -18,19 +19,9 @@
 
 namespace {
 
-struct Folder {
-    Folder()
-        : p(std::filesystem::temp_directory_path() /
-            ("distributor_list_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count))) {
-        std::filesystem::create_directories(p);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(p, ec);
-    }
-    const std::filesystem::path& path() const { return p; }
-    std::filesystem::path p;
-    static inline int count = 0;
+// A folder of its own, removed at the end.
+struct Folder : benchsupport::TempFolder {
+    Folder() : TempFolder("distributor_list_bench") {}
 };
 
 struct Data {
@@ -156,19 +147,24 @@ void filterQuery(benchmark::State& state) {
     state.counters["rows"] = double(found);
 }
 
-// The same query by hand, sorted by name.
+// The same query by hand, sorted by name, every column read; the plan is printed once.
 void filterRawSqlite(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     const auto& meta = SUP_MIRVORESELLER::metaData();
     auto col = [&](const char* a) { return "\"" + meta.attribute(a)->column() + "\""; };
-    const std::string sql = "SELECT * FROM " + meta.table() + " WHERE " + col("NAME") + " LIKE '%bebidas%' AND " + col("CITY") +
-                            " LIKE '%Sevilla%' ORDER BY " + col("NAME");
+    const std::string sql = "SELECT * FROM " + meta.table() + " WHERE " + col("NAME") + " LIKE ? AND " + col("CITY") +
+                            " LIKE ? ORDER BY " + col("NAME");
+    sqlite3* raw = nullptr;
+    benchsupport::check(sqlite3_open_v2(d.mirvo.db->path().string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), raw);
+    sqlite3_stmt* s = nullptr;
+    benchsupport::check(sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr), raw);
+    static bool shown = false;
+    if (!shown) std::fprintf(stderr, "plan: %s\n", benchsupport::plan(raw, sql).c_str());
+    shown = true;
     std::size_t found = 0;
-    for (auto _ : state) {
-        auto s = d.mirvo.db->reader().prepare(sql);
-        found = 0;
-        while (s.step()) ++found;
-    }
+    for (auto _ : state) found = benchsupport::rawRun(raw, s, {"%bebidas%", "%Sevilla%"});
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
     state.counters["rows"] = double(found);
 }
 
