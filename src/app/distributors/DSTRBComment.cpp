@@ -69,6 +69,8 @@ bool DSTRBComment::guardarComentario() {
     if (!save) return false;
     bool recorded = true;
     for (std::size_t i = 1; i <= save->deletes && i < lines.size(); ++i) {
+        // A line whose deletion is already queued (an earlier save) is not deleted twice.
+        if (lines[i]->pending() && lines[i]->pendingChange() == u'D') continue;
         try {
             lines[i]->DELETE_RESELLER_COMMENT_FROM_CDB();
         } catch (const std::exception& e) {
@@ -83,6 +85,10 @@ bool DSTRBComment::guardarComentario() {
             line->setBP_NUMBER(key);
             line->setIND(kFirstInd.toStdString());
             line->UPSERT_RESELLER_COMMENT(text);
+        } else if (lines[0]->isCreated() && !lines[0]->isSubmitted()) {
+            // A line made on the device and not submitted yet: its creation carries the new text (an update of it
+            // would be refused). Once submitted it is locked until the back end has replayed it.
+            lines[0]->UPSERT_RESELLER_COMMENT(text);
         } else {
             auto& line = lines[0];
             line->setRESELLER1(dist);

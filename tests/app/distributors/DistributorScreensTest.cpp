@@ -489,8 +489,19 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         detailColumn()->pushViewController(again, false);
         pump();
         EXPECT_TRUE(again->textView()->text().startsWith(edited)) << again->textView()->text().toStdString();
+        // Edited once more: an updated line takes the text again (its queued deletions left as they are); a line
+        // created here is locked until the back end has replayed it, so the edit is kept for the next try.
+        again->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(again->textView()->text().size())},
+                                             QStringLiteral("Reparto los jueves"));
         detailColumn()->popViewController(false);
         pump();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        EXPECT_EQ(alerts.size(), c.create ? 1 : 0);
+        for (const kit::AlertView& a : alerts) {
+            EXPECT_EQ(a.message(), DSTRBComment::kBlocked);
+            kit::AlertTestHook::tap(a, 0);
+        }
+        EXPECT_EQ(again->isModify(), c.create);
     }
 }
 
