@@ -15,6 +15,7 @@
 #include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/dashboards/DashboardScreens.h"
+#include "app/distributors/DistributorScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
@@ -75,6 +76,7 @@ int main(int argc, char* argv[]) {
     ActionScreens::install();
     ActivityArea::install();
     DashboardScreens::install();
+    DistributorScreens::install();
     AgreementScreens::install();
     AgendaArea::install();
     SalesScreens::install();

@@ -1,0 +1,188 @@
+// The distributor list over N distributors: opening the screen (read, name order, sections, the rows on screen),
+// one scroll frame, the name search in memory, the filter (one query, then name order and sections) and that
+// query by hand in SQLite. Opening draws only the rows on screen; searching costs no query.
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVORESELLER.h"
+#include "app/distributors/DSTBRootView.h"
+#include "kit/controller/Animation.h"
+#include "mobile/core/Paths.h"
+#include "support/PackageDb.h"
+#include "common/RawComparison.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// A folder of its own, removed at the end.
+struct Folder : benchsupport::TempFolder {
+    Folder() : TempFolder("distributor_list_bench") {}
+};
+
+struct Data {
+    Folder dir;
+    testsupport::OpenDb mirvo;
+};
+
+std::map<int, std::unique_ptr<Data>>& sets() {
+    static std::map<int, std::unique_ptr<Data>> s;
+    return s;
+}
+
+Data& data(int n) {
+    auto& slot = sets()[n];
+    if (slot) return *slot;
+    slot = std::make_unique<Data>();
+    Data& d = *slot;
+    mobile::Paths::setDataFolder(d.dir.path());
+    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
+    const char* kinds[] = {"Distribuciones", "Bebidas", "almacenes", "Ábaco", "Cervezas", "Hostelería", "Zumos"};
+    const char* towns[] = {"Madrid", "Sevilla", "Bilbao", "Cádiz", "León"};
+    const char* types[] = {"Mayorista", "Minorista", "Cash"};
+    mobile::DeliveredRows rows(d.mirvo.db, SUP_MIRVORESELLER::metaData());
+    for (int i = 0; i < n; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "D%06d", i);
+        auto r = SUP_MIRVORESELLER::getInstance();
+        r->setSurrogateKey(i + 1);
+        r->setRESLLER_NUM(key);
+        r->setNAME(std::string(kinds[i % 7]) + " " + std::to_string(i * 7919 % n));
+        r->setCITY(std::string(towns[i % 5]));
+        r->setPOSTAL_CODE(std::to_string(10000 + i % 40000));
+        r->setTYPE(std::string(types[i % 3]));
+        rows.upsert(*r);
+    }
+    rows.commit();
+    return d;
+}
+
+void bind(Data& d) {
+    static std::unique_ptr<mobile::DatabaseScope> m;
+    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
+}
+
+void openList(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    int cells = 0;
+    for (auto _ : state) {
+        DSTBRootView view;
+        view.view()->resize(320, 704);
+        view.tableView()->resize(320, 653);
+        view.tableView()->reloadData();
+        view.view()->repaint();
+        cells = view.tableView()->createdCellCount();
+        benchmark::DoNotOptimize(view.dataSource().size());
+    }
+    state.counters["cells"] = cells;
+}
+
+void scrollFrame(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    DSTBRootView view;
+    view.view()->resize(320, 704);
+    kit::TableView* t = view.tableView();
+    t->resize(320, 653);
+    t->reloadData();
+    t->show();
+    int y = 0;
+    for (auto _ : state) {
+        y = (y + 12) % 20000;
+        t->setContentOffset(QPoint(0, y));
+        t->viewport()->repaint();
+    }
+}
+
+// The name search on every keystroke: in memory over the list.
+void searchInMemory(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    DSTBRootView view;
+    view.view()->resize(320, 704);
+    view.tableView()->resize(320, 653);
+    const QString typed[] = {QStringLiteral("b"), QStringLiteral("be"), QStringLiteral("beb"), QStringLiteral("bebi")};
+    std::size_t found = 0;
+    int k = 0;
+    for (auto _ : state) {
+        const QString& text = typed[k++ % 4];
+        view.searchBar()->setText(text);
+        view.textDidChange(view.searchBar(), text);
+        found = view.searchCount();
+    }
+    state.counters["rows"] = double(found);
+}
+
+// "Buscar" with a name and a town: the query, then name order, sections and the table.
+void filterList(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    DSTBRootView view;
+    view.view()->resize(320, 704);
+    view.tableView()->resize(320, 653);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        view.startSearch({{QStringLiteral("nombre"), QStringLiteral("bebidas")}, {QStringLiteral("localidad"), QStringLiteral("Sevilla")}});
+        found = view.dataSource().size();
+    }
+    state.counters["rows"] = double(found);
+}
+
+// The filter's query alone, through the runtime.
+void filterQuery(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    std::size_t found = 0;
+    for (auto _ : state)
+        found = DSTBRootView::dinamicQueryWith(QStringLiteral("bebidas"), QStringLiteral("Sevilla"), std::nullopt, std::nullopt).size();
+    state.counters["rows"] = double(found);
+}
+
+// The same query by hand, sorted by name, every column read; the plan is printed once.
+void filterRawSqlite(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    const auto& meta = SUP_MIRVORESELLER::metaData();
+    auto col = [&](const char* a) { return "\"" + meta.attribute(a)->column() + "\""; };
+    const std::string sql = "SELECT * FROM " + meta.table() + " WHERE " + col("NAME") + " LIKE ? AND " + col("CITY") +
+                            " LIKE ? ORDER BY " + col("NAME");
+    sqlite3* raw = nullptr;
+    benchsupport::check(sqlite3_open_v2(d.mirvo.db->path().string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), raw);
+    sqlite3_stmt* s = nullptr;
+    benchsupport::check(sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr), raw);
+    static bool shown = false;
+    if (!shown) std::fprintf(stderr, "plan: %s\n", benchsupport::plan(raw, sql).c_str());
+    shown = true;
+    std::size_t found = 0;
+    for (auto _ : state) found = benchsupport::rawRun(raw, s, {"%bebidas%", "%Sevilla%"});
+    sqlite3_finalize(s);
+    sqlite3_close(raw);
+    state.counters["rows"] = double(found);
+}
+
+BENCHMARK(openList)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scrollFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(searchInMemory)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterList)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterQuery)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(filterRawSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sets().clear();
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "app/distributors/DSTRBComment.h"
+
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "kit/alert/AlertView.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+
+DSTRBComment::DSTRBComment(kit::TableViewStyle style, const QString& distKey, QObject* parent)
+    : ZPDVGeneric(style, distKey, parent) {}
+
+std::vector<DistributorRules::CommentRow> DSTRBComment::rows(const QString& distKey) {
+    std::vector<DistributorRules::CommentRow> out;
+    auto dist = SUP_MIRVORESELLER::findByPrimaryKey(distKey.toStdString());
+    if (!dist) return out;
+    for (const auto& row : dist->RESELLERCOMMENTSs()) {
+        DistributorRules::CommentRow r;
+        r.ind = row->IND();
+        r.text = row->TEXT();
+        r.deleted = row->pending() && row->pendingChange() == u'D';
+        if (row->pending()) {
+            r.pendingUpdate = row->UPDATE_RESELLER_COMMENTIM_TEXT();
+            r.pendingCreate = row->UPSERT_RESELLER_COMMENTIM_TEXT();
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+void DSTRBComment::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitle);
+    tableView()->setScrollEnabled(false);
+}
+
+void DSTRBComment::viewWillDisappear(bool animated) {
+    // Covered by a dashboard the panel keeps its history entry.
+    if (!DSTRBDetail::historyOwnerCovered()) ZPDVGeneric::viewWillDisappear(animated);
+}
+
+void DSTRBComment::viewDidDisappear(bool animated) {
+    ZPDVGeneric::viewDidDisappear(animated);
+    if (isModify()) guardarComentario();
+}
+
+bool DSTRBComment::guardarComentario() {
+    const std::string key = pdvKey().toStdString();
+    const std::string text = comentario_.toStdString();
+    std::shared_ptr<SUP_MIRVORESELLER> dist;
+    mobile::ObjectList<SUP_MIRVORESELLER_COMMENTS> lines;
+    try {
+        dist = SUP_MIRVORESELLER::findByPrimaryKey(key);
+        lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(key);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario del distribuidor %@: %@", key, e.what());
+        return false;
+    }
+    if (!dist) return false;
+    // A pending change of the distributor's own (an e-mail) refuses its plain update; the comment still travels
+    // with it when it is submitted.
+    const auto save = DistributorRules::commentSave(lines.size(), isModify(), dist->pending());
+    if (!save) return false;
+    bool recorded = true;
+    for (std::size_t i = 1; i <= save->deletes && i < lines.size(); ++i) {
+        // A line whose deletion is already queued (an earlier save) is not deleted twice.
+        if (lines[i]->pending() && lines[i]->pendingChange() == u'D') continue;
+        try {
+            lines[i]->DELETE_RESELLER_COMMENT_FROM_CDB();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo borrar la línea %@ del comentario: %@", lines[i]->IND(), e.what());
+            recorded = false;
+        }
+    }
+    try {
+        if (save->create) {
+            auto line = SUP_MIRVORESELLER_COMMENTS::new_();
+            line->setRESELLER1(dist);
+            line->setBP_NUMBER(key);
+            line->setIND(kFirstInd.toStdString());
+            line->UPSERT_RESELLER_COMMENT(text);
+        } else if (lines[0]->isCreated() && !lines[0]->isSubmitted()) {
+            // A line made on the device and not submitted yet: its creation carries the new text (an update of it
+            // would be refused). Once submitted it is locked until the back end has replayed it.
+            lines[0]->UPSERT_RESELLER_COMMENT(text);
+        } else {
+            auto& line = lines[0];
+            line->setRESELLER1(dist);
+            line->setBP_NUMBER(key);
+            line->setIND(kFirstInd.toStdString());
+            line->UPDATE_RESELLER_COMMENT(text);
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo guardar el comentario del distribuidor %@: %@", key, e.what());
+        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, QStringLiteral("Aceptar")).show();
+        recorded = false;
+    }
+    try {
+        if (save->updateReseller) dist->UPDATE_RESELLER();
+        dist->submitPending();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo enviar el distribuidor %@: %@", key, e.what());
+    }
+    // A refused save keeps the edit, so that the next disappearance tries again.
+    if (recorded) setModify(false);
+    return recorded;
+}
+
+// --- Table -------------------------------------------------------------------------------------------------------
+
+int DSTRBComment::numberOfSections(kit::TableView*) { return 1; }
+
+int DSTRBComment::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int DSTRBComment::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 500; }
+
+int DSTRBComment::heightForHeaderInSection(kit::TableView*, int) { return 50; }
+
+QWidget* DSTRBComment::viewForHeaderInSection(kit::TableView*, int) {
+    auto* header = new CustomFlatHeader;
+    header->titleLabel()->setText(kTitle);
+    return header;
+}
+
+kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
+    if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, ZColor::greenTervalon());
+    cell->textLabel()->setPalette(palette);
+    QString shown;
+    try {
+        shown = DistributorRules::commentText(rows(pdvKey()));
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario del distribuidor %@: %@", pdvKey().toStdString(), e.what());
+    }
+    text_ = new kit::TextView(cell->contentView());
+    text_->setGeometry(10, 10, 600, 490);
+    text_->setBackgroundColor(Qt::transparent);
+    text_->setText(isModify() ? comentario_ : shown);
+    text_->setScrollEnabled(true);
+    text_->setFont(ZColorSelector::fontForTextWithSize(18));
+    text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    text_->setEditable(true);
+    text_->setDelegate(this);
+    text_->show();
+    return cell;
+}
+
+void DSTRBComment::textViewDidChange(kit::TextView* view) {
+    comentario_ = view->text();
+    setModify(true);
+}
+
+void DSTRBComment::textViewDidEndEditing(kit::TextView* view) {
+    comentario_ = view->text();
+    setModify(true);
+}

@@ -1,0 +1,229 @@
+#include "app/distributors/DSTRBDHeader.h"
+
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVORESELLER_ADDRESS.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColorSelector.h"
+#include "app/distributors/DistributorRules.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncParameter.h"
+#include "foundation/Dispatch.h"
+#include "kit/alert/AlertView.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include <QEvent>
+
+#include <exception>
+
+namespace dstrb_header_detail {
+
+QString headerText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
+
+}  // namespace dstrb_header_detail
+
+using namespace dstrb_header_detail;
+
+DSTRBDHeader::DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent)
+    : kit::TableViewController(style, parent), distKey_(distKey) {}
+
+QString DSTRBDHeader::addressText(const std::optional<std::string>& streetType, const std::optional<std::string>& street) {
+    if (!streetType || !street) return {};
+    return QStringLiteral("%1 %2").arg(QString::fromStdString(*streetType), QString::fromStdString(*street));
+}
+
+void DSTRBDHeader::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setScrollEnabled(false);
+    view()->installEventFilter(this);
+    try {
+        dist_ = SUP_MIRVORESELLER::findByPrimaryKey(distKey_.toStdString());
+        if (dist_) {
+            for (const auto& m : dist_->RESELLERMANAGERDATAs()) managerList_.push_back(m);
+            for (const auto& s : dist_->RESELLERSTOREADDRESSs()) stores_.push_back(s);
+            // The last address marked standard is the main one.
+            for (const auto& a : dist_->RESELLERADDRESSs())
+                if (a->STANDARDADDRESS() && QString::fromStdString(*a->STANDARDADDRESS()) == kAddressStandarAddress)
+                    mainAddress_ = addressText(a->STREET_TYPE(), a->STREET());
+            if (dist_->EMAIL()) savedEmail_ = QString::fromStdString(*dist_->EMAIL());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el distribuidor %@: %@", distKey_.toStdString(), e.what());
+    }
+}
+
+std::vector<DSTRBDHeader::Kind> DSTRBDHeader::sectionKinds() const {
+    std::vector<Kind> kinds{Kind::Identity, Kind::General};
+    if (!managerList_.empty()) kinds.push_back(Kind::Managers);
+    if (!stores_.empty()) kinds.push_back(Kind::StoreAddresses);
+    return kinds;
+}
+
+int DSTRBDHeader::numberOfSections(kit::TableView*) { return static_cast<int>(sectionKinds().size()); }
+
+int DSTRBDHeader::numberOfRowsInSection(kit::TableView*, int section) {
+    const auto kinds = sectionKinds();
+    if (section < 0 || section >= static_cast<int>(kinds.size())) return 0;
+    switch (kinds[static_cast<std::size_t>(section)]) {
+        case Kind::Identity: return 4;
+        case Kind::General: return 3;
+        case Kind::Managers: return static_cast<int>(managerList_.size());
+        case Kind::StoreAddresses: return static_cast<int>(stores_.size());
+    }
+    return 0;
+}
+
+int DSTRBDHeader::heightForHeaderInSection(kit::TableView*, int) { return kHeaderHeight; }
+
+QWidget* DSTRBDHeader::viewForHeaderInSection(kit::TableView*, int section) {
+    const auto kinds = sectionKinds();
+    if (section < 0 || section >= static_cast<int>(kinds.size())) return nullptr;
+    auto* header = new CustomFlatHeader;
+    QString title;
+    switch (kinds[static_cast<std::size_t>(section)]) {
+        case Kind::Identity: title = dist_ ? headerText(dist_->NAME()) : QString(); break;
+        case Kind::General: title = kGeneral; break;
+        case Kind::Managers: title = kGestores; break;
+        case Kind::StoreAddresses: title = kDirecciones; break;
+    }
+    header->titleLabel()->setText(title);
+    return header;
+}
+
+std::pair<QString, QString> DSTRBDHeader::rowTexts(const kit::IndexPath& indexPath) const {
+    const auto kinds = sectionKinds();
+    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(kinds.size())) return {};
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    switch (kinds[static_cast<std::size_t>(indexPath.section)]) {
+        case Kind::Identity: {
+            static const QString titles[] = {QStringLiteral("CIF"), QStringLiteral("Código"), QStringLiteral("Localidad"),
+                                             QStringLiteral("Tipo")};
+            if (row >= 4) return {};
+            QString value;
+            if (dist_) {
+                const std::optional<std::string> values[] = {dist_->TAXNUM(), dist_->RESLLER_NUM(), dist_->CITY(), dist_->TYPE()};
+                value = headerText(values[row]);
+            }
+            return {titles[row], value};
+        }
+        case Kind::General:
+            if (row == 0) return {QStringLiteral("Dirección Principal"), mainAddress_};
+            if (row == 1) return {QStringLiteral("Email"), QString()};
+            if (row == 2) return {QStringLiteral("Teléfono"), dist_ ? headerText(dist_->TEL_NUMBER()) : QString()};
+            return {};
+        case Kind::Managers: {
+            if (row >= managerList_.size()) return {};
+            const auto& m = *managerList_[row];
+            const QString title = (m.GC_FNAME() && m.GC_LNAME())
+                                      ? QStringLiteral("%1 %2").arg(headerText(m.GC_FNAME()), headerText(m.GC_LNAME()))
+                                      : QStringLiteral("N/A");
+            return {title, headerText(m.IS_FROM_ZI1()) == QLatin1String("X") ? QStringLiteral("ZI1") : QString()};
+        }
+        case Kind::StoreAddresses:
+            if (row >= stores_.size()) return {};
+            return {QStringLiteral("Dirección nave"), addressText(stores_[row]->STREET_TYPE(), stores_[row]->STREET())};
+    }
+    return {};
+}
+
+kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const auto [title, value] = rowTexts(indexPath);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(palette);
+    cell->textLabel()->setText(title);
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QPalette black = cell->detailTextLabel()->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    cell->detailTextLabel()->setPalette(black);
+    cell->detailTextLabel()->setText(value);
+    const auto kinds = sectionKinds();
+    if (kinds[static_cast<std::size_t>(indexPath.section)] == Kind::General && indexPath.row == 1) {
+        // The field is made once per header and moves to whichever cell shows the e-mail row.
+        if (!resellerMail_) {
+            resellerMail_ = new kit::TextField;
+            resellerMail_->setText(savedEmail_.value_or(QString()));
+            resellerMail_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            resellerMail_->setFont(ZColorSelector::fontForTextWithSize(18));
+            resellerMail_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+            resellerMail_->setDelegate(this);
+        }
+        resellerMail_->setParent(cell);
+        placeMailField();
+        resellerMail_->show();
+    }
+    return cell;
+}
+
+void DSTRBDHeader::placeMailField() {
+    if (!resellerMail_) return;
+    if (view()->width() > 320) resellerMail_->setGeometry(200, 12, 450, 48);
+    else resellerMail_->setGeometry(0, 12, 310, 48);
+}
+
+bool DSTRBDHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Resize) placeMailField();
+    return kit::TableViewController::eventFilter(watched, event);
+}
+
+void DSTRBDHeader::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto kinds = sectionKinds();
+    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(kinds.size())) return;
+    if (kinds[static_cast<std::size_t>(indexPath.section)] == Kind::General && indexPath.row == 1 && resellerMail_)
+        resellerMail_->becomeFirstResponder();
+}
+
+void DSTRBDHeader::textFieldDidBeginEditing(kit::TextField*) { isModify_ = true; }
+
+void DSTRBDHeader::textFieldDidEndEditing(kit::TextField* field) {
+    if (!DistributorRules::validEmail(field->text()))
+        kit::AlertView(kError, kEmailInvalido, nullptr, kAceptar).show();
+}
+
+void DSTRBDHeader::viewDidDisappear(bool animated) {
+    kit::TableViewController::viewDidDisappear(animated);
+    saveEmailIfEdited();
+}
+
+bool DSTRBDHeader::saveEmailIfEdited() {
+    if (!resellerMail_ || !dist_) return false;
+    // An invalid, untouched or unchanged address sends nothing; the stored one stays.
+    const auto email = DistributorRules::emailToSave(savedEmail_, resellerMail_->text(), isModify_);
+    if (!email) return false;
+    savedEmail_ = *email;
+    const QString key = distKey_;
+    const QString value = *email;
+    // The thread works on the databases the caller works on.
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    foundation::performInBackground([key, value, mirvo] {
+        mobile::DatabaseScope scope(mirvo);
+        actualizarEmail(key, value);
+    });
+    return true;
+}
+
+void DSTRBDHeader::actualizarEmail(const QString& distKey, const QString& email) {
+    try {
+        auto dist = SUP_MIRVORESELLER::findByPrimaryKey(distKey.toStdString());
+        if (!dist) return;
+        dist->setEMAIL(email.toStdString());
+        dist->RESELLER_UPDATE_EMAIL();
+        dist->submitPending();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Excepcion %@", e.what());
+        return;
+    }
+    if (!AppServices::shared().connected() || !ZNetworkUtils::checkNetwork()) return;
+    try {
+        ZSyncParameter::sincronizarCambios();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Excepcion %@", e.what());
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The identity of a distributor at the top of its detail: name, tax number, code, town, type, main address,
+// e-mail, telephone, commercial managers and store addresses. Only the e-mail can be changed; a valid, changed
+// address is queued as the distributor's e-mail operation when the header disappears, on a thread of its own.
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_MANAGER_DATA.h"
+#include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
+#include "kit/controls/TextField.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DSTRBDHeader : public kit::TableViewController, public kit::TextFieldDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kDSTRBHeaderNumSections = 4;
+    static constexpr int kHeaderHeight = 50;
+    static inline const QString kAddressStandarAddress = QStringLiteral("X");
+    static inline const QString kGeneral = QStringLiteral("Información General del PdV");
+    static inline const QString kGestores = QStringLiteral("Gestores Comerciales");
+    static inline const QString kDirecciones = QStringLiteral("Direcciónes");
+    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString kEmailInvalido = QStringLiteral("El Email introducido no es válido");
+    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    enum class Kind { Identity, General, Managers, StoreAddresses };
+
+    DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent = nullptr);
+
+    const QString& distKey() const { return distKey_; }
+    const std::shared_ptr<SUP_MIRVORESELLER>& dist() const { return dist_; }
+    bool isModify() const { return isModify_; }
+    kit::TextField* resellerMail() const { return resellerMail_; }
+    // The sections shown, in order.
+    std::vector<Kind> sectionKinds() const;
+    // A row's title and value as shown.
+    std::pair<QString, QString> rowTexts(const kit::IndexPath& indexPath) const;
+    // The address text: street type, a space and street when both are present.
+    static QString addressText(const std::optional<std::string>& streetType, const std::optional<std::string>& street);
+
+    // The header's disappearance: a valid address that differs from the stored one is saved in the background.
+    // Answers whether a save was started.
+    bool saveEmailIfEdited();
+    // The save itself, on the calling thread.
+    static void actualizarEmail(const QString& distKey, const QString& email);
+
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    void textFieldDidBeginEditing(kit::TextField* field) override;
+    void textFieldDidEndEditing(kit::TextField* field) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The field's frame follows the header's width: wide in the detail column, narrow in the menu column.
+    void placeMailField();
+
+    QString distKey_;
+    std::shared_ptr<SUP_MIRVORESELLER> dist_;
+    std::vector<std::shared_ptr<SUP_MIRVORESELLER_MANAGER_DATA>> managerList_;
+    std::vector<std::shared_ptr<SUP_MIRVORESELLER_STORE_ADDRESS>> stores_;
+    QString mainAddress_;
+    std::optional<QString> savedEmail_;  // the stored address, or the last one saved
+    bool isModify_ = false;
+    QPointer<kit::TextField> resellerMail_;
+};

@@ -1,0 +1,487 @@
+#include "app/distributors/DSTRBDetail.h"
+
+#include "SUP_MIRVORESELLER.h"
+#include "app/common/ZImages.h"
+#include "app/dashboards/CuadroMandoOwner.h"
+#include "app/dashboards/DISTAgrupacionMarcaView.h"
+#include "app/dashboards/DISTAgrupacionMarcaViewController.h"
+#include "app/dashboards/DISTCuentaResultadoView.h"
+#include "app/dashboards/DISTCuentaResultadoViewController.h"
+#include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBComment.h"
+#include "app/distributors/DSTRBLogic.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZNavViewController.h"
+#include "app/shell/ZNavegacionDelMaestro.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "app/web/WebAddresses.h"
+#include "kit/Window.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QEvent>
+
+#include <exception>
+
+namespace dstrb_detail_detail {
+
+// Keeps an embedded table's view as wide as the cell that holds it: the cell takes its width from the column
+// only once it is laid out.
+class FollowCellWidth : public QObject {
+public:
+    FollowCellWidth(QWidget* cell, QWidget* embedded) : QObject(embedded), cell_(cell), embedded_(embedded) {
+        cell->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == cell_ && event->type() == QEvent::Resize && embedded_)
+            embedded_->resize(cell_->width(), embedded_->height());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> cell_;
+    QPointer<QWidget> embedded_;
+};
+
+}  // namespace dstrb_detail_detail
+
+DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), distKey_(distKey), isRoot_(isRoot) {
+    setTitle(kDistTitle);
+    if (distKey_) {
+        numSection_ = 3;
+        numRows_ = 1;
+    }
+    if (!isRoot_ && !kit::isPortrait(kit::Window::statusBarOrientation())) navigationItem()->setHidesBackButton(true);
+}
+
+DSTRBDetail::~DSTRBDetail() = default;
+
+bool DSTRBDetail::historyOwnerCovered() {
+    ZNavViewController* history = AppServices::shared().navViewController();
+    auto* shell = history ? dynamic_cast<DSTRBDetail*>(history->delegate()) : nullptr;
+    return shell && shell->cuadroMando();
+}
+
+void DSTRBDetail::setDelegate(DSTRBDetailDelegate* delegate) {
+    delegate_ = delegate;
+    delegateObject_ = dynamic_cast<QObject*>(delegate);
+}
+
+void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
+    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    saveHeader();
+    distKey_ = distKey;
+    if (distKey_) {
+        numSection_ = 3;
+        numRows_ = 1;
+    }
+    if (header_ && header_->isViewLoaded()) header_->tableView()->reloadData();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+// --- Table -----------------------------------------------------------------------------------------------------------
+
+int DSTRBDetail::numberOfSections(kit::TableView*) { return numSection_; }
+
+int DSTRBDetail::numberOfRowsInSection(kit::TableView*, int) { return numRows_; }
+
+int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    switch (indexPath.section) {
+        case 0: return (isRoot_ || kit::isPortrait(kit::Window::statusBarOrientation())) ? 80 : 20;
+        case 1: {
+            int stores = 0, managers = 0;
+            try {
+                if (auto dist = distKey_ ? SUP_MIRVORESELLER::findByPrimaryKey(distKey_->toStdString()) : nullptr) {
+                    stores = static_cast<int>(dist->RESELLERSTOREADDRESSs().size());
+                    managers = static_cast<int>(dist->RESELLERMANAGERDATAs().size());
+                }
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo leer el distribuidor: %@", e.what());
+            }
+            return headerHeight(stores, managers);
+        }
+        default: return kMenuHeight;
+    }
+}
+
+kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Qt::transparent);
+    const QRect frame(QPoint(0, 0), QSize(table->width(), heightForRowAtIndexPath(table, indexPath)));
+    if (indexPath.section == 1) {
+        // A new header each time, reading the distributor again; the one it replaces saves its edit first.
+        saveHeader();
+        if (header_) header_->deleteLater();
+        auto* header = new DSTRBDHeader(kit::TableViewStyle::Grouped, distKey_.value_or(QString()));
+        header->setParent(cell);
+        header->view()->setParent(cell->contentView());
+        header->view()->setGeometry(frame);
+        new dstrb_detail_detail::FollowCellWidth(cell->contentView(), header->view());
+        header->tableView()->reloadData();
+        header->view()->show();
+        header_ = header;
+    } else if (indexPath.section == 2) {
+        if (agrup_) agrup_->deleteLater();
+        auto* menu = new DSTRBDAgrup(kit::TableViewStyle::Grouped);
+        menu->setParent(cell);
+        menu->setDelegate(this);
+        menu->setIsRoot(isRoot_);
+        menu->setSelectedPath(selectedPath_);
+        menu->view()->setParent(cell->contentView());
+        menu->view()->setGeometry(frame);
+        new dstrb_detail_detail::FollowCellWidth(cell->contentView(), menu->view());
+        menu->tableView()->reloadData();
+        menu->view()->show();
+        agrup_ = menu;
+    }
+    return cell;
+}
+
+void DSTRBDetail::saveHeader() {
+    if (header_) header_->saveEmailIfEdited();
+}
+
+// --- Screen life ---------------------------------------------------------------------------------------------------
+
+void DSTRBDetail::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    setPreferredContentSize(QSize(305, 515));
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setScrollEnabled(true);
+}
+
+void DSTRBDetail::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    setTitle(kDistTitle);
+    cuadroMando_ = false;
+    pushing_ = false;
+    if (kit::isPortrait(kit::Window::statusBarOrientation())) addPopoverButton();
+    else removePopoverButton();
+    tableView()->reloadData();
+}
+
+void DSTRBDetail::viewDidAppear(bool animated) {
+    kit::TableViewController::viewDidAppear(animated);
+    const auto orientation = kit::Window::statusBarOrientation();
+    showBackBarbuttonForUIInterfaceOrientation(orientation);
+    setInitialBackground(orientation);
+    if (!isRoot_)
+        if (DSTRBDetailDelegate* list = delegate(); list && delegateObject_ && !list->lastNavigationObject()) list->popLastObject();
+}
+
+void DSTRBDetail::viewWillDisappear(bool animated) {
+    kit::TableViewController::viewWillDisappear(animated);
+    lastOrientation_ = kit::Window::statusBarOrientation();
+    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    if (!pushing_ && !isRoot_) {
+        // Only the shell's own entry: a screen that left unrecorded must not cost another its entry.
+        const auto history = ZSettingController::navViewControllers();
+        if (!history.isEmpty() && history.last().kind == QLatin1String(metaObject()->className()))
+            ZSettingController::removeLastController();
+    }
+    finishViewActions();
+}
+
+void DSTRBDetail::viewDidDisappear(bool animated) {
+    kit::TableViewController::viewDidDisappear(animated);
+    pushInPortrait_ = false;
+    setTitle(kAtras);
+    saveHeader();
+}
+
+void DSTRBDetail::finishViewActions() {
+    if (cuadroMando_) return;
+    if (isRoot_) {
+        if (pile_ || !detailNavigationController_) return;
+        kit::ViewController* top = detailNavigationController_->topViewController();
+        if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top)) master->navegacionDelMaestro();
+        else if (auto* panel = dynamic_cast<ZPDVGeneric*>(top)) panel->navigateBack();
+        return;
+    }
+    if (kit::isPortrait(lastOrientation_) && !pushInPortrait_)
+        if (DSTRBDetailDelegate* list = delegate(); list && delegateObject_) list->viewEnd();
+}
+
+void DSTRBDetail::showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
+    if (kit::isPortrait(orientation)) navigationItem()->setHidesBackButton(false);
+    else if (!isRoot_) navigationItem()->setHidesBackButton(true);
+}
+
+void DSTRBDetail::setInitialBackground(kit::InterfaceOrientation orientation) {
+    kit::ViewController* parent = parentViewController();
+    if (!parent) return;
+    QWidget* v = parent->view();
+    QPalette palette = v->palette();
+    if (kit::isPortrait(orientation)) palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("Fondo_port.png"))));
+    else palette.setBrush(QPalette::Window, Qt::transparent);
+    v->setPalette(palette);
+}
+
+// --- The "Menú" popover ---------------------------------------------------------------------------------------------
+
+void DSTRBDetail::addPopoverButton() {
+    auto* item = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, this);
+    item->setAction([this, item] { showPopOver(item); });
+    navigationItem()->setRightBarButtonItem(item);
+}
+
+void DSTRBDetail::removePopoverButton() { navigationItem()->setRightBarButtonItem(nullptr); }
+
+void DSTRBDetail::showPopOver(kit::BarButtonItem* item) {
+    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    if (!popoverControl_) {
+        DSTRBDetailDelegate* list = delegateObject_ ? delegate() : nullptr;
+        kit::ViewController* copy = list ? list->getViewForPopOver() : nullptr;
+        if (!copy) return;
+        // The copy opens its distributors in this shell's column.
+        if (auto* listCopy = qobject_cast<DSTBRootView*>(copy)) listCopy->setDetailController(navigationController());
+        auto* navigation = new kit::NavigationController(copy);
+        navigation->setNavigationBarHidden(true, false);
+        popoverControl_ = new kit::PopoverController(navigation, this);
+        popoverControl_->setDelegate(this);
+        popoverControl_->setPopoverContentSize(QSize(320, 500), true);
+    }
+    popoverControl_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+DSTRBDetail* DSTRBDetail::menuCopy() {
+    auto* copy = new DSTRBDetail(true, distKey_);
+    copy->setSelectedPath(selectedPath_);
+    copy->setDetailNavigationController(detailNavigationController_);
+    return copy;
+}
+
+// --- Menu navigation -------------------------------------------------------------------------------------------------
+
+void DSTRBDetail::pushOnOwnColumn(kit::ViewController* screen) {
+    if (kit::NavigationController* own = navigationController()) ShellViews::fadePush(own, screen);
+    else delete screen;
+}
+
+void DSTRBDetail::pushOnDetailColumn(kit::ViewController* screen) {
+    if (detailNavigationController_) ShellViews::fadePush(detailNavigationController_, screen);
+    else delete screen;
+}
+
+void DSTRBDetail::tellList(kit::ViewController* panel, const kit::IndexPath& indexPath) {
+    DSTRBDetailDelegate* list = delegateObject_ ? delegate() : nullptr;
+    if (!list) return;
+    if (list->getRoot()) list->willNavigateWithDetailController(panel, indexPath, distKey_.value_or(QString()));
+}
+
+void DSTRBDetail::navigateSelectedPath(const kit::IndexPath& indexPath) {
+    if (!distKey_) return;
+    isPushed_ = true;
+    pushing_ = true;
+    if (kit::isPortrait(kit::Window::statusBarOrientation())) pushInPortrait_ = true;
+    const QString key = *distKey_;
+    switch (indexPath.section) {
+        case DSTRBDAgrup::DatosLogisticos:
+            openPanel(new DSTRBLogic(kit::TableViewStyle::Grouped, key), indexPath, true);
+            break;
+        case DSTRBDAgrup::Comentario:
+            openPanel(new DSTRBComment(kit::TableViewStyle::Grouped, key), indexPath, false);
+            break;
+        case DSTRBDAgrup::Contactos: {
+            const auto& factory = ShellScreens::shared().pointOfSaleContacts;
+            PointOfSaleScreenRequest request;
+            request.pdvKey = key;
+            request.menu = this;
+            request.role = kRolDistribuidor;  // any role but a point of sale's: the distributor's contacts
+            kit::ViewController* panel = factory ? factory(request) : nullptr;
+            if (!panel) {
+                MLOG_INFO("Pantalla del modulo %@ no disponible", "PVContact");
+                return;
+            }
+            openPanel(panel, indexPath, false);
+            break;
+        }
+        case DSTRBDAgrup::Actividades:
+            if (isRoot_ && indexPath.row == 1) openHistoryPage();
+            else openActivities(indexPath);
+            break;
+        case DSTRBDAgrup::CuentaResultados:
+        case DSTRBDAgrup::InformeCompras: openDashboard(indexPath.section); break;
+        default: break;
+    }
+}
+
+void DSTRBDetail::openPanel(kit::ViewController* panel, const kit::IndexPath& indexPath, bool tellListFirst) {
+    auto* generic = dynamic_cast<ZPDVGeneric*>(panel);
+    if (generic) generic->setDelegate(this);
+    const QString key = distKey_.value_or(QString());
+    if (isRoot_) {
+        setLastController(detailNavigationController_);
+        ShellNavigation::record(panel, key);
+        detailController_ = panel;
+        pushOnDetailColumn(panel);
+        return;
+    }
+    if (generic) generic->setPdvKey(key);
+    if (tellListFirst) tellList(panel, indexPath);
+    ShellNavigation::record(panel, key);
+    if (!tellListFirst) tellList(panel, indexPath);
+    if (generic && delegateObject_)
+        if (auto* list = qobject_cast<kit::ViewController*>(delegateObject_.data()); list && list->navigationController())
+            generic->setRootViewController(list->navigationController());
+    detailController_ = panel;
+    pushOnOwnColumn(panel);
+}
+
+void DSTRBDetail::openActivities(const kit::IndexPath& indexPath) {
+    const auto& factory = ShellScreens::shared().pointOfSaleActivities;
+    if (!factory) {
+        MLOG_INFO("Pantalla del modulo %@ no disponible", "PVActivities");
+        return;
+    }
+    if (isRoot_) setInitialControllerForDetail(detailNavigationController_);
+    selectedPath_ = indexPath;
+    PointOfSaleScreenRequest request;
+    request.pdvKey = distKey_.value_or(QString());
+    request.menu = this;
+    request.role = kRolDistribuidor;
+    if (!isRoot_ && delegateObject_)
+        if (auto* list = qobject_cast<kit::ViewController*>(delegateObject_.data())) request.rootViewController = list->navigationController();
+    kit::ViewController* panel = factory(request);
+    if (!panel) return;
+    detailController_ = panel;
+    ShellNavigation::record(panel, request.pdvKey);
+    if (isViewLoaded()) tableView()->reloadData();
+    if (isRoot_) {
+        pushOnDetailColumn(panel);
+        return;
+    }
+    tellList(panel, indexPath);
+    pushOnOwnColumn(panel);
+}
+
+QString DSTRBDetail::obtenerURLPeticion() {
+    // The directory servlet over HTTPS; the page's form values are encoded by the web container.
+    return WebAddresses::ldapServlet();
+}
+
+void DSTRBDetail::openHistoryPage() {
+    const auto& factory = ShellScreens::shared().partnerWebPage;
+    const QString url = obtenerURLPeticion();
+    kit::ViewController* page = (factory && !url.isEmpty()) ? factory(url, 3, distKey_.value_or(QString())) : nullptr;
+    if (!page) {
+        MLOG_INFO("Pagina web no disponible");
+        return;
+    }
+    kit::ViewController* presenter = CuadroMandoOwner::presenter(this);
+    if (!presenter) {
+        delete page;
+        return;
+    }
+    // Not recorded in the history. The page covers the distributor as a dashboard does: the screens under it
+    // keep their places and history entries until it closes (viewWillAppear clears the flag).
+    cuadroMando_ = true;
+    if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
+    page->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
+    presenter->presentViewController(page, true);
+}
+
+void DSTRBDetail::openDashboard(int section) {
+    const QString key = distKey_.value_or(QString());
+    CuadroMandoOpening opening;
+    opening.owner = this;
+    opening.key = key;
+    opening.delegateDist = this;
+    opening.historyDelegate = this;
+    opening.markOwner = [this] {
+        pushing_ = true;
+        cuadroMando_ = true;
+    };
+    kit::ViewController* board = nullptr;
+    if (section == DSTRBDAgrup::CuentaResultados) {
+        board = new DISTCuentaResultadoViewController(key);
+        opening.delegate = this;
+    } else {
+        board = new DISTAgrupacionMarcaViewController(key);
+    }
+    if (!CuadroMandoOwner::open(board, opening)) {
+        // Nothing covers the shell after all.
+        cuadroMando_ = false;
+    }
+}
+
+void DSTRBDetail::fromDashboard(int section) {
+    CuadroMandoOwner::dismissCovering(this, true);
+    navigateSelectedPath(kit::IndexPath::forRow(0, section));
+    cuadroMando_ = false;
+}
+
+void DSTRBDetail::setLastController(kit::NavigationController* navigation) {
+    if (!navigation || navigation->viewControllers().size() < 2) return;
+    if ((!selectedPath_ || selectedPath_->section == 0) && !navigation->topViewController()->inherits("PVGeneralInformation"))
+        navigation->popViewController(false);
+}
+
+void DSTRBDetail::setInitialControllerForDetail(kit::NavigationController* navigation) {
+    if (!navigation) return;
+    while (navigation->viewControllers().size() > 1 && !qobject_cast<DSTRBDetail*>(navigation->topViewController()))
+        navigation->popViewController(false);
+}
+
+// --- History ---------------------------------------------------------------------------------------------------------
+
+void DSTRBDetail::closeView() { AppServices::shared().dismissNavPopover(true); }
+
+void DSTRBDetail::navigateToIndex(std::int64_t index) {
+    pile_ = true;
+    const bool wasMando = CuadroMandoOwner::closeForHistoryJump(this);
+    kit::NavigationController* detail = detailNavigationController_;
+    kit::NavigationController* own = navigationController();
+    DSTRBDetailDelegate* list = delegateObject_ ? delegate() : nullptr;
+    const bool detailHolds = detail && !detail->viewControllers().isEmpty();
+    if (index == 0) {
+        if (detailHolds) detail->popToRootViewController(true);
+        else if (list) list->viewEnd();
+        if (own) own->popToRootViewController(true);
+        pushing_ = true;
+        ZSettingController::removeNoRootControllers();
+        return;
+    }
+    if (index == 1) {
+        if (wasMando) {
+            ZSettingController::changeStatusNav(kNoMando);
+            return;
+        }
+        if (!detailHolds) {
+            if (list) list->viewEnd();
+            return;
+        }
+        kit::ViewController* top = detail->topViewController();
+        if (!qobject_cast<DSTRBLogic*>(top) && !qobject_cast<DSTRBComment*>(top)) ZSettingController::removeLastController();
+        ZSettingController::changeStatusNav(kNoMando);
+        const auto stack = detail->viewControllers();
+        if (stack.size() > 1) detail->popToViewController(stack[1], true);
+        if (own && own->viewControllers().size() > 1) own->popViewController(true);
+        return;
+    }
+    if (index == 2) {
+        if (detail && detail->viewControllers().size() > 1) detail->popViewController(true);
+        return;
+    }
+    const auto history = ZSettingController::navViewControllers();
+    pile_ = false;
+    if (history.size() == index) {
+        if (!history.isEmpty() && ScreenKindRegistry::shared().isKindOf(history.last().kind, QStringLiteral("PVActivityHistory")))
+            if (detail && detail->viewControllers().size() > 1) detail->popViewController(true);
+        return;
+    }
+    if (detail && detail->viewControllers().size() > 1) detail->popViewController(true);
+    ZSettingController::removeLastController();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// "Información Distribuidor": one distributor's header above its menu. In the detail column (detail mode) it
+// follows the list's choice; a copy in the menu column (menu mode) opens the distributor's areas in the detail
+// column; copies also show in the panels' portrait "Menú" popovers. It owns the distributor dashboards it opens
+// and, while one covers it, answers the history list.
+#include "app/distributors/DSTRBDAgrup.h"
+#include "app/distributors/DSTRBDHeader.h"
+#include "app/distributors/DSTRBDetailDelegate.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/ZNavViewControllerDelegate.h"
+#include "app/shell/ZPDVGenericDelegate.h"
+#include "app/web/CuadroDeMandoDelegate.h"
+#include "kit/controller/InterfaceOrientation.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableViewController.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+namespace kit {
+class BarButtonItem;
+}
+
+class DSTRBDetail : public kit::TableViewController,
+                    public PVGeneralInformationProtocol,
+                    public kit::PopoverControllerDelegate,
+                    public ZPDVGenericDelegate,
+                    public DSTRBDAgrupSelectionProtocol,
+                    public PVActivitiesProtocol,
+                    public CuadroDeMandoDelegate,
+                    public ZNavViewControllerDelegate,
+                    public CuadroDeMandoDISTDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kDistTitle = QStringLiteral("Información Distribuidor");
+    static inline const QString kAtras = QStringLiteral("Atrás");
+    static inline const QString kMenu = QStringLiteral("Menú");
+    static inline const QString kMando = QStringLiteral("mando");
+    static inline const QString kNoMando = QStringLiteral("nomando");
+    static inline const QString kRolDistribuidor = QStringLiteral("D");
+    static constexpr int kHeaderBase = 500;
+    static constexpr int kHeaderStep = 50;
+    static constexpr int kMenuHeight = 350;
+
+    DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent = nullptr);
+    ~DSTRBDetail() override;
+
+    // Whether the screen the history list now answers to is a distributor detail covered by its dashboard: the
+    // panels then keep their history entry when they leave.
+    static bool historyOwnerCovered();
+    // The header section's height: 500 and 50 per store address and per manager row.
+    static int headerHeight(int storeAddresses, int managers) { return kHeaderBase + kHeaderStep * (storeAddresses + managers); }
+
+    const std::optional<QString>& distKey() const { return distKey_; }
+    void setDistKey(const std::optional<QString>& key) { distKey_ = key; }
+    DSTRBDetailDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(DSTRBDetailDelegate* delegate);
+    bool isRoot() const { return isRoot_; }
+    void setIsRoot(bool v) { isRoot_ = v; }
+    bool isPushed() const { return isPushed_; }
+    void setIsPushed(bool v) { isPushed_ = v; }
+    const std::optional<kit::IndexPath>& selectedPath() const { return selectedPath_; }
+    void setSelectedPath(const std::optional<kit::IndexPath>& path) { selectedPath_ = path; }
+    kit::ViewController* detailController() const { return detailController_; }
+    void setDetailController(kit::ViewController* c) { detailController_ = c; }
+    kit::NavigationController* detailNavigationController() const { return detailNavigationController_; }
+    void setDetailNavigationController(kit::NavigationController* n) { detailNavigationController_ = n; }
+    bool cuadroMando() const { return cuadroMando_; }
+    bool pushing() const { return pushing_; }
+    bool pile() const { return pile_; }
+    bool pushInPortrait() const { return pushInPortrait_; }
+    DSTRBDHeader* header() const { return header_; }
+    DSTRBDAgrup* agrup() const { return agrup_; }
+    kit::PopoverController* popoverControl() const { return popoverControl_; }
+
+    void addDataToDetail(const std::optional<QString>& distKey);
+
+    // Table.
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    // Screen life.
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void finishViewActions();
+    void showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation);
+    void setInitialBackground(kit::InterfaceOrientation orientation);
+
+    // The portrait "Menú" popover.
+    void addPopoverButton();
+    void removePopoverButton();
+    void showPopOver(kit::BarButtonItem* item);
+
+    // The menu.
+    void navigateSelectedPath(const kit::IndexPath& indexPath) override;
+    void setLastController(kit::NavigationController* navigation);
+    void setInitialControllerForDetail(kit::NavigationController* navigation);
+    static QString obtenerURLPeticion();
+
+    // Owners' protocols.
+    kit::ViewController* getRootView() override { return menuCopy(); }
+    void setPopOverConfiguration() override {}
+    kit::ViewController* getRootViewForGeneric() override { return menuCopy(); }
+    kit::ViewController* getRootViewForActivities() override { return menuCopy(); }
+
+    void metodoDelegadoAAEE() override { cuadroMando_ = false; }
+    void metodoDelegadoCommTerms() override {}
+    void metodoDelegadoCommTermsMain() override {}
+    void metodoDelegadoActividades() override { cuadroMando_ = false; }
+    void metodoDelegadoInfGeneral() override { cuadroMando_ = false; }
+    void metodoDelegadoDistribuidor() override { cuadroMando_ = false; }
+    void metodoDelegadoInformacionVentas() override { cuadroMando_ = false; }
+    void metodoDelegadoInstalacionesBarril() override { cuadroMando_ = false; }
+    void metodoDelegadoInstalaciones() override { cuadroMando_ = false; }
+    void metodoDelegadoCondiciones() override { cuadroMando_ = false; }
+    void metodoDelegadoDistribuidorMarca() override {}
+    void metodoDelegadoInformacionSalidas() override {}
+    void metodoDelegadoInformacionVentasPorCliente() override {}
+    void metodoDelegadoCuentasResultado() override {}
+
+    void distDatosLogis() override { fromDashboard(0); }
+    void distActiv() override { fromDashboard(1); }
+    void distCR() override { fromDashboard(2); }
+    void distIC() override { fromDashboard(3); }
+    void distComment() override { fromDashboard(4); }
+
+    void navigateToIndex(std::int64_t index) override;
+    void closeView() override;
+
+private:
+    DSTRBDetail* menuCopy();
+    void fromDashboard(int section);
+    void openPanel(kit::ViewController* panel, const kit::IndexPath& indexPath, bool tellListFirst);
+    void openActivities(const kit::IndexPath& indexPath);
+    void openHistoryPage();
+    void openDashboard(int section);
+    void tellList(kit::ViewController* panel, const kit::IndexPath& indexPath);
+    void pushOnOwnColumn(kit::ViewController* screen);
+    void pushOnDetailColumn(kit::ViewController* screen);
+    void saveHeader();
+
+    std::optional<QString> distKey_;
+    QPointer<DSTRBDAgrup> agrup_;
+    kit::Weak<DSTRBDetailDelegate> delegate_;
+    QPointer<QObject> delegateObject_;  // the list, once it is gone the shell has no delegate
+    bool isRoot_ = false;
+    bool pushInPortrait_ = false;
+    QPointer<kit::ViewController> detailController_;
+    QPointer<kit::NavigationController> detailNavigationController_;
+    std::optional<kit::IndexPath> selectedPath_;
+    kit::InterfaceOrientation lastOrientation_{};
+    QPointer<kit::PopoverController> popoverControl_;
+    bool cuadroMando_ = false;
+    bool isPushed_ = false;
+    bool pile_ = false;
+    bool pushing_ = false;
+    std::int32_t numRows_ = 0;
+    std::int32_t numSection_ = 0;
+    QPointer<DSTRBDHeader> header_;
+};

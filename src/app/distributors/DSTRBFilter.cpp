@@ -1,0 +1,190 @@
+#include "app/distributors/DSTRBFilter.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/TextField.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+
+namespace dstrb_filter_detail {
+
+const QStringList& rowTitles() {
+    static const QStringList titles{QStringLiteral("Nombre"), QStringLiteral("Localidad"), QStringLiteral("Código"),
+                                    QStringLiteral("Tipo"), DSTRBFilter::kBuscar, DSTRBFilter::kLimpiar};
+    return titles;
+}
+
+constexpr QSize kClosed{350, 270};
+constexpr QSize kOpen{350, 490};
+constexpr int kRowHeight = 44;
+
+}  // namespace dstrb_filter_detail
+
+using namespace dstrb_filter_detail;
+
+DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+
+void DSTRBFilter::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    setPreferredContentSize(kClosed);
+    tableView()->setScrollEnabled(false);
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setBackgroundColor(Qt::transparent);
+    opened_ = false;
+    try {
+        for (const auto& t : SUP_MIRVORESELLER_TYPE_CUST::findAll()) aTipo_.push_back(t);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los tipos de distribuidor: %@", e.what());
+    }
+}
+
+QVariantMap DSTRBFilter::values() const {
+    QVariantMap out;
+    const std::pair<const QString*, const std::optional<QString>*> pairs[] = {
+        {&kNombre, &nombre_}, {&kLocalidad, &localidad_}, {&kCodigo, &codigo_}, {&kTipo, &tipo_}, {&kCodTipo, &codTipo_}};
+    for (const auto& [key, value] : pairs)
+        if (*value) out.insert(*key, **value);
+    return out;
+}
+
+void DSTRBFilter::textFieldDidChange(int tag, const QString& text) {
+    if (tag == kNombreTag) nombre_ = text;
+    else if (tag == kLocalidadTag) localidad_ = text;
+    else if (tag == kCodigoTag) codigo_ = text;
+}
+
+void DSTRBFilter::reload() {
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
+int DSTRBFilter::numberOfSections(kit::TableView*) { return 1; }
+
+int DSTRBFilter::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
+
+int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
+
+kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const int row = indexPath.row;
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setText(rowTitles().value(row));
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    QWidget* content = cell->contentView();
+    if (row == Buscar || row == Limpiar) {
+        // The two button rows: a centred white title on the corporate green and on grey.
+        cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : QColor(120, 120, 120));
+        QPalette palette = cell->textLabel()->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        cell->textLabel()->setPalette(palette);
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        return cell;
+    }
+    QPalette palette = cell->textLabel()->palette();
+    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+    cell->textLabel()->setPalette(palette);
+    cell->setBackgroundView(new CustomCellBackground);
+    cell->setSelectedBackgroundView(new CustomCellBackground);
+    const int width = std::max(0, tableView()->width() - 120 - 10);
+    if (row == Tipo) {
+        lTipo_ = new kit::Label(tipo_.value_or(QString()), content);
+        lTipo_->setGeometry(120, 0, width, kRowHeight);
+        lTipo_->setFont(ZColorSelector::fontForTextWithSize(18));
+        lTipo_->setTextColor(Qt::black);
+        lTipo_->setBackgroundColor(Qt::transparent);
+        lTipo_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+        return cell;
+    }
+    const int tag = kNombreTag + row;
+    auto* field = new kit::TextField(content);
+    field->setGeometry(120, 7, width, 30);
+    field->setFont(ZColorSelector::fontForTextWithSize(18));
+    field->setTextColor(Qt::black);
+    field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setKeyboardType(kit::TextField::KeyboardType::NumbersAndPunctuation);
+    const std::optional<QString>* values[] = {&nombre_, &localidad_, &codigo_};
+    if (*values[row]) field->setText(**values[row]);
+    kit::setTag(field, tag);
+    field->addTarget([this, tag](kit::Control* sender) { textFieldDidChange(tag, static_cast<kit::TextField*>(sender)->text()); },
+                     kit::ControlEvent::EditingChanged, this);
+    return cell;
+}
+
+void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    switch (indexPath.row) {
+        case Tipo:
+            if (aTipo_.empty()) {
+                kit::AlertView(kMensaje, kSinTipos, nullptr, kAceptar).show();
+                return;
+            }
+            togglePicker();
+            reload();
+            break;
+        case Buscar:
+            if (DSTRBFilterContentDelegate* owner = delegate()) owner->startSearch(values());
+            break;
+        case Limpiar:
+            nombre_.reset();
+            localidad_.reset();
+            codigo_.reset();
+            tipo_.reset();
+            codTipo_.reset();
+            if (DSTRBFilterContentDelegate* owner = delegate()) owner->resetFilters();
+            reload();
+            break;
+        default: break;
+    }
+}
+
+void DSTRBFilter::togglePicker() {
+    if (opened_) {
+        setPreferredContentSize(kClosed);
+        opened_ = false;
+        while (QWidget* w = kit::ViewTag::find(view(), kPickerTag)) delete w;
+        picker_ = nullptr;
+        return;
+    }
+    setPreferredContentSize(kOpen);
+    auto* picker = new kit::PickerView(view());
+    picker->setGeometry(0, 271, 350, 205);
+    picker->setDataSource(this);
+    picker->setDelegate(this);
+    picker->setShowsSelectionIndicator(true);
+    kit::setTag(picker, kPickerTag);
+    picker->reloadAllComponents();
+    if (tipo_) {
+        for (std::size_t i = 0; i < aTipo_.size(); ++i)
+            if (QString::fromStdString(aTipo_[i]->TYPE_DESC()) == *tipo_) picker->selectRow(static_cast<int>(i), 0, true);
+    } else {
+        // Opening the picker chooses its first type at once, the code staying as it was.
+        picker->selectRow(0, 0, true);
+        tipo_ = QString::fromStdString(aTipo_.front()->TYPE_DESC());
+    }
+    picker->show();
+    picker_ = picker;
+    opened_ = true;
+}
+
+int DSTRBFilter::numberOfComponents(kit::PickerView*) { return 1; }
+
+int DSTRBFilter::numberOfRowsInComponent(kit::PickerView*, int) { return static_cast<int>(aTipo_.size()); }
+
+QString DSTRBFilter::titleForRow(kit::PickerView*, int row, int) {
+    if (row < 0 || row >= static_cast<int>(aTipo_.size())) return {};
+    return QString::fromStdString(aTipo_[static_cast<std::size_t>(row)]->TYPE_DESC());
+}
+
+void DSTRBFilter::didSelectRow(kit::PickerView*, int row, int) {
+    if (row < 0 || row >= static_cast<int>(aTipo_.size())) return;
+    const auto& type = aTipo_[static_cast<std::size_t>(row)];
+    tipo_ = QString::fromStdString(type->TYPE_DESC());
+    codTipo_ = QString::fromStdString(type->RESELLER_TYPE());
+    reload();
+}

@@ -1,0 +1,81 @@
+#include "app/distributors/DSTRBLogic.h"
+
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/distributors/DistributorRules.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+
+DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObject* parent) : ZPDVGeneric(style, distKey, parent) {}
+
+void DSTRBLogic::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitle);
+    distKey_ = pdvKey();
+    navigationItem()->setHidesBackButton(true);
+    sections_.clear();
+    for (const auto& [title, type] : DistributorRules::logisticSections()) {
+        std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>> rows;
+        try {
+            for (const auto& r : SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(distKey_.toStdString(), type))
+                rows.push_back(r);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los datos logísticos de %@: %@", distKey_.toStdString(), e.what());
+        }
+        sections_.push_back(std::move(rows));
+    }
+}
+
+void DSTRBLogic::viewWillDisappear(bool animated) {
+    if (!DSTRBDetail::historyOwnerCovered()) ZPDVGeneric::viewWillDisappear(animated);
+}
+
+const std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>>& DSTRBLogic::rowsIn(int section) const {
+    static const std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>> none;
+    if (section < 0 || section >= static_cast<int>(sections_.size())) return none;
+    return sections_[static_cast<std::size_t>(section)];
+}
+
+int DSTRBLogic::numberOfSections(kit::TableView*) { return static_cast<int>(DistributorRules::logisticSections().size()); }
+
+int DSTRBLogic::numberOfRowsInSection(kit::TableView*, int section) { return static_cast<int>(rowsIn(section).size()); }
+
+int DSTRBLogic::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
+
+int DSTRBLogic::heightForHeaderInSection(kit::TableView*, int) { return 50; }
+
+QWidget* DSTRBLogic::viewForHeaderInSection(kit::TableView*, int section) {
+    const auto& sections = DistributorRules::logisticSections();
+    if (section < 0 || section >= static_cast<int>(sections.size())) return nullptr;
+    auto* header = new CustomFlatHeader;
+    header->titleLabel()->setText(sections[static_cast<std::size_t>(section)].first);
+    return header;
+}
+
+kit::TableViewCell* DSTRBLogic::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    const auto& rows = rowsIn(indexPath.section);
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return cell;
+    const auto& row = *rows[static_cast<std::size_t>(indexPath.row)];
+    QWidget* content = cell->contentView();
+    auto label = [&](const QRect& frame, const QString& value, bool right) {
+        auto* l = new ZLabel(frame, content);
+        l->setText(value);
+        l->setTextAlignment(right ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        if (right) l->changeFontColor(Qt::black);
+    };
+    label(QRect(60, 0, 200, 35), QStringLiteral("Código"), false);
+    label(QRect(430, 0, 200, 35), QString::fromStdString(row.RESLLER_REL()), true);
+    label(QRect(60, 40, 200, 35), QStringLiteral("Nombre"), false);
+    label(QRect(430, 40, 200, 35), QString::fromStdString(row.NAME().value_or(std::string())), true);
+    return cell;
+}

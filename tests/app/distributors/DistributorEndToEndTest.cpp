@@ -1,0 +1,195 @@
+// "Mis Distribuidores" on a device synchronizing with the stand-in, driven through the shell: the
+// representative's distributors listed from the home, one found by its name and opened, its comment rewritten
+// and left, another's e-mail changed in its header; the next synchronization replays both, the e-mail refused
+// once by the back end, and the comment comes back from the back end cut into lines.
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBComment.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/distributors/DistributorScreens.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellTestSupport.h"
+#include "backend/handlers/pdvroot/CommentLines.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+#include "kit/table/TableView.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace dstb_e2e {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+using shelltest::waitUntil;
+
+class DistributorEndToEnd : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network);
+        // Not connected: the header only queues and submits its change; the test synchronizes.
+        services = std::make_shared<shelltest::FakeServices>();
+        AppServices::install(services);
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 4);
+        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        device->enrol();
+        device->client()->synchronize(kGroups);
+        ShellScreens& screens = ShellScreens::shared();
+        screens.alertList = [](navigateMainTableProtocol*) { return new shelltest::FakeList(0); };
+        screens.taskList = [](ZTareaListDelegate*) { return new shelltest::FakeList(0); };
+        screens.noticeList = [] { return new shelltest::FakeList(0); };
+        DistributorScreens::install();
+        window = std::make_unique<kit::Window>();
+        window->show();
+        shell = std::make_unique<MainInterface>();
+        shell->install(*window);
+        pump();
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+    }
+    void TearDown() override {
+        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        shell.reset();
+        window.reset();
+        pump();
+        ShellScreens::shared().reset();
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
+        device.reset();
+        standIn.reset();
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+        kit::AlertTestHook::reset();
+        instant.reset();
+        apptest::SettingsTest::TearDown();
+    }
+
+    kit::NavigationController* menuColumn() const { return shell->rootViewController()->navigationController(); }
+    kit::NavigationController* detailColumn() const {
+        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
+    }
+    std::string backEndComment(const std::string& number, std::size_t& lines) const {
+        std::string out;
+        for (lines = 0;; ++lines) {
+            auto line = standIn->backend->findRow("MIRVO", "RESELLER_COMMENTS",
+                                                  {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
+            if (!line) break;
+            out += line->value("TEXT", std::string());
+        }
+        return out;
+    }
+    std::string backEndEmail(const std::string& number) const {
+        auto row = standIn->backend->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", number}});
+        return row && (*row)["EMAIL"].is_string() ? (*row)["EMAIL"].get<std::string>() : std::string();
+    }
+    // Chooses the distributor by typing a part of its name and tapping its row.
+    DSTRBDetail* choose(DSTBRootView& list, const std::string& number) {
+        auto dist = SUP_MIRVORESELLER::findByPrimaryKey(number);
+        const QString name = QString::fromStdString(dist->NAME().value_or(""));
+        list.searchBar()->setText(name);
+        list.textDidChange(list.searchBar(), name);
+        kit::TableView* t = list.tableView();
+        for (int r = 0; r < t->numberOfRowsInSection(0); ++r)
+            if (list.rowObject(kit::IndexPath::forRow(r, 0))->reseller->RESLLER_NUM() == number) {
+                t->tapRowAtIndexPath(kit::IndexPath::forRow(r, 0));
+                pump();
+                break;
+            }
+        return qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    }
+
+    static constexpr const char* kGroups = "SyncGrpResellerData,SyncGrpResellerLoadCtrl,SyncGrpCustData";
+    std::unique_ptr<kit::Animation::Instant> instant;
+    testsupport::TempDir tmpDir;
+    std::filesystem::path tmp = tmpDir.path();
+    std::shared_ptr<foundation::Reachability> network;
+    std::shared_ptr<shelltest::FakeServices> services;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    std::unique_ptr<kit::Window> window;
+    std::unique_ptr<MainInterface> shell;
+};
+
+TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
+    const auto& own = standIn->demo.distributorsOfUser.at(0);
+    ASSERT_GE(own.size(), 2u);
+    const std::string commented = own[0], emailed = own[1];
+    const std::string refusal = "Error del sistema central: distribuidor bloqueado";
+    standIn->backend->scriptFailure({"RESELLER_UPDATE_EMAIL", emailed, "RESELLER", refusal, 500, 1});
+
+    kit::Button entry;
+    entry.setTag(ShellTag::kDistribuidores);
+    shell->rootViewController()->navigate(&entry);
+    pump();
+    auto* list = qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->dataSource().size(), own.size()) << "the representative's distributors only";
+    saveScreenshot(*window, QStringLiteral("distributors_e2e_list"));
+
+    // The comment, opened from the distributor's menu.
+    DSTRBDetail* detail = choose(*list, commented);
+    ASSERT_TRUE(detail);
+    ASSERT_EQ(detail->distKey(), std::optional<QString>(QString::fromStdString(commented)));
+    ASSERT_TRUE(detail->agrup());
+    detail->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    pump();
+    auto* comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
+    ASSERT_TRUE(comment);
+    ASSERT_TRUE(comment->textView());
+    std::string text = "Reparto los jueves; ";
+    while (text.size() < 200) text += "el almacen abre a las siete y cierra a mediodia. ";
+    comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())},
+                                           QString::fromStdString(text));
+    saveScreenshot(*window, QStringLiteral("distributors_e2e_comment"));
+    detailColumn()->popViewController(false);
+    pump();
+    ASSERT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+
+    // The e-mail, in another distributor's header.
+    auto* second = new DSTRBDetail(false, QString::fromStdString(emailed));
+    detailColumn()->pushViewController(second, false);
+    pump();
+    kit::TextField* field = second->header() ? second->header()->resellerMail() : nullptr;
+    ASSERT_TRUE(field);
+    field->becomeFirstResponder();
+    field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("nuevo@ejemplo.es"));
+    field->resignFirstResponder();
+    detailColumn()->popViewController(false);
+    pump();
+    ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 10000));
+
+    device->client()->synchronize("SyncGrpResellerData");
+    std::size_t lines = 0;
+    EXPECT_EQ(backEndComment(commented, lines), text);
+    EXPECT_EQ(lines, backend::commentLines(text).size());
+    EXPECT_NE(backEndEmail(emailed), "nuevo@ejemplo.es") << "refused once";
+    EXPECT_TRUE(SUP_MIRVORESELLER::findByPrimaryKey(emailed)->pending());
+    // The comment comes back cut into lines; the panel shows it whole again.
+    auto deviceLines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(commented);
+    EXPECT_EQ(deviceLines.size(), lines);
+    std::string shown = DistributorRules::commentText(DSTRBComment::rows(QString::fromStdString(commented))).toStdString();
+    EXPECT_NE(shown.find("Reparto los jueves"), std::string::npos);
+
+    // Sent again, the e-mail goes through.
+    SUP_MIRVORESELLER::findByPrimaryKey(emailed)->submitPending();
+    device->client()->synchronize("SyncGrpResellerData");
+    EXPECT_EQ(backEndEmail(emailed), "nuevo@ejemplo.es");
+}
+
+}  // namespace dstb_e2e

@@ -1,0 +1,633 @@
+// "Mis Distribuidores" driven through the shell as a user does, over a main package filled as a synchronization
+// delivers it: the list from the home with its sections, search and filter; a distributor with its header, menu,
+// logistic data and comment; the e-mail and the comment saved as queued operations. Screenshots of each screen.
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_ADDRESS.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "SUP_MIRVORESELLER_LOGISTIC_DATA.h"
+#include "SUP_MIRVORESELLER_MANAGER_DATA.h"
+#include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
+#include "SUP_MIRVORESELLER_TYPE_CUST.h"
+#include "app/dashboards/CuadroMandoOwner.h"
+#include "app/dashboards/DISTAgrupacionMarcaView.h"
+#include "app/dashboards/DISTAgrupacionMarcaViewController.h"
+#include "app/dashboards/DISTCuentaResultadoView.h"
+#include "app/dashboards/DISTCuentaResultadoViewController.h"
+#include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBComment.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/distributors/DSTRBFilter.h"
+#include "app/distributors/DSTRBLogic.h"
+#include "app/distributors/DistributorScreens.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/shell/ZNavViewController.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "support/PackageDb.h"
+
+#include <gtest/gtest.h>
+
+namespace dstb_screens_test {
+
+using shelltest::pump;
+using shelltest::saveScreenshot;
+
+struct Dist {
+    const char* number;
+    const char* name;  // nullptr: no name
+    const char* city;
+    const char* postal;
+    const char* type;
+};
+
+// Name order puts digits first, upper case before lower case and "Á" after every ASCII letter.
+const Dist kDistributors[] = {
+    {"D0001", "ZAFIRO", "Madrid", "28001", "Mayorista"},
+    {"D0002", "ABETO", "Sevilla", "41001", "Minorista"},
+    {"D0003", "abeto", "Vigo", "36201", "Mayorista"},
+    {"D0004", "1 ARCO", "León", "24001", "Cash"},
+    {"D0005", "ÁBACO", "Cádiz", "11001", "Minorista"},
+    {"D0006", "BARRILES SUR", "Sevilla", "41010", "Mayorista"},
+    {"D0007", "LOS ALBARES", "Lugo", "27001", "Mayorista"},
+    {"D0008", "CÁDIZ BEBIDAS", "Cádiz", "11002", "Cash"},
+    {"D0009", nullptr, "Soria", "42001", "Cash"},
+};
+
+class DistributorScreens : public shelltest::ShellFixture {
+public:
+    void SetUp() override {
+        shelltest::ShellFixture::SetUp();
+        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        std::int64_t k = 1;
+        for (const Dist& d : kDistributors) {
+            testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, k, [&](SUP_MIRVORESELLER& r) {
+                r.setRESLLER_NUM(d.number);
+                r.setNAME(d.name ? std::optional<std::string>(d.name) : std::nullopt);
+                r.setCITY(std::string(d.city));
+                r.setPOSTAL_CODE(std::string(d.postal));
+                r.setTYPE(std::string(d.type));
+                r.setTAXNUM(std::string("B1234567") + char('0' + k));
+                r.setTEL_NUMBER(std::string("95400000") + char('0' + k));
+                r.setEMAIL(std::string("pedidos@ejemplo.es"));
+            });
+            keys[d.number] = k++;
+        }
+        std::int64_t t = 100;
+        for (const auto& [code, text] : {std::pair{"MAY", "Mayorista"}, {"MIN", "Minorista"}, {"CSH", "Cash"}})
+            testsupport::deliverRow<SUP_MIRVORESELLER_TYPE_CUST>(mirvo.db, t++, [&](SUP_MIRVORESELLER_TYPE_CUST& c) {
+                c.setRESELLER_TYPE(code);
+                c.setTYPE_DESC(text);
+            });
+        // BARRILES SUR: two addresses marked standard (the later one wins), two stores, a manager from ZI1 and one
+        // without a last name, logistic relations of both kinds and one of another kind, a three-line comment.
+        const std::int64_t parent = keys["D0006"];
+        std::int64_t c = 200;
+        for (const auto& [street, standard] : {std::pair{"Feria", "X"}, {"Sierpes", ""}, {"Betis", "X"}})
+            child<SUP_MIRVORESELLER_ADDRESS>(c++, [&](auto& a) {
+                a.setBP_NUMBER("D0006");
+                a.setADDRNUMBER(std::string(street).substr(0, 4));
+                a.setSTANDARDADDRESS(std::string(standard));
+                a.setSTREET_TYPE(std::string("CL"));
+                a.setSTREET(std::string(street));
+                a.setRESELLER1FK(parent);
+                a.setRESELLER1Valid(true);
+            });
+        for (const char* street : {"Polígono Store 1", "Polígono Store 2"})
+            child<SUP_MIRVORESELLER_STORE_ADDRESS>(c++, [&](auto& s) {
+                s.setRESLLER_NUM("D0006");
+                s.setADDRNUMBER(std::string(street).substr(0, 10));
+                s.setSTREET_TYPE(std::string("AV"));
+                s.setSTREET(std::string(street));
+                s.setRESELLER1FK(parent);
+                s.setRESELLER1Valid(true);
+            });
+        child<SUP_MIRVORESELLER_MANAGER_DATA>(c++, [&](auto& m) {
+            m.setRESELLER_NUM("D0006");
+            m.setGC_USERID("GC01");
+            m.setGC_FNAME(std::string("Lucía"));
+            m.setGC_LNAME(std::string("Ortega"));
+            m.setIS_FROM_ZI1(std::string("X"));
+            m.setRESELLER1FK(parent);
+            m.setRESELLER1Valid(true);
+        });
+        child<SUP_MIRVORESELLER_MANAGER_DATA>(c++, [&](auto& m) {
+            m.setRESELLER_NUM("D0006");
+            m.setGC_USERID("GC02");
+            m.setGC_FNAME(std::string("Pablo"));
+            m.setRESELLER1FK(parent);
+            m.setRESELLER1Valid(true);
+        });
+        for (const auto& [rel, name, type] : {std::tuple{"D0001", "ZAFIRO", "ZDISSD"}, {"D0002", "ABETO", "ZDISSD"},
+                                              {"D0007", "LOS ALBARES", "ZDISSC"}, {"D0008", "CÁDIZ BEBIDAS", "ZOTRO"}})
+            child<SUP_MIRVORESELLER_LOGISTIC_DATA>(c++, [&](auto& l) {
+                l.setRESLLER_NUM("D0006");
+                l.setRESLLER_REL(rel);
+                l.setNAME(std::string(name));
+                l.setTYPE(std::string(type));
+                l.setRESELLER1FK(parent);
+                l.setRESELLER1Valid(true);
+            });
+        // Stored out of indicator order: the panel shows them in it.
+        for (const auto& [ind, text] : {std::pair{"02", "c"}, {"00", "a"}, {"01", "b"}})
+            child<SUP_MIRVORESELLER_COMMENTS>(c++, [&](auto& l) {
+                l.setBP_NUMBER("D0006");
+                l.setIND(ind);
+                l.setTEXT(std::string(text));
+                l.setRESELLER1FK(parent);
+                l.setRESELLER1Valid(true);
+            });
+        ::DistributorScreens::install();
+        PdvPanelScreens::install();
+        openShell();
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+    }
+    void TearDown() override {
+        shelltest::ShellFixture::TearDown();
+        mirvo.close();
+    }
+
+    template <class T, class Fill>
+    void child(std::int64_t key, Fill fill) {
+        testsupport::deliverRow<T>(mirvo.db, key, [&](T& o) { fill(o); });
+    }
+
+    kit::NavigationController* menuColumn() const { return menu()->navigationController(); }
+    kit::NavigationController* detailColumn() const {
+        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
+    }
+    // "Mis Distribuidores" from the home menu.
+    DSTBRootView* openList() {
+        kit::Button entry;
+        entry.setTag(ShellTag::kDistribuidores);
+        menu()->navigate(&entry);
+        pump();
+        return qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+    }
+    static QStringList shownNames(DSTBRootView& list) {
+        QStringList out;
+        kit::TableView* t = list.tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (auto row = list.rowObject(kit::IndexPath::forRow(r, s)))
+                    out << QString::fromStdString(row->reseller->NAME().value_or("-"));
+        return out;
+    }
+    static QStringList labelsOf(kit::TableViewCell& cell) {
+        QStringList texts;
+        for (auto* label : cell.contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) texts << label->text();
+        return texts;
+    }
+    static void search(DSTBRootView& list, const QString& text) {
+        list.searchBar()->setText(text);
+        list.textDidChange(list.searchBar(), text);
+    }
+    static std::optional<kit::IndexPath> pathOf(DSTBRootView& list, const char* number) {
+        kit::TableView* t = list.tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (auto row = list.rowObject(kit::IndexPath::forRow(r, s)); row && row->reseller->RESLLER_NUM() == number)
+                    return kit::IndexPath::forRow(r, s);
+        return std::nullopt;
+    }
+    // The distributor chosen in the list, in the detail column.
+    DSTRBDetail* choose(DSTBRootView& list, const char* number) {
+        const auto path = pathOf(list, number);
+        if (!path) return nullptr;
+        list.tableView()->tapRowAtIndexPath(*path);
+        pump();
+        return qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    }
+    void shot(const QString& name) {
+        pump();
+        saveScreenshot(*window, name);
+    }
+
+    testsupport::OpenDb mirvo;
+    std::map<std::string, std::int64_t> keys;
+};
+
+TEST_F(DistributorScreens, TheListFromTheHomeInNameOrderAndSectionsByInitial) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title(), DSTBRootView::kTitle);
+    auto* empty = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->tableView()->numberOfSections(), 0);
+    kit::TableView* t = list->tableView();
+    QStringList titles;
+    for (int s = 0; s < t->numberOfSections(); ++s) titles << list->titleForHeaderInSection(t, s);
+    // The distributor without a name has a section of its own; "ÁBACO" is not under "A".
+    EXPECT_EQ(titles, (QStringList{"", "1", "A", "B", "C", "L", "Z", "Á"}));
+    EXPECT_EQ(shownNames(*list), (QStringList{"-", "1 ARCO", "ABETO", "abeto", "BARRILES SUR", "CÁDIZ BEBIDAS", "LOS ALBARES",
+                                              "ZAFIRO", "ÁBACO"}));
+    // Each row shows its own distributor's number, town and type; "abeto" after "ABETO" in the mixed-case section.
+    std::unique_ptr<kit::TableViewCell> cell(list->cellForRowAtIndexPath(t, kit::IndexPath::forRow(1, 2)));
+    EXPECT_EQ(labelsOf(*cell), (QStringList{"abeto", "Id D0003", "Localidad Vigo", "Tipo Mayorista"}));
+    shot(QStringLiteral("distributors_list"));
+}
+
+struct SearchCase {
+    const char* label;
+    QVariantMap filter;
+    const char* typed;
+    QStringList expected;
+};
+
+class DistributorSearchFilter : public DistributorScreens, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(DistributorSearchFilter, FindsInTheFilteredList) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    if (!GetParam().filter.isEmpty()) list->startSearch(GetParam().filter);
+    if (*GetParam().typed) search(*list, QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(shownNames(*list), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DistributorSearchFilter,
+    ::testing::Values(
+        SearchCase{"search ignores case", {}, "bar", {"BARRILES SUR", "LOS ALBARES"}},
+        SearchCase{"search keeps accents", {}, "cadiz", {}},
+        SearchCase{"search with leading spaces", {}, " sur", {"BARRILES SUR"}},
+        SearchCase{"filter by town", {{"localidad", "Sevilla"}}, "", {"ABETO", "BARRILES SUR"}},
+        SearchCase{"filter by part of the postal code", {{"codigo", "100"}}, "", {"ABETO", "CÁDIZ BEBIDAS", "ÁBACO"}},
+        SearchCase{"filter by type description", {{"tipo", "Cash"}, {"codTipo", "CSH"}}, "", {"-", "1 ARCO", "CÁDIZ BEBIDAS"}},
+        SearchCase{"name or name", {{"nombre", "ZAFIRO or ALBARES"}}, "", {"LOS ALBARES", "ZAFIRO"}},
+        SearchCase{"quoted name is exact", {{"nombre", "\"ABETO\""}}, "", {"ABETO"}},
+        SearchCase{"a typed quote is a value", {{"nombre", "x' OR '1'='1"}}, "", {}},
+        SearchCase{"town and type together", {{"localidad", "Sevilla"}, {"tipo", "Mayorista"}}, "", {"BARRILES SUR"}},
+        SearchCase{"search within the filter", {{"tipo", "Mayorista"}}, "s", {"BARRILES SUR", "LOS ALBARES"}}),
+    [](const ::testing::TestParamInfo<SearchCase>& p) {
+        std::string n = p.param.label;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    list->showPopOverWithFilters();
+    pump();
+    ASSERT_TRUE(list->popOver() && list->popOver()->isPopoverVisible());
+    auto* form = qobject_cast<DSTRBFilter*>(list->popOver()->contentViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->typeCount(), 3u);
+    // Opening the type picker chooses the first type at once.
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Tipo, 0));
+    pump();
+    ASSERT_TRUE(form->opened());
+    EXPECT_EQ(form->tipo(), std::optional<QString>("Mayorista"));
+    EXPECT_EQ(form->picker()->numberOfRowsInComponent(0), 3);
+    form->picker()->userSelectRow(2, 0);
+    EXPECT_EQ(form->tipo(), std::optional<QString>("Cash"));
+    EXPECT_EQ(form->codTipo(), std::optional<QString>("CSH"));
+    form->textFieldDidChange(DSTRBFilter::kLocalidadTag, QStringLiteral("Cádiz"));
+    shot(QStringLiteral("distributors_filter"));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Buscar, 0));
+    pump();
+    EXPECT_FALSE(list->popOver()->isPopoverVisible());
+    EXPECT_EQ(shownNames(*list), (QStringList{"CÁDIZ BEBIDAS"}));
+    // The next form shows the values; "Limpiar Filtros" brings everything back and the popover stays.
+    list->showPopOverWithFilters();
+    pump();
+    form = qobject_cast<DSTRBFilter*>(list->popOver()->contentViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->localidad(), std::optional<QString>("Cádiz"));
+    search(*list, QStringLiteral("zz"));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Limpiar, 0));
+    pump();
+    EXPECT_TRUE(list->popOver()->isPopoverVisible());
+    EXPECT_FALSE(list->isSearchOn());
+    EXPECT_EQ(shownNames(*list).size(), 9);
+    EXPECT_FALSE(form->tipo());
+}
+
+TEST_F(DistributorScreens, NotificationsReachTheListEachTimeItIsOnScreen) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    list->startSearch({{"tipo", "Cash"}});
+    ASSERT_EQ(shownNames(*list).size(), 3);
+    // Covered and shown again, the list still hears the end of a synchronization.
+    list->viewWillDisappear(false);
+    EXPECT_FALSE(list->changeController()->isObserving());
+    list->viewWillAppear(false);
+    EXPECT_TRUE(list->changeController()->isObserving());
+    shelltest::post(QStringLiteral("ControllerSync"));
+    pump();
+    EXPECT_EQ(shownNames(*list).size(), 9);
+}
+
+TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    search(*list, QStringLiteral("barr"));
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    auto* shell = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->distKey(), std::optional<QString>("D0006"));
+    EXPECT_EQ(shell->title(), DSTRBDetail::kDistTitle);
+    // Two store addresses and two managers: 500 + 4 x 50.
+    EXPECT_EQ(shell->heightForRowAtIndexPath(shell->tableView(), kit::IndexPath::forRow(0, 1)), 700);
+    DSTRBDHeader* header = shell->header();
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->sectionKinds().size(), 4u);
+    auto texts = [&](int s, int r) { return header->rowTexts(kit::IndexPath::forRow(r, s)); };
+    EXPECT_EQ(texts(0, 1), (std::pair<QString, QString>{"Código", "D0006"}));
+    EXPECT_EQ(texts(1, 0), (std::pair<QString, QString>{"Dirección Principal", "CL Betis"}));
+    EXPECT_EQ(texts(2, 0), (std::pair<QString, QString>{"Lucía Ortega", "ZI1"}));
+    EXPECT_EQ(texts(2, 1), (std::pair<QString, QString>{"N/A", ""}));
+    EXPECT_EQ(texts(3, 1), (std::pair<QString, QString>{"Dirección nave", "AV Polígono Store 2"}));
+    ASSERT_TRUE(header->resellerMail());
+    EXPECT_EQ(header->resellerMail()->text(), "pedidos@ejemplo.es");
+    // The menu lies below a header this tall: scrolled into view.
+    shell->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Bottom, false);
+    pump();
+    DSTRBDAgrup* menu = shell->agrup();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->tableView()->numberOfSections(), 6);
+    EXPECT_EQ(menu->tableView()->numberOfRowsInSection(1), 1);  // no "Historial" in the detail column
+    shot(QStringLiteral("distributors_detail"));
+
+    // "Datos Logísticos": the panel in the detail column, the distributor's menu copy over the list.
+    menu->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    auto* logic = qobject_cast<DSTRBLogic*>(detailColumn()->topViewController());
+    ASSERT_TRUE(logic);
+    EXPECT_EQ(logic->title(), DSTRBLogic::kTitle);
+    ASSERT_EQ(logic->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(logic->tableView()->numberOfRowsInSection(0), 1);  // "SubConcesionarios": the "ZDISSC" row
+    EXPECT_EQ(logic->tableView()->numberOfRowsInSection(1), 2);  // "SubDistribuidores": the two "ZDISSD" rows
+    EXPECT_EQ(logic->rowsIn(0).at(0)->NAME(), std::optional<std::string>("LOS ALBARES"));
+    auto* copy = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isRoot());
+    EXPECT_EQ(ZSettingController::navViewControllers().last().kind, QStringLiteral("DSTRBLogic"));
+    shot(QStringLiteral("distributors_logistic"));
+
+    // A menu copy opened from "Actividades" shows "Historial" under it, right-aligned; the detail column's never.
+    DSTRBDAgrup copyMenu;
+    copyMenu.setIsRoot(true);
+    copyMenu.setSelectedPath(kit::IndexPath::forRow(0, 1));
+    copyMenu.loadViewIfNeeded();
+    copyMenu.tableView()->reloadData();
+    EXPECT_EQ(copyMenu.tableView()->numberOfRowsInSection(1), 2);
+    EXPECT_EQ(DSTRBDAgrup::titleFor(kit::IndexPath::forRow(1, 1)), QStringLiteral("Historial"));
+    std::unique_ptr<kit::TableViewCell> historial(copyMenu.cellForRowAtIndexPath(copyMenu.tableView(), kit::IndexPath::forRow(1, 1)));
+    EXPECT_EQ(historial->textLabel()->alignment() & Qt::AlignRight, Qt::AlignRight);
+
+    // "Actividades" from the detail column: the distributor's activities with the distributor role.
+    detailColumn()->popToViewController(shell, false);
+    pump();
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, 1));
+    pump();
+    EXPECT_TRUE(detailColumn()->topViewController()->inherits("PVActivities"));
+    shot(QStringLiteral("distributors_activities"));
+    EXPECT_EQ(DSTRBDAgrup::titleFor(kit::IndexPath::forRow(1, 1)), QStringLiteral("Historial"));
+}
+
+TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
+    struct Case {
+        const char* typed;
+        bool alert;
+        bool saved;
+    };
+    const Case cases[] = {{"pedidos@ejemplo.es", false, false},  // unchanged
+                          {"sin arroba", true, false},
+                          {"ventas@ejemplo1", true, false},
+                          {"ventas@ejemploXes", true, false},  // the dot is a dot
+                          {"ventas@barriles.es", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
+        detailColumn()->pushViewController(shell, false);
+        pump();
+        kit::TextField* field = shell->header() ? shell->header()->resellerMail() : nullptr;
+        ASSERT_TRUE(field);
+        field->becomeFirstResponder();
+        field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QString::fromUtf8(c.typed));
+        field->resignFirstResponder();
+        pump();
+        EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), c.alert ? 1 : 0);
+        for (const kit::AlertView& a : kit::AlertTestHook::visibleAlerts()) {
+            EXPECT_EQ(a.message(), DSTRBDHeader::kEmailInvalido);
+            kit::AlertTestHook::tap(a, 0);
+        }
+        detailColumn()->popViewController(false);
+        pump();
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        auto dist = SUP_MIRVORESELLER::findByPrimaryKey("D0006");
+        EXPECT_EQ(dist->pending(), c.saved);
+        EXPECT_EQ(dist->EMAIL().value_or(""), c.saved ? c.typed : "pedidos@ejemplo.es");
+    }
+}
+
+TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
+    struct Case {
+        const char* number;
+        const char* shown;
+        bool emailFirst;
+        std::size_t deletes;
+        bool create;
+    };
+    const Case cases[] = {{"D0006", "a b c ", false, 2, false}, {"D0007", "", false, 0, true}, {"D0001", "", true, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + (c.emailFirst ? " after an e-mail change" : ""));
+        if (c.emailFirst) {
+            // A fresh comment shown again, then a pending e-mail change of the distributor's own.
+            auto d = SUP_MIRVORESELLER::findByPrimaryKey(c.number);
+            d->setEMAIL(std::string("otro@ejemplo.es"));
+            d->RESELLER_UPDATE_EMAIL();
+        }
+        auto* panel = new DSTRBComment(kit::TableViewStyle::Grouped, QString::fromLatin1(c.number));
+        detailColumn()->pushViewController(panel, false);
+        pump();
+        ASSERT_TRUE(panel->textView());
+        if (*c.shown) {
+            EXPECT_EQ(panel->textView()->text(), QString::fromUtf8(c.shown));
+        }
+        shot(QStringLiteral("distributors_comment"));
+        const QString edited = QStringLiteral("Reparto los martes");
+        panel->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(panel->textView()->text().size())}, edited);
+        detailColumn()->popViewController(false);
+        pump();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        auto lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(c.number);
+        std::size_t deleted = 0;
+        std::optional<std::string> written;
+        for (const auto& l : lines) {
+            if (l->pending() && l->pendingChange() == u'D') ++deleted;
+            if (auto u = l->UPDATE_RESELLER_COMMENTIM_TEXT()) written = u;
+            if (auto u = l->UPSERT_RESELLER_COMMENTIM_TEXT(); u && c.create) written = u;
+        }
+        if (!c.emailFirst) {
+            EXPECT_EQ(deleted, c.deletes);
+        }
+        EXPECT_EQ(written, std::optional<std::string>(edited.toStdString()));
+        auto dist = SUP_MIRVORESELLER::findByPrimaryKey(c.number);
+        EXPECT_TRUE(dist->pending());
+        EXPECT_TRUE(dist->isSubmitted());
+        // Shown again, the panel reads the pending text.
+        auto* again = new DSTRBComment(kit::TableViewStyle::Grouped, QString::fromLatin1(c.number));
+        detailColumn()->pushViewController(again, false);
+        pump();
+        EXPECT_TRUE(again->textView()->text().startsWith(edited)) << again->textView()->text().toStdString();
+        // Edited once more: an updated line takes the text again (its queued deletions left as they are); a line
+        // created here is locked until the back end has replayed it, so the edit is kept for the next try.
+        again->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(again->textView()->text().size())},
+                                             QStringLiteral("Reparto los jueves"));
+        detailColumn()->popViewController(false);
+        pump();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        EXPECT_EQ(alerts.size(), c.create ? 1 : 0);
+        for (const kit::AlertView& a : alerts) {
+            EXPECT_EQ(a.message(), DSTRBComment::kBlocked);
+            kit::AlertTestHook::tap(a, 0);
+        }
+        EXPECT_EQ(again->isModify(), c.create);
+    }
+}
+
+TEST_F(DistributorScreens, DashboardsCoverTheDistributorAndLeaveByTheirTabsAndTheHistory) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    DSTRBDetail* shell = choose(*list, "D0006");
+    ASSERT_TRUE(shell);
+    const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
+
+    // "Cuenta de Resultados": over the split view, the shell its owner and the history list's delegate.
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::CuentaResultados));
+    pump();
+    auto* profit = qobject_cast<DISTCuentaResultadoViewController*>(CuadroMandoOwner::presented(shell));
+    ASSERT_TRUE(profit);
+    EXPECT_EQ(profit->coddistrib(), QStringLiteral("D0006"));
+    EXPECT_TRUE(shell->cuadroMando());
+    EXPECT_EQ(ZSettingController::statusNav(), std::optional<QString>(DSTRBDetail::kMando));
+    EXPECT_EQ(AppServices::shared().navViewController()->delegate(), static_cast<ZNavViewControllerDelegate*>(shell));
+    EXPECT_EQ(static_cast<int>(ZSettingController::navViewControllers().size()), entries + 1);
+    // Leaving the list meanwhile changes nothing in the detail column.
+    list->doActionForUIInterfaceOrientation(kit::InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(detailColumn()->topViewController(), shell);
+    shot(QStringLiteral("distributors_profit_and_loss"));
+
+    // Its comment tab: the dashboard goes and the comment opens as from the menu.
+    shell->distComment();
+    pump();
+    EXPECT_FALSE(CuadroMandoOwner::presented(shell));
+    EXPECT_TRUE(qobject_cast<DSTRBComment*>(detailColumn()->topViewController()));
+    EXPECT_FALSE(shell->cuadroMando());
+
+    // "Informe Compras Distribuidor", then history entry 1 over it: the dashboard closes, only the status resets.
+    detailColumn()->popToViewController(shell, false);
+    pump();
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::InformeCompras));
+    pump();
+    ASSERT_TRUE(qobject_cast<DISTAgrupacionMarcaViewController*>(CuadroMandoOwner::presented(shell)));
+    shot(QStringLiteral("distributors_purchases"));
+    shell->navigateToIndex(1);
+    pump();
+    EXPECT_FALSE(CuadroMandoOwner::presented(shell));
+    EXPECT_EQ(ZSettingController::statusNav(), std::optional<QString>(DSTRBDetail::kNoMando));
+    EXPECT_EQ(detailColumn()->topViewController(), shell);
+}
+
+TEST_F(DistributorScreens, TheVisitHistoryPageGoesToTheServletOverHttpsOutsideTheHistory) {
+    defaults().deviceSettings().setValue(QStringLiteral("supservername"), QStringLiteral("srv.example.com"));
+    QString url, partner;
+    int tipo = 0;
+    ShellScreens::shared().partnerWebPage = [&](const QString& u, int t, const QString& p) -> kit::ViewController* {
+        url = u;
+        tipo = t;
+        partner = p;
+        return new kit::ViewController;
+    };
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    DSTRBDetail* shell = choose(*list, "D0006");
+    ASSERT_TRUE(shell);
+    // The menu copy over the list is the one that offers "Historial".
+    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    pump();
+    auto* copy = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
+    ASSERT_TRUE(copy);
+    const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
+    copy->navigateSelectedPath(kit::IndexPath::forRow(1, DSTRBDAgrup::Actividades));
+    pump();
+    EXPECT_EQ(url, QStringLiteral("https://srv.example.com/rozeduzura/ldap/Ldap_servlet"));
+    EXPECT_EQ(tipo, 3);
+    EXPECT_EQ(partner, QStringLiteral("D0006"));
+    EXPECT_TRUE(CuadroMandoOwner::presented(copy));
+    EXPECT_EQ(static_cast<int>(ZSettingController::navViewControllers().size()), entries);
+    CuadroMandoOwner::dismissCovering(copy, false);
+    pump();
+    // The comment under the page is still there, and so is the copy.
+    EXPECT_TRUE(qobject_cast<DSTRBComment*>(detailColumn()->topViewController()));
+    EXPECT_EQ(menuColumn()->topViewController(), copy);
+}
+
+TEST_F(DistributorScreens, HeaderSectionsAndHeightsFollowTheDistributorsRows) {
+    struct Case {
+        const char* number;
+        std::size_t sections;
+        int height;
+    };
+    // Managers and stores; neither; a number no distributor has.
+    for (const Case& c : {Case{"D0006", 4, 700}, Case{"D0001", 2, 500}, Case{"X9999", 2, 500}}) {
+        SCOPED_TRACE(c.number);
+        auto* shell = new DSTRBDetail(false, QString::fromLatin1(c.number));
+        detailColumn()->pushViewController(shell, false);
+        pump();
+        ASSERT_TRUE(shell->header());
+        EXPECT_EQ(shell->header()->sectionKinds().size(), c.sections);
+        EXPECT_EQ(shell->heightForRowAtIndexPath(shell->tableView(), kit::IndexPath::forRow(0, 1)), c.height);
+        detailColumn()->popViewController(false);
+        pump();
+    }
+    // Without a key the shell shows nothing, and a missing key leaves it so.
+    DSTRBDetail empty(false, std::nullopt);
+    empty.loadViewIfNeeded();
+    empty.addDataToDetail(std::nullopt);
+    EXPECT_EQ(empty.tableView()->numberOfSections(), 0);
+}
+
+TEST_F(DistributorScreens, LeavingTheListInLandscapeTakesTheDistributorAway) {
+    for (const bool fromActivity : {false, true}) {
+        SCOPED_TRACE(fromActivity ? "opened from an activity" : "opened from the menu");
+        if (fromActivity) {
+            menu()->selectedNavigateToPDV(QStringLiteral("D0006"), QStringLiteral("D"), QStringLiteral("A1"));
+            pump();
+        } else {
+            openList();
+        }
+        auto* list = qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->fromBackDetail(), fromActivity);
+        if (!fromActivity) {
+            ASSERT_TRUE(choose(*list, "D0006"));
+        }
+        ASSERT_EQ(detailColumn()->viewControllers().size(), 2);
+        menuColumn()->popViewController(false);  // "Atrás"
+        pump();
+        EXPECT_EQ(detailColumn()->viewControllers().size(), 1);
+        EXPECT_EQ(menuColumn()->viewControllers().size(), 1);
+    }
+}
+
+}  // namespace dstb_screens_test
