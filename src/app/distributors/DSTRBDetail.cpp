@@ -373,9 +373,12 @@ QString DSTRBDetail::obtenerURLPeticion() {
 }
 
 void DSTRBDetail::openHistoryPage() {
-    const auto& factory = ShellScreens::shared().partnerWebPage;
-    const QString url = obtenerURLPeticion();
-    kit::ViewController* page = (factory && !url.isEmpty()) ? factory(url, 3, distKey_.value_or(QString())) : nullptr;
+    const auto& factory = ShellScreens::shared().webPageWithRequest;
+    WebPageScreenRequest request;
+    request.url = obtenerURLPeticion();
+    request.tipo = 3;
+    request.pdv = distKey_.value_or(QString());
+    kit::ViewController* page = (factory && !request.url.isEmpty()) ? factory(request) : nullptr;
     if (!page) {
         MLOG_INFO("Pagina web no disponible");
         return;

@@ -552,10 +552,10 @@ TEST_F(DistributorScreens, TheVisitHistoryPageGoesToTheServletOverHttpsOutsideTh
     defaults().deviceSettings().setValue(QStringLiteral("supservername"), QStringLiteral("srv.example.com"));
     QString url, partner;
     int tipo = 0;
-    ShellScreens::shared().partnerWebPage = [&](const QString& u, int t, const QString& p) -> kit::ViewController* {
-        url = u;
-        tipo = t;
-        partner = p;
+    ShellScreens::shared().webPageWithRequest = [&](const WebPageScreenRequest& request) -> kit::ViewController* {
+        url = request.url;
+        tipo = request.tipo;
+        partner = request.pdv.value_or(QString());
         return new kit::ViewController;
     };
     DSTBRootView* list = openList();
