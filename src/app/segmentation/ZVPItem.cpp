@@ -218,8 +218,9 @@ void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
     list->setDelegate(this);
     popOver_ = std::make_unique<kit::PopoverController>(list);
     popOver_->setPopoverContentSize(list->tamano(), false);
-    const int y = kAlturaFila * (datos.isEmpty() ? ip.row : ip.row + 1);
-    popOver_->presentPopoverFromRect(QRect(110, y, 250, 250), view(), kit::PopoverController::ArrowDirection::Unknown, true);
+    // Beside its row, pointing at it: a popover with no permitted direction has no place to go.
+    const QRect row = container_->rectForRowAtIndexPath(ip).translated(container_->pos());
+    popOver_->presentPopoverFromRect(QRect(110, row.y(), 250, row.height()), view(), kit::PopoverController::ArrowDirection::Right, true);
 }
 
 void ZVPItem::selectedObject(const QString& value, int tipo) {
