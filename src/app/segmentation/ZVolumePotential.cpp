@@ -30,7 +30,6 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
-#include <algorithm>
 #include <exception>
 
 #include <map>
@@ -545,17 +544,9 @@ void ZVolumePotential::showConfirmationForDumpData() {
 
 namespace {
 
-// The first own line billed through a distributor of the category, pending deletion included, read afresh.
-std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN> lineaFacturada(SUP_MIRVOPDV& root, const std::string& category) {
-    root.clearRelationshipObjects();
-    for (const auto& line : root.PDVVOLPOTOWNs())
-        if (line->TYPE() == "1" && line->CAT_PROP() == category) return line;
-    return nullptr;
-}
-
+// What the dump does with the category's billed line (the first own line of type "1", pending deletion included).
 void volcarCategoria(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string& pdvKey, const std::string& category,
-                     const mobile::Decimal& suma) {
-    auto line = lineaFacturada(*root, category);
+                     std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN> line, const mobile::Decimal& suma) {
     // A second look only after a deletion was taken back.
     for (int paso = 0; paso < 2; ++paso) {
         const bool igual = line && line->VOL() && *line->VOL() == suma;
@@ -573,7 +564,7 @@ void volcarCategoria(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::strin
         case ZVPLineas::Volcado::Restaurar:
             if (paso > 0) return;
             line->cancelPending();
-            line = lineaFacturada(*root, category);
+            line = SUP_MIRVOPDV_VOL_POT_OWN::find(line->surrogateKey());
             continue;
         case ZVPLineas::Volcado::Nada: return;
         case ZVPLineas::Volcado::EnCambio:
@@ -600,15 +591,23 @@ void ZVolumePotential::dumpData() {
         // One line per category with the year of all its rows, as the report totals it; a row without a
         // category names no line.
         std::vector<std::pair<std::string, mobile::Decimal>> sumas;
+        std::map<std::string, std::size_t> posicion;
         for (const auto& fila : root->PDVVOLCATACUMs()) {
             const std::string& categoria = fila->CATEGORY_ID();
             if (categoria.empty()) continue;
-            auto it = std::find_if(sumas.begin(), sumas.end(), [&categoria](const auto& p) { return p.first == categoria; });
-            if (it == sumas.end()) it = sumas.insert(sumas.end(), {categoria, mobile::Decimal()});
+            auto [at, nueva] = posicion.emplace(categoria, sumas.size());
+            if (nueva) sumas.emplace_back(categoria, mobile::Decimal());
             for (const auto& m : ZVTInforme::meses(*fila))
-                if (m) it->second += *m;
+                if (m) sumas[at->second].second += *m;
         }
-        for (const auto& [categoria, suma] : sumas) volcarCategoria(root, pdvKey_.toStdString(), categoria, suma);
+        // The billed lines are read once; each category has at most one row in `sumas`.
+        std::map<std::string, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> facturadas;
+        for (const auto& line : root->PDVVOLPOTOWNs())
+            if (line->TYPE() == "1") facturadas.emplace(line->CAT_PROP(), line);
+        for (const auto& [categoria, suma] : sumas) {
+            const auto it = facturadas.find(categoria);
+            volcarCategoria(root, pdvKey_.toStdString(), categoria, it == facturadas.end() ? nullptr : it->second, suma);
+        }
     }
     refrescarLineas();
     if (viewStatus_ == 1) changeDataView();
