@@ -386,6 +386,7 @@ void ZVolumePotential::sendInBackground() {
             MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
             return;
         }
+        if (!mirvo) return;
         mobile::DatabaseScope scope(mirvo);
         try {
             const auto n = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
@@ -416,7 +417,7 @@ void ZVolumePotential::viewWillDisappear(bool animated) {
 }
 
 void ZVolumePotential::deleteItem() {
-    if (!propias_) return;
+    if (!propias_ || viewStatus_ != 0) return;
     kit::TableView* table = propias_->tableView();
     if (dProp_.empty() && dComp_.empty()) {
         kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, QStringLiteral("Aceptar")).show();
@@ -445,7 +446,7 @@ void ZVolumePotential::deleteItem() {
 }
 
 void ZVolumePotential::cancelDeleteItem() {
-    if (!propias_ || !cancelLine_) return;
+    if (!propias_ || !cancelLine_ || viewStatus_ != 0) return;
     kit::TableView* table = propias_->tableView();
     table->setEditing(false, true);
     table->reloadData();
