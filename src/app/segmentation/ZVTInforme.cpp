@@ -11,7 +11,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 
-#include <QSet>
 
 namespace {
 
@@ -68,11 +67,15 @@ void ZVTInforme::ordenar() {
     mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM> ordenados;
     distinc_.clear();
     opened_.clear();
-    QSet<QString> vistas;
+    primera_.clear();
+    totales_.clear();
     for (const auto& p : filas) {
-        ordenados.push_back(porClave[p.key]);
-        if (vistas.contains(p.categoryId)) continue;
-        vistas.insert(p.categoryId);
+        const auto& row = porClave[p.key];
+        ordenados.push_back(row);
+        mobile::Decimal& total = totales_[p.categoryId];
+        for (const auto& m : meses(*row))
+            if (m) total += *m;
+        if (!primera_.emplace(p.categoryId, row).second) continue;
         distinc_ << p.categoryId;
         opened_ << QStringLiteral("N");
     }
@@ -81,19 +84,14 @@ void ZVTInforme::ordenar() {
 
 std::optional<mobile::Decimal> ZVTInforme::volumeForMonth(int month, const QString& category) const {
     if (month < 1 || month > 12) return std::nullopt;
-    for (const auto& row : datos_)
-        if (textoInf(row->CATEGORY_ID()) == category) return meses(*row)[static_cast<std::size_t>(month - 1)];
-    return std::nullopt;
+    const auto it = primera_.find(category);
+    if (it == primera_.end()) return std::nullopt;
+    return meses(*it->second)[static_cast<std::size_t>(month - 1)];
 }
 
 mobile::Decimal ZVTInforme::calculateTotalForCate(const QString& category) const {
-    mobile::Decimal sum;
-    for (const auto& row : datos_) {
-        if (textoInf(row->CATEGORY_ID()) != category) continue;
-        for (const auto& m : meses(*row))
-            if (m) sum += *m;
-    }
-    return sum;
+    const auto it = totales_.find(category);
+    return it == totales_.end() ? mobile::Decimal() : it->second;
 }
 
 QStringList ZVTInforme::textos(int row) const {

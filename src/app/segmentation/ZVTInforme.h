@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 class SUP_MIRVOPDV_VOLCAT_ACUM;
@@ -66,4 +67,7 @@ private:
     QStringList distinc_;
     QStringList opened_;
     std::map<QString, Categoria> categorias_;
+    // Per category, from the build: its first row in display order and the year of all its rows.
+    std::map<QString, std::shared_ptr<SUP_MIRVOPDV_VOLCAT_ACUM>> primera_;
+    std::map<QString, mobile::Decimal> totales_;
 };
