@@ -36,14 +36,16 @@ QStringList VolumenPotencialCell::texts() const {
 void VolumenPotencialCell::resizeEvent(QResizeEvent* event) {
     kit::TableViewCell::resizeEvent(event);
     vBackground_->setGeometry(rect());
+    for (int i = 0; i < kColumnas; ++i) labels_[i]->setGeometry(columna(i, width(), height()));
+}
+
+QRect VolumenPotencialCell::columna(int i, int width, int height) {
     int total = 0;
     for (int p : kPesos) total += p;
     int x = 0;
-    for (int i = 0; i < kColumnas; ++i) {
-        const int w = i == kColumnas - 1 ? width() - x : width() * kPesos[i] / total;
-        labels_[i]->setGeometry(x, 0, w, height());
-        x += w;
-    }
+    for (int c = 0; c < i; ++c) x += width * kPesos[c] / total;
+    const int w = i == kColumnas - 1 ? width - x : width * kPesos[i] / total;
+    return QRect(x, 0, w, height);
 }
 
 void VolumenPotencialCell::setBordes(const QColor& color, qreal width) {

@@ -21,6 +21,8 @@ public:
     QWidget* vBackground() const { return vBackground_; }
     // Borders of the column labels (grey in rows, black in the header).
     void setBordes(const QColor& color, qreal width);
+    // The frame of column i in a band of that size (the monthly report lines its columns up with the table's).
+    static QRect columna(int i, int width, int height);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

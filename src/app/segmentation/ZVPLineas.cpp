@@ -52,3 +52,10 @@ std::vector<ZVPLineas::Destino> ZVPLineas::destinosBorrado(std::vector<int> fila
     }
     return out;
 }
+
+ZVPLineas::Volcado ZVPLineas::volcado(bool existe, bool borrada, bool igual, bool pendiente) {
+    if (!existe) return Volcado::Crear;
+    if (borrada) return Volcado::Restaurar;
+    if (igual) return Volcado::Nada;
+    return pendiente ? Volcado::EnCambio : Volcado::Actualizar;
+}

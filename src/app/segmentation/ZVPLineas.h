@@ -1,6 +1,7 @@
 #pragma once
 // The line operations' rules: what a new line is refused for (missing category, duplicate), what deleting a
-// line in each pending state does, and which list entry each marked row names while earlier ones are removed.
+// line in each pending state does, which list entry each marked row names while earlier ones are removed, and
+// what the dump of the monthly volumes does with a category's billed line.
 #include <QString>
 
 #include <optional>
@@ -40,4 +41,10 @@ public:
         int indice = -1;
     };
     static std::vector<Destino> destinosBorrado(std::vector<int> filas, int propias, int competencia);
+
+    // What the dump does with the billed line of a category: make one, take a pending deletion back (the line
+    // is then looked at again), leave an equal volume alone, write the new volume into a change still to send,
+    // or record an update.
+    enum class Volcado { Crear, Restaurar, Nada, EnCambio, Actualizar };
+    static Volcado volcado(bool existe, bool borrada, bool igual, bool pendiente);
 };

@@ -3,10 +3,12 @@
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
+#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
@@ -15,12 +17,17 @@
 #include "app/segmentation/ZVPLineas.h"
 #include "app/segmentation/ZVPOrden.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/ZNetworkUtils.h"
 #include "app/web/CuadroDeMandoDelegate.h"
+#include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
+#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <exception>
@@ -128,10 +135,9 @@ void ZVolumePotential::viewDidLoad() {
     const int w = view()->width();
     const int h = view()->height();
     auto* item = new kit::NavigationItem(titulo());
-    auto* informe = new kit::BarButtonItem(kInforme, kit::BarButtonItem::Style::Bordered, [] {});
-    // The monthly report tab is not on the device yet: the button stays off.
-    informe->setEnabled(false);
-    item->setRightBarButtonItem(informe);
+    rightButton_ = new kit::BarButtonItem(kInforme, kit::BarButtonItem::Style::Bordered, [this] { changeDataView(); });
+    rightButton_->setEnabled(puedeEditar());
+    item->setRightBarButtonItem(rightButton_);
     item->setHidesBackButton(true);
     item->setLeftBarButtonItem(new kit::BarButtonItem(kAtras, kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }));
     nb_->pushNavigationItem(item, false);
@@ -150,6 +156,17 @@ void ZVolumePotential::viewDidLoad() {
     propias_->view()->setGeometry(10, 150, w - 20, h - 345);
     propias_->view()->show();
 
+    // The report holds the monthly rows that name a category; it joins the screen on its tab.
+    mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM> mensuales;
+    if (auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString()))
+        for (const auto& row : root->PDVVOLCATACUMs())
+            if (!row->CATEGORY_ID().empty()) mensuales.push_back(row);
+    std::vector<std::optional<mobile::Decimal>> meses;
+    for (const auto& row : mensuales)
+        for (const auto& m : ZVTInforme::meses(*row)) meses.push_back(m);
+    totalForAccum_ = {ZVPCalculos::total(meses)};
+    informe_ = new ZVTInforme(mensuales, pdvKey_, this);
+
     const auto boton = [this](const QString& title, const QRect& frame) {
         auto* b = ZColorSelector::createFlatButton(view());
         b->setTitle(title);
@@ -159,8 +176,12 @@ void ZVolumePotential::viewDidLoad() {
         return b;
     };
     createLine_ = boton(kNuevaLinea, QRect(w - 215, 80, 100, 30));
-    // New lines are chosen in the line editor, which is not on the device yet.
-    createLine_->setEnabled(false);
+    createLine_->addTarget([this](kit::Control*) { createNewItem(); }, kit::ControlEvent::TouchUpInside, this);
+    volcado_ = boton(kVolcado, QRect(w - 190, 80, 180, 30));
+    volcado_->setEnabled(true);
+    volcado_->addTarget([this](kit::Control*) { showConfirmationForDumpData(); }, kit::ControlEvent::TouchUpInside, this);
+    kit::ViewAnimation::setAlpha(volcado_, 0);
+    volcado_->hide();
     deleteLine_ = boton(kEliminar, QRect(w - 110, 80, 100, 30));
     deleteLine_->addTarget([this](kit::Control*) { deleteItem(); }, kit::ControlEvent::TouchUpInside, this);
 }
@@ -182,11 +203,57 @@ void ZVolumePotential::editDataAtPath(int row) {
     if (!puedeEditar()) return;
     const auto fila = ZVPCalculos::fila(row, static_cast<int>(dProp_.size()), static_cast<int>(dComp_.size()));
     if (fila.indice < 0) return;
-    if (fila.propia) selectedForUpdate_ = dProp_[static_cast<std::size_t>(fila.indice)];
-    else selectedForUpdate_ = dComp_[static_cast<std::size_t>(fila.indice)];
-    // The line editor is not on the device yet: the row is deselected at once, as when the editor is cancelled.
-    if (propias_) propias_->tableView()->deselectRowAtIndexPath({0, row}, true);
+    sP_ = row;
+    std::optional<mobile::Decimal> volumen;
+    if (fila.propia) {
+        selectedForUpdate_ = dProp_[static_cast<std::size_t>(fila.indice)];
+        volumen = dProp_[static_cast<std::size_t>(fila.indice)]->VOL();
+    } else {
+        selectedForUpdate_ = dComp_[static_cast<std::size_t>(fila.indice)];
+        volumen = dComp_[static_cast<std::size_t>(fila.indice)]->VOL();
+    }
+    auto* editor = new ZVPItem(viewStatus_, true, ZVPCalculos::textoEditor(volumen).value_or(QString()));
+    editor->setDelegate(this);
+    editor->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    editor->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
+    editor->setPreferredContentSize(QSize(400, 140));
+    editor_ = editor;
+    presentViewController(editor, true);
 }
+
+void ZVolumePotential::cancelSelectedPath() {
+    if (propias_ && sP_) propias_->tableView()->deselectRowAtIndexPath({0, *sP_}, true);
+}
+
+void ZVolumePotential::createNewItem() {
+    if (!puedeEditar()) return;
+    // One editor at a time: a second press leaves the open one.
+    if (createIt_) return;
+    auto* editor = new ZVPItem(viewStatus_, this);
+    editor->setDelegate(this);
+    createIt_ = editor;
+    QWidget* v = editor->view();
+    v->setParent(view());
+    v->setGeometry(1019, 50, 400, 536);
+    v->show();
+    v->raise();
+    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [v] { kit::ViewAnimation::setFrame(v, QRect(619, 50, 400, 536)); });
+}
+
+void ZVolumePotential::cerrarEditor() {
+    ZVPItem* editor = createIt_;
+    createIt_ = nullptr;
+    if (!editor) return;
+    QPointer<ZVPItem> gone(editor);
+    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [editor] { kit::ViewAnimation::setAlpha(editor->view(), 0); },
+                                [gone](bool) {
+                                    if (!gone) return;
+                                    gone->view()->hide();
+                                    gone->deleteLater();
+                                });
+}
+
+void ZVolumePotential::cancel() { cerrarEditor(); }
 
 bool ZVolumePotential::propExiste(const Resultado& r) const {
     if (!r.data) return false;
@@ -206,6 +273,7 @@ std::optional<QString> ZVolumePotential::createItem(const Resultado& r) {
     const bool competencia = r.tipo == ZVPLineas::kmCompetencia;
     if (competencia ? (!r.dataF || !r.dataM) : !r.data) return ZVPLineas::kFaltanCampos;
     if (competencia ? compExiste(r) : propExiste(r)) return ZVPLineas::kLineaExiste;
+    cerrarEditor();
     auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString());
     const mobile::Decimal volumen = ZVPCalculos::leerVolumen(r.volumen).value_or(mobile::Decimal());
     if (competencia) {
@@ -301,6 +369,44 @@ void ZVolumePotential::refrescarLineas() {
     if (totals_) totals_->updateTotals(totales());
 }
 
+void ZVolumePotential::viewDidDisappear(bool animated) {
+    kit::ViewController::viewDidDisappear(animated);
+    if (diagnosed_) return;
+    diagnosed_ = true;
+    sendInBackground();
+}
+
+void ZVolumePotential::sendInBackground() {
+    const bool online = AppServices::shared().connected() && ZNetworkUtils::checkNetwork();
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    foundation::performInBackground([online, mirvo] {
+        const std::string raya(59, '-');
+        if (!online) {
+            MLOG_INFO("%@", raya);
+            MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
+            return;
+        }
+        if (!mirvo) return;
+        mobile::DatabaseScope scope(mirvo);
+        try {
+            const auto n = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
+            MLOG_INFO("%@", raya);
+            if (n > 0) MLOG_INFO("Hay %@ operaciones VOL_OWN pendientes de enviar al middleware.", n);
+            else MLOG_INFO("No hay operaciones VOL_OWN pendientes.");
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error al enviar las peticiones pendientes de VOL_OWN: %@", e.what());
+        }
+        try {
+            const auto n = SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects().size();
+            MLOG_INFO("%@", raya);
+            if (n > 0) MLOG_INFO("Hay %@ operaciones VOL_COMP pendientes de enviar al middleware.", n);
+            else MLOG_INFO("No hay operaciones VOL_COMP pendientes.");
+        } catch (const std::exception& e) {
+            MLOG_INFO("Error al enviar las peticiones pendientes de VOL_COMP: %@", e.what());
+        }
+    });
+}
+
 void ZVolumePotential::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
     if (leavingStepsDone_) return;
@@ -311,7 +417,7 @@ void ZVolumePotential::viewWillDisappear(bool animated) {
 }
 
 void ZVolumePotential::deleteItem() {
-    if (!propias_) return;
+    if (!propias_ || viewStatus_ != 0) return;
     kit::TableView* table = propias_->tableView();
     if (dProp_.empty() && dComp_.empty()) {
         kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, QStringLiteral("Aceptar")).show();
@@ -340,7 +446,7 @@ void ZVolumePotential::deleteItem() {
 }
 
 void ZVolumePotential::cancelDeleteItem() {
-    if (!propias_ || !cancelLine_) return;
+    if (!propias_ || !cancelLine_ || viewStatus_ != 0) return;
     kit::TableView* table = propias_->tableView();
     table->setEditing(false, true);
     table->reloadData();
@@ -352,11 +458,158 @@ void ZVolumePotential::cancelDeleteItem() {
     propias_->setSelectedPath(std::nullopt);
 }
 
-void ZVolumePotential::clickedButtonAtIndex(kit::AlertView&, int index) {
-    if (!propias_ || (index != 0 && index != 1)) return;
+void ZVolumePotential::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() == kAlertaVolcado) {
+        if (index == 1) dumpData();
+        return;
+    }
+    if (viewStatus_ != 0 || !propias_ || (index != 0 && index != 1)) return;
     std::vector<int> rows;
     if (index == 1 && propias_->selectedPath())
         for (const auto& ip : *propias_->selectedPath()) rows.push_back(ip.row);
     cancelDeleteItem();
     if (index == 1) deleteFor(rows);
+}
+
+// --- Tabs ------------------------------------------------------------------------------------------------------
+
+void ZVolumePotential::changeDataView() {
+    if (!puedeEditar() || !propias_ || !informe_ || !totals_) return;
+    QWidget* lineas = propias_->view();
+    QWidget* informe = informe_->view();
+    const bool aInforme = viewStatus_ == 0;
+    viewStatus_ = aInforme ? 1 : 0;
+    rightButton_->setTitle(aInforme ? kTitulo : kInforme);
+    QList<QPointer<QWidget>> botones = {createLine_, deleteLine_};
+    if (cancelLine_) botones << cancelLine_;
+    using Anim = kit::ViewAnimation;
+    QWidget* totalsView = totals_->view();
+    const int desplazamiento = aInforme ? 90 : -90;
+    if (aInforme) {
+        informe->setParent(view());
+        informe->setGeometry(10, 100, view()->width() - 20, view()->height() - 200);
+        Anim::setAlpha(informe, 0);
+        informe->show();
+        informe->lower();
+        Anim::animate(0.5, 0, Anim::Curve::EaseOut,
+                      [botones, lineas] {
+                          for (const auto& b : botones)
+                              if (b) Anim::setAlpha(b, 0);
+                          Anim::setAlpha(lineas, 0);
+                      },
+                      [this, botones, lineas, informe](bool) {
+                          for (const auto& b : botones)
+                              if (b) b->hide();
+                          lineas->hide();
+                          volcado_->show();
+                          Anim::animate(0.5, 0, Anim::Curve::EaseOut, [this, informe] {
+                              Anim::setAlpha(informe, 1);
+                              Anim::setAlpha(volcado_, 1);
+                          });
+                      });
+        totals_->updateTotals(totalForAccum_);
+    } else {
+        for (const auto& b : botones)
+            if (b) b->show();
+        Anim::animate(0.5, 0, Anim::Curve::EaseOut,
+                      [this, botones, informe] {
+                          Anim::setAlpha(informe, 0);
+                          Anim::setAlpha(volcado_, 0);
+                          for (const auto& b : botones)
+                              if (b) Anim::setAlpha(b, 1);
+                      },
+                      [this, lineas, informe](bool) {
+                          informe->hide();
+                          volcado_->hide();
+                          lineas->show();
+                          Anim::animate(0.5, 0, Anim::Curve::EaseOut, [lineas] { Anim::setAlpha(lineas, 1); });
+                      });
+        totals_->updateTotals(totales());
+    }
+    // A collapsed totals panel stays where it is.
+    if (!totals_->isOpen()) {
+        const QRect to = totalsView->geometry().translated(0, desplazamiento);
+        Anim::animate(0.5, 0, Anim::Curve::EaseOut, [totalsView, to] { Anim::setFrame(totalsView, to); });
+    }
+}
+
+// --- Dump ------------------------------------------------------------------------------------------------------
+
+void ZVolumePotential::showConfirmationForDumpData() {
+    kit::AlertView alert(QStringLiteral("Mensaje"),
+                         QStringLiteral("Está seguro de realizar el volcado de los datos. Se modificarán los valores ya existentes"),
+                         this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+    alert.setTag(kAlertaVolcado);
+    alert.show();
+}
+
+namespace {
+
+// What the dump does with the category's billed line (the first own line of type "1", pending deletion included).
+void volcarCategoria(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string& pdvKey, const std::string& category,
+                     std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN> line, const mobile::Decimal& suma) {
+    // A second look only after a deletion was taken back.
+    for (int paso = 0; paso < 2; ++paso) {
+        const bool igual = line && line->VOL() && *line->VOL() == suma;
+        switch (ZVPLineas::volcado(line != nullptr, line && borrada(*line), igual, line && line->isPending())) {
+        case ZVPLineas::Volcado::Crear: {
+            auto nueva = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
+            nueva->setPDV_KEY(pdvKey);
+            nueva->setPDV1(root);
+            nueva->setTYPE("1");
+            nueva->setVOL(suma);
+            nueva->setCAT_PROP(category);
+            nueva->CREATE_PDV_VOLPOT_OWN();
+            return;
+        }
+        case ZVPLineas::Volcado::Restaurar:
+            if (paso > 0) return;
+            line->cancelPending();
+            line = SUP_MIRVOPDV_VOL_POT_OWN::find(line->surrogateKey());
+            continue;
+        case ZVPLineas::Volcado::Nada: return;
+        case ZVPLineas::Volcado::EnCambio:
+            line->setVOL(suma);
+            line->updateCore();
+            return;
+        case ZVPLineas::Volcado::Actualizar:
+            line->setVOL(suma);
+            try {
+                line->UPDATE_PDV_VOLPOT_OWN();
+            } catch (const std::exception& e) {
+                MLOG_INFO("Error %@", e.what());
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ZVolumePotential::dumpData() {
+    if (auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) {
+        root->clearRelationshipObjects();
+        // One line per category with the year of all its rows, as the report totals it; a row without a
+        // category names no line.
+        std::vector<std::pair<std::string, mobile::Decimal>> sumas;
+        std::map<std::string, std::size_t> posicion;
+        for (const auto& fila : root->PDVVOLCATACUMs()) {
+            const std::string& categoria = fila->CATEGORY_ID();
+            if (categoria.empty()) continue;
+            auto [at, nueva] = posicion.emplace(categoria, sumas.size());
+            if (nueva) sumas.emplace_back(categoria, mobile::Decimal());
+            for (const auto& m : ZVTInforme::meses(*fila))
+                if (m) sumas[at->second].second += *m;
+        }
+        // The billed lines are read once; each category has at most one row in `sumas`.
+        std::map<std::string, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> facturadas;
+        for (const auto& line : root->PDVVOLPOTOWNs())
+            if (line->TYPE() == "1") facturadas.emplace(line->CAT_PROP(), line);
+        for (const auto& [categoria, suma] : sumas) {
+            const auto it = facturadas.find(categoria);
+            volcarCategoria(root, pdvKey_.toStdString(), categoria, it == facturadas.end() ? nullptr : it->second, suma);
+        }
+    }
+    refrescarLineas();
+    if (viewStatus_ == 1) changeDataView();
 }

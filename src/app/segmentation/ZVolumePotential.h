@@ -2,8 +2,10 @@
 // The yearly volume potential of a point of sale, presented over the split view: the own lines, then the
 // competitor lines, in display order, with their totals. Only the team leader of a typology-1 point of sale may
 // change anything (the edit gate).
+#include "app/segmentation/ZVPItem.h"
 #include "app/segmentation/ZVPTotals.h"
 #include "app/segmentation/ZVTData.h"
+#include "app/segmentation/ZVTInforme.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controller/WeakAnchor.h"
@@ -34,6 +36,7 @@ class ZUIButton;
 class ZVolumePotential : public kit::ViewController,
                          public ZVPTotalsProtocol,
                          public ZVTDataProtocol,
+                         public ZVPItemProtocol,
                          public kit::AlertViewDelegate {
     Q_OBJECT
 public:
@@ -42,6 +45,8 @@ public:
     static inline const QString kInforme = QStringLiteral("Informe Ventas");
     static inline const QString kNuevaLinea = QStringLiteral("Nueva línea");
     static inline const QString kEliminar = QStringLiteral("Eliminar");
+    static inline const QString kVolcado = QStringLiteral("Volcado de datos");
+    static constexpr int kAlertaVolcado = 789000;
 
     explicit ZVolumePotential(const QString& pdvKey, QObject* parent = nullptr);
     ~ZVolumePotential() override;
@@ -63,19 +68,14 @@ public:
     ZUIButton* deleteLine() const { return deleteLine_; }
 
     // What the line editor hands over for a new line.
-    struct Resultado {
-        QString tipo;
-        QString volumen;
-        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> data;
-        std::shared_ptr<SUP_MIRVOCATHIER_COMP_FORMAT_CUST> dataF;
-        std::shared_ptr<SUP_MIRVOCATHIER_COMP_MAT_CUST> dataM;
-    };
-    bool propExiste(const Resultado& r) const;
-    bool compExiste(const Resultado& r) const;
-    // Creates the line, or answers why it is refused (a missing category, a line that already exists).
-    std::optional<QString> createItem(const Resultado& r);
+    using Resultado = ZVPItemResultado;
+    bool propExiste(const Resultado& r) const override;
+    bool compExiste(const Resultado& r) const override;
+    // Creates the line and closes the editor, or answers why it is refused (a missing category, a line that
+    // already exists).
+    std::optional<QString> createItem(const Resultado& r) override;
     // The new volume of the line chosen with editDataAtPath.
-    void updateItem(const QString& text);
+    void updateItem(const QString& text) override;
     // Deletes the lines of the marked rows (flat row indices).
     void deleteFor(const std::vector<int>& rows);
 
@@ -85,6 +85,28 @@ public:
     void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
     ZUIButton* cancelLine() const { return cancelLine_; }
 
+    // The line editor: embedded for a new line ("Nueva línea"), a form sheet for a line's volume.
+    void createNewItem();
+    ZVPItem* createIt() const { return createIt_; }
+    ZVPItem* editor() const { return editor_; }
+    void cancel() override;
+    void cancelSelectedPath() override;
+
+    // The tabs: 0 the lines, 1 the monthly sales report ("Informe Ventas").
+    int viewStatus() const { return viewStatus_; }
+    void changeDataView();
+    ZVTInforme* informe() const { return informe_; }
+    kit::BarButtonItem* rightButton() const { return rightButton_; }
+    kit::NavigationBar* nb() const { return nb_; }
+    ZUIButton* volcado() const { return volcado_; }
+    QStringList totalForAccum() const { return totalForAccum_; }
+    // The monthly volumes of each category become the volume of its billed own line, after a confirmation.
+    void showConfirmationForDumpData();
+    void dumpData();
+
+    // After the screen has gone: how many line changes wait for the next submission, in the log.
+    void sendInBackground();
+
     void dismissView();
     void changeViewSize(bool collapsed) override;
     void editDataAtPath(int row) override;
@@ -92,6 +114,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     QString pdvKey_;
@@ -104,9 +127,19 @@ private:
     ZUIButton* createLine_ = nullptr;
     ZUIButton* deleteLine_ = nullptr;
     ZUIButton* cancelLine_ = nullptr;
+    ZUIButton* volcado_ = nullptr;
+    kit::BarButtonItem* rightButton_ = nullptr;
+    QPointer<ZVTInforme> informe_;
+    QPointer<ZVPItem> createIt_;
+    QPointer<ZVPItem> editor_;
+    int viewStatus_ = 0;
+    QStringList totalForAccum_;
+    std::optional<int> sP_;
     void refrescarLineas();
+    void cerrarEditor();
 
     std::shared_ptr<mobile::LocalEntity> selectedForUpdate_;
     bool leaving_ = false;
     bool leavingStepsDone_ = false;
+    bool diagnosed_ = false;
 };

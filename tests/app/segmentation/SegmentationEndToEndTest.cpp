@@ -27,6 +27,17 @@
 #include "app/settings/ZSettingController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
+#include "app/segmentation/ZVContainer.h"
+#include "app/segmentation/ZVPItem.h"
+#include "kit/Window.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/table/TableView.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +162,72 @@ TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
         if (r.at("PDV_KEY") == pdv && r.at("CAT_PROP") == category && r.at("TYPE") == "2") {
             found = true;
             EXPECT_EQ(mobile::Decimal::fromText(r.at("VOL").get<std::string>()), mobile::Decimal::fromText("1234.5"));
+        }
+    EXPECT_TRUE(found);
+}
+
+// The editor's lists, tapped as a user does.
+void e2eChoose(ZVPItem& editor, int row, const std::string& value) {
+    editor.container()->tapRowAtIndexPath({0, row});
+    QApplication::processEvents();
+    ASSERT_NE(editor.popOver(), nullptr);
+    auto* list = dynamic_cast<ZVContainer*>(editor.popOver()->contentViewController());
+    ASSERT_NE(list, nullptr);
+    const int index = static_cast<int>(list->datos().indexOf(QString::fromStdString(value)));
+    ASSERT_GE(index, 0) << value;
+    list->tableView()->tapRowAtIndexPath({0, index});
+    QApplication::processEvents();
+}
+
+TEST_F(SegmentationEndToEnd, ALineMadeInTheEditorReachesTheStandIn) {
+    kit::Animation::Instant instant;
+    std::string pdv, category;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto roots = SUP_MIRVOPDV::findAll();
+        ASSERT_FALSE(roots.empty());
+        pdv = roots.front()->PDV_KEY();
+        ZVolumePotential screen(QString::fromStdString(pdv));
+        screen.createDataForContainer();
+        // A category with no billed line at the point of sale, as the editor finds it from its four levels.
+        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> chosen;
+        for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll()) {
+            auto found = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId(c->CONTAINER(), c->SEGMENT(), c->MARK(), c->CAT_FORMAT());
+            if (!found || found->CATEGORY_ID().empty()) continue;
+            if (!screen.propExiste({ZVPLineas::kmFactDist, QStringLiteral("1"), found, {}, {}})) {
+                chosen = found;
+                break;
+            }
+        }
+        ASSERT_NE(chosen, nullptr);
+        category = chosen->CATEGORY_ID();
+
+        kit::Window window;
+        window.show();
+        auto* editor = new ZVPItem(0);
+        editor->setDelegate(&screen);
+        window.setRootViewController(editor);
+        QApplication::processEvents();
+        e2eChoose(*editor, 0, ZVPLineas::kmFactDist.toStdString());
+        e2eChoose(*editor, 1, chosen->CONTAINER());
+        e2eChoose(*editor, 2, chosen->SEGMENT());
+        e2eChoose(*editor, 3, chosen->MARK());
+        e2eChoose(*editor, 4, chosen->CAT_FORMAT());
+        editor->container()->tapRowAtIndexPath({0, 5});
+        ASSERT_TRUE(editor->volumen()->insertText(QStringLiteral("2.500,25")));
+        editor->nb()->topItem()->rightBarButtonItem()->trigger();  // "Crear"
+        QApplication::processEvents();
+        const auto pending = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0]->getLastOperation(), "CREATE_PDV_VOLPOT_OWN");
+        for (const auto& line : pending) line->submitPending();
+    }
+    device->client()->synchronize();
+    bool found = false;
+    for (const auto& r : standIn->backend->rows("MIRVO", "PDV_VOL_POT_OWN"))
+        if (r.at("PDV_KEY") == pdv && r.at("CAT_PROP") == category && r.at("TYPE") == "1") {
+            found = true;
+            EXPECT_EQ(mobile::Decimal::fromText(r.at("VOL").get<std::string>()), mobile::Decimal::fromText("2500.25"));
         }
     EXPECT_TRUE(found);
 }

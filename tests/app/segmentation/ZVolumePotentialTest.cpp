@@ -26,6 +26,23 @@
 #include "app/common/ZUIButton.h"
 #include "kit/table/TableView.h"
 #include "support/PackageDb.h"
+#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
+#include "app/segmentation/InformeVentasCell.h"
+#include "app/segmentation/ZVContainer.h"
+#include "app/segmentation/ZVPItem.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "mobile/log/Logger.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +292,441 @@ TEST_F(ZVolumePotentialLinesTest, DeleteModeMarksRowsAndAsksBeforeDeleting) {
     EXPECT_EQ(screen.cancelLine(), nullptr);
     EXPECT_TRUE(screen.dComp().empty());
     EXPECT_EQ(screen.totales()[1], QStringLiteral("0,00"));
+}
+
+
+// --- The line editor, "Modificar", the report and the dump, driven as a user does -----------------------------
+
+void vpTap(QWidget* button) {
+    ASSERT_NE(button, nullptr);
+    const QPointF at = button->rect().center();
+    const QPointF global = button->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &release);
+    pump();
+}
+
+// The widget of a bar's button (right or left of its top item), tapped.
+void vpTapBar(kit::NavigationBar* bar, bool right) {
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->topItem(), nullptr);
+    kit::BarButtonItem* item = right ? bar->topItem()->rightBarButtonItem() : bar->topItem()->leftBarButtonItem();
+    ASSERT_NE(item, nullptr);
+    QWidget* w = bar->widgetForItem(item);
+    if (w) vpTap(w);
+    else item->trigger();
+    pump();
+}
+
+// Taps the value of the open list.
+void vpChoose(ZVPItem& editor, const QString& value) {
+    ASSERT_NE(editor.popOver(), nullptr);
+    ASSERT_TRUE(editor.popOver()->isPopoverVisible());
+    auto* list = dynamic_cast<ZVContainer*>(editor.popOver()->contentViewController());
+    ASSERT_NE(list, nullptr);
+    const int row = static_cast<int>(list->datos().indexOf(value));
+    ASSERT_GE(row, 0) << value.toStdString() << " not in " << list->datos().join(',').toStdString();
+    list->tableView()->tapRowAtIndexPath({0, row});
+    pump();
+}
+
+QString vpAlertAndClose() {
+    pump();
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    if (alerts.empty()) return QStringLiteral("<none>");
+    const QString message = alerts.back().message();
+    kit::AlertTestHook::tap(alerts.back(), 0);
+    pump();
+    return message;
+}
+
+class ZVolumePotentialEditorTest : public ZVolumePotentialLinesTest {
+protected:
+    void SetUp() override {
+        ZVolumePotentialLinesTest::SetUp();
+        kit::AlertTestHook::reset();
+    }
+    void TearDown() override {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        kit::AlertTestHook::reset();
+        ZVolumePotentialLinesTest::TearDown();
+    }
+    void monthly(std::int64_t k, const char* cat, std::vector<const char*> months) {
+        testsupport::deliverRow<SUP_MIRVOPDV_VOLCAT_ACUM>(mirvo_.db, k, [&](SUP_MIRVOPDV_VOLCAT_ACUM& r) {
+            r.setPDV_KEY("P1");
+            r.setCATEGORY_ID(cat);
+            r.setPDV1FK(10);
+            void (SUP_MIRVOPDV_VOLCAT_ACUM::*setters[])(const std::optional<mobile::Decimal>&) = {
+                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_1,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_2,
+                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_3,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_4,
+                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_5,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_6,
+                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_7,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_8,
+                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_9,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_10,
+                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_11, &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_12};
+            for (std::size_t i = 0; i < 12; ++i) {
+                std::optional<mobile::Decimal> v;
+                if (i < months.size() && months[i]) v = mobile::Decimal::fromText(months[i]);
+                (r.*setters[i])(v);
+            }
+        });
+    }
+    // The gate's inputs: the point of sale's typology and the user's relation to it.
+    void relation(const char* typology, const char* reltyp) {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ>(joq_.db, 1, [&](SUP_JOQ00PDV_JOQ& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setTIPOLOGIA(typology);
+        });
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, 2, [&](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setRELTYP(reltyp);
+        });
+        PdVItemSeleccionado::getInstance().reset();
+        PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    }
+};
+
+TEST_F(ZVolumePotentialEditorTest, NuevaLineaThroughTheEditorAsAUserMakesIt) {
+    ZVolumePotential& screen = open();
+    ASSERT_TRUE(screen.createLine()->isEnabled());
+    vpTap(screen.createLine());
+    ZVPItem* editor = screen.createIt();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->view()->geometry(), QRect(619, 50, 400, 536));
+    EXPECT_EQ(editor->nb()->shownTitle(), ZVPItem::kNuevoRegistro);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(editor->fila(row).second, QString()) << row;
+
+    // No kind yet: the container list is empty, the lower rows do not open.
+    editor->container()->tapRowAtIndexPath({0, 1});
+    pump();
+    ASSERT_NE(editor->popOver(), nullptr);
+    auto* empty = dynamic_cast<ZVContainer*>(editor->popOver()->contentViewController());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->datos().isEmpty());
+    EXPECT_EQ(empty->tamano(), QSize(360, 40));
+    EXPECT_EQ(empty->tableView()->cellForRowAtIndexPath({0, 0})->textLabel()->text(), ZVContainer::kSinDatos);
+    empty->tableView()->tapRowAtIndexPath({0, 0});
+    pump();
+    editor->popOver()->dismissPopover(false);
+    pump();
+    kit::PopoverController* before = editor->popOver();
+    editor->container()->tapRowAtIndexPath({0, 2});
+    pump();
+    EXPECT_EQ(editor->popOver(), before);
+
+    editor->container()->tapRowAtIndexPath({0, 0});
+    pump();
+    vpChoose(*editor, QStringLiteral("Paralelo"));
+    EXPECT_FALSE(editor->popOver()->isPopoverVisible());
+    editor->container()->tapRowAtIndexPath({0, 1});
+    pump();
+    auto* containers = dynamic_cast<ZVContainer*>(editor->popOver()->contentViewController());
+    ASSERT_NE(containers, nullptr);
+    EXPECT_EQ(containers->datos().size(), 3);  // Barril, barril, Lata: each text once
+    vpChoose(*editor, QStringLiteral("Lata"));
+    editor->container()->tapRowAtIndexPath({0, 2});
+    pump();
+    vpChoose(*editor, QStringLiteral("Premium"));
+    editor->container()->tapRowAtIndexPath({0, 3});
+    pump();
+    vpChoose(*editor, QStringLiteral("Marca B"));
+    editor->container()->tapRowAtIndexPath({0, 4});
+    pump();
+    saveScreenshot(*window_, QStringLiteral("volume-potential-editor-list"));
+    vpChoose(*editor, QStringLiteral("33 cl"));
+    EXPECT_EQ(editor->fila(4), std::make_pair(QStringLiteral("Formato:"), QStringLiteral("33 cl")));
+
+    // "Crear" without a volume; then a letter and a lone point are refused, a pasted grouped number is taken.
+    vpTapBar(editor->nb(), true);
+    EXPECT_EQ(vpAlertAndClose(), ZVPLineas::kFaltanCampos);
+    editor->container()->tapRowAtIndexPath({0, 5});
+    ASSERT_NE(editor->volumen(), nullptr);
+    EXPECT_TRUE(editor->volumen()->isEditing());
+    EXPECT_FALSE(editor->volumen()->insertText(QStringLiteral("a")));
+    EXPECT_FALSE(editor->volumen()->insertText(QStringLiteral(".")));
+    EXPECT_TRUE(editor->volumen()->insertText(QStringLiteral("1.234,5")));
+    saveScreenshot(*window_, QStringLiteral("volume-potential-editor-filled"));
+    vpTapBar(editor->nb(), true);
+    EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 0);
+    EXPECT_EQ(screen.createIt(), nullptr);
+    ASSERT_EQ(screen.dProp().size(), 4u);
+    const auto created = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->CAT_PROP(), "L1");
+    EXPECT_EQ(created[0]->TYPE(), "2");
+    EXPECT_EQ(created[0]->VOL(), mobile::Decimal::fromText("1234.5"));
+    EXPECT_EQ(screen.totals()->fila(0).second, QStringLiteral("2.235,12"));
+
+    // The same line again is refused and the editor stays with its values; "Limpiar" empties it; "Cancelar" closes.
+    vpTap(screen.createLine());
+    editor = screen.createIt();
+    ASSERT_NE(editor, nullptr);
+    const std::pair<int, QString> choices[] = {{0, "Paralelo"}, {1, "Lata"}, {2, "Premium"}, {3, "Marca B"}, {4, "33 cl"}};
+    for (const auto& [row, value] : choices) {
+        editor->container()->tapRowAtIndexPath({0, row});
+        pump();
+        vpChoose(*editor, value);
+    }
+    editor->container()->tapRowAtIndexPath({0, 5});
+    editor->volumen()->insertText(QStringLiteral("3"));
+    vpTapBar(editor->nb(), true);
+    EXPECT_EQ(vpAlertAndClose(), ZVPLineas::kLineaExiste);
+    EXPECT_EQ(screen.createIt(), editor);
+    EXPECT_EQ(editor->seleccion().formato, QStringLiteral("33 cl"));
+    vpTapBar(editor->bottomBar(), false);  // "Limpiar"
+    EXPECT_EQ(editor->seleccion(), ZVPItemRules::Seleccion{});
+    EXPECT_EQ(editor->volumen()->text(), QString());
+    vpTapBar(editor->bottomBar(), true);  // "Cancelar"
+    EXPECT_EQ(screen.createIt(), nullptr);
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size(), 1u);
+}
+
+TEST_F(ZVolumePotentialEditorTest, CompetitorLinesTakeTheirListsFromBothCompetitorLists) {
+    ZVolumePotential& screen = open();
+    vpTap(screen.createLine());
+    ZVPItem* editor = screen.createIt();
+    ASSERT_NE(editor, nullptr);
+    editor->container()->tapRowAtIndexPath({0, 0});
+    pump();
+    vpChoose(*editor, QStringLiteral("Competencia"));
+    editor->container()->tapRowAtIndexPath({0, 1});
+    pump();
+    EXPECT_EQ(dynamic_cast<ZVContainer*>(editor->popOver()->contentViewController())->datos(), QStringList{"Botella"});
+    vpChoose(*editor, QStringLiteral("Botella"));
+    editor->container()->tapRowAtIndexPath({0, 2});
+    pump();
+    vpChoose(*editor, QStringLiteral("Estándar"));
+    editor->container()->tapRowAtIndexPath({0, 3});
+    pump();
+    vpChoose(*editor, QStringLiteral("Rival"));
+    editor->container()->tapRowAtIndexPath({0, 4});
+    pump();
+    vpChoose(*editor, QStringLiteral("1/3"));
+    editor->container()->tapRowAtIndexPath({0, 5});
+    editor->volumen()->insertText(QStringLiteral("5"));
+    vpTapBar(editor->nb(), true);
+    EXPECT_EQ(vpAlertAndClose(), ZVPLineas::kLineaExiste);  // F1 with M1 is there already
+    // Another container type clears the levels below and keeps the volume.
+    editor->container()->tapRowAtIndexPath({0, 0});
+    pump();
+    vpChoose(*editor, QStringLiteral("Paralelo"));
+    EXPECT_EQ(editor->seleccion(), (ZVPItemRules::Seleccion{ZVPItemRules::kParalelo, {}, {}, {}, {}}));
+    EXPECT_EQ(editor->volumen()->text(), QStringLiteral("5"));
+}
+
+TEST_F(ZVolumePotentialEditorTest, ModificarChangesTheVolumeOfTheTappedLine) {
+    ZVolumePotential& screen = open();
+    kit::TableView* table = screen.propias()->tableView();
+    table->tapRowAtIndexPath({0, 3});  // the competitor line, after three own lines
+    pump();
+    ZVPItem* editor = screen.editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(screen.presentedViewController(), editor);
+    EXPECT_TRUE(editor->isUpdate());
+    EXPECT_EQ(editor->nb()->shownTitle(), ZVPItem::kModificarVolumen);
+    EXPECT_EQ(editor->fila(0).first, ZVPItem::kVolumen);
+    ASSERT_NE(editor->volumen(), nullptr);
+    EXPECT_EQ(editor->volumen()->text(), QStringLiteral("0,12"));
+    saveScreenshot(*window_, QStringLiteral("volume-potential-modificar"));
+    editor->container()->tapRowAtIndexPath({0, 0});
+    EXPECT_TRUE(editor->volumen()->isEditing());
+    editor->volumen()->clearText();
+    EXPECT_TRUE(editor->volumen()->insertText(QStringLiteral("12,5")));
+    vpTapBar(editor->nb(), true);  // "Modificar"
+    EXPECT_EQ(screen.presentedViewController(), nullptr);
+    const auto comp = SUP_MIRVOPDV_VOL_POT_COMP::find(50);
+    EXPECT_EQ(comp->VOL(), mobile::Decimal::fromText("12.5"));
+    EXPECT_TRUE(comp->isUpdated());
+    EXPECT_EQ(screen.propias()->textos(3).back(), QStringLiteral("12.50"));
+    EXPECT_EQ(screen.totals()->fila(1).second, QStringLiteral("12,50"));
+    EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+
+    // "Cancelar" deselects the line and changes nothing.
+    table->tapRowAtIndexPath({0, 1});
+    pump();
+    editor = screen.editor();
+    ASSERT_NE(editor, nullptr);
+    editor->volumen()->insertText(QStringLiteral("9"));
+    vpTapBar(editor->bottomBar(), true);
+    EXPECT_EQ(screen.presentedViewController(), nullptr);
+    EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->VOL(), mobile::Decimal::fromText("1000.5"));
+    EXPECT_FALSE(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->isPending());
+}
+
+TEST_F(ZVolumePotentialEditorTest, WithoutTheEditGateNothingChanges) {
+    struct Case {
+        const char* typology;
+        const char* reltyp;
+        bool gate;
+    };
+    const Case cases[] = {{"01", "ZPDVJE", true}, {"02", "ZPDVJE", false}, {"01", "ZPDVCO", false}};
+    for (const auto& c : cases) {
+        relation(c.typology, c.reltyp);
+        ZVolumePotential& screen = open();
+        ASSERT_EQ(ZVolumePotential::puedeEditar(), c.gate) << c.typology << c.reltyp;
+        EXPECT_EQ(screen.createLine()->isEnabled(), c.gate);
+        EXPECT_EQ(screen.deleteLine()->isEnabled(), c.gate);
+        EXPECT_EQ(screen.rightButton()->isEnabled(), c.gate);
+        vpTap(screen.createLine());
+        EXPECT_EQ(screen.createIt() != nullptr, c.gate);
+        if (screen.createIt()) vpTapBar(screen.createIt()->bottomBar(), true);
+        screen.propias()->tableView()->tapRowAtIndexPath({0, 0});
+        pump();
+        EXPECT_EQ(screen.editor() != nullptr, c.gate);
+        if (screen.editor()) vpTapBar(screen.editor()->bottomBar(), true);
+        screen.changeDataView();
+        EXPECT_EQ(screen.viewStatus(), c.gate ? 1 : 0);
+        window_.reset();
+        pump();
+    }
+}
+
+TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBilledLines) {
+    monthly(60, "L1", {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120"});
+    monthly(61, "B1", {"10", "10", "10", "10", "10", "10", "10", "10", "10", "10", "10", "10"});
+    monthly(62, "B1", {"5", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "5"});
+    monthly(63, "", {"99"});
+    monthly(64, "b2", {"0.0625"});
+    // The billed b2 line waits to be deleted; the dump brings its very volume back.
+    SUP_MIRVOPDV_VOL_POT_OWN::find(42)->DELETE_PDV_VOLPOT_OWN();
+    ZVolumePotential& screen = open();
+    ASSERT_EQ(screen.dProp().size(), 2u);
+    EXPECT_EQ(screen.totalForAccum(), QStringList{"910,06"});  // 780 + 120 + 10 + 0.0625: the empty category left out
+
+    vpTapBar(screen.nb(), true);  // "Informe Ventas"
+    EXPECT_EQ(screen.viewStatus(), 1);
+    EXPECT_EQ(screen.rightButton()->title(), QStringLiteral("Volumen Potencial"));
+    EXPECT_FALSE(screen.propias()->view()->isVisible());
+    EXPECT_FALSE(screen.createLine()->isVisible());
+    EXPECT_TRUE(screen.volcado()->isVisible());
+    ZVTInforme* report = screen.informe();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->view()->isVisible());
+    EXPECT_EQ(screen.totals()->fila(0).second, QStringLiteral("910,06"));
+    // Barril before barril before Lata; one row per category; B1 adds both its rows.
+    ASSERT_EQ(report->distinc(), (QStringList{"B1", "b2", "L1"}));
+    EXPECT_EQ(report->textos(0), (QStringList{ZVTInforme::kFacturado, "Barril", "Clásica", "Marca A", "30 l", "130.00"}));
+    EXPECT_EQ(report->textos(2).back(), QStringLiteral("780.00"));
+    kit::TableView* rows = report->container();
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaCerrada);
+    rows->tapRowAtIndexPath({0, 2});
+    pump();
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaAbierta);
+    auto* cell = dynamic_cast<InformeVentasCell*>(rows->cellForRowAtIndexPath({0, 2}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->expandida());
+    EXPECT_EQ(cell->scTitle()->titleForSegment(0), QStringLiteral("Enero"));
+    EXPECT_EQ(cell->valoresMeses().front(), QStringLiteral("10.00"));
+    EXPECT_EQ(cell->valoresMeses().back(), QStringLiteral("120.00"));
+    saveScreenshot(*window_, QStringLiteral("volume-potential-report"));
+    rows->tapRowAtIndexPath({0, 2});
+    pump();
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaCerrada);
+
+    // "Volcado de datos": "Cancelar" does nothing, "Aceptar" dumps and goes back to the lines.
+    vpTap(screen.volcado());
+    auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message(),
+              QStringLiteral("Está seguro de realizar el volcado de los datos. Se modificarán los valores ya existentes"));
+    kit::AlertTestHook::tap(alerts[0], 0);
+    pump();
+    EXPECT_TRUE(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size() == 1u);  // only the deletion
+    vpTap(screen.volcado());
+    alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    kit::AlertTestHook::tap(alerts[0], 1);
+    pump();
+    EXPECT_EQ(screen.viewStatus(), 0);
+    EXPECT_TRUE(screen.propias()->view()->isVisible());
+
+    const auto billed = [](const char* cat) {
+        std::vector<std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> out;
+        for (const auto& l : SUP_MIRVOPDV_VOL_POT_OWN::findAll())
+            if (l->TYPE() == "1" && l->CAT_PROP() == cat) out.push_back(l);
+        return out;
+    };
+    const auto l1 = billed("L1");
+    ASSERT_EQ(l1.size(), 1u);
+    EXPECT_EQ(l1[0]->VOL(), mobile::Decimal(780));
+    EXPECT_TRUE(l1[0]->isUpdated());
+    const auto b1 = billed("B1");
+    ASSERT_EQ(b1.size(), 1u) << "two rows of a category make one line";
+    EXPECT_EQ(b1[0]->VOL(), mobile::Decimal(130));
+    EXPECT_TRUE(b1[0]->isCreated());
+    const auto b2 = billed("b2");
+    ASSERT_EQ(b2.size(), 1u);
+    EXPECT_FALSE(b2[0]->isPending()) << "the deletion is taken back";
+    ASSERT_EQ(billed("").size(), 1u);  // the line without a category is left alone
+    EXPECT_FALSE(billed("")[0]->isPending());
+    ASSERT_EQ(screen.dProp().size(), 4u);
+    EXPECT_EQ(screen.totals()->fila(0).second, QStringLiteral("910,12"));  // 780 + 130 + 0.0625 + 0.0625
+
+    // A second dump records nothing more.
+    const auto counter = l1[0]->replayCounter();
+    const auto pendientes = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
+    screen.dumpData();
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size(), pendientes);
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->replayCounter(), counter);
+}
+
+TEST_F(ZVolumePotentialEditorTest, ClosingLogsThePendingLineChangesInTheBackground) {
+    auto services = std::make_shared<shelltest::FakeServices>();
+    AppServices::install(services);
+    auto network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+    network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+    ZNetworkUtils::setReachability(network);
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const int sink = mobile::Logger::shared().addSink([&](mobile::LogLevel, const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    const auto closeAndRead = [&](int status) {
+        services->status = status;
+        {
+            std::lock_guard lock(mutex);
+            lines.clear();
+        }
+        // Presented over a screen, as the menu presents it.
+        window_ = std::make_unique<kit::Window>();
+        window_->show();
+        auto* base = new kit::ViewController;
+        window_->setRootViewController(base);
+        auto* screen = new ZVolumePotential(QStringLiteral("P1"));
+        screen->setMaster(&menu_);
+        base->presentViewController(screen, false);
+        pump();
+        screen->editDataAtPath(0);
+        pump();
+        if (screen->editor()) vpTapBar(screen->editor()->nb(), true);  // the same volume, recorded as an update
+        vpTapBar(screen->nb(), false);  // "Atrás"
+        pump();
+        EXPECT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+        std::lock_guard lock(mutex);
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        window_.reset();
+        pump();
+        return all;
+    };
+    const std::string online = closeAndRead(AppServices::kStatusConnected);
+    EXPECT_NE(online.find("Hay 1 operaciones VOL_OWN pendientes"), std::string::npos) << online;
+    EXPECT_NE(online.find("No hay operaciones VOL_COMP pendientes."), std::string::npos) << online;
+    EXPECT_NE(online.find(std::string(59, '-')), std::string::npos);
+    const std::string offline = closeAndRead(AppServices::kStatusDisconnected);
+    EXPECT_NE(offline.find("No se puede conectar con el servidor, las operaciones pendientes no se han enviado."),
+              std::string::npos)
+        << offline;
+    EXPECT_EQ(offline.find("VOL_OWN"), std::string::npos);
+    mobile::Logger::shared().removeSink(sink);
+    AppServices::install(nullptr);
+    ZNetworkUtils::setReachability(nullptr);
 }
 
 }  // namespace

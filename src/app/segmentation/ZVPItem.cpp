@@ -1,0 +1,299 @@
+#include "app/segmentation/ZVPItem.h"
+
+#include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
+#include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/segmentation/ZVPLineas.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+namespace {
+
+QString textoVPI(const std::string& s) { return QString::fromStdString(s); }
+
+// The column values of the rows of a named query, each once.
+template <class Rows, class Column>
+QStringList valoresDe(const Rows& rows, Column column) {
+    QStringList out;
+    for (const auto& r : rows) out << textoVPI(((*r).*column)());
+    return ZVPItemRules::unicos(out);
+}
+
+const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {
+    QStringLiteral("Tipo:"),    QStringLiteral("Tipo de Envase:"), QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
+    QStringLiteral("Formato:"), QStringLiteral("Volumen Litros/Año:")};
+
+}  // namespace
+
+ZVPItem::ZVPItem(int tipo, QObject* parent) : kit::ViewController(parent) { sel_.tipo = tipo; }
+
+ZVPItem::ZVPItem(int tipo, bool update, const QString& volume, QObject* parent)
+    : kit::ViewController(parent), update_(update), updVolume_(volume) {
+    sel_.tipo = tipo;
+}
+
+ZVPItem::~ZVPItem() = default;
+
+// --- Value lists ---------------------------------------------------------------------------------------------------
+
+QStringList ZVPItem::containerForPropias() {
+    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getContainers(), &SUP_MIRVOCATHIER_OWN_CUST::CONTAINER);
+}
+
+QStringList ZVPItem::containerForComp() {
+    return valoresDe(SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getContainers(), &SUP_MIRVOCATHIER_COMP_FORMAT_CUST::CONTAINER);
+}
+
+QStringList ZVPItem::segmentForPropias(const QString& container) {
+    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getSegments(container.toStdString()), &SUP_MIRVOCATHIER_OWN_CUST::SEGMENT);
+}
+
+QStringList ZVPItem::segmentForComp(const QString&) {
+    // The competitor segments do not depend on the container type.
+    return valoresDe(SUP_MIRVOCATHIER_COMP_MAT_CUST::getSegments(), &SUP_MIRVOCATHIER_COMP_MAT_CUST::SEGMENT);
+}
+
+QStringList ZVPItem::aMarksForPropias(const QString& container, const QString& segment) {
+    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getMarks(container.toStdString(), segment.toStdString()),
+                     &SUP_MIRVOCATHIER_OWN_CUST::MARK);
+}
+
+QStringList ZVPItem::aMarksForComp(const QString& segment) {
+    return valoresDe(SUP_MIRVOCATHIER_COMP_MAT_CUST::getMarks(segment.toStdString()), &SUP_MIRVOCATHIER_COMP_MAT_CUST::MARK);
+}
+
+QStringList ZVPItem::formatForPropias(const QString& container, const QString& segment, const QString& mark) {
+    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getFormats(container.toStdString(), segment.toStdString(), mark.toStdString()),
+                     &SUP_MIRVOCATHIER_OWN_CUST::CAT_FORMAT);
+}
+
+QStringList ZVPItem::formatForComp(const QString& container) {
+    return valoresDe(SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getFormats(container.toStdString()),
+                     &SUP_MIRVOCATHIER_COMP_FORMAT_CUST::CAT_FORMAT);
+}
+
+QStringList ZVPItem::listaParaFila(int row) const {
+    const bool comp = ZVPItemRules::listasCompetencia(sel_);
+    const QString envase = sel_.tEnvase.value_or(QString());
+    const QString segmento = sel_.segmento.value_or(QString());
+    const QString marca = sel_.aMarca.value_or(QString());
+    switch (row) {
+    case ZVPItemRules::kFilaTipo: return ZVPItemRules::nombresTipo();
+    case ZVPItemRules::kFilaEnvase:
+        if (sel_.tipo == ZVPItemRules::kNinguno) return {};
+        return comp ? containerForComp() : containerForPropias();
+    case ZVPItemRules::kFilaSegmento: return comp ? segmentForComp(envase) : segmentForPropias(envase);
+    case ZVPItemRules::kFilaMarca: return comp ? aMarksForComp(segmento) : aMarksForPropias(envase, segmento);
+    case ZVPItemRules::kFilaFormato: return comp ? formatForComp(envase) : formatForPropias(envase, segmento, marca);
+    default: return {};
+    }
+}
+
+// --- Layout --------------------------------------------------------------------------------------------------------
+
+void ZVPItem::loadView() {
+    const int h = update_ ? kAlturaFila : kAlturaFila * ZVPItemRules::kFilasCrear;
+    auto* root = new QWidget();
+    root->resize(kAncho, h + 91);
+    const auto barra = [root](const QRect& frame) {
+        auto* bar = new kit::NavigationBar(root);
+        bar->setGeometry(frame);
+        bar->setTintColor(ZColor::greenTervalon());
+        kit::LayerStyle::of(bar)->setBorder(1, Qt::black);
+        return bar;
+    };
+    nb_ = barra(QRect(0, 0, kAncho, 40));
+    container_ = new kit::TableView(QRect(0, 40, kAncho, h), kit::TableViewStyle::Plain, root);
+    kit::LayerStyle::of(container_)->setBorder(1, Qt::black);
+    container_->setBackgroundColor(Qt::white);
+    container_->setSeparatorColor(Qt::transparent);
+    container_->setScrollEnabled(false);
+    bottomBar_ = barra(QRect(0, h + 41, kAncho, 50));
+    setView(root);
+}
+
+void ZVPItem::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    auto* top = new kit::NavigationItem(update_ ? kModificarVolumen : kNuevoRegistro);
+    top->setHidesBackButton(true);
+    auto* crear = new kit::BarButtonItem(update_ ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
+    top->setRightBarButtonItem(crear);
+    nb_->pushNavigationItem(top, false);
+    auto* bottom = new kit::NavigationItem(QString());
+    auto* limpiar = new kit::BarButtonItem(kLimpiar, kit::BarButtonItem::Style::Bordered, [this] { clearItem(); });
+    auto* cancelar = new kit::BarButtonItem(kCancelar, kit::BarButtonItem::Style::Bordered, [this] { cancel(); });
+    bottom->setLeftBarButtonItem(limpiar);
+    bottom->setRightBarButtonItem(cancelar);
+    bottomBar_->pushNavigationItem(bottom, false);
+    container_->setDataSource(this);
+    container_->setDelegate(this);
+    container_->reloadData();
+}
+
+// --- Rows ----------------------------------------------------------------------------------------------------------
+
+int ZVPItem::numberOfRowsInSection(kit::TableView*, int) { return update_ ? 1 : ZVPItemRules::kFilasCrear; }
+
+int ZVPItem::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
+
+std::pair<QString, QString> ZVPItem::fila(int row) const {
+    if (update_) return {kVolumen, QString()};
+    if (row < 0 || row >= ZVPItemRules::kFilasCrear) return {};
+    if (ZVPItemRules::filaInactiva(row, sel_)) return {kTitulosItem[row], QString()};
+    switch (row) {
+    case ZVPItemRules::kFilaTipo: return {kTitulosItem[row], ZVPItemRules::nombreTipo(sel_.tipo)};
+    case ZVPItemRules::kFilaEnvase: return {kTitulosItem[row], sel_.tEnvase.value_or(QString())};
+    case ZVPItemRules::kFilaSegmento: return {kTitulosItem[row], sel_.segmento.value_or(QString())};
+    case ZVPItemRules::kFilaMarca: return {kTitulosItem[row], sel_.aMarca.value_or(QString())};
+    case ZVPItemRules::kFilaFormato: return {kTitulosItem[row], sel_.formato.value_or(QString())};
+    default: return {kTitulosItem[row], QString()};
+    }
+}
+
+kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    cell->setBackgroundView(new CustomCellBackground);
+    cell->setSelectedBackgroundView(new CustomCellBackground);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const auto [titulo, detalle] = fila(ip.row);
+    const bool inactiva = !update_ && ZVPItemRules::filaInactiva(ip.row, sel_);
+    cell->textLabel()->setText(titulo);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
+    QPalette title = cell->textLabel()->palette();
+    title.setColor(QPalette::WindowText, inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
+    cell->textLabel()->setPalette(title);
+    QFont detailFont = cell->detailTextLabel()->font();
+    detailFont.setPixelSize(14);
+    cell->detailTextLabel()->setFont(detailFont);
+    cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette detail = cell->detailTextLabel()->palette();
+    detail.setColor(QPalette::WindowText, Qt::black);
+    cell->detailTextLabel()->setPalette(detail);
+    cell->detailTextLabel()->setText(detalle);
+    if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
+        // One field for the editor's life: moved into each new cell, so it keeps its text across reloads.
+        if (!volumen_) {
+            volumen_ = new kit::TextField;
+            volumen_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            volumen_->setFont(detailFont);
+            volumen_->setTextColor(Qt::black);
+            volumen_->setDelegate(this);
+            // The number pad has no decimal separator: an update could not be given decimals.
+            volumen_->setKeyboardType(update_ ? kit::TextField::KeyboardType::DecimalPad
+                                              : kit::TextField::KeyboardType::NumbersAndPunctuation);
+            if (update_) volumen_->setText(updVolume_);
+        }
+        volumen_->setParent(cell);
+        volumen_->setGeometry(202, 0, 190, kAlturaFila);
+        volumen_->show();
+    }
+    return cell;
+}
+
+void ZVPItem::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    table->deselectRowAtIndexPath(ip, false);
+    if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
+        if (volumen_) volumen_->becomeFirstResponder();
+        return;
+    }
+    if (ZVPItemRules::abreLista(ip.row, sel_)) showPopOverForIndexPath(ip);
+}
+
+void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
+    if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(false);
+    const QStringList datos = listaParaFila(ip.row);
+    auto* list = new ZVContainer(datos, ip.row);
+    list->setDelegate(this);
+    popOver_ = std::make_unique<kit::PopoverController>(list);
+    popOver_->setPopoverContentSize(list->tamano(), false);
+    // Beside its row, pointing at it: a popover with no permitted direction has no place to go.
+    const QRect row = container_->rectForRowAtIndexPath(ip).translated(container_->pos());
+    popOver_->presentPopoverFromRect(QRect(110, row.y(), 250, row.height()), view(), kit::PopoverController::ArrowDirection::Right, true);
+}
+
+void ZVPItem::selectedObject(const QString& value, int tipo) {
+    if (!value.isEmpty()) {
+        sel_ = ZVPItemRules::elegir(sel_, tipo, value);
+        container_->reloadData();
+    }
+    if (popOver_) popOver_->dismissPopover(true);
+}
+
+bool ZVPItem::shouldChangeCharactersInRange(kit::TextField*, kit::TextRange, const QString& replacement) {
+    return ZVPItemRules::aceptaCambio(replacement);
+}
+
+// --- Buttons -------------------------------------------------------------------------------------------------------
+
+ZVPItemResultado ZVPItem::resultado() const {
+    ZVPItemResultado r;
+    r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
+    r.volumen = ZVPItemRules::volumenResultado(volumen_ ? volumen_->text() : QString());
+    const std::string envase = sel_.tEnvase.value_or(QString()).toStdString();
+    const std::string segmento = sel_.segmento.value_or(QString()).toStdString();
+    const std::string marca = sel_.aMarca.value_or(QString()).toStdString();
+    const std::string formato = sel_.formato.value_or(QString()).toStdString();
+    if (ZVPItemRules::listasCompetencia(sel_)) {
+        r.dataF = SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getCategoryId(envase, formato);
+        r.dataM = SUP_MIRVOCATHIER_COMP_MAT_CUST::getCategoryId(segmento, marca);
+    } else {
+        r.data = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId(envase, segmento, marca, formato);
+    }
+    return r;
+}
+
+void ZVPItem::avisar(const QString& message) {
+    kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, QStringLiteral("Aceptar")).show();
+}
+
+void ZVPItem::createItem() {
+    auto* d = delegate_.get();
+    if (update_) {
+        const QString text = volumen_ ? volumen_->text() : QString();
+        if (d) d->updateItem(text);
+        dismissViewController(true);
+        return;
+    }
+    if (!ZVPItemRules::completo(sel_, volumen_ ? volumen_->text() : QString())) {
+        avisar(ZVPLineas::kFaltanCampos);
+        return;
+    }
+    if (!d) return;
+    const ZVPItemResultado r = resultado();
+    if (ZVPItemRules::listasCompetencia(sel_) ? d->compExiste(r) : d->propExiste(r)) {
+        avisar(ZVPLineas::kLineaExiste);
+        return;
+    }
+    // On success the screen takes the editor away; a refusal leaves it open with its values.
+    if (const auto refusal = d->createItem(r)) avisar(*refusal);
+}
+
+void ZVPItem::clearItem() {
+    if (volumen_) volumen_->setText(QString());
+    sel_ = ZVPItemRules::Seleccion{};
+    if (container_) container_->reloadData();
+}
+
+void ZVPItem::cancel() {
+    auto* d = delegate_.get();
+    if (update_) {
+        if (d) d->cancelSelectedPath();
+        dismissViewController(true);
+        return;
+    }
+    if (!d) return;
+    d->cancel();
+    d->cancelSelectedPath();
+}

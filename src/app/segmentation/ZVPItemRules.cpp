@@ -1,0 +1,111 @@
+#include "app/segmentation/ZVPItemRules.h"
+
+#include "app/segmentation/ZVPCalculos.h"
+#include "app/segmentation/ZVPLineas.h"
+
+#include <QSet>
+
+namespace {
+
+bool elegido(const std::optional<QString>& v) { return v && !v->isEmpty(); }
+
+}  // namespace
+
+QString ZVPItemRules::nombreTipo(int tipo) {
+    switch (tipo) {
+    case kParalelo: return ZVPLineas::kmParalelo;
+    case kFactDist: return ZVPLineas::kmFactDist;
+    case kCompetencia: return ZVPLineas::kmCompetencia;
+    default: return QString();
+    }
+}
+
+int ZVPItemRules::tipoDeNombre(const QString& nombre) {
+    for (int t : {kParalelo, kFactDist, kCompetencia})
+        if (nombre == nombreTipo(t)) return t;
+    return kNinguno;
+}
+
+QStringList ZVPItemRules::nombresTipo() { return {nombreTipo(kParalelo), nombreTipo(kFactDist), nombreTipo(kCompetencia)}; }
+
+ZVPItemRules::Seleccion ZVPItemRules::elegir(Seleccion s, int nivel, const QString& valor) {
+    if (valor.isEmpty()) return s;
+    const auto cambia = [&valor](std::optional<QString>& campo) {
+        const bool distinto = !campo || *campo != valor;
+        campo = valor;
+        return distinto;
+    };
+    switch (nivel) {
+    case kFilaTipo: {
+        const int tipo = tipoDeNombre(valor);
+        if (tipo == kNinguno || tipo == s.tipo) return s;
+        return Seleccion{tipo, {}, {}, {}, {}};
+    }
+    case kFilaEnvase:
+        if (cambia(s.tEnvase)) s.segmento = s.aMarca = s.formato = std::nullopt;
+        return s;
+    case kFilaSegmento:
+        if (cambia(s.segmento)) s.aMarca = s.formato = std::nullopt;
+        return s;
+    case kFilaMarca:
+        if (cambia(s.aMarca)) s.formato = std::nullopt;
+        return s;
+    case kFilaFormato: s.formato = valor; return s;
+    default: return s;
+    }
+}
+
+bool ZVPItemRules::filaInactiva(int fila, const Seleccion& s) {
+    switch (fila) {
+    case kFilaEnvase: return !elegido(s.tEnvase) && s.tipo == kNinguno;
+    case kFilaSegmento: return !elegido(s.segmento) && !elegido(s.tEnvase);
+    case kFilaMarca: return !elegido(s.aMarca) && !elegido(s.segmento);
+    case kFilaFormato: return !elegido(s.formato) && !elegido(s.aMarca);
+    default: return false;
+    }
+}
+
+bool ZVPItemRules::abreLista(int fila, const Seleccion& s) {
+    switch (fila) {
+    case kFilaTipo:
+    case kFilaEnvase: return true;
+    case kFilaSegmento: return elegido(s.tEnvase);
+    case kFilaMarca: return elegido(s.segmento);
+    case kFilaFormato: return elegido(s.aMarca);
+    default: return false;
+    }
+}
+
+QStringList ZVPItemRules::unicos(const QStringList& valores) {
+    QStringList out;
+    QSet<QString> vistos;
+    for (const QString& v : valores)
+        if (!vistos.contains(v)) {
+            vistos.insert(v);
+            out << v;
+        }
+    return out;
+}
+
+bool ZVPItemRules::aceptaCambio(const QString& reemplazo) {
+    if (reemplazo.isEmpty()) return true;
+    bool cifra = false;
+    for (QChar c : reemplazo) {
+        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!digito && c != QLatin1Char(',') && c != QLatin1Char('.')) return false;
+        cifra = cifra || digito || c == QLatin1Char(',');
+    }
+    return cifra;
+}
+
+bool ZVPItemRules::completo(const Seleccion& s, const QString& volumen) {
+    return s.tipo != kNinguno && elegido(s.tEnvase) && elegido(s.segmento) && elegido(s.aMarca) && elegido(s.formato) &&
+           !volumen.isEmpty() && ZVPCalculos::leerVolumen(volumenResultado(volumen)).has_value();
+}
+
+QString ZVPItemRules::volumenResultado(const QString& texto) {
+    QString out = texto;
+    out.remove(QLatin1Char('.'));
+    out.replace(QLatin1Char(','), QLatin1Char('.'));
+    return out;
+}
