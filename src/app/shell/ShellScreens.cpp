@@ -62,6 +62,7 @@ void ShellScreens::reset() {
     noticeList = nullptr;
     pointOfSaleAlerts = nullptr;
     activityCreation = nullptr;
+    activitySurvey = nullptr;
     pointOfSaleGeneralInformation = nullptr;
     pointOfSaleContacts = nullptr;
     pointOfSaleOrigins = nullptr;
