@@ -273,7 +273,13 @@ void ZActivityDetail::viewWillAppear(bool animated) {
     setTitle(obtenerTituloDetalle());
     // The activity's partner becomes the point of sale in hand.
     const auto partner = campo("BP_NUMBER");
-    PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt);
+    try {
+        PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt);
+    } catch (const std::exception& e) {
+        // The screen still shows; the point of sale reads as one without typology or roles.
+        MLOG_ERROR("No se pudo leer el punto de venta de la actividad: %@", std::string(e.what()));
+        PdVItemSeleccionado::getInstance().reset();
+    }
     colocarBotones();
 }
 
