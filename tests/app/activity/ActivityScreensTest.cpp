@@ -22,6 +22,7 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/ZACDPopOverContain.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
@@ -399,6 +400,35 @@ TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {
     const auto lines = SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId("4000000002", "ZP01");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front()->ACTVT_UPSERT_COMMENTIM_TEXT(), "Volver el lunes");
+}
+
+// The list popover: an empty list says so and a tap on it tells nothing; a row hands its code over.
+class PopoverChoice : public ZACDPopOverContainDelegate {
+public:
+    void containDidSelect(const std::string& code, bool obj) override { chosen.emplace_back(code, obj); }
+    std::vector<std::pair<std::string, bool>> chosen;
+};
+
+TEST_F(ActivityScreensTest, TheListPopoverHandsOverTheCode) {
+    PopoverChoice choice;
+    auto* list = new ZACDPopOverContain;
+    list->setObj(true);
+    list->setDelegate(&choice);
+    root->pushViewController(list, false);
+    shelltest::pump();
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), ZACDPopOverContain::kNoObjetivos);
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    EXPECT_TRUE(choice.chosen.empty());
+    list->setObj(false);
+    list->tableView()->reloadData();
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), ZACDPopOverContain::kNoResultados);
+    list->setContent({{"ZS10", "0010", "Pedido realizado", "ZR100010", "VENTAS"}, {"ZS10", "0020", "Sin pedido", "ZR100010", "VENTAS"}});
+    list->tableView()->reloadData();
+    shelltest::pump();
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(), "Sin pedido");
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    EXPECT_EQ(choice.chosen, (std::vector<std::pair<std::string, bool>>{{"0020", false}}));
 }
 
 }  // namespace activity_screens_test
