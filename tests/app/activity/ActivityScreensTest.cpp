@@ -33,7 +33,9 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/tasks/ZEncuesta.h"
+#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "foundation/Dispatch.h"
+#include "foundation/UserDefaults.h"
 #include "kit/KitInput.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
@@ -400,6 +402,25 @@ TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {
     const auto lines = SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId("4000000002", "ZP01");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front()->ACTVT_UPSERT_COMMENTIM_TEXT(), "Volver el lunes");
+}
+
+// Answers that cannot be kept: reported, the done mark taken off so the survey is asked for again, and the
+// visit not closed without them.
+TEST_F(ActivityScreensTest, AnswersThatCannotBeKeptAreReportedAndTheSurveyAskedAgain) {
+    evaluated();
+    result(20, "0010");
+    auto* d = open();
+    foundation::UserDefaults::standard().setBool(true, ActivitySurvey::claveHecha("4000000001"));
+    auto line = std::make_shared<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>();
+    line->setID_SURVEY("S1");
+    line->setID_CAT("1");
+    line->setID_QU("1");
+    line->setRESP_SINO("Si");
+    cmkt.close();  // the marketing package cannot take the answers
+    d->enviarEncuesta("S1", {line});
+    EXPECT_EQ(topAlertMessage(), ActivitySurvey::kErrorRespuestas);
+    EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
+    EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002");
 }
 
 // The list popover: an empty list says so and a tap on it tells nothing; a row hands its code over.
