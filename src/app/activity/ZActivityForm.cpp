@@ -477,6 +477,21 @@ std::vector<FormAction> ZActivityForm::leerAcciones() const {
         }
         out.push_back(std::move(action));
     }
+    // The partner's planned and finished activations of an action not on the device are offered too (as the
+    // activations of an action without quota).
+    const std::string bp = actvt_ ? actvt_->BP_NUMBER().value_or("") : std::string();
+    for (const char* status : {"E0002", "E0003"})
+        for (const auto& l : SUP_CMKTLEAD::findByBpAndByStatus(bp, std::string(status))) {
+            if (!l) continue;
+            const std::string ref = l->OBJ_REF().value_or("");
+            const bool known = std::any_of(out.begin(), out.end(), [&](const FormAction& a) {
+                return std::any_of(a.leads.begin(), a.leads.end(), [&](const FormLead& k) { return k.leadId == l->LEAD_ID(); });
+            });
+            if (known) continue;
+            auto it = std::find_if(out.begin(), out.end(), [&](const FormAction& a) { return a.actionId == ref && !a.quota; });
+            if (it == out.end()) it = out.insert(out.end(), FormAction{ref, std::nullopt, {}});
+            it->leads.push_back({l->LEAD_ID(), ref, l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
+        }
     return out;
 }
 

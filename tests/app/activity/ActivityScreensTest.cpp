@@ -7,6 +7,7 @@
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTEVAL_RULE.h"
 #include "SUP_CMKTEVAL_ZP.h"
+#include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ.h"
 #include "SUP_JOQ00PDV_JOQ_REL.h"
@@ -421,6 +422,29 @@ TEST_F(ActivityScreensTest, AnswersThatCannotBeKeptAreReportedAndTheSurveyAskedA
     EXPECT_EQ(topAlertMessage(), ActivitySurvey::kErrorRespuestas);
     EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
     EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002");
+}
+
+// The result form's proposal on the device: the partner's planned activations offered for "0040", also one
+// whose action is not on the device; a choice links the waiting result.
+TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
+    testsupport::deliverRow<SUP_CMKTLEAD>(cmkt.db, 60, [](SUP_CMKTLEAD& l) {
+        l.setLEAD_ID("L1");
+        l.setOBJ_REF(std::string("AC9"));
+        l.setSTATUS(std::string("E0002"));
+        l.setBP_NUMBER(std::string("P1"));
+        l.setLEAD_DESC(std::string("Columna de grifo"));
+    });
+    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {}, planned);
+    EXPECT_EQ(form.crearListaAccionesParaResultado("0040", "ZR400020"), (std::vector<FormOffer>{{true, "L1"}}));
+    auto waiting = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
+    waiting->setRESULT_CODE("0040");
+    waiting->setCODEGRUPPE("ZR400020");
+    form.setResultadoSeleccionado(waiting);
+    form.accionSeleccionada(0);
+    EXPECT_EQ(waiting->OBJ_TYPE(), "2");
+    EXPECT_EQ(waiting->OBJ_ID(), "L1");
+    ASSERT_EQ(form.createdResults().size(), 1u);
+    EXPECT_TRUE(form.controlCupo().empty()) << "an action without quota moves nothing";
 }
 
 // The list popover: an empty list says so and a tap on it tells nothing; a row hands its code over.
