@@ -7,13 +7,21 @@
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
 
+#include <QPointer>
+
 #include <memory>
 
 void ActivityArea::install() {
     ScreenKindRegistry::shared().registerChain(ZActivityDetail::staticMetaObject);
     PendingClosings::install(std::make_shared<ActivityPendingClosings>());
     ShellScreens::shared().activityCreation = [](const QString& partner, const QString& role) -> kit::ViewController* {
+        // No partner: the agenda's form, for any type.
+        if (partner.isEmpty()) return new ZCreacionActividad;
         return ZCreacionActividad::initConInterlocutor(partner, role);
+    };
+    ShellScreens::shared().activityCreationIndirect = [](const QString& partner,
+                                                         const QString& role) -> kit::ViewController* {
+        return ZCreacionActividad::initVistaIndirecto(partner, role);
     };
     // The detail and, for the menu column, the activity's own column that finishes it; without a column the
     // detail offers "Finalizar" itself.
@@ -22,6 +30,9 @@ void ActivityArea::install() {
         ActivityScreens screens;
         auto* detail = new ZActivityDetail(activity, kind);
         screens.detail = detail;
+        screens.setFromHistory = [detail = QPointer<ZActivityDetail>(detail)](bool on) {
+            if (detail) detail->setFromHistory(on);
+        };
         detail->setNavigateDelegate(column);
         if (!column) {
             detail->setFinalizarPropio(true);

@@ -707,9 +707,12 @@ void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& sur
 }
 
 kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {
-    const auto& factory = ShellScreens::shared().partnerWebPage;
-    kit::ViewController* page =
-        factory ? factory(WebAddresses::ldapServlet(), tipo, QString::fromStdString(campo("BP_NUMBER").value_or(""))) : nullptr;
+    const auto& factory = ShellScreens::shared().webPageWithRequest;
+    WebPageScreenRequest request;
+    request.url = WebAddresses::ldapServlet();
+    request.tipo = tipo;
+    request.pdv = QString::fromStdString(campo("BP_NUMBER").value_or(""));
+    kit::ViewController* page = factory ? factory(request) : nullptr;
     if (!page) return nullptr;
     fromVerUltimaEvaluacion_ = true;
     foundation::NotificationCenter::defaultCenter().post(kNotificationVerUltima, this);

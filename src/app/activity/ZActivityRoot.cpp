@@ -30,6 +30,10 @@ using activity_root_detail::field;
 
 ZActivityRoot::ZActivityRoot(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
+void ZActivityRoot::setDelegate(RootViewController* d) { delegate_ = d; }
+void ZActivityRoot::setDetailView(kit::NavigationController* nav) { detailView_ = nav; }
+kit::NavigationController* ZActivityRoot::detailView() const { return detailView_; }
+
 ZActivityDetail* ZActivityRoot::detail() const {
     return detailView_ ? qobject_cast<ZActivityDetail*>(detailView_->topViewController()) : nullptr;
 }

@@ -25,9 +25,9 @@ public:
 
     explicit ZActivityRoot(kit::TableViewStyle style = kit::TableViewStyle::Plain, QObject* parent = nullptr);
 
-    void setDelegate(RootViewController* d) { delegate_ = d; }
-    void setDetailView(kit::NavigationController* nav) { detailView_ = nav; }
-    kit::NavigationController* detailView() const { return detailView_; }
+    void setDelegate(RootViewController* d);
+    void setDetailView(kit::NavigationController* nav);
+    kit::NavigationController* detailView() const;
     bool detailFromVerUltimaActividad() const { return detailFromVerUltimaActividad_; }
     bool navigatePDV() const { return navigatePDV_; }
     // The detail on top of the detail column, looked up afresh.

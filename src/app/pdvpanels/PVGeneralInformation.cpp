@@ -2,6 +2,7 @@
 
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/shell/ShellImages.h"
+#include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/Window.h"
@@ -113,4 +114,17 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
         v->show();
     }
     return cell;
+}
+
+void PVGeneralInformation::controlDidSelected(const kit::IndexPath& indexPath) {
+    if (indexPath.section != 0) return;
+    const auto& factory = ShellScreens::shared().pointOfSaleSegmentation;
+    PointOfSaleScreenRequest request;
+    request.pdvKey = pdvKey_;
+    kit::ViewController* panel = factory ? factory(request) : nullptr;
+    if (!panel || !navigationController()) {
+        delete panel;
+        return;
+    }
+    ShellViews::fadePush(navigationController(), panel);
 }

@@ -41,6 +41,8 @@ public:
     void showPopOver(kit::BarButtonItem* item);
     void navigateBack();
     kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
+    // An option of the general information: its first section opens the segmentation panel, without a master.
+    void controlDidSelected(const kit::IndexPath& indexPath);
 
     void loadView() override;
     void viewDidLoad() override;

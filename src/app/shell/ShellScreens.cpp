@@ -49,7 +49,6 @@ void ShellScreens::reset() {
     activity = nullptr;
     webPage = nullptr;
     webPageWithRequest = nullptr;
-    partnerWebPage = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;
@@ -63,6 +62,7 @@ void ShellScreens::reset() {
     pointOfSaleAlerts = nullptr;
     activityCreation = nullptr;
     activitySurvey = nullptr;
+    activityCreationIndirect = nullptr;
     pointOfSaleGeneralInformation = nullptr;
     pointOfSaleContacts = nullptr;
     pointOfSaleOrigins = nullptr;

@@ -303,10 +303,10 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
 TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversTheDetail) {
     evaluated();
     kit::ViewController* page = nullptr;
-    ShellScreens::shared().partnerWebPage = [&page](const QString& url, int tipo, const QString& partner) -> kit::ViewController* {
-        EXPECT_TRUE(url.startsWith("https://")) << url.toStdString();
-        EXPECT_EQ(tipo, 5);
-        EXPECT_EQ(partner, "P1");
+    ShellScreens::shared().webPageWithRequest = [&page](const WebPageScreenRequest& request) -> kit::ViewController* {
+        EXPECT_TRUE(request.url.startsWith("https://")) << request.url.toStdString();
+        EXPECT_EQ(request.tipo, 5);
+        EXPECT_EQ(request.pdv, QStringLiteral("P1"));
         page = new kit::ViewController;
         return page;
     };
