@@ -2,6 +2,7 @@
 
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ZActivityDetail.h"
+#include "app/activity/ZActivityRoot.h"
 #include "app/activity/ZCreacionActividad.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
@@ -22,15 +23,26 @@ void ActivityArea::install() {
                                                          const QString& role) -> kit::ViewController* {
         return ZCreacionActividad::initVistaIndirecto(partner, role);
     };
-    // The detail; the activity's own menu column has not come yet, so none is offered beside it.
-    ShellScreens::shared().activity = [](const ZActivityRef& activity, int kind, RootViewController*,
-                                         kit::NavigationController*) {
+    // The detail and, for the menu column, the activity's own column that finishes it; without a column the
+    // detail offers "Finalizar" itself.
+    ShellScreens::shared().activity = [](const ZActivityRef& activity, int kind, RootViewController* column,
+                                         kit::NavigationController* detailNavigation) {
         ActivityScreens screens;
         auto* detail = new ZActivityDetail(activity, kind);
         screens.detail = detail;
         screens.setFromHistory = [detail = QPointer<ZActivityDetail>(detail)](bool on) {
             if (detail) detail->setFromHistory(on);
         };
+        detail->setNavigateDelegate(column);
+        if (!column) {
+            detail->setFinalizarPropio(true);
+            return screens;
+        }
+        auto* menu = new ZActivityRoot(kit::TableViewStyle::Plain);
+        menu->setDelegate(column);
+        menu->setDetailView(detailNavigation);
+        detail->setRootDelegate(menu);
+        screens.menu = menu;
         return screens;
     };
 }

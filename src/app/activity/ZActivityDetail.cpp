@@ -1,5 +1,8 @@
 #include "app/activity/ZActivityDetail.h"
 
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
@@ -14,22 +17,39 @@
 #include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
 #include "SUP_MIRVOEMPLOYEE.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
+#include "SurveyAnswers.h"
+#include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityHeader.h"
+#include "app/activity/ActivityQuota.h"
+#include "app/activity/ActivitySurvey.h"
+#include "app/activity/ZActivityForm.h"
+#include "app/activity/ZActivityRoot.h"
 #include "app/activity/ActivityRules.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellScreens.h"
+#include "app/web/WebAddresses.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/LayerStyle.h"
+#include "mobile/log/Logger.h"
 
 namespace activity_detail_detail {
 
@@ -56,9 +76,11 @@ void colour(QLabel* label, const QColor& colour, int size) {
     label->setPalette(p);
 }
 
-template <class Rows>
-std::vector<ZActivityDetail::Row> rowsOf(const Rows& rows, bool objectives, bool dedupe, bool skipDeletes) {
+template <class Rows, class Kept = std::nullptr_t>
+std::vector<ZActivityDetail::Row> rowsOf(const Rows& rows, bool objectives, bool dedupe, bool skipDeletes, Kept* kept = nullptr) {
     std::vector<ZActivityDetail::Row> out;
+    if constexpr (!std::is_same_v<Kept, std::nullptr_t>)
+        if (kept) kept->clear();
     for (const auto& r : rows) {
         std::string code;
         if constexpr (requires { r->OBJECTIVE_CODE(); }) code = r->OBJECTIVE_CODE();
@@ -70,6 +92,8 @@ std::vector<ZActivityDetail::Row> rowsOf(const Rows& rows, bool objectives, bool
         if (dedupe && std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.code == code && o.group == r->CODEGRUPPE(); }))
             continue;
         out.push_back({code, r->CODEGRUPPE(), r->OBJ_TYPE(), r->OBJ_ID()});
+        if constexpr (!std::is_same_v<Kept, std::nullptr_t>)
+            if (kept) kept->push_back(r);
     }
     return out;
 }
@@ -125,7 +149,7 @@ void ZActivityDetail::crearListaObjetivos() {
     const std::string id = campo("ACTVT_ID").value_or("");
     if (open_) open_->clearRelationshipObjects();
     if (type_ == 1 || open_)
-        objetivos_ = activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false);
+        objetivos_ = activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false, &objetivosA_);
     else
         objetivos_ = activity_detail_detail::rowsOf(SUP_MIRVOC_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false);
 }
@@ -133,7 +157,7 @@ void ZActivityDetail::crearListaObjetivos() {
 void ZActivityDetail::crearListaResultados() {
     const std::string id = campo("ACTVT_ID").value_or("");
     if (type_ == 1 || open_)
-        resultados_ = activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true);
+        resultados_ = activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true, &resultadosA_);
     else
         resultados_ = activity_detail_detail::rowsOf(SUP_MIRVOC_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true);
 }
@@ -238,32 +262,124 @@ void ZActivityDetail::viewDidLoad() {
     tableView()->setScrollEnabled(true);
     tableView()->setDataSource(this);
     tableView()->setDelegate(this);
+    QPointer<ZActivityDetail> self(this);
+    exitApp_ = foundation::NotificationCenter::defaultCenter().addObserver(kExitApp, nullptr, this, [self](const auto&) {
+        if (self) self->cerrandoAplicacion();
+    });
 }
 
 void ZActivityDetail::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
     setTitle(obtenerTituloDetalle());
+    // The activity's partner becomes the point of sale in hand.
+    const auto partner = campo("BP_NUMBER");
+    try {
+        PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt);
+    } catch (const std::exception& e) {
+        // The screen still shows; the point of sale reads as one without typology or roles.
+        MLOG_ERROR("No se pudo leer el punto de venta de la actividad: %@", std::string(e.what()));
+        PdVItemSeleccionado::getInstance().reset();
+    }
     colocarBotones();
 }
 
 void ZActivityDetail::colocarBotones() {
-    if (type_ != 1 || !open_) {
-        navigationItem()->setRightBarButtonItems({});
-        return;
-    }
     QPointer<ZActivityDetail> self(this);
-    auto* finalizar = new kit::BarButtonItem(QStringLiteral("Finalizar"), kit::BarButtonItem::Style::Bordered,
-                                             [self] { if (self) self->finalizarDesdeDetalle(); }, navigationItem());
-    navigationItem()->setRightBarButtonItems({finalizar});
+    QList<kit::BarButtonItem*> right;
+    const auto tipo = campo("ACTVT_TYPE");
+    if (ActivitySurvey::esTipoEvaluable(tipo)) {
+        auto* ultima = new kit::BarButtonItem(kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
+                                              [self] { if (self) self->verUltimaEvaluacion(); }, navigationItem());
+        navigationItem()->setLeftBarButtonItem(ultima);
+        const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
+        if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) &&
+            hayEncuesta(campo("BP_NUMBER").value_or("")) && !ActivitySurvey::hecha(open_->ACTVT_ID())) {
+            auto* evaluar = new kit::BarButtonItem(kEvaluar, kit::BarButtonItem::Style::Bordered,
+                                                   [self] { if (self) self->realizarEncuesta(); }, navigationItem());
+            right << evaluar;
+        }
+    }
+    if (type_ == 1 && open_ && (fromHistory_ || finalizarPropio_) && right.size() <= 1) {
+        auto* finalizar = new kit::BarButtonItem(kFinalizar, kit::BarButtonItem::Style::Bordered,
+                                                 [self] { if (self) self->finalizarDesdeDetalle(); }, navigationItem());
+        right.prepend(finalizar);
+    }
+    navigationItem()->setRightBarButtonItems(right);
+}
+
+void ZActivityDetail::setFromHistory(bool on) {
+    fromHistory_ = on;
+    if (on && type_ == 1) colocarBotones();
 }
 
 void ZActivityDetail::viewWillDisappear(bool animated) {
+    // The back end's page laid over the screen: nothing of leaving happens.
+    if (fromVerUltimaEvaluacion_) {
+        fromVerUltimaEvaluacion_ = false;
+        return;
+    }
     kit::TableViewController::viewWillDisappear(animated);
+    exitApp_.reset();
+    if (showingForm_) return;
     chequearComentarios();
+    if (fromHistory_ || toPdV_) return;
+    // Left for another screen of the column: back to its first screen, unless this one is already off it.
+    if (kit::NavigationController* nav = navigationController())
+        if (nav->viewControllers().contains(this) && nav->viewControllers().size() > 1 && nav->viewControllers().front() != this)
+            nav->popToRootViewController(false);
 }
+
+void ZActivityDetail::viewDidDisappear(bool animated) {
+    kit::TableViewController::viewDidDisappear(animated);
+    exitApp_.reset();
+}
+
+void ZActivityDetail::cerrandoAplicacion() { viewWillDisappear(false); }
 
 void ZActivityDetail::chequearComentarios() {
     if (writer_) writer_->chequearComentarios();
+}
+
+void ZActivityDetail::setNavigateDelegate(RootViewController* d) { navigateDelegate_ = d; }
+void ZActivityDetail::setRootDelegate(ZActivityRoot* d) { rootDelegate_ = d; }
+
+int ZActivityDetail::cuantasFilas() const {
+    if (open_) {
+        if (open_->STATUS() == ActivityRules::kFinished) return 2;
+        return ZActivityControl::puedeModificarActividad(open_) ? 5 : 2;
+    }
+    if (closed_) return closed_->BP_NUMBER().value_or("").empty() ? 1 : 2;
+    return 2;
+}
+
+bool ZActivityDetail::navigateToPDV() {
+    toPdV_ = true;
+    const std::string number = campo("BP_NUMBER").value_or("");
+    const std::string role = campo("BP_ROL").value_or("");
+    bool exists = false;
+    if (!number.empty())
+        exists = role == "ZCRPDV" ? static_cast<bool>(SUP_MIRVOPDV::findByPrimaryKey(number))
+                                  : static_cast<bool>(SUP_MIRVORESELLER::findByPrimaryKey(number));
+    if (!exists) {
+        alerta(QStringLiteral("Error"), kDescargarDetalle);
+        return false;
+    }
+    QPointer<RootViewController> menu = navigateDelegate_;
+    if (kit::NavigationController* nav = navigationController()) nav->popViewController(false);
+    if (menu)
+        menu->selectedNavigateToPDV(QString::fromStdString(number), QString::fromStdString(role),
+                                    QString::fromStdString(campo("ACTVT_ID").value_or("")));
+    return true;
+}
+
+void ZActivityDetail::navigateBack() {
+    kit::NavigationController* nav = navigationController();
+    if (!nav || nav->viewControllers().size() < 2) return;
+    nav->popToViewController(nav->viewControllers()[1], false);
+}
+
+void ZActivityDetail::alerta(const QString& title, const QString& message) const {
+    kit::AlertView(title, message, nullptr, QStringLiteral("Aceptar")).show();
 }
 
 // --- table ---
@@ -296,6 +412,24 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
     if (section < 0 || section > 3) return nullptr;
     auto* header = new CustomFlatHeader(QRect(0, 0, 600, 40));
     if (header->titleLabel()) header->titleLabel()->setText(QString::fromUtf8(kTitles[section]));
+    if (!open_ || open_->STATUS() == ActivityRules::kFinished || !ZActivityControl::puedeModificarActividad(open_)) return header;
+    QPointer<ZActivityDetail> self(this);
+    const auto button = [header](const QString& title, const QRect& frame, std::function<void()> action) {
+        auto* b = ZColorSelector::createFlatButton(header);
+        b->setTitle(title);
+        b->setGeometry(frame);
+        b->setStyleSheet(QStringLiteral("background: transparent;"));
+        kit::LayerStyle::of(b)->setBorder(1, Qt::black);
+        b->addTarget([action = std::move(action)](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside);
+        b->show();
+        return b;
+    };
+    if (section == 1 && tieneObjetivos())
+        button(kSeleccionarObjetivos, QRect(460, 6, 210, 36), [self] { if (self) self->actionInsertObj(); });
+    if (section == 2 && tieneResultados()) {
+        button(kSeleccionarResultados, QRect(460, 6, 210, 36), [self] { if (self) self->actionInsertResu(); });
+        if (mostrarAcciones()) button(kAcciones, QRect(47, 50, 180, 33), [self] { if (self) self->mostrarAccionesOnline(); });
+    }
     return header;
 }
 
@@ -350,7 +484,19 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
         if (ip.row == static_cast<int>(resultados_.size()))
             return commentCell(QStringLiteral("Comentario Resultado"), 250, "ZP02", commentResult_, crTextView_);
         auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
-        cell->textLabel()->setText(textoCodigo(resultados_[static_cast<std::size_t>(ip.row)], false));
+        const Row& row = resultados_[static_cast<std::size_t>(ip.row)];
+        cell->textLabel()->setText(textoCodigo(row, false));
+        // What an activation result answers: the action or activation it names.
+        if (cell->detailTextLabel() && checkIfNeedPopUp(ip.row) && row.objId && !row.objId->empty()) {
+            QString detail;
+            if (row.objType == "1") {
+                if (auto a = SUP_CMKTACTION::findByPrimaryKey(*row.objId)) detail = QString::fromStdString(a->DESCRIPTION().value_or(""));
+            } else if (row.objType == "2") {
+                if (auto l = SUP_CMKTLEAD::findByPrimaryKey(*row.objId)) detail = QString::fromStdString(l->LEAD_DESC().value_or(""));
+            }
+            cell->detailTextLabel()->setText(detail);
+            cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+        }
         return cell;
     }
     if (ip.row == 1) return commentCell(QStringLiteral("Comentario Próxima visita"), 250, "ZP03", commentNext_, nvTextView_);
@@ -371,6 +517,8 @@ void ZActivityDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::
     table->deselectRowAtIndexPath(ip, false);
     if (type_ != 1 || !open_) return;
     if (ip.section == 3 && ip.row == 0) showPopOverForDate();
+    else if (ip.section == 2 && ip.row < static_cast<int>(resultados_.size()) && kAppGes == "GA" && checkIfNeedPopUp(ip.row))
+        actionInsertResu();
 }
 
 void ZActivityDetail::showPopOverForDate() {
@@ -399,23 +547,66 @@ void ZActivityDetail::changeDate(const QDateTime& date) {
 
 // --- closing ---
 
+bool ZActivityDetail::isPendingCreated() const { return open_ && open_->isCreated(); }
+
+ZActivityDetail::Finalize ZActivityDetail::canFinalize() {
+    Finalize out;
+    if (!open_) return out;
+    std::vector<std::string> codes;
+    for (const auto& r : ActivityClosing::resultsOf(open_->ACTVT_ID())) codes.push_back(r.code);
+    const std::optional<std::string> nextComment = commentNext_;
+    out.ok = ActivityClosing::canFinalize(open_->ACTVT_TYPE(), codes, nextVisitDate_.has_value(), nextComment);
+    // The quota check runs only where the representatives manage activations themselves.
+    if (kAppGes == "GA" && !tieneCuota()) {
+        out.cuotaError = ActivityClosing::kCuotaError;
+        out.ok = false;
+    }
+    return out;
+}
+
+QString ZActivityDetail::errorFinalize(const std::optional<QString>& given) {
+    std::vector<std::string> codes;
+    if (open_)
+        for (const auto& r : ActivityClosing::resultsOf(open_->ACTVT_ID())) codes.push_back(r.code);
+    const std::optional<std::string> nextComment = commentNext_;
+    return ActivityClosing::errorFinalize(given, campo("ACTVT_TYPE"), codes, nextVisitDate_.has_value(), nextComment);
+}
+
+bool ZActivityDetail::tieneCuota() { return ActivityQuota::tieneCuota(open_); }
+
+std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() {
+    if (!open_) return std::nullopt;
+    const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
+    const auto tipo = campo("ACTVT_TYPE");
+    // The cheap tests first: the rules are read only for an evaluated visit.
+    if (!ActivitySurvey::esTipoEvaluable(tipo) || pdv.tipologia() != 1 || !pdv.soy(0)) return std::nullopt;
+    const auto survey = hayEncuesta(campo("BP_NUMBER").value_or(""));
+    if (!ActivitySurvey::pideEncuesta(tipo, pdv.tipologia(), pdv.soy(0), survey, ActivitySurvey::hecha(open_->ACTVT_ID())))
+        return std::nullopt;
+    return survey;
+}
+
 void ZActivityDetail::finalizarDesdeDetalle() {
     if (!open_) return;
-    const auto alert = [](const QString& message) {
-        kit::AlertView(QStringLiteral("Error"), message, nullptr, QStringLiteral("Aceptar")).show();
-    };
-    if (open_->isCreated()) {
-        alert(ActivityClosing::kPendienteCreacionServidor);
+    if (isPendingCreated()) {
+        alerta(QStringLiteral("Error"), ActivityClosing::kPendienteCreacionServidor);
         return;
     }
+    const Finalize test = canFinalize();
+    if (!test.ok) {
+        alerta(QStringLiteral("Error"), errorFinalize(test.cuotaError));
+        return;
+    }
+    if (const auto survey = encuestaAntesDeCerrar())
+        mostrarEvaluacion(nullptr, *survey, open_->ACTVT_ID(), false);
+    else
+        finalizeActivityInBackGround();
+    navigationItem()->setRightBarButtonItems({});
+}
+
+void ZActivityDetail::finalizeActivityInBackGround() {
+    if (!open_) return;
     const std::string id = open_->ACTVT_ID();
-    std::vector<std::string> codes;
-    for (const auto& r : ActivityClosing::resultsOf(id)) codes.push_back(r.code);
-    const std::optional<std::string> nextComment = commentNext_;
-    if (!ActivityClosing::canFinalize(open_->ACTVT_TYPE(), codes, nextVisitDate_.has_value(), nextComment)) {
-        alert(ActivityClosing::errorFinalize(std::nullopt, open_->ACTVT_TYPE(), codes, nextVisitDate_.has_value(), nextComment));
-        return;
-    }
     // The closing writes the edited comments itself, after the writes already queued.
     ClosingInput input;
     input.nextVisit = nextVisitDate_;
@@ -426,9 +617,171 @@ void ZActivityDetail::finalizarDesdeDetalle() {
         if (writer_->modified("ZP03")) input.nextCommentEdited = commentNext_;
         writer_ = std::make_unique<ActivityCommentWriter>(id);
     }
-    if (const auto failure = ActivityClosing::finalizeActivityGuarded(open_, input)) alert(*failure);
+    if (const auto failure = ActivityClosing::finalizeActivityGuarded(open_, input)) {
+        alerta(QStringLiteral("Error"), *failure);
+    } else {
+        // Closed: what its quota check counted no longer needs remembering.
+        ActivityQuota::olvidarContado(id);
+        type_ = 0;
+    }
     navigationItem()->setRightBarButtonItems({});
-    type_ = 0;
     tableView()->reloadData();
     if (fromHistory_ && navigationController()) navigationController()->popViewController(true);
 }
+
+// --- survey and pages ---
+
+std::optional<std::string> ZActivityDetail::hayEncuesta(const std::string& pdvKey) const {
+    try {
+        return ActivitySurvey::hayEncuesta(pdvKey);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
+        return std::nullopt;
+    }
+}
+
+void ZActivityDetail::realizarEncuesta() {
+    if (!open_) return;
+    if (isPendingCreated()) {
+        alerta(QStringLiteral("Error"), ActivitySurvey::kPendienteCreacion);
+        return;
+    }
+    if (const auto survey = hayEncuesta(campo("BP_NUMBER").value_or("")))
+        mostrarEvaluacion(nullptr, *survey, open_->ACTVT_ID(), true);
+}
+
+kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controller, const std::string& survey, const std::string&,
+                                                        bool desdeBotonEncuesta) {
+    controlNavegacion_ = controller;
+    const auto& factory = ShellScreens::shared().activitySurvey;
+    if (!factory || !open_) {
+        MLOG_INFO("Encuesta no disponible");
+        return nullptr;
+    }
+    ActivitySurveyRequest request;
+    request.survey = QString::fromStdString(survey);
+    // Always the screen's own activity.
+    request.activityId = QString::fromStdString(open_->ACTVT_ID());
+    request.desdeBotonEncuesta = desdeBotonEncuesta;
+    QPointer<ZActivityDetail> self(this);
+    request.done = [self, desdeBotonEncuesta](bool finished, const std::string& surveyId, const SurveyLines& answers) {
+        if (!self || !finished) return;
+        if (desdeBotonEncuesta) self->enviarEncuestaSinFinalizarActividad(surveyId, answers);
+        else self->enviarEncuesta(surveyId, answers);
+    };
+    kit::ViewController* screen = factory(request);
+    if (!screen) return nullptr;
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    screen->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
+    screen->setPreferredContentSize(QSize(900, 620));
+    presentViewController(screen, true);
+    return screen;
+}
+
+bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers) {
+    if (!open_) return false;
+    try {
+        SurveyAnswers::send(surveyId, open_->ACTVT_ID(), open_->ACTVT_TYPE().value_or(""), answers, mobile::DateTime::now().date());
+        return true;
+    } catch (const std::exception& e) {
+        MLOG_INFO("%@", std::string(e.what()));
+        // Not kept: the survey may be answered again, and the representative knows.
+        ActivitySurvey::olvidarHecha(open_->ACTVT_ID());
+        alerta(QStringLiteral("Error"), ActivitySurvey::kErrorRespuestas);
+        return false;
+    }
+}
+
+void ZActivityDetail::enviarEncuesta(const std::string& surveyId, const SurveyLines& answers) {
+    // Without its answers the visit is not closed: the survey is asked for again next time.
+    if (!crearRespuestasEncuesta(surveyId, answers)) return;
+    if (controlNavegacion_) controlNavegacion_->finalizarYCerrar();
+    else finalizeActivityInBackGround();
+}
+
+void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers) {
+    QList<kit::BarButtonItem*> right = navigationItem()->rightBarButtonItems();
+    if (right.size() == 2) navigationItem()->setRightBarButtonItems({right.front()});
+    else if (right.size() == 1) navigationItem()->setRightBarButtonItems({});
+    crearRespuestasEncuesta(surveyId, answers);
+}
+
+kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {
+    const auto& factory = ShellScreens::shared().webPageWithRequest;
+    WebPageScreenRequest request;
+    request.url = WebAddresses::ldapServlet();
+    request.tipo = tipo;
+    request.pdv = QString::fromStdString(campo("BP_NUMBER").value_or(""));
+    kit::ViewController* page = factory ? factory(request) : nullptr;
+    if (!page) return nullptr;
+    fromVerUltimaEvaluacion_ = true;
+    foundation::NotificationCenter::defaultCenter().post(kNotificationVerUltima, this);
+    presentViewController(page, true);
+    return page;
+}
+
+kit::ViewController* ZActivityDetail::verUltimaEvaluacion() { return abrirPagina(5); }
+kit::ViewController* ZActivityDetail::mostrarAccionesOnline() { return abrirPagina(4); }
+
+// --- objective and result form ---
+
+bool ZActivityDetail::tieneObjetivos() const {
+    return !SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(campo("ACTVT_TYPE").value_or("")).empty();
+}
+
+bool ZActivityDetail::tieneResultados() const {
+    return !SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(campo("ACTVT_TYPE").value_or("")).empty();
+}
+
+bool ZActivityDetail::mostrarAcciones() const {
+    std::vector<FormCode> codes;
+    for (const auto& r : resultados_) codes.push_back({r.code, r.group, {}});
+    return ActivityFormRules::mostrarAcciones(codes);
+}
+
+bool ZActivityDetail::checkIfNeedPopUp(int index) const {
+    if (index < 0 || index >= static_cast<int>(resultados_.size())) return false;
+    const Row& row = resultados_[static_cast<std::size_t>(index)];
+    for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(campo("ACTVT_TYPE").value_or("")))
+        if (r && r->RESULT_CODE() == row.code && r->CODEGRUPPE() == row.group) return true;
+    return false;
+}
+
+ZActivityForm* ZActivityDetail::actionInsertObj() { return abrirFormulario(true); }
+ZActivityForm* ZActivityDetail::actionInsertResu() { return abrirFormulario(false); }
+
+ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
+    if (!open_) return nullptr;
+    const std::string tipo = campo("ACTVT_TYPE").value_or("");
+    std::vector<FormValueRow> values;
+    if (forObj)
+        for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(tipo))
+            values.push_back({o->ACTVT_TYPE(), o->OBJECTIVE_CODE(), o->OBJECTIVE_DESC(), o->CODEGRUPPE(), o->GRUPPE_DESC()});
+    else
+        for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(tipo))
+            values.push_back({r->ACTVT_TYPE(), r->RESULT_CODE(), r->RESULT_DESC(), r->CODEGRUPPE(), r->GRUPPE_DESC()});
+    const std::size_t categories = ActivityFormRules::createTitles(values).size();
+    auto* form = new ZActivityForm(forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
+                                   forObj ? ZActivityForm::Objectives(objetivosA_.begin(), objetivosA_.end()) : ZActivityForm::Objectives(),
+                                   forObj ? ZActivityForm::Results() : ZActivityForm::Results(resultadosA_.begin(), resultadosA_.end()),
+                                   open_);
+    form->setDelegate(this);
+    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
+    form->setPreferredContentSize(ActivityFormRules::preferredSize(forObj, categories));
+    presentViewController(form, true);
+    return form;
+}
+
+void ZActivityDetail::updateView() {
+    QPointer<ZActivityDetail> self(this);
+    foundation::mainAsync([self] {
+        if (!self) return;
+        if (self->open_) self->open_->clearRelationshipObjects();
+        self->crearListaObjetivos();
+        self->crearListaResultados();
+        self->tableView()->reloadData();
+    });
+}
+
+QWidget* ZActivityDetail::getView() { return view(); }

@@ -61,6 +61,7 @@ void ShellScreens::reset() {
     noticeList = nullptr;
     pointOfSaleAlerts = nullptr;
     activityCreation = nullptr;
+    activitySurvey = nullptr;
     activityCreationIndirect = nullptr;
     pointOfSaleGeneralInformation = nullptr;
     pointOfSaleContacts = nullptr;

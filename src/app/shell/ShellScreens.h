@@ -8,9 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class CuadroDeMandoDelegate;
+class SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP;
 class DetailViewController;
 class ZFrenteSegmentationNCDelegate;
 class HomePaneList;
@@ -75,6 +79,17 @@ struct WebPageScreenRequest {
     std::optional<QRect> frame;              // the page's frame inside a popover
 };
 
+// The evaluation survey of a visit. `done` is told once the screen has gone: finished or not ("Atrás"), the
+// survey shown and one answer line per question.
+struct ActivitySurveyRequest {
+    QString survey;
+    QString activityId;
+    bool desdeBotonEncuesta = false;
+    std::function<void(bool finished, const std::string& surveyId,
+                       const std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>& answers)>
+        done;
+};
+
 class ShellScreens {
 public:
     static ShellScreens& shared();
@@ -137,6 +152,8 @@ public:
     PointOfSaleScreenFactory pointOfSaleProfitAndLoss;
     PointOfSaleScreenFactory pointOfSaleCommTermsMain;
     PointOfSaleScreenFactory pointOfSaleCommTerms;
+    // The survey screen of a visit's evaluation.
+    std::function<kit::ViewController*(const ActivitySurveyRequest& request)> activitySurvey;
     // The activity-creation form for a business partner (role "P" point of sale, "D" distributor); an empty
     // partner opens the agenda's form, for any type.
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;

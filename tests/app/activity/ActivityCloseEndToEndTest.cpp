@@ -127,3 +127,54 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
 }
 
 }  // namespace activity_close_end_to_end_test
+
+namespace activity_close_end_to_end_test {
+
+// A creation and a comment the back end refuses: each is reported with the back end's words, the refused
+// change is taken back on the device (the new activity goes with its responsible and comment, the comment
+// line shows its downloaded text again) and nothing stays pending or listed.
+TEST_F(ActivityCloseEndToEnd, RefusedCreationAndRefusedComment) {
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    auto source = planned(0);
+    ASSERT_TRUE(source);
+    auto made = C::crearActividadProximaVisita(source, mobile::DateTime::fromText("2026-03-24 09:00:00"), "Volver", std::nullopt);
+    ASSERT_TRUE(made);
+    const std::string madeId = made->ACTVT_ID();
+    const std::string refusal = "Error del sistema central: el interlocutor está bloqueado";
+    standIn->backend->scriptFailure({"CREATE_ACTVT", madeId, "ACTVT_ACTIVE", refusal, 500, 1});
+    {
+        apptest::LogCapture log;
+        ZMBOController::submitPendingOperationForMV01();
+        sync("SyncGrpActvtActive");
+        EXPECT_TRUE(log.contains(refusal)) << log.text();
+    }
+    EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", madeId}}));
+    EXPECT_FALSE(A::findByPrimaryKey(madeId)) << "the refused creation is taken back";
+    EXPECT_TRUE(SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(madeId).empty()) << "with its comment";
+    EXPECT_FALSE(C::estaPendienteCerrar(madeId));
+
+    // A comment the back end refuses (it travels in its activity's record): reported, and the line shows what the
+    // back end holds again; the activity stays open and may be changed again.
+    auto other = planned(0);
+    ASSERT_TRUE(other);
+    const std::string id = other->ACTVT_ID();
+    const bool modifiable = C::puedeModificarActividad(other);
+    const std::string refused = "Error del sistema central: texto no admitido";
+    standIn->backend->scriptFailure({"*", id, "ACTVT_ACTIVE", refused, 500, 1});
+    C::crearComentario(other, "ZP02", "Texto rechazado");
+    for (const auto& line : SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId(id, "ZP02")) line->submitPending();
+    {
+        apptest::LogCapture log;
+        sync("SyncGrpActvtActive");
+        EXPECT_TRUE(log.contains(refused)) << log.text();
+    }
+    EXPECT_FALSE(backEndRow("A_ACTVT_COMMENTS", {{"ACTVT_ID", id}, {"TEXTID", "ZP02"}, {"IND", "00"}}));
+    for (const auto& line : SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId(id, "ZP02")) EXPECT_FALSE(line->isPending());
+    auto after = A::findByPrimaryKey(id);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->STATUS(), "E0002");
+    EXPECT_FALSE(after->isPending());
+    EXPECT_EQ(C::puedeModificarActividad(after), modifiable) << after->replayPending();
+}
+
+}  // namespace activity_close_end_to_end_test

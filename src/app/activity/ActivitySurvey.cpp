@@ -1,0 +1,105 @@
+#include "app/activity/ActivitySurvey.h"
+
+#include "SUP_CMKTEVAL_RULE.h"
+#include "SUP_CMKTEVAL_ZP.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "foundation/UserDefaults.h"
+#include "mobile/values/DateTime.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace activity_survey_detail {
+
+const std::string kAny = "*";
+
+bool matches(const std::string& column, const std::optional<std::string>& value) {
+    return column == kAny || (value && column == *value);
+}
+
+std::optional<long long> number(const std::string& text) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return v;
+}
+
+}  // namespace activity_survey_detail
+
+std::optional<std::string> ActivitySurvey::provincia(const std::optional<std::string>& postalCode) {
+    if (!postalCode || postalCode->size() < 2) return std::nullopt;
+    return postalCode->substr(0, 2);
+}
+
+bool ActivitySurvey::aplica(const SurveyRule& r, const SurveyPlace& place, const mobile::Date& today) {
+    using activity_survey_detail::matches;
+    if (r.tipo != "*" && r.tipo != "JE") return false;
+    const bool porProvincia = matches(r.bland, place.provincia) && r.zona.empty();
+    const bool porZona = !r.zona.empty() && std::find(place.zonas.begin(), place.zonas.end(), r.zona) != place.zonas.end();
+    if (!porProvincia && !porZona) return false;
+    if (!matches(r.frente, place.frente) || !matches(r.canal, place.canal)) return false;
+    // A rule holds from its first day through its last.
+    return r.desde && r.hasta && *r.desde <= today && today <= *r.hasta;
+}
+
+bool ActivitySurvey::antes(const std::string& a, const std::string& b) {
+    const auto na = activity_survey_detail::number(a), nb = activity_survey_detail::number(b);
+    if (na && nb) return *na < *nb;
+    if (na != nb) return na.has_value();
+    return a < b;
+}
+
+std::optional<std::string> ActivitySurvey::elegir(std::vector<SurveyRule> rules, const SurveyPlace& place,
+                                                  const mobile::Date& today) {
+    rules.erase(std::remove_if(rules.begin(), rules.end(), [&](const SurveyRule& r) { return !aplica(r, place, today); }),
+                rules.end());
+    if (rules.empty()) return std::nullopt;
+    std::stable_sort(rules.begin(), rules.end(), [](const SurveyRule& a, const SurveyRule& b) { return antes(a.orden, b.orden); });
+    const std::string& survey = rules.front().survey;
+    const auto n = activity_survey_detail::number(survey);
+    if (survey.empty() || (n && *n == 0)) return std::nullopt;
+    return survey;
+}
+
+bool ActivitySurvey::esTipoEvaluable(const std::optional<std::string>& type) { return type == "ZS10" || type == "ZS20"; }
+
+bool ActivitySurvey::pideEncuesta(const std::optional<std::string>& type, int tipologia, bool jefeDeEquipo,
+                                  const std::optional<std::string>& survey, bool done) {
+    return esTipoEvaluable(type) && tipologia == 1 && jefeDeEquipo && survey.has_value() && !done;
+}
+
+std::optional<std::string> ActivitySurvey::hayEncuesta(const std::string& pdvKey) {
+    SurveyPlace place;
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey)) {
+        place.provincia = provincia(head->POSTAL_CODE());
+        place.frente = head->FRENTE_COD();
+        place.canal = head->HORECA_COD();
+    } else {
+        const auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey);
+        if (ext.empty() || !ext.front()) return std::nullopt;
+        place.provincia = provincia(ext.front()->POSTAL_CODE());
+        place.frente = ext.front()->FRENTE_COD();
+        place.canal = ext.front()->HORECA_COD();
+    }
+    // Without a province no rule can be placed: no survey.
+    if (!place.provincia) return std::nullopt;
+    for (const auto& z : SUP_CMKTEVAL_ZP::findByBLAND(*place.provincia))
+        if (z) place.zonas.push_back(z->ZONA());
+    std::vector<SurveyRule> rules;
+    for (const auto& r : SUP_CMKTEVAL_RULE::findAll())
+        if (r) rules.push_back({r->TIPO(), r->ZONA(), r->BLAND(), r->FRENTE(), r->CANAL_HORECA(), r->F_DESDE(), r->F_HASTA(),
+                                r->ID_SURVEY(), r->ORDEN()});
+    return elegir(std::move(rules), place, mobile::DateTime::now().date());
+}
+
+bool ActivitySurvey::hecha(const std::string& actvtId) {
+    return foundation::UserDefaults::standard().objectForKey(claveHecha(actvtId)).isValid();
+}
+
+void ActivitySurvey::olvidarHecha(const std::string& actvtId) {
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.removeObjectForKey(claveHecha(actvtId));
+    defaults.synchronize();
+}

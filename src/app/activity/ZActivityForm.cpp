@@ -1,0 +1,532 @@
+#include "app/activity/ZActivityForm.h"
+
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
+#include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "app/actions/ZControlCupo.h"
+#include "app/activity/ActivityBars.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/LoadingScreenViewController.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/ScrollView.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include <QPalette>
+
+#include <algorithm>
+
+namespace activity_form_detail {
+
+constexpr int kTableWidth = 300;
+constexpr int kTableHeight = 310;
+
+template <class T>
+bool sameObjective(const T& o, const FormValueRow& r) {
+    return o && o->OBJECTIVE_CODE() == r.code && o->CODEGRUPPE() == r.group;
+}
+
+QString capitalized(const QString& title) {
+    QString out = title.toLower();
+    bool start = true;
+    for (auto& c : out) {
+        if (start && c.isLetter()) c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+ZUIButton* flatButton(QWidget* parent, const QString& title, const QRect& frame) {
+    auto* b = ZColorSelector::createFlatButton(parent);
+    b->setTitle(title);
+    b->setTitleColor(Qt::white);
+    b->setTitleColor(Qt::white, kit::ControlState::Highlighted);
+    b->setTitleFont(ZColorSelector::fontForTextWithSize(14));
+    kit::LayerStyle::of(b)->setBorder(1, Qt::black);
+    b->setGeometry(frame);
+    b->show();
+    return b;
+}
+
+void logFailure(const char* text, const std::exception& e) { MLOG_INFO(text, std::string(e.what())); }
+
+}  // namespace activity_form_detail
+
+using namespace activity_form_detail;
+
+ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives,
+                             Results results, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
+    : kit::ViewController(parent),
+      titleView_(title),
+      values_(std::move(values)),
+      forObj_(forObj),
+      existingObj_(std::move(objectives)),
+      existingRes_(std::make_shared<Results>(std::move(results))),
+      actvt_(std::move(actvt)) {
+    categs_ = ActivityFormRules::categories(values_);
+}
+
+ZActivityForm::~ZActivityForm() = default;
+
+// --- building ---
+
+void ZActivityForm::viewDidLoad() {
+    QPalette palette = view()->palette();
+    palette.setBrush(QPalette::Window, ZColorSelector::backgroundDetailColorImage());
+    view()->setPalette(palette);
+    view()->setAutoFillBackground(true);
+    createContainerView();
+    createTables();
+    if (!forObj_) createEndContainerTableView();
+    createTitleBar();
+    createButtons();
+}
+
+void ZActivityForm::createContainerView() {
+    const int height = ActivityFormRules::boxHeight(categs_.size());
+    const auto styleBox = [](QWidget* w) {
+        w->setAttribute(Qt::WA_StyledBackground, true);
+        w->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 26);"));
+        kit::LayerStyle::of(w)->setBorder(1, Qt::lightGray);
+        kit::LayerStyle::of(w)->setCornerRadius(5);
+        w->show();
+    };
+    box_ = new QWidget(view());
+    box_->setGeometry(10, 60, 630, height);
+    styleBox(box_);
+    if (!forObj_) {
+        auto* beside = new QWidget(view());
+        beside->setGeometry(660, 60, 325, height);
+        styleBox(beside);
+    }
+}
+
+void ZActivityForm::createTables() {
+    // The categories side by side, scrolling sideways in the box.
+    auto* scroll = new kit::ScrollView(box_);
+    scroll->setGeometry(0, 0, box_->width(), box_->height());
+    scroll->setShowsVerticalScrollIndicator(false);
+    const int n = static_cast<int>(categs_.size());
+    scroll->setContentSize(QSize(2 + n * (kTableWidth + 5), box_->height()));
+    for (int i = 0; i < n; ++i) {
+        auto* table = new kit::TableView(QRect(2 + i * (kTableWidth + 5), 2, kTableWidth, kTableHeight), kit::TableViewStyle::Plain);
+        scroll->addSubview(table);
+        kit::setTag(table, ActivityFormRules::kFirstTag + i);
+        table->setSeparatorColor(Qt::transparent);
+        table->setBackgroundColor(Qt::darkGray);
+        if (forObj_) {
+            table->setAllowsMultipleSelection(true);
+            table->setAllowsMultipleSelectionDuringEditing(true);
+            table->setEditing(true);
+        }
+        table->setDataSource(this);
+        table->setDelegate(this);
+        controllers_ << table;
+        table->show();
+        table->reloadData();
+        if (!forObj_) continue;
+        // The objectives the activity has, ticked.
+        const auto& elements = categs_[static_cast<std::size_t>(i)].elements;
+        construct_ = true;
+        for (int row = 0; row < static_cast<int>(elements.size()); ++row) {
+            const FormValueRow& r = values_[elements[static_cast<std::size_t>(row)]];
+            if (std::any_of(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return sameObjective(o, r); }))
+                table->selectRowAtIndexPath(kit::IndexPath::forRow(row, 0), true, kit::TableViewScrollPosition::None);
+        }
+        construct_ = false;
+    }
+    scroll->show();
+}
+
+void ZActivityForm::createEndContainerTableView() {
+    container_ = new ZResultContainer(existingRes_, actvt_, this);
+    container_->setDelegado(this);
+    auto* table = new kit::TableView(QRect(670, 100, 310, 600), kit::TableViewStyle::Plain, view());
+    container_->setTableView(table);
+    table->show();
+}
+
+void ZActivityForm::createTitleBar() {
+    ActivityBars::titleBar(view(), QRect(0, 0, forObj_ ? 660 : 1000, 45), titleView_, &barra_);
+    QPointer<ZActivityForm> self(this);
+    auto* accept = new kit::BarButtonItem(QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+                                          [self] { if (self) self->cancelSelection(); }, barra_);
+    barra_->setRightBarButtonItem(accept);
+}
+
+void ZActivityForm::createButtons() {
+    QPointer<ZActivityForm> self(this);
+    deleteLine_ = flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
+    deleteLine_->addTarget([self](kit::Control*) { if (self) self->deleteSelectedPath(); }, kit::ControlEvent::TouchUpInside);
+    cancelLine_ = flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
+    cancelLine_->addTarget([self](kit::Control*) { if (self) self->cancelDelete(); }, kit::ControlEvent::TouchUpInside);
+    cancelLine_->hide();
+}
+
+const std::vector<std::size_t>* ZActivityForm::getDataForTableView(kit::TableView* table) const {
+    if (!table) return nullptr;
+    const int index = kit::tag(table) - ActivityFormRules::kFirstTag;
+    if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
+    return &categs_[static_cast<std::size_t>(index)].elements;
+}
+
+const FormValueRow* ZActivityForm::rowAt(kit::TableView* table, int row) const {
+    const auto* data = getDataForTableView(table);
+    if (!data || row < 0 || row >= static_cast<int>(data->size())) return nullptr;
+    return &values_[(*data)[static_cast<std::size_t>(row)]];
+}
+
+// --- category tables ---
+
+int ZActivityForm::numberOfRowsInSection(kit::TableView* table, int) {
+    const auto* data = getDataForTableView(table);
+    return data ? static_cast<int>(data->size()) : 0;
+}
+
+kit::TableViewCell* ZActivityForm::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+    QPalette p = cell->textLabel()->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
+    cell->textLabel()->setPalette(p);
+    cell->setBackgroundView(new CustomCellBackground);
+    kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
+    kit::LayerStyle::of(cell)->setCornerRadius(1);
+    if (const FormValueRow* r = rowAt(table, ip.row)) cell->textLabel()->setText(QString::fromStdString(r->desc));
+    return cell;
+}
+
+int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 40; }
+int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
+
+QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
+    const int index = kit::tag(table) - ActivityFormRules::kFirstTag;
+    if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
+    auto* header = new QWidget;
+    header->resize(kTableWidth, 46);
+    auto* bar = ActivityBars::titleBar(header, QRect(0, 1, kTableWidth, 45), capitalized(categs_[static_cast<std::size_t>(index)].title));
+    kit::LayerStyle::of(bar)->setCornerRadius(1);
+    return header;
+}
+
+kit::TableViewCellEditingStyle ZActivityForm::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return kit::TableViewCellEditingStyle::InsertAndDelete;
+}
+
+void ZActivityForm::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (construct_) return;
+    const FormValueRow* r = rowAt(table, ip.row);
+    if (!r) return;
+    if (!forObj_) {
+        table->deselectRowAtIndexPath(ip, true);
+        addResult(*r);
+    } else {
+        addObjective(*r);
+    }
+}
+
+void ZActivityForm::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (!forObj_) return;
+    if (const FormValueRow* r = rowAt(table, ip.row)) deleteObject(*r);
+}
+
+// --- objectives and results kept until the form goes ---
+
+std::vector<FormCode> ZActivityForm::codesOfActivity() {
+    std::vector<FormCode> out;
+    if (!actvt_) return out;
+    actvt_->clearRelationshipObjects();
+    if (forObj_) {
+        for (const auto& o : actvt_->AACTVTOBJECTIVESs())
+            if (o) out.push_back({o->OBJECTIVE_CODE(), o->CODEGRUPPE(), o->COUNTER()});
+    } else {
+        for (const auto& r : actvt_->AACTVTRESULTSs())
+            if (r) out.push_back({r->RESULT_CODE(), r->CODEGRUPPE(), r->COUNTER()});
+    }
+    return out;
+}
+
+std::string ZActivityForm::counterFor(const FormValueRow& row) {
+    std::vector<FormCode> made;
+    if (forObj_)
+        for (const auto& o : createdObj_) made.push_back({o->OBJECTIVE_CODE(), o->CODEGRUPPE(), o->COUNTER()});
+    else
+        for (const auto& r : createdRes_)
+            if (!r->isDeleted()) made.push_back({r->RESULT_CODE(), r->CODEGRUPPE(), r->COUNTER()});
+    return ActivityFormRules::counter(codesOfActivity(), made, {row.code, row.group, {}});
+}
+
+void ZActivityForm::addObjective(const FormValueRow& row) {
+    const auto before = deletedObj_.size();
+    deletedObj_.erase(std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return sameObjective(o, row); }),
+                      deletedObj_.end());
+    if (deletedObj_.size() != before) return;  // taken back: the stored objective stays
+    auto objective = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
+    objective->setCODEGRUPPE(row.group);
+    objective->setOBJECTIVE_CODE(row.code);
+    objective->setCOUNTER(counterFor(row));
+    objective->setACTVTACTIVE1(actvt_);
+    createdObj_.push_back(objective);
+}
+
+void ZActivityForm::deleteObject(const FormValueRow& row) {
+    std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES> stored;
+    if (actvt_)
+        for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvt_->ACTVT_ID()))
+            if (sameObjective(o, row)) stored = o;
+    const auto dropCreated = [&](bool onlyOne) {
+        for (auto it = createdObj_.begin(); it != createdObj_.end();) {
+            if (sameObjective(*it, row)) {
+                it = createdObj_.erase(it);
+                if (onlyOne) return;
+            } else {
+                ++it;
+            }
+        }
+    };
+    if (!stored) {
+        dropCreated(false);
+        return;
+    }
+    try {
+        if (stored->isPending()) stored->cancelPending();
+        else deletedObj_.push_back(stored);
+    } catch (const std::exception& e) {
+        logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
+    }
+    dropCreated(true);
+}
+
+void ZActivityForm::addResult(const FormValueRow& row) {
+    auto result = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
+    result->setCODEGRUPPE(row.group);
+    result->setRESULT_CODE(row.code);
+    result->setCOUNTER(counterFor(row));
+    result->setACTVTACTIVE1(actvt_);
+    if (container_) container_->addObject(result);
+    createdRes_.push_back(result);
+}
+
+// --- deleting results ---
+
+void ZActivityForm::deleteSelectedPath() {
+    if (!container_ || !container_->tableView()) return;
+    const auto& list = container_->selectedResults();
+    if (!list || list->empty()) {
+        kit::AlertView(QStringLiteral("Mensaje"), kNoHayResultados, nullptr, QStringLiteral("Aceptar")).show();
+        return;
+    }
+    kit::TableView* table = container_->tableView();
+    if (!table->isEditing()) {
+        table->setAllowsMultipleSelectionDuringEditing(true);
+        table->setEditing(true, true);
+        deleteLine_->setTitle(kBorrarSeleccion);
+        cancelLine_->show();
+        return;
+    }
+    kit::AlertView(QStringLiteral("Mensaje"), kSeEliminaran.arg(container_->selectedPath().size()), this, kCancelar,
+                   {QStringLiteral("Aceptar")})
+        .show();
+}
+
+void ZActivityForm::clickedButtonAtIndex(kit::AlertView&, int index) {
+    if (index == 0) cancelDelete();
+    else if (index == 1) deleteSelected();
+}
+
+void ZActivityForm::cancelDelete() {
+    if (!container_ || !container_->tableView()) return;
+    container_->tableView()->setEditing(false, true);
+    container_->tableView()->reloadData();
+    deleteLine_->setTitle(kEliminar);
+    cancelLine_->hide();
+    container_->clearSelectedPath();
+}
+
+void ZActivityForm::deleteSelected() {
+    if (!container_ || !container_->tableView()) return;
+    kit::TableView* table = container_->tableView();
+    table->setAllowsMultipleSelectionDuringEditing(false);
+    table->setEditing(false, true);
+    deleteLine_->setTitle(kEliminar);
+    cancelLine_->hide();
+    const Results marked = container_->selectedPath();
+    bool refused = false;
+    for (const auto& r : marked) {
+        if (!r) continue;
+        try {
+            if (r->isCreated() && r->replayPending() > 0) {
+                refused = true;  // its creation is on its way to the server: it stays stored
+            } else if (r->isCreated()) {
+                r->delete_();
+            } else if (r->isNew()) {
+                // Made in this form and never stored: it only goes out of the list to write.
+                createdRes_.erase(std::remove(createdRes_.begin(), createdRes_.end(), r), createdRes_.end());
+            } else {
+                r->ACTVT_DEL_RESULT();
+            }
+        } catch (const std::exception& e) {
+            logFailure("Exception: Error al eliminar un resultado, EX: %@", e);
+        }
+        container_->removeObject(r);
+    }
+    container_->clearSelectedPath();
+    table->reloadData();
+    if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, QStringLiteral("Aceptar")).show();
+}
+
+// --- leaving ---
+
+void ZActivityForm::cancelSelection() { dismissViewController(true); }
+
+void ZActivityForm::viewWillDisappear(bool animated) {
+    kit::ViewController::viewWillDisappear(animated);
+    if (written_) return;
+    written_ = true;
+    // The overlay covers the opener while the changes are queued off the main thread.
+    QPointer<QWidget> cover;
+    kit::Weak<ZActivityFormDelegate> delegate = delegate_;
+    if (auto* d = delegate.get())
+        if (QWidget* over = d->getView()) {
+            auto* hud = new LoadingScreenViewController(over);
+            cover = hud->view();
+            cover->setParent(over);
+            cover->setGeometry(over->rect());
+            if (hud->textLabel()) hud->textLabel()->setText(QStringLiteral("Espere un momento\nInsertando información en la base de datos"));
+            cover->show();
+            cover->raise();
+        }
+    // The writing works on its own copies: the form may be gone before it ends.
+    auto db = SUP_MIRVOMIRVODB::instance();
+    foundation::performInBackground([forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, db,
+                                     delegate, cover] {
+        {
+            mobile::DatabaseScope scope(db);
+            escribir(forObj, objectives, removed, results);
+        }
+        foundation::mainAsync([delegate, cover] {
+            if (cover) cover->deleteLater();
+            if (auto* d = delegate.get()) d->updateView();
+        });
+    });
+}
+
+void ZActivityForm::actualizarElementos() {
+    escribir(forObj_, createdObj_, deletedObj_, createdRes_);
+    if (auto* d = delegate_.get()) d->updateView();
+}
+
+void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
+    if (forObj) {
+        for (const auto& o : created) {
+            try {
+                o->ACTVT_ADD_OBJECTIVE();
+            } catch (const std::exception& e) {
+                logFailure("Exception: Error al añadir un objetivo EX: %@", e);
+            }
+        }
+        for (const auto& o : deleted) {
+            try {
+                o->ACTVT_DEL_OBJECTIVE();
+            } catch (const std::exception& e) {
+                logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
+            }
+        }
+        return;
+    }
+    // Results added and then deleted while the form was open are not written.
+    for (const auto& r : results) {
+        if (!r->isDirty() || r->isDeleted()) continue;
+        try {
+            r->ACTVT_ADD_RESULT();
+        } catch (const std::exception& e) {
+            logFailure("Exception: Error al añadir un resultado, EX: %@", e);
+        }
+    }
+}
+
+// --- proposal of actions and activations ---
+
+std::vector<FormAction> ZActivityForm::leerAcciones() const {
+    std::vector<FormAction> out;
+    for (const auto& a : SUP_CMKTACTION::findAll()) {
+        if (!a) continue;
+        FormAction action{a->ACTION_ID(), std::nullopt, {}};
+        const auto leads = SUP_CMKTLEAD::findByActionId(a->ACTION_ID());
+        for (const auto& l : leads)
+            if (l) action.leads.push_back({l->LEAD_ID(), l->OBJ_REF().value_or(""), l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
+        try {
+            const ZCuota q = ZControlCupo::obtenerCupoParaAccion(a->ACTION_ID(), leads);
+            if (q) action.quota = QuotaFigures{q.ACTION_ID(), q.QUOTA_PLAN().value_or(0), q.QUOTA_ASIG().value_or(0), q.QUOTA_IMPL().value_or(0)};
+        } catch (const std::exception& e) {
+            MLOG_ERROR("ERROR: Problema al obtener cupos %@", std::string(e.what()));
+        }
+        out.push_back(std::move(action));
+    }
+    // The partner's planned and finished activations of an action not on the device are offered too (as the
+    // activations of an action without quota).
+    const std::string bp = actvt_ ? actvt_->BP_NUMBER().value_or("") : std::string();
+    for (const char* status : {"E0002", "E0003"})
+        for (const auto& l : SUP_CMKTLEAD::findByBpAndByStatus(bp, std::string(status))) {
+            if (!l) continue;
+            const std::string ref = l->OBJ_REF().value_or("");
+            const bool known = std::any_of(out.begin(), out.end(), [&](const FormAction& a) {
+                return std::any_of(a.leads.begin(), a.leads.end(), [&](const FormLead& k) { return k.leadId == l->LEAD_ID(); });
+            });
+            if (known) continue;
+            auto it = std::find_if(out.begin(), out.end(), [&](const FormAction& a) { return a.actionId == ref && !a.quota; });
+            if (it == out.end()) it = out.insert(out.end(), FormAction{ref, std::nullopt, {}});
+            it->leads.push_back({l->LEAD_ID(), ref, l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
+        }
+    return out;
+}
+
+std::vector<FormLink> ZActivityForm::links(const Results& results) const {
+    std::vector<FormLink> out;
+    for (const auto& r : results)
+        if (r) out.push_back({r->OBJ_TYPE(), r->OBJ_ID(), r->isDeleted()});
+    return out;
+}
+
+std::vector<FormOffer> ZActivityForm::crearListaAccionesParaResultado(const std::string& code, const std::string& group) {
+    codigoResultado_ = code;
+    const std::string bp = actvt_ ? actvt_->BP_NUMBER().value_or("") : std::string();
+    todosResultados_ = SUP_MIRVOA_ACTVT_RESULTS::findAll();
+    listadoAcciones_ = ActivityFormRules::crearListaAccionesParaResultado(code, group, leerAcciones(), bp, links(*existingRes_),
+                                                                          links(todosResultados_), controlCupo_);
+    return listadoAcciones_;
+}
+
+void ZActivityForm::accionSeleccionada(int row) {
+    if (!codigoResultado_) {
+        MLOG_ERROR("Error al obtener el código resultado");
+    } else if (row >= 0 && row < static_cast<int>(listadoAcciones_.size()) && resultadoSeleccionado_) {
+        const FormOffer choice = listadoAcciones_[static_cast<std::size_t>(row)];
+        ActivityFormRules::tratarCupos(choice, leerAcciones(), *codigoResultado_, controlCupo_);
+        resultadoSeleccionado_->setOBJ_TYPE(choice.lead ? "2" : "1");
+        resultadoSeleccionado_->setOBJ_ID(choice.id);
+        if (container_) container_->addObject(resultadoSeleccionado_);
+        createdRes_.push_back(resultadoSeleccionado_);
+        resultadoSeleccionado_.reset();
+    }
+    refrescarVistaTablas();
+}
+
+void ZActivityForm::refrescarVistaTablas() {
+    for (const auto& t : controllers_)
+        if (t) t->reloadData();
+}

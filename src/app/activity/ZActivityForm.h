@@ -1,0 +1,137 @@
+#pragma once
+// The sheet in which the representative chooses an open activity's objectives ("Objetivos": the type's
+// objectives by category, ticked and unticked) or records its results ("Resultados": each tap adds a result
+// line to the chosen-results table beside, which can also delete lines). Objective changes and new results
+// are kept until the sheet goes and then queued on a background thread under an overlay; result deletions
+// are applied at once. It carries the action and activation proposal of the results as well.
+#include "app/activity/ActivityFormRules.h"
+#include "app/activity/ZActivityFormDelegate.h"
+#include "app/activity/ZResultContainer.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/ViewController.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewDelegate.h"
+#include "mobile/values/Lists.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class SUP_MIRVOACTVT_ACTIVE;
+class SUP_MIRVOA_ACTVT_OBJECTIVES;
+class SUP_MIRVOA_ACTVT_RESULTS;
+class ZUIButton;
+namespace kit {
+class TableView;
+class NavigationItem;
+}  // namespace kit
+
+class ZActivityForm : public kit::ViewController,
+                      public kit::TableViewDataSource,
+                      public kit::TableViewDelegate,
+                      public ZResultContainerDelegate,
+                      public kit::AlertViewDelegate {
+    Q_OBJECT
+public:
+    using Objectives = mobile::ObjectList<SUP_MIRVOA_ACTVT_OBJECTIVES>;
+    using Results = ZResultContainer::Results;
+
+    static inline const QString kEliminar = QStringLiteral("Eliminar");
+    static inline const QString kBorrarSeleccion = QStringLiteral("Borrar Selección");
+    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString kNoHayResultados = QStringLiteral("No hay resultados para eliminar");
+    static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 resultados");
+    static inline const QString kPendienteServidor = QStringLiteral(
+        "El elemento que desea borrar tiene una operación pendiente en el servidor, en estos momentos no puede modificarse");
+
+    // `values` is the type's objective or result value list; `existing` its current objectives (objectives
+    // mode) or results (results mode).
+    ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives, Results results,
+                  std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent = nullptr);
+    ~ZActivityForm() override;
+
+    void setDelegate(ZActivityFormDelegate* d) { delegate_ = d; }
+    bool forObj() const { return forObj_; }
+    const std::vector<FormCategory>& categs() const { return categs_; }
+    const QList<QPointer<kit::TableView>>& controllers() const { return controllers_; }
+    ZResultContainer* containerTableView() const { return container_; }
+    ZUIButton* deleteLine() const { return deleteLine_; }
+    ZUIButton* cancelLine() const { return cancelLine_; }
+    kit::NavigationItem* barraNavegacion() const { return barra_; }
+    const Objectives& created() const { return createdObj_; }
+    const Objectives& deleted() const { return deletedObj_; }
+    const Results& createdResults() const { return createdRes_; }
+    const std::vector<QuotaMovement>& controlCupo() const { return controlCupo_; }
+
+    const std::vector<std::size_t>* getDataForTableView(kit::TableView* table) const;
+    void cancelSelection();
+    void deleteSelectedPath();
+    void cancelDelete();
+    void deleteSelected();
+    // The write-back (objectives added then removed, or results added); tells the delegate at the end.
+    void actualizarElementos();
+    static void escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results);
+
+    // --- proposal ---
+    std::vector<FormOffer> crearListaAccionesParaResultado(const std::string& code, const std::string& group);
+    const std::vector<FormOffer>& listadoAcciones() const { return listadoAcciones_; }
+    void setResultadoSeleccionado(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& r) { resultadoSeleccionado_ = r; }
+    // The choice of row `row` of the last offer links the waiting result.
+    void accionSeleccionada(int row);
+
+    void tipoResultadoSeleccionado(const std::shared_ptr<mobile::LocalEntity>&) override {}
+    void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
+
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    void createContainerView();
+    void createTables();
+    void createEndContainerTableView();
+    void createTitleBar();
+    void createButtons();
+    const FormValueRow* rowAt(kit::TableView* table, int row) const;
+    std::vector<FormCode> codesOfActivity();
+    std::string counterFor(const FormValueRow& row);
+    void addObjective(const FormValueRow& row);
+    void deleteObject(const FormValueRow& row);
+    void addResult(const FormValueRow& row);
+    std::vector<FormAction> leerAcciones() const;
+    std::vector<FormLink> links(const Results& results) const;
+    void refrescarVistaTablas();
+
+    QString titleView_;
+    std::vector<FormValueRow> values_;
+    std::vector<FormCategory> categs_;
+    bool forObj_ = true;
+    Objectives existingObj_;
+    std::shared_ptr<Results> existingRes_;
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt_;
+    Objectives createdObj_, deletedObj_;
+    Results createdRes_;
+    Results todosResultados_;
+    bool construct_ = false;
+    bool written_ = false;
+    kit::Weak<ZActivityFormDelegate> delegate_;
+    QList<QPointer<kit::TableView>> controllers_;
+    QPointer<ZResultContainer> container_;
+    QPointer<ZUIButton> deleteLine_, cancelLine_;
+    kit::NavigationItem* barra_ = nullptr;
+    QPointer<QWidget> box_;
+    std::vector<FormOffer> listadoAcciones_;
+    std::optional<std::string> codigoResultado_;
+    std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> resultadoSeleccionado_;
+    std::vector<QuotaMovement> controlCupo_;
+};

@@ -1,0 +1,197 @@
+#include "app/activity/ZActivityRoot.h"
+
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/activity/ActivitySurvey.h"
+#include "app/activity/ZActivityDetail.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/RootViewController.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+namespace activity_root_detail {
+
+std::string field(ZActivityDetail* d, const char* name) { return d ? d->campoTexto(name) : std::string(); }
+
+void alert(const QString& message, const QString& button) {
+    kit::AlertView(QStringLiteral("Error"), message, nullptr, button).show();
+}
+
+}  // namespace activity_root_detail
+
+using activity_root_detail::field;
+
+ZActivityRoot::ZActivityRoot(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+
+void ZActivityRoot::setDelegate(RootViewController* d) { delegate_ = d; }
+void ZActivityRoot::setDetailView(kit::NavigationController* nav) { detailView_ = nav; }
+kit::NavigationController* ZActivityRoot::detailView() const { return detailView_; }
+
+ZActivityDetail* ZActivityRoot::detail() const {
+    return detailView_ ? qobject_cast<ZActivityDetail*>(detailView_->topViewController()) : nullptr;
+}
+
+void ZActivityRoot::viewDidLoad() {
+    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setSeparatorColor(Qt::transparent);
+    auto* spacer = new QWidget;
+    spacer->resize(tableView()->width(), 85);
+    tableView()->setTableHeaderView(spacer);
+    tableView()->setScrollEnabled(false);
+    tableView()->setDataSource(this);
+    tableView()->setDelegate(this);
+}
+
+void ZActivityRoot::viewWillAppear(bool animated) {
+    kit::TableViewController::viewWillAppear(animated);
+    QPointer<ZActivityRoot> self(this);
+    verUltima_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        ZActivityDetail::kNotificationVerUltima, nullptr, this, [self](const auto&) {
+            if (self) self->doNotPopDetailViewController();
+        });
+    tableView()->reloadData();
+}
+
+void ZActivityRoot::viewDidAppear(bool animated) {
+    kit::TableViewController::viewDidAppear(animated);
+    resetearMenu();
+}
+
+void ZActivityRoot::viewWillDisappear(bool animated) {
+    kit::TableViewController::viewWillDisappear(animated);
+    verUltima_.reset();
+    doActionForUIInterfaceOrientation();
+}
+
+void ZActivityRoot::resetearMenu() {
+    kit::NavigationController* nav = navigationController();
+    if (!nav || nav->viewControllers().isEmpty()) return;
+    if (auto* menu = qobject_cast<RootViewController*>(nav->viewControllers().front())) menu->resetearDesdeActividades();
+}
+
+void ZActivityRoot::doActionForUIInterfaceOrientation() {
+    if (navigatePDV_) return;
+    if (detailFromVerUltimaActividad_) {
+        detailFromVerUltimaActividad_ = false;
+        return;
+    }
+    if (detailView_ && detail()) detailView_->popViewController(true);
+}
+
+void ZActivityRoot::navigateBack() {
+    if (kit::NavigationController* nav = navigationController()) nav->popViewController(true);
+}
+
+// --- rows ---
+
+int ZActivityRoot::numberOfRowsInSection(kit::TableView*, int) {
+    ZActivityDetail* d = detail();
+    return d ? d->cuantasFilas() : 0;
+}
+
+int ZActivityRoot::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) { return ip.row == 3 ? 400 : 50; }
+
+QString ZActivityRoot::tituloFila(int row) const {
+    const bool sinPartner = field(detail(), "BP_ROL").empty();
+    switch (row) {
+        case 0: return sinPartner ? kSalir : kDetallePdv;
+        case 1: return sinPartner ? QString() : kSalir;
+        case 4: return kFinalizar;
+        default: return {};
+    }
+}
+
+void ZActivityRoot::accionFila(int row) {
+    if (row == 0) actionNavigate();
+    else if (row == 1) actionSalir();
+    else if (row == 4) finalizeActivityBAction();
+}
+
+kit::TableViewCell* ZActivityRoot::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const QString title = tituloFila(ip.row);
+    if (title.isEmpty()) return cell;
+    auto* button = ZColorSelector::createFlatButton(cell->contentView());
+    button->setGeometry(20, 5, 290, 40);
+    button->setTitle(title);
+    QPointer<ZActivityRoot> self(this);
+    const int row = ip.row;
+    button->addTarget([self, row](kit::Control*) { if (self) self->accionFila(row); }, kit::ControlEvent::TouchUpInside);
+    button->show();
+    return cell;
+}
+
+// --- actions ---
+
+void ZActivityRoot::actionSalir() {
+    ZSettingController::removeLastController();
+    if (delegate_) delegate_->exit();
+    QPointer<kit::NavigationController> details = detailView_;
+    navigateBack();
+    if (details && detail()) details->popViewController(true);
+}
+
+void ZActivityRoot::actionNavigate() {
+    ZActivityDetail* d = detail();
+    if (!d) return;
+    if (field(d, "BP_ROL").empty()) {
+        actionSalir();
+        return;
+    }
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(field(d, "BP_NUMBER"))) {
+        if (head->isDeleted() || (head->pending() && head->pendingChange() == u'D')) {
+            activity_root_detail::alert(kPdvNoDisponible, QStringLiteral("OK"));
+            return;
+        }
+    }
+    navigatePDV_ = true;
+    if (d->navigateToPDV()) {
+        if (kit::NavigationController* nav = navigationController()) nav->popToRootViewController(false);
+    } else {
+        navigatePDV_ = false;
+    }
+}
+
+void ZActivityRoot::finalizeActivityBAction() {
+    ZActivityDetail* d = detail();
+    if (!d || !d->actividadAbierta()) return;
+    if (d->isPendingCreated()) {
+        activity_root_detail::alert(ActivityClosing::kPendienteCreacionServidor, QStringLiteral("Aceptar"));
+        return;
+    }
+    const ZActivityDetail::Finalize test = d->canFinalize();
+    if (!test.ok) {
+        activity_root_detail::alert(d->errorFinalize(test.cuotaError), QStringLiteral("Aceptar"));
+        return;
+    }
+    const auto& act = d->actividadAbierta();
+    const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
+    // The cheap tests first, in this order; a failed one skips the later.
+    if (!ActivitySurvey::esTipoEvaluable(act->ACTVT_TYPE()) || pdv.tipologia() != 1 || !pdv.soy(0)) {
+        finalizarYCerrar();
+        return;
+    }
+    const auto survey = d->hayEncuesta(act->BP_NUMBER().value_or(""));
+    if (!survey || ActivitySurvey::hecha(act->ACTVT_ID())) {
+        finalizarYCerrar();
+        return;
+    }
+    d->mostrarEvaluacion(this, *survey, act->ACTVT_ID(), false);
+}
+
+void ZActivityRoot::finalizarYCerrar() {
+    QPointer<ZActivityDetail> d = detail();
+    QPointer<kit::NavigationController> details = detailView_;
+    if (d) d->finalizeActivityInBackGround();
+    resetearMenu();
+    navigateBack();
+    if (details && d && details->topViewController() == d) details->popViewController(true);
+}

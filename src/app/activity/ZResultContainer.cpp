@@ -1,0 +1,182 @@
+#include "app/activity/ZResultContainer.h"
+
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_RESULT_CUST.h"
+#include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "app/activity/ActivityBars.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColorSelector.h"
+#include "app/config/Edition.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+
+namespace result_container_detail {
+
+void styleLabel(QLabel* label) {
+    if (!label) return;
+    label->setFont(ZColorSelector::fontForTextWithSize(15));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
+    label->setPalette(p);
+}
+
+}  // namespace result_container_detail
+
+ZResultContainer::ZResultContainer(std::shared_ptr<Results> selected, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
+    : QObject(parent), selectedResults_(std::move(selected)), actvt_(std::move(actvt)) {
+    if (actvt_) actvtType_ = actvt_->ACTVT_TYPE().value_or("");
+}
+
+void ZResultContainer::setTableView(kit::TableView* table) {
+    table_ = table;
+    if (!table) return;
+    table->setSeparatorColor(Qt::transparent);
+    table->setBackgroundColor(Qt::transparent);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->reloadData();
+}
+
+void ZResultContainer::reload() {
+    if (table_) table_->reloadData();
+}
+
+void ZResultContainer::addObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line) {
+    if (!selectedResults_) selectedResults_ = std::make_shared<Results>();
+    selectedResults_->push_back(line);
+    reload();
+}
+
+void ZResultContainer::removeObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line) {
+    if (selectedResults_) selectedResults_->erase(std::remove(selectedResults_->begin(), selectedResults_->end(), line), selectedResults_->end());
+    reload();
+}
+
+void ZResultContainer::updateSelected(const Results& lines) {
+    if (!selectedResults_) selectedResults_ = std::make_shared<Results>();
+    *selectedResults_ = lines;
+    reload();
+}
+
+bool ZResultContainer::comprobarActivaciones(std::int64_t row) const {
+    if (!selectedResults_ || selectedResults_->empty() || row < 0 || row >= static_cast<std::int64_t>(selectedResults_->size()))
+        return false;
+    const auto& line = (*selectedResults_)[static_cast<std::size_t>(row)];
+    if (!line) return false;
+    const auto related = SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(actvtType_);
+    return std::any_of(related.begin(), related.end(), [&](const auto& r) {
+        return r && r->RESULT_CODE() == line->RESULT_CODE() && r->CODEGRUPPE() == line->CODEGRUPPE();
+    });
+}
+
+QString ZResultContainer::tituloDe(int row) const {
+    if (!selectedResults_ || row < 0 || row >= static_cast<int>(selectedResults_->size())) return kSinResultados;
+    const auto& line = (*selectedResults_)[static_cast<std::size_t>(row)];
+    if (!line) return {};
+    const auto entry = SUP_MIRVOACTVT_RESULT_CUST::findByActvtTypeAndResCode(actvtType_, line->RESULT_CODE(), line->CODEGRUPPE());
+    return entry ? QString::fromStdString(entry->RESULT_DESC()) : QString();
+}
+
+QString ZResultContainer::detalleDe(int row) const {
+    if (!comprobarActivaciones(row)) return {};
+    const auto& line = (*selectedResults_)[static_cast<std::size_t>(row)];
+    const auto id = line->OBJ_ID();
+    if (!id) return {};
+    if (line->OBJ_TYPE() == "1") {
+        const auto action = SUP_CMKTACTION::findByPrimaryKey(*id);
+        return action ? QString::fromStdString(action->DESCRIPTION().value_or("")) : QString();
+    }
+    if (line->OBJ_TYPE() == "2") {
+        const auto lead = SUP_CMKTLEAD::findByPrimaryKey(*id);
+        return lead ? QString::fromStdString(lead->LEAD_DESC().value_or("")) : QString();
+    }
+    return {};
+}
+
+int ZResultContainer::numberOfRowsInSection(kit::TableView*, int) {
+    return selectedResults_ && !selectedResults_->empty() ? static_cast<int>(selectedResults_->size()) : 1;
+}
+
+kit::TableViewCell* ZResultContainer::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    using namespace result_container_detail;
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+    styleLabel(cell->textLabel());
+    styleLabel(cell->detailTextLabel());
+    cell->setBackgroundView(new CustomCellBackground);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    kit::LayerStyle::of(cell)->setCornerRadius(1);
+    if (ip.row == filaSeleccionada_) kit::LayerStyle::of(cell)->setBorder(2, Qt::black);
+    else kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
+    if (!selectedResults_ || selectedResults_->empty()) {
+        cell->textLabel()->setText(kSinResultados);
+        return cell;
+    }
+    cell->textLabel()->setText(tituloDe(ip.row));
+    if (cell->detailTextLabel()) cell->detailTextLabel()->setText(detalleDe(ip.row));
+    return cell;
+}
+
+int ZResultContainer::heightForHeaderInSection(kit::TableView*, int) { return 46; }
+
+QWidget* ZResultContainer::viewForHeaderInSection(kit::TableView*, int) {
+    auto* header = new QWidget;
+    header->resize(310, 46);
+    auto* bar = ActivityBars::titleBar(header, QRect(0, 1, 310, 45), kTitulo);
+    kit::LayerStyle::of(bar)->setCornerRadius(1);
+    return header;
+}
+
+void ZResultContainer::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (!selectedResults_ || ip.row < 0 || ip.row >= static_cast<int>(selectedResults_->size())) {
+        table->deselectRowAtIndexPath(ip, true);
+        return;
+    }
+    const auto& line = (*selectedResults_)[static_cast<std::size_t>(ip.row)];
+    if (table->isEditing()) {
+        if (std::find(selectedPath_.begin(), selectedPath_.end(), line) == selectedPath_.end()) selectedPath_.push_back(line);
+        return;
+    }
+    if (kAppGes == "GA" && comprobarActivaciones(ip.row)) activSelectedPath_ = ip.row;
+    table->deselectRowAtIndexPath(ip, true);
+}
+
+void ZResultContainer::didDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    if (!selectedResults_ || ip.row < 0 || ip.row >= static_cast<int>(selectedResults_->size())) return;
+    const auto& line = (*selectedResults_)[static_cast<std::size_t>(ip.row)];
+    selectedPath_.erase(std::remove(selectedPath_.begin(), selectedPath_.end(), line), selectedPath_.end());
+}
+
+void ZResultContainer::seleccionActivacion(const std::shared_ptr<SUP_CMKTLEAD>& lead) {
+    if (lead) link("2", lead->LEAD_ID());
+}
+
+void ZResultContainer::seleccionAccion(const std::shared_ptr<SUP_CMKTACTION>& action) {
+    if (action) link("1", action->ACTION_ID());
+}
+
+void ZResultContainer::link(const std::string& objType, const std::string& objId) {
+    if (selectedResults_ && activSelectedPath_ && *activSelectedPath_ >= 0 &&
+        *activSelectedPath_ < static_cast<int>(selectedResults_->size())) {
+        const auto& line = (*selectedResults_)[static_cast<std::size_t>(*activSelectedPath_)];
+        if (line) {
+            line->setOBJ_ID(objId);
+            line->setOBJ_TYPE(objType);
+            line->setACTVTACTIVE1(actvt_);
+            try {
+                // A line already waiting keeps its one operation; its new fields go into its row.
+                if (line->isPending()) line->updateCore();
+                else line->ACTVT_UPDATE_RESULT();
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo enlazar el resultado: %@", std::string(e.what()));
+            }
+        }
+    }
+    reload();
+}

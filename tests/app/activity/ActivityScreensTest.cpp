@@ -1,0 +1,479 @@
+// The activity screens driven as the representative does: the objective and result form from the detail's
+// section headers (ticks, repeated results, a deletion), the evaluation survey from "Evaluar" and from the
+// menu column's "Finalizar", the last-evaluation page, the partner that is not on the device and the return
+// to the foreground. Screenshots of the detail and the form.
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "SUP_CMKTEVAL_RULE.h"
+#include "SUP_CMKTEVAL_ZP.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
+#include "SUP_MIRVOACTVT_RESULT_CUST.h"
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
+#include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
+#include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/AppTestSupport.h"
+#include "app/activity/ActivityArea.h"
+#include "app/activity/ActivitySurvey.h"
+#include "app/activity/ZACDPopOverContain.h"
+#include "app/activity/ZActivityDetail.h"
+#include "app/activity/ZActivityForm.h"
+#include "app/activity/ZActivityRoot.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/ZUIButton.h"
+#include "app/settings/PendingClosings.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/tasks/TaskScreens.h"
+#include "app/tasks/ZEncuesta.h"
+#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
+#include "foundation/Dispatch.h"
+#include "foundation/UserDefaults.h"
+#include "kit/KitInput.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "support/PackageDb.h"
+
+namespace activity_screens_test {
+
+using A = SUP_MIRVOACTVT_ACTIVE;
+
+class ActivityScreensTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
+        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
+        joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path() / "db");
+        PdVItemSeleccionado::getInstance().reset();
+        ActivityArea::install();
+        TaskScreens::install();
+        std::int64_t key = 100;
+        testsupport::deliverRow<SUP_MIRVOACTVT_TYPE_CUST>(mirvo.db, key++, [](SUP_MIRVOACTVT_TYPE_CUST& t) {
+            t.setACTVT_TYPE("ZS10");
+            t.setACTVT_TY_DESC("Visita PdV");
+        });
+        const std::vector<std::array<const char*, 4>> objectives = {
+            {"0010", "Presentar novedades", "ZO1", "VENTA"}, {"0020", "Revisar precios", "ZO1", "VENTA"},
+            {"0030", "Revisar material", "ZO2", "IMAGEN"}};
+        for (const auto& o : objectives)
+            testsupport::deliverRow<SUP_MIRVOACTVT_OBJECTIVE_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_OBJECTIVE_CUST& r) {
+                r.setACTVT_TYPE("ZS10");
+                r.setOBJECTIVE_CODE(o[0]);
+                r.setOBJECTIVE_DESC(o[1]);
+                r.setCODEGRUPPE(o[2]);
+                r.setGRUPPE_DESC(o[3]);
+            });
+        const std::vector<std::array<const char*, 4>> results = {{"0010", "Pedido realizado", "ZR100010", "VENTAS"},
+                                                                 {"0020", "Sin pedido", "ZR100010", "VENTAS"}};
+        for (const auto& o : results)
+            testsupport::deliverRow<SUP_MIRVOACTVT_RESULT_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_RESULT_CUST& r) {
+                r.setACTVT_TYPE("ZS10");
+                r.setRESULT_CODE(o[0]);
+                r.setRESULT_DESC(o[1]);
+                r.setCODEGRUPPE(o[2]);
+                r.setGRUPPE_DESC(o[3]);
+            });
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key++, [](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY("P1");
+            h.setNAME(std::string("Bar Uno"));
+            h.setPOSTAL_CODE(std::string("28001"));
+            h.setFRENTE_COD(std::string("FA"));
+        });
+        planned = testsupport::deliverRow<A>(mirvo.db, 10, [](A& a) {
+            a.setACTVT_ID("4000000001");
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setACTVT_DESC(std::string("Visita punto de venta"));
+            a.setSTATUS(std::string("E0002"));
+            a.setBP_NUMBER(std::string("P1"));
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setDATE_INI(mobile::Date(2026, 3, 10));
+            a.setTIME_INI(mobile::Time(9, 30, 0));
+            a.setCOMPANY_NAME("");
+            a.setSTREET("");
+            a.setPOST_CODE("");
+        });
+        window = std::make_unique<kit::Window>();
+        root = new kit::NavigationController(new kit::ViewController);
+        window->setRootViewController(root);
+        window->show();
+        shelltest::pump();
+    }
+    void TearDown() override {
+        dismissAlerts();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::pump();
+        menuWindow.reset();
+        window.reset();
+        shelltest::pump();
+        PendingClosings::install(nullptr);
+        ShellScreens::shared().reset();
+        PdVItemSeleccionado::getInstance().reset();
+        kit::AlertTestHook::reset();
+        instant.reset();
+        joq.close();
+        cmkt.close();
+        mirvo.close();
+        apptest::SettingsTest::TearDown();
+    }
+    // The point of sale as a back-end customer led by the user, and a survey rule for its province.
+    void evaluated() {
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ>(joq.db, 1, [](SUP_JOQ00PDV_JOQ& p) {
+            p.setPDV("P1");
+            p.setUSERID("REP01");
+            p.setTIPOLOGIA("01");
+        });
+        testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq.db, 2, [](SUP_JOQ00PDV_JOQ_REL& r) {
+            r.setPDV("P1");
+            r.setUSERID("REP01");
+            r.setRELTYP("ZPDVJE");
+        });
+        testsupport::deliverRow<SUP_CMKTEVAL_ZP>(cmkt.db, 3, [](SUP_CMKTEVAL_ZP& z) {
+            z.setZONA("CENTRO");
+            z.setBLAND("28");
+        });
+        testsupport::deliverRow<SUP_CMKTEVAL_RULE>(cmkt.db, 4, [](SUP_CMKTEVAL_RULE& r) {
+            r.setID("R1");
+            r.setTIPO("JE");
+            r.setZONA("CENTRO");
+            r.setBLAND("*");
+            r.setFRENTE("*");
+            r.setCANAL_HORECA("*");
+            r.setF_DESDE(mobile::Date(2020, 1, 1));
+            r.setF_HASTA(mobile::Date(2099, 12, 31));
+            r.setID_SURVEY("S1");
+            r.setORDEN("1");
+        });
+        testsupport::deliverRow<SUP_CMKTEVAL_HEAD>(cmkt.db, 5, [](SUP_CMKTEVAL_HEAD& h) {
+            h.setID_SURVEY("S1");
+            h.setTITULO("Evaluación del punto de venta");
+        });
+    }
+    void result(std::int64_t key, const char* code) {
+        testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
+            r.setACTVT_ID("4000000001");
+            r.setRESULT_CODE(code);
+            r.setCODEGRUPPE("ZR100010");
+            r.setCOUNTER("0");
+            r.setACTVTACTIVE1FK(10);
+        });
+    }
+    ZActivityDetail* open(bool withMenu = false) {
+        auto* detail = new ZActivityDetail(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+        if (!withMenu) detail->setFinalizarPropio(true);
+        root->pushViewController(detail, false);
+        shelltest::pump();
+        if (withMenu) {
+            menu = new ZActivityRoot;
+            menu->setDetailView(root);
+            detail->setRootDelegate(menu);
+            menuWindow = std::make_unique<kit::Window>();
+            menuWindow->setRootViewController(new kit::NavigationController(new kit::ViewController));
+            menuWindow->show();
+            qobject_cast<kit::NavigationController*>(menuWindow->rootViewController())->pushViewController(menu, false);
+            shelltest::pump();
+        }
+        return detail;
+    }
+    static ZUIButton* button(QObject* in, const QString& title) {
+        for (auto* b : in->findChildren<ZUIButton*>())
+            if (b->currentTitle() == title && b->isVisible()) return b;
+        return nullptr;
+    }
+    static void tap(QWidget* w) { kittest::click(w, w->rect().center()); shelltest::pump(); }
+    static QStringList titles(const QList<kit::BarButtonItem*>& items) {
+        QStringList out;
+        for (auto* i : items) out << i->title();
+        return out;
+    }
+    QString topAlertMessage() {
+        kit::AlertTestHook::processEvents();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        return alerts.isEmpty() ? QString() : alerts.back().message();
+    }
+    void answerAlert(int index) {
+        kit::AlertTestHook::processEvents();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        if (!alerts.isEmpty()) kit::AlertTestHook::tap(alerts.back(), index);
+        shelltest::pump();
+    }
+    void dismissAlerts() {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        shelltest::pump();
+    }
+    void settle() {
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::pump(20);
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant;
+    testsupport::OpenDb mirvo, cmkt, joq;
+    std::shared_ptr<A> planned;
+    std::unique_ptr<kit::Window> window, menuWindow;
+    kit::NavigationController* root = nullptr;
+    ZActivityRoot* menu = nullptr;
+};
+
+TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
+    auto* d = open();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    ZUIButton* choose = button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos);
+    ASSERT_TRUE(choose);
+    tap(choose);
+    auto* form = qobject_cast<ZActivityForm*>(d->presentedViewController());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->controllers().size(), 2);  // "Imagen" and "Venta", as the value list orders them
+    EXPECT_EQ(form->preferredContentSize(), QSize(660, 400));
+    // Tick two, untick one of them: one objective is written, with its counter.
+    form->controllers()[1]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    EXPECT_EQ(form->created().size(), 1u);
+    shelltest::saveScreenshot(*window, QStringLiteral("activity-objectives-form"));
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    auto stored = SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID("4000000001");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front()->OBJECTIVE_CODE(), "0010");
+    EXPECT_EQ(stored.front()->COUNTER(), "0");
+    EXPECT_TRUE(stored.front()->isCreated()) << "queued, not submitted";
+    ASSERT_EQ(d->objetivos().size(), 1u) << "the detail reads its objectives again";
+
+    // Opened again, the objective is ticked; unticking it takes the pending addition back at once.
+    tap(button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    form = qobject_cast<ZActivityForm*>(d->presentedViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->controllers()[1]->indexPathsForSelectedRows().size(), 1);
+    form->controllers()[1]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    EXPECT_TRUE(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID("4000000001").empty());
+
+    // Results: the same result three times, one line deleted before leaving: two lines, counters 0 and 1.
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    ZUIButton* results = button(d->tableView(), ZActivityDetail::kSeleccionarResultados);
+    ASSERT_TRUE(results);
+    tap(results);
+    form = qobject_cast<ZActivityForm*>(d->presentedViewController());
+    ASSERT_TRUE(form);
+    ZResultContainer* chosen = form->containerTableView();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->tituloDe(0), ZResultContainer::kSinResultados);
+    for (int i = 0; i < 3; ++i) form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_EQ(chosen->selectedResults()->size(), 3u);
+    EXPECT_EQ(chosen->tituloDe(2), "Pedido realizado");
+    tap(form->deleteLine());
+    EXPECT_EQ(form->deleteLine()->currentTitle(), ZActivityForm::kBorrarSeleccion);
+    chosen->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
+    tap(form->deleteLine());
+    EXPECT_EQ(topAlertMessage(), "Se eliminarán 1 resultados");
+    shelltest::saveScreenshot(*window, QStringLiteral("activity-results-form"));
+    answerAlert(1);
+    EXPECT_EQ(chosen->selectedResults()->size(), 2u);
+    EXPECT_EQ(form->deleteLine()->currentTitle(), ZActivityForm::kEliminar);
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    QStringList counters;
+    for (const auto& r : SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID("4000000001")) counters << QString::fromStdString(r->COUNTER());
+    counters.sort();
+    EXPECT_EQ(counters, (QStringList{"0", "1"}));
+    EXPECT_EQ(d->resultados().size(), 2u);
+}
+
+TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversTheDetail) {
+    evaluated();
+    kit::ViewController* page = nullptr;
+    ShellScreens::shared().webPageWithRequest = [&page](const WebPageScreenRequest& request) -> kit::ViewController* {
+        EXPECT_TRUE(request.url.startsWith("https://")) << request.url.toStdString();
+        EXPECT_EQ(request.tipo, 5);
+        EXPECT_EQ(request.pdv, QStringLiteral("P1"));
+        page = new kit::ViewController;
+        return page;
+    };
+    auto* d = open(true);
+    EXPECT_EQ(titles(d->navigationItem()->rightBarButtonItems()), (QStringList{ZActivityDetail::kEvaluar}));
+    ASSERT_TRUE(d->navigationItem()->leftBarButtonItem());
+    EXPECT_EQ(d->navigationItem()->leftBarButtonItem()->title(), ZActivityDetail::kUltimaEvaluacion);
+    shelltest::saveScreenshot(*window, QStringLiteral("activity-detail-evaluate"));
+
+    // The last evaluation covers the detail: neither the detail nor the menu column takes it for a departure.
+    d->navigationItem()->leftBarButtonItem()->trigger();
+    shelltest::pump();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(menu->detailFromVerUltimaActividad());
+    page->dismissViewController(false);
+    shelltest::pump();
+    EXPECT_EQ(root->topViewController(), d);
+
+    // "Evaluar": the survey, finished; its answers go to the marketing package and the button goes.
+    d->navigationItem()->rightBarButtonItems().front()->trigger();
+    shelltest::pump();
+    auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
+    ASSERT_TRUE(survey);
+    ASSERT_TRUE(survey->navigation());
+    survey->navigation()->rightBarButtonItem()->trigger();  // "Finalizar"
+    settle();
+    EXPECT_TRUE(ActivitySurvey::hecha("4000000001"));
+    const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::findAll();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.front()->IM_TASK_ID(), "4000000001");
+    EXPECT_EQ(answers.front()->IM_ID_SURVEY(), "S1");
+    EXPECT_TRUE(d->navigationItem()->rightBarButtonItems().isEmpty());
+    EXPECT_EQ(d->encuestaAntesDeCerrar(), std::nullopt) << "the closing does not ask again";
+}
+
+TEST_F(ActivityScreensTest, TheMenuColumnFinishesThroughTheSurvey) {
+    evaluated();
+    auto* d = open(true);
+    EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(menu->tituloFila(0), ZActivityRoot::kDetallePdv);
+    EXPECT_EQ(menu->tituloFila(1), ZActivityRoot::kSalir);
+    EXPECT_EQ(menu->tituloFila(4), ZActivityRoot::kFinalizar);
+    EXPECT_FALSE(d->navigationItem()->rightBarButtonItems().size() > 1) << "no \"Finalizar\" of its own beside the column";
+
+    // Without results: refused with the closing's message.
+    ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
+    ASSERT_TRUE(finish);
+    tap(finish);
+    EXPECT_EQ(topAlertMessage(), "Es obligatorio informar los resultados");
+    dismissAlerts();
+
+    // With a result the survey comes first; the activity closes once it is finished.
+    result(20, "0010");
+    tap(button(menu->tableView(), ZActivityRoot::kFinalizar));
+    auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
+    ASSERT_TRUE(survey);
+    EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002") << "not before the survey";
+    survey->navigation()->rightBarButtonItem()->trigger();
+    settle();
+    const auto closed = A::findByPrimaryKey("4000000001");
+    EXPECT_EQ(closed->STATUS(), "E0003");
+    EXPECT_EQ(closed->getLastOperation(), "CLOSE_ACTVT");
+    EXPECT_EQ(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::findAll().size(), 1u);
+    EXPECT_NE(root->topViewController(), static_cast<kit::ViewController*>(nullptr));
+    EXPECT_FALSE(qobject_cast<ZActivityDetail*>(root->topViewController())) << "the activity screens are left";
+}
+
+TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {
+    testsupport::deliverRow<A>(mirvo.db, 11, [](A& a) {
+        a.setACTVT_ID("4000000002");
+        a.setACTVT_TYPE(std::string("ZS10"));
+        a.setSTATUS(std::string("E0002"));
+        a.setBP_NUMBER(std::string("P404"));
+        a.setBP_ROL(std::string("ZCRPDV"));
+        a.setCOMPANY_NAME("");
+        a.setSTREET("");
+        a.setPOST_CODE("");
+    });
+    auto* d = new ZActivityDetail(ZActivityRef{A::findByPrimaryKey("4000000002"), QStringLiteral("4000000002"), true,
+                                               QStringLiteral("E0002")}, 1);
+    root->pushViewController(d, false);
+    shelltest::pump();
+    EXPECT_FALSE(d->navigateToPDV());
+    EXPECT_EQ(topAlertMessage(), ZActivityDetail::kDescargarDetalle);
+    dismissAlerts();
+    EXPECT_EQ(root->topViewController(), d);
+
+    // Back in the foreground: the edited comment is written, the screen stays (it hands over to the partner).
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::None, false);
+    ASSERT_TRUE(d->textoComentario("ZP01"));
+    d->textoComentario("ZP01")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Volver el lunes"));
+    shelltest::post(ZActivityDetail::kExitApp);
+    ActivityCommentWriter("4000000002", mirvo.db).esperarEscrituras();
+    const auto lines = SUP_MIRVOA_ACTVT_COMMENTS::findByActvtIdAndTxtId("4000000002", "ZP01");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->ACTVT_UPSERT_COMMENTIM_TEXT(), "Volver el lunes");
+}
+
+// Answers that cannot be kept: reported, the done mark taken off so the survey is asked for again, and the
+// visit not closed without them.
+TEST_F(ActivityScreensTest, AnswersThatCannotBeKeptAreReportedAndTheSurveyAskedAgain) {
+    evaluated();
+    result(20, "0010");
+    auto* d = open();
+    foundation::UserDefaults::standard().setBool(true, ActivitySurvey::claveHecha("4000000001"));
+    auto line = std::make_shared<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>();
+    line->setID_SURVEY("S1");
+    line->setID_CAT("1");
+    line->setID_QU("1");
+    line->setRESP_SINO("Si");
+    cmkt.close();  // the marketing package cannot take the answers
+    d->enviarEncuesta("S1", {line});
+    EXPECT_EQ(topAlertMessage(), ActivitySurvey::kErrorRespuestas);
+    EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
+    EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002");
+}
+
+// The result form's proposal on the device: the partner's planned activations offered for "0040", also one
+// whose action is not on the device; a choice links the waiting result.
+TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
+    testsupport::deliverRow<SUP_CMKTLEAD>(cmkt.db, 60, [](SUP_CMKTLEAD& l) {
+        l.setLEAD_ID("L1");
+        l.setOBJ_REF(std::string("AC9"));
+        l.setSTATUS(std::string("E0002"));
+        l.setBP_NUMBER(std::string("P1"));
+        l.setLEAD_DESC(std::string("Columna de grifo"));
+    });
+    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {}, planned);
+    EXPECT_EQ(form.crearListaAccionesParaResultado("0040", "ZR400020"), (std::vector<FormOffer>{{true, "L1"}}));
+    auto waiting = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
+    waiting->setRESULT_CODE("0040");
+    waiting->setCODEGRUPPE("ZR400020");
+    form.setResultadoSeleccionado(waiting);
+    form.accionSeleccionada(0);
+    EXPECT_EQ(waiting->OBJ_TYPE(), "2");
+    EXPECT_EQ(waiting->OBJ_ID(), "L1");
+    ASSERT_EQ(form.createdResults().size(), 1u);
+    EXPECT_TRUE(form.controlCupo().empty()) << "an action without quota moves nothing";
+}
+
+// The list popover: an empty list says so and a tap on it tells nothing; a row hands its code over.
+class PopoverChoice : public ZACDPopOverContainDelegate {
+public:
+    void containDidSelect(const std::string& code, bool obj) override { chosen.emplace_back(code, obj); }
+    std::vector<std::pair<std::string, bool>> chosen;
+};
+
+TEST_F(ActivityScreensTest, TheListPopoverHandsOverTheCode) {
+    PopoverChoice choice;
+    auto* list = new ZACDPopOverContain;
+    list->setObj(true);
+    list->setDelegate(&choice);
+    root->pushViewController(list, false);
+    shelltest::pump();
+    ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), ZACDPopOverContain::kNoObjetivos);
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    EXPECT_TRUE(choice.chosen.empty());
+    list->setObj(false);
+    list->tableView()->reloadData();
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), ZACDPopOverContain::kNoResultados);
+    list->setContent({{"ZS10", "0010", "Pedido realizado", "ZR100010", "VENTAS"}, {"ZS10", "0020", "Sin pedido", "ZR100010", "VENTAS"}});
+    list->tableView()->reloadData();
+    shelltest::pump();
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(), "Sin pedido");
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    EXPECT_EQ(choice.chosen, (std::vector<std::pair<std::string, bool>>{{"0020", false}}));
+}
+
+}  // namespace activity_screens_test
