@@ -31,8 +31,8 @@
 
 namespace activity_form_detail {
 
-constexpr int kTableWidth = 300;
-constexpr int kTableHeight = 310;
+constexpr int kFormTableWidth = 300;
+constexpr int kFormTableHeight = 310;
 
 template <class T>
 bool sameObjective(const T& o, const FormValueRow& r) {
@@ -120,9 +120,9 @@ void ZActivityForm::createTables() {
     scroll->setGeometry(0, 0, box_->width(), box_->height());
     scroll->setShowsVerticalScrollIndicator(false);
     const int n = static_cast<int>(categs_.size());
-    scroll->setContentSize(QSize(2 + n * (kTableWidth + 5), box_->height()));
+    scroll->setContentSize(QSize(2 + n * (kFormTableWidth + 5), box_->height()));
     for (int i = 0; i < n; ++i) {
-        auto* table = new kit::TableView(QRect(2 + i * (kTableWidth + 5), 2, kTableWidth, kTableHeight), kit::TableViewStyle::Plain);
+        auto* table = new kit::TableView(QRect(2 + i * (kFormTableWidth + 5), 2, kFormTableWidth, kFormTableHeight), kit::TableViewStyle::Plain);
         scroll->addSubview(table);
         kit::setTag(table, ActivityFormRules::kFirstTag + i);
         table->setSeparatorColor(Qt::transparent);
@@ -217,8 +217,8 @@ QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
     const int index = kit::tag(table) - ActivityFormRules::kFirstTag;
     if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
     auto* header = new QWidget;
-    header->resize(kTableWidth, 46);
-    auto* bar = ActivityBars::titleBar(header, QRect(0, 1, kTableWidth, 45), capitalized(categs_[static_cast<std::size_t>(index)].title));
+    header->resize(kFormTableWidth, 46);
+    auto* bar = ActivityBars::titleBar(header, QRect(0, 1, kFormTableWidth, 45), capitalized(categs_[static_cast<std::size_t>(index)].title));
     kit::LayerStyle::of(bar)->setCornerRadius(1);
     return header;
 }

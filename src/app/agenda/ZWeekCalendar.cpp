@@ -29,7 +29,7 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QRect& frame, int size, const QString& text = {}) {
+QLabel* weekLabel(QWidget* parent, const QRect& frame, int size, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(frame);
     l->setAlignment(Qt::AlignCenter);
@@ -146,7 +146,7 @@ void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
 void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::Date& last) {
     estaCargando_ = true;
     if (!cargando_) {
-        cargando_ = label(view(), nextAction_ ? QRect(244, 180, 700, 561) : QRect(0, 0, 1024, 768), 25,
+        cargando_ = weekLabel(view(), nextAction_ ? QRect(244, 180, 700, 561) : QRect(0, 0, 1024, 768), 25,
                           nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
         cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
         cargando_->raise();
@@ -196,7 +196,7 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
     delete month_;
     delete strip_;
     dayLabels_.clear();
-    month_ = label(view(), QRect(244, 80, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
+    month_ = weekLabel(view(), QRect(244, 80, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
     month_->setProperty("tag", 10200);
     if (!view()->findChild<kit::Button*>(QStringLiteral("next"))) {
         auto* next = new kit::Button(kit::Button::Type::Custom, view());
@@ -223,7 +223,7 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
     strip_->setPalette(p);
     const QStringList days = WeekArithmetic::dayLabels(first);
     for (int d = 0; d < days.size(); ++d) {
-        QLabel* l = label(strip_, QRect(140 * d, 5, 140, 30), 14, days[d]);
+        QLabel* l = weekLabel(strip_, QRect(140 * d, 5, 140, 30), 14, days[d]);
         l->setStyleSheet(QStringLiteral("color: white;"));
         dayLabels_ << l;
     }
@@ -241,7 +241,7 @@ void ZWeekCalendar::pintarAcompa(const std::array<QString, 5>& dias) {
     marks_.clear();
     for (int d = 0; d < 5; ++d) {
         if (dias[static_cast<std::size_t>(d)] != QStringLiteral("X")) continue;
-        auto* mark = label(view(), QRect(245 + 140 * d, 140, 138, 40), 11, QStringLiteral("Acompañamiento"));
+        auto* mark = weekLabel(view(), QRect(245 + 140 * d, 140, 138, 40), 11, QStringLiteral("Acompañamiento"));
         mark->setStyleSheet(QStringLiteral("background: rgba(0,0,0,51); color: white; border: 1px solid %1; border-radius: 4px;")
                                 .arg(ZColor::greenTervalon().name()));
         mark->raise();
@@ -454,7 +454,7 @@ void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& en
 
 void ZWeekCalendar::createCountLabels(long pending, long) {
     if (!pendientes_) {
-        pendientes_ = label(view(), QRect(850, 75, 150, 30), 14);
+        pendientes_ = weekLabel(view(), QRect(850, 75, 150, 30), 14);
         pendientes_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black; border-radius: 5px;"));
     }
     pendientes_->setText(QStringLiteral("Pendientes :%1").arg(pending));

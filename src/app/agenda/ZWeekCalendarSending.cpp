@@ -17,6 +17,7 @@
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/Dispatch.h"
 #include "mobile/log/Logger.h"
+#include "app/agenda/ZDropCalendar.h"
 
 #include <mutex>
 

@@ -3,6 +3,7 @@
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
 #include "app/dashboards/DISTDashboardData.h"
+#include "kit/controls/SegmentedControl.h"
 
 DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, QObject* parent)
     : DISTCuadroMandoViewController(parent) {

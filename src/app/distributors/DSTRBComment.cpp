@@ -10,6 +10,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
+#include "kit/controls/Label.h"
 
 #include <exception>
 

@@ -14,6 +14,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
+#include "kit/controls/Label.h"
 
 #include <QEvent>
 
