@@ -23,6 +23,7 @@
 #if MIRVODA_WITH_WEB
 #include "app/web/WebScreens.h"
 #include "app/sales/SalesScreens.h"
+#include "app/finance/FinanceScreens.h"
 #include "kit/web/WebView.h"
 #endif
 #include "mobile/log/Logger.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     AgreementScreens::install();
     AgendaArea::install();
     SalesScreens::install();
+    FinanceScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

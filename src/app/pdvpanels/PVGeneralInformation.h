@@ -51,6 +51,11 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // The options under the summary: routes and frequencies, payments and blocks.
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void controlDidSelected(const kit::IndexPath& indexPath);
+    static inline const QString kRutas = QStringLiteral("Rutas y Frecuencias");
+    static inline const QString kPagos = QStringLiteral("Condiciones de Pago y Bloqueos");
 
 private:
     QString pdvKey_;
