@@ -132,7 +132,9 @@ kit::Label* PDVCuentaResultadoJOQView::titulo() {
 }
 
 kit::Button* PDVCuentaResultadoJOQView::tabButton(int tag) {
-    return qobject_cast<kit::Button*>(kit::viewWithTag(view(), tag));
+    for (kit::Button* b : view()->findChildren<kit::Button*>())
+        if (b->tag() == tag) return b;
+    return nullptr;
 }
 
 bool PDVCuentaResultadoJOQView::loading() const { return loadingView_ && loadingView_->viewIfLoaded() && loadingView_->viewIfLoaded()->parentWidget(); }

@@ -69,7 +69,7 @@ void pagosBloqueosViewController::viewDidLoad() {
         MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
     }
     // Without the point of sale on the device the bar names its key.
-    auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey_), bar_);
+    auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey_), this);
     item->setHidesBackButton(true);
     item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
     bar_->pushNavigationItem(item, true);

@@ -2,6 +2,7 @@
 // The payment forms, payment condition and blocks the back end holds for a point of sale, read-only; the forms'
 // codes shown as their texts. Pushed from the point of sale's menu or shown as a sheet over the financial
 // situation ("Atrás" closes the sheet).
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -10,7 +11,6 @@
 #include <QString>
 
 namespace kit {
-class NavigationBar;
 class TableView;
 }  // namespace kit
 
