@@ -89,7 +89,7 @@ void SituacionFinancieraViewController::loadView() {
     credito_ = new kit::TableView(QRect(20, 72, 620, 132), kit::TableViewStyle::Plain, root);
     FinanceChrome::band(root, QRect(20, 230, 620, 50), QStringLiteral("Partidas Abiertas"));
     std::vector<FinanceChrome::Heading> headings;
-    const std::array<const char*, 6> titles{"Documento", "Tipo", "Contabilización", "Vencimiento", "Importe", "Referencia"};
+    const std::array<const char*, 6> titles{"Documento", "Tipo", "F. Contab.", "F. Base", "Importe", "Referencia"};
     int x = 0;
     for (std::size_t i = 0; i < kColumns.size(); ++i) {
         headings.push_back({x, kColumns[i].width, QString::fromUtf8(titles[i])});
