@@ -43,4 +43,9 @@ void FinanceScreens::install() {
     // Dashboards in the navigation history.
     ScreenKindRegistry::shared().registerChain(PDVCuentaResultadoJOQViewController::staticMetaObject);
     ScreenKindRegistry::shared().registerChain(IBViewController::staticMetaObject);
+    // Screens of the detail column the history lists by kind.
+    ScreenKindRegistry::shared().registerChain(rutasFrecuenciasViewController::staticMetaObject);
+    ScreenKindRegistry::shared().registerChain(pagosBloqueosViewController::staticMetaObject);
+    ScreenKindRegistry::shared().registerChain(SituacionFinancieraViewController::staticMetaObject);
+    ScreenKindRegistry::shared().registerChain(CondicionesComercialesViewController::staticMetaObject);
 }
