@@ -15,6 +15,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/RawComparison.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -26,17 +27,9 @@
 
 namespace {
 
-struct Folder {
-    Folder()
-        : p(std::filesystem::temp_directory_path() / ("actions_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count))) {
-        std::filesystem::create_directories(p);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(p, ec);
-    }
-    std::filesystem::path p;
-    static inline int count = 0;
+// A folder of its own, removed at the end.
+struct Folder : benchsupport::TempFolder {
+    Folder() : TempFolder("actions_bench") {}
 };
 
 struct Data {
@@ -55,9 +48,9 @@ Data& data(int n) {
     if (slot) return *slot;
     slot = std::make_unique<Data>();
     Data& d = *slot;
-    mobile::Paths::setDataFolder(d.dir.p);
-    d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.p);
-    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.p);
+    mobile::Paths::setDataFolder(d.dir.path());
+    d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.path());
+    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
     const char* brands[] = {"Aurora", "Cierzo", "Brisa del Sur", "Alba", "Roble Viejo"};
     const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante"};
     mobile::DeliveredRows actions(d.cmkt.db, SUP_CMKTACTION::metaData());

@@ -12,6 +12,7 @@
 #include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "mobile/db/Database.h"
+#include "common/RawComparison.h"
 #include "mobile/db/DatabaseScope.h"
 
 #include <sqlite3.h>
@@ -29,19 +30,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace benchsupport;
 constexpr int kLinesPerAgreement = 15;
 constexpr int kConditionsPerAgreement = 5;
-
-double best(int repeats, const std::function<void()>& work) {
-    double b = 1e100;
-    for (int i = 0; i < repeats; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return b;
-}
 
 std::string pdv(int n) {
     char buf[16];
@@ -61,39 +52,11 @@ std::string month(int n) {
     return buf;
 }
 
-void check(int rc, sqlite3* raw) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(raw));
-        std::exit(1);
-    }
-}
-
 // Two agreements per point of sale, each with its lines, one guarantee, one associated point of sale and
 // its conditions (linked to it by the foreign key as a download links them).
 void fill(mobile::Database& db, int agreements) {
-    std::lock_guard lock(db.dblock());
-    auto& w = db.writer();
-    w.exec("BEGIN");
-    std::map<std::string, mobile::Statement> statements;
-    auto insert = [&](const mobile::EntityMetaData& m, const std::vector<std::pair<const char*, std::string>>& texts, std::int64_t key) {
-        auto it = statements.find(m.table());
-        if (it == statements.end()) {
-            std::string cols, marks;
-            for (const auto& [name, value] : texts) {
-                cols += "\"" + m.attribute(name)->column() + "\",";
-                marks += "?,";
-            }
-            cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
-            marks += "?";
-            it = statements.emplace(m.table(), w.prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
-        }
-        auto& s = it->second;
-        s.reset();
-        int p = 1;
-        for (const auto& t : texts) s.bind(p++, mobile::Value(t.second));
-        s.bindInt64(p, key);
-        s.run();
-    };
+    benchsupport::RowWriter writer(db);
+    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts, std::int64_t key) { writer.insert(m, texts, key); };
     std::int64_t key = 1;
     for (int a = 0; a < agreements; ++a) {
         const std::string point = pdv(a / 2), c = code(a);
@@ -112,36 +75,8 @@ void fill(mobile::Database& db, int agreements) {
                     {"CLAVE_COND", "ZDES"}, {"PDVAAEEDWFK", std::to_string(agreementKey)}},
                    key++);
     }
-    w.exec("COMMIT");
 }
 
-// A statement run raw: bound texts, every row stepped and each column read in its stored type.
-std::size_t rawRun(sqlite3* raw, sqlite3_stmt* s, const std::vector<std::string>& values) {
-    sqlite3_reset(s);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        check(sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC), raw);
-    std::size_t rows = 0;
-    volatile std::int64_t sink = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_INTEGER)
-                sink = sink + sqlite3_column_int64(s, c);
-            else
-                sink = sink + sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
-        }
-    }
-    return rows;
-}
-
-std::string plan(sqlite3* raw, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &s, nullptr);
-    std::string out;
-    while (sqlite3_step(s) == SQLITE_ROW) out += std::string(out.empty() ? "" : "; ") + reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-    sqlite3_finalize(s);
-    return out;
-}
 
 std::string columns(const std::string& letters, const std::string& table) {
     std::string s;

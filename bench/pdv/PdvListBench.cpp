@@ -12,6 +12,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/RawComparison.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -24,17 +25,8 @@
 namespace {
 
 // A folder of its own, removed at the end.
-struct Folder {
-    Folder() : p(std::filesystem::temp_directory_path() / ("pdv_list_bench_" + std::to_string(::getpid()) + "_" + std::to_string(++count))) {
-        std::filesystem::create_directories(p);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(p, ec);
-    }
-    const std::filesystem::path& path() const { return p; }
-    std::filesystem::path p;
-    static inline int count = 0;
+struct Folder : benchsupport::TempFolder {
+    Folder() : TempFolder("pdv_list_bench") {}
 };
 
 struct Data {

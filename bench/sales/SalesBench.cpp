@@ -8,6 +8,7 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
 #include "mobile/db/Database.h"
+#include "common/RawComparison.h"
 #include "mobile/db/DatabaseScope.h"
 
 #include <sqlite3.h>
@@ -25,17 +26,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double best(int repeats, const std::function<void()>& work) {
-    double b = 1e100;
-    for (int i = 0; i < repeats; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return b;
-}
+using namespace benchsupport;
 
 std::string pdv(int n) {
     char buf[16];
@@ -43,40 +34,11 @@ std::string pdv(int n) {
     return buf;
 }
 
-std::string two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
-
 // Rows of a territory: per point of sale 100 daily product rows (10 products on 10 delivery days of one
 // month), a year of 10 monthly product rows, and 10 year-to-date product rows of the daily series.
 void fill(mobile::Database& db, int points) {
-    std::lock_guard lock(db.dblock());
-    auto& w = db.writer();
-    w.exec("BEGIN");
-    // One prepared insert per table: each table is always given the same columns.
-    std::map<std::string, mobile::Statement> statements;
-    auto insert = [&](const mobile::EntityMetaData& m, const std::vector<std::pair<const char*, std::string>>& texts, std::int64_t key) {
-        auto it = statements.find(m.table());
-        if (it == statements.end()) {
-        std::string cols, marks;
-        for (const auto& [name, value] : texts) {
-            cols += "\"" + m.attribute(name)->column() + "\",";
-            marks += "?,";
-        }
-        cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
-        marks += "?";
-        const bool pending = m.hasPendingState();
-        if (pending) {
-            cols += ",\"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\",\"_ds\",\"cvpOperation_length\",\"cvpOperationLobs_length\"";
-            marks += ",0,'N',0,0,0,0,0,0";
-        }
-            it = statements.emplace(m.table(), w.prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
-        }
-        auto& s = it->second;
-        s.reset();
-        int p = 1;
-        for (const auto& t : texts) s.bind(p++, mobile::Value(t.second));
-        s.bindInt64(p, key);
-        s.run();
-    };
+    benchsupport::RowWriter writer(db);
+    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts, std::int64_t key) { writer.insert(m, texts, key); };
     std::int64_t key = 1;
     for (int i = 0; i < points; ++i) {
         const std::string id = pdv(i);
@@ -97,50 +59,8 @@ void fill(mobile::Database& db, int points) {
                    key++);
         }
     }
-    w.exec("COMMIT");
 }
 
-void check(int rc, sqlite3* raw) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(raw));
-        std::exit(1);
-    }
-}
-
-// The statement run raw: bound texts, every row stepped and each column read in its stored type.
-std::size_t rawRun(sqlite3* raw, sqlite3_stmt* s, const std::vector<std::string>& values) {
-    sqlite3_reset(s);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        check(sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC), raw);
-    std::size_t rows = 0;
-    volatile std::int64_t sink = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(s); ++c) {
-            if (sqlite3_column_type(s, c) == SQLITE_INTEGER)
-                sink = sink + sqlite3_column_int64(s, c);
-            else
-                sink = sink + sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
-        }
-    }
-    return rows;
-}
-
-struct Finder {
-    const char* name;
-    std::string sql;  // as the runtime runs it
-    std::function<std::vector<std::string>(int)> values;
-    std::function<std::size_t(int)> run;  // through the generated class
-};
-
-std::string plan(sqlite3* raw, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &s, nullptr);
-    std::string out;
-    while (sqlite3_step(s) == SQLITE_ROW) out += std::string(out.empty() ? "" : "; ") + reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-    sqlite3_finalize(s);
-    return out;
-}
 
 }  // namespace
 

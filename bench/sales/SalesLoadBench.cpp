@@ -24,6 +24,7 @@
 #include "app/sales/PDVInfoVentasDiarioLoad.h"
 #include "app/sales/PDVInfoVentasLoad.h"
 #include "mobile/db/Database.h"
+#include "common/RawComparison.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/trace/Trace.h"
@@ -43,18 +44,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Texts = std::vector<std::pair<const char*, std::string>>;
-
-double best(int repeats, const std::function<void()>& work) {
-    double b = 1e100;
-    for (int i = 0; i < repeats; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return b;
-}
+using namespace benchsupport;
 
 std::string pdv(int n) {
     char buf[16];
@@ -62,118 +52,71 @@ std::string pdv(int n) {
     return buf;
 }
 
-std::string two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
-
-class Filler {
-public:
-    explicit Filler(mobile::Database& db) : db_(db) {}
-
-    void insert(const mobile::EntityMetaData& m, const Texts& texts) {
-        auto it = statements_.find(m.table());
-        if (it == statements_.end()) {
-            std::string cols, marks;
-            for (const auto& [name, value] : texts) {
-                cols += "\"" + m.attribute(name)->column() + "\",";
-                marks += "?,";
-            }
-            cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
-            marks += "?";
-            if (m.hasPendingState()) {
-                cols += ",\"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\",\"_ds\",\"cvpOperation_length\",\"cvpOperationLobs_length\"";
-                marks += ",0,'N',0,0,0,0,0,0";
-            }
-            it = statements_.emplace(m.table(), db_.writer().prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
-        }
-        auto& s = it->second;
-        s.reset();
-        int p = 1;
-        for (const auto& t : texts) s.bind(p++, mobile::Value(t.second));
-        s.bindInt64(p, key_++);
-        s.run();
-        ++rows_;
-    }
-    long rows() const { return rows_; }
-
-private:
-    mobile::Database& db_;
-    std::map<std::string, mobile::Statement> statements_;
-    std::int64_t key_ = 1;
-    long rows_ = 0;
-};
-
 constexpr int kDailyRowsPerPoint = 150;  // 10 beer and 5 non-beer products on 10 delivery days
 
 // A territory: per point of sale a month of daily rows (10 beer products of 4 brands and 5 non-beer products of 2
 // categories on 10 delivery days) and a year of monthly rows, each with its brand or category subtotals, the
 // point-of-sale total ("-") and the year-to-date rows.
 long fill(mobile::Database& db, int points) {
-    std::lock_guard lock(db.dblock());
-    db.writer().exec("BEGIN");
-    Filler f(db);
+    RowWriter writer(db);
+    std::int64_t key = 1;
+    auto insert = [&](const mobile::EntityMetaData& m, const Texts& texts) { writer.insert(m, texts, key++); };
     const std::string ytdMonth = "202612";
     for (int i = 0; i < points; ++i) {
         const std::string id = pdv(i);
         for (int prod = 0; prod < 10; ++prod) {
             const std::string code = std::to_string(1000 + prod), brand = "B" + std::to_string(prod % 4);
             for (int day = 1; day <= 10; ++day)
-                f.insert(SUP_MIRVOPDV_VTAS_SKU_D_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_SKU_D_DW::metaData(),
                          {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
                           {"LITROS", "12.50"}, {"UDS_VENTAS", "38.00"}, {"VAR_LITROS", "-1.5"}, {"DESPRODU", "Tercio 33 cl"},
                           {"DESMARCA", "Aurora " + brand}});
             for (int month = 1; month <= 12; ++month)
-                f.insert(SUP_MIRVOPDV_VTAS_SKU_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_SKU_DW::metaData(),
                          {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "2026" + two(month)},
                           {"LITROS", "140.25"}, {"DCTO_REAL", "3.5"}, {"DESPRODU", "Barril 30 l"}, {"DESMARCA", "Aurora " + brand}});
-            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW::metaData(),
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW::metaData(),
                      {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"LITROS", "125.00"}});
-            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW::metaData(),
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW::metaData(),
                      {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", ytdMonth}, {"LITROS", "1500.00"}});
         }
         for (const std::string brand : {"B0", "B1", "B2", "B3", "-"}) {
-            f.insert(SUP_MIRVOPDV_VTAS_MARCA_D_DW::metaData(), {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "50"}});
-            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW::metaData(),
+            insert(SUP_MIRVOPDV_VTAS_MARCA_D_DW::metaData(), {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "50"}});
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW::metaData(),
                      {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "500"}});
             for (int month = 1; month <= 12; ++month)
-                f.insert(SUP_MIRVOPDV_VTAS_MARCA_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_MARCA_DW::metaData(),
                          {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "420.75"}});
-            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::metaData(),
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::metaData(),
                      {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", ytdMonth}, {"LITROS", "5000"}});
         }
         for (int prod = 0; prod < 5; ++prod) {
             const std::string categ = prod % 2 ? "REF" : "AGU", brand = "R" + std::to_string(prod);
             for (int day = 1; day <= 10; ++day)
-                f.insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW::metaData(),
                          {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
                           {"LITROS", "8.25"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Marca " + brand}});
-            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW::metaData(),
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW::metaData(),
                      {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "80"}});
             for (int month = 1; month <= 12; ++month) {
-                f.insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW::metaData(),
                          {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)},
                           {"LITROS", "30"}, {"CONTR_BRUTA", "12.5"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Marca " + brand}});
-                f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW::metaData(),
                          {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "300"}});
             }
         }
         for (const std::string categ : {"REF", "AGU", "-"}) {
-            f.insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
-            f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
+            insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
             for (int month = 1; month <= 12; ++month) {
-                f.insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
-                f.insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW::metaData(),
+                insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
+                insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW::metaData(),
                          {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
             }
         }
     }
-    db.writer().exec("COMMIT");
-    return f.rows();
-}
-
-void check(int rc, sqlite3* raw) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(raw));
-        std::exit(1);
-    }
+    return static_cast<long>(key - 1);
 }
 
 // One statement a load ran: its SQL and the texts of its parameters.
@@ -212,17 +155,7 @@ std::vector<Ran> capture(const std::function<void()>& load, long& rows) {
 std::size_t rawRun(sqlite3* raw, std::map<std::string, sqlite3_stmt*>& cache, const Ran& ran) {
     sqlite3_stmt*& s = cache[ran.sql];
     if (!s) check(sqlite3_prepare_v2(raw, ran.sql.c_str(), -1, &s, nullptr), raw);
-    sqlite3_reset(s);
-    for (std::size_t i = 0; i < ran.values.size(); ++i)
-        check(sqlite3_bind_text(s, static_cast<int>(i + 1), ran.values[i].data(), static_cast<int>(ran.values[i].size()), SQLITE_STATIC), raw);
-    std::size_t rows = 0;
-    volatile std::int64_t sink = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(s); ++c)
-            sink = sink + sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
-    }
-    return rows;
+    return benchsupport::rawRun(raw, s, ran.values);
 }
 
 struct Load {

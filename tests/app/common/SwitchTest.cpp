@@ -5,6 +5,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
+#include "kit/KitInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,15 +38,6 @@ struct Recorder {
     Events events;
 };
 
-bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void mouse(QWidget* w, QEvent::Type type, QPoint pos) {
     QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::LeftButton,
@@ -128,7 +120,7 @@ TEST(RoundSwitch, StateFirstThenTheMoveThenTheReport) {
 
     // A tap while it moves is ignored.
     s->tapRecognizer()->simulateTap();
-    ASSERT_TRUE(waitUntil([&] { return rec.changes() == 1; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return rec.changes() == 1; }));
     EXPECT_TRUE(s->isOn());
     EXPECT_EQ(s->toggleLayer().frame.x(), -1);
     EXPECT_FALSE(s->isMasked());
@@ -145,7 +137,7 @@ TEST(RoundSwitch, TapEventSequence) {
     // reported once the knob has moved.
     mouse(s.get(), QEvent::MouseButtonPress, QPoint(37, 15));
     mouse(s.get(), QEvent::MouseButtonRelease, QPoint(37, 15));
-    ASSERT_TRUE(waitUntil([&] { return rec.changes() == 1; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return rec.changes() == 1; }));
     EXPECT_EQ(rec.events, (Events{"down", "up-outside", "changed"}));
     EXPECT_TRUE(s->isOn());
 }
@@ -158,7 +150,7 @@ TEST(RoundSwitch, DragIsClampedAndSettlesOnTheNearerSide) {
     qreal highest = -1000;
     s->panRecognizer()->addTarget([&](kit::GestureRecognizer*) { highest = std::max(highest, s->toggleLayer().frame.x()); });
     s->panRecognizer()->simulatePan(far);
-    ASSERT_TRUE(waitUntil([&] { return rec.changes() == 1; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return rec.changes() == 1; }));
     EXPECT_LE(highest, -1);
     EXPECT_TRUE(s->isOn());
     EXPECT_EQ(rec.changes(), 1);
@@ -172,7 +164,7 @@ TEST(RoundSwitch, DragIsClampedAndSettlesOnTheNearerSide) {
     qreal lowest = 1000;
     s->panRecognizer()->addTarget([&](kit::GestureRecognizer*) { lowest = std::min(lowest, s->toggleLayer().frame.x()); });
     s->panRecognizer()->simulatePan(back);
-    ASSERT_TRUE(waitUntil([&] { return rec.changes() == 2; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return rec.changes() == 2; }));
     EXPECT_GE(lowest, s->offX());
     EXPECT_FALSE(s->isOn());
     EXPECT_EQ(rec.changes(), 2);

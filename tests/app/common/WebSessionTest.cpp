@@ -1,6 +1,7 @@
 // The shared web session: one per process, with its time-outs, carrying requests to a loopback server.
 #include "app/common/Utils.h"
 #include "app/common/ZURLSession.h"
+#include "kit/KitInput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,15 +45,6 @@ private:
     QByteArray request_;
 };
 
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 TEST(WebSession, OneSharedSessionWithTheLongTimeOuts) {
     ZURLSession& first = Utils::getDefaultSharedSession();
@@ -73,7 +65,7 @@ TEST(WebSession, CarriesTheRequestAndItsAuthorization) {
         response = r;
         done = true;
     });
-    ASSERT_TRUE(waitUntil([&] { return done.load(); }, 10000));
+    ASSERT_TRUE(kittest::waitFor([&] { return done.load(); }, 10000));
     EXPECT_TRUE(response.ok()) << response.errorString.toStdString();
     EXPECT_EQ(response.statusCode, 200);
     EXPECT_EQ(response.body, QByteArray("{\"ok\":true}"));
@@ -93,7 +85,7 @@ TEST(WebSession, AWholeTransferLongerThanTheResourceTimeOutEnds) {
         response = r;
         done = true;
     });
-    ASSERT_TRUE(waitUntil([&] { return done.load(); }, 10000));
+    ASSERT_TRUE(kittest::waitFor([&] { return done.load(); }, 10000));
     EXPECT_FALSE(response.ok());
     EXPECT_TRUE(response.timedOut);
 }
@@ -109,7 +101,7 @@ TEST(WebSession, AnIdleRequestLongerThanTheRequestTimeOutEnds) {
         response = r;
         done = true;
     });
-    ASSERT_TRUE(waitUntil([&] { return done.load(); }, 10000));
+    ASSERT_TRUE(kittest::waitFor([&] { return done.load(); }, 10000));
     EXPECT_FALSE(response.ok());
     EXPECT_TRUE(response.timedOut);
 }

@@ -196,13 +196,13 @@ TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
     EXPECT_EQ(s.filterButton()->title(), " Filtros: 6 PdVs");
 }
 
-struct FilterCase {
+struct RootFilterCase {
     const char* label;
     QVariantMap filter;
     QStringList expected;
 };
 
-class PVRootViewFilterTest : public PVRootViewTest, public ::testing::WithParamInterface<FilterCase> {};
+class PVRootViewFilterTest : public PVRootViewTest, public ::testing::WithParamInterface<RootFilterCase> {};
 
 TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
     PVRootView& s = open();
@@ -214,22 +214,22 @@ TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PVRootViewFilterTest,
     ::testing::Values(
-        FilterCase{"nothing", {}, {"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}},
-        FilterCase{"name ignores case and accents", {{PVFilterValues::kNombre, "CAFE"}}, {"Café"}},
-        FilterCase{"beer front", {{PVFilterValues::kCodFrente, "RF"}}, {"bodega", "Ábaco"}},
-        FilterCase{"coffee front", {{PVFilterValues::kCodFrenteCafe, "FA"}}, {"bodega"}},
-        FilterCase{"wine and coffee fronts together",
+        RootFilterCase{"nothing", {}, {"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}},
+        RootFilterCase{"name ignores case and accents", {{PVFilterValues::kNombre, "CAFE"}}, {"Café"}},
+        RootFilterCase{"beer front", {{PVFilterValues::kCodFrente, "RF"}}, {"bodega", "Ábaco"}},
+        RootFilterCase{"coffee front", {{PVFilterValues::kCodFrenteCafe, "FA"}}, {"bodega"}},
+        RootFilterCase{"wine and coffee fronts together",
                    {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "RF"}},
                    {"Bar Sol"}},
-        FilterCase{"fronts on two customers of one point of sale",
+        RootFilterCase{"fronts on two customers of one point of sale",
                    {{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kCodFrenteIndirecto, "RP"}},
                    {"bodega"}},
-        FilterCase{"fronts no point of sale carries together",
+        RootFilterCase{"fronts no point of sale carries together",
                    {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "FA"}},
                    {}},
-        FilterCase{"a typed quote is a value", {{PVFilterValues::kNombre, "x' OR '1'='1"}}, {}},
-        FilterCase{"a bottle code", {{PVFilterValues::kBotella, QStringList{"B1"}}}, {"Bar Sol"}}),
-    [](const ::testing::TestParamInfo<FilterCase>& p) {
+        RootFilterCase{"a typed quote is a value", {{PVFilterValues::kNombre, "x' OR '1'='1"}}, {}},
+        RootFilterCase{"a bottle code", {{PVFilterValues::kBotella, QStringList{"B1"}}}, {"Bar Sol"}}),
+    [](const ::testing::TestParamInfo<RootFilterCase>& p) {
         std::string n = p.param.label;
         for (char& ch : n)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

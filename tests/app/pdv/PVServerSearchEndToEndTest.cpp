@@ -52,6 +52,8 @@ protected:
     }
     void TearDown() override {
         waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+        // Alerts a test leaves on screen would stand over the next suite's screens.
+        for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
         screen.reset();
         shelltest::pump();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
@@ -172,7 +174,7 @@ TEST_F(PVServerSearchEndToEnd, WithoutAConnectionNoRequestIsQueued) {
 
 
 // The point-of-sale menu as far as the list sees it.
-class MenuStandIn : public kit::ViewController, public PVDetailMenu {
+class SearchMenuStandIn : public kit::ViewController, public PVDetailMenu {
 public:
     void addDataToDetail(const QString& key, bool ext) override { calls << QStringLiteral("%1 %2").arg(key).arg(ext); }
     void resetView() override {}
@@ -190,7 +192,7 @@ protected:
         auto text = [&](const char* c) { return head.at(c).is_null() ? std::string() : head.at(c).get<std::string>(); };
         backend::loadPdvRootDemoData(*standIn->backend, {{known, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
         detail = std::make_unique<kit::NavigationController>(new kit::ViewController);
-        menu = new MenuStandIn;
+        menu = new SearchMenuStandIn;
         detail->pushViewController(menu, false);
     }
     void TearDown() override {
@@ -229,7 +231,7 @@ protected:
 
     std::string known;
     std::unique_ptr<kit::NavigationController> detail;
-    MenuStandIn* menu = nullptr;
+    SearchMenuStandIn* menu = nullptr;
 };
 
 TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) {

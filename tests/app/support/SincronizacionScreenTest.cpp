@@ -15,6 +15,7 @@
 #include "mobile/core/VirtualClock.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
+#include "kit/KitInput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,15 +25,6 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 void saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
@@ -132,7 +124,7 @@ protected:
     void TearDown() override {
         if (services) services->release();
         // The run ends with changes on the main thread: keep it turning while waiting.
-        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+        kittest::waitFor([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 30000);
         if (screen && host.presentedViewController()) host.dismissViewController(false);
         QCoreApplication::processEvents();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
@@ -160,7 +152,7 @@ protected:
 
     void press() {
         screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-        ASSERT_TRUE(waitUntil([&] { return !screen->enCurso(); })) << "the run did not end";
+        ASSERT_TRUE(kittest::waitFor([&] { return !screen->enCurso(); }, 30000)) << "the run did not end";
         QCoreApplication::processEvents();
     }
 
@@ -194,7 +186,7 @@ TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     EXPECT_EQ(detail(1, 0), QStringLiteral("0 B"));
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
     foundation::NotificationCenter::defaultCenter().post(ZSincronizacion::kUpdateProgressBar);
-    ASSERT_TRUE(waitUntil([&] { return screen->barraProgreso()->progress() == 0.45f; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return screen->barraProgreso()->progress() == 0.45f; }, 30000));
 
     press();
     EXPECT_EQ(screen->texto()->text(), QStringLiteral("Sincronización Completada"));
@@ -212,13 +204,13 @@ TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("kEstaSincronizando")));
     // The byte rows show the totals the listeners reported.
     ASSERT_GT(screen->recibidos(), 0);
-    ASSERT_TRUE(waitUntil([&] { return screen->labelRecibidos()->text() == QStringLiteral("%1 B").arg(screen->recibidos()); }));
+    ASSERT_TRUE(kittest::waitFor([&] { return screen->labelRecibidos()->text() == QStringLiteral("%1 B").arg(screen->recibidos()); }, 30000));
     EXPECT_EQ(screen->labelEnviados()->text(), QStringLiteral("%1 B").arg(screen->enviados()));
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->botonSincronizacion()), 0.0) << "hidden until the screen is opened again";
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
     saveScreenshot(*host.view(), QStringLiteral("resincronizacion_completada"));
 
-    ASSERT_TRUE(waitUntil([&] { return !host.presentedViewController(); }, 5000)) << "the screen closes itself";
+    ASSERT_TRUE(kittest::waitFor([&] { return !host.presentedViewController(); }, 5000)) << "the screen closes itself";
 }
 
 TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreenOpen) {
@@ -232,7 +224,7 @@ TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreen
     EXPECT_EQ(detail(0, 1), QStringLiteral("0 %")) << "no signal while disconnected";
 
     screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return services->isGated(); }));
+    ASSERT_TRUE(kittest::waitFor([&] { return services->isGated(); }, 30000));
     EXPECT_TRUE(screen->sincronizando());
     EXPECT_FALSE(screen->botonSincronizacion()->isEnabled());
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 1.0);
@@ -242,7 +234,7 @@ TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreen
     QCoreApplication::processEvents();
     EXPECT_EQ(host.presentedViewController(), screen.data()) << "no closing while the packages synchronize";
     services->release();
-    ASSERT_TRUE(waitUntil([&] { return !screen->enCurso(); }));
+    ASSERT_TRUE(kittest::waitFor([&] { return !screen->enCurso(); }, 30000));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(screen->texto()->text(), QStringLiteral("Se ha producido un error al sincronizar"));
@@ -258,7 +250,7 @@ TEST_F(SincronizacionScreen, AFailedMarketingPackageFailsTheRunAndKeepsTheScreen
     saveScreenshot(*host.view(), QStringLiteral("resincronizacion_fallida"));
 
     screen->cerrarVista();
-    ASSERT_TRUE(waitUntil([&] { return !host.presentedViewController(); }, 5000));
+    ASSERT_TRUE(kittest::waitFor([&] { return !host.presentedViewController(); }, 5000));
 }
 
 TEST_F(SincronizacionScreen, ClosedBeforeThePackagesTheRunStillEndsAndTellsTheDelegate) {
@@ -267,13 +259,13 @@ TEST_F(SincronizacionScreen, ClosedBeforeThePackagesTheRunStillEndsAndTellsTheDe
     services->holdAt("pendientes");
     open();
     screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return services->isGated(); }));
+    ASSERT_TRUE(kittest::waitFor([&] { return services->isGated(); }, 30000));
     EXPECT_FALSE(screen->sincronizando());
     screen->cerrarVista();
-    ASSERT_TRUE(waitUntil([&] { return screen.isNull(); }, 5000)) << "closing is allowed before the packages run";
+    ASSERT_TRUE(kittest::waitFor([&] { return screen.isNull(); }, 5000)) << "closing is allowed before the packages run";
 
     services->release();
-    ASSERT_TRUE(waitUntil([&] { return delegado->calls.size() == 2; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return delegado->calls.size() == 2; }, 30000));
     EXPECT_EQ(delegado->calls, (std::vector<std::string>{"completada:ok", "portada"}));
     EXPECT_TRUE(synchronizedGroup("SyncGrpPdvData"));
 }
@@ -381,7 +373,7 @@ TEST_F(SincronizacionProceso, AFailedSubmissionIsShownAndTheRunGoesOn) {
     ZSincronizacionProceso proceso(guion, vista, delegado, {});
     ZSincronizacionProceso::Resultado r;
     std::thread run([&] { r = proceso.ejecutar(); });
-    ASSERT_TRUE(waitUntil([&] { return !proceso.enCurso() && delegado->calls.size() == 2; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return !proceso.enCurso() && delegado->calls.size() == 2; }, 30000));
     run.join();
     QCoreApplication::processEvents();
     mobile::Clock::setCurrent(nullptr);

@@ -10,6 +10,7 @@
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/table/TableViewCell.h"
+#include "kit/KitInput.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -19,15 +20,6 @@
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Counts pending operations only once released; reports the connection status it is given.
 class GatedServices : public AppServices {
@@ -119,7 +111,7 @@ TEST_F(SoporteScreen, RestartWaitsForTheCountAndSaysWhatItDiscards) {
     EXPECT_EQ(restart->calls, 0);
 
     services->release();
-    ASSERT_TRUE(waitUntil([&] { return screen->operacionesPendientes() == 3; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return screen->operacionesPendientes() == 3; }));
     EXPECT_EQ(detail(screen->reinicio(), 0, 1), QStringLiteral("3"));
 
     screen->mostrarConfirmacion();

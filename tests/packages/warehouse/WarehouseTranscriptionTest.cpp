@@ -18,70 +18,54 @@
 
 namespace {
 
-struct A {
-    const char* name;
-    std::int32_t id;
-    const char* type;
-    int length;
-    const char* column;
-};
-
-struct EntityCase {
-    const char* entity;
-    std::int32_t classId;
-    const char* group;
-    std::vector<A> attributes;
-    std::vector<std::string> operations;
-};
-
-const char* const S = "string";
-const char* const N = "string?";
-const char* const D = "decimal?";
+using transcription::Attr;
+using transcription::decimal;
+using transcription::optionalText;
+using transcription::surrogateKey;
+using transcription::text;
 
 // The profit-and-loss attributes from a first id, AGREGADO and PORC_VA_EH in the order given.
-std::vector<A> profitAndLoss(const char* code, std::int32_t first, bool agregadoFirst) {
-    std::vector<A> a = {{code, first, S, 10, "a"},          {"CODCONCEP", first + 1, S, 10, "b"},
-                        {"CODIGMES", first + 2, S, 6, "c"},  {"DESCONCEP", first + 3, N, 40, "d"},
-                        {"EUROS", first + 4, D, -1, "e"},    {"EUROS_HL", first + 5, D, -1, "f"},
-                        {"PORC_VB", first + 6, D, -1, "g"},  {"EUROS_AA", first + 7, D, -1, "h"},
-                        {"EUROS_HL_AA", first + 8, D, -1, "i"}, {"PORC_VB_AA", first + 9, D, -1, "j"},
-                        {"VAR_EUROS", first + 10, D, -1, "l"},  {"VAR_EUROS_HL", first + 11, D, -1, "m"}};
+std::vector<Attr> profitAndLoss(const char* code, std::int32_t first, bool agregadoFirst) {
+    std::vector<Attr> a = {text(code, first, 10, "a"),           text("CODCONCEP", first + 1, 10, "b"),
+                           text("CODIGMES", first + 2, 6, "c"),   optionalText("DESCONCEP", first + 3, 40, "d"),
+                           decimal("EUROS", first + 4, "e", true),    decimal("EUROS_HL", first + 5, "f", true),
+                           decimal("PORC_VB", first + 6, "g", true),  decimal("EUROS_AA", first + 7, "h", true),
+                           decimal("EUROS_HL_AA", first + 8, "i", true), decimal("PORC_VB_AA", first + 9, "j", true),
+                           decimal("VAR_EUROS", first + 10, "l", true),  decimal("VAR_EUROS_HL", first + 11, "m", true)};
     if (agregadoFirst) {
-        a.push_back({"AGREGADO", first + 12, N, 1, "n"});
-        a.push_back({"PORC_VA_EH", first + 13, D, -1, "o"});
+        a.push_back(optionalText("AGREGADO", first + 12, 1, "n"));
+        a.push_back(decimal("PORC_VA_EH", first + 13, "o", true));
     } else {
-        a.push_back({"PORC_VA_EH", first + 12, D, -1, "n"});
-        a.push_back({"AGREGADO", first + 13, N, 1, "o"});
+        a.push_back(decimal("PORC_VA_EH", first + 12, "n", true));
+        a.push_back(optionalText("AGREGADO", first + 13, 1, "o"));
     }
-    a.push_back({"surrogateKey", first + 14, "long", -1, "p"});
+    a.push_back(surrogateKey(first + 14, "p"));
     return a;
 }
 
-std::vector<A> purchases(std::int32_t first) {
-    return {{"CODDISTRIB", first, S, 10, "a"},       {"CODMARCA", first + 1, S, 10, "b"},
-            {"CODIGMES", first + 2, S, 6, "c"},      {"DESMARCA", first + 3, N, 40, "d"},
-            {"VOL", first + 4, D, -1, "e"},          {"PORC_PESO", first + 5, D, -1, "f"},
-            {"VOL_AA", first + 6, D, -1, "g"},       {"PORC_PESO_AA", first + 7, D, -1, "h"},
-            {"VAR_VOL", first + 8, D, -1, "i"},      {"surrogateKey", first + 9, "long", -1, "j"}};
+std::vector<Attr> purchases(std::int32_t first) {
+    return {text("CODDISTRIB", first, 10, "a"),          text("CODMARCA", first + 1, 10, "b"),
+            text("CODIGMES", first + 2, 6, "c"),         optionalText("DESMARCA", first + 3, 40, "d"),
+            decimal("VOL", first + 4, "e", true),        decimal("PORC_PESO", first + 5, "f", true),
+            decimal("VOL_AA", first + 6, "g", true),     decimal("PORC_PESO_AA", first + 7, "h", true),
+            decimal("VAR_VOL", first + 8, "i", true),    surrogateKey(first + 9, "j")};
 }
 
-const std::vector<EntityCase>& entityCases() {
-    static const std::vector<EntityCase> all = {
-        {"DIST_CR_DW", 45, "SyncGrpPdvDistrDW", profitAndLoss("CODDISTRIB", 1685, true), {"findByCODDISTRIB_CODIGMES"}},
-        {"DIST_ACCUM_AGNO_CR_DW", 41, "SyncGrpPdvDistrDW", profitAndLoss("CODDISTRIB", 1614, true), {"findByCODDISTRIB_CODIGMES"}},
-        {"DIST_MARCA_DW", 47, "SyncGrpPdvDistrDW", purchases(1723), {"findByCODDISTRIB_CODIGMES"}},
-        {"DIST_ACCUM_AGNO_MARCA_DW", 43, "SyncGrpPdvDistrDW", purchases(1652), {"findCODDISTRIB_CODIGMES"}},
-        {"PDV_CR_JOQ", 90, "SyncGrpPdvJOQDW", profitAndLoss("ID_PDV", 2310, true),
+const std::vector<transcription::ReadOnlyEntity>& entityCases() {
+    static const std::vector<transcription::ReadOnlyEntity> all = {
+        {&SUP_MIRVODIST_CR_DW::metaData, "DIST_CR_DW", 45, "SyncGrpPdvDistrDW", profitAndLoss("CODDISTRIB", 1685, true), {},
+         {"findByCODDISTRIB_CODIGMES"}},
+        {&SUP_MIRVODIST_ACCUM_AGNO_CR_DW::metaData, "DIST_ACCUM_AGNO_CR_DW", 41, "SyncGrpPdvDistrDW",
+         profitAndLoss("CODDISTRIB", 1614, true), {}, {"findByCODDISTRIB_CODIGMES"}},
+        {&SUP_MIRVODIST_MARCA_DW::metaData, "DIST_MARCA_DW", 47, "SyncGrpPdvDistrDW", purchases(1723), {}, {"findByCODDISTRIB_CODIGMES"}},
+        {&SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::metaData, "DIST_ACCUM_AGNO_MARCA_DW", 43, "SyncGrpPdvDistrDW", purchases(1652), {},
+         {"findCODDISTRIB_CODIGMES"}},
+        {&SUP_MIRVOPDV_CR_JOQ::metaData, "PDV_CR_JOQ", 90, "SyncGrpPdvJOQDW", profitAndLoss("ID_PDV", 2310, true), {},
          {"countByID_PDV", "maxByID_PDV", "findByID_PDV_CODIGMES"}},
-        {"PDV_ACCUM_AGNO_CR_JOQ", 75, "SyncGrpPdvJOQDW", profitAndLoss("ID_PDV", 2101, false),
+        {&SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::metaData, "PDV_ACCUM_AGNO_CR_JOQ", 75, "SyncGrpPdvJOQDW", profitAndLoss("ID_PDV", 2101, false), {},
          {"findByID_PDV_CODIGMES", "maxByID_PDV", "countByID_PDV"}},
     };
     return all;
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
@@ -90,44 +74,13 @@ TEST(WarehouseTranscription, ClassMetadata) {
     const auto& package = SUP_MIRVOPackage::metaData();
     const auto tables = package.tableMap();
     for (const auto& c : entityCases()) {
-        SCOPED_TRACE(c.entity);
-        const mobile::EntityMetaData* m = package.entity(c.entity);
-        ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->classId(), c.classId);
-        EXPECT_EQ(m->className(), std::string("SUP_MIRVO") + c.entity);
-        EXPECT_EQ(m->table(), "mirvo_1_0_" + lower(c.entity));
-        EXPECT_EQ(m->group(), c.group);
-        EXPECT_FALSE(m->pendingAllowed());
-        EXPECT_TRUE(m->clientOnly());
-        EXPECT_TRUE(m->superclassDefined());
-        EXPECT_TRUE(m->relationships().empty());
-        EXPECT_TRUE(m->indexes().empty());
-        ASSERT_EQ(m->attributes().size(), c.attributes.size());
-        for (std::size_t i = 0; i < c.attributes.size(); ++i) {
-            const A& e = c.attributes[i];
-            SCOPED_TRACE(e.name);
-            const auto& a = m->attributes().at(i);
-            EXPECT_EQ(a.name(), e.name);
-            EXPECT_EQ(a.id(), e.id);
-            EXPECT_EQ(a.dataType().name(), e.type);
-            EXPECT_EQ(a.maxLength(), e.length);
-            EXPECT_EQ(a.column(), e.column);
-            const std::string t = e.type;
-            EXPECT_EQ(a.sqlType(), t == "long"       ? std::string("decimal(20,0)")
-                                   : t == "decimal?" ? std::string("decimal(28,8)")
-                                                     : "varchar(" + std::to_string(4 * e.length) + ")");
-            EXPECT_EQ(a.defaultValue(), "null");
-        }
-        ASSERT_EQ(m->keys().size(), 1u);
-        EXPECT_EQ(m->attribute(m->keys()[0]).name(), "surrogateKey");
-        EXPECT_EQ(m->attribute(m->keys()[0]).generationScheme(), 1);
-        std::vector<std::string> ops;
-        for (const auto& o : m->operations()) ops.push_back(o.name);
-        std::vector<std::string> expected = c.operations;
-        for (const char* fixed : {"refresh", "_pk", "findWithQuery", "getSize"}) expected.push_back(fixed);
-        EXPECT_EQ(ops, expected);
-        ASSERT_TRUE(tables.count(m->table()));
-        EXPECT_EQ(tables.at(m->table()), c.entity);
+        transcription::expectReadOnlyEntity(c, "mirvo");
+        const mobile::EntityMetaData& m = c.meta();
+        EXPECT_EQ(package.entity(c.entity), &m);
+        EXPECT_TRUE(m.superclassDefined());
+        EXPECT_EQ(m.attribute(m.keys()[0]).name(), "surrogateKey");
+        ASSERT_TRUE(tables.count(m.table()));
+        EXPECT_EQ(tables.at(m.table()), c.entity);
         EXPECT_EQ(package.entityName(c.classId), std::optional<std::string>(std::string("SUP_MIRVO") + c.entity));
     }
 }
