@@ -9,81 +9,41 @@
 #include "SUP_MIRVOPDV_CR_JOQ.h"
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
+#include "common/RawComparison.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchsupport::best;
+using benchsupport::two;
 
-double best(int repeats, const std::function<void()>& work) {
-    double b = 1e100;
-    for (int i = 0; i < repeats; ++i) {
-        const auto t0 = Clock::now();
-        work();
-        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return b;
-}
-
-std::string pdv(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%010d", 1000000 + n);
-    return buf;
-}
-
-std::string two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
-
-using Texts = std::vector<std::pair<const char*, std::string>>;
+std::string pdv(int n) { return benchsupport::tenDigits(1000000 + n); }
 
 // Per point of sale: 3 months of 17 concepts (month and year to date), 2 installations, 3 assets, and two years
 // of monthly preventive and quarterly breakdown visits.
 std::size_t fill(mobile::Database& db, int points) {
-    std::lock_guard lock(db.dblock());
-    auto& w = db.writer();
-    w.exec("BEGIN");
-    std::map<std::string, mobile::Statement> statements;
+    benchsupport::RowWriter w(db);
     std::size_t rows = 0;
     std::int64_t key = 1;
-    auto insert = [&](const mobile::EntityMetaData& m, const Texts& texts) {
-        auto it = statements.find(m.table());
-        if (it == statements.end()) {
-            std::string cols, marks;
-            for (const auto& [name, value] : texts) {
-                cols += "\"" + m.attribute(name)->column() + "\",";
-                marks += "?,";
-            }
-            cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
-            marks += "?";
-            it = statements.emplace(m.table(), w.prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
-        }
-        auto& s = it->second;
-        s.reset();
-        int p = 1;
-        for (const auto& t : texts) s.bind(p++, mobile::Value(t.second));
-        s.bindInt64(p, key++);
-        s.run();
+    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts) {
+        w.insert(m, texts, key++);
         ++rows;
     };
     for (int n = 0; n < points; ++n) {
         const std::string id = pdv(n);
         for (int m = 1; m <= 3; ++m)
             for (int c = 1; c <= 17; ++c) {
-                const Texts line{{"ID_PDV", id}, {"CODCONCEP", two(c)}, {"CODIGMES", "2026" + two(m)}, {"DESCONCEP", "Ventas netas"},
-                                 {"EUROS", "123456.78"}, {"EUROS_HL", "104.25"}, {"PORC_VB", "12.5"}, {"VAR_EUROS", "-12.5"}};
+                const benchsupport::Texts line{{"ID_PDV", id}, {"CODCONCEP", two(c)}, {"CODIGMES", "2026" + two(m)}, {"DESCONCEP", "Ventas netas"},
+                                               {"EUROS", "123456.78"}, {"EUROS_HL", "104.25"}, {"PORC_VB", "12.5"}, {"VAR_EUROS", "-12.5"}};
                 insert(SUP_MIRVOPDV_CR_JOQ::metaData(), line);
                 insert(SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::metaData(), line);
             }
@@ -100,17 +60,7 @@ std::size_t fill(mobile::Database& db, int points) {
                        {{"ID_PDV", id}, {"TIPO", "AVLI"}, {"FECHA", date}, {"EQUIPO", "Enfriador"}, {"MARCA", "Aurora"}, {"RESULTADO", "Reparado"}});
         }
     }
-    w.exec("COMMIT");
     return rows;
-}
-
-std::string plan(sqlite3* raw, const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &s, nullptr) != SQLITE_OK) return sqlite3_errmsg(raw);
-    std::string out;
-    while (sqlite3_step(s) == SQLITE_ROW) out += std::string(out.empty() ? "" : "; ") + reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-    sqlite3_finalize(s);
-    return out;
 }
 
 struct Read {
@@ -153,10 +103,8 @@ int main(int argc, char** argv) {
     std::printf("financial screens' reads: %d calls on spread points of sale; per call\n", calls);
     std::vector<std::vector<double>> perCall(reads.size());
     for (int size : {points, 2 * points}) {
-        const auto folder = std::filesystem::temp_directory_path() / ("finance_bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        auto db = SUP_MIRVOMIRVODB::newInstance(folder);
+        benchsupport::TempFolder folder("finance_bench");
+        auto db = SUP_MIRVOMIRVODB::newInstance(folder.path());
         db->createDatabase();
         mobile::DatabaseScope scope(db);
         const std::size_t rows = fill(*db, size);
@@ -172,11 +120,10 @@ int main(int argc, char** argv) {
             perCall[r].push_back(time / calls);
             std::printf("  %-62s rows/call %5.1f  %8.1f us\n", reads[r].name, static_cast<double>(got) / calls, time / calls * 1e6);
             if (size == points)
-                for (const auto& sql : reads[r].sql) std::printf("    plan: %s\n", plan(raw, sql).c_str());
+                for (const auto& sql : reads[r].sql) std::printf("    plan: %s\n", benchsupport::plan(raw, sql).c_str());
         }
         sqlite3_close(raw);
         db->closeConnection();
-        std::filesystem::remove_all(folder);
     }
     std::printf("per-call cost at twice the points of sale, relative to the first size (1.0: flat):\n");
     for (std::size_t r = 0; r < reads.size(); ++r) std::printf("  %-62s %.2f\n", reads[r].name, perCall[r][1] / perCall[r][0]);
