@@ -143,9 +143,9 @@ void IBViewController::getIBdata() {
     QPointer<IBViewController> self(this);
     loadBehindOverlay([self, ticket, key]() -> std::function<void()> {
         auto loaded = std::make_shared<ib_controller_detail::Loaded>(ib_controller_detail::read(key));
-        if (self) self->setNavigationBarTitle(loaded->title);
         return [self, ticket, loaded] {
             if (!self) return;
+            self->setNavigationBarTitle(loaded->title);
             ++self->loadsDone_;
             // An older load that ends after a newer one started hands nothing over.
             if (ticket != self->loadNumber_ || !self->vistaCuadro_) return;
