@@ -2,6 +2,7 @@
 
 #include "app/agenda/ZWeekCalendar.h"
 #include "app/settings/NavigationHistory.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
 
 void AgendaArea::install() {

@@ -29,6 +29,7 @@ struct PlannerActivity {
     bool lastOperationClose = false;  // its last operation is a close
     bool pendingClose = false;        // in the pending-close list
     bool modifiable = false;          // the user may change it
+    bool partnerDetail = true;        // its type shows the partner's detail
 };
 
 // Status and type codes the planner tests.
@@ -40,5 +41,8 @@ inline constexpr const char* kStatusAnul = "E0009";
 inline constexpr const char* kManualCreation = "ZP2";
 inline constexpr const char* kZPDV = "ZCRPDV";
 inline constexpr const char* kZDIS = "ZMVDIS";
+// The last operations recorded on an open activity that the planner tells apart.
+inline constexpr const char* kCreateOperation = "CREATE_ACTVT";
+inline constexpr const char* kCloseOperation = "CLOSE_ACTVT";
 inline bool isAccompaniment(const std::string& type) { return type == "ZP62" || type == "ZS62" || type == "ZA62"; }
 }  // namespace plannercodes

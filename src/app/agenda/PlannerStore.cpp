@@ -1,7 +1,7 @@
 #include "app/agenda/PlannerStore.h"
 
 #include "app/activity/ActivityRules.h"
-#include "app/activity/ZActivityControl.h"
+#include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
@@ -32,6 +32,7 @@ PlannerActivity common(A& a) {
     p.timeFin = a.TIME_FIN();
     p.dateMaxIni = a.DATE_MAX_INI();
     p.dateMaxFin = a.DATE_MAX_FIN();
+    p.partnerDetail = ActivityRules::tieneDetalleBP(a.ACTVT_TYPE());
     return p;
 }
 
@@ -46,8 +47,9 @@ PlannerActivity PlannerStore::fromOpen(SUP_MIRVOACTVT_ACTIVE& a) {
     PlannerActivity p = common(a);
     p.pending = a.isPending();
     p.replayPending = a.replayPending() != 0;
-    p.lastOperationClose = ZActivityControl::IS_CLOSED(&a);
-    p.pendingClose = ZActivityControl::estaPendienteCerrar(p.id);
+    p.lastOperationClose = a.getLastOperation() == plannercodes::kCloseOperation;
+    const auto closings = PendingClosings::installed();
+    p.pendingClose = closings && closings->estaPendienteCerrar(p.id);
     return p;
 }
 

@@ -1,6 +1,6 @@
 #include "app/agenda/PlannerWriter.h"
 
-#include "app/activity/ZActivityControl.h"
+#include "app/agenda/PlannerActivity.h"
 #include "mobile/log/Logger.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 
@@ -29,7 +29,7 @@ struct PlanValues {
 
 PlanResult PlannerWriter::plan(SUP_MIRVOACTVT_ACTIVE& activity, const mobile::DateTime& start, const mobile::DateTime& end) {
     const PlanValues before = PlanValues::of(activity);
-    const bool created = ZActivityControl::IS_CREATED(&activity);
+    const bool created = activity.getLastOperation() == plannercodes::kCreateOperation;
     if (created && activity.replayPending() != 0) return {PlanOutcome::Refused, kRefusedTitle, kRefusedMessage};
     PlanValues{start.date(), end.date(), start.time(), end.time(), std::string("E0002")}.applyTo(activity);
     try {
@@ -49,7 +49,7 @@ PlanResult PlannerWriter::plan(SUP_MIRVOACTVT_ACTIVE& activity, const mobile::Da
 PlanResult PlannerWriter::unplan(SUP_MIRVOACTVT_ACTIVE& activity) {
     const PlanValues before = PlanValues::of(activity);
     const bool manual = activity.ACTVT_CAT() == std::optional<std::string>("ZP2");
-    const bool created = ZActivityControl::IS_CREATED(&activity);
+    const bool created = activity.getLastOperation() == plannercodes::kCreateOperation;
     const bool waiting = activity.replayPending() != 0;
     if (waiting) return {PlanOutcome::Refused, kRefusedTitle, kRefusedMessage};
     PlanValues{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::string(manual ? "E0009" : "E0001")}.applyTo(activity);

@@ -1,6 +1,5 @@
 #include "app/agenda/ZAccionesActividad.h"
 
-#include "app/activity/ActivityRules.h"
 #include "app/common/ZColor.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/DatePicker.h"
@@ -20,7 +19,7 @@ ZAccionesActividad::ZAccionesActividad(WeekEntry entry, std::optional<QString> t
     : kit::ViewController(parent), entry_(std::move(entry)), typeName_(std::move(typeName)), delegado_(delegado) {}
 
 bool ZAccionesActividad::tieneDetalleBP() const {
-    return ActivityRules::tieneDetalleBP(entry_.activity.type.empty() ? std::nullopt : std::optional(entry_.activity.type));
+    return entry_.activity.partnerDetail;
 }
 
 bool ZAccionesActividad::puedeModificar() const { return !entry_.activity.closedObject && entry_.activity.modifiable; }

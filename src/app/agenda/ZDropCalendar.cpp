@@ -105,6 +105,9 @@ void ZDropCalendar::loadView() {
     srcTable_ = new kit::TableView(QRect(20, 41, w, h - 41), kit::TableViewStyle::Plain, v);
     srcTable_->setDataSource(this);
     srcTable_->setDelegate(this);
+    pendingTap_ = new kit::TapGestureRecognizer([this](kit::TapGestureRecognizer* g) { showPopForPending(g); }, srcTable_);
+    pendingTap_->setNumberOfTapsRequired(2);
+    kit::addGestureRecognizer(srcTable_, pendingTap_);
 
     dropArea_ = new QWidget(v);
     dropArea_->setGeometry(w + 20, 45, 760, h);
@@ -225,6 +228,16 @@ void ZDropCalendar::showPopForActivity(int tag) {
     d->showPopOverControllerInPoint(point, *entry, tag);
 }
 
+void ZDropCalendar::showPopForPending(kit::TapGestureRecognizer* g) {
+    const QPoint p = g->locationInView(srcTable_).toPoint();
+    const auto row = srcTable_->indexPathForRowAtPoint(p);
+    if (!row || row->row < 0 || static_cast<std::size_t>(row->row) >= srcData_.size()) return;
+    auto* d = delegate_.get();
+    if (!d || !d->getDelegateView()) return;
+    const QPoint point = srcTable_->mapTo(d->getDelegateView()->window(), p);
+    d->showPopOverPendientesInPoint(point, srcData_[static_cast<std::size_t>(row->row)], row->row);
+}
+
 // --- dragging ---
 
 void ZDropCalendar::handlePanning(kit::PanGestureRecognizer* g, int blockTag) {
@@ -266,7 +279,8 @@ void ZDropCalendar::startDragging(kit::PanGestureRecognizer* g, int blockTag) {
     const QPoint q = g->locationInView(view()).toPoint();
     const double height = PlannerGeometry::blockHeight(drag.activity, lookups_->durations);
     const BlockColor color = PlannerColors::obtenerColorParaActividad(drag.activity.type, 0, false);
-    auto* floating = new ZDraggedView(QRect(q.x() - 68, q.y() - 42, 136, static_cast<int>(height)), title, color, 0);
+    // Made in the planner's view: its frame is in the planner's coordinates, under the finger.
+    auto* floating = new ZDraggedView(QRect(q.x() - 68, q.y() - 42, 136, static_cast<int>(height)), title, color, 0, view());
     floating->setTag(drag.tag);
     dragged_ = floating;
     drag_->lift(floating, q);

@@ -29,6 +29,7 @@ class DragController;
 class PopoverController;
 class PanGestureRecognizer;
 class ScrollView;
+class TapGestureRecognizer;
 class TableView;
 }  // namespace kit
 namespace foundation {
@@ -68,6 +69,7 @@ public:
     QWidget* dstTableView() const { return grid_; }
     kit::ScrollView* gridScroll() const { return scroll_; }
     kit::PanGestureRecognizer* panRecognizer() const { return pan_; }
+    kit::TapGestureRecognizer* pendingDoubleTap() const { return pendingTap_; }
     ZDraggedView* blockForTag(int tag) const;
     kit::PanGestureRecognizer* panOfBlock(int tag) const;
     QWidget* floatingView() const;
@@ -123,6 +125,7 @@ private:
     void dropConfirmed();
     void endDrag();
     void showPopForActivity(int tag);
+    void showPopForPending(kit::TapGestureRecognizer* g);
     void reportPendingCount();
     void writeResult(const PlanResult& result, PlannerWeek weekBefore, std::vector<PendingItem> pendingBefore);
     void unplanned(const std::string& actvtId, const PlanResult& result, std::vector<PendingItem> pending);
@@ -141,6 +144,7 @@ private:
     QWidget* dropArea_ = nullptr;
     QWidget* loadingView_ = nullptr;
     kit::PanGestureRecognizer* pan_ = nullptr;
+    kit::TapGestureRecognizer* pendingTap_ = nullptr;
     kit::DragController* drag_ = nullptr;
     QPointer<ZDraggedView> dragged_;
     std::optional<Drag> current_;

@@ -13,6 +13,8 @@ public:
     virtual void setPendientesText(const QString& text) = 0;
     // A block was tapped.
     virtual void showPopOverControllerInPoint(const QPoint& point, const WeekEntry& entry, int tag) = 0;
+    // A pending row was tapped twice: where its visit would go.
+    virtual void showPopOverPendientesInPoint(const QPoint& point, const PendingItem& item, int tag) = 0;
     virtual bool isNextAction() const = 0;
     virtual void createCountLabels(long pending, long closed) = 0;
     // The changed pending list, kept for the next week's planner.

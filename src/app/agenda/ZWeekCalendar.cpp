@@ -1,10 +1,15 @@
 #include "app/agenda/ZWeekCalendar.h"
 
+#include "SUP_MIRVOPDV.h"
 #include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZDropCalendar.h"
+#include "app/agenda/ZPopOverPendientes.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/ZColor.h"
-#include "app/shell/RootViewController.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ActivityCreationForm.h"
 #include "app/shell/ShellConstants.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -13,12 +18,14 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "app/shell/ShellScreens.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "mobile/log/Logger.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -33,9 +40,14 @@ QLabel* label(QWidget* parent, const QRect& frame, int size, const QString& text
     return l;
 }
 
+void agendaMensaje(const QString& text) {
+    kit::AlertView alert(QStringLiteral("Mensaje"), text, nullptr, QStringLiteral("Aceptar"));
+    alert.show();
+}
+
 }  // namespace
 
-ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, RootViewController* delegate, QObject* parent)
+ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProtocol* delegate, QObject* parent)
     : kit::ViewController(parent), tempController_(tempController), delegate_(delegate) {}
 
 ZWeekCalendar::~ZWeekCalendar() {
@@ -65,12 +77,22 @@ void ZWeekCalendar::viewDidLoad() {
     customizeHourTable(monday, lwDay_);
     createHeaderViewWithFirstDay(monday);
 
+    newActivity_ = new kit::Button(kit::Button::Type::RoundedRect, view());
+    newActivity_->setObjectName(QStringLiteral("nuevaActividad"));
+    newActivity_->setGeometry(20, 700, 200, 36);
+    newActivity_->setTitle(kNuevaActividad);
+    newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
+    newActivity_->show();
+
     QPointer<ZWeekCalendar> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
     startToken_ = center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this,
                                      [self](const foundation::Notification&) { if (self) self->addLockersToViews(); });
     endToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
                                    [self](const foundation::Notification&) { if (self) self->removeLockersFromViews(); });
+    refusedToken_ = center.addObserver(CallBackNotifications::kActivityPlanFailure, nullptr, this, [self](const foundation::Notification& n) {
+        if (self) self->refusedPlans_ << n.userInfo.value(CallBackNotifications::kMessage).toString();
+    });
 }
 
 void ZWeekCalendar::setInitialValues() {
@@ -97,6 +119,10 @@ void ZWeekCalendar::viewWillDisappear(bool animated) {
 void ZWeekCalendar::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
     if (srcData_) return;
+    loadPending();
+}
+
+void ZWeekCalendar::loadPending() {
     QPointer<ZWeekCalendar> self(this);
     foundation::performInBackground([self] {
         std::vector<PendingItem> items;
@@ -161,6 +187,7 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
         cargando_->deleteLater();
         cargando_ = nullptr;
     }
+    if (newActivity_) newActivity_->raise();
     nextAction_ = false;
     estaCargando_ = false;
 }
@@ -243,9 +270,46 @@ void ZWeekCalendar::backWeekAction() {
 }
 
 void ZWeekCalendar::dismissView() {
+    if (auto* d = delegate_.get()) d->askForSync();
     foundation::UserDefaults::standard().setObject(kNoDate, kSavedDate);
+    foundation::UserDefaults::standard().synchronize();
+    if (auto* d = delegate_.get()) d->cancelFromActivities();
+    startToken_ = {};
+    endToken_ = {};
+    refusedToken_ = {};
+    ZSettingController::removeNoRootControllers();
+    dismissAgenda();
+}
+
+void ZWeekCalendar::dismissAgenda() {
+    // The planner's writes end before the screen goes.
     if (dropTable_) dropTable_->waitForWrites();
     dismissViewController(true);
+}
+
+void ZWeekCalendar::showPopForNewActivity() {
+    const auto& factory = ShellScreens::shared().activityCreation;
+    kit::ViewController* form = factory ? factory(QString(), QString()) : nullptr;
+    if (!form) {
+        MLOG_INFO("La creación de actividades no está disponible.");
+        return;
+    }
+    if (auto* creation = dynamic_cast<ActivityCreationForm*>(form)) creation->setDelegado(this);
+    if (pvc_) pvc_->dismissPopover(false);
+    pvc_ = std::make_unique<kit::PopoverController>(form);
+    pvc_->presentPopoverFromRect(newActivity_ ? newActivity_->geometry() : QRect(), view(),
+                                 kit::PopoverController::ArrowDirection::Down, true);
+}
+
+void ZWeekCalendar::createActInBackground() {
+    // The form that wrote the activity finishes its own work first.
+    QPointer<ZWeekCalendar> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self) return;
+        if (self->pvc_) self->pvc_->dismissPopover(true);
+        // A new activity that is not planned yet belongs in the pending list.
+        self->reloadWeek();
+    });
 }
 
 void ZWeekCalendar::addLockersToViews() {
@@ -254,6 +318,24 @@ void ZWeekCalendar::addLockersToViews() {
 
 void ZWeekCalendar::removeLockersFromViews() {
     if (dropTable_) dropTable_->removeLockers();
+    if (refusedPlans_.isEmpty()) return;
+    // The refused plans were taken back on the device: the week and the pending list show them as they are now.
+    const QStringList refused = std::exchange(refusedPlans_, {});
+    reloadWeek();
+    for (const QString& message : refused) {
+        kit::AlertView alert(QStringLiteral("Error"), message, nullptr, QStringLiteral("Aceptar"));
+        alert.show();
+    }
+}
+
+void ZWeekCalendar::reloadWeek() {
+    const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(lwDay_);
+    createHeaderViewWithFirstDay(monday);
+    nextAction_ = true;
+    srcData_.reset();
+    customizeHourTable(monday, lwDay_);
+    loadPending();
+    if (newActivity_) newActivity_->raise();
 }
 
 QString ZWeekCalendar::titleText() const { return month_ ? month_->text() : QString(); }
@@ -289,21 +371,47 @@ void ZWeekCalendar::showPopOverControllerInPoint(const QPoint& point, const Week
     pvc_->presentPopoverFromRect(QRect(point, QSize(1, 1)), view(), kit::PopoverController::ArrowDirection::Any, true);
 }
 
+void ZWeekCalendar::showPopOverPendientesInPoint(const QPoint& point, const PendingItem& item, int tag) {
+    if (pvc_ && pvc_->isPopoverVisible()) return;
+    std::shared_ptr<SUP_MIRVOPDV_HEAD> head;
+    try {
+        if (item.activity.bpRol == plannercodes::kZPDV) head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(item.activity.bpNumber);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el PdV %@: %@", item.activity.bpNumber, e.what());
+    }
+    // Only a point of sale on the device has an address to show.
+    if (!head) return;
+    selectedTag_ = tag;
+    pvc_ = std::make_unique<kit::PopoverController>(ZPopOverPendientes::initConActividad(*head));
+    pvc_->presentPopoverFromRect(QRect(point.x() - 290, point.y() + 10, 400, 255), view(),
+                                 kit::PopoverController::ArrowDirection::Left, true);
+}
+
+ZPopOverPendientes* ZWeekCalendar::pendingPopover() const {
+    return pvc_ ? qobject_cast<ZPopOverPendientes*>(pvc_->contentViewController()) : nullptr;
+}
+
 ZAccionesActividad* ZWeekCalendar::blockPopover() const {
     return pvc_ ? qobject_cast<ZAccionesActividad*>(pvc_->contentViewController()) : nullptr;
 }
 
 void ZWeekCalendar::navigateToActivity(const WeekEntry& entry, bool fromActivities) {
-    if (pvc_) pvc_->dismissPopover(true);
     const auto& look = entry.activity.closedObject ? ShellScreens::shared().closedActivity : ShellScreens::shared().openActivity;
-    if (!look || !delegate_) return;
-    if (const auto ref = look(QString::fromStdString(entry.activity.id))) {
-        // The agenda reopens at this week when the user comes back.
-        const mobile::Date monday = WeekArithmetic::getFirstDayFromDate(lwDay_);
-        foundation::UserDefaults::standard().setObject(QDateTime(QDate(monday.year(), monday.month(), monday.day()), QTime(0, 0)),
-                                                       kSavedDate);
-        delegate_->navigateToActivity(*ref, fromActivities);
+    const auto ref = look ? look(QString::fromStdString(entry.activity.id)) : std::nullopt;
+    if (!ref) {
+        MLOG_INFO("La actividad %@ no está en el dispositivo", entry.activity.id);
+        return;
     }
+    // The agenda reopens at the open activity's week when the user comes back, else at the week shown.
+    const mobile::Date monday = (!entry.activity.closedObject && entry.activity.dateIni)
+                                    ? WeekArithmetic::getFirstDayFromDate(*entry.activity.dateIni)
+                                    : WeekArithmetic::getFirstDayFromDate(lwDay_);
+    foundation::UserDefaults::standard().setObject(QDateTime(QDate(monday.year(), monday.month(), monday.day()), QTime(0, 0)),
+                                                   kSavedDate);
+    foundation::UserDefaults::standard().synchronize();
+    if (pvc_) pvc_->dismissPopover(false);
+    if (auto* d = delegate_.get()) d->navigateToActivity(*ref, fromActivities);
+    dismissAgenda();
 }
 
 void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
@@ -312,13 +420,32 @@ void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
 }
 
 void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
-    if (pvc_) pvc_->dismissPopover(true);
-    if (delegate_) delegate_->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QStringLiteral("ZCRPDV"));
+    bool found = false;
+    try {
+        found = SUP_MIRVOPDV::findByPrimaryKey(entry.activity.bpNumber) != nullptr;
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el PdV %@: %@", entry.activity.bpNumber, e.what());
+    }
+    if (!found) {
+        // Only the points of sale whose detail was downloaded can be shown.
+        agendaMensaje(kDescargarPdV);
+        return;
+    }
+    if (pvc_) pvc_->dismissPopover(false);
+    if (auto* d = delegate_.get()) d->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QString::fromLatin1(plannercodes::kZPDV));
+    dismissAgenda();
 }
 
 void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
+    const auto& exists = ShellScreens::shared().distributorExists;
+    const QString number = QString::fromStdString(entry.activity.bpNumber);
+    if (!exists || !exists(number)) {
+        agendaMensaje(kDistribuidorAusente);
+        return;
+    }
     if (pvc_) pvc_->dismissPopover(true);
-    if (delegate_) delegate_->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QString::fromStdString(entry.activity.bpRol));
+    if (auto* d = delegate_.get()) d->navigateToInter(number, QString::fromLatin1(plannercodes::kZDIS));
+    dismissAgenda();
 }
 
 void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& end) {

@@ -7,6 +7,8 @@
 
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
+#include "app/shell/ZCreacionActividadDelegado.h"
+#include "app/shell/ZWeekProtocol.h"
 #include "foundation/ObserverToken.h"
 #include "kit/controller/ViewController.h"
 
@@ -15,23 +17,31 @@
 #include <optional>
 #include <vector>
 
-class RootViewController;
 class ZDropCalendar;
+class ZPopOverPendientes;
 class QLabel;
 namespace kit {
+class Button;
 class PopoverController;
 class SplitViewController;
 class SwipeGestureRecognizer;
 }  // namespace kit
 
-class ZWeekCalendar : public kit::ViewController, public ZDropCalendarDelegate, public ZAccionesActividadDelegado {
+class ZWeekCalendar : public kit::ViewController,
+                      public ZDropCalendarDelegate,
+                      public ZAccionesActividadDelegado,
+                      public ZCreacionActividadDelegado {
     Q_OBJECT
 public:
     static constexpr int kPlannerTag = 1015;
     static inline const QString kSavedDate = QStringLiteral("savedDate");
     static inline const QString kNoDate = QStringLiteral("NODATE");
+    static inline const QString kNuevaActividad = QStringLiteral("Nueva Actividad");
+    static inline const QString kDescargarPdV = QStringLiteral("Debes descargar el detalle del PdV");
+    static inline const QString kDistribuidorAusente =
+        QStringLiteral("No se puede mostrar el detalle del distribuidor. El Distribuidor no se encuentra en el dispositivo");
 
-    ZWeekCalendar(kit::SplitViewController* tempController, RootViewController* delegate, QObject* parent = nullptr);
+    ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProtocol* delegate, QObject* parent = nullptr);
     ~ZWeekCalendar() override;
 
     void loadView() override;
@@ -44,6 +54,17 @@ public:
     void dismissView();
     void addLockersToViews();
     void removeLockersFromViews();
+    // "Nueva Actividad": the creation form in a popover over the button; the week is read again after a creation.
+    void showPopForNewActivity();
+    kit::Button* newActivityButton() const { return newActivity_; }
+    void createActivity() { createActInBackground(); }
+    // Hands the pending changes of activities and marketing objects to the back end and starts the
+    // synchronizations they need, off the main thread. Nothing calls it while the agenda closes.
+    void sendInBackground();
+    // The same work on the calling thread.
+    static void enviarPendientes();
+    static void lanzarSincronizacion();
+    static void lanzarSincronizacionCMKT();
 
     // State, for the screen's own use and tests.
     ZDropCalendar* dropTable() const { return dropTable_.data(); }
@@ -59,6 +80,7 @@ public:
     // ZDropCalendarDelegate
     void setPendientesText(const QString& text) override;
     void showPopOverControllerInPoint(const QPoint& point, const WeekEntry& entry, int tag) override;
+    void showPopOverPendientesInPoint(const QPoint& point, const PendingItem& item, int tag) override;
     bool isNextAction() const override { return nextAction_; }
     void createCountLabels(long pending, long closed) override;
     void updateSrcData(const std::vector<PendingItem>& items) override;
@@ -70,8 +92,12 @@ public:
     void navigateToPDV(const WeekEntry& entry) override;
     void navigateToDIST(const WeekEntry& entry) override;
     void changeEnd(const WeekEntry& entry, const mobile::DateTime& end) override;
+
+    // ZCreacionActividadDelegado: a new activity was written.
+    void refrescoDatosActividad() override { createActInBackground(); }
     kit::PopoverController* pvc() const { return pvc_.get(); }
     ZAccionesActividad* blockPopover() const;
+    ZPopOverPendientes* pendingPopover() const;
 
 private:
     void setInitialValues();
@@ -81,9 +107,13 @@ private:
     void createHeaderViewWithFirstDay(const mobile::Date& first);
     void pintarAcompa(const std::array<QString, 5>& dias);
     void srcDataArrived(std::vector<PendingItem> items);
+    void loadPending();
+    void createActInBackground();
+    void reloadWeek();
+    void dismissAgenda();
 
     QPointer<kit::SplitViewController> tempController_;
-    QPointer<RootViewController> delegate_;
+    kit::Weak<ZWeekProtocol> delegate_;
     QPointer<ZDropCalendar> dropTable_;
     QLabel* month_ = nullptr;
     QLabel* pendientes_ = nullptr;
@@ -91,6 +121,7 @@ private:
     QList<QLabel*> dayLabels_;
     QList<QWidget*> marks_;
     QWidget* cargando_ = nullptr;
+    kit::Button* newActivity_ = nullptr;
     kit::SwipeGestureRecognizer* leftSwipe_ = nullptr;
     kit::SwipeGestureRecognizer* rightSwipe_ = nullptr;
     mobile::Date lwDay_;
@@ -102,4 +133,6 @@ private:
     int selectedTag_ = -1;
     foundation::ObserverToken startToken_;
     foundation::ObserverToken endToken_;
+    foundation::ObserverToken refusedToken_;
+    QStringList refusedPlans_;  // the back end's refusals of this synchronization, shown at its end
 };

@@ -8,7 +8,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/agreements/AgreementImages.h"
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"

@@ -6,7 +6,7 @@
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
 #include "app/dashboards/CuadroMandoViewController.h"
 
-#include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "kit/controller/PopoverController.h"
 
 #include <QPointer>

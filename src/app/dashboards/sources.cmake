@@ -1,6 +1,8 @@
-# The dashboard contract shared by every owner and dashboard, and the distributor dashboards.
+# The dashboard contract shared by every owner and dashboard, the sales jump menus, and the distributor dashboards.
 target_sources(app PRIVATE
   dashboards/CuadroMandoViewController.cpp dashboards/CuadroMandoOwner.cpp dashboards/DISTCuadroMandoViewController.cpp
+  dashboards/InformacionDeVentasMenu.cpp dashboards/InformacionDeVentasViewController.cpp
+  dashboards/InformacionDeVentasClienteViewController.cpp
   dashboards/DashboardImages.cpp
   dashboards/DISTCuentaResultadoRules.cpp dashboards/DISTAgrupacionMarcaRules.cpp dashboards/DISTDashboardData.cpp
   dashboards/CuentaResultadoCell.cpp dashboards/DISTCuentaResultadoView.cpp dashboards/DISTCuentaResultadoViewController.cpp

@@ -8,7 +8,7 @@
 #include "app/finance/FinanceRules.h"
 #include "app/finance/IBView.h"
 #include "app/finance/ZIBLinks.h"
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/web/WebAddresses.h"
 #include "kit/controller/BarButtonItem.h"

@@ -7,7 +7,7 @@
 #include "app/finance/IBViewDelegate.h"
 #include "app/finance/LinksNavegacionDelegado.h"
 #include "app/finance/IBView.h"
-#include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "kit/controller/PopoverController.h"
 
 #include <QPointer>

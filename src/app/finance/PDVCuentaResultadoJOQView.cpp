@@ -8,7 +8,7 @@
 #include "app/dashboards/CuentaResultadoCell.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"

@@ -7,7 +7,7 @@
 #include "app/dashboards/DISTCuentaResultadoRules.h"
 #endif
 #include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
-#include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
 
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"

@@ -2,8 +2,8 @@
 
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
-#include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasClienteViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"

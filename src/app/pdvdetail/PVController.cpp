@@ -499,9 +499,13 @@ void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
 }
 
 void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
+    selectRowForQELT(indexPath, kSyncType == "PROD");
+}
+
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
     configurarNavegacion();
     using H = PVMenuRules::Handler;
-    switch (PVMenuRules::handlerForQELT(indexPath.section, kSyncType == "PROD")) {
+    switch (PVMenuRules::handlerForQELT(indexPath.section, production)) {
     case H::PVGenInf: navegacionPVGenInf(indexPath); break;
     case H::Actividades: navegacionACTVT(indexPath); break;
     case H::AAEE: navegacionAAEE(); break;

@@ -4,7 +4,7 @@
 // the master menu in the menu column opens the sub-areas in the detail column; menu copies show in the panels'
 // "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
 #include "app/pdv/PVDetailMenu.h"
-#include "app/pdvdetail/InformacionDeVentasDelegate.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
@@ -160,6 +160,8 @@ public:
     void proxyNavigation(const kit::IndexPath& indexPath);
     void selectRowForJOQ(const kit::IndexPath& indexPath) override;
     void selectRowForQELT(const kit::IndexPath& indexPath) override;
+    // The same with the environment given: outside production the agreements row opens the commercial terms.
+    void selectRowForQELT(const kit::IndexPath& indexPath, bool production);
     void configurarNavegacion();
     void navegacionPVGenInf(const kit::IndexPath& indexPath);
     void navegacionACTVT(const kit::IndexPath& indexPath);

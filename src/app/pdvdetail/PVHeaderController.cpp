@@ -4,6 +4,8 @@
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -12,6 +14,9 @@
 #include "app/common/ZImages.h"
 #include "app/common/ZUIButton.h"
 #include "app/pdvdetail/PVHeaderRules.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/CallBackNotifications.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
 #include "app/shell/ShellScreens.h"
@@ -291,3 +296,68 @@ void PVHeaderController::mostrarWorkFlow() {
 }
 
 void PVHeaderController::initSave() { MLOG_CONSOLE("INIT SAVE......"); }
+
+std::optional<QString> PVHeaderController::obtenerFrenteActual() const {
+    return pdvHead_ ? pdvHead_->frenteCod : std::nullopt;
+}
+
+namespace {
+
+// The change on a head row: with approval the local front stays until the back end decides.
+template <class Head, class WithWF, class Plain>
+void queueFrontChange(Head& head, const QString& frente, bool conWF, const std::optional<QString>& comentario,
+                      WithWF withWF, Plain plain) {
+    if (conWF) {
+        head.setFLAG_WF(std::string("X"));
+        (head.*withWF)(frente.toStdString(), comentario ? std::optional<std::string>(comentario->toStdString()) : std::nullopt);
+    } else {
+        head.setFRENTE_COD(frente.toStdString());
+        head.setFLAG_WF(std::string());
+        (head.*plain)();
+    }
+    head.submitPending();
+}
+
+}  // namespace
+
+void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, bool conWF,
+                                       const std::optional<QString>& comentario) {
+    if (!frente) return;
+    AppServices::shared().addObserverForCambioFrente();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto outcome = [this](const foundation::Notification&) {
+        pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
+        tableView()->reloadData();
+        frenteObservers_.clear();
+    };
+    // Replaced, not added: one outcome reloads once however many requests were made.
+    frenteObservers_.clear();
+    frenteObservers_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteSuccess, nullptr, this, outcome));
+    frenteObservers_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteFailure, nullptr, this, outcome));
+    try {
+        // The row the card shows: the list head, else the first server-search row of the point of sale.
+        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString())) {
+            queueFrontChange(*head, *frente, conWF, comentario, &SUP_MIRVOPDV_HEAD::PDV_HEAD_CHANGE_FRENTE_WF,
+                             &SUP_MIRVOPDV_HEAD::PDV_HEAD_CHANGE_FRENTE);
+        } else {
+            const auto rows = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey_.toStdString());
+            if (rows.empty() || !rows.front()) {
+                frenteObservers_.clear();
+                AppServices::shared().showAlertViewWithTitle(QStringLiteral("Error"),
+                                                             QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
+                return;
+            }
+            auto ext = rows.front();
+            ext->setUSERID(ZSettingController::upperCaseSyncUser().toStdString());
+            queueFrontChange(*ext, *frente, conWF, comentario, &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE_WF,
+                             &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE);
+        }
+        pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
+        tableView()->reloadData();
+    } catch (const std::exception& e) {
+        MLOG_INFO("Exception %@", e.what());
+        AppServices::shared().showAlertViewWithTitle(
+            QStringLiteral("Error de Conexión"),
+            QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción"));
+    }
+}

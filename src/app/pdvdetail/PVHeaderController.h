@@ -7,6 +7,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/pdvdetail/PVHeadFacts.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
+#include "app/shell/ZCambioFrenteDelegado.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/controller/PopoverController.h"
@@ -21,7 +22,8 @@
 
 class PVHeaderController : public kit::TableViewController,
                            public ZLocalViewControllerDelegate,
-                           public ZFrenteSegmentationNCDelegate {
+                           public ZFrenteSegmentationNCDelegate,
+                           public ZCambioFrenteDelegado {
     Q_OBJECT
 public:
     static inline const QString kChangeSuccessNC = QStringLiteral("PDVChangeFrenteNCSuccess");
@@ -58,6 +60,9 @@ public:
     void showFrentePopOver(kit::Button* sender);
     void mostrarWorkFlow();
     void initSave() override;
+    // The beer front change request: queued on the head the card shows and submitted; the outcome reloads the card.
+    void cambiarFrente(const std::optional<QString>& frente, bool conWF, const std::optional<QString>& comentario) override;
+    std::optional<QString> obtenerFrenteActual() const override;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -89,4 +94,5 @@ private:
     QPointer<kit::Button> segmentationButton_;
     // Ended with the card: a card rebuilt for each reload registers its own.
     std::vector<foundation::ObserverToken> observers_;
+    std::vector<foundation::ObserverToken> frenteObservers_;
 };

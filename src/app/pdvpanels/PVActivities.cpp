@@ -62,9 +62,10 @@ bool PVActivities::offersDirectVisit() const { return PVPanelRights::current().a
 
 // --- Creation form, web pages, history ---------------------------------------------------------------------------
 
-void PVActivities::showCreation(QWidget* button) {
+void PVActivities::showCreation(QWidget* button, bool indirect) {
     const ShellScreens& screens = ShellScreens::shared();
-    kit::ViewController* form = screens.activityCreation ? screens.activityCreation(pdvKey_, bpRol_) : nullptr;
+    const auto& factory = indirect ? screens.activityCreationIndirect : screens.activityCreation;
+    kit::ViewController* form = factory ? factory(pdvKey_, bpRol_) : nullptr;
     if (!form) {
         MLOG_INFO("La creación de actividades no está disponible.");
         return;
@@ -84,13 +85,22 @@ void PVActivities::showCreation(QWidget* button) {
     popoverController_->presentPopoverFromRect(anchor, view(), kit::PopoverController::ArrowDirection::Up, true);
 }
 
-void PVActivities::mostrarCreacionActividad(QWidget* button) { showCreation(button); }
+void PVActivities::mostrarCreacionActividad(QWidget* button) { showCreation(button, false); }
 
-void PVActivities::mostrarCreacionActividadIndirecto(QWidget* button) { showCreation(button); }
+void PVActivities::mostrarCreacionActividadIndirecto(QWidget* button) { showCreation(button, true); }
+
+kit::ViewController* PVActivities::partnerPage(int tipo) const {
+    const auto& factory = ShellScreens::shared().webPageWithRequest;
+    if (!factory) return nullptr;
+    WebPageScreenRequest request;
+    request.url = WebAddresses::ldapServlet();
+    request.tipo = tipo;
+    request.pdv = pdvKey_;
+    return factory(request);
+}
 
 kit::ViewController* PVActivities::mostrarHistorialWeb() {
-    const ShellScreens& screens = ShellScreens::shared();
-    kit::ViewController* page = screens.partnerWebPage ? screens.partnerWebPage(WebAddresses::ldapServlet(), 3, pdvKey_) : nullptr;
+    kit::ViewController* page = partnerPage(3);
     if (!page) return nullptr;
     kit::ViewController* presenter = this;
     if (kit::SplitViewController* split = splitViewController()) presenter = split;
@@ -99,8 +109,7 @@ kit::ViewController* PVActivities::mostrarHistorialWeb() {
 }
 
 kit::ViewController* PVActivities::verUltimaEvaluacion() {
-    const ShellScreens& screens = ShellScreens::shared();
-    kit::ViewController* page = screens.partnerWebPage ? screens.partnerWebPage(WebAddresses::ldapServlet(), 5, pdvKey_) : nullptr;
+    kit::ViewController* page = partnerPage(5);
     if (page) presentViewController(page, true);
     return page;
 }
@@ -243,4 +252,5 @@ void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath
     }
     setNavPushed(true);
     if (kit::NavigationController* stack = navigationController()) ShellViews::fadePush(stack, opened.detail);
+    if (opened.setFromHistory) opened.setFromHistory(true);
 }

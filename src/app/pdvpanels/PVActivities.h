@@ -66,7 +66,9 @@ public:
     void popoverControllerDidDismissPopover(kit::PopoverController* popover) override;
 
 private:
-    void showCreation(QWidget* button);
+    void showCreation(QWidget* button, bool indirect);
+    // A back-end page about the partner (visit history, self-evaluation).
+    kit::ViewController* partnerPage(int tipo) const;
     QWidget* actionBar();
 
     QString pdvKey_;

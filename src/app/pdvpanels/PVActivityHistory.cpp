@@ -83,6 +83,7 @@ void PVActivityHistory::didSelectRowAtIndexPath(kit::TableView*, const kit::Inde
         MLOG_INFO("El detalle de actividad no está disponible.");
         return;
     }
+    if (opened.setFromHistory) opened.setFromHistory(true);
     setBackAct(true);
     ShellNavigation::record(opened.detail, item.activity->id);
     if (kit::NavigationController* stack = navigationController()) ShellViews::fadePush(stack, opened.detail);

@@ -129,9 +129,20 @@ void PVGeneralInformation::didSelectRowAtIndexPath(kit::TableView*, const kit::I
 
 void PVGeneralInformation::controlDidSelected(const kit::IndexPath& indexPath) {
     const ShellScreens& screens = ShellScreens::shared();
-    const PointOfSaleScreenFactory& factory = indexPath.row == 0 ? screens.pointOfSaleRoutes : screens.pointOfSalePayments;
     PointOfSaleScreenRequest request;
     request.pdvKey = pdvKey_;
-    kit::ViewController* screen = factory ? factory(request) : nullptr;
-    if (screen) ShellViews::fadePush(navigationController(), screen);
+    kit::ViewController* panel = nullptr;
+    if (indexPath.section == 0) {
+        const auto& factory = screens.pointOfSaleSegmentation;
+        panel = factory ? factory(request) : nullptr;
+    } else if (indexPath.section == 2) {
+        // The options under the summary: routes and frequencies, payments and blocks.
+        const PointOfSaleScreenFactory& factory = indexPath.row == 0 ? screens.pointOfSaleRoutes : screens.pointOfSalePayments;
+        panel = factory ? factory(request) : nullptr;
+    }
+    if (!panel || !navigationController()) {
+        delete panel;
+        return;
+    }
+    ShellViews::fadePush(navigationController(), panel);
 }

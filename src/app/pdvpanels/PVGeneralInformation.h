@@ -41,6 +41,9 @@ public:
     void showPopOver(kit::BarButtonItem* item);
     void navigateBack();
     kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
+    // An option of the general information: its first section opens the segmentation panel, without a master;
+    // the options section (2) the routes (row 0) or the payments (row 1).
+    void controlDidSelected(const kit::IndexPath& indexPath);
 
     void loadView() override;
     void viewDidLoad() override;
@@ -53,7 +56,6 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // The options under the summary: routes and frequencies, payments and blocks.
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    void controlDidSelected(const kit::IndexPath& indexPath);
     static inline const QString kRutas = QStringLiteral("Rutas y Frecuencias");
     static inline const QString kPagos = QStringLiteral("Condiciones de Pago y Bloqueos");
 

@@ -4,6 +4,7 @@
 #include "app/sales/PDVInfoVentasDiarioCervezaView.h"
 #include "app/sales/SalesTitle.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/ViewTransition.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
@@ -88,10 +89,14 @@ void PDVInfoVentasDiarioViewController::changeView(int index) {
     QWidget* from = index == 0 ? nonBeer_->view() : beer_->view();
     QWidget* to = index == 0 ? beer_->view() : nonBeer_->view();
     if (from->parentWidget() != container_ || from->isHidden()) return;
-    from->hide();
-    to->setParent(container_);
-    to->move(0, 0);
-    to->show();
+    const auto kind = index == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    QPointer<QWidget> container(container_);
+    kit::ViewTransition::transition(container_, kind, kFlipSeconds, [from, to, container] {
+        from->hide();
+        to->setParent(container);
+        to->move(0, 0);
+        to->show();
+    });
 }
 
 void PDVInfoVentasDiarioViewController::leave(bool chain, void (CuadroDeMandoDelegate::*next)()) {

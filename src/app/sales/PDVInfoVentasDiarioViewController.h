@@ -20,6 +20,8 @@ public:
     static inline const QString kSegmentoCerveza = QStringLiteral("Cerveza");
     static inline const QString kSegmentoNoCerveza = QStringLiteral("No Cerveza");
     static inline const QString kError = QStringLiteral("Error");
+    // The tables turn over each other when the segment changes.
+    static constexpr double kFlipSeconds = 1.0;
 
     explicit PDVInfoVentasDiarioViewController(const QString& pdvKey, QObject* parent = nullptr);
     ~PDVInfoVentasDiarioViewController() override;

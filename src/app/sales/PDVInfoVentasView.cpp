@@ -1,7 +1,7 @@
 #include "app/sales/PDVInfoVentasView.h"
 
 #include "app/config/Edition.h"
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "mobile/log/Logger.h"

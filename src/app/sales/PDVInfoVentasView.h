@@ -1,7 +1,7 @@
 #pragma once
 // The beer table of the monthly sales dashboard: products by brand, brand subtotals and the total, month
 // beside year to date; its tag-6 tab asks for the sales jump menu.
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/sales/SalesTableView.h"
 #include "kit/controller/PopoverController.h"
 

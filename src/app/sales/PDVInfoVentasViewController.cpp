@@ -5,6 +5,9 @@
 #include "app/sales/PDVInfoVentasView.h"
 #include "app/sales/SalesTitle.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTransition.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
@@ -21,11 +24,17 @@ bool PDVInfoVentasViewController::withNonBeer() { return kAppType != "QELT"; }
 void PDVInfoVentasViewController::addChrome() {
     container_ = new QWidget(view());
     container_->setGeometry(11, 48, 1001, 700);
-    segment_ = new kit::SegmentedControl(withNonBeer() ? QStringList{kSegmentoCerveza, kSegmentoNoCerveza} : QStringList{kSegmentoCerveza},
-                                         view());
+    const QStringList segments = showsNonBeer_ ? QStringList{kSegmentoCerveza, kSegmentoNoCerveza}
+                                               : QStringList{kSegmentoCerveza};
+    segment_ = new kit::SegmentedControl(segments, view());
     segment_->setGeometry(804, 7, 210, 30);
     segment_->setSelectedSegmentIndex(0);
     segment_->addTarget([this](kit::Control*) { changeView(segment_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged, this);
+    if (!showsNonBeer_) {
+        // One table only: the bar's right-hand control goes, "Atrás" stays.
+        segment_->hide();
+        navBar()->topItem()->setRightBarButtonItem(nullptr);
+    }
 }
 
 kit::SegmentedControl* PDVInfoVentasViewController::ibSegControl() {
@@ -49,13 +58,13 @@ void PDVInfoVentasViewController::viewDidAppear(bool animated) {
     beer_->view()->move(0, 0);
     beer_->view()->show();
     if (nonBeer_) delete nonBeer_.data();
-    if (withNonBeer()) {
+    if (showsNonBeer_) {
         nonBeer_ = new PDVInfoVentasNoCervezaView(data_.nonBeer, this);
         nonBeer_->setDelegate(this);
     }
 
     const int ticket = ++loadNumber_;
-    const PDVInfoVentasLoad::Request request{pdvKey_, withNonBeer(), SalesTitle::today(), presetMes_};
+    const PDVInfoVentasLoad::Request request{pdvKey_, showsNonBeer_, SalesTitle::today(), presetMes_};
     QPointer<PDVInfoVentasViewController> self(this);
     loadBehindOverlay([self, ticket, request]() -> std::function<void()> {
         try {
@@ -93,10 +102,14 @@ void PDVInfoVentasViewController::changeView(int index) {
     QWidget* from = index == 0 ? nonBeer_->view() : beer_->view();
     QWidget* to = index == 0 ? beer_->view() : nonBeer_->view();
     if (from->parentWidget() != container_ || from->isHidden()) return;
-    from->hide();
-    to->setParent(container_);
-    to->move(0, 0);
-    to->show();
+    const auto kind = index == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    QPointer<QWidget> container(container_);
+    kit::ViewTransition::transition(container_, kind, kFlipSeconds, [from, to, container] {
+        from->hide();
+        to->setParent(container);
+        to->move(0, 0);
+        to->show();
+    });
 }
 
 void PDVInfoVentasViewController::leave(bool chain, void (CuadroDeMandoDelegate::*next)()) {

@@ -20,6 +20,8 @@ public:
     static inline const QString kSegmentoCerveza = QStringLiteral("Cerveza");
     static inline const QString kSegmentoNoCerveza = QStringLiteral("No Cerveza");
     static inline const QString kError = QStringLiteral("Error");
+    // The tables turn over each other when the segment changes.
+    static constexpr double kFlipSeconds = 1.0;
 
     explicit PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes = std::nullopt,
                                          QObject* parent = nullptr);
@@ -30,6 +32,10 @@ public:
     const QString& codigMesNoCerv() const { return data_.codigMesNoCerv; }
     // The edition shows the non-beer table.
     static bool withNonBeer();
+    // This dashboard shows it: the edition's choice unless set otherwise before the view loads. Without it the
+    // bar keeps only "Atrás" and the segment has nothing to flip to.
+    bool showsNonBeer() const { return showsNonBeer_; }
+    void setShowsNonBeer(bool shown) { showsNonBeer_ = shown; }
 
     PDVInfoVentasView* vistaCuadroInfV2() const { return beer_; }
     PDVInfoVentasNoCervezaView* vistaCuadroInfVDiario() const { return nonBeer_; }
@@ -70,4 +76,5 @@ private:
     QPointer<PDVInfoVentasView> beer_;
     QPointer<PDVInfoVentasNoCervezaView> nonBeer_;
     int loadNumber_ = 0;
+    bool showsNonBeer_ = withNonBeer();
 };

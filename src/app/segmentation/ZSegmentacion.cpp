@@ -387,6 +387,14 @@ void ZSegmentacion::setTypeSeg(const std::optional<QString>& tipo, const std::op
     tableView()->reloadData();
 }
 
+void ZSegmentacion::mostrarSegmentador() {
+    auto* simulator = new PVSegmSimulation;
+    simulator->setDelegate(this);
+    simulator->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    segmentador_ = simulator;
+    presentViewController(simulator, true);
+}
+
 // --- Table -----------------------------------------------------------------------------------------------------
 
 int ZSegmentacion::numberOfSections(kit::TableView*) { return 2; }
@@ -412,7 +420,8 @@ QWidget* ZSegmentacion::viewForHeaderInSection(kit::TableView*, int section) {
         auto* button = ZColorSelector::createFlatButton(header);
         button->setTitle(kSegmentador);
         button->setGeometry(view()->width() - 190, 0, 150, 40);
-        // The establishment-type simulator is not on the device yet: the button shows what it will open.
+        button->addTarget([this](kit::Control*) { mostrarSegmentador(); }, kit::ControlEvent::TouchUpInside, this);
+        botonSegmentador_ = button;
         return header;
     }
     auto* header = new CustomFlatHeader;

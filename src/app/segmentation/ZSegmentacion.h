@@ -5,6 +5,8 @@
 // it is written when the panel is left.
 #include "app/common/ZCustoSelect.h"
 #include "app/segmentation/NivelImagen.h"
+#include "app/segmentation/PVSegmSimulation.h"
+#include "kit/controls/Button.h"
 #include "app/segmentation/TipoEstablecimiento.h"
 #include "app/segmentation/ZCustoSelectTemporalidad.h"
 #include "app/segmentation/ZSegmentacionRules.h"
@@ -12,6 +14,7 @@
 #include "app/shell/ZPDVGeneric.h"
 #include "foundation/ObserverToken.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -33,6 +36,7 @@ class ZSegmentacion : public ZPDVGeneric,
                       public TipoEstablecimientoProtocol,
                       public NivelImagenProtocol,
                       public ZCustoSelectTemporalidadProtocol,
+                      public PVSegmSimulationProtocol,
                       public ZPickerViewDelegate {
     Q_OBJECT
 public:
@@ -64,7 +68,11 @@ public:
     bool debeMostrarSegmentador() const { return ZSegmentacionRules::mostrarSegmentador(contexto()); }
 
     void customSelectedItem(const ZCustoDictionary& item) override;
-    void setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen);
+    void setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen) override;
+    // "Segmentador": the establishment-type simulator, presented over the panel.
+    void mostrarSegmentador();
+    PVSegmSimulation* segmentador() const { return segmentador_; }
+    kit::Button* botonSegmentador() const { return botonSegmentador_; }
     void modificarTipoEstablecimiento(const QString& codigo);
     void modificarImagen(const QString& codigo);
     void actualizarSegmentacion();
@@ -139,4 +147,6 @@ private:
     bool reload_ = false;
     bool showAvisoTemp_ = true;
     std::optional<kit::IndexPath> selectedPath_;
+    QPointer<PVSegmSimulation> segmentador_;
+    QPointer<kit::Button> botonSegmentador_;
 };

@@ -64,6 +64,9 @@ public:
     virtual std::optional<std::int64_t> obtenerOperacionesPendientes();
     // Looks at the pending alerts, tasks and notices (after the home pane is left).
     virtual void sincronizacionAAN() {}
+    // Watches the outcome of a beer / non-beer front change the device has queued (the delegate tells the user).
+    virtual void addObserverForCambioFrente() {}
+    virtual void addObserverForCambioFrenteNC() {}
 
     // Restart steps; each may throw, and the restart goes on with the next.
     virtual void unsubscribe(Package package) { Q_UNUSED(package); }

@@ -10,6 +10,7 @@
 #include "app/shell/ZActivityRef.h"
 #include "app/shell/ZChangeControllerDelegate.h"
 #include "app/shell/ZNavViewControllerDelegate.h"
+#include "app/shell/ZWeekProtocol.h"
 #include "foundation/ObserverToken.h"
 #include "kit/alert/AlertView.h"
 #include "kit/table/TableViewController.h"
@@ -36,6 +37,7 @@ class ProgressView;
 class RootViewController : public kit::TableViewController,
                            public ZChangeControllerDelegate,
                            public ZNavViewControllerDelegate,
+                           public ZWeekProtocol,
                            public kit::AlertViewDelegate {
     Q_OBJECT
 public:
@@ -125,10 +127,10 @@ public:
     bool checkStatus() const { return true; }
 
     // The agenda's calls.
-    void navigateToActivity(const ZActivityRef& activity, bool fromActivitiesFlag);
-    void navigateToInter(const QString& number, const QString& role);
-    void cancelFromActivities();
-    void askForSync();
+    void navigateToActivity(const ZActivityRef& activity, bool fromActivitiesFlag) override;
+    void navigateToInter(const QString& number, const QString& role) override;
+    void cancelFromActivities() override;
+    void askForSync() override;
     // The activity detail's and the activity menu's calls.
     void selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId);
     void exit();

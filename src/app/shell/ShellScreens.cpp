@@ -49,7 +49,6 @@ void ShellScreens::reset() {
     activity = nullptr;
     webPage = nullptr;
     webPageWithRequest = nullptr;
-    partnerWebPage = nullptr;
     workflowAddress = nullptr;
     newPdvAddress = nullptr;
     supportScreen = nullptr;
@@ -62,6 +61,7 @@ void ShellScreens::reset() {
     noticeList = nullptr;
     pointOfSaleAlerts = nullptr;
     activityCreation = nullptr;
+    activityCreationIndirect = nullptr;
     pointOfSaleGeneralInformation = nullptr;
     pointOfSaleContacts = nullptr;
     pointOfSaleOrigins = nullptr;

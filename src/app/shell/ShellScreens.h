@@ -46,6 +46,8 @@ struct DistributorListOptions {
 struct ActivityScreens {
     kit::ViewController* detail = nullptr;
     kit::ViewController* menu = nullptr;
+    // Marks the detail as opened from a list of a partner's activities (it then offers closing the activity).
+    std::function<void(bool)> setFromHistory;
 };
 
 // What the point-of-sale menu hands a screen of one of its sub-areas (a detail panel or a dashboard).
@@ -60,7 +62,8 @@ struct PointOfSaleScreenRequest {
 };
 using PointOfSaleScreenFactory = std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>;
 
-// A back-end web page with the values its request carries (a point of sale, a report action and its client).
+// A back-end web page with the values its request carries (a point of sale or other business partner, a report
+// action and its client).
 struct WebPageScreenRequest {
     QString url;
     int tipo = 2;
@@ -98,8 +101,6 @@ public:
     // A back-end web page of a request type, and the addresses of the two pages the menu opens.
     std::function<kit::ViewController*(const QString& url, int tipo)> webPage;
     std::function<kit::ViewController*(const WebPageScreenRequest& request)> webPageWithRequest;
-    // A back-end page of a business partner (visit history, self-evaluation).
-    std::function<kit::ViewController*(const QString& url, int tipo, const QString& partner)> partnerWebPage;
     std::function<QString()> workflowAddress;
     std::function<QString()> newPdvAddress;
     // The support and full resynchronization screens, answering the home pane.
@@ -141,8 +142,11 @@ public:
     PointOfSaleScreenFactory pointOfSaleProfitAndLoss;
     PointOfSaleScreenFactory pointOfSaleCommTermsMain;
     PointOfSaleScreenFactory pointOfSaleCommTerms;
-    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor).
+    // The activity-creation form for a business partner (role "P" point of sale, "D" distributor); an empty
+    // partner opens the agenda's form, for any type.
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
+    // The same form for an indirect point of sale: it offers only the indirect visit type.
+    std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreationIndirect;
 
     // Back to the shell's own slots: the home lists and the distributor and activity look-ups.
     void reset();

@@ -65,6 +65,12 @@ public:
         return d ? d->applicationSetting(name) : std::nullopt;
     }
     void sincronizacionAAN() override { ZSyncController::sincronizacionAAN(); }
+    void addObserverForCambioFrente() override {
+        if (auto* d = delegate_.load()) d->addObserverForCambioFrente();
+    }
+    void addObserverForCambioFrenteNC() override {
+        if (auto* d = delegate_.load()) d->addObserverForCambioFrenteNC();
+    }
     void unsubscribe(Package package) override {
         switch (package) {
         case Package::MIRVO: SUP_MIRVOMIRVODB::unsubscribe(); break;

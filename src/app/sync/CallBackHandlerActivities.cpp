@@ -11,6 +11,7 @@
 #include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
 #include "app/settings/PendingClosings.h"
+#include "app/sync/CallBackNotifications.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
@@ -23,6 +24,7 @@ const std::string kOpenActivity = "SUP_MIRVOACTVT_ACTIVE";
 const std::string kCreated = "CREATE_ACTVT";
 const std::string kClosed = "CLOSE_ACTVT";
 const std::string kFinished = "E0003";
+const std::string kPlanned = "update";  // PLAN_ACTVT
 
 std::string syncUser() { return ZSettingController::upperCaseSyncUser().toStdString(); }
 
@@ -51,6 +53,21 @@ void CallBackHandler::registerActivityRules() {
         if (closings->estaPendienteCerrar(activity->ACTVT_ID())) closings->eliminarPendienteCierre(activity->ACTVT_ID());
     };
     addReplayRule(kOpenActivity, std::move(pendingClose));
+    // A refused planning (the plain update) is told to whoever shows the plan: the change is taken back.
+    ReplayRule plan;
+    plan.failure = [](CallBackHandler& handler, const std::shared_ptr<mobile::LocalEntity>& entity) {
+        auto activity = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(entity);
+        if (!activity || activity->getLastOperation() != kPlanned) return;
+        const auto logs = logRecordsOf(*activity);
+        auto reason = newestOf(logs, {kPlanned});
+        if (!reason && !logs.empty()) reason = logs.front();
+        QString message = QStringLiteral("Error en la planificación de la actividad");
+        if (reason && !reason->message.empty()) message += QStringLiteral(": ") + QString::fromStdString(reason->message);
+        handler.postNotification(CallBackNotifications::kActivityPlanFailure,
+                                 {{CallBackNotifications::kKey, QString::fromStdString(activity->ACTVT_ID())},
+                                  {CallBackNotifications::kMessage, message}});
+    };
+    addReplayRule(kOpenActivity, std::move(plan));
     // Held weakly: the handler owns its steps.
     addEndOfSynchronizationStep([weak = weak_from_this()] {
         // The deferred closes first, before the load-control entries of the replayed creations.

@@ -25,6 +25,8 @@ struct CallBackNotifications {
     static inline const QString kActualizarTablaTareas = QStringLiteral("kActualizarTablaTareas");
     static inline const QString kActualizarTablaNotif = QStringLiteral("kActualizarTablaNotif");
     static inline const QString kConsultaDCTerminada = QStringLiteral("consultaDCTerminada");
+    // The back end refused an open activity's planning (kKey: ACTVT_ID, kMessage: the text to show).
+    static inline const QString kActivityPlanFailure = QStringLiteral("ActivityPlanFailure");
 
     // User-info keys.
     // The replayed business object (std::shared_ptr<mobile::LocalEntity> in the QVariant).

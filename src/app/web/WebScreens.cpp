@@ -18,9 +18,6 @@ void WebScreens::install() {
         if (r.frame) page->setBFrame(*r.frame);
         return page.release();
     };
-    screens.partnerWebPage = [](const QString& url, int tipo, const QString& partner) -> kit::ViewController* {
-        return ZContenedorWeb::initConURL(url, tipo, partner, std::nullopt).release();
-    };
     screens.workflowAddress = [] { return WebAddresses::workflowPage(); };
     screens.newPdvAddress = [] { return WebAddresses::newPdv(); };
 }

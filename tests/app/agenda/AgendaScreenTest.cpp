@@ -28,9 +28,22 @@
 #include "kit/controls/DatePicker.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "app/agenda/ZAccionesActividad.h"
+#include "app/agenda/ZContentPopOverController.h"
+#include "app/agenda/ZPopOverPendientes.h"
+#include "app/shell/ActivityCreationForm.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncParameter.h"
+#include "foundation/Reachability.h"
+#include "foundation/UserDefaults.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "support/PackageDb.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "sync/SyncFixture.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -38,6 +51,44 @@
 namespace agenda_screen_test {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
+
+// The menu column as the agenda sees it: what it was asked, in order.
+class WeekOwner : public ZWeekProtocol {
+public:
+    void navigateToActivity(const ZActivityRef& activity, bool fromActivities) override {
+        calls << QStringLiteral("activity %1 %2").arg(activity.id).arg(fromActivities);
+    }
+    void navigateToInter(const QString& number, const QString& role) override { calls << QStringLiteral("inter %1 %2").arg(number, role); }
+    void cancelFromActivities() override { calls << QStringLiteral("cancel"); }
+    void askForSync() override { calls << QStringLiteral("askForSync"); }
+    QStringList calls;
+};
+
+// What the popovers ask of the agenda.
+class PopoverOwner : public ZAccionesActividadDelegado {
+public:
+    void navigateToActivity(const WeekEntry& e, bool) override { calls << "activity " + QString::fromStdString(e.activity.id); }
+    void deletePlanification(const WeekEntry& e) override { calls << "delete " + QString::fromStdString(e.activity.id); }
+    void navigateToPDV(const WeekEntry& e) override { calls << "pdv " + QString::fromStdString(e.activity.bpNumber); }
+    void navigateToDIST(const WeekEntry& e) override { calls << "dist " + QString::fromStdString(e.activity.bpNumber); }
+    void changeEnd(const WeekEntry& e, const mobile::DateTime& end) override {
+        calls << "end " + QString::fromStdString(e.activity.id) + " " + QString::fromStdString(end.toString());
+    }
+    QStringList calls;
+};
+
+// The creation form as the agenda reaches it through the shell.
+class CreationFormStandIn : public kit::ViewController, public ActivityCreationForm {
+public:
+    void setDelegado(ZCreacionActividadDelegado* delegado) override { this->delegado = delegado; }
+    void loadView() override {
+        auto* v = new QWidget;
+        v->resize(320, 400);
+        setView(v);
+        setPreferredContentSize(QSize(320, 400));
+    }
+    kit::Weak<ZCreacionActividadDelegado> delegado;
+};
 using mobile::Date;
 using mobile::Time;
 
@@ -120,6 +171,19 @@ protected:
         waitLoaded();
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == pending; }, 5000));
     }
+    void openFor(ZWeekProtocol* owner) {
+        calendar = new ZWeekCalendar(nullptr, owner);
+        window->setRootViewController(calendar);
+        waitLoaded();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :1"; }, 5000));
+    }
+    QVariant savedDate() const { return foundation::UserDefaults::standard().objectForKey(ZWeekCalendar::kSavedDate); }
+    void tapBlock(const std::string& id) {
+        auto taps = planner()->blockForTag(tagOf(id))->findChildren<kit::TapGestureRecognizer*>();
+        ASSERT_EQ(taps.size(), 1);
+        taps.front()->simulateTap();
+        shelltest::pump();
+    }
     void waitLoaded() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dropTable() && !calendar->estaCargando(); }, 5000));
         shelltest::pump();
@@ -162,6 +226,10 @@ TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {
     open();
     const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 30)));
     planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(200, 600), onGrid(150, 12 * 84 + 3)});
+    // The block floats where it was let go until the drop is confirmed.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+    ASSERT_TRUE(planner()->floatingView());
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-drag"));
     answer(1);
     const auto u1 = A::findByPrimaryKey("U1");
     EXPECT_EQ(u1->STATUS(), "E0002");
@@ -340,6 +408,397 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     shelltest::pump();
     EXPECT_EQ(planner()->srcData().size(), 2u);
     EXPECT_FALSE(planner()->filters().localidad);
+}
+
+TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgendaCloses) {
+    WeekOwner owner;
+    openFor(&owner);
+    ShellScreens::shared().openActivity = [](const QString& id) -> std::optional<ZActivityRef> {
+        ZActivityRef ref;
+        ref.id = id;
+        ref.open = true;
+        return ref;
+    };
+    tapBlock("A1");
+    ASSERT_TRUE(calendar->blockPopover());
+    ZAccionesActividad* first = calendar->blockPopover();
+    tapBlock("A2");
+    EXPECT_EQ(calendar->blockPopover(), first) << "no second popover while one is open";
+
+    // The point of sale's detail is not on the device: the agenda stays where it was.
+    first->button(QStringLiteral("Ver Información"))->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::pump();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZWeekCalendar::kDescargarPdV);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0))));
+
+    testsupport::deliverRow<SUP_MIRVOPDV>(mirvo.db, 40, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("100"); });
+    first->button(QStringLiteral("Ver Información"))->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::pump();
+    EXPECT_EQ(owner.calls, (QStringList{"inter 100 ZCRPDV"}));
+    EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0)))) << "a partner keeps the saved week";
+
+    // An open activity of another week: the agenda comes back at that week.
+    WeekEntry later = *planner()->week().entryForId("A1");
+    later.activity.dateIni = Date(2019, 3, 28);
+    calendar->navigateToActivity(later, true);
+    EXPECT_EQ(owner.calls.last(), "activity A1 1");
+    EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 25), QTime(0, 0))));
+
+    owner.calls.clear();
+    calendar->dismissView();
+    EXPECT_EQ(owner.calls, (QStringList{"askForSync", "cancel"}));
+    EXPECT_EQ(savedDate().toString(), ZWeekCalendar::kNoDate);
+}
+
+TEST_F(AgendaScreenTest, NuevaActividadOpensTheCreationFormAndTheWeekIsReadAgainAfterACreation) {
+    QStringList asked;
+    QPointer<CreationFormStandIn> form;
+    ShellScreens::shared().activityCreation = [&](const QString& partner, const QString& role) -> kit::ViewController* {
+        asked << partner + "|" + role;
+        form = new CreationFormStandIn;
+        return form;
+    };
+    open();
+    ASSERT_TRUE(calendar->newActivityButton());
+    EXPECT_EQ(calendar->newActivityButton()->titleForState(kit::ControlState::Normal), ZWeekCalendar::kNuevaActividad);
+    calendar->newActivityButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::pump();
+    EXPECT_EQ(asked, (QStringList{"|"})) << "no partner: the form for any type";
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(calendar->pvc()->isPopoverVisible());
+    EXPECT_EQ(calendar->pvc()->popoverArrowDirection(), kit::PopoverController::ArrowDirection::Down);
+    ASSERT_TRUE(form->delegado.get());
+
+    // The form wrote a planned activity on Thursday and an unplanned one, then tells the agenda.
+    active(50, "N1", "E0002", "2019-03-21", "16:00:00", "17:00:00");
+    active(51, "N2", "E0001", nullptr, nullptr, nullptr);
+    form->delegado->refrescoDatosActividad();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planner() && planner()->week().entryForId("N1"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :2"; }, 5000));
+    waitLoaded();
+    EXPECT_FALSE(calendar->pvc()->isPopoverVisible());
+    EXPECT_EQ(calendar->titleText(), "Semana 12 (Mar 18 - Mar 22, 2019)");
+    EXPECT_TRUE(planner()->blockForTag(tagOf("N1")));
+    EXPECT_EQ(planner()->srcTableView()->numberOfRowsInSection(0), 2);
+}
+
+TEST_F(AgendaScreenTest, APendingRowTappedTwiceShowsWhereItsVisitWouldGo) {
+    testsupport::deliverRow<SUP_MIRVOPDV_ADDRESS>(mirvo.db, 60, [](SUP_MIRVOPDV_ADDRESS& a) {
+        a.setBP_NUMBER("100");
+        a.setADDRNUMBER("1");
+        a.setSTANDARDADDRESS(std::string("X"));
+        a.setSTREET_TYPE(std::string("C/"));
+        a.setSTREET(std::string("Mayor"));
+        a.setNUMBER(std::string("3"));
+    });
+    open();
+    planner()->pendingDoubleTap()->simulateTap(QPointF(100, 30));
+    shelltest::pump();
+    ZPopOverPendientes* popover = calendar->pendingPopover();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->mPdvName(), "Bar Sol");
+    EXPECT_EQ(calendar->pvc()->popoverArrowDirection(), kit::PopoverController::ArrowDirection::Left);
+    QStringList rows;
+    for (int r = 0; r < ZPopOverPendientes::kRows; ++r)
+        rows << popover->textoCampoPara(kit::IndexPath::forRow(r, 0)) + "=" + popover->textoValorPara(kit::IndexPath::forRow(r, 0));
+    EXPECT_EQ(rows, (QStringList{"Código PdV=100", "Canal Horeca=", "Calle y número=C/ Mayor,Nº 3", "Municipio=", "Código postal="}));
+    EXPECT_EQ(popover->textoCampoPara(kit::IndexPath::forRow(5, 0)), "");
+    EXPECT_EQ(popover->contenedor()->numberOfRowsInSection(0), 5);
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-pending-popover"));
+}
+
+TEST_F(AgendaScreenTest, ThePendingPopoverTakesTheLastCompleteStandardAddressElseTheHeadsStreet) {
+    struct Address {
+        const char* standard;
+        const char* number;
+        const char* street;
+    };
+    struct Case {
+        std::vector<Address> rows;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Calle del Puerto 9"},
+        {{{nullptr, "1", "Alta"}}, "Calle del Puerto 9"},
+        {{{"X", nullptr, "Alta"}}, "Calle del Puerto 9"},
+        {{{"X", "1", "Alta"}, {"X", "2", "Baja"}}, "C/ Baja,Nº 2"},
+    };
+    std::int64_t key = 70;
+    int pdv = 300;
+    for (const Case& c : cases) {
+        const std::string pdvKey = std::to_string(pdv++);
+        auto head = testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key++, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(pdvKey);
+            h.setNAME(std::string("Bar Mar"));
+            h.setSTREET("Calle del Puerto 9");
+        });
+        int n = 0;
+        for (const Address& a : c.rows) {
+            testsupport::deliverRow<SUP_MIRVOPDV_ADDRESS>(mirvo.db, key++, [&](SUP_MIRVOPDV_ADDRESS& row) {
+                row.setBP_NUMBER(pdvKey);
+                row.setADDRNUMBER(std::to_string(++n));
+                if (a.standard) row.setSTANDARDADDRESS(std::string(a.standard));
+                row.setSTREET_TYPE(std::string("C/"));
+                row.setSTREET(std::string(a.street));
+                if (a.number) row.setNUMBER(std::string(a.number));
+            });
+        }
+        std::unique_ptr<ZPopOverPendientes> popover(ZPopOverPendientes::initConActividad(*head));
+        EXPECT_EQ(popover->getValueForAddress(), c.expected) << pdvKey;
+    }
+}
+
+TEST_F(AgendaScreenTest, TheOlderPopoverShowsTheRowsTheActivityAllowsAndDoesWhatEachShows) {
+    open();
+    PopoverOwner owner;
+    WeekEntry entry = *planner()->week().entryForId("A1");
+    entry.activity.modifiable = true;
+    entry.activity.partnerDetail = false;
+    {
+        ZContentPopOverController popover(kit::TableViewStyle::Plain, entry, 0);
+        popover.setDelegate(&owner);
+        popover.view();
+        EXPECT_EQ(popover.typeText(), "Visita PDV");
+        EXPECT_EQ(popover.partnerNumber(), "100");
+        EXPECT_EQ(popover.preferredContentSize(), QSize(250, 300));
+        EXPECT_EQ(popover.rowTitles(), (QStringList{"Ver Actividad", "Ver Actividad", "Cancelar Planificación", "Modificar duración"}));
+        popover.didSelectRowAtIndexPath(popover.tableView(), kit::IndexPath::forRow(0, 1));
+        EXPECT_EQ(owner.calls, (QStringList{"activity A1"})) << "the first row opens the activity it shows";
+        popover.actionUpdateEndDate();
+        ASSERT_TRUE(popover.picker());
+        EXPECT_EQ(popover.preferredContentSize(), QSize(250, 500));
+        EXPECT_EQ(popover.maximumEnd(), QDateTime(QDate(2019, 3, 18), QTime(23, 55)));
+        popover.dateChange(QDateTime(QDate(2019, 3, 19), QTime(1, 0)));
+        EXPECT_EQ(owner.calls.last(), "end A1 2019-03-18 23:55:00");
+        EXPECT_EQ(popover.durationInterval(), (23 * 60 + 55 - 600) / 5 * 7.0);
+        popover.actionUpdateEndDate();
+        EXPECT_FALSE(popover.open());
+        EXPECT_EQ(popover.preferredContentSize(), QSize(250, 300));
+    }
+    entry.activity.modifiable = false;
+    entry.activity.partnerDetail = true;
+    entry.activity.status = "E0003";
+    ZContentPopOverController finished(kit::TableViewStyle::Plain, entry, 0);
+    finished.setDelegate(&owner);
+    finished.view();
+    EXPECT_EQ(finished.preferredContentSize(), QSize(250, 220));
+    EXPECT_EQ(finished.rowTitles(), (QStringList{"Información General", "Ver Actividad"}));
+    owner.calls.clear();
+    finished.actionNavigate();
+    finished.actionCDPlan();
+    EXPECT_EQ(owner.calls, (QStringList{"pdv 100"}));
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZContentPopOverController::kFinalizada);
+}
+
+TEST_F(AgendaScreenTest, TheHandOverSubmitsPendingActivitiesOnlyWhenConnectedAndSynchronizesOnce) {
+    auto services = std::make_shared<shelltest::FakeServices>();
+    AppServices::install(services);
+    auto network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+    network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+    ZNetworkUtils::setReachability(network);
+    QStringList synchronized;
+    ZSyncParameter::setSincronizador([&](PackageDatabase p, const std::optional<std::string>&) {
+        synchronized << QString::number(static_cast<int>(p));
+    });
+    auto a1 = A::findByPrimaryKey("A1");
+    a1->setTIME_FIN(Time(11, 30, 0));
+    a1->PLAN_ACTVT();
+
+    services->status = AppServices::kStatusDisconnected;
+    ZWeekCalendar::enviarPendientes();
+    EXPECT_EQ(A::findByPrimaryKey("A1")->replayPending(), 0) << "nothing goes without a connection";
+    EXPECT_TRUE(synchronized.isEmpty());
+
+    services->status = AppServices::kStatusConnected;
+    ZWeekCalendar::enviarPendientes();
+    EXPECT_NE(A::findByPrimaryKey("A1")->replayPending(), 0);
+    EXPECT_EQ(synchronized, (QStringList{QString::number(static_cast<int>(PackageDatabase::MIRVO))}));
+
+    ZSyncParameter::setSincronizador(nullptr);
+    ZNetworkUtils::setReachability(nullptr);
+    AppServices::install(nullptr);
+}
+
+// The agenda against the stand-in: a plan the back end refuses is taken back on the device, and the agenda shows
+// the refusal and puts the block, the week entry and the pending row back as they are now.
+class AgendaStandInTest : public apptest::SettingsTest {
+protected:
+    void SetUp() override {
+        apptest::SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        set(ZWeekCalendar::kSavedDate, QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+        kit::AlertTestHook::reset();
+        instant = std::make_unique<kit::Animation::Instant>();
+        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
+        backend::ActivityDemoOptions demo;
+        demo.users = {"REP01"};
+        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Bar Uno"}}};
+        demo.openPerUser = 8;
+        demo.closedPerUser = 0;
+        demo.today = "2026-03-11";
+        backend::loadActivityDemoData(*standIn->backend, demo);
+        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
+        CallBackHandler::Services services;  // the default centre: the agenda hears the handler
+        services.endProcess = [](int) {};
+        services.applicationVersion = [] { return std::string("5.3"); };
+        services.saveRunningGroups = [](const std::vector<mobile::sync::SyncGroup>&, const std::string&) {};
+        services.forgetRunningGroups = [] {};
+        handler = CallBackHandler::create(&delegate, services);
+        {
+            mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+            handler->registerWith(*device->app);
+        }
+        device->enrol();
+        device->client()->synchronize();
+        scope = std::make_unique<mobile::DatabaseScope>(device->mirvo);
+        mobile::DatabaseDirectory::setDefault(device->mirvo->package(), device->mirvo);
+        window = std::make_unique<kit::Window>();
+        window->show();
+    }
+    void TearDown() override {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        if (calendar && calendar->dropTable()) calendar->dropTable()->waitForWrites();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::pump();
+        window.reset();
+        shelltest::pump();
+        kit::AlertTestHook::reset();
+        ShellScreens::shared().reset();
+        instant.reset();
+        mobile::DatabaseDirectory::resetDefault(device->mirvo->package());
+        scope.reset();
+        device.reset();
+        standIn.reset();
+        apptest::SettingsTest::TearDown();
+    }
+    ZDropCalendar* planner() const { return calendar->dropTable(); }
+
+    testsupport::TempDir tmp;
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+    callbacktest::FakeDelegate delegate;
+    std::shared_ptr<CallBackHandler> handler;
+    std::unique_ptr<mobile::DatabaseScope> scope;
+    std::unique_ptr<kit::Animation::Instant> instant;
+    std::unique_ptr<kit::Window> window;
+    ZWeekCalendar* calendar = nullptr;
+};
+
+TEST_F(AgendaStandInTest, APlanTheBackEndRefusesIsShownAndPutBack) {
+    AgendaArea::install();
+    calendar = qobject_cast<ZWeekCalendar*>(ShellScreens::shared().agenda(nullptr, nullptr));
+    window->setRootViewController(calendar);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return planner() && !calendar->estaCargando() && !planner()->srcData().empty(); }, 5000));
+    shelltest::pump();
+    const std::size_t pendingBefore = planner()->srcData().size();
+    const std::size_t entriesBefore = planner()->week().entries.size();
+    const std::string id = planner()->srcData()[0].activity.id;
+
+    // Thursday 11:30 of the demo week, inside the activity's window.
+    const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 30)));
+    const auto onGrid = [&](int x, int y) { return QPointF(planner()->dstTableView()->mapTo(planner()->view(), QPoint(x, y))); };
+    planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(300, 600), onGrid(3 * 140 + 10, 12 * 84 + 3)});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
+    planner()->waitForWrites();
+    shelltest::pump();
+    ASSERT_EQ(SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)->STATUS(), "E0002");
+    ASSERT_TRUE(planner()->week().entryForId(id));
+    ASSERT_EQ(planner()->srcData().size(), pendingBefore - 1);
+
+    const std::string refusal = "Actividad bloqueada en el sistema central";
+    standIn->backend->scriptFailure({"update", id, "ACTVT_ACTIVE", refusal, 500, 1});
+    SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)->submitPending();
+    device->client()->synchronize("SyncGrpActvtActive");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 5000));
+    EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(QString::fromStdString(refusal)))
+        << kit::AlertTestHook::topAlert().message().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return planner() && !calendar->estaCargando() && planner()->srcData().size() == pendingBefore;
+    }, 5000));
+    EXPECT_FALSE(planner()->week().entryForId(id)) << "the block is gone";
+    EXPECT_EQ(planner()->week().entries.size(), entriesBefore);
+    EXPECT_EQ(planner()->srcData()[0].activity.id, id) << "back in the pending list";
+    const auto after = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
+    EXPECT_EQ(after->STATUS(), "E0001");
+    EXPECT_FALSE(after->pending());
+}
+
+TEST_F(AgendaScreenTest, AnActivityMadeByHandIsCancelledOnlyOnceConfirmed) {
+    const auto byHand = [&](std::int64_t key, const char* id, const char* day) {
+        return testsupport::deliverRow<A>(mirvo.db, key, [&](A& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZP10"));
+            a.setACTVT_CAT(std::string("ZP2"));
+            a.setSTATUS("E0002");
+            a.setBP_NUMBER(std::string("100"));
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setDATE_INI(Date::fromText(day));
+            a.setDATE_FIN(Date::fromText(day));
+            a.setTIME_INI(Time(16, 0, 0));
+            a.setTIME_FIN(Time(17, 0, 0));
+            a.setCOMPANY_NAME("");
+            a.setSTREET("");
+            a.setPOST_CODE("");
+        });
+    };
+    byHand(80, "M1", "2019-03-21");
+    // One made on this device and never sent.
+    auto made = A::getInstance();
+    made->setACTVT_ID("M2");
+    made->setACTVT_TYPE(std::string("ZP10"));
+    made->setACTVT_CAT(std::string("ZP2"));
+    made->setSTATUS(std::string("E0002"));
+    made->setBP_NUMBER(std::string("100"));
+    made->setBP_ROL(std::string("ZCRPDV"));
+    made->setDATE_INI(Date(2019, 3, 22));
+    made->setDATE_FIN(Date(2019, 3, 22));
+    made->setTIME_INI(Time(16, 0, 0));
+    made->setTIME_FIN(Time(17, 0, 0));
+    made->setCOMPANY_NAME("");
+    made->setSTREET("");
+    made->setPOST_CODE("");
+    made->CREATE_ACTVT();
+    open();
+
+    struct Case {
+        const char* id;
+        bool keptAsCancelled;  // downloaded: cancelled through the plan; made here: the creation is withdrawn
+    };
+    for (const Case c : {Case{"M1", true}, Case{"M2", false}}) {
+        SCOPED_TRACE(c.id);
+        const int tag = tagOf(c.id);
+        tapBlock(c.id);
+        ZAccionesActividad* popover = calendar->blockPopover();
+        ASSERT_TRUE(popover);
+        kit::Button* eliminar = popover->button(QStringLiteral("Eliminar Actividad"));
+        ASSERT_TRUE(eliminar);
+        eliminar->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZAccionesActividad::kDeleteQuestion);
+        answer(0);  // "Cancelar"
+        EXPECT_EQ(A::findByPrimaryKey(c.id)->STATUS(), "E0002");
+        EXPECT_TRUE(planner()->blockForTag(tag));
+
+        eliminar->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        answer(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !planner()->blockForTag(tag); }, 2000));
+        const auto after = A::findByPrimaryKey(c.id);
+        if (c.keptAsCancelled) {
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->STATUS(), "E0009");
+            EXPECT_EQ(after->getLastOperation(), "update") << "PLAN_ACTVT";
+        } else {
+            EXPECT_FALSE(after) << "a creation never sent is withdrawn";
+        }
+        EXPECT_EQ(calendar->pendientesText(), "Pendientes :1") << "a cancelled activity is not pending";
+    }
 }
 
 }  // namespace agenda_screen_test

@@ -14,8 +14,8 @@
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVRootView.h"
-#include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasClienteViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
@@ -519,6 +519,71 @@ TEST_F(PVControllerTest, MenuCopiesForThePanelsPopovers) {
     EXPECT_TRUE(menu.popShow());
     EXPECT_TRUE(handed->popShow());
     EXPECT_TRUE(handed->isRoot());
+}
+
+TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProduction) {
+    PVController& summary = openSummary();
+    summary.addDataToDetail(QStringLiteral("P1"), false);
+    pump();
+    // Every slot the QELT rows reach tells which one opened (the history's keyless copy is not counted).
+    QStringList opened;
+    ShellScreens& screens = ShellScreens::shared();
+    auto slot = [&](const char* name) {
+        return [&opened, name](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+            if (!r.pdvKey.isEmpty()) opened << QStringLiteral("%1 %2").arg(QLatin1String(name), r.pdvKey);
+            return new kit::ViewController;
+        };
+    };
+    screens.pointOfSaleGeneralInformation = slot("general");
+    screens.pointOfSaleActivities = slot("activities");
+    screens.pointOfSaleAgreements = slot("agreements");
+    screens.pointOfSaleCommTermsMain = slot("commTermsMain");
+    screens.pointOfSaleCommTerms = slot("commTerms");
+    screens.pointOfSaleInstalledBase = slot("installedBase");
+    screens.pointOfSaleMonthlySales = slot("monthlySales");
+    screens.pointOfSaleActivations = slot("activations");
+    screens.pointOfSaleAlerts = [&](const QString& key) -> kit::ViewController* {
+        opened << QStringLiteral("alerts %1").arg(key);
+        return new kit::ViewController;
+    };
+
+    auto master = std::make_unique<PVController>(true, QStringLiteral("P1"));
+    kit::NavigationController column(master.get());
+    auto* m = master.release();
+    m->setDetailNavigationController(detail_.get());
+    m->setSelectedPath(kit::IndexPath{0, 0});
+    column.view()->resize(320, 748);
+    column.view()->show();
+    pump();
+    // Back to a bare detail column and no screen presented over it.
+    auto settle = [&] {
+        if (detail_->presentedViewController()) detail_->dismissViewController(false);
+        detail_->popToRootViewController(false);
+        pump();
+    };
+    const struct {
+        bool production;
+        QStringList expected;
+    } editions[] = {
+        {true, {"general P1", "activities P1", "agreements P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
+        {false, {"general P1", "activities P1", "commTermsMain P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
+    };
+    for (const auto& edition : editions) {
+        opened.clear();
+        for (int section = 0; section <= 7; ++section) {
+            m->selectRowForQELT(kit::IndexPath{section, 0}, edition.production);
+            pump();
+            settle();
+        }
+        EXPECT_EQ(opened, edition.expected) << "production " << edition.production;
+    }
+    // The commercial-terms home asks the menu for the list of conditions.
+    opened.clear();
+    m->metodoDelegadoCommTerms();
+    pump();
+    EXPECT_EQ(opened, QStringList{"commTerms P1"});
+    EXPECT_EQ(ZSettingController::statusNav().value_or(QString()), ZSettingController::kNavModal);
+    settle();
 }
 
 }  // namespace

@@ -15,7 +15,16 @@
 #include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVStatus.h"
+#include "app/activity/ActivityArea.h"
+#include "app/agreements/AgreementScreens.h"
+#include "app/dashboards/DashboardScreens.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
+#include "app/sales/SalesScreens.h"
+#include "app/segmentation/SegmentationScreens.h"
+#include "kit/controller/SplitViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/ViewTag.h"
@@ -290,6 +299,75 @@ TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
     EXPECT_FALSE(other->isModify());
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-other-read-only"));
     leave();
+}
+
+TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
+    // The areas the application builds in, as it starts; the shell around them.
+    PdvDetailScreens::install();
+    SegmentationScreens::install();
+    ActivityArea::install();
+    DashboardScreens::install();
+    AgreementScreens::install();
+    SalesScreens::install();
+    openShell();
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    // The list's place in the menu column (the menu column's root would take the detail column back).
+    shell->rootNavController()->pushViewController(new kit::ViewController, false);
+    kit::NavigationController* detail = shell->detailNavController();
+    auto* menu = dynamic_cast<PVController*>(ShellScreens::shared().pointOfSaleDetail(std::nullopt));
+    ASSERT_NE(menu, nullptr);
+    ShellNavigation::record(menu);
+    detail->pushViewController(menu, false);
+    menu->addDataToDetail(key, false);
+    shelltest::pump();
+    ASSERT_TRUE(menu->existePDV());
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-demo-point"));
+    const int base = static_cast<int>(detail->viewControllers().size());
+
+    // Each entry either pushes a panel over the menu or presents a screen over the split view; an entry whose
+    // area is not in the application opens nothing. The web pages are left out: they reach the back end's site.
+    const ShellScreens& screens = ShellScreens::shared();
+    const struct {
+        kit::IndexPath entry;
+        const char* name;
+        bool built;
+    } entries[] = {
+        {{0, 0}, "general information", static_cast<bool>(screens.pointOfSaleGeneralInformation)},
+        {{1, 1}, "non-beer fronts", static_cast<bool>(screens.pointOfSaleNonBeerFronts)},
+        {{2, 0}, "activities", static_cast<bool>(screens.pointOfSaleActivities)},
+        {{3, 0}, "agreements", static_cast<bool>(screens.pointOfSaleAgreements)},
+        {{4, 0}, "installed base", static_cast<bool>(screens.pointOfSaleInstalledBase)},
+        {{5, 0}, "monthly sales", static_cast<bool>(screens.pointOfSaleMonthlySales)},
+        {{5, 1}, "daily sales", static_cast<bool>(screens.pointOfSaleDailySales)},
+        {{5, 2}, "profit and loss", static_cast<bool>(screens.pointOfSaleProfitAndLoss)},
+        {{7, 0}, "activations", static_cast<bool>(screens.pointOfSaleActivations)},
+        {{8, 0}, "alerts", static_cast<bool>(screens.pointOfSaleAlerts)},
+    };
+    kit::SplitViewController* split = shell->splitViewController();
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.name);
+        menu->selectRowForJOQ(e.entry);
+        shelltest::pump();
+        kit::ViewController* presented = split->presentedViewController();
+        const bool pushed = static_cast<int>(detail->viewControllers().size()) > base;
+        EXPECT_EQ(pushed || presented, e.built);
+        if (presented) {
+            foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+            shelltest::pump();
+            shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-%1").arg(QString::fromLatin1(e.name).replace(' ', '-')));
+            split->dismissViewController(false);
+        } else if (pushed) {
+            shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-%1").arg(QString::fromLatin1(e.name).replace(' ', '-')));
+            detail->popToViewController(menu, false);
+        }
+        shelltest::pump();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        shelltest::pump();
+        ASSERT_EQ(detail->topViewController(), menu) << detail->topViewController()->metaObject()->className() << " " << detail->viewControllers().size();
+        ASSERT_EQ(split->presentedViewController(), nullptr);
+    }
+    menu->setDelegate(nullptr);
 }
 
 }  // namespace pdvpanels_e2e

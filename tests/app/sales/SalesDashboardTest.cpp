@@ -20,6 +20,9 @@
 #include "app/sales/PDVInfoVentasView.h"
 #include "app/sales/PDVInfoVentasViewController.h"
 #include "app/shell/ShellNavigation.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -85,8 +88,9 @@ public:
     }
 
     template <class Board>
-    Board* open(NoticeOwner* owner) {
+    Board* open(NoticeOwner* owner, const std::function<void(Board&)>& configure = {}) {
         auto* board = new Board(QStringLiteral("P1"));
+        if (configure) configure(*board);
         CuadroMandoOpening opening;
         opening.owner = owner;
         opening.key = owner->key;
@@ -186,6 +190,46 @@ TEST_F(SalesDashboardTest, TheDailyDashboardShowsEachTablesDayAndClosesOnceForRe
     // A pinch asks on every step of the gesture.
     other->closeModal();
     other->closeModal();
+    waitUntil([&] { return board.isNull(); });
+    pump();
+    EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
+}
+
+TEST_F(SalesDashboardTest, FlippingBackAndForthEndsOnTheChosenTableAndWithoutNonBeerOnlyAtrasStays) {
+    NoticeOwner* owner = pushOwner();
+    QPointer<PDVInfoVentasViewController> board = open<PDVInfoVentasViewController>(owner);
+    ASSERT_TRUE(board);
+    auto flip = [&](int index) {
+        board->ibSegControl()->setSelectedSegmentIndex(index);
+        board->ibSegControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        pump();
+    };
+    // Each flip ends with exactly one table in the container; flipping to the table shown changes nothing.
+    for (const int index : {1, 1, 0, 0, 1}) {
+        flip(index);
+        EXPECT_EQ(board->vistaCuadroInfV2()->view()->isVisible(), index == 0) << index;
+        EXPECT_EQ(board->vistaCuadroInfVDiario()->view()->isVisible(), index == 1) << index;
+        EXPECT_EQ(board->vistaCuadroInfV2()->view()->parentWidget(), board->vistaInfV2());
+    }
+    board->closeModal();
+    waitUntil([&] { return board.isNull(); });
+    pump();
+
+    // The edition without the non-beer table: no segment in the bar, nothing to flip, only "Atrás", which closes.
+    owner->calls.clear();
+    board = open<PDVInfoVentasViewController>(owner, [](PDVInfoVentasViewController& b) { b.setShowsNonBeer(false); });
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(board->ibSegControl()->isVisible());
+    EXPECT_EQ(board->navBar()->topItem()->rightBarButtonItem(), nullptr);
+    EXPECT_EQ(board->vistaCuadroInfVDiario(), nullptr);
+    EXPECT_EQ(board->vistaCuadroInfV2()->tableInfVentas()->numberOfRowsInSection(0), 6);
+    flip(1);
+    EXPECT_TRUE(board->vistaCuadroInfV2()->view()->isVisible());
+    commontest::saveScreenshot(*board->view(), QStringLiteral("sales_monthly_beer_only"));
+    kit::BarButtonItem* atras = board->navBar()->topItem()->leftBarButtonItem();
+    ASSERT_NE(atras, nullptr);
+    EXPECT_EQ(atras->title(), QStringLiteral("Atrás"));
+    atras->trigger();
     waitUntil([&] { return board.isNull(); });
     pump();
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});

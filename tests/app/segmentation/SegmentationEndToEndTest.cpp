@@ -10,6 +10,16 @@
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/segmentation/ZSegmentacion.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00VAL_CLASIF_NC.h"
+#include "SUP_JOQ00VAL_FRENTE_NC.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/Utils.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/segmentation/ZFrenteSegmentationNC.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "app/sync/CallBackNotifications.h"
 #include "app/segmentation/ZVPLineas.h"
 #include "app/segmentation/ZVolumePotential.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
@@ -143,6 +153,130 @@ TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
             EXPECT_EQ(mobile::Decimal::fromText(r.at("VOL").get<std::string>()), mobile::Decimal::fromText("1234.5"));
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(SegmentationEndToEnd, ANonBeerFrontChangeReplacesTheClientsFrontOnTheStandIn) {
+    std::string client, front, opb;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto clients = SUP_JOQ00CLIE_ACTIVOS::findAll();
+        ASSERT_FALSE(clients.empty());
+        client = clients.front()->CODCLIE();
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(clients.front()->PDV()));
+        ZFrenteSegmentationNC panel(kit::TableViewStyle::Grouped, QString::fromStdString(clients.front()->PDV()));
+        const QString current = panel.codigos(0).frente;
+        std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC> chosen;
+        for (const auto& f : Utils::getFrentesNC(1))
+            if (f->TIPO_FRENTE() == "C" && QString::fromStdString(f->FRENTE()) != current) chosen = f;
+        ASSERT_NE(chosen, nullptr);
+        front = chosen->FRENTE();
+        const auto values = SUP_JOQ00VAL_CLASIF_NC::findAll();
+        ASSERT_FALSE(values.empty());
+        opb = values.back()->CLASIFICACION();
+        panel.cambiarFrente(chosen, QString::fromStdString(opb), current.isEmpty());
+        EXPECT_EQ(panel.codigos(0).frente, QString::fromStdString(front));  // shown from the queued creation
+        const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
+        ASSERT_EQ(pending.size(), 1u);
+        pending.front()->submitPending();
+    }
+    device->client(device->joq)->synchronize();
+    int rows = 0;
+    for (const auto& r : standIn->backend->rows("JOQ00", "CLIE_SEGMENTACION"))
+        if (r.at("CODCLIE") == client && r.at("TIPO_FRENTE") == "C") {
+            ++rows;
+            EXPECT_EQ(r.at("FRENTE"), front);
+            EXPECT_EQ(r.at("CLASIFICACION"), opb);
+        }
+    EXPECT_EQ(rows, 1);  // the creation replaced the client's coffee front
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
+        ZFrenteSegmentationNC panel(kit::TableViewStyle::Grouped, QString());
+        EXPECT_EQ(panel.codigos(0).frente, QString::fromStdString(front));  // now as downloaded
+        EXPECT_EQ(panel.codigos(0).opb, QString::fromStdString(opb));
+    }
+}
+
+TEST_F(SegmentationEndToEnd, ABeerFrontChangeFromTheHeaderReachesTheStandIn) {
+    std::string pdv, target;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        std::shared_ptr<SUP_MIRVOPDV_HEAD> head;
+        for (const auto& h : SUP_MIRVOPDV_HEAD::findAll())
+            if (h->FLAG_WF().empty()) {
+                head = h;
+                break;
+            }
+        ASSERT_NE(head, nullptr);
+        pdv = head->PDV_KEY();
+        for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
+            if (std::optional<std::string>(f->FRENTE_COD()) != head->FRENTE_COD()) target = f->FRENTE_COD();
+        ASSERT_FALSE(target.empty());
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(pdv));
+        PVHeaderController header(kit::TableViewStyle::Plain, QString::fromStdString(pdv), false);
+        header.cambiarFrente(QString::fromStdString(target), false, std::nullopt);
+        ASSERT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdv)->isSubmitted());
+    }
+    device->client()->synchronize();
+    const auto server = serverRow("MIRVO", "PDV_HEAD", "PDV_KEY", pdv);
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->at("FRENTE_COD"), target);
+}
+
+TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndAnAcceptedOneEndsTheWatch) {
+    callbacktest::HandlerRig rig;
+    {
+        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+        rig.handler->registerWith(*device->app);
+    }
+    // The panel hears what the handler posts.
+    const auto previous = foundation::NotificationCenter::defaultCenterShared();
+    foundation::NotificationCenter::setDefaultCenter(rig.notes.center);
+    struct Restore {
+        std::shared_ptr<foundation::NotificationCenter> center;
+        ~Restore() { foundation::NotificationCenter::setDefaultCenter(center); }
+    } restore{previous};
+
+    std::unique_ptr<ZFrenteSegmentationNC> panel;
+    ZFrenteSegmentationNCRules::Codigos before;
+    std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC> chosen;
+    QString opb;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto clients = SUP_JOQ00CLIE_ACTIVOS::findAll();
+        ASSERT_FALSE(clients.empty());
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(clients.front()->PDV()));
+        panel = std::make_unique<ZFrenteSegmentationNC>(kit::TableViewStyle::Grouped, QString());
+        before = panel->codigos(1);
+        for (const auto& f : Utils::getFrentesNC(0))
+            if (f->TIPO_FRENTE() == "V" && QString::fromStdString(f->FRENTE()) != before.frente) chosen = f;
+        ASSERT_NE(chosen, nullptr);
+        opb = QString::fromStdString(SUP_JOQ00VAL_CLASIF_NC::findAll().front()->CLASIFICACION());
+        panel->cambiarFrente(chosen, opb, before.frente.isEmpty());
+        EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
+        SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
+    }
+    standIn->backend->scriptFailure({"*", "*", "CLIE_SEGMENTACION", "Frente bloqueado por el sistema central", 500, 1});
+    device->client(device->joq)->synchronize();
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCFailure);
+        EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
+        EXPECT_EQ(panel->codigos(1), before);  // the refusal reloaded the downloaded front
+        EXPECT_EQ(panel->registrosResultado(), 2);  // still waiting for an outcome
+
+        panel->cambiarFrente(chosen, opb, before.frente.isEmpty());
+        SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
+    }
+    rig.notes.clear();
+    device->client(device->joq)->synchronize();
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCSuccess);
+        EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
+        EXPECT_EQ(panel->registrosResultado(), 0);  // confirmed: the panel stops listening
+        panel.reset();
+    }
 }
 
 }  // namespace

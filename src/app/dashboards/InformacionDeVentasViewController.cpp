@@ -1,4 +1,4 @@
-#include "app/pdvdetail/InformacionDeVentasViewController.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 
 #include "app/common/PdVItemSeleccionado.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The client jump menu of a point of sale: client information, non-beer fronts and segmentation, sales by client.
-#include "app/pdvdetail/InformacionDeVentasDelegate.h"
-#include "app/pdvdetail/InformacionDeVentasMenu.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboards/InformacionDeVentasMenu.h"
 
 class InformacionDeVentasClienteViewController : public InformacionDeVentasMenu {
     Q_OBJECT

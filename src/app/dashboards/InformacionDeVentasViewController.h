@@ -1,8 +1,8 @@
 #pragma once
 // The sales jump menu of a point of sale: monthly sales, daily sales, profit and loss. The monthly sales do not
 // apply to a point of sale of typology 2.
-#include "app/pdvdetail/InformacionDeVentasDelegate.h"
-#include "app/pdvdetail/InformacionDeVentasMenu.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboards/InformacionDeVentasMenu.h"
 
 class InformacionDeVentasViewController : public InformacionDeVentasMenu {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/pdvdetail/InformacionDeVentasClienteViewController.h"
+#include "app/dashboards/InformacionDeVentasClienteViewController.h"
 
 InformacionDeVentasClienteViewController::InformacionDeVentasClienteViewController()
     : InformacionDeVentasMenu({QStringLiteral("Información del Cliente"), QStringLiteral("Frentes y Segmentación NC"),

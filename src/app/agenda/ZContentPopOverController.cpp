@@ -1,0 +1,198 @@
+#include "app/agenda/ZContentPopOverController.h"
+
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/agenda/PlannerGeometry.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controls/DatePicker.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+namespace {
+
+QDateTime contentToQt(const mobile::DateTime& t) {
+    return QDateTime(QDate(t.date().year(), t.date().month(), t.date().day()), QTime(t.time().hour(), t.time().minute()));
+}
+
+}  // namespace
+
+ZContentPopOverController::ZContentPopOverController(kit::TableViewStyle style, WeekEntry item, int, QObject* parent)
+    : kit::TableViewController(style, parent), item_(std::move(item)) {
+    const auto& a = item_.activity;
+    try {
+        if (const auto type = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(a.type); type && !a.type.empty())
+            typeText_ = QString::fromStdString(type->ACTVT_TY_DESC());
+        if (a.bpRol == plannercodes::kZPDV) {
+            if (const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(a.bpNumber)) partnerNumber_ = QString::fromStdString(head->PDV_KEY());
+        } else if (const auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(a.bpNumber)) {
+            partnerNumber_ = QString::fromStdString(reseller->RESLLER_NUM());
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los datos de la actividad %@: %@", a.id, e.what());
+    }
+}
+
+bool ZContentPopOverController::puedeModificar() const { return !item_.activity.closedObject && item_.activity.modifiable; }
+
+void ZContentPopOverController::viewDidLoad() {
+    kit::TableViewController::viewDidLoad();
+    setPreferredContentSize(QSize(250, puedeModificar() ? 300 : 220));
+    tableView()->setSeparatorColor(Qt::transparent);
+    tableView()->setScrollEnabled(false);
+}
+
+int ZContentPopOverController::numberOfSections(kit::TableView*) { return 2; }
+
+int ZContentPopOverController::numberOfRowsInSection(kit::TableView*, int section) {
+    if (section == 0) return 1;
+    if (puedeModificar()) return 4;
+    return item_.activity.partnerDetail ? 2 : 1;
+}
+
+int ZContentPopOverController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return indexPath.section == 0 ? 80 : 45;
+}
+
+int ZContentPopOverController::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+int ZContentPopOverController::heightForFooterInSection(kit::TableView*, int) { return 0; }
+
+QStringList ZContentPopOverController::rowTitles() const {
+    QStringList titles;
+    titles << (item_.activity.partnerDetail ? QStringLiteral("Información General") : QStringLiteral("Ver Actividad"));
+    titles << QStringLiteral("Ver Actividad");
+    titles << (item_.activity.category == plannercodes::kManualCreation ? QStringLiteral("Eliminar Actividad")
+                                                                         : QStringLiteral("Cancelar Planificación"));
+    titles << QStringLiteral("Modificar duración");
+    const int rows = puedeModificar() ? 4 : (item_.activity.partnerDetail ? 2 : 1);
+    return titles.mid(0, rows);
+}
+
+kit::TableViewCell* ZContentPopOverController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    configureCell(cell, indexPath);
+    return cell;
+}
+
+void ZContentPopOverController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    if (indexPath.section == 0) {
+        int y = 0;
+        for (const QString& text : {typeText_, partnerNumber_}) {
+            auto* l = new QLabel(text, cell);
+            l->setGeometry(10, y, 250, 40);
+            QFont f = l->font();
+            f.setPixelSize(18);
+            l->setFont(f);
+            y += 40;
+        }
+        return;
+    }
+    const QStringList titles = rowTitles();
+    if (indexPath.row < 0 || indexPath.row >= titles.size()) return;
+    ZUIButton* b = ZColorSelector::createFlatButton(cell);
+    b->setGeometry(10, 0, 230, 40);
+    b->setTitle(titles[indexPath.row]);
+    std::function<void()> action;
+    switch (indexPath.row) {
+        case 0: action = item_.activity.partnerDetail ? std::function<void()>([this] { actionNavigate(); })
+                                                      : std::function<void()>([this] { actionActivity(); });
+            break;
+        case 1: action = [this] { actionActivity(); }; break;
+        case 2: action = [this] { actionCDPlan(); }; break;
+        default: action = [this] { actionUpdateEndDate(); }; break;
+    }
+    b->addTarget([action](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside, this);
+}
+
+void ZContentPopOverController::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.section != 1) return;
+    // A row does what its button shows: a first row without partner detail opens the activity.
+    switch (indexPath.row) {
+        case 0: item_.activity.partnerDetail ? actionNavigate() : actionActivity(); break;
+        case 1: actionActivity(); break;
+        case 2: actionCDPlan(); break;
+        case 3: actionUpdateEndDate(); break;
+        default: break;
+    }
+}
+
+void ZContentPopOverController::actionNavigate() {
+    auto* d = delegate_.get();
+    if (!d || item_.activity.bpRol.empty()) return;
+    if (item_.activity.bpRol == plannercodes::kZPDV) d->navigateToPDV(item_);
+    else d->navigateToDIST(item_);
+}
+
+void ZContentPopOverController::actionActivity() {
+    if (auto* d = delegate_.get()) d->navigateToActivity(item_, true);
+}
+
+void ZContentPopOverController::actionCDPlan() {
+    if (item_.activity.closedObject || item_.activity.status == plannercodes::kStatusFinal) {
+        kit::AlertView alert(QStringLiteral("Mensaje"), kFinalizada, nullptr, QStringLiteral("Aceptar"));
+        alert.show();
+        return;
+    }
+    if (auto* d = delegate_.get()) d->deletePlanification(item_);
+}
+
+QDateTime ZContentPopOverController::minimumEnd() const {
+    const auto start = PlannerGeometry::startOf(item_.activity);
+    return start ? contentToQt(PlannerGeometry::addSeconds(*start, 1200)) : QDateTime();
+}
+
+QDateTime ZContentPopOverController::maximumEnd() const {
+    const auto end = PlannerGeometry::endOf(item_.activity);
+    return end ? contentToQt(mobile::DateTime(end->date(), mobile::Time(23, 55, 0))) : QDateTime();
+}
+
+void ZContentPopOverController::actionUpdateEndDate() {
+    if (open_) {
+        for (auto* w : view()->findChildren<QWidget*>())
+            if (w->property("tag").toInt() == kPickerTag) w->deleteLater();
+        picker_ = nullptr;
+        setPreferredContentSize(QSize(250, 300));
+        open_ = false;
+        return;
+    }
+    setPreferredContentSize(QSize(250, 500));
+    open_ = true;
+    picker_ = new kit::DatePicker(view());
+    picker_->setProperty("tag", kPickerTag);
+    picker_->setGeometry(0, 300, 320, 320);
+    picker_->setMinuteInterval(5);
+    picker_->setDatePickerMode(kit::DatePicker::Mode::Time);
+    const auto end = PlannerGeometry::endOf(item_.activity);
+    picker_->setDate(end ? contentToQt(*end) : QDateTime::currentDateTime());
+    picker_->setMinimumDate(minimumEnd());
+    // The end stays on its day: past midnight the block would turn negative.
+    picker_->setMaximumDate(maximumEnd());
+    picker_->addTarget([this](kit::Control*) { dateChange(picker_->date()); }, kit::ControlEvent::ValueChanged, this);
+    picker_->show();
+}
+
+void ZContentPopOverController::dateChange(const QDateTime& chosen) {
+    if (item_.activity.closedObject || !chosen.isValid()) return;
+    QDateTime end = chosen;
+    if (const QDateTime min = minimumEnd(); min.isValid() && end < min) end = min;
+    if (const QDateTime max = maximumEnd(); max.isValid() && end > max) end = max;
+    const mobile::DateTime value(mobile::Date(end.date().year(), end.date().month(), end.date().day()),
+                                 mobile::Time(end.time().hour(), end.time().minute() / 5 * 5, 0));
+    item_.activity.dateFin = value.date();
+    item_.activity.timeFin = value.time();
+    item_.activity.status = plannercodes::kStatusPlani;
+    // The agenda writes the plan on the planner's queue and resizes the block to durationInterval().
+    if (auto* d = delegate_.get()) d->changeEnd(item_, value);
+}
+
+double ZContentPopOverController::durationInterval() const {
+    const auto& a = item_.activity;
+    if (!a.timeIni || !a.timeFin) return 0;
+    const int minutes = (a.timeFin->hour() * 60 + a.timeFin->minute()) - (a.timeIni->hour() * 60 + a.timeIni->minute());
+    return std::max(0, minutes) / 5 * 7.0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The older popover of a planned open activity: its type and partner number on top and, as table rows, the
+// partner's detail, the activity's detail, un-planning or deleting it and a change of its duration. Every
+// action goes to its delegate (the agenda), which writes and navigates as for the block popover.
+// Qt before the standard headers of the values: moc cannot read <compare> on its own.
+#include <QObject>
+
+#include "app/agenda/ZAccionesActividad.h"
+#include "kit/table/TableViewController.h"
+
+#include <QDateTime>
+
+namespace kit {
+class DatePicker;
+}
+
+// The same operations as the block popover's delegate.
+using ZContentPopOverControllerDelegate = ZAccionesActividadDelegado;
+
+class ZContentPopOverController : public kit::TableViewController {
+    Q_OBJECT
+public:
+    static constexpr int kPickerTag = 460000;
+    static inline const QString kFinalizada = QStringLiteral("La actividad está finalizada");
+
+    // `tagView` is not used.
+    ZContentPopOverController(kit::TableViewStyle style, WeekEntry item, int tagView, QObject* parent = nullptr);
+
+    void setDelegate(ZContentPopOverControllerDelegate* delegate) { delegate_ = delegate; }
+    const WeekEntry& item() const { return item_; }
+    bool open() const { return open_; }
+    kit::DatePicker* picker() const { return picker_; }
+    // Type text and partner number of the first section.
+    QString typeText() const { return typeText_; }
+    QString partnerNumber() const { return partnerNumber_; }
+    // The rows' titles of the second section.
+    QStringList rowTitles() const;
+    // The picker's bounds: 20 minutes after the start, and 23:55 of the end's day.
+    QDateTime minimumEnd() const;
+    QDateTime maximumEnd() const;
+    // The block's height in planner points for the activity's duration.
+    double durationInterval() const;
+
+    void actionNavigate();
+    void actionActivity();
+    void actionCDPlan();
+    void actionUpdateEndDate();
+    void dateChange(const QDateTime& end);
+
+    void viewDidLoad() override;
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    int heightForFooterInSection(kit::TableView* table, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    bool puedeModificar() const;
+    void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
+
+    WeekEntry item_;
+    kit::Weak<ZContentPopOverControllerDelegate> delegate_;
+    QString typeText_;
+    QString partnerNumber_;
+    bool open_ = false;
+    kit::DatePicker* picker_ = nullptr;
+};

@@ -1,0 +1,138 @@
+#include "app/agenda/ZPopOverPendientes.h"
+
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+namespace {
+
+QString pendientesText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
+
+}  // namespace
+
+ZPopOverPendientes::ZPopOverPendientes(QObject* parent) : kit::ViewController(parent) {}
+
+ZPopOverPendientes* ZPopOverPendientes::initConActividad(const SUP_MIRVOPDV_HEAD& head, QObject* parent) {
+    auto* p = new ZPopOverPendientes(parent);
+    p->mPdvKey_ = QString::fromStdString(head.PDV_KEY());
+    p->mCanalHoreca_ = QString::fromStdString(head.HORECA_TXT());
+    p->mCity_ = pendientesText(head.CITY());
+    p->mAddress_ = QString::fromStdString(head.STREET());
+    p->mCP_ = pendientesText(head.POSTAL_CODE());
+    p->mPdvName_ = pendientesText(head.NAME());
+    return p;
+}
+
+void ZPopOverPendientes::loadView() {
+    auto* v = new QWidget;
+    v->setGeometry(0, 0, 400, 255);
+    setView(v);
+    contenedor_ = creacionContenedor();
+}
+
+kit::TableView* ZPopOverPendientes::creacionContenedor() {
+    auto* table = new kit::TableView(QRect(5, 5, 390, 245), kit::TableViewStyle::Plain, view());
+    table->setSeparatorColor(Qt::transparent);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->setScrollEnabled(false);
+    return table;
+}
+
+void ZPopOverPendientes::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    contenedor_->show();
+    setPreferredContentSize(QSize(400, 255));
+}
+
+int ZPopOverPendientes::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
+
+int ZPopOverPendientes::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 40; }
+
+int ZPopOverPendientes::heightForHeaderInSection(kit::TableView*, int) { return 45; }
+
+QWidget* ZPopOverPendientes::viewForHeaderInSection(kit::TableView*, int) {
+    auto* header = new QWidget;
+    header->resize(390, 45);
+    auto* bar = new kit::NavigationBar(header);
+    bar->setGeometry(0, 0, 390, 45);
+    bar->setTintColor(ZColor::greenTervalon());
+    bar->setStyleSheet(QStringLiteral("border: 1px solid black;"));
+    bar->pushNavigationItem(new kit::NavigationItem(mPdvName_, header), false);
+    return header;
+}
+
+QString ZPopOverPendientes::textoCampoPara(const kit::IndexPath& indexPath) const {
+    switch (indexPath.row) {
+        case 0: return QStringLiteral("Código PdV");
+        case 1: return QStringLiteral("Canal Horeca");
+        case 2: return QStringLiteral("Calle y número");
+        case 3: return QStringLiteral("Municipio");
+        case 4: return QStringLiteral("Código postal");
+        default: return {};
+    }
+}
+
+QString ZPopOverPendientes::textoValorPara(const kit::IndexPath& indexPath) const {
+    switch (indexPath.row) {
+        case 0: return mPdvKey_;
+        case 1: return mCanalHoreca_;
+        case 2: return getValueForAddress();
+        case 3: return mCity_;
+        case 4: return mCP_;
+        default: return {};
+    }
+}
+
+std::shared_ptr<SUP_MIRVOPDV_ADDRESS> ZPopOverPendientes::getStandarAddress() const {
+    std::shared_ptr<SUP_MIRVOPDV_ADDRESS> standard;
+    try {
+        for (const auto& a : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(mPdvKey_.toStdString()))
+            if (a && a->STANDARDADDRESS() == std::optional<std::string>("X")) standard = a;
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las direcciones del PdV %@: %@", mPdvKey_.toStdString(), e.what());
+    }
+    return standard;
+}
+
+QString ZPopOverPendientes::getValueForAddress() const {
+    const auto a = getStandarAddress();
+    if (a && a->STREET_TYPE() && a->STREET() && a->NUMBER())
+        return QStringLiteral("%1 %2,Nº %3")
+            .arg(QString::fromStdString(*a->STREET_TYPE()), QString::fromStdString(*a->STREET()), QString::fromStdString(*a->NUMBER()));
+    return mAddress_;
+}
+
+kit::TableViewCell* ZPopOverPendientes::creacionCelda(const kit::IndexPath& indexPath) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
+    cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    for (QLabel* l : {cell->textLabel(), cell->detailTextLabel()}) {
+        if (!l) continue;
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
+        l->setPalette(p);
+        l->setFont(ZColorSelector::fontForTextWithSize(18));
+        l->setAutoFillBackground(false);
+    }
+    cell->textLabel()->setText(textoCampoPara(indexPath));
+    if (cell->detailTextLabel()) cell->detailTextLabel()->setText(textoValorPara(indexPath));
+    return cell;
+}
+
+kit::TableViewCell* ZPopOverPendientes::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    return creacionCelda(indexPath);
+}
+
+void ZPopOverPendientes::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, true);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The small popover of a pending activity's point of sale: where the visit would go, with the point of sale's
+// name as title and its code, channel, street and number, town and postal code. It only displays.
+// Qt before the standard headers of the values: moc cannot read <compare> on its own.
+#include <QObject>
+
+#include "kit/controller/ViewController.h"
+#include "kit/table/TableViewDataSource.h"
+#include "kit/table/TableViewDelegate.h"
+
+#include <QString>
+
+#include <memory>
+
+class SUP_MIRVOPDV_ADDRESS;
+class SUP_MIRVOPDV_HEAD;
+namespace kit {
+class TableView;
+}
+
+class ZPopOverPendientes : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 5;
+
+    // Copies what it shows from the head.
+    static ZPopOverPendientes* initConActividad(const SUP_MIRVOPDV_HEAD& head, QObject* parent = nullptr);
+
+    kit::TableView* contenedor() const { return contenedor_; }
+    const QString& mPdvName() const { return mPdvName_; }
+    QString textoCampoPara(const kit::IndexPath& indexPath) const;
+    QString textoValorPara(const kit::IndexPath& indexPath) const;
+    // "STREET_TYPE STREET,Nº NUMBER" of the standard address when it has all three, else the head's street.
+    QString getValueForAddress() const;
+    // The last address of the point of sale marked as the standard one, or none.
+    std::shared_ptr<SUP_MIRVOPDV_ADDRESS> getStandarAddress() const;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    int heightForHeaderInSection(kit::TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+private:
+    explicit ZPopOverPendientes(QObject* parent);
+    kit::TableView* creacionContenedor();
+    kit::TableViewCell* creacionCelda(const kit::IndexPath& indexPath);
+
+    kit::TableView* contenedor_ = nullptr;
+    QString mPdvKey_;
+    QString mCanalHoreca_;
+    QString mCity_;
+    QString mAddress_;
+    QString mCP_;
+    QString mPdvName_;
+};

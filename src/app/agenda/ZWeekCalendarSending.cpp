@@ -1,0 +1,131 @@
+// The agenda's hand-over of pending changes: activities (with their objectives, results and comments) through
+// the package's submission order, marketing objects through their synchronization, each synchronization
+// started once whoever asks.
+#include "app/agenda/ZWeekCalendar.h"
+
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "SUP_CMKTLEAD.h"
+#include "app/actions/ZControlCupo.h"
+#include "app/config/Edition.h"
+#include "app/operations/PendingSubmissionOrder.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/support/ZSincronizacionServicios.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncController.h"
+#include "app/sync/ZSyncParameter.h"
+#include "foundation/Dispatch.h"
+#include "mobile/log/Logger.h"
+
+#include <mutex>
+
+namespace agenda_sending_detail {
+
+const char* const kSeparator = "-----------------------------------------------------------";
+
+void cierre(const char* text) {
+    MLOG_INFO(kSeparator);
+    MLOG_INFO(text);
+}
+
+// The flags are tested and set as one step: two hand-overs never start the same synchronization twice.
+std::mutex& flagsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool tomarBandera(bool (ZSyncController::*get)() const, void (ZSyncController::*set)(bool)) {
+    const auto sync = ZSincronizacionServicios::synStatus();
+    if (!sync) return true;  // no controller yet: nobody else is synchronizing
+    std::lock_guard lock(flagsMutex());
+    if (((*sync).*get)()) return false;
+    ((*sync).*set)(true);
+    return true;
+}
+
+void soltarBandera(void (ZSyncController::*set)(bool)) {
+    if (const auto sync = ZSincronizacionServicios::synStatus()) ((*sync).*set)(false);
+}
+
+template <class T>
+bool hayPendientes(const char* name) {
+    try {
+        return !T::getPendingObjects().empty();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("ERROR: %@", std::string(name) + ": " + e.what());
+        return false;
+    }
+}
+
+}  // namespace agenda_sending_detail
+
+void ZWeekCalendar::sendInBackground() {
+    foundation::performInBackground([] { enviarPendientes(); });
+}
+
+void ZWeekCalendar::enviarPendientes() {
+    using namespace agenda_sending_detail;
+    const bool online = AppServices::shared().connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork();
+    if (!online) {
+        cierre("No se puede conectar con el servidor, las operaciones pendientes no se han enviado. Cerrando Agenda.");
+        return;
+    }
+    const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT});
+    PendingSubmissionOrder::Collected keys;
+    try {
+        keys = PendingSubmissionOrder::collect(plan);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("ERROR: %@", std::string(e.what()));
+    }
+    bool cmkt = hayPendientes<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>("SURVEY");
+    if (kAppGes == "GA") {
+        cmkt = hayPendientes<SUP_CMKTLEAD>("LEAD") || cmkt;
+        cmkt = hayPendientes<SUP_CMKTACTION>("ACTION") || cmkt;
+    }
+    try {
+        const auto found = keys.find(PendingSubmissionOrder::kACTVT);
+        if (found != keys.end() && !found->second.empty()) {
+            // Activities already waiting for their replay are not handed over again.
+            PendingSubmissionOrder::submit(plan, keys);
+            if (tomarBandera(&ZSyncController::sincronizandoActividades, &ZSyncController::setSincronizandoActividades)) {
+                cierre("Sincronizando actividades. Cerrando Agenda.");
+                lanzarSincronizacion();
+            } else {
+                cierre("Hay actividades pendientes, pero se esta realizando una sincronización. Cerrando Agenda.");
+            }
+        } else {
+            cierre("No hay actividades pendientes. Cerrando Agenda.");
+        }
+        if (cmkt) {
+            if (tomarBandera(&ZSyncController::sincronizandoCupos, &ZSyncController::setSincronizandoCupos)) {
+                cierre("Sincronizando CMKT. Cerrando Agenda.");
+                lanzarSincronizacionCMKT();
+            } else {
+                cierre("Hay operaciones pendientes CMKT, pero se esta realizando una sincronización. Cerrando Agenda.");
+            }
+        } else if (ZControlCupo::necesitaSincronizarCupos()) {
+            cierre("Sincronización periodica para obtener cupos. Cerrando Agenda.");
+            ZControlCupo::sincronizarNuevoCupo();
+            ZControlCupo::sincronizacionCMKTTerminada();
+        } else {
+            cierre("No hay acciones pendientes. Cerrando Agenda.");
+        }
+    } catch (const std::exception& e) {
+        MLOG_INFO("Error enviando peticiones pendientes del MBO SUP_MIRVOACTVT_ACTIVE: %@", std::string(e.what()));
+    }
+}
+
+void ZWeekCalendar::lanzarSincronizacion() {
+    using namespace agenda_sending_detail;
+    ZSettingController::activarAsync();
+    ZSyncParameter::sincronizarCambios();
+    soltarBandera(&ZSyncController::setSincronizandoActividades);
+}
+
+void ZWeekCalendar::lanzarSincronizacionCMKT() {
+    using namespace agenda_sending_detail;
+    ZSettingController::activarAsync();
+    ZSyncParameter::sincronizarCambiosCMKT();
+    soltarBandera(&ZSyncController::setSincronizandoCupos);
+}

@@ -1,0 +1,302 @@
+#include "app/segmentation/ZCambioFrente.h"
+
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/config/Edition.h"
+#include "app/segmentation/ZCambioFrenteRules.h"
+#include "app/segmentation/ZCambioFrenteVistas.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QLabel>
+
+namespace {
+
+QString descripcionFrente(const std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>& row) {
+    return row ? QString::fromStdString(row->FRENTE_DESC()) : QString();
+}
+
+}  // namespace
+
+ZCambioFrente::ZCambioFrente(QObject* parent) : kit::ViewController(parent) {}
+
+ZCambioFrente::~ZCambioFrente() = default;
+
+std::optional<QString> ZCambioFrente::actual() const {
+    auto* d = delegado_.get();
+    return d ? d->obtenerFrenteActual() : std::nullopt;
+}
+
+// --- Fronts ----------------------------------------------------------------------------------------------------
+
+void ZCambioFrente::obtenerFrentesPosibles() {
+    frentes_ = SUP_MIRVOFRENTE_VENTAS_CUST::findAll();
+    frentesPosibles_.clear();
+    for (const QString& codigo : ZCambioFrenteRules::destinos(actual(), kAppType, kAppGes)) {
+        // A target without its value-list row has nothing to show: it is left out.
+        if (auto row = obtenerFrenteConCodigo(codigo)) frentesPosibles_.push_back(row);
+    }
+}
+
+std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST> ZCambioFrente::obtenerFrenteConCodigo(const QString& codigo) {
+    if (frentes_.empty()) frentes_ = SUP_MIRVOFRENTE_VENTAS_CUST::findAll();
+    for (const auto& row : frentes_)
+        if (row && QString::fromStdString(row->FRENTE_COD()) == codigo) return row;
+    return nullptr;
+}
+
+QString ZCambioFrente::frenteSeleccionado() {
+    const auto codigo = actual();
+    if (!codigo) return {};
+    for (const auto& row : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
+        if (row && QString::fromStdString(row->FRENTE_COD()) == *codigo) return descripcionFrente(row);
+    return {};
+}
+
+QString ZCambioFrente::obtenerDescripcionFrente(const std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>& destino) {
+    const auto codigo = actual();
+    std::optional<QString> descripcionActual;
+    if (codigo)
+        if (auto row = obtenerFrenteConCodigo(*codigo)) descripcionActual = descripcionFrente(row);
+    return ZCambioFrenteRules::resumen(codigo, descripcionActual, descripcionFrente(destino));
+}
+
+bool ZCambioFrente::necesitaWorkflow(int index) {
+    if (index < 0 || index >= static_cast<int>(frentesPosibles_.size())) return false;
+    return ZCambioFrenteRules::necesitaWorkflow(actual(), QString::fromStdString(frentesPosibles_[index]->FRENTE_COD()));
+}
+
+// --- Screen ----------------------------------------------------------------------------------------------------
+
+void ZCambioFrente::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    obtenerFrentesPosibles();
+    QPointer<ZCambioFrente> self(this);
+    kit::BarButtonItem* cerrar = nullptr;
+    cabecera_ = ZCambioFrenteVistas::barraTitulo(
+        view(), kTitulo, [self] { if (self) self->cerrarVista(); }, &cerrar);
+    cerrar_ = cerrar;
+    contenedor_ = crearTabla();
+    contenedor_->reloadData();
+    ZCambioFrenteVistas::fondo(view());
+}
+
+kit::TableView* ZCambioFrente::crearTabla() {
+    auto* table = new kit::TableView(QRect(10, 60, 520, 600), kit::TableViewStyle::Plain, view());
+    table->setBackgroundColor(Qt::transparent);
+    table->setSeparatorColor(Qt::transparent);
+    table->setScrollEnabled(false);
+    table->setAllowsMultipleSelection(false);
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true);
+    table->setDataSource(this);
+    table->setDelegate(this);
+    table->show();
+    return table;
+}
+
+void ZCambioFrente::mostrarBotonConfirmar() {
+    if (!confirmar_) {
+        confirmar_ = ZColorSelector::createFlatButton(view());
+        confirmar_->setTitle(ZCambioFrenteVistas::kConfirmar);
+        QPointer<ZCambioFrente> self(this);
+        confirmar_->addTarget([self](kit::Control*) { if (self) self->cambiarFrente(); }, kit::ControlEvent::TouchUpInside,
+                              this);
+        confirmar_->setGeometry(view()->width() / 2 - 120, view()->height() - 60, 250, 40);
+        kit::ViewAnimation::setAlpha(confirmar_, 0);
+    }
+    confirmar_->raise();
+    ZCambioFrenteVistas::fundir(confirmar_, 1);
+}
+
+void ZCambioFrente::ocultarBotonConfirmar() { ZCambioFrenteVistas::fundir(confirmar_, 0); }
+
+void ZCambioFrente::mostrarContenedor() {
+    QPointer<ZUIButton> button = confirmar_;
+    ZCambioFrenteVistas::fundir(contenedor_, 1, [button] {
+        if (button) kit::ViewAnimation::setAlpha(button, 0);
+    });
+    if (confirmar_) confirmar_->hide();
+}
+
+void ZCambioFrente::ocultarContenedor() { ZCambioFrenteVistas::fundir(contenedor_, 0); }
+
+void ZCambioFrente::mostrarContenedorComentario() {
+    if (!contenedorComentario_) {
+        contenedorComentario_ = crearTabla();
+        kit::ViewAnimation::setAlpha(contenedorComentario_, 0);
+    }
+    // The summary names the target just chosen.
+    contenedorComentario_->reloadData();
+    ZCambioFrenteVistas::fundir(contenedorComentario_, 1);
+}
+
+void ZCambioFrente::ocultarContenedorComentario() { ZCambioFrenteVistas::fundir(contenedorComentario_, 0); }
+
+void ZCambioFrente::cambiarFrente() {
+    if (!pSeleccionado_) return;
+    const int index = pSeleccionado_->row;
+    if (index < 0 || index >= static_cast<int>(frentesPosibles_.size())) return;
+    const QString codigo = QString::fromStdString(frentesPosibles_[index]->FRENTE_COD());
+    if (auto* d = delegado_.get()) {
+        if (necesitaWorkflow(index))
+            // A hint never replaced by the user is no comment.
+            d->cambiarFrente(codigo, true, pista_ ? QString() : textoComentario_);
+        else
+            d->cambiarFrente(codigo, false, std::nullopt);
+    }
+    cerrarVista();
+}
+
+void ZCambioFrente::volverAtras() {
+    if (pSeleccionado_ && contenedor_) contenedor_->deselectRowAtIndexPath(*pSeleccionado_, true);
+    pSeleccionado_.reset();
+    ocultarBotonConfirmar();
+    ocultarContenedorComentario();
+    mostrarContenedor();
+    estado_ = Estado::Eligiendo;
+}
+
+void ZCambioFrente::cerrarVista() { dismissViewController(true); }
+
+// --- Tables ----------------------------------------------------------------------------------------------------
+
+int ZCambioFrente::numberOfSections(kit::TableView*) { return 2; }
+
+int ZCambioFrente::numberOfRowsInSection(kit::TableView* table, int section) {
+    if (table == contenedorComentario_) return section < 2 ? 1 : 0;
+    if (section == 0) return 1;
+    if (section == 1) return static_cast<int>(frentesPosibles_.size());
+    return 0;
+}
+
+kit::TableViewCell* ZCambioFrente::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    return table == contenedorComentario_ ? celdaParaContenedorComentario(ip) : celdaParaContenedor(ip);
+}
+
+kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip) {
+    if (ip.section == 0) {
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
+        ZCambioFrenteVistas::estiloCelda(cell);
+        cell->textLabel()->setText(frenteSeleccionado());
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        return cell;
+    }
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
+    ZCambioFrenteVistas::estiloCelda(cell);
+    if (ip.row >= 0 && ip.row < static_cast<int>(frentesPosibles_.size())) {
+        const auto& row = frentesPosibles_[ip.row];
+        cell->textLabel()->setText(descripcionFrente(row));
+        cell->textLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (ZCambioFrenteRules::requiereAprobacion(actual(), QString::fromStdString(row->FRENTE_COD())))
+            cell->detailTextLabel()->setText(kRequiereAprobacion);
+    }
+    return cell;
+}
+
+kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::IndexPath& ip) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
+    ZCambioFrenteVistas::estiloCelda(cell);
+    if (ip.section == 0) {
+        const int index = pSeleccionado_ ? pSeleccionado_->row : -1;
+        const auto destino = index >= 0 && index < static_cast<int>(frentesPosibles_.size()) ? frentesPosibles_[index] : nullptr;
+        cell->textLabel()->setText(obtenerDescripcionFrente(destino));
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        return cell;
+    }
+    auto* field = new kit::TextView(cell->contentView());
+    field->setGeometry(5, 5, 510, 190);
+    field->setBackgroundColor(Qt::transparent);
+    field->setFont(ZColorSelector::fontForTextWithSize(18));
+    field->setScrollEnabled(true);
+    field->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    field->setText(pista_ ? kPista : textoComentario_);
+    field->setTextColor(pista_ ? QColor(Qt::lightGray) : QColor(Qt::black));
+    field->setDelegate(this);
+    QPointer<ZCambioFrente> self(this);
+    connect(field, &kit::TextView::textChanged, this, [self](const QString& text) {
+        if (self && !self->pista_) self->textoComentario_ = text;
+    });
+    field->show();
+    comentario_ = field;
+    return cell;
+}
+
+bool ZCambioFrente::textViewShouldBeginEditing(kit::TextView* textView) {
+    if (pista_) {
+        pista_ = false;
+        textoComentario_.clear();
+        textView->setText(QString());
+        textView->setTextColor(Qt::black);
+    }
+    return true;
+}
+
+int ZCambioFrente::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    return table == contenedorComentario_ && ip.section == 1 ? 200 : 60;
+}
+
+int ZCambioFrente::heightForHeaderInSection(kit::TableView*, int section) {
+    if (section == 0) return 40;
+    if (section == 1) return 70;
+    return 0;
+}
+
+QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int section) {
+    const bool comentario = table == contenedorComentario_;
+    if (section == 0) {
+        kit::NavigationItem* item = nullptr;
+        QWidget* header = ZCambioFrenteVistas::cabeceraSeccion(comentario ? kPeticion : kFrenteActual, 40, 5, &item);
+        if (comentario && item) {
+            QPointer<ZCambioFrente> self(this);
+            auto* back = new kit::BarButtonItem(kModificarPeticion, kit::BarButtonItem::Style::Plain,
+                                                [self] { if (self) self->volverAtras(); }, item);
+            item->setLeftBarButtonItem(back);
+            modificarPeticion_ = back;
+        }
+        return header;
+    }
+    if (section == 1) return ZCambioFrenteVistas::cabeceraSeccion(comentario ? kComentario : kNuevoFrente, 70, 30);
+    return nullptr;
+}
+
+std::optional<kit::IndexPath> ZCambioFrente::willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    // Only the targets can be chosen: the current front and the request's rows stay as they are.
+    if (table == contenedorComentario_ || ip.section != 1) return std::nullopt;
+    return ip;
+}
+
+void ZCambioFrente::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (pSeleccionado_ && *pSeleccionado_ != ip) table->deselectRowAtIndexPath(*pSeleccionado_, false);
+    pSeleccionado_ = ip;
+    if (necesitaWorkflow(ip.row)) {
+        ocultarContenedor();
+        mostrarContenedorComentario();
+        estado_ = Estado::Comentario;
+    } else {
+        estado_ = Estado::Elegido;
+    }
+    mostrarBotonConfirmar();
+}
+
+std::optional<kit::IndexPath> ZCambioFrente::willDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (table == contenedorComentario_) return std::nullopt;
+    ocultarBotonConfirmar();
+    pSeleccionado_.reset();
+    estado_ = Estado::Eligiendo;
+    return ip;
+}
+
+bool ZCambioFrente::canEditRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    // Only the targets carry the check mark.
+    return table == contenedor_ && ip.section == 1;
+}
+
+kit::TableViewCellEditingStyle ZCambioFrente::editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    if (table == contenedor_ && ip.section == 1) return kit::TableViewCellEditingStyle::InsertAndDelete;
+    return kit::TableViewCellEditingStyle::None;
+}

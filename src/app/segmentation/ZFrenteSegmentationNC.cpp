@@ -1,0 +1,291 @@
+#include "app/segmentation/ZFrenteSegmentationNC.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00VAL_FRENTE_NC.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/Utils.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZUIButton.h"
+#include "app/segmentation/ZCambioFrenteNC.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/ZFrenteSegmentationNCDelegate.h"
+#include "app/startup/StartupTexts.h"
+#include "app/sync/CallBackNotifications.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+#include <exception>
+
+namespace {
+
+using Rules = ZFrenteSegmentationNCRules;
+
+const QString kInitNotificacionNC = QStringLiteral("PDVCHangeFrenteNCInit");
+
+std::string clienteDelPdv() {
+    return PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString();
+}
+
+QString textoOpcional(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
+
+void pintarEtiqueta(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+ZFrenteSegmentationNC::ZFrenteSegmentationNC(kit::TableViewStyle style, const QString&, QObject* parent)
+    : ZPDVGeneric(style, parent) {
+    obtenerFrentes();
+}
+
+ZFrenteSegmentationNC::~ZFrenteSegmentationNC() = default;
+
+void ZFrenteSegmentationNC::setDelegateFrente(ZFrenteSegmentationNCDelegate* delegate) { delegateFrente_ = delegate; }
+
+ZFrenteSegmentationNCDelegate* ZFrenteSegmentationNC::delegateFrente() const { return delegateFrente_.get(); }
+
+void ZFrenteSegmentationNC::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitulo);
+    // The table's background is a plain empty view; it scrolls.
+    tableView()->setBackgroundView(new QWidget);
+    tableView()->setScrollEnabled(true);
+    salida_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        StartupTexts::kExitApp, nullptr, this, [this](const foundation::Notification&) { cerrandoAplicacion(); });
+}
+
+void ZFrenteSegmentationNC::viewWillDisappear(bool animated) {
+    ZPDVGeneric::viewWillDisappear(animated);
+    salida_.reset();
+    removeObserverForCambioFrenteNC();
+}
+
+void ZFrenteSegmentationNC::cerrandoAplicacion() {
+    salida_.reset();
+    removeObserverForCambioFrenteNC();
+}
+
+// --- Loading ---------------------------------------------------------------------------------------------------
+
+void ZFrenteSegmentationNC::obtenerFrentes() {
+    const QString cliente = QString::fromStdString(clienteDelPdv());
+    std::array<std::optional<Rules::Codigos>, Rules::kSecciones> pendientes;
+    bool todos = true;
+    for (int s = 0; s < Rules::kSecciones; ++s) {
+        const auto pending = Utils::isPendingItemClieSegmentacion(cliente, Rules::tipoDeSeccion(s));
+        if (!pending) {
+            todos = false;
+            continue;
+        }
+        if (pending->pendingChange() == u'U')
+            pendientes[s] = Rules::Codigos{textoOpcional(pending->CLIE_SEGMENTACION_UPDATEIM_FRENTE()),
+                                           textoOpcional(pending->CLIE_SEGMENTACION_UPDATEIM_CLASIFICACION())};
+        else
+            pendientes[s] = Rules::Codigos{textoOpcional(pending->CLIE_SEGMENTACION_CREATEIM_FRENTE()),
+                                           textoOpcional(pending->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION())};
+    }
+    std::vector<Rules::Fila> filas;
+    if (!todos && !cliente.isEmpty()) {
+        for (const auto& row : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(cliente.toStdString())) {
+            // Rows of pending changes are the device's own: only downloaded rows are read here.
+            if (!row || row->isCreated()) continue;
+            filas.push_back({QString::fromStdString(row->TIPO_FRENTE()), QString::fromStdString(row->FRENTE()),
+                             QString::fromStdString(row->CLASIFICACION())});
+        }
+    }
+    codigos_ = Rules::codigosMostrados(pendientes, filas);
+    for (int s = 0; s < Rules::kSecciones; ++s) {
+        const auto& c = codigos_[s];
+        if (c.frente.isEmpty() && c.opb.isEmpty()) {
+            listaOC_[s] = QStringList{QString(), QString()};
+            continue;
+        }
+        listaOC_[s] = QStringList{Utils::traducirFRENTE(c.frente, Rules::tipoDeSeccion(s)), Utils::traducirOPB(c.opb)};
+    }
+}
+
+QString ZFrenteSegmentationNC::obtenerCampoPara(const kit::IndexPath& ip) {
+    static const QStringList etiquetas[Rules::kSecciones] = {
+        {QStringLiteral("Frente de Café"), QStringLiteral("O/P/B Café")},
+        {QStringLiteral("Frente de Vino"), QStringLiteral("O/P/B Vino")},
+        {QStringLiteral("Frente Indirecto"), QStringLiteral("O/P/B Indirecto")}};
+    if (ip.section < 0 || ip.section >= Rules::kSecciones || ip.row < 0 || ip.row > 1) return {};
+    return etiquetas[ip.section][ip.row];
+}
+
+QString ZFrenteSegmentationNC::obtenerCampoDetalle(const kit::IndexPath& ip) const {
+    if (ip.section < 0 || ip.section >= Rules::kSecciones) return {};
+    const auto& list = listaOC_[ip.section];
+    return ip.row >= 0 && ip.row < list.size() ? list[ip.row] : QString();
+}
+
+// --- Table -----------------------------------------------------------------------------------------------------
+
+int ZFrenteSegmentationNC::numberOfSections(kit::TableView*) { return Rules::kSecciones; }
+
+int ZFrenteSegmentationNC::numberOfRowsInSection(kit::TableView*, int) { return 2; }
+
+kit::TableViewCell* ZFrenteSegmentationNC::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
+    cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    cell->textLabel()->setText(obtenerCampoPara(ip));
+    pintarEtiqueta(cell->textLabel(), ZColorSelector::colorForText());
+    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    cell->detailTextLabel()->setText(obtenerCampoDetalle(ip));
+    pintarEtiqueta(cell->detailTextLabel(), Qt::lightGray);
+    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
+    return cell;
+}
+
+int ZFrenteSegmentationNC::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 40; }
+
+int ZFrenteSegmentationNC::heightForHeaderInSection(kit::TableView*, int section) {
+    if (section < Rules::kSecciones) return puedeModificarCampos() ? 45 : 0;
+    return 50;
+}
+
+int ZFrenteSegmentationNC::heightForFooterInSection(kit::TableView*, int section) {
+    return section < 2 && puedeModificarCampos() ? 45 : 0;
+}
+
+bool ZFrenteSegmentationNC::tieneBotonModificar(int section) const {
+    const auto& c = PdVItemSeleccionado::getInstance();
+    Rules::Roles r;
+    r.jefeEquipo = c.soy(0);
+    r.especialistaCafe = c.soy(1);
+    r.especialistaVino = c.soy(2);
+    r.hayEspecialistaCafe = c.tieneEspecialistaDeCafe();
+    r.hayEspecialistaVino = c.tieneEspecialistaDeVino();
+    r.hayJefeEquipo = c.tieneJefeDeEquipo();
+    r.tipologia = c.tipologia();
+    return Rules::botonModificar(section, r);
+}
+
+kit::Button* ZFrenteSegmentationNC::botonModificar(int section) const {
+    return section >= 0 && section < Rules::kSecciones ? botones_[section].data() : nullptr;
+}
+
+QWidget* ZFrenteSegmentationNC::viewForHeaderInSection(kit::TableView*, int section) {
+    if (clienteDelPdv().empty() || section < 0 || section >= Rules::kSecciones) return nullptr;
+    auto* header = new QWidget;
+    header->setGeometry(0, 0, 750, 40);
+    if (tieneBotonModificar(section)) {
+        auto* button = ZColorSelector::createFlatButton(header);
+        button->setTitle(kModificar);
+        button->setGeometry(view()->width() - 190, 0, 150, 40);
+        button->addTarget(
+            [this, section](kit::Control*) {
+                if (section == 0) mostrarSegmentadorC();
+                else if (section == 1) mostrarSegmentadorV();
+                else mostrarSegmentadorIndirecto();
+            },
+            kit::ControlEvent::TouchUpInside, this);
+        botones_[section] = button;
+    }
+    return header;
+}
+
+// --- Change ----------------------------------------------------------------------------------------------------
+
+void ZFrenteSegmentationNC::mostrarSegmentadorC() { mostrarSegmentador(Rules::kCafe, 0); }
+
+void ZFrenteSegmentationNC::mostrarSegmentadorV() { mostrarSegmentador(Rules::kVino, 1); }
+
+void ZFrenteSegmentationNC::mostrarSegmentadorIndirecto() { mostrarSegmentador(Rules::kIndirecto, 2); }
+
+void ZFrenteSegmentationNC::mostrarSegmentador(int tipo, int section) {
+    auto* screen = new ZCambioFrenteNC(tipo, codigos_[section].frente, codigos_[section].opb);
+    screen->setDelegado(this);
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    cambio_ = screen;
+    presentViewController(screen, true);
+}
+
+void ZFrenteSegmentationNC::cambiarFrente(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente, const QString& codOPB,
+                                          bool isNew) {
+    if (!frente) return;
+    guardarCambioFrenteNC(frente, codOPB, isNew);
+    frenteActual_ = QString::fromStdString(frente->FRENTE());
+}
+
+void ZFrenteSegmentationNC::observarResultado() {
+    // Once: every save used to add another pair, and each outcome then ran once per save.
+    if (!resultado_.empty()) return;
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    resultado_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCSuccess, nullptr, this,
+                                            [this](const foundation::Notification&) { changeSuccessNC(); }));
+    resultado_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCFailure, nullptr, this,
+                                            [this](const foundation::Notification&) { changeFailureNC(); }));
+}
+
+void ZFrenteSegmentationNC::guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente,
+                                                  const QString& codOPB, bool isNew) {
+    MLOG_INFO("Cambio de frente NC %@ (%@), nuevo: %@", frente->FRENTE(), frente->TIPO_FRENTE(), isNew ? "SI" : "NO");
+    const auto& c = PdVItemSeleccionado::getInstance();
+    const std::string cliente = clienteDelPdv();
+    const auto& activo = c.datosCliente();
+    // Without the client and its sales area the back end could not place the change: nothing is recorded.
+    if (cliente.empty() || !activo) {
+        MLOG_INFO("Sin cliente activo: el cambio de frente NC no se registra");
+        return;
+    }
+    try {
+        AppServices::shared().addObserverForCambioFrenteNC();
+        observarResultado();
+        // A creation also for a kind that has a front: the back end keeps one row per client and kind, and
+        // the creation replaces it.
+        auto segmentacion = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
+        segmentacion->setCODCLIE(cliente);
+        segmentacion->setFRENTE(frente->FRENTE());
+        segmentacion->setVKORG(activo->VKORG());
+        segmentacion->setCLASIFICACION(codOPB.toStdString());
+        segmentacion->setTIPO_FRENTE(frente->TIPO_FRENTE());
+        segmentacion->setSPART(activo->SPART());
+        segmentacion->setVTWEG(activo->VTWEG());
+        segmentacion->CLIE_SEGMENTACION_CREATE(cliente, frente->FRENTE(), activo->VKORG(), codOPB.toStdString(),
+                                              frente->TIPO_FRENTE(), activo->SPART(), activo->VTWEG());
+    } catch (const std::exception& e) {
+        AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion);
+        MLOG_INFO("Exception %@", e.what());
+        return;
+    }
+    try {
+        if (auto* d = delegateFrente_.get()) d->initSave();
+        foundation::NotificationCenter::defaultCenter().post(kInitNotificacionNC);
+    } catch (const std::exception& e) {
+        MLOG_INFO("ERROR %@", e.what());
+    }
+    recargar();
+}
+
+void ZFrenteSegmentationNC::recargar() {
+    try {
+        obtenerFrentes();
+        if (isViewLoaded()) tableView()->reloadData();
+    } catch (const std::exception& e) {
+        AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion);
+        MLOG_INFO("Exception %@", e.what());
+    }
+}
+
+void ZFrenteSegmentationNC::changeSuccessNC() {
+    MLOG_INFO("Cambio de frente NC confirmado");
+    recargar();
+    removeObserverForCambioFrenteNC();
+}
+
+void ZFrenteSegmentationNC::changeFailureNC() {
+    MLOG_INFO("Cambio de frente NC rechazado");
+    recargar();
+}
+
+void ZFrenteSegmentationNC::removeObserverForCambioFrenteNC() { resultado_.clear(); }

@@ -1,0 +1,182 @@
+// The activities summary of a point of sale driven in a window: the next planned visit opened in the activity
+// detail (marked as opened from a list, its history entry flagged so a jump back drops it), the two scheduling
+// buttons reaching the direct and the indirect creation form, and the activity history's detail.
+#include "../shell/HomeDataSupport.h"
+#include "../shell/ShellTestSupport.h"
+
+#include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVActivityHistory.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/HistoryJump.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/common/ZUIButton.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/table/TableView.h"
+#include "support/TempDir.h"
+
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace pdvpanels_activities {
+
+const QString kPoint = QStringLiteral("0001000001");
+
+class ActivitiesPanelTest : public shelltest::ShellFixture {
+public:
+    void SetUp() override {
+        shelltest::ShellFixture::SetUp();
+        data = std::make_unique<shelltest::HomeData>(dir.path());
+        data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, 1, [](SUP_MIRVOACTVT_ACTIVE& a) {
+            a.setACTVT_ID("A1");
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setACTVT_DESC(std::string("Visita de verano"));
+            a.setDATE_INI(mobile::Date(2026, 6, 2));
+            a.setSTATUS(std::string("E0002"));
+            a.setBP_NUMBER(kPoint.toStdString());
+        });
+        PdvPanelScreens::install();
+        ShellScreens& screens = ShellScreens::shared();
+        screens.activity = [this](const ZActivityRef& activity, int kind, RootViewController*, kit::NavigationController*) {
+            ActivityScreens opened;
+            opened.detail = new kit::ViewController;
+            opened.setFromHistory = [this, id = activity.id, kind](bool on) {
+                details << QStringLiteral("%1 kind %2 fromHistory %3").arg(id).arg(kind).arg(on);
+            };
+            return opened;
+        };
+        window = std::make_unique<kit::Window>();
+        window->show();
+        stack = new kit::NavigationController(new kit::ViewController);
+        window->setRootViewController(stack);
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+        ZSettingController::addController(ScreenDescriptor{ScreenKindRegistry::kPVController, {}, {}});
+    }
+    void TearDown() override {
+        shelltest::ShellFixture::TearDown();
+        data.reset();
+    }
+    PVActivities* open() {
+        PointOfSaleScreenRequest request;
+        request.pdvKey = kPoint;
+        auto* panel = dynamic_cast<PVActivities*>(ShellScreens::shared().pointOfSaleActivities(request));
+        ShellNavigation::record(panel, kPoint);
+        stack->pushViewController(panel, false);
+        shelltest::pump();
+        return panel;
+    }
+    static QStringList kinds(const NavigationHistory& history) {
+        QStringList out;
+        for (const ScreenDescriptor& d : history.entries())
+            out << d.kind + (d.flags.contains(HistoryJump::kNavPushed) ? QStringLiteral("+") : QString());
+        return out;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<shelltest::HomeData> data;
+    kit::NavigationController* stack = nullptr;
+    QStringList details;
+};
+
+TEST_F(ActivitiesPanelTest, OpeningTheNextVisitFlagsTheEntryThatAJumpBackThenDrops) {
+    const QString nav = ScreenKindRegistry::kNavigationController;
+    const QString pv = ScreenKindRegistry::kPVController;
+    const QString acts = QStringLiteral("PVActivities");
+    const QString other = QStringLiteral("DSTRBDetail");  // any screen recorded over the detail
+    for (const bool openNext : {false, true}) {
+        SCOPED_TRACE(openNext ? "next visit opened" : "nothing opened");
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+        ZSettingController::addController(ScreenDescriptor{QStringLiteral("ZWeekCalendar"), {}, {}});
+        ZSettingController::addController(ScreenDescriptor{pv, {}, {}});
+        details.clear();
+        PVActivities* panel = open();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->siguiente());
+        ASSERT_EQ(panel->numberOfRowsInSection(panel->tableView(), 1), 1);
+        if (openNext) {
+            panel->tableView()->tapRowAtIndexPath({1, 0});
+            shelltest::pump();
+            EXPECT_TRUE(panel->navPushed());
+            EXPECT_EQ(stack->viewControllers().size(), 3);
+            EXPECT_EQ(details, QStringList{"A1 kind 1 fromHistory 1"});
+        } else {
+            EXPECT_FALSE(panel->navPushed());
+            EXPECT_TRUE(details.isEmpty());
+        }
+        ZSettingController::addController(ScreenDescriptor{other, {}, {}});
+        const NavigationHistory stored(ZSettingController::navViewControllers());
+        EXPECT_EQ(kinds(stored), (QStringList{nav, "ZWeekCalendar", pv, openNext ? acts + "+" : acts, other}));
+        // Back to the point of sale: a summary that pushed a screen leaves the history with it.
+        const HistoryJump::Plan plan = HistoryJump::plan(stored, 3, false);
+        EXPECT_EQ(kinds(plan.history), openNext ? (QStringList{nav, "ZWeekCalendar", pv})
+                                                : (QStringList{nav, "ZWeekCalendar", pv, acts}));
+        stack->popToRootViewController(false);
+        shelltest::pump();
+    }
+    // Leaving without having pushed anything takes the summary's own entry away; once pushed it stays.
+    ZSettingController::removeAllObjects();
+    ZSettingController::addController(ShellNavigation::homeEntry());
+    open();
+    stack->popToRootViewController(false);
+    shelltest::pump();
+    EXPECT_EQ(kinds(NavigationHistory(ZSettingController::navViewControllers())), QStringList{nav});
+    PVActivities* pushed = open();
+    pushed->mostrarHistorial();
+    shelltest::pump();
+    EXPECT_TRUE(pushed->navPushed());
+    EXPECT_EQ(kinds(NavigationHistory(ZSettingController::navViewControllers())).mid(0, 2), (QStringList{nav, acts + "+"}));
+}
+
+TEST_F(ActivitiesPanelTest, SchedulingButtonsOpenTheDirectOrTheIndirectForm) {
+    QStringList forms;
+    ShellScreens& screens = ShellScreens::shared();
+    screens.activityCreation = [&](const QString& partner, const QString& role) -> kit::ViewController* {
+        forms << QStringLiteral("direct %1 %2").arg(partner, role);
+        return new kit::ViewController;
+    };
+    screens.activityCreationIndirect = [&](const QString& partner, const QString& role) -> kit::ViewController* {
+        forms << QStringLiteral("indirect %1 %2").arg(partner, role);
+        return new kit::ViewController;
+    };
+    PVActivities* panel = open();
+    auto* indirect = panel->view()->findChild<ZUIButton*>(QStringLiteral("Agendar Visita JOQ"));
+    ASSERT_NE(indirect, nullptr);
+    indirect->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::pump();
+    ASSERT_NE(panel->popoverController(), nullptr);
+    EXPECT_TRUE(panel->popoverController()->isPopoverVisible());
+    panel->mostrarCreacionActividad(nullptr);  // the direct button shows only with a role on the point of sale
+    shelltest::pump();
+    EXPECT_EQ(forms, (QStringList{QStringLiteral("indirect %1 P").arg(kPoint), QStringLiteral("direct %1 P").arg(kPoint)}));
+    // Without an indirect form in the application nothing opens.
+    screens.activityCreationIndirect = nullptr;
+    panel->mostrarCreacionActividadIndirecto(indirect);
+    EXPECT_EQ(forms.size(), 2);
+}
+
+TEST_F(ActivitiesPanelTest, TheHistorysActivityOpensReadOnlyAsFromAList) {
+    const QDate month = QDate::currentDate().addMonths(-1);
+    data->deliver<SUP_MIRVOACTVT_CLOSED>(data->mirvo, 2, [&](SUP_MIRVOACTVT_CLOSED& a) {
+        a.setACTVT_ID("C1");
+        a.setACTVT_DESC(std::string("Visita cerrada"));
+        a.setDATE_INI(mobile::Date(month.year(), month.month(), 3));
+        a.setDATE_FIN(mobile::Date(month.year(), month.month(), 3));
+        a.setBP_NUMBER(kPoint.toStdString());
+    });
+    auto* history = new PVActivityHistory(kit::TableViewStyle::Grouped, kPoint);
+    stack->pushViewController(history, false);
+    shelltest::pump();
+    ASSERT_EQ(history->numberOfRowsInSection(history->tableView(), 3), 1);
+    history->tableView()->tapRowAtIndexPath({3, 0});
+    shelltest::pump();
+    EXPECT_EQ(details, QStringList{"C1 kind 0 fromHistory 1"});
+    EXPECT_EQ(stack->viewControllers().size(), 3);
+}
+
+}  // namespace pdvpanels_activities
