@@ -221,6 +221,24 @@ struct WebEndpoints::Routes {
             finish(401, "Usuario o contraseña incorrectos", {}, fields);
             return;
         }
+        // An installed-base order is the team leader's: for a point of sale the back-end client data relates
+        // users to, only its leader gets the form.
+        if (action && *action == "loginIDB") {
+            std::string upper = *checked;
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            const std::string pdv = wd::fieldOf(fields, "idpdv").value_or(std::string());
+            bool served = false;
+            if (!pdv.empty())
+                for (const auto& row : self.backend_.rows("JOQ00", "PDV_JOQ_REL"))
+                    if (row.value("PDV", std::string()) == pdv) {
+                        served = true;
+                        break;
+                    }
+            if (served && !self.backend_.findRow("JOQ00", "PDV_JOQ_REL", {{"PDV", pdv}, {"USERID", upper}, {"RELTYP", "ZPDVJE"}})) {
+                finish(403, "No es jefe de equipo de este punto de venta", *checked, fields);
+                return;
+            }
+        }
         finish(200, title, *checked, fields);
     }
 

@@ -21,10 +21,11 @@
 #include "foundation/SettingsCommandLine.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
-#if MIRVODA_WITH_WEB
-#include "app/web/WebScreens.h"
 #include "app/sales/SalesScreens.h"
 #include "app/commterms/CommTermsScreens.h"
+#include "app/finance/FinanceScreens.h"
+#if MIRVODA_WITH_WEB
+#include "app/web/WebScreens.h"
 #include "kit/web/WebView.h"
 #endif
 #include "mobile/log/Logger.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
     AgendaArea::install();
     SalesScreens::install();
     CommTermsScreens::install();
+    FinanceScreens::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

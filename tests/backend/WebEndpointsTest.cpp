@@ -124,6 +124,22 @@ TEST_F(WebEndpointsTest, SignInServletListsTheFieldsOfEachActionAndChecksThePass
     }
 }
 
+TEST_F(WebEndpointsTest, TheInstalledBaseOrderFormIsTheTeamLeadersOfAPointOfSale) {
+    testsupport::grantTeamLeader(*server->backend, "USR1", {"4000000001"});
+    testsupport::grantTeamLeader(*server->backend, "OTRO", {"4000000002"});
+    struct Case {
+        const char* pdv;
+        int status;
+    };
+    for (const Case& c : {Case{"4000000001", 200}, Case{"4000000002", 403}}) {
+        SCOPED_TRACE(c.pdv);
+        const std::string body = "userid=USR1&password=" + formEncode(kPassword) + "&appAction=loginIDB&idpdv=" + c.pdv + "&motivo=AMP";
+        auto res = server->client()->Post(WebEndpoints::kLdapServlet, body, kForm);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+    }
+}
+
 TEST_F(WebEndpointsTest, SignInRefusals) {
     struct Case {
         const char* name;

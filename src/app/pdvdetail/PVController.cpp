@@ -590,6 +590,7 @@ void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
     case 5: panel = build(screens.pointOfSaleStatus, r, "PVStatus"); break;
     case 6: panel = build(screens.pointOfSaleOther, r, "PVOther"); break;
     case 7: panel = build(screens.pointOfSaleComment, r, "PVComment"); break;
+    case 10: panel = build(screens.pointOfSaleRoutes, r, "rutasFrecuenciasViewController"); break;
     default: return;
     }
     if (!panel) return;
@@ -638,6 +639,37 @@ void PVController::navegacionInformacionFrenteSegmentacionNC(const kit::IndexPat
     }
     selectAndReload(indexPath);
     detailController_ = panel;
+    ZSettingController::changeStatusNav(kMando);
+    ShellNavigation::record(panel, pdvKey());
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::navegacionSitFinanciera(const kit::IndexPath& indexPath) {
+    auto r = request();
+    if (!selectedPath_)
+        if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
+    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleFinancialSituation, r, "SituacionFinancieraViewController");
+    if (!panel) return;
+    if (!selectedPath_) {
+        pushFromSummary(panel, indexPath, false);
+        return;
+    }
+    setInitialControllerForDetail(detailNavigationController_);
+    detailController_ = panel;
+    selectAndReload(indexPath);
+    ShellViews::fadePush(detailNavigationController_, panel);
+}
+
+void PVController::navegacionCondicionComerciales(const kit::IndexPath& indexPath) {
+    if (indexPath.row != 0) return;
+    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleCommercialConditions, request(), "CondicionesComercialesViewController");
+    if (!panel) return;
+    if (!selectedPath_) {
+        pushFromSummary(panel, indexPath, true);
+        return;
+    }
+    setInitialControllerForDetail(detailNavigationController_);
+    selectAndReload(indexPath);
     ZSettingController::changeStatusNav(kMando);
     ShellNavigation::record(panel, pdvKey());
     ShellViews::fadePush(detailNavigationController_, panel);

@@ -177,6 +177,9 @@ public:
     void navegacionPDVInfVentasDiario();
     void navegacionCuentaResultado();
     void navegacionCOMMTERMS();
+    // The financial situation and the back end's conditions, for the menu row at the index path.
+    void navegacionSitFinanciera(const kit::IndexPath& indexPath);
+    void navegacionCondicionComerciales(const kit::IndexPath& indexPath);
     void selectedOption(int option) override { (void)option; }
 
     // --- Dashboards -------------------------------------------------------------------------------------------

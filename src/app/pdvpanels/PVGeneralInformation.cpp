@@ -88,16 +88,23 @@ void PVGeneralInformation::viewWillDisappear(bool animated) {
     setTitle(QStringLiteral("Atrás"));
 }
 
-int PVGeneralInformation::numberOfSections(kit::TableView*) { return 2; }
+int PVGeneralInformation::numberOfSections(kit::TableView*) { return 3; }
 
-int PVGeneralInformation::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+int PVGeneralInformation::numberOfRowsInSection(kit::TableView*, int section) { return section == 2 ? 2 : 1; }
 
 int PVGeneralInformation::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.section == 1) return 650;
+    if (indexPath.section == 2) return 44;
     return kit::isPortrait(kit::Window::statusBarOrientation()) ? 120 : 20;
 }
 
 kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    if (indexPath.section == 2) {
+        auto* option = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
+        option->textLabel()->setText(indexPath.row == 0 ? kRutas : kPagos);
+        option->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+        return option;
+    }
     // The band's cell may be reused; the header's is made anew, so that it always holds the summary.
     if (indexPath.section == 0)
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
@@ -116,12 +123,23 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
     return cell;
 }
 
+void PVGeneralInformation::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.section == 2) controlDidSelected(indexPath);
+}
+
 void PVGeneralInformation::controlDidSelected(const kit::IndexPath& indexPath) {
-    if (indexPath.section != 0) return;
-    const auto& factory = ShellScreens::shared().pointOfSaleSegmentation;
+    const ShellScreens& screens = ShellScreens::shared();
     PointOfSaleScreenRequest request;
     request.pdvKey = pdvKey_;
-    kit::ViewController* panel = factory ? factory(request) : nullptr;
+    kit::ViewController* panel = nullptr;
+    if (indexPath.section == 0) {
+        const auto& factory = screens.pointOfSaleSegmentation;
+        panel = factory ? factory(request) : nullptr;
+    } else if (indexPath.section == 2) {
+        // The options under the summary: routes and frequencies, payments and blocks.
+        const PointOfSaleScreenFactory& factory = indexPath.row == 0 ? screens.pointOfSaleRoutes : screens.pointOfSalePayments;
+        panel = factory ? factory(request) : nullptr;
+    }
     if (!panel || !navigationController()) {
         delete panel;
         return;

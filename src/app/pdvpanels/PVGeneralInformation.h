@@ -41,7 +41,8 @@ public:
     void showPopOver(kit::BarButtonItem* item);
     void navigateBack();
     kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
-    // An option of the general information: its first section opens the segmentation panel, without a master.
+    // An option of the general information: its first section opens the segmentation panel, without a master;
+    // the options section (2) the routes (row 0) or the payments (row 1).
     void controlDidSelected(const kit::IndexPath& indexPath);
 
     void loadView() override;
@@ -53,6 +54,10 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // The options under the summary: routes and frequencies, payments and blocks.
+    void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    static inline const QString kRutas = QStringLiteral("Rutas y Frecuencias");
+    static inline const QString kPagos = QStringLiteral("Condiciones de Pago y Bloqueos");
 
 private:
     QString pdvKey_;

@@ -5,6 +5,7 @@
 #include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
+#include "app/web/CuadroDeMandoDelegate.h"
 
 void SegmentationScreens::install() {
     // The history's jumps tell the panels by their kind.

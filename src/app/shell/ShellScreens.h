@@ -75,6 +75,7 @@ struct WebPageScreenRequest {
     std::optional<QString> accion;
     std::optional<QString> codigo;
     std::optional<QString> orgventa;
+    std::optional<QString> motivo;  // an installed-base order's reason (with `pdv`, and the client when known)
     CuadroDeMandoDelegate* owner = nullptr;  // told when the page closes; none leaves the owner's flags alone
     std::optional<QRect> frame;              // the page's frame inside a popover
 };
@@ -142,6 +143,10 @@ public:
     PointOfSaleScreenFactory pointOfSaleActivations;
     PointOfSaleScreenFactory pointOfSaleSegmentation;
     PointOfSaleScreenFactory pointOfSaleNonBeerFronts;
+    PointOfSaleScreenFactory pointOfSaleRoutes;              // routes and visit frequencies
+    PointOfSaleScreenFactory pointOfSalePayments;            // payment forms, payment condition and blocks
+    PointOfSaleScreenFactory pointOfSaleFinancialSituation;  // credit limit and open items, asked on line
+    PointOfSaleScreenFactory pointOfSaleCommercialConditions;  // the back end's conditions and rappels
     // The point-of-sale menu's screens presented over the split view.
     PointOfSaleScreenFactory pointOfSaleVolumePotential;
     PointOfSaleScreenFactory pointOfSaleAgreements;

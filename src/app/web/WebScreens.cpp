@@ -11,8 +11,9 @@ void WebScreens::install() {
         return ZContenedorWeb::initConURL(url, tipo).release();
     };
     screens.webPageWithRequest = [](const WebPageScreenRequest& r) -> kit::ViewController* {
-        auto page = r.accion ? ZContenedorWeb::initConURL(r.url, r.accion, r.codigo, r.orgventa, r.tipo)
-                             : ZContenedorWeb::initConURL(r.url, r.tipo, r.pdv, std::nullopt);
+        auto page = r.accion   ? ZContenedorWeb::initConURL(r.url, r.accion, r.codigo, r.orgventa, r.tipo)
+                    : r.motivo ? ZContenedorWeb::initConURL(r.url, r.tipo, r.pdv, r.motivo, r.codigo, r.orgventa)
+                               : ZContenedorWeb::initConURL(r.url, r.tipo, r.pdv, std::nullopt);
         page->setDelegate(r.owner);
         if (r.frame) page->setBFrame(*r.frame);
         return page.release();

@@ -5,7 +5,7 @@
 
 namespace mirvo {
 
-// The part after the first ":" (the whole text without one), left-padded with "0" to ten characters; a longer
+// The text between the first ":" and the next (the whole text without one), left-padded with "0" to ten characters; a longer
 // number stays as it is.
 std::string customerNumber(const std::string& bpId);
 

@@ -1,0 +1,68 @@
+#include "app/dashboards/CuentaResultadoCell.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/TableUtils.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <array>
+
+namespace cuenta_resultado_cell_detail {
+
+struct Column {
+    int labelX, labelWidth, boxX, boxWidth;
+};
+// Concept, then the nine figures (period, previous year, variation).
+const std::array<Column, 10> kColumns{{{5, 205, 0, 215},
+                                       {223, 84, 218, 94},
+                                       {322, 69, 312, 81},
+                                       {398, 71, 393, 81},
+                                       {480, 84, 475, 94},
+                                       {574, 71, 569, 81},
+                                       {655, 71, 650, 81},
+                                       {737, 76, 732, 85},
+                                       {822, 76, 817, 85},
+                                       {907, 76, 902, 85}}};
+const std::array<std::pair<int, int>, 4> kSegments{{{0, 215}, {218, 256}, {475, 256}, {732, 256}}};
+
+}  // namespace cuenta_resultado_cell_detail
+
+kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTCuentaResultadoRules::Row* row) {
+    using namespace cuenta_resultado_cell_detail;
+    static const QString kId = QStringLiteral("MyIdentifier");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            TableUtils::recuadro(QRect(kColumns[i].boxX, 0, kColumns[i].boxWidth, 25), cell->contentView());
+            auto* l = new kit::Label(QString(), cell->contentView());
+            l->setGeometry(kColumns[i].labelX, 0, kColumns[i].labelWidth, kRowHeight);
+            kit::setTag(l, 10 + static_cast<int>(i));
+        }
+    }
+    if (!row) return cell;
+    for (int tag = 10; tag < 20; ++tag) {
+        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), tag));
+        if (!l) continue;
+        // A reused cell takes the style of the line it shows now.
+        if (row->emphasised)
+            TableUtils::labelsTabEmph(l);
+        else if (tag == 10)
+            TableUtils::labelsTab(l);
+        else
+            TableUtils::labelsTabForData(l);
+        l->setText(tag == 10 ? row->text : row->figures[static_cast<std::size_t>(tag - 11)]);
+    }
+    auto* background = new QWidget();
+    for (const auto& [x, width] : kSegments) {
+        auto* segment = new CustomCellBackground(QRect(x, 0, width, kRowHeight),
+                                                 row->emphasised ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle,
+                                                 background);
+        segment->setLastCell(true);
+    }
+    cell->setBackgroundView(background);
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    return cell;
+}

@@ -1,0 +1,125 @@
+#include "app/finance/CondicionesComercialesViewController.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColorSelector.h"
+#include "app/finance/FinanceChrome.h"
+#include "app/finance/FinanceData.h"
+#include "app/finance/FinanceRules.h"
+#include "app/finance/RappelViewController.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include "SUP_MIRVOPDV_COMM_TERMS.h"
+
+#include <array>
+
+namespace condiciones_detail {
+
+const std::array<int, 6> kWidths{77, 204, 81, 36, 41, 146};
+const std::array<const char*, 6> kHeadings{"Material", "Descripción", "Importe", "Por", "UM", "Validez"};
+
+}  // namespace condiciones_detail
+
+CondicionesComercialesViewController::CondicionesComercialesViewController(const QString& pdvKey, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+
+void CondicionesComercialesViewController::loadView() {
+    using namespace condiciones_detail;
+    auto* root = new QWidget();
+    root->resize(704, 704);
+    FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones Comerciales"));
+    std::vector<FinanceChrome::Heading> headings;
+    int x = 0;
+    for (std::size_t i = 0; i < kWidths.size(); ++i) {
+        headings.push_back({x, kWidths[i], QString::fromUtf8(kHeadings[i])});
+        x += kWidths[i] - 1;
+    }
+    FinanceChrome::strip(root, QRect(20, 72, 580, 30), headings);
+    table_ = new kit::TableView(QRect(20, 102, 580, 580), kit::TableViewStyle::Plain, root);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    table_->setRowHeight(44);
+    setView(root);
+}
+
+kit::TableView* CondicionesComercialesViewController::ibBonificacionesTable() {
+    loadViewIfNeeded();
+    return table_;
+}
+
+void CondicionesComercialesViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
+    table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    navigationItem()->setHidesBackButton(true);
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(kRappeles, kit::BarButtonItem::Style::Bordered, [this] { mostrarRappeles(); }, this));
+}
+
+void CondicionesComercialesViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    setTitle(kTitulo);
+    const int ticket = ++loadNumber_;
+    const std::string key = pdvKey_.toStdString();
+    QPointer<CondicionesComercialesViewController> self(this);
+    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
+        const auto name = FinanceData::nombrePdv(key);
+        std::vector<std::vector<QString>> rows;
+        for (const auto& c : SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key)) {
+            auto texts = FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT());
+            texts.push_back(FinanceRules::fecha(c->DATE_INI()) + QStringLiteral(" - ") + FinanceRules::fecha(c->DATE_END()) + QLatin1Char(' '));
+            rows.push_back(std::move(texts));
+        }
+        return [self, ticket, name, rows = std::move(rows)]() mutable {
+            if (!self || ticket != self->loadNumber_) return;
+            if (name) self->setTitle(kTituloConNombre + QString::fromStdString(*name));
+            self->rows_ = std::move(rows);
+            ++self->loadsDone_;
+            self->table_->reloadData();
+        };
+    });
+}
+
+int CondicionesComercialesViewController::numberOfRowsInSection(kit::TableView* table, int) {
+    return table == table_ ? static_cast<int>(rows_.size()) : 0;
+}
+
+kit::TableViewCell* CondicionesComercialesViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace condiciones_detail;
+    static const QString kId = QStringLiteral("Cell");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
+        int x = 0;
+        for (std::size_t i = 0; i < kWidths.size(); ++i) {
+            kit::Label* l = FinanceChrome::gridLabel(cell->contentView(), QRect(x, 0, kWidths[i], 44), 10 + static_cast<int>(i),
+                                                     ZColorSelector::fontForTextWithSize(13));
+            // The material unit reads from the left; every other column is right-aligned.
+            if (i == 4) l->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            x += kWidths[i] - 1;
+        }
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        cell->setBackgroundView(new CustomCellBackground());
+    }
+    const std::size_t at = static_cast<std::size_t>(indexPath.row);
+    if (at >= rows_.size()) return cell;
+    for (std::size_t i = 0; i < rows_[at].size(); ++i)
+        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) l->setText(rows_[at][i]);
+    return cell;
+}
+
+void CondicionesComercialesViewController::mostrarRappeles() {
+    auto* list = new RappelViewController(pdvKey_);
+    auto* sheet = new kit::NavigationController(list);
+    sheet->setModalPresentationStyle(kit::ModalPresentationStyle::PageSheet);
+    presentViewController(sheet, true);
+    if (sheet->isViewLoaded() && sheet->view()->parentWidget()) sheet->view()->parentWidget()->setGeometry(200, 50, 700, 700);
+}
+
+void CondicionesComercialesViewController::navigateBack() { FinanceChrome::navigateBack(this); }

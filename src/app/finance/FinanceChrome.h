@@ -1,0 +1,38 @@
+#pragma once
+// The chrome the pushed financial screens share: a title band, a grey column-heading strip, the text styles of
+// their cells, and going back to the point-of-sale menu's first screen.
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CustomFlatHeader;
+class QWidget;
+
+namespace kit {
+class Label;
+class TableViewCell;
+class ViewController;
+}  // namespace kit
+
+class FinanceChrome {
+public:
+    FinanceChrome() = delete;
+
+    // A flat band with its title styled as a dashboard title.
+    static CustomFlatHeader* band(QWidget* parent, const QRect& frame, const QString& title);
+    // A strip of column headings (x and width of each, left to right) over a white-to-grey gradient.
+    struct Heading {
+        int x, width;
+        QString text;
+    };
+    static QWidget* strip(QWidget* parent, const QRect& frame, const std::vector<Heading>& headings);
+    // Text in the edition's text colour, detail in black, both on clear backgrounds in `font`.
+    static void styleTexts(kit::TableViewCell* cell, const QFont& font);
+    // A data label of a grid row: right-aligned, clipped, grey border, shrinking to fit.
+    static kit::Label* gridLabel(QWidget* parent, const QRect& frame, int tag, const QFont& font);
+    // Pops the screen's navigation controller back to its second screen; nothing with fewer than two.
+    static void navigateBack(kit::ViewController* screen);
+};

@@ -1,0 +1,119 @@
+#include "app/finance/FinanceData.h"
+
+#include "foundation/Dispatch.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOFRENTES_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOMOTIVOS_CUST.h"
+#include "SUP_MIRVOORIGINS.h"
+#include "SUP_MIRVOPAYMENT_FORM_JOQ_CUST.h"
+#include "SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ.h"
+#include "SUP_MIRVOPDV_CR_JOQ.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
+
+#include <exception>
+
+namespace finance_data_detail {
+
+template <class Row>
+DISTCuentaResultadoRules::Line line(const Row& r) {
+    return {r.CODCONCEP(), r.DESCONCEP(),
+            {r.EUROS(), r.EUROS_HL(), r.PORC_VB(), r.EUROS_AA(), r.EUROS_HL_AA(), r.PORC_VB_AA(), r.VAR_EUROS(),
+             r.VAR_EUROS_HL(), r.PORC_VA_EH()}};
+}
+
+std::optional<std::string> firstText(const mobile::ResultSet& rs) {
+    if (rs.empty() || rs.value(0, 0).isNull()) return std::nullopt;
+    const std::string text = rs.value(0, 0).toText();
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
+}
+
+}  // namespace finance_data_detail
+
+std::optional<std::string> FinanceData::nombrePdv(const std::string& pdvKey) {
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey)) return head->NAME().value_or(std::string());
+    const auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey);
+    if (!ext.empty() && ext.front()) return ext.front()->NAME().value_or(std::string());
+    return std::nullopt;
+}
+
+std::optional<std::string> FinanceData::ultimoMes(bool yearToDate, const std::string& pdvKey) {
+    namespace d = finance_data_detail;
+    return yearToDate ? d::firstText(SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::maxByID_PDV(pdvKey))
+                      : d::firstText(SUP_MIRVOPDV_CR_JOQ::maxByID_PDV(pdvKey));
+}
+
+std::vector<DISTCuentaResultadoRules::Line> FinanceData::cuentaResultado(bool yearToDate, const std::string& pdvKey,
+                                                                         const std::string& month) {
+    namespace d = finance_data_detail;
+    std::vector<DISTCuentaResultadoRules::Line> out;
+    if (yearToDate)
+        for (const auto& r : SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::findByID_PDV_CODIGMES(pdvKey, month)) out.push_back(d::line(*r));
+    else
+        for (const auto& r : SUP_MIRVOPDV_CR_JOQ::findByID_PDV_CODIGMES(pdvKey, month)) out.push_back(d::line(*r));
+    return out;
+}
+
+std::map<std::string, std::string> FinanceData::textosFormaPago() {
+    std::map<std::string, std::string> out;
+    for (const auto& f : SUP_MIRVOPAYMENT_FORM_JOQ_CUST::findAll()) out[f->PAYMENT_FORM_ID()] = f->PAYMENT_FORM_DES();
+    return out;
+}
+
+std::vector<std::string> FinanceData::origenesDorvik(const std::string& pdvKey) {
+    std::vector<std::string> out;
+    for (const auto& o : SUP_MIRVOORIGINS::findByPDV_KEY_CLID(pdvKey, "ZDOR")) out.push_back(o->BP_ID());
+    return out;
+}
+
+std::vector<FinanceRules::Motivo> FinanceData::motivos() {
+    std::vector<FinanceRules::Motivo> out;
+    for (const auto& m : SUP_MIRVOMOTIVOS_CUST::findAll()) out.push_back({m->CATEGORY(), m->DESCRIPTION(), m->VALIDACION_BI()});
+    return out;
+}
+
+std::vector<FinanceRules::Frente> FinanceData::frentes() {
+    std::vector<FinanceRules::Frente> out;
+    for (const auto& f : SUP_MIRVOFRENTES_CUST::findAll()) out.push_back({f->CATEGORY(), f->FRENTE()});
+    return out;
+}
+
+std::vector<FinanceRules::Frente> FinanceData::frentesDeCategoria(const std::string& category) {
+    std::vector<FinanceRules::Frente> out;
+    for (const auto& f : SUP_MIRVOFRENTES_CUST::findByCATEGORY(category)) out.push_back({f->CATEGORY(), f->FRENTE()});
+    return out;
+}
+
+void FinanceData::inBackground(QObject* owner, std::function<std::function<void()>()> work) {
+    if (!work) return;
+    QPointer<QObject> self(owner);
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+    auto joq = mobile::DatabaseDirectory::current(SUP_JOQ00JOQ00DB::metaData());
+    foundation::performInBackground([self, work = std::move(work), mirvo, cmkt, joq] {
+        std::function<void()> finish;
+        {
+            mobile::DatabaseScope mirvoScope(mirvo);
+            mobile::DatabaseScope cmktScope(cmkt);
+            mobile::DatabaseScope joqScope(joq);
+            try {
+                finish = work();
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudieron leer los datos del punto de venta: %@", e.what());
+            }
+        }
+        foundation::mainAsync([self, finish = std::move(finish)] {
+            if (!self || !finish) return;  // the screen went while its data were read
+            try {
+                finish();
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudieron mostrar los datos del punto de venta: %@", e.what());
+            }
+        });
+    });
+}

@@ -1,0 +1,242 @@
+#include "app/finance/IBViewController.h"
+
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/Utils.h"
+#include "app/common/ZImages.h"
+#include "app/config/Edition.h"
+#include "app/finance/FinanceData.h"
+#include "app/finance/FinanceRules.h"
+#include "app/finance/IBView.h"
+#include "app/finance/ZIBLinks.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/shell/ShellScreens.h"
+#include "app/web/WebAddresses.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOPDV_ACTIVOS_DW.h"
+#include "SUP_MIRVOPDV_IB_DW.h"
+#include "SUP_MIRVOPDV_VISITAS_DW.h"
+
+#include <exception>
+
+namespace ib_controller_detail {
+
+QString text(const std::optional<std::string>& v) { return QString::fromStdString(v.value_or(std::string())).trimmed(); }
+
+struct Loaded {
+    QString title;
+    std::array<std::vector<IBView::Row>, 4> rows;
+};
+
+Loaded read(const std::string& key) {
+    Loaded out;
+    const auto name = FinanceData::nombrePdv(key);
+    out.title = name ? QStringLiteral("Información IdB: ") + QString::fromStdString(*name) : IBViewController::kTitulo;
+    for (const auto& r : SUP_MIRVOPDV_IB_DW::findByID_PDV(key))
+        out.rows[IBView::kIB].push_back({text(r->COD_BI()), text(r->ENFRIADOR()), text(r->COL_ACC()), text(r->MARCA()),
+                                         FinanceRules::cantidad(r->NUM_COLUMNAS())});
+    for (const auto& r : SUP_MIRVOPDV_ACTIVOS_DW::findByID_PDV(key))
+        out.rows[IBView::kOA].push_back({text(r->ACTIVO()), FinanceRules::cantidad(r->CANTIDAD())});
+    for (const auto& r : SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(key, "PREV"))
+        out.rows[IBView::kHVP].push_back({FinanceRules::fecha(r->FECHA()), text(r->EQUIPO()), text(r->MARCA()), text(r->RESULTADO())});
+    // A breakdown visit's brand is not shown.
+    for (const auto& r : SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(key, "AVLI"))
+        out.rows[IBView::kHVA].push_back({FinanceRules::fecha(r->FECHA()), text(r->EQUIPO()), text(r->RESULTADO())});
+    return out;
+}
+
+}  // namespace ib_controller_detail
+
+IBViewController::IBViewController(const QString& pdvKey, const QString&, QObject* parent)
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+
+IBViewController::~IBViewController() = default;
+
+void IBViewController::loadView() {
+    CuadroMandoViewController::loadView();
+    vistaView_ = new QWidget(view());
+    vistaView_->setGeometry(10, 54, 1004, 620);
+}
+
+ZIBLinks* IBViewController::links() const { return pop_ ? qobject_cast<ZIBLinks*>(pop_->contentViewController()) : nullptr; }
+
+kit::Button* IBViewController::jumpButton(int tag) const {
+    for (const auto& b : jumps_)
+        if (b && b->tag() == tag) return b;
+    return nullptr;
+}
+
+void IBViewController::viewDidLoad() {
+    CuadroMandoViewController::viewDidLoad();
+    setNavigationBarTitle(kTitulo);
+    bool motivos = false, frentes = false;
+    try {
+        motivos = !FinanceData::motivos().empty();
+        frentes = !FinanceData::frentes().empty();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los motivos de orden: %@", e.what());
+    }
+    const PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
+    const auto state = FinanceRules::botonOrden(std::string(kAppGes), motivos, frentes, selected.tipologia(),
+                                                selected.soy(Utils::kRolJefeEquipo));
+    if (state != FinanceRules::BotonOrden::Ausente) {
+        boton_ = new kit::BarButtonItem(kCrearOrden, kit::BarButtonItem::Style::Bordered, [this] { mostrarLinks(); }, this);
+        boton_->setEnabled(state == FinanceRules::BotonOrden::Habilitado);
+        navBar()->topItem()->setRightBarButtonItem(boton_);
+    }
+
+    vistaCuadro_ = new IBView(this);
+    vistaCuadro_->setDelegate(this);
+    QWidget* page = vistaCuadro_->view();
+    page->setParent(vistaView_);
+    page->setGeometry(vistaView_->rect());
+    page->show();
+
+    struct Jump {
+        int tag, dx, width, height;
+        const char* image;
+    };
+    const int x0 = FinanceRules::origenBotones(1024, 705);
+    const Jump jumps[] = {{0, 0, 202, 50, "B_Informacion_General"},
+                          {2, 212, 143, 51, "B_Actividades"},
+                          {3, 365, 160, 51, "B_Acuerdos_Especiales"},
+                          {6, 535, 160, 51, "B_Informacion_Venta_Mensual"}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Jump& j = jumps[i];
+        auto* b = new kit::Button(kit::Button::Type::Custom, view());
+        b->setTag(j.tag);
+        b->setGeometry(x0 + j.dx, 700, j.width, j.height);
+        b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
+        b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
+        const int tag = j.tag;
+        b->addTarget(
+            [this, b, tag](kit::Control*) {
+                switch (tag) {
+                case 0: metodoDelegadoInfGeneral(); break;
+                case 2: metodoDelegadoActividades(); break;
+                case 3: metodoDelegadoAAEE(); break;
+                default: metodoDelegadoCondiciones(b); break;
+                }
+            },
+            kit::ControlEvent::TouchUpInside, this);
+        jumps_[i] = b;
+    }
+}
+
+void IBViewController::viewDidAppear(bool animated) {
+    CuadroMandoViewController::viewDidAppear(animated);
+    formShown_ = false;
+    if (leaving()) return;
+    getIBdata();
+}
+
+void IBViewController::getIBdata() {
+    const int ticket = ++loadNumber_;
+    const std::string key = pdvKey_.toStdString();
+    QPointer<IBViewController> self(this);
+    loadBehindOverlay([self, ticket, key]() -> std::function<void()> {
+        auto loaded = std::make_shared<ib_controller_detail::Loaded>(ib_controller_detail::read(key));
+        return [self, ticket, loaded] {
+            if (!self) return;
+            self->setNavigationBarTitle(loaded->title);
+            ++self->loadsDone_;
+            // An older load that ends after a newer one started hands nothing over.
+            if (ticket != self->loadNumber_ || !self->vistaCuadro_) return;
+            for (int s = 0; s < 4; ++s) self->vistaCuadro_->setRows(static_cast<IBView::Section>(s), loaded->rows[static_cast<std::size_t>(s)]);
+            self->vistaCuadro_->reloadTables();
+        };
+    });
+}
+
+void IBViewController::viewWillDisappear(bool animated) {
+    // The order form covers the dashboard: it has not gone, so its leaving steps wait for the real leave.
+    if (formShown_) {
+        kit::ViewController::viewWillDisappear(animated);
+        return;
+    }
+    if (pop_ && pop_->isPopoverVisible()) pop_->dismissPopover(true);
+    CuadroMandoViewController::viewWillDisappear(animated);
+}
+
+void IBViewController::leave(bool chain, void (CuadroDeMandoDelegate::*next)()) {
+    kit::Weak<CuadroDeMandoDelegate> owner(delegate());
+    leaveFor(false, chain, [owner, next] {
+        if (auto* o = owner.get()) (o->*next)();
+    });
+}
+
+void IBViewController::metodoDelegadoInfGeneral() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
+void IBViewController::metodoDelegadoActividades() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoActividades); }
+void IBViewController::metodoDelegadoAAEE() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoAAEE); }
+void IBViewController::metodoDelegadoInstalaciones() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoInstalaciones); }
+
+void IBViewController::metodoDelegadoCondiciones(kit::Button* sender) {
+    auto* menu = new InformacionDeVentasViewController;
+    menu->setDelegate(this);
+    if (popoverControl_) popoverControl_->deleteLater();
+    auto* popover = new kit::PopoverController(menu, this);
+    popoverControl_ = popover;
+    const QRect from = sender ? sender->geometry() : QRect(view()->width() / 2, view()->height() - 60, 1, 1);
+    popover->presentPopoverFromRect(from, view(), kit::PopoverController::ArrowDirection::Any, true);
+}
+
+void IBViewController::selectedOption(int option) {
+    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
+    if (popoverControl_) {
+        popoverControl_->dismissPopover(true);
+        popoverControl_->deleteLater();
+        popoverControl_ = nullptr;
+    }
+    switch (option) {
+    case 0: leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
+    case 1: leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;
+    case 2: leave(true, &CuadroDeMandoDelegate::metodoDelegadoCuentasResultado); break;
+    default: break;
+    }
+}
+
+std::shared_ptr<SUP_MIRVOPDV_HEAD> IBViewController::cabeceraPDV() { return SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString()); }
+
+bool IBViewController::tieneBaseInstalada() { return vistaCuadro_ && !vistaCuadro_->arrayIB().empty(); }
+
+void IBViewController::mostrarLinks() {
+    if (!boton_ || !boton_->isEnabled()) return;
+    if (!pop_) {
+        auto* list = new ZIBLinks;
+        list->setDelegado(this);
+        pop_ = new kit::PopoverController(list, this);
+    }
+    if (!pop_->isPopoverVisible()) pop_->presentPopoverFromBarButtonItem(boton_, kit::PopoverController::ArrowDirection::Up, true);
+}
+
+QString IBViewController::obtenerURLPeticion() { return WebAddresses::ldapServlet(); }
+
+void IBViewController::mostrarFormularioConMotivo(const QString& categoria) {
+    const auto& factory = ShellScreens::shared().webPageWithRequest;
+    const QString url = obtenerURLPeticion();
+    if (!factory || url.isEmpty()) {
+        MLOG_INFO("Formulario de orden de IdB no disponible");
+        return;
+    }
+    WebPageScreenRequest request;
+    request.url = url;
+    request.tipo = 1;
+    request.pdv = pdvKey_;
+    request.motivo = categoria;
+    const PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
+    if (selected.tieneClienteActivo()) {
+        request.codigo = selected.codCLIENTE();
+        if (const auto& cliente = selected.datosCliente()) request.orgventa = QString::fromStdString(cliente->VKORG());
+    }
+    kit::ViewController* page = factory(request);
+    if (!page) return;
+    formShown_ = true;
+    presentViewController(page, true);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A point of sale's profit-and-loss dashboard: the month table or the year-to-date table, switched by a
+// segmented control, each for the latest month stored for the point of sale (the current month without
+// any). Opening, leaving (history entry, "nomando", the owner's notice) and chaining are the dashboard contract's.
+#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class PDVCuentaResultadoJOQView;
+class PDVCuentaResultadoJOQACCUMView;
+
+namespace kit {
+class SegmentedControl;
+}
+
+class PDVCuentaResultadoJOQViewController : public CuadroMandoViewController, public PDVCuentaResultadoJOQACCUMViewDelegate {
+    Q_OBJECT
+public:
+    explicit PDVCuentaResultadoJOQViewController(const QString& codDistrib, QObject* parent = nullptr);
+    ~PDVCuentaResultadoJOQViewController() override;
+
+    QString idPdV() const { return idPdV_; }
+    QString codigmes() const { return codigmes_; }
+    QString codigmesACCUM() const { return codigmesACCUM_; }
+    PDVCuentaResultadoJOQView* distribuidorVC() const;
+    PDVCuentaResultadoJOQACCUMView* distribuidorACCUMVC() const;
+    kit::SegmentedControl* ibSegControl();
+    QWidget* distribuidorPlaceHolder();
+    // The table in the placeholder now.
+    PDVCuentaResultadoJOQView* shownTable() const;
+
+    void checkLastMonthData();
+    void checkLastMonthDataACCUM();
+    // Segment 0 the month, 1 the year to date; the segment already shown starts nothing.
+    void changeView(int segment);
+
+    void viewDidAppear(bool animated) override;
+
+    // The tables' protocol.
+    void llamarAlDelegadoInfGeneral() override;
+    void llamarAlDelegadoAgrupacionMarca() override;
+    void setNavigationBarTitle(const QString& title) override { CuadroMandoViewController::setNavigationBarTitle(title); }
+    void closeModal() override { CuadroMandoViewController::closeModal(); }
+    void metodoDelegadoInfGeneral() override;
+    void metodoDelegadoActividades() override;
+    void metodoDelegadoAAEE() override;
+    void metodoDelegadoCondiciones() override;
+    void metodoDelegadoInstalaciones() override;
+    void metodoDelegadoInformacionVentas() override;
+    void metodoDelegadoInformacionSalidas() override;
+    void metodoDelegadoInformacionVentasPorCliente() override;
+    void metodoDelegadoCuentasResultado() override;
+
+    // The current day the month falls back to (tests pin it).
+    static void setToday(std::function<QDate()> today);
+
+protected:
+    void addChrome() override;
+
+private:
+    void leave(bool animated, bool chain, void (CuadroDeMandoDelegate::*next)());
+
+    QString idPdV_;
+    QString codigmes_;
+    QString codigmesACCUM_;
+    QPointer<QWidget> placeHolder_;
+    QPointer<kit::SegmentedControl> segments_;
+    QPointer<PDVCuentaResultadoJOQView> month_;
+    QPointer<PDVCuentaResultadoJOQView> year_;
+};

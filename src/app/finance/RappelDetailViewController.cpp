@@ -1,0 +1,113 @@
+#include "app/finance/RappelDetailViewController.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/CustomFlatHeader.h"
+#include "app/common/ZColorSelector.h"
+#include "app/finance/FinanceChrome.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/Images.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <array>
+
+namespace rappel_detail_detail {
+
+const std::array<int, 5> kWidths{77, 265, 81, 62, 99};
+const std::array<const char*, 5> kHeadings{"Material", "Descripción", "Importe", "Por", "UM"};
+
+}  // namespace rappel_detail_detail
+
+RappelDetailViewController::RappelDetailViewController(std::optional<RappelViewController::Acuerdo> cabecera,
+                                                       std::vector<std::vector<QString>> data, QObject* parent)
+    : kit::ViewController(parent), cabecera_(std::move(cabecera)), rows_(std::move(data)) {}
+
+void RappelDetailViewController::loadView() {
+    using namespace rappel_detail_detail;
+    auto* root = new QWidget();
+    root->resize(700, 656);
+    band_ = FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones del Acuerdo"));
+    std::vector<FinanceChrome::Heading> headings;
+    int x = 0;
+    for (std::size_t i = 0; i < kWidths.size(); ++i) {
+        headings.push_back({x, kWidths[i], QString::fromUtf8(kHeadings[i])});
+        x += kWidths[i] - 1;
+    }
+    FinanceChrome::strip(root, QRect(20, 72, 580, 30), headings);
+    table_ = new kit::TableView(QRect(20, 102, 580, 540), kit::TableViewStyle::Plain, root);
+    table_->setDataSource(this);
+    table_->setDelegate(this);
+    setView(root);
+}
+
+kit::TableView* RappelDetailViewController::ibRappelDetailTable() {
+    loadViewIfNeeded();
+    return table_;
+}
+
+QString RappelDetailViewController::bandTitle() const { return band_ ? band_->titleLabel()->text() : QString(); }
+
+void RappelDetailViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
+    kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
+}
+
+void RappelDetailViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    setTitle(kTitulo);
+    QPointer<RappelDetailViewController> self(this);
+    // Nothing to read: the rows came with the agreement; the title follows on the main queue as after a load.
+    foundation::mainAsync([self] {
+        if (!self) return;
+        if (self->cabecera_) {
+            self->setTitle(kTitulo + QString::fromStdString(self->cabecera_->codigo));
+            if (self->band_) self->band_->titleLabel()->setText(QString::fromStdString(self->cabecera_->descripcion.value_or(std::string())));
+        }
+        self->table_->reloadData();
+    });
+}
+
+int RappelDetailViewController::numberOfRowsInSection(kit::TableView* table, int) {
+    return table == table_ ? static_cast<int>(rows_.size()) : 0;
+}
+
+int RappelDetailViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) { return table == table_ ? 22 : 44; }
+
+kit::TableViewCell* RappelDetailViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace rappel_detail_detail;
+    static const QString kId = QStringLiteral("Cell");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
+        int x = 0;
+        for (std::size_t i = 0; i < kWidths.size(); ++i) {
+            kit::Label* l = FinanceChrome::gridLabel(cell->contentView(), QRect(x, 0, kWidths[i], 22), 10 + static_cast<int>(i),
+                                                     ZColorSelector::fontForTextWithSize(11));
+            if (i == 4) l->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            x += kWidths[i] - 1;
+        }
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        cell->setBackgroundView(new CustomCellBackground());
+    }
+    const std::size_t at = static_cast<std::size_t>(indexPath.row);
+    if (at >= rows_.size()) return cell;
+    for (std::size_t i = 0; i < rows_[at].size(); ++i)
+        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) l->setText(rows_[at][i]);
+    return cell;
+}
+
+void RappelDetailViewController::backAction() {
+    kit::ViewController* sheet = navigationController() ? static_cast<kit::ViewController*>(navigationController()) : this;
+    if (sheet->presentingViewController()) sheet->dismissViewController(true);
+}
+
+void RappelDetailViewController::navigateBack() { FinanceChrome::navigateBack(this); }

@@ -1,0 +1,317 @@
+#include "app/finance/SituacionFinancieraViewController.h"
+
+#include "app/common/CustomCellBackground.h"
+#include "app/common/LoadingScreenViewController.h"
+#include "app/common/ZColorSelector.h"
+#include "app/finance/FinanceChrome.h"
+#include "app/finance/FinanceData.h"
+#include "app/finance/FinanceRules.h"
+#include "app/finance/pagosBloqueosViewController.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/AppServices.h"
+#include "app/sync/CallBackNotifications.h"
+#include "app/sync/ZNetworkUtils.h"
+#include "app/sync/ZSyncParameter.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include <QLabel>
+
+#include "SUP_MIRVOMIRVODB.h"
+
+#include <algorithm>
+#include <array>
+
+namespace situacion_screen_detail {
+
+std::function<SituacionFinancieraQuery::Port()>& port() {
+    static std::function<SituacionFinancieraQuery::Port()> p;
+    return p;
+}
+
+SituacionFinancieraQuery::Port appPort() {
+    SituacionFinancieraQuery::Port p;
+    p.connected = [] { return ZNetworkUtils::checkNetwork() && AppServices::shared().connected(); };
+    p.synchronize = [](const std::string& groups) { SUP_MIRVOMIRVODB::synchronize(groups); };
+    p.changeGroups = [] { return ZSyncParameter::unir(ZSyncParameter::listaA() << QString::fromStdString(SituacionFinancieraQuery::kGrupo)); };
+    p.asyncReplay = [](bool on) {
+        if (on)
+            ZSettingController::activarAsync();
+        else
+            ZSettingController::desactivarAsync();
+    };
+    return p;
+}
+
+SituacionFinancieraQuery::Port current() { return port() ? port()() : appPort(); }
+
+struct Column {
+    int width;
+    Qt::Alignment alignment;
+    bool shrinks;
+};
+const std::array<Column, 6> kColumns{{{118, Qt::AlignCenter, true},
+                                      {91, Qt::AlignCenter, true},
+                                      {87, Qt::AlignRight | Qt::AlignVCenter, true},
+                                      {71, Qt::AlignRight | Qt::AlignVCenter, true},
+                                      {124, Qt::AlignCenter, true},
+                                      {94, Qt::AlignRight | Qt::AlignVCenter, false}}};
+
+void alert(const QString& title, const QString& message) {
+    (new kit::AlertView(title, message, nullptr, SituacionFinancieraViewController::kAceptar))->show();
+}
+
+}  // namespace situacion_screen_detail
+
+SituacionFinancieraViewController::SituacionFinancieraViewController(const QString& pdvKey, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+
+SituacionFinancieraViewController::~SituacionFinancieraViewController() = default;
+
+void SituacionFinancieraViewController::setPort(std::function<SituacionFinancieraQuery::Port()> port) {
+    situacion_screen_detail::port() = std::move(port);
+}
+
+void SituacionFinancieraViewController::loadView() {
+    using namespace situacion_screen_detail;
+    auto* root = new QWidget();
+    root->resize(704, 704);
+    FinanceChrome::band(root, QRect(20, 20, 620, 50), QStringLiteral("Límite de Crédito"));
+    credito_ = new kit::TableView(QRect(20, 72, 620, 132), kit::TableViewStyle::Plain, root);
+    FinanceChrome::band(root, QRect(20, 230, 620, 50), QStringLiteral("Partidas Abiertas"));
+    std::vector<FinanceChrome::Heading> headings;
+    const std::array<const char*, 6> titles{"Documento", "Tipo", "F. Contab.", "F. Base", "Importe", "Referencia"};
+    int x = 0;
+    for (std::size_t i = 0; i < kColumns.size(); ++i) {
+        headings.push_back({x, kColumns[i].width, QString::fromUtf8(titles[i])});
+        x += kColumns[i].width - 1;
+    }
+    FinanceChrome::strip(root, QRect(20, 282, 580, 30), headings);
+    deuda_ = new kit::TableView(QRect(20, 312, 580, 380), kit::TableViewStyle::Plain, root);
+    for (kit::TableView* t : {credito_.data(), deuda_.data()}) {
+        t->setDataSource(this);
+        t->setDelegate(this);
+        t->setRowHeight(44);
+    }
+    setView(root);
+}
+
+kit::TableView* SituacionFinancieraViewController::ibLimiteCreditoTable() {
+    loadViewIfNeeded();
+    return credito_;
+}
+
+kit::TableView* SituacionFinancieraViewController::ibDeudaTable() {
+    loadViewIfNeeded();
+    return deuda_;
+}
+
+void SituacionFinancieraViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    contador_ = 0;
+    kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
+    deuda_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    credito_->setScrollEnabled(false);
+    navigationItem()->setHidesBackButton(true);
+    navigationItem()->setLeftBarButtonItem(new kit::BarButtonItem(kConsultar, kit::BarButtonItem::Style::Bordered, [this] { doReset(); }, this));
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(kCondPagos, kit::BarButtonItem::Style::Bordered, [this] { mostrarCPYB(); }, this));
+}
+
+void SituacionFinancieraViewController::viewWillAppear(bool animated) {
+    kit::ViewController::viewWillAppear(animated);
+    // Both notices are heard while the screen shows, and neither after it has gone.
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    terminada_ = center.addObserver(CallBackNotifications::kConsultaDCTerminada, nullptr, this,
+                                    [this](const foundation::Notification&) { consultaTerminada(); });
+    fallo_ = center.addObserver(CallBackNotifications::kConnectFailure, nullptr, this,
+                                [this](const foundation::Notification&) { conexionPerdida(); });
+}
+
+void SituacionFinancieraViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    setTitle(kTitulo);
+    showing_ = false;
+    const std::string key = pdvKey_.toStdString();
+    const int ticket = ++headerLoads_;
+    QPointer<SituacionFinancieraViewController> self(this);
+    FinanceData::inBackground(this, [self, key, ticket]() -> std::function<void()> {
+        const auto name = FinanceData::nombrePdv(key);
+        return [self, name, ticket] {
+            if (self && name && ticket == self->headerLoads_) self->setTitle(kTitulo + QString::fromStdString(*name));
+        };
+    });
+}
+
+void SituacionFinancieraViewController::viewWillDisappear(bool animated) {
+    terminada_.reset();
+    fallo_.reset();
+    kit::ViewController::viewWillDisappear(animated);
+}
+
+bool SituacionFinancieraViewController::loadingShown() const {
+    return loadingView_ && loadingView_->viewIfLoaded() && loadingView_->viewIfLoaded()->parentWidget() &&
+           !loadingView_->viewIfLoaded()->isHidden();
+}
+
+void SituacionFinancieraViewController::doReset() {
+    using namespace situacion_screen_detail;
+    if (querying_) return;  // one query at a time: a second tap waits for the first
+    const std::string key = pdvKey_.toStdString();
+    const SituacionFinancieraQuery::Port p = current();
+    SituacionFinancieraQuery::Start start = SituacionFinancieraQuery::Start::Ready;
+    try {
+        start = SituacionFinancieraQuery::check(key, p);
+    } catch (const std::exception& e) {
+        MLOG_INFO("Exception: %@", e.what());
+        start = SituacionFinancieraQuery::Start::NoOrigins;
+    }
+    if (start == SituacionFinancieraQuery::Start::NoOrigins) {
+        alert(kMensajeTitulo, kSinOrigenes);
+        return;
+    }
+    showing_ = false;
+    if (start == SituacionFinancieraQuery::Start::Offline) {
+        alert(kErrorTitulo, kSinConexion);
+        return;
+    }
+    if (!loadingView_) loadingView_ = new LoadingScreenViewController(this);
+    kit::ViewController* top = rootAncestor();
+    QWidget* host = top && top->isViewLoaded() ? top->view() : view();
+    QWidget* overlay = loadingView_->view();
+    overlay->setParent(host);
+    overlay->setGeometry(0, 0, 1024, 768);
+    overlay->move(host->rect().center() - overlay->rect().center());
+    overlay->show();
+    overlay->raise();
+    querying_ = true;
+    QPointer<SituacionFinancieraViewController> self(this);
+    FinanceData::inBackground(this, [self, key, p]() -> std::function<void()> {
+        SituacionFinancieraQuery::perform(key, p);
+        std::vector<SituacionFinancieraQuery::Deuda> debts;
+        std::optional<SituacionFinancieraQuery::Credito> credit;
+        // A failed read still ends the query: the overlay must not stay.
+        try {
+            debts = SituacionFinancieraQuery::leerDeudas();
+            credit = SituacionFinancieraQuery::leerCredito();
+        } catch (const std::exception& e) {
+            MLOG_INFO("Exception: %@", e.what());
+        }
+        return [self, debts = std::move(debts), credit]() mutable {
+            if (!self) return;
+            self->querying_ = false;
+            self->searchFinished(std::move(debts), credit);
+        };
+    });
+}
+
+void SituacionFinancieraViewController::releer() {
+    try {
+        auto debts = SituacionFinancieraQuery::leerDeudas();
+        auto credit = SituacionFinancieraQuery::leerCredito();
+        searchFinished(std::move(debts), credit);
+    } catch (const std::exception& e) {
+        MLOG_INFO("Exception: %@", e.what());
+    }
+}
+
+void SituacionFinancieraViewController::searchFinished(std::vector<SituacionFinancieraQuery::Deuda> debts,
+                                                       std::optional<SituacionFinancieraQuery::Credito> credit) {
+    deudaData_ = std::move(debts);
+    creditData_ = credit;
+    removeOverlay();
+    if (!showing_) {
+        showing_ = true;
+        const std::optional<std::string> dbwae = credit ? std::optional<std::string>(credit->dbwae) : std::nullopt;
+        if (const auto message = FinanceRules::mensaje(dbwae, deudaData_.size())) situacion_screen_detail::alert(kInformacion, *message);
+    }
+    credito_->reloadData();
+    deuda_->reloadData();
+}
+
+void SituacionFinancieraViewController::removeOverlay() {
+    if (loadingView_ && loadingView_->viewIfLoaded()) {
+        loadingView_->viewIfLoaded()->hide();
+        loadingView_->viewIfLoaded()->setParent(nullptr);
+    }
+}
+
+void SituacionFinancieraViewController::consultaTerminada() {
+    if (contador_ == 1) {
+        contador_ = 0;
+        releer();
+    } else {
+        ++contador_;
+    }
+}
+
+void SituacionFinancieraViewController::conexionPerdida() {
+    situacion_screen_detail::alert(kErrorTitulo, kConexionPerdida);
+    removeOverlay();
+}
+
+int SituacionFinancieraViewController::numberOfRowsInSection(kit::TableView* table, int) {
+    if (table == credito_) return creditData_ ? 3 : 0;
+    if (table == deuda_) return static_cast<int>(deudaData_.size());
+    return 0;
+}
+
+kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace situacion_screen_detail;
+    static const QString kId = QStringLiteral("Cell");
+    const QFont font = ZColorSelector::fontForTextWithSize(14);
+    if (table == credito_) {
+        kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+        if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, kId);
+        FinanceChrome::styleTexts(cell, font);
+        const auto& c = creditData_ ? *creditData_ : std::optional<SituacionFinancieraQuery::Credito>();
+        const FinanceRules::Credito values = c ? FinanceRules::credito(c->klimk, c->oblig, c->agota, c->dbwae) : FinanceRules::Credito{};
+        static const std::array<QString, 3> texts{QStringLiteral("Concedido"), QStringLiteral("Límite Gastado"),
+                                                  QStringLiteral("Grado de Agotamiento")};
+        const std::array<QString, 3> shown{values.concedido, values.gastado, values.agotamiento};
+        const auto row = static_cast<std::size_t>(std::clamp(indexPath.row, 0, 2));
+        cell->textLabel()->setText(texts[row]);
+        cell->detailTextLabel()->setText(shown[row]);
+        return cell;
+    }
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
+        int x = 0;
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            kit::Label* l = FinanceChrome::gridLabel(cell->contentView(), QRect(x, 0, kColumns[i].width, 44), 10 + static_cast<int>(i),
+                                                     ZColorSelector::fontForTextWithSize(13));
+            l->setTextAlignment(kColumns[i].alignment);
+            l->setAdjustsFontSizeToFitWidth(kColumns[i].shrinks);
+            x += kColumns[i].width - 1;
+        }
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        cell->setBackgroundView(new CustomCellBackground());
+    }
+    const std::size_t at = static_cast<std::size_t>(indexPath.row);
+    if (at >= deudaData_.size()) return cell;
+    const auto& d = deudaData_[at];
+    const std::array<QString, 6> texts{QString::fromStdString(d.docNo), QString::fromStdString(d.docType), FinanceRules::fecha(d.postingDate),
+                                       FinanceRules::fecha(d.baselineDate), FinanceRules::importeDeuda(d.amount, d.currency),
+                                       QString::fromStdString(d.reference)};
+    for (int i = 0; i < 6; ++i)
+        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + i))) l->setText(texts[static_cast<std::size_t>(i)] + QLatin1Char(' '));
+    return cell;
+}
+
+void SituacionFinancieraViewController::mostrarCPYB() {
+    auto* sheet = new pagosBloqueosViewController(pdvKey_);
+    sheet->setModalPresentationStyle(kit::ModalPresentationStyle::PageSheet);
+    presentViewController(sheet, true);
+    if (sheet->isViewLoaded() && sheet->view()->parentWidget()) sheet->view()->parentWidget()->setGeometry(200, 50, 700, 700);
+}
+
+void SituacionFinancieraViewController::navigateBack() { FinanceChrome::navigateBack(this); }

@@ -1,0 +1,167 @@
+#include "app/finance/pagosBloqueosViewController.h"
+
+#include "app/common/ZColorSelector.h"
+#include "app/finance/FinanceChrome.h"
+#include "app/finance/FinanceData.h"
+#include "app/finance/FinanceRules.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Images.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOOTHER_DATA_JOQ.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+
+#include <QLabel>
+
+#include <exception>
+
+namespace pagos_bloqueos_detail {
+
+
+QFont font() { return QFont(QStringLiteral("TERVALONCore"), 14); }
+
+}  // namespace pagos_bloqueos_detail
+
+pagosBloqueosViewController::pagosBloqueosViewController(const QString& pdvKey, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+
+void pagosBloqueosViewController::loadView() {
+    auto* root = new QWidget();
+    root->resize(700, 700);
+    FinanceChrome::band(root, QRect(20, 60, 660, 50), QStringLiteral("Pagos"));
+    pago_ = new kit::TableView(QRect(20, 112, 660, 250), kit::TableViewStyle::Plain, root);
+    FinanceChrome::band(root, QRect(20, 390, 660, 50), QStringLiteral("Bloqueos"));
+    bloq_ = new kit::TableView(QRect(20, 442, 660, 50), kit::TableViewStyle::Plain, root);
+    for (kit::TableView* t : {pago_.data(), bloq_.data()}) {
+        t->setDataSource(this);
+        t->setDelegate(this);
+        t->setScrollEnabled(false);
+    }
+    setView(root);
+}
+
+kit::TableView* pagosBloqueosViewController::ibTablePago() {
+    loadViewIfNeeded();
+    return pago_;
+}
+
+kit::TableView* pagosBloqueosViewController::ibTableBloq() {
+    loadViewIfNeeded();
+    return bloq_;
+}
+
+void pagosBloqueosViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    bar_ = new kit::NavigationBar(view());
+    bar_->setGeometry(0, 0, 700, 45);
+    bar_->setTintColor(ZColorSelector::colorForTitles());
+    kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
+    std::optional<std::string> name;
+    try {
+        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString())) name = head->NAME().value_or(std::string());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+    }
+    // Without the point of sale on the device the bar names its key.
+    auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey_), this);
+    item->setHidesBackButton(true);
+    item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
+    bar_->pushNavigationItem(item, true);
+    bar_->show();
+    bar_->raise();
+    navigationItem()->setHidesBackButton(true);
+    kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
+}
+
+void pagosBloqueosViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    setTitle(kTitulo);
+    const int ticket = ++loadNumber_;
+    const std::string key = pdvKey_.toStdString();
+    QPointer<pagosBloqueosViewController> self(this);
+    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
+        const auto name = FinanceData::nombrePdv(key);
+        std::optional<std::array<QString, 3>> values;
+        if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
+            values = std::array<QString, 3>{FinanceRules::formasDePago(other->PAYMENT_FORM(), FinanceData::textosFormaPago()),
+                                            QString::fromStdString(other->PAYMENT_STATUS().value_or(std::string())),
+                                            QString::fromStdString(other->BLOCKS().value_or(std::string()))};
+        return [self, ticket, name, values] {
+            if (!self || ticket != self->loadNumber_) return;
+            if (name) self->setTitle(kTitulo + QString::fromStdString(*name));
+            if (values) {
+                self->formaPago_ = (*values)[0];
+                self->condPago_ = (*values)[1];
+                self->bloqueos_ = (*values)[2];
+            }
+            ++self->loadsDone_;
+            self->bloq_->reloadData();
+            self->pago_->reloadData();
+        };
+    });
+}
+
+int pagosBloqueosViewController::numberOfRowsInSection(kit::TableView* table, int) {
+    if (table == pago_) return 2;
+    if (table == bloq_) return 1;
+    return 0;
+}
+
+int pagosBloqueosViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    return table == pago_ && indexPath.row == 0 ? 200 : 44;
+}
+
+kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace pagos_bloqueos_detail;
+    static const QString kId = QStringLiteral("Cell");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, kId);
+        if (table == pago_) {
+            auto* value = new kit::Label(cell->contentView());
+            value->setObjectName(QStringLiteral("valor"));
+        }
+    }
+    FinanceChrome::styleTexts(cell, font());
+    if (table == bloq_) {
+        cell->textLabel()->setText(kBloqueo);
+        cell->detailTextLabel()->setText(bloqueos_);
+        return cell;
+    }
+    const int half = table->width() / 2;
+    auto* value = cell->contentView()->findChild<kit::Label*>(QStringLiteral("valor"));
+    const int height = heightForRowAtIndexPath(table, indexPath);
+    if (value) {
+        value->setGeometry(half - 50, 0, half - 50, height);
+        value->setFont(font());
+        value->setTextColor(Qt::black);
+    }
+    if (indexPath.row == 0) {
+        cell->textLabel()->setText(kFormaPago);
+        if (value) {
+            value->setNumberOfLines(10);
+            value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setText(formaPago_.trimmed());
+        }
+    } else {
+        cell->textLabel()->setText(kCondicionPago);
+        if (value) {
+            value->setNumberOfLines(1);
+            value->setTextAlignment(Qt::AlignCenter);
+            value->setText(condPago_);
+        }
+    }
+    return cell;
+}
+
+void pagosBloqueosViewController::backAction() {
+    if (presentingViewController()) dismissViewController(true);
+}
+
+void pagosBloqueosViewController::navigateBack() { FinanceChrome::navigateBack(this); }

@@ -1,0 +1,105 @@
+#include "app/finance/rutasFrecuenciasViewController.h"
+
+#include "app/common/ZColorSelector.h"
+#include "app/finance/FinanceChrome.h"
+#include "app/finance/FinanceData.h"
+#include "kit/controller/NavigationItem.h"
+#include "kit/drawing/Color.h"
+#include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/log/Logger.h"
+
+#include "SUP_MIRVOOTHER_DATA_JOQ.h"
+#include "SUP_MIRVOROUTES_JOQ.h"
+
+#include <QLabel>
+
+rutasFrecuenciasViewController::rutasFrecuenciasViewController(const QString& pdvKey, QObject* parent)
+    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+
+void rutasFrecuenciasViewController::loadView() {
+    auto* root = new QWidget();
+    root->resize(704, 704);
+    FinanceChrome::band(root, QRect(20, 20, 664, 50), QStringLiteral("Frecuencias de Visita"));
+    frecuencias_ = new kit::TableView(QRect(20, 72, 664, 90), kit::TableViewStyle::Plain, root);
+    FinanceChrome::band(root, QRect(20, 190, 664, 50), QStringLiteral("Rutas"));
+    rutas_ = new kit::TableView(QRect(20, 242, 664, 440), kit::TableViewStyle::Plain, root);
+    for (kit::TableView* t : {frecuencias_.data(), rutas_.data()}) {
+        t->setDataSource(this);
+        t->setDelegate(this);
+        t->setRowHeight(44);
+    }
+    setView(root);
+}
+
+kit::TableView* rutasFrecuenciasViewController::ibTableFrecuencias() {
+    loadViewIfNeeded();
+    return frecuencias_;
+}
+
+kit::TableView* rutasFrecuenciasViewController::ibTableRutas() {
+    loadViewIfNeeded();
+    return rutas_;
+}
+
+void rutasFrecuenciasViewController::viewDidLoad() {
+    kit::ViewController::viewDidLoad();
+    kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
+    frecuencias_->setScrollEnabled(false);
+    navigationItem()->setHidesBackButton(true);
+}
+
+void rutasFrecuenciasViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    setTitle(kTitulo);
+    const int ticket = ++loadNumber_;
+    const std::string key = pdvKey_.toStdString();
+    QPointer<rutasFrecuenciasViewController> self(this);
+    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
+        const auto name = FinanceData::nombrePdv(key);
+        QStringList routes;
+        for (const auto& r : SUP_MIRVOROUTES_JOQ::findByID_PDV(key)) routes << QString::fromStdString(r->ROUTE_NAME());
+        std::optional<std::pair<QString, QString>> frequencies;
+        if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
+            frequencies = std::make_pair(QString::fromStdString(other->SALE_PRE().value_or(std::string())),
+                                         QString::fromStdString(other->SALE_TELE().value_or(std::string())));
+        return [self, ticket, name, routes, frequencies] {
+            if (!self || ticket != self->loadNumber_) return;
+            if (name) self->setTitle(kTitulo + QString::fromStdString(*name));
+            self->lstRutas_ = routes;
+            if (frequencies) {
+                self->preVentaValue_ = frequencies->first;
+                self->teleVentaValue_ = frequencies->second;
+            }
+            ++self->loadsDone_;
+            self->frecuencias_->reloadData();
+            self->rutas_->reloadData();
+        };
+    });
+}
+
+int rutasFrecuenciasViewController::numberOfRowsInSection(kit::TableView* table, int) {
+    if (table == frecuencias_) return 2;
+    if (table == rutas_) return static_cast<int>(lstRutas_.size());
+    return 0;
+}
+
+kit::TableViewCell* rutasFrecuenciasViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    static const QString kId = QStringLiteral("Cell");
+    const bool frequencies = table == frecuencias_;
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) cell = new kit::TableViewCell(frequencies ? kit::TableViewCellStyle::Value1 : kit::TableViewCellStyle::Default, kId);
+    FinanceChrome::styleTexts(cell, ZColorSelector::fontForTextWithSize(18));
+    if (frequencies) {
+        cell->textLabel()->setText(indexPath.row == 0 ? kPreVenta : kTeleVenta);
+        cell->detailTextLabel()->setText(indexPath.row == 0 ? preVentaValue_ : teleVentaValue_);
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
+    } else if (indexPath.row < lstRutas_.size()) {
+        cell->textLabel()->setAlignment(Qt::AlignCenter);
+        cell->textLabel()->setText(lstRutas_.at(indexPath.row));
+    }
+    return cell;
+}
+
+void rutasFrecuenciasViewController::navigateBack() { FinanceChrome::navigateBack(this); }
