@@ -22,8 +22,11 @@
 
 namespace condiciones_detail {
 
-const std::array<int, 6> kWidths{77, 204, 81, 36, 41, 146};
-const std::array<const char*, 6> kHeadings{"Material", "Descripción", "Importe", "Por", "UM", "Validez"};
+// The material unit reads from the left; every other column is right-aligned.
+const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},  {204, QStringLiteral("Descripción")},
+                                                      {81, QStringLiteral("Importe")},   {36, QStringLiteral("Por")},
+                                                      {41, QStringLiteral("UM"), Qt::AlignLeft | Qt::AlignVCenter},
+                                                      {146, QStringLiteral("Validez")}};
 
 }  // namespace condiciones_detail
 
@@ -35,13 +38,7 @@ void CondicionesComercialesViewController::loadView() {
     auto* root = new QWidget();
     root->resize(704, 704);
     FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones Comerciales"));
-    std::vector<FinanceChrome::Heading> headings;
-    int x = 0;
-    for (std::size_t i = 0; i < kWidths.size(); ++i) {
-        headings.push_back({x, kWidths[i], QString::fromUtf8(kHeadings[i])});
-        x += kWidths[i] - 1;
-    }
-    FinanceChrome::strip(root, QRect(20, 72, 580, 30), headings);
+    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), kColumns);
     table_ = new kit::TableView(QRect(20, 102, 580, 580), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -91,27 +88,10 @@ int CondicionesComercialesViewController::numberOfRowsInSection(kit::TableView* 
 }
 
 kit::TableViewCell* CondicionesComercialesViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using namespace condiciones_detail;
-    static const QString kId = QStringLiteral("Cell");
-    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
-    if (!cell) {
-        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        int x = 0;
-        for (std::size_t i = 0; i < kWidths.size(); ++i) {
-            kit::Label* l = FinanceChrome::gridLabel(cell->contentView(), QRect(x, 0, kWidths[i], 44), 10 + static_cast<int>(i),
-                                                     ZColorSelector::fontForTextWithSize(13));
-            // The material unit reads from the left; every other column is right-aligned.
-            if (i == 4) l->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            x += kWidths[i] - 1;
-        }
-        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        cell->setBackgroundView(new CustomCellBackground());
-    }
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
-    if (at >= rows_.size()) return cell;
-    for (std::size_t i = 0; i < rows_[at].size(); ++i)
-        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) l->setText(rows_[at][i]);
-    return cell;
+    QStringList texts;
+    if (at < rows_.size()) texts = QStringList(rows_[at].begin(), rows_[at].end());
+    return FinanceChrome::gridCell(table, condiciones_detail::kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
 }
 
 void CondicionesComercialesViewController::mostrarRappeles() {

@@ -1,5 +1,6 @@
 #include "app/finance/FinanceChrome.h"
 
+#include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
@@ -9,6 +10,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
@@ -64,6 +66,37 @@ kit::Label* FinanceChrome::gridLabel(QWidget* parent, const QRect& frame, int ta
     kit::LayerStyle::of(label)->setBorder(1, Qt::gray);
     kit::setTag(label, tag);
     return label;
+}
+
+QWidget* FinanceChrome::gridStrip(QWidget* parent, const QRect& frame, const std::vector<GridColumn>& columns) {
+    std::vector<Heading> headings;
+    int x = 0;
+    for (const GridColumn& c : columns) {
+        headings.push_back({x, c.width, c.heading});
+        x += c.width - 1;
+    }
+    return strip(parent, frame, headings);
+}
+
+kit::TableViewCell* FinanceChrome::gridCell(kit::TableView* table, const std::vector<GridColumn>& columns, int height,
+                                            const QFont& font, const QStringList& texts) {
+    static const QString kId = QStringLiteral("GridCell");
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
+        int x = 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            kit::Label* l = gridLabel(cell->contentView(), QRect(x, 0, columns[i].width, height), 10 + static_cast<int>(i), font);
+            l->setTextAlignment(columns[i].alignment);
+            l->setAdjustsFontSizeToFitWidth(columns[i].shrinks);
+            x += columns[i].width - 1;
+        }
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        cell->setBackgroundView(new CustomCellBackground());
+    }
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + i))) l->setText(texts.value(i));
+    return cell;
 }
 
 void FinanceChrome::navigateBack(kit::ViewController* screen) {

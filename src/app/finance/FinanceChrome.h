@@ -13,6 +13,7 @@ class QWidget;
 
 namespace kit {
 class Label;
+class TableView;
 class TableViewCell;
 class ViewController;
 }  // namespace kit
@@ -33,6 +34,18 @@ public:
     static void styleTexts(kit::TableViewCell* cell, const QFont& font);
     // A data label of a grid row: right-aligned, clipped, grey border, shrinking to fit.
     static kit::Label* gridLabel(QWidget* parent, const QRect& frame, int tag, const QFont& font);
+    // A column of a data grid: its width, heading, text alignment and whether its text shrinks to fit.
+    struct GridColumn {
+        int width;
+        QString heading;
+        Qt::Alignment alignment = Qt::AlignRight;
+        bool shrinks = true;
+    };
+    // The heading strip of a grid whose columns share their one-point borders.
+    static QWidget* gridStrip(QWidget* parent, const QRect& frame, const std::vector<GridColumn>& columns);
+    // A row of the grid, made once per table (labels tagged 10 + column) and filled with `texts` in column order.
+    static kit::TableViewCell* gridCell(kit::TableView* table, const std::vector<GridColumn>& columns, int height,
+                                        const QFont& font, const QStringList& texts);
     // Pops the screen's navigation controller back to its second screen; nothing with fewer than two.
     static void navigateBack(kit::ViewController* screen);
 };

@@ -20,8 +20,9 @@
 
 namespace rappel_detail_detail {
 
-const std::array<int, 5> kWidths{77, 265, 81, 62, 99};
-const std::array<const char*, 5> kHeadings{"Material", "Descripción", "Importe", "Por", "UM"};
+const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},  {265, QStringLiteral("Descripción")},
+                                                      {81, QStringLiteral("Importe")},   {62, QStringLiteral("Por")},
+                                                      {99, QStringLiteral("UM"), Qt::AlignLeft | Qt::AlignVCenter}};
 
 }  // namespace rappel_detail_detail
 
@@ -34,13 +35,7 @@ void RappelDetailViewController::loadView() {
     auto* root = new QWidget();
     root->resize(700, 656);
     band_ = FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones del Acuerdo"));
-    std::vector<FinanceChrome::Heading> headings;
-    int x = 0;
-    for (std::size_t i = 0; i < kWidths.size(); ++i) {
-        headings.push_back({x, kWidths[i], QString::fromUtf8(kHeadings[i])});
-        x += kWidths[i] - 1;
-    }
-    FinanceChrome::strip(root, QRect(20, 72, 580, 30), headings);
+    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), kColumns);
     table_ = new kit::TableView(QRect(20, 102, 580, 540), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -83,26 +78,10 @@ int RappelDetailViewController::numberOfRowsInSection(kit::TableView* table, int
 int RappelDetailViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) { return table == table_ ? 22 : 44; }
 
 kit::TableViewCell* RappelDetailViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using namespace rappel_detail_detail;
-    static const QString kId = QStringLiteral("Cell");
-    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
-    if (!cell) {
-        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        int x = 0;
-        for (std::size_t i = 0; i < kWidths.size(); ++i) {
-            kit::Label* l = FinanceChrome::gridLabel(cell->contentView(), QRect(x, 0, kWidths[i], 22), 10 + static_cast<int>(i),
-                                                     ZColorSelector::fontForTextWithSize(11));
-            if (i == 4) l->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            x += kWidths[i] - 1;
-        }
-        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        cell->setBackgroundView(new CustomCellBackground());
-    }
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
-    if (at >= rows_.size()) return cell;
-    for (std::size_t i = 0; i < rows_[at].size(); ++i)
-        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) l->setText(rows_[at][i]);
-    return cell;
+    QStringList texts;
+    if (at < rows_.size()) texts = QStringList(rows_[at].begin(), rows_[at].end());
+    return FinanceChrome::gridCell(table, rappel_detail_detail::kColumns, 22, ZColorSelector::fontForTextWithSize(11), texts);
 }
 
 void RappelDetailViewController::backAction() {

@@ -54,17 +54,13 @@ SituacionFinancieraQuery::Port appPort() {
 
 SituacionFinancieraQuery::Port current() { return port() ? port()() : appPort(); }
 
-struct Column {
-    int width;
-    Qt::Alignment alignment;
-    bool shrinks;
-};
-const std::array<Column, 6> kColumns{{{118, Qt::AlignCenter, true},
-                                      {91, Qt::AlignCenter, true},
-                                      {87, Qt::AlignRight | Qt::AlignVCenter, true},
-                                      {71, Qt::AlignRight | Qt::AlignVCenter, true},
-                                      {124, Qt::AlignCenter, true},
-                                      {94, Qt::AlignRight | Qt::AlignVCenter, false}}};
+const std::vector<FinanceChrome::GridColumn> kColumns{
+    {118, QStringLiteral("Documento"), Qt::AlignCenter},
+    {91, QStringLiteral("Tipo"), Qt::AlignCenter},
+    {87, QStringLiteral("F. Contab."), Qt::AlignRight | Qt::AlignVCenter},
+    {71, QStringLiteral("F. Base"), Qt::AlignRight | Qt::AlignVCenter},
+    {124, QStringLiteral("Importe"), Qt::AlignCenter},
+    {94, QStringLiteral("Referencia"), Qt::AlignRight | Qt::AlignVCenter, false}};
 
 void alert(const QString& title, const QString& message) {
     (new kit::AlertView(title, message, nullptr, SituacionFinancieraViewController::kAceptar))->show();
@@ -88,14 +84,7 @@ void SituacionFinancieraViewController::loadView() {
     FinanceChrome::band(root, QRect(20, 20, 620, 50), QStringLiteral("Límite de Crédito"));
     credito_ = new kit::TableView(QRect(20, 72, 620, 132), kit::TableViewStyle::Plain, root);
     FinanceChrome::band(root, QRect(20, 230, 620, 50), QStringLiteral("Partidas Abiertas"));
-    std::vector<FinanceChrome::Heading> headings;
-    const std::array<const char*, 6> titles{"Documento", "Tipo", "F. Contab.", "F. Base", "Importe", "Referencia"};
-    int x = 0;
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-        headings.push_back({x, kColumns[i].width, QString::fromUtf8(titles[i])});
-        x += kColumns[i].width - 1;
-    }
-    FinanceChrome::strip(root, QRect(20, 282, 580, 30), headings);
+    FinanceChrome::gridStrip(root, QRect(20, 282, 580, 30), kColumns);
     deuda_ = new kit::TableView(QRect(20, 312, 580, 380), kit::TableViewStyle::Plain, root);
     for (kit::TableView* t : {credito_.data(), deuda_.data()}) {
         t->setDataSource(this);
@@ -282,29 +271,16 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
         cell->detailTextLabel()->setText(shown[row]);
         return cell;
     }
-    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
-    if (!cell) {
-        cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        int x = 0;
-        for (std::size_t i = 0; i < kColumns.size(); ++i) {
-            kit::Label* l = FinanceChrome::gridLabel(cell->contentView(), QRect(x, 0, kColumns[i].width, 44), 10 + static_cast<int>(i),
-                                                     ZColorSelector::fontForTextWithSize(13));
-            l->setTextAlignment(kColumns[i].alignment);
-            l->setAdjustsFontSizeToFitWidth(kColumns[i].shrinks);
-            x += kColumns[i].width - 1;
-        }
-        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        cell->setBackgroundView(new CustomCellBackground());
-    }
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
-    if (at >= deudaData_.size()) return cell;
-    const auto& d = deudaData_[at];
-    const std::array<QString, 6> texts{QString::fromStdString(d.docNo), QString::fromStdString(d.docType), FinanceRules::fecha(d.postingDate),
-                                       FinanceRules::fecha(d.baselineDate), FinanceRules::importeDeuda(d.amount, d.currency),
-                                       QString::fromStdString(d.reference)};
-    for (int i = 0; i < 6; ++i)
-        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + i))) l->setText(texts[static_cast<std::size_t>(i)] + QLatin1Char(' '));
-    return cell;
+    QStringList texts;
+    if (at < deudaData_.size()) {
+        const auto& d = deudaData_[at];
+        for (const QString& t : {QString::fromStdString(d.docNo), QString::fromStdString(d.docType), FinanceRules::fecha(d.postingDate),
+                                 FinanceRules::fecha(d.baselineDate), FinanceRules::importeDeuda(d.amount, d.currency),
+                                 QString::fromStdString(d.reference)})
+            texts << t + QLatin1Char(' ');
+    }
+    return FinanceChrome::gridCell(table, kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
 }
 
 void SituacionFinancieraViewController::mostrarCPYB() {
