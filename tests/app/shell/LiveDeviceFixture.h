@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,11 +33,12 @@ public:
     }
 
     // The stand-in with `pointsPerUser` points of sale each and rep01's device enrolled, its databases the
-    // defaults.
-    void enrolDevice(int pointsPerUser) {
+    // defaults; `prepare` shapes the back end's data before the device enrols.
+    void enrolDevice(int pointsPerUser, const std::function<void()>& prepare = {}) {
         standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser);
         device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        if (prepare) prepare();
         device->enrol();
     }
     // The main package synchronized, the marketing and back-end client packages subscribed and synchronized.
