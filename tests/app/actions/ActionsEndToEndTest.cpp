@@ -17,6 +17,7 @@
 #include "app/shell/DetailViewController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
@@ -42,59 +43,18 @@ using shelltest::pump;
 using shelltest::saveScreenshot;
 using shelltest::waitUntil;
 
-class ActionsEndToEnd : public apptest::SettingsTest {
+class ActionsEndToEnd : public shelltest::LiveDeviceFixture {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        kit::AlertTestHook::reset();
-        instant = std::make_unique<kit::Animation::Instant>();
+        shelltest::LiveDeviceFixture::SetUp();
         set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
-        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
-        ZNetworkUtils::setReachability(network);
-        services = std::make_shared<shelltest::FakeServices>();
         services->status = AppServices::kStatusConnected;
-        AppServices::install(services);
-        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 10);
-        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
-        device->enrol();
-        device->client()->synchronize();
-        for (const auto& db : {device->cmkt, device->joq}) {
-            device->client(db)->subscribe();
-            device->client(db)->synchronize();
-        }
-        ShellScreens& screens = ShellScreens::shared();
-        screens.alertList = [](navigateMainTableProtocol*) { return new shelltest::FakeList(0); };
-        screens.taskList = [](ZTareaListDelegate*) { return new shelltest::FakeList(0); };
-        screens.noticeList = [] { return new shelltest::FakeList(0); };
+        enrolDevice(10);
+        synchronizeAll();
         ActionScreens::install();
-        window = std::make_unique<kit::Window>();
-        window->show();
-        shell = std::make_unique<MainInterface>();
-        shell->install(*window);
-        pump();
-    }
-    void TearDown() override {
-        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
-        shell.reset();
-        window.reset();
-        pump();
-        ShellScreens::shared().reset();
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
-        device.reset();
-        standIn.reset();
-        AppServices::install(nullptr);
-        ZNetworkUtils::setReachability(nullptr);
-        kit::AlertTestHook::reset();
-        instant.reset();
-        apptest::SettingsTest::TearDown();
+        openShell();
     }
 
-    kit::NavigationController* menuColumn() const { return shell->rootViewController()->navigationController(); }
-    kit::NavigationController* detailColumn() const {
-        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
-    }
     // What the list shows, as action ids in order.
     static std::vector<std::string> shown(const ZAccionPrincipal& list) {
         std::vector<std::string> ids;
@@ -114,16 +74,6 @@ protected:
         pump();
         saveScreenshot(*window, name);
     }
-
-    std::unique_ptr<kit::Animation::Instant> instant;
-    testsupport::TempDir tmpDir;
-    std::filesystem::path tmp = tmpDir.path();
-    std::shared_ptr<foundation::Reachability> network;
-    std::shared_ptr<shelltest::FakeServices> services;
-    std::unique_ptr<synctest::StandIn> standIn;
-    std::unique_ptr<synctest::Device> device;
-    std::unique_ptr<kit::Window> window;
-    std::unique_ptr<MainInterface> shell;
 };
 
 TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {

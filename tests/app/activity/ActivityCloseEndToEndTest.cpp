@@ -10,6 +10,7 @@
 #include "app/activity/ZActivityControl.h"
 #include "app/operations/ZMBOController.h"
 #include "app/operations/ZOperaciones.h"
+#include "app/startup/ActivityDeviceTest.h"
 #include "app/startup/CallbackTestSupport.h"
 #include "backend/handlers/activities/ActivityDemoData.h"
 #include "sync/SyncFixture.h"
@@ -20,48 +21,28 @@ using callbacktest::HandlerRig;
 using A = SUP_MIRVOACTVT_ACTIVE;
 using C = ZActivityControl;
 
-class ActivityCloseEndToEnd : public apptest::SettingsTest {
+class ActivityCloseEndToEnd : public callbacktest::ActivityDeviceTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        callbacktest::ActivityDeviceTest::SetUp();
         PendingClosings::install(std::make_shared<ActivityPendingClosings>());
-        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
         backend::ActivityDemoOptions demo;
         demo.users = {"REP01"};
         demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Bar Uno"}}};
         demo.openPerUser = 8;
         demo.closedPerUser = 2;
         demo.today = "2026-03-11";
-        backend::loadActivityDemoData(*standIn->backend, demo);
-        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
-        {
-            mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
-            rig.handler->registerWith(*device->app);
-        }
-        device->enrol();
+        enrolWith(demo);
         device->client()->synchronize();
     }
     void TearDown() override {
-        ZMBOController::setConnectionStatusSource(nullptr);
         PendingClosings::install(nullptr);
-        device.reset();
-        standIn.reset();
-        apptest::SettingsTest::TearDown();
+        callbacktest::ActivityDeviceTest::TearDown();
     }
-    std::optional<nlohmann::json> backEndRow(const std::string& entity, const nlohmann::json& key) {
-        return standIn->backend->findRow("MIRVO", entity, key);
-    }
-    void sync(const std::string& groups) { device->client()->synchronize(groups); }
     std::shared_ptr<A> planned(std::size_t nth) {
         auto list = A::findByStatus("E0002");
         return list.size() > nth ? list[nth] : nullptr;
     }
-
-    testsupport::TempDir tmp;
-    std::unique_ptr<synctest::StandIn> standIn;
-    std::unique_ptr<synctest::Device> device;
-    HandlerRig rig;
 };
 
 TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {

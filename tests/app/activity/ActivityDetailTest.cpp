@@ -12,6 +12,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
+#include "app/activity/ActivityWindowTest.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/settings/PendingClosings.h"
@@ -32,13 +33,10 @@ namespace activity_detail_test {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
-class ActivityDetailTest : public apptest::SettingsTest {
+class ActivityDetailTest : public activitytest::ActivityWindowTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        kit::AlertTestHook::reset();
-        instant = std::make_unique<kit::Animation::Instant>();
+        activitytest::ActivityWindowTest::SetUp();
         mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
         cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
         ActivityArea::install();
@@ -57,39 +55,8 @@ protected:
             h.setPDV_KEY("P1");
             h.setNAME(std::string("Bar Uno"));
         });
-        planned = testsupport::deliverRow<A>(mirvo.db, 10, [](A& a) {
-            a.setACTVT_ID("4000000001");
-            a.setACTVT_TYPE(std::string("ZS10"));
-            a.setACTVT_DESC(std::string("Visita punto de venta"));
-            a.setSTATUS(std::string("E0002"));
-            a.setBP_NUMBER(std::string("P1"));
-            a.setBP_ROL(std::string("ZCRPDV"));
-            a.setDATE_INI(mobile::Date(2026, 3, 10));
-            a.setTIME_INI(mobile::Time(9, 30, 0));
-            a.setCOMPANY_NAME("");
-            a.setSTREET("");
-            a.setPOST_CODE("");
-        });
-        window = std::make_unique<kit::Window>();
-        root = new kit::NavigationController(new kit::ViewController);
-        window->setRootViewController(root);
-        window->show();
-        shelltest::pump();
-    }
-    void TearDown() override {
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
-            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        shelltest::pump();
-        window.reset();
-        shelltest::pump();
-        PendingClosings::install(nullptr);
-        ShellScreens::shared().reset();
-        kit::AlertTestHook::reset();
-        instant.reset();
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
+        planned = plannedVisit(10);
+        root = showWithNavigation();
     }
     ZActivityDetail* open(const ZActivityRef& ref, int kind) {
         auto screens = ShellScreens::shared().activity(ref, kind, nullptr, root);
@@ -119,10 +86,7 @@ protected:
         shelltest::pump();
     }
 
-    std::unique_ptr<kit::Animation::Instant> instant;
-    testsupport::OpenDb mirvo, cmkt;
     std::shared_ptr<A> planned;
-    std::unique_ptr<kit::Window> window;
     kit::NavigationController* root = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/ActivityWindowTest.h"
 #include "app/activity/ZACDPopOverContain.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityForm.h"
@@ -52,13 +53,10 @@ namespace activity_screens_test {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
-class ActivityScreensTest : public apptest::SettingsTest {
+class ActivityScreensTest : public activitytest::ActivityWindowTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        kit::AlertTestHook::reset();
-        instant = std::make_unique<kit::Animation::Instant>();
+        activitytest::ActivityWindowTest::SetUp();
         mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
         cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
         joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path() / "db");
@@ -97,41 +95,15 @@ protected:
             h.setPOSTAL_CODE(std::string("28001"));
             h.setFRENTE_COD(std::string("FA"));
         });
-        planned = testsupport::deliverRow<A>(mirvo.db, 10, [](A& a) {
-            a.setACTVT_ID("4000000001");
-            a.setACTVT_TYPE(std::string("ZS10"));
-            a.setACTVT_DESC(std::string("Visita punto de venta"));
-            a.setSTATUS(std::string("E0002"));
-            a.setBP_NUMBER(std::string("P1"));
-            a.setBP_ROL(std::string("ZCRPDV"));
-            a.setDATE_INI(mobile::Date(2026, 3, 10));
-            a.setTIME_INI(mobile::Time(9, 30, 0));
-            a.setCOMPANY_NAME("");
-            a.setSTREET("");
-            a.setPOST_CODE("");
-        });
-        window = std::make_unique<kit::Window>();
-        root = new kit::NavigationController(new kit::ViewController);
-        window->setRootViewController(root);
-        window->show();
-        shelltest::pump();
+        planned = plannedVisit(10);
+        root = showWithNavigation();
     }
     void TearDown() override {
         dismissAlerts();
         foundation::waitForBackgroundThreads(std::chrono::seconds(5));
         shelltest::pump();
         menuWindow.reset();
-        window.reset();
-        shelltest::pump();
-        PendingClosings::install(nullptr);
-        ShellScreens::shared().reset();
-        PdVItemSeleccionado::getInstance().reset();
-        kit::AlertTestHook::reset();
-        instant.reset();
-        joq.close();
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
+        activitytest::ActivityWindowTest::TearDown();
     }
     // The point of sale as a back-end customer led by the user, and a survey rule for its province.
     void evaluated() {
@@ -224,10 +196,8 @@ protected:
         shelltest::pump(20);
     }
 
-    std::unique_ptr<kit::Animation::Instant> instant;
-    testsupport::OpenDb mirvo, cmkt, joq;
     std::shared_ptr<A> planned;
-    std::unique_ptr<kit::Window> window, menuWindow;
+    std::unique_ptr<kit::Window> menuWindow;
     kit::NavigationController* root = nullptr;
     ZActivityRoot* menu = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "SUP_MIRVORESELLER.h"
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
+#include "app/activity/ActivityWindowTest.h"
 #include "app/activity/ZCreacionActividad.h"
 #include "app/activity/ZObjectiveSelector.h"
 #include "app/common/ZUIButton.h"
@@ -42,13 +43,10 @@ public:
     int count = 0;
 };
 
-class CreationFormTest : public apptest::SettingsTest {
+class CreationFormTest : public activitytest::ActivityWindowTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        kit::AlertTestHook::reset();
-        instant = std::make_unique<kit::Animation::Instant>();
+        activitytest::ActivityWindowTest::SetUp();
         mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
         joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path() / "db");
         std::int64_t key = 1;
@@ -92,14 +90,7 @@ protected:
         foundation::waitForBackgroundThreads(std::chrono::seconds(5));
         shelltest::pump();
         popover.reset();
-        window.reset();
-        shelltest::pump();
-        kit::AlertTestHook::reset();
-        ShellScreens::shared().reset();
-        instant.reset();
-        joq.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
+        activitytest::ActivityWindowTest::TearDown();
     }
 
     void head(std::int64_t key, const std::string& pdv, const std::string& name, const std::string& front) {
@@ -156,9 +147,6 @@ protected:
         shelltest::pump();
     }
 
-    std::unique_ptr<kit::Animation::Instant> instant;
-    testsupport::OpenDb mirvo, joq;
-    std::unique_ptr<kit::Window> window;
     kit::ViewController* root = nullptr;
     std::unique_ptr<kit::PopoverController> popover;
     Refresh refresh;

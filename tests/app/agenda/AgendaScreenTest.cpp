@@ -92,14 +92,43 @@ public:
 using mobile::Date;
 using mobile::Time;
 
-class AgendaScreenTest : public apptest::SettingsTest {
+// The agenda in a window with instant animations; each fixture brings its own data and releases it after
+// `closeWindow()`.
+class AgendaWindowTest : public apptest::SettingsTest {
 protected:
     void SetUp() override {
         apptest::SettingsTest::SetUp();
         set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        set(ZWeekCalendar::kSavedDate, QDateTime(QDate(2019, 3, 20), QTime(0, 0)));
         kit::AlertTestHook::reset();
         instant = std::make_unique<kit::Animation::Instant>();
+    }
+    void showWindow() {
+        window = std::make_unique<kit::Window>();
+        window->show();
+    }
+    void closeWindow() {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        if (calendar && calendar->dropTable()) calendar->dropTable()->waitForWrites();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::pump();
+        window.reset();
+        shelltest::pump();
+        kit::AlertTestHook::reset();
+        ShellScreens::shared().reset();
+        instant.reset();
+    }
+
+    std::unique_ptr<kit::Animation::Instant> instant;
+    std::unique_ptr<kit::Window> window;
+    ZWeekCalendar* calendar = nullptr;
+};
+
+class AgendaScreenTest : public AgendaWindowTest {
+protected:
+    void SetUp() override {
+        AgendaWindowTest::SetUp();
+        set(ZWeekCalendar::kSavedDate, QDateTime(QDate(2019, 3, 20), QTime(0, 0)));
         mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
         // The screen reads off the main thread: the test's database is every thread's.
         mobile::DatabaseDirectory::setDefault(mirvo.db->package(), mirvo.db);
@@ -123,20 +152,10 @@ protected:
         });
         active(14, "U1", "E0001", nullptr, nullptr, nullptr);
         active(15, "A3", "E0002", "2019-03-20", "08:00:00", "09:00:00", "ZP62");  // accompaniment on Wednesday
-        window = std::make_unique<kit::Window>();
-        window->show();
+        showWindow();
     }
     void TearDown() override {
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
-            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        if (calendar && calendar->dropTable()) calendar->dropTable()->waitForWrites();
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        shelltest::pump();
-        window.reset();
-        shelltest::pump();
-        kit::AlertTestHook::reset();
-        ShellScreens::shared().reset();
-        instant.reset();
+        closeWindow();
         mobile::DatabaseDirectory::resetDefault(mirvo.db->package());
         mirvo.close();
         apptest::SettingsTest::TearDown();
@@ -199,10 +218,7 @@ protected:
         shelltest::pump();
     }
 
-    std::unique_ptr<kit::Animation::Instant> instant;
     testsupport::OpenDb mirvo;
-    std::unique_ptr<kit::Window> window;
-    ZWeekCalendar* calendar = nullptr;
 };
 
 TEST_F(AgendaScreenTest, OpensTheSavedWeekWithItsBlocksMarksAndPendingList) {
@@ -643,14 +659,11 @@ TEST_F(AgendaScreenTest, TheHandOverSubmitsPendingActivitiesOnlyWhenConnectedAnd
 
 // The agenda against the stand-in: a plan the back end refuses is taken back on the device, and the agenda shows
 // the refusal and puts the block, the week entry and the pending row back as they are now.
-class AgendaStandInTest : public apptest::SettingsTest {
+class AgendaStandInTest : public AgendaWindowTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        AgendaWindowTest::SetUp();
         set(ZWeekCalendar::kSavedDate, QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
-        kit::AlertTestHook::reset();
-        instant = std::make_unique<kit::Animation::Instant>();
         standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
         backend::ActivityDemoOptions demo;
         demo.users = {"REP01"};
@@ -674,20 +687,10 @@ protected:
         device->client()->synchronize();
         scope = std::make_unique<mobile::DatabaseScope>(device->mirvo);
         mobile::DatabaseDirectory::setDefault(device->mirvo->package(), device->mirvo);
-        window = std::make_unique<kit::Window>();
-        window->show();
+        showWindow();
     }
     void TearDown() override {
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
-            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        if (calendar && calendar->dropTable()) calendar->dropTable()->waitForWrites();
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        shelltest::pump();
-        window.reset();
-        shelltest::pump();
-        kit::AlertTestHook::reset();
-        ShellScreens::shared().reset();
-        instant.reset();
+        closeWindow();
         mobile::DatabaseDirectory::resetDefault(device->mirvo->package());
         scope.reset();
         device.reset();
@@ -702,9 +705,6 @@ protected:
     callbacktest::FakeDelegate delegate;
     std::shared_ptr<CallBackHandler> handler;
     std::unique_ptr<mobile::DatabaseScope> scope;
-    std::unique_ptr<kit::Animation::Instant> instant;
-    std::unique_ptr<kit::Window> window;
-    ZWeekCalendar* calendar = nullptr;
 };
 
 TEST_F(AgendaStandInTest, APlanTheBackEndRefusesIsShownAndPutBack) {

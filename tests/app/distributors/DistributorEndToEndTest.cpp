@@ -12,6 +12,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
 #include "kit/controller/NavigationController.h"
@@ -31,59 +32,20 @@ using shelltest::pump;
 using shelltest::saveScreenshot;
 using shelltest::waitUntil;
 
-class DistributorEndToEnd : public apptest::SettingsTest {
+class DistributorEndToEnd : public shelltest::LiveDeviceFixture {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        kit::AlertTestHook::reset();
-        instant = std::make_unique<kit::Animation::Instant>();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
-        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
-        ZNetworkUtils::setReachability(network);
         // Not connected: the header only queues and submits its change; the test synchronizes.
-        services = std::make_shared<shelltest::FakeServices>();
-        AppServices::install(services);
-        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 4);
-        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
-        device->enrol();
+        shelltest::LiveDeviceFixture::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        enrolDevice(4);
         device->client()->synchronize(kGroups);
-        ShellScreens& screens = ShellScreens::shared();
-        screens.alertList = [](navigateMainTableProtocol*) { return new shelltest::FakeList(0); };
-        screens.taskList = [](ZTareaListDelegate*) { return new shelltest::FakeList(0); };
-        screens.noticeList = [] { return new shelltest::FakeList(0); };
         DistributorScreens::install();
-        window = std::make_unique<kit::Window>();
-        window->show();
-        shell = std::make_unique<MainInterface>();
-        shell->install(*window);
-        pump();
+        openShell();
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
     }
-    void TearDown() override {
-        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
-            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        shell.reset();
-        window.reset();
-        pump();
-        ShellScreens::shared().reset();
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
-        device.reset();
-        standIn.reset();
-        AppServices::install(nullptr);
-        ZNetworkUtils::setReachability(nullptr);
-        kit::AlertTestHook::reset();
-        instant.reset();
-        apptest::SettingsTest::TearDown();
-    }
 
-    kit::NavigationController* menuColumn() const { return shell->rootViewController()->navigationController(); }
-    kit::NavigationController* detailColumn() const {
-        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
-    }
     std::string backEndComment(const std::string& number, std::size_t& lines) const {
         std::string out;
         for (lines = 0;; ++lines) {
@@ -115,15 +77,6 @@ protected:
     }
 
     static constexpr const char* kGroups = "SyncGrpResellerData,SyncGrpResellerLoadCtrl,SyncGrpCustData";
-    std::unique_ptr<kit::Animation::Instant> instant;
-    testsupport::TempDir tmpDir;
-    std::filesystem::path tmp = tmpDir.path();
-    std::shared_ptr<foundation::Reachability> network;
-    std::shared_ptr<shelltest::FakeServices> services;
-    std::unique_ptr<synctest::StandIn> standIn;
-    std::unique_ptr<synctest::Device> device;
-    std::unique_ptr<kit::Window> window;
-    std::unique_ptr<MainInterface> shell;
 };
 
 TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {

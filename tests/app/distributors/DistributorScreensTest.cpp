@@ -167,10 +167,6 @@ public:
         testsupport::deliverRow<T>(mirvo.db, key, [&](T& o) { fill(o); });
     }
 
-    kit::NavigationController* menuColumn() const { return menu()->navigationController(); }
-    kit::NavigationController* detailColumn() const {
-        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
-    }
     // "Mis Distribuidores" from the home menu.
     DSTBRootView* openList() {
         kit::Button entry;

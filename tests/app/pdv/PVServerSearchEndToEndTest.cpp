@@ -14,6 +14,7 @@
 #include "app/pdv/PVRootView.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
@@ -28,27 +29,15 @@ namespace {
 
 using shelltest::waitUntil;
 
-class PVServerSearchEndToEnd : public apptest::SettingsTest {
+class PVServerSearchEndToEnd : public shelltest::LiveDeviceFixture {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        kit::AlertTestHook::reset();
+        shelltest::LiveDeviceFixture::SetUp();
+        instant.reset();  // the list's own animations run as on the device
         set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
-        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
-        ZNetworkUtils::setReachability(network);
-        services = std::make_shared<shelltest::FakeServices>();
         services->status = AppServices::kStatusConnected;
-        AppServices::install(services);
-        standIn = std::make_unique<synctest::StandIn>(tmp / "server", 10);
-        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
-        device->enrol();
-        device->client()->synchronize();
-        for (const auto& db : {device->cmkt, device->joq}) {
-            device->client(db)->subscribe();
-            device->client(db)->synchronize();
-        }
+        enrolDevice(10);
+        synchronizeAll();
     }
     void TearDown() override {
         waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
@@ -56,13 +45,7 @@ protected:
         for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
         screen.reset();
         shelltest::pump();
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
-        device.reset();
-        standIn.reset();
-        AppServices::install(nullptr);
-        ZNetworkUtils::setReachability(nullptr);
-        kit::AlertTestHook::reset();
-        apptest::SettingsTest::TearDown();
+        shelltest::LiveDeviceFixture::TearDown();
     }
 
     PVRootView& open() {
@@ -77,12 +60,6 @@ protected:
         return standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}}).value().at("CITY").get<std::string>();
     }
 
-    testsupport::TempDir tmpDir;
-    std::filesystem::path tmp = tmpDir.path();
-    std::shared_ptr<foundation::Reachability> network;
-    std::shared_ptr<shelltest::FakeServices> services;
-    std::unique_ptr<synctest::StandIn> standIn;
-    std::unique_ptr<synctest::Device> device;
     std::unique_ptr<PVRootView> screen;
 };
 

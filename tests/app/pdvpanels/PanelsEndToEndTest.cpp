@@ -3,6 +3,7 @@
 // comment and a new contact edited and left; the next synchronization replays them and downloads them back.
 // Then a comment update the back end refuses. Screenshots of every panel.
 #include "../shell/ShellTestSupport.h"
+#include "app/shell/LiveDeviceFixture.h"
 
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/pdvpanels/PVActivities.h"
@@ -46,14 +47,32 @@ namespace pdvpanels_e2e {
 
 using nlohmann::json;
 
-class PanelsEndToEnd : public shelltest::ShellFixture {
+class PanelsEndToEnd : public shelltest::LiveDeviceFixture {
 public:
     void SetUp() override {
-        shelltest::ShellFixture::SetUp();
+        shelltest::LiveDeviceFixture::SetUp();
         services->status = AppServices::kStatusConnected;
         set(QStringLiteral("ldap_user"), QString::fromStdString(synctest::kRep01.user));
-        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
-        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
+        enrolDevice(8, [this] { prepareBackEnd(); });
+        device->client(device->joq)->subscribe();
+        synchronize();
+        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->mirvo));
+        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->cmkt));
+        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->joq));
+        PdvPanelScreens::install();
+        window = std::make_unique<kit::Window>();
+        window->show();
+        stack = new kit::NavigationController(new kit::ViewController);
+        window->setRootViewController(stack);
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+    }
+    void TearDown() override {
+        PdVItemSeleccionado::getInstance().reset();
+        shelltest::LiveDeviceFixture::TearDown();
+        scopes.clear();
+    }
+    void prepareBackEnd() {
         // The back end makes REP01 team leader of a typology-1 point of sale that has other data.
         const std::string rep01 = "REP01";
         for (const auto& root : standIn->backend->rows("MIRVO", "PDV")) {
@@ -77,26 +96,6 @@ public:
             standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {{{"PDV", key}, {"USERID", rep01}, {"TIPOLOGIA", ""}}});
             standIn->backend->deleteRows("MIRVO", "OTHER_DATA", {{{"PDV_KEY", key}}});
         }
-        device->enrol();
-        device->client(device->joq)->subscribe();
-        synchronize();
-        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->mirvo));
-        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->cmkt));
-        scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(device->joq));
-        PdvPanelScreens::install();
-        window = std::make_unique<kit::Window>();
-        window->show();
-        stack = new kit::NavigationController(new kit::ViewController);
-        window->setRootViewController(stack);
-        ZSettingController::removeAllObjects();
-        ZSettingController::addController(ShellNavigation::homeEntry());
-    }
-    void TearDown() override {
-        PdVItemSeleccionado::getInstance().reset();
-        shelltest::ShellFixture::TearDown();
-        scopes.clear();
-        device.reset();
-        standIn.reset();
     }
     void synchronize() {
         foundation::waitForBackgroundThreads(std::chrono::seconds(10));
@@ -153,10 +152,7 @@ public:
         return standIn->backend->findRow("MIRVO", "PDV_COMMENT", json{{"BP_NUMBER", key.toStdString()}, {"IND", "00"}});
     }
 
-    testsupport::TempDir tmp;
-    std::unique_ptr<synctest::StandIn> standIn;
     std::string leaderKey, bareKey;
-    std::unique_ptr<synctest::Device> device;
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
     kit::NavigationController* stack = nullptr;
 };

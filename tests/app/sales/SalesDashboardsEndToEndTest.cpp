@@ -12,6 +12,7 @@
 #include "app/sales/SalesCellFormat.h"
 #include "app/sales/SalesTitle.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
@@ -42,13 +43,11 @@ struct Expected {
     std::string total;                  // litres of the "-" row, shown with the table's separators
 };
 
-class SalesDashboardsEndToEnd : public shelltest::ShellFixture {
+class SalesDashboardsEndToEnd : public shelltest::LiveDeviceFixture {
 public:
     void SetUp() override {
-        shelltest::ShellFixture::SetUp();
-        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
-        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
-        device->enrol();
+        shelltest::LiveDeviceFixture::SetUp();
+        enrolDevice(8);
         device->client()->synchronize();
         scope = std::make_unique<mobile::DatabaseScope>(device->mirvo);
         // The first of REP01's points of sale that has sales.
@@ -61,10 +60,8 @@ public:
         openShell();
     }
     void TearDown() override {
-        shelltest::ShellFixture::TearDown();
+        shelltest::LiveDeviceFixture::TearDown();
         scope.reset();
-        device.reset();
-        standIn.reset();
     }
 
     // The back end's rows of the point of sale in the latest period of `products` (by CODIGMES, then CODIGDIA).
@@ -137,9 +134,6 @@ public:
         EXPECT_EQ(subtotals, static_cast<int>(e.groups + 1));
     }
 
-    testsupport::TempDir tmp;
-    std::unique_ptr<synctest::StandIn> standIn;
-    std::unique_ptr<synctest::Device> device;
     std::unique_ptr<mobile::DatabaseScope> scope;
     std::string point;
 };

@@ -22,6 +22,7 @@
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/segmentation/PVSegmSimulation.h"
+#include "app/segmentation/SegmentationScreenTest.h"
 #include "app/segmentation/SegmentationScreens.h"
 #include "app/segmentation/ZCambioFrente.h"
 #include "app/segmentation/ZCambioFrenteNC.h"
@@ -83,28 +84,11 @@ public:
     bool conWF = false;
 };
 
-class FrentesScreensTest : public apptest::SettingsTest {
+class FrentesScreensTest : public segtest::SegmentationScreenTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        instant_ = std::make_unique<kit::Animation::Instant>();
-        kit::AlertTestHook::reset();
-        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
-        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
-        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
-        SegmentationScreens::install();
-        PdVItemSeleccionado::getInstance().reset();
-
-        testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, 10, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P1"); });
-        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo_.db, 11, [](SUP_MIRVOPDV_HEAD& h) {
-            h.setPDV_KEY("P1");
-            h.setNAME(std::string("Bar Sol"));
-            h.setFRENTE_COD(std::string("RC"));
-            h.setSTREET("Calle Mayor, 1");
-            h.setFLAG_WF("");
-            h.setHORECA_TXT("");
-            h.setFRENTE_TXT("");
-        });
+        segtest::SegmentationScreenTest::SetUp();
+        pointOfSale("RC");
         std::int64_t k = 20;
         for (const auto& [code, text] : {std::pair{"FA", "Franquicia Activa"}, {"FC", "Franquicia Colaboradora"},
                                          {"RF", "Reparto Fijo"}, {"RC", "Reparto Colaborador"}, {"RP", "Reparto Puntual"}})
@@ -140,18 +124,6 @@ protected:
         front(60, "C", "C1", "O");
         front(61, "V", "V1", "P");
     }
-    void TearDown() override {
-        for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
-        kit::AlertTestHook::reset();
-        window_.reset();
-        ShellScreens::shared().reset();
-        pump();
-        PdVItemSeleccionado::getInstance().reset();
-        joq_.close();
-        mirvo_.close();
-        apptest::SettingsTest::TearDown();
-    }
-
     void front(std::int64_t key, const char* tipo, const char* frente, const char* opb) {
         testsupport::deliverRow<SUP_JOQ00CLIE_SEGMENTACION>(joq_.db, key, [&](SUP_JOQ00CLIE_SEGMENTACION& s) {
             s.setCODCLIE("C1");
@@ -178,14 +150,6 @@ protected:
         });
     }
 
-    kit::NavigationController* stack() {
-        window_ = std::make_unique<kit::Window>();
-        window_->show();
-        stack_ = new kit::NavigationController(new kit::ViewController);
-        window_->setRootViewController(stack_);
-        window_->resize(704, 748);
-        return stack_;
-    }
     ZFrenteSegmentationNC& openPanel() {
         PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
         stack();
@@ -215,10 +179,6 @@ protected:
         return *screen;
     }
 
-    std::unique_ptr<kit::Animation::Instant> instant_;
-    testsupport::OpenDb mirvo_, joq_;
-    std::unique_ptr<kit::Window> window_;
-    kit::NavigationController* stack_ = nullptr;
     InitSaveCounter initSaves_;
 };
 

@@ -20,6 +20,7 @@
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZCustoSelect.h"
 #include "app/segmentation/NivelImagen.h"
+#include "app/segmentation/SegmentationScreenTest.h"
 #include "app/segmentation/SegmentationScreens.h"
 #include "app/segmentation/TipoEstablecimiento.h"
 #include "app/segmentation/ZSegmentacion.h"
@@ -43,28 +44,11 @@ namespace {
 using shelltest::pump;
 using shelltest::saveScreenshot;
 
-class ZSegmentacionTest : public apptest::SettingsTest {
+class ZSegmentacionTest : public segtest::SegmentationScreenTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        instant_ = std::make_unique<kit::Animation::Instant>();
-        kit::AlertTestHook::reset();
-        set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
-        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
-        joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
-        SegmentationScreens::install();
-        PdVItemSeleccionado::getInstance().reset();
-
-        testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, 10, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P1"); });
-        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo_.db, 11, [](SUP_MIRVOPDV_HEAD& h) {
-            h.setPDV_KEY("P1");
-            h.setNAME(std::string("Bar Sol"));
-            h.setFRENTE_COD(std::string("FA"));
-            h.setSTREET("Calle Mayor, 1");
-            h.setFLAG_WF("");
-            h.setHORECA_TXT("");
-            h.setFRENTE_TXT("");
-        });
+        segtest::SegmentationScreenTest::SetUp();
+        pointOfSale("FA");
         testsupport::deliverRow<SUP_MIRVOSEGMENTATION>(mirvo_.db, 12, [](SUP_MIRVOSEGMENTATION& s) {
             s.setPDV_KEY("P1");
             s.setZGC_OPB("O1");
@@ -109,18 +93,6 @@ protected:
             c.setSPART("01");
         });
     }
-    void TearDown() override {
-        cerrarAvisos();
-        kit::AlertTestHook::reset();
-        window_.reset();
-        ShellScreens::shared().reset();
-        pump();
-        PdVItemSeleccionado::getInstance().reset();
-        joq_.close();
-        mirvo_.close();
-        apptest::SettingsTest::TearDown();
-    }
-
     void value(std::int64_t k, const char* name, const char* v, const char* text) {
         testsupport::deliverRow<SUP_MIRVOCRM_SEG_ATTRIB_CUST>(mirvo_.db, k, [&](SUP_MIRVOCRM_SEG_ATTRIB_CUST& a) {
             a.setSEG_NAME(name);
@@ -170,11 +142,7 @@ protected:
         auto& context = PdVItemSeleccionado::getInstance();
         context.update(QStringLiteral("P1"));
         context.setCodFrenteCerveza(QString::fromLatin1(frente));
-        window_ = std::make_unique<kit::Window>();
-        window_->show();
-        stack_ = new kit::NavigationController(new kit::ViewController);
-        window_->setRootViewController(stack_);
-        window_->resize(704, 748);
+        stack();
         PointOfSaleScreenRequest request;
         request.pdvKey = QStringLiteral("P1");
         auto* panel = dynamic_cast<ZSegmentacion*>(ShellScreens::shared().pointOfSaleSegmentation(request));
@@ -202,11 +170,6 @@ protected:
         stack_->popViewController(false);
         pump();
     }
-
-    std::unique_ptr<kit::Animation::Instant> instant_;
-    testsupport::OpenDb mirvo_, joq_;
-    std::unique_ptr<kit::Window> window_;
-    kit::NavigationController* stack_ = nullptr;
 };
 
 TEST_F(ZSegmentacionTest, FrontFATeamLeaderChangesOPBAndLeavingWritesTheSegmentation) {

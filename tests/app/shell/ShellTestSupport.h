@@ -5,6 +5,7 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/MainInterface.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/sync/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
@@ -13,6 +14,8 @@
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/Animation.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/SplitViewController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,6 +169,10 @@ public:
 
     DetailViewController* pane() const { return shell->detailViewController(); }
     RootViewController* menu() const { return shell->rootViewController(); }
+    kit::NavigationController* menuColumn() const { return menu()->navigationController(); }
+    kit::NavigationController* detailColumn() const {
+        return qobject_cast<kit::NavigationController*>(shell->splitViewController()->detailViewController());
+    }
 
     std::unique_ptr<kit::Animation::Instant> instant;
     std::shared_ptr<foundation::Reachability> network;

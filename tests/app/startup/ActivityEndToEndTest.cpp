@@ -3,6 +3,7 @@
 // a creation with its children replays with its identifier and gets its load-control entry at the next end
 // of synchronization; a plan; a close moves the activity to the history; a refused close reaches the
 // failure callback with the back end's message and is taken back.
+#include "ActivityDeviceTest.h"
 #include "CallbackTestSupport.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_ACTIVE_LDCTRL.h"
@@ -25,12 +26,10 @@ namespace activity_end_to_end_test {
 using callbacktest::HandlerRig;
 using A = SUP_MIRVOACTVT_ACTIVE;
 
-class ActivityEndToEnd : public apptest::SettingsTest {
+class ActivityEndToEnd : public callbacktest::ActivityDeviceTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        standIn = std::make_unique<synctest::StandIn>(tmp.path() / "server", 8);
+        callbacktest::ActivityDeviceTest::SetUp();
         backend::ActivityDemoOptions demo;
         demo.users = {"REP01", "REP02"};
         // "Visita punto de venta en Café El Tranvía" reaches 40 bytes inside the "í": the cut keeps it whole.
@@ -38,31 +37,10 @@ protected:
         demo.openPerUser = 12;
         demo.closedPerUser = 20;
         demo.today = "2026-03-11";
-        summary = backend::loadActivityDemoData(*standIn->backend, demo);
-        device = std::make_unique<synctest::Device>(*standIn, tmp.path() / "device", synctest::kRep01);
-        {
-            mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
-            rig.handler->registerWith(*device->app);
-        }
-        device->enrol();
-    }
-    void TearDown() override {
-        ZMBOController::setConnectionStatusSource(nullptr);
-        device.reset();
-        standIn.reset();
-        apptest::SettingsTest::TearDown();
+        summary = enrolWith(demo);
     }
 
-    std::optional<nlohmann::json> backEndRow(const std::string& entity, const nlohmann::json& key) {
-        return standIn->backend->findRow("MIRVO", entity, key);
-    }
-    void sync(const std::string& groups) { device->client()->synchronize(groups); }
-
-    testsupport::TempDir tmp;
-    std::unique_ptr<synctest::StandIn> standIn;
     backend::ActivityDemoSummary summary;
-    std::unique_ptr<synctest::Device> device;
-    HandlerRig rig;
 };
 
 TEST_F(ActivityEndToEnd, GroupsComeDownForTheAuthenticatedUserOnly) {

@@ -1,0 +1,59 @@
+#pragma once
+// The shell fixture with a live device: rep01's device enrolled with the stand-in, its databases the defaults,
+// synchronized as the test asks; the shell goes up in its window when the test opens it.
+#include "app/shell/ShellTestSupport.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace shelltest {
+
+class LiveDeviceFixture : public ShellFixture {
+public:
+    void TearDown() override {
+        // Background work may still post to the main thread: run the loop until it ends.
+        waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        shell.reset();
+        window.reset();
+        pump();
+        ShellScreens::shared().reset();
+        if (device)
+            for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
+        device.reset();
+        standIn.reset();
+        ShellFixture::TearDown();
+    }
+
+    // The stand-in with `pointsPerUser` points of sale each and rep01's device enrolled, its databases the
+    // defaults; `prepare` shapes the back end's data before the device enrols.
+    void enrolDevice(int pointsPerUser, const std::function<void()>& prepare = {}) {
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser);
+        device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        if (prepare) prepare();
+        device->enrol();
+    }
+    // The main package synchronized, the marketing and back-end client packages subscribed and synchronized.
+    void synchronizeAll() {
+        device->client()->synchronize();
+        for (const auto& db : {device->cmkt, device->joq}) {
+            device->client(db)->subscribe();
+            device->client(db)->synchronize();
+        }
+    }
+
+    testsupport::TempDir tmpDir;
+    std::filesystem::path tmp = tmpDir.path();
+    std::unique_ptr<synctest::StandIn> standIn;
+    std::unique_ptr<synctest::Device> device;
+};
+
+}  // namespace shelltest
