@@ -16,6 +16,7 @@
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
+#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -171,11 +172,5 @@ BENCHMARK(filterByBrand)->Arg(1000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sets().clear();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
 }

@@ -13,6 +13,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
+#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -121,10 +122,5 @@ BENCHMARK(searchKeystroke)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }  // namespace creation_form_bench
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
+#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -100,10 +101,5 @@ BENCHMARK(summaryOverOpenAlerts)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
+#include "common/WidgetBenchMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -178,11 +179,5 @@ BENCHMARK(filterRawSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sets().clear();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
 }

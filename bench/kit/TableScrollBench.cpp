@@ -3,6 +3,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -73,10 +74,5 @@ BENCHMARK(reloadLongList)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv);
 }

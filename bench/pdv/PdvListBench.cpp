@@ -13,6 +13,7 @@
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
+#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -177,11 +178,5 @@ BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sets().clear();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
 }

@@ -21,6 +21,7 @@
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
 #include "support/PackageDb.h"
+#include "common/WidgetBenchMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -194,11 +195,5 @@ BENCHMARK(dumpSteady)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    volumeSets().clear();
-    return 0;
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { volumeSets().clear(); });
 }
