@@ -17,6 +17,7 @@
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
+#include "common/SizedSets.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -38,17 +39,13 @@ struct Data {
     testsupport::OpenDb cmkt, mirvo;
 };
 
-std::map<int, std::unique_ptr<Data>>& sets() {
-    static std::map<int, std::unique_ptr<Data>> s;
+benchsupport::SizedSets<Data>& sets() {
+    static benchsupport::SizedSets<Data> s;
     return s;
 }
 
 // N leads of action A0 on N points of sale; 500 actions with three products each.
-Data& data(int n) {
-    auto& slot = sets()[n];
-    if (slot) return *slot;
-    slot = std::make_unique<Data>();
-    Data& d = *slot;
+void fillData(Data& d, int n) {
     mobile::Paths::setDataFolder(d.dir.path());
     d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.path());
     d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
@@ -104,8 +101,9 @@ Data& data(int n) {
     leads.commit();
     products.commit();
     actions.commit();
-    return d;
 }
+
+Data& data(int n) { return sets().get(n, fillData); }
 
 void bind(Data& d) {
     static std::unique_ptr<mobile::DatabaseScope> c, m;

@@ -9,6 +9,7 @@
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
+#include "common/SizedSets.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -30,16 +31,12 @@ struct Data {
     testsupport::OpenDb mirvo;
 };
 
-std::map<int, std::unique_ptr<Data>>& sets() {
-    static std::map<int, std::unique_ptr<Data>> s;
+benchsupport::SizedSets<Data>& sets() {
+    static benchsupport::SizedSets<Data> s;
     return s;
 }
 
-Data& data(int n) {
-    auto& slot = sets()[n];
-    if (slot) return *slot;
-    slot = std::make_unique<Data>();
-    Data& d = *slot;
+void fillData(Data& d, int n) {
     mobile::Paths::setDataFolder(d.dir.path());
     d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
     const char* kinds[] = {"Distribuciones", "Bebidas", "almacenes", "Ábaco", "Cervezas", "Hostelería", "Zumos"};
@@ -59,8 +56,9 @@ Data& data(int n) {
         rows.upsert(*r);
     }
     rows.commit();
-    return d;
 }
+
+Data& data(int n) { return sets().get(n, fillData); }
 
 void bind(Data& d) {
     static std::unique_ptr<mobile::DatabaseScope> m;

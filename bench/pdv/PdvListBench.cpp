@@ -14,6 +14,7 @@
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
+#include "common/SizedSets.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -35,16 +36,12 @@ struct Data {
     testsupport::OpenDb mirvo, joq;
 };
 
-std::map<int, std::unique_ptr<Data>>& sets() {
-    static std::map<int, std::unique_ptr<Data>> s;
+benchsupport::SizedSets<Data>& sets() {
+    static benchsupport::SizedSets<Data> s;
     return s;
 }
 
-Data& data(int n) {
-    auto& slot = sets()[n];
-    if (slot) return *slot;
-    slot = std::make_unique<Data>();
-    Data& d = *slot;
+void fillData(Data& d, int n) {
     mobile::Paths::setDataFolder(d.dir.path());
     d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
     d.joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(d.dir.path());
@@ -92,8 +89,9 @@ Data& data(int n) {
     segments.commit();
     customers.commit();
     heads.commit();
-    return d;
 }
+
+Data& data(int n) { return sets().get(n, fillData); }
 
 void bind(Data& d) {
     // Scopes bind per thread; the benchmark runs on the main thread.
