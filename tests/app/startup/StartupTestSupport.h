@@ -23,6 +23,8 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include "foundation/Dispatch.h"
+#include <QElapsedTimer>
 
 namespace startuptest {
 
@@ -103,6 +105,11 @@ public:
 
     // The process ends: the delegate and its window go, the databases close.
     void quit() {
+        // The delegate's start-up work may still run on workers that call back into it: let it end first.
+        QElapsedTimer waited;
+        waited.start();
+        while (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)) && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         delegate_.reset();
         window_.reset();
         resetDatabases();
