@@ -1,6 +1,7 @@
 // The point-of-sale list over N points of sale (1.2 N active customers, 2.5 N segmentation rows): opening the
-// screen, one scroll frame, the filter query over both packages, and that query written by hand in SQLite.
-// Opening and scrolling should cost work proportional to the rows on screen, not to N.
+// screen, one scroll frame, the filter form's search on the screen, the filter query over both packages read
+// whole, and that query written by hand in SQLite. Opening, filtering and scrolling read the rows on screen and
+// count the rest.
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -134,7 +135,24 @@ void scrollFrame(benchmark::State& state) {
     }
 }
 
-// Coffee front "FA" and a name: the front query over the client package, then the head rows.
+// The filter form's search on the screen: the front query, the counts of the result's initials and the rows drawn.
+void filterList(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    view.view()->resize(320, 748);
+    view.loadViewIfNeeded();
+    view.tableView()->resize(320, 638);
+    const QVariantMap filter{{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}};
+    for (auto _ : state) {
+        view.startSearch(filter);
+        view.view()->repaint();
+    }
+    state.counters["rows"] = double(view.dataSource().size());
+}
+
+// Coffee front "FA" and a name: the front query over the client package, then every head row of the result.
 void filterQuery(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
@@ -170,6 +188,7 @@ void filterRawSqlite(benchmark::State& state) {
 
 BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

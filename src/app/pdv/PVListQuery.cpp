@@ -5,29 +5,15 @@
 #include "app/pdv/PVQueryCriteria.h"
 #include "mobile/log/Logger.h"
 
-#include <algorithm>
-
-namespace pvlistquery_detail {
-
-mobile::Query sortedByName() {
+mobile::Query PVListQuery::sortedByName(const mobile::TestCriteria& test) {
     mobile::Query q;
-    q.orderBy("NAME", mobile::SortOrder::Ascending, mobile::TextRule::Literal);
+    q.orderBy("NAME", mobile::SortOrder::Ascending, mobile::TextRule::Literal).keysetPaging().where(test);
     return q;
 }
 
-}  // namespace pvlistquery_detail
-
-PVListQuery::Rows PVListQuery::obtenerPuntosVentaOrdenados() {
-    return SUP_MIRVOPDV_HEAD::findWithQuery(pvlistquery_detail::sortedByName());
-}
-
-PVListQuery::Rows PVListQuery::getPDVHeadValues(std::string_view appGes) {
-    if (appGes == "GC") return obtenerPuntosVentaOrdenados();
-    auto rows = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA"));
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a->NAME().value_or(std::string()) < b->NAME().value_or(std::string());
-    });
-    return rows;
+mobile::TestCriteria PVListQuery::listTest(std::string_view appGes) {
+    if (appGes == "GC") return mobile::TestCriteria::all({});
+    return mobile::TestCriteria::equal("FRENTE_COD", mobile::Value(std::string("FA")));
 }
 
 PVListQuery::Rows PVListQuery::narrowByManager(const Rows& rows, const PVFilterValues& values) {
@@ -48,7 +34,7 @@ PVListQuery::Rows PVListQuery::narrowByManager(const Rows& rows, const PVFilterV
     return out;
 }
 
-std::optional<PVListQuery::Rows> PVListQuery::dinamicQuery(const PVFilterValues& values) {
+std::optional<mobile::TestCriteria> PVListQuery::filterTest(const PVFilterValues& values) {
     std::optional<std::vector<QString>> keys;
     const auto fronts = PVQueryCriteria::fronts(values);
     if (!fronts.empty()) {
@@ -72,7 +58,11 @@ std::optional<PVListQuery::Rows> PVListQuery::dinamicQuery(const PVFilterValues&
         }
         keys = PVQueryCriteria::intersect(perFront);
     }
-    mobile::Query q = pvlistquery_detail::sortedByName();
-    if (auto test = PVQueryCriteria::headTest(values, keys)) q.where(*test);
-    return SUP_MIRVOPDV_HEAD::findWithQuery(q);
+    return PVQueryCriteria::headTest(values, keys).value_or(mobile::TestCriteria::all({}));
+}
+
+std::optional<PVListQuery::Rows> PVListQuery::dinamicQuery(const PVFilterValues& values) {
+    const auto test = filterTest(values);
+    if (!test) return std::nullopt;
+    return SUP_MIRVOPDV_HEAD::findWithQuery(sortedByName(*test));
 }

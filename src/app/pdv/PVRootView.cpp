@@ -100,12 +100,10 @@ void PVRootView::setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows
     setDataSource(std::move(list));
 }
 
-void PVRootView::setDataSource(std::vector<PVListRow> rows) {
-    dataSource_ = std::move(rows);
-    std::vector<std::optional<QString>> names;
-    names.reserve(dataSource_.size());
-    for (const auto& row : dataSource_) names.push_back(optText(row.NAME()));
-    sections_ = PVSections(names);
+void PVRootView::setDataSource(std::vector<PVListRow> rows) { setDataSource(std::make_unique<PVLoadedRows>(std::move(rows))); }
+
+void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
+    dataSource_ = rows ? std::move(rows) : std::make_unique<PVLoadedRows>();
     readPendingFronts();
 }
 
@@ -133,9 +131,9 @@ void PVRootView::readPendingFronts() {
     }
 }
 
-void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVListQuery::getPDVHeadValues(appGes_)); }
+void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::counted(PVListQuery::listTest(appGes_))); }
 
-bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_.empty() && !isSearchOn_; }
+bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_->empty() && !isSearchOn_; }
 
 PVDetailMenu* PVRootView::detailMenu() const {
     if (!detailNavigation_) return nullptr;
@@ -180,7 +178,7 @@ void PVRootView::applyPaddedHeader() {
     sb_->setGeometry(150, 5, 170, 50);
     sb_->setTintColor(ZColorSelector::colorForTitles());
     sb_->setDelegate(this);
-    searchResult_.clear();
+    clearSearchResult();
     isSearchOn_ = false;
 }
 
@@ -312,7 +310,7 @@ void PVRootView::closeModal() {
 // --- list refresh -------------------------------------------------------------------------------------------
 
 QString PVRootView::filterButtonTitle() const {
-    const auto count = isSearchOn_ ? searchResult_.size() : dataSource_.size();
+    const auto count = isSearchOn_ ? searchResult_->size() : dataSource_->size();
     return QStringLiteral(" Filtros: %1 PdVs").arg(count);
 }
 
@@ -322,12 +320,16 @@ void PVRootView::cambiarTituloBotonFiltro() {
 
 void PVRootView::completeReloadTableView() {
     if (PVDetailMenu* menu = detailMenu()) menu->resetView();
-    // Only the sections are recomputed: refreshing ten thousand rows one by one would cost a query each, and
-    // every change that matters (a synchronization, a search) reads the list again.
-    setDataSource(std::move(dataSource_));
+    // The counts are read again and the pages as they come on screen; rows held whole stay as they are.
+    try {
+        dataSource_->reload();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+    }
+    readPendingFronts();
     if (!PDVTableView_) return;
     PDVTableView_->reloadData();
-    if (!isSearchOn_ && !dataSource_.empty() && PDVTableView_->numberOfSections() > 0 &&
+    if (!isSearchOn_ && !dataSource_->empty() && PDVTableView_->numberOfSections() > 0 &&
         PDVTableView_->numberOfRowsInSection(0) > 0)
         PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
 }
@@ -347,11 +349,13 @@ void PVRootView::updateListView() {
 }
 
 void PVRootView::searchTableView() {
-    searchResult_.clear();
+    clearSearchResult();
+    clearSearchResult();
     const QString typed = sb_ ? sb_->text() : QString();
-    for (const auto& row : dataSource_) {
-        const auto name = row.NAME();
-        if (name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive)) searchResult_.push_back(row);
+    try {
+        searchResult_ = dataSource_->named(typed);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("La búsqueda por nombre ha fallado: %@", e.what());
     }
 }
 
@@ -390,25 +394,27 @@ void PVRootView::startSearch(const QVariantMap& filter) {
     MLOG_INFO("Parámetros:");
     MLOG_INFO("%@", filter_.parametersLine().toStdString());
     MLOG_INFO("%@", filter_.frontsLine().toStdString());
-    std::optional<PVListQuery::Rows> rows;
+    std::unique_ptr<PVListRows> rows;
     try {
-        rows = PVListQuery::dinamicQuery(filter_);
+        if (appGes_ == "GA") {
+            // The manager names are on each row's root: the narrowed result is read whole.
+            if (const auto found = PVListQuery::dinamicQuery(filter_)) {
+                std::vector<PVListRow> narrowed;
+                for (const auto& head : PVListQuery::narrowByManager(*found, filter_)) narrowed.emplace_back(head);
+                rows = std::make_unique<PVLoadedRows>(std::move(narrowed));
+            }
+        } else if (const auto test = PVListQuery::filterTest(filter_)) {
+            rows = PVHeadPages::keyed(*test);
+        }
     } catch (const std::exception& e) {
         MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
-    }
-    if (rows && appGes_ == "GA") {
-        try {
-            rows = PVListQuery::narrowByManager(*rows, filter_);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
-            rows.reset();
-        }
+        rows.reset();
     }
     if (!rows) {
         // A failed query is not "no matches": the list stays as it was and the user is told.
         alert(kErrorTitulo, kErrorBusqueda, kAceptar);
     } else {
-        setDataSource(*rows);
+        setDataSource(std::move(rows));
         if (isSearchOn_) searchTableView();
         completeReloadTableView();
     }
@@ -419,7 +425,6 @@ void PVRootView::resetFilters() {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     if (extended_) {
         // In server-search mode the list empties and stays in that mode.
-        dataSource_.clear();
         filter_ = PVFilterValues{};
         setDataSource(std::vector<PVListRow>{});
         completeReloadTableView();
@@ -428,7 +433,7 @@ void PVRootView::resetFilters() {
     }
     isSearchOn_ = false;
     if (sb_) sb_->setText(QString());
-    searchResult_.clear();
+    clearSearchResult();
     filter_ = PVFilterValues{};
     try {
         obtenerPuntosVentaOrdenados();
@@ -443,18 +448,18 @@ void PVRootView::resetFilters() {
 
 int PVRootView::numberOfSections(kit::TableView*) {
     if (isSearchOn_ || showsSyncRow()) return 1;
-    return sections_.count();
+    return sections().count();
 }
 
 int PVRootView::numberOfRowsInSection(kit::TableView*, int section) {
-    if (isSearchOn_) return static_cast<int>(searchResult_.size());
+    if (isSearchOn_) return static_cast<int>(searchResult_->size());
     if (showsSyncRow()) return 1;
-    return sections_.rowsIn(section);
+    return sections().rowsIn(section);
 }
 
 QString PVRootView::titleForHeaderInSection(kit::TableView*, int section) {
     if (isSearchOn_ || showsSyncRow()) return {};
-    return sections_.title(section);
+    return sections().title(section);
 }
 
 QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) {
@@ -476,13 +481,13 @@ int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) 
 
 const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
     if (isSearchOn_) {
-        if (indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size())) return nullptr;
-        return &searchResult_[static_cast<std::size_t>(indexPath.row)];
+        if (indexPath.row < 0) return nullptr;
+        return searchResult_->at(static_cast<std::size_t>(indexPath.row));
     }
     if (showsSyncRow()) return nullptr;
-    const auto index = sections_.listIndex(indexPath.section, indexPath.row);
-    if (!index || *index >= static_cast<int>(dataSource_.size())) return nullptr;
-    return &dataSource_[static_cast<std::size_t>(*index)];
+    const auto index = sections().listIndex(indexPath.section, indexPath.row);
+    if (!index) return nullptr;
+    return dataSource_->at(static_cast<std::size_t>(*index));
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
@@ -602,7 +607,7 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
 void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
     isSearchOn_ = !typed.isEmpty();
     if (isSearchOn_) searchTableView();
-    else searchResult_.clear();
+    else clearSearchResult();
     if (PDVTableView_) PDVTableView_->reloadData();
     cambiarTituloBotonFiltro();
 }
@@ -715,7 +720,7 @@ void PVRootView::extSearchTest() {
         sb_->setText(QString());
     }
     isSearchOn_ = false;
-    searchResult_.clear();
+    clearSearchResult();
     extended_ = true;
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
@@ -731,7 +736,7 @@ void PVRootView::changetoMyPDV() {
         sb_->setText(QString());
     }
     isSearchOn_ = false;
-    searchResult_.clear();
+    clearSearchResult();
     navigationItem()->setRightBarButtonItem(nullptr);
     rightButton_ = nullptr;
     // The press stays installed from the view's load; it ignores server-search rows by itself.

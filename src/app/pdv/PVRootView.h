@@ -10,6 +10,7 @@
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVListRow.h"
+#include "app/pdv/PVListRows.h"
 #include "app/pdv/PVSections.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
@@ -96,13 +97,14 @@ public:
     explicit PVRootView(const PointOfSaleListOptions& options = {}, std::string_view appGes = kAppGes);
     ~PVRootView() override;
 
-    // The list (own head rows in literal name order), the search and the sections.
-    const std::vector<PVListRow>& dataSource() const { return dataSource_; }
+    // The list (own head rows in literal name order, read by page), the search and the sections.
+    const PVListRows& dataSource() const { return *dataSource_; }
+    void setDataSource(std::unique_ptr<PVListRows> rows);
     void setDataSource(std::vector<PVListRow> rows);
     void setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows);
-    const std::vector<PVListRow>& searchResult() const { return searchResult_; }
+    const PVListRows& searchResult() const { return *searchResult_; }
     bool isSearchOn() const { return isSearchOn_; }
-    const PVSections& sections() const { return sections_; }
+    const PVSections& sections() const { return dataSource_->sections(); }
     bool syncStart() const { return syncStart_; }
     const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
     const PVFilterValues& filterValues() const { return filter_; }
@@ -218,6 +220,7 @@ private:
     void instalarSeleccionMultiple();
     void applyPaddedHeader();
     void readPendingFronts();
+    void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
@@ -234,9 +237,8 @@ private:
     PVDisappearance::State disappearance_;
     bool needToCatch_ = false;
     bool poped_ = false;
-    std::vector<PVListRow> dataSource_;
-    std::vector<PVListRow> searchResult_;
-    PVSections sections_;
+    std::unique_ptr<PVListRows> dataSource_ = std::make_unique<PVLoadedRows>();
+    std::unique_ptr<PVListRows> searchResult_ = std::make_unique<PVLoadedRows>();
     // The front of the newest pending segmentation change of each client and kind, read once per list change:
     // reading the pending changes for every row drawn would scan them again and again.
     std::map<QString, std::array<std::optional<QString>, 3>> pendingFronts_;

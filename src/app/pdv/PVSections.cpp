@@ -1,21 +1,38 @@
 #include "app/pdv/PVSections.h"
 
-#include <QHash>
+#include <algorithm>
 
 PVSections::PVSections(const std::vector<std::optional<QString>>& names) {
-    QHash<QString, int> sectionOf;
-    where_.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const QString title = titleFor(names[i]);
-        auto it = sectionOf.find(title);
-        if (it == sectionOf.end()) {
-            it = sectionOf.insert(title, static_cast<int>(titles_.size()));
-            titles_.push_back(title);
-            rows_.emplace_back();
-        }
-        where_.emplace_back(*it, static_cast<int>(rows_[*it].size()));
-        rows_[*it].push_back(static_cast<int>(i));
+    for (const auto& name : names) add(titleFor(name), 1);
+}
+
+PVSections PVSections::fromRuns(const std::vector<Run>& runs) {
+    PVSections s;
+    for (const auto& run : runs) s.add(run.title, run.rows);
+    return s;
+}
+
+void PVSections::add(const QString& title, int rows) {
+    if (rows <= 0) return;
+    if (!runs_.empty() && titles_[static_cast<std::size_t>(runs_.back().section)] == title) {
+        runs_.back().rows += rows;
+        sectionRows_[static_cast<std::size_t>(runs_.back().section)] += rows;
+        rowCount_ += rows;
+        return;
     }
+    auto found = sectionOf_.find(title);
+    if (found == sectionOf_.end()) {
+        found = sectionOf_.insert(title, static_cast<int>(titles_.size()));
+        titles_.push_back(title);
+        sectionRows_.push_back(0);
+        sectionRuns_.emplace_back();
+    }
+    const int section = *found;
+    const auto s = static_cast<std::size_t>(section);
+    sectionRuns_[s].push_back(static_cast<int>(runs_.size()));
+    runs_.push_back({rowCount_, rows, section, sectionRows_[s]});
+    sectionRows_[s] += rows;
+    rowCount_ += rows;
 }
 
 QString PVSections::titleFor(const std::optional<QString>& name) {
@@ -30,15 +47,23 @@ QString PVSections::title(int section) const {
 }
 
 int PVSections::rowsIn(int section) const {
-    return section >= 0 && section < count() ? static_cast<int>(rows_[static_cast<std::size_t>(section)].size()) : 0;
+    return section >= 0 && section < count() ? sectionRows_[static_cast<std::size_t>(section)] : 0;
 }
 
 std::optional<int> PVSections::listIndex(int section, int row) const {
     if (row < 0 || row >= rowsIn(section)) return std::nullopt;
-    return rows_[static_cast<std::size_t>(section)][static_cast<std::size_t>(row)];
+    const auto& own = sectionRuns_[static_cast<std::size_t>(section)];
+    // The last run of the section that starts at or before the row.
+    const auto it = std::upper_bound(own.begin(), own.end(), row,
+                                     [this](int r, int run) { return r < runs_[static_cast<std::size_t>(run)].sectionRow; });
+    const Placed& run = runs_[static_cast<std::size_t>(*std::prev(it))];
+    return run.start + (row - run.sectionRow);
 }
 
 std::optional<std::pair<int, int>> PVSections::locate(int listIndex) const {
-    if (listIndex < 0 || listIndex >= static_cast<int>(where_.size())) return std::nullopt;
-    return where_[static_cast<std::size_t>(listIndex)];
+    if (listIndex < 0 || listIndex >= rowCount_) return std::nullopt;
+    const auto it = std::upper_bound(runs_.begin(), runs_.end(), listIndex,
+                                     [](int i, const Placed& run) { return i < run.start; });
+    const Placed& run = *std::prev(it);
+    return std::make_pair(run.section, run.sectionRow + (listIndex - run.start));
 }

@@ -4,6 +4,7 @@
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/meta/PackageMetaData.h"
 #include "mobile/meta/SqlRules.h"
+#include "mobile/query/InitialCounts.h"
 #include "mobile/query/MatchExpression.h"
 
 #include <cctype>
@@ -158,6 +159,9 @@ public:
         std::string coll = isDecimal(*a.column->attribute) ? std::string(" COLLATE ") + sqlnames::kDecimalCollation : "";
         return (a.function == "max" ? "MAX(" : "MIN(") + col + coll + ")";
     }
+
+    // An attribute named by the caller, checked as the query's own are.
+    Column column(std::string_view ref) const { return resolve(ref); }
 
     const std::vector<Aggregate>& aggregates() const { return aggregates_; }
     const std::vector<Column>& plain() const { return plain_; }
@@ -433,6 +437,20 @@ QueryStatement QuerySql::resultSet(const PackageMetaData& package, const Query& 
     out.values = std::move(tr.values());
     out.skip = query.skipRows();
     out.take = query.takeRows();
+    return out;
+}
+
+QueryStatement InitialCounts::statement(const PackageMetaData& package, const EntityMetaData& resultClass, const Query& query,
+                                        const std::string& attribute) {
+    using namespace querysql_detail;
+    Translator tr(package, query, &resultClass);
+    const Column c = tr.column(attribute);
+    if (c.source != &tr.sources()[0] || !isText(*c.attribute)) bad("the initials are those of a text of the query's source", {attribute});
+    if (query.isDistinct()) bad("the initials count rows, not distinct ones", {attribute});
+    QueryStatement out;
+    // Grouped by code point: the groups come in the literal order of the texts, nulls first.
+    out.sql = "SELECT substr(" + c.sql() + ", 1, 1), COUNT(*)" + tr.fromWhere(false) + " GROUP BY 1 ORDER BY 1";
+    out.values = std::move(tr.values());
     return out;
 }
 

@@ -331,7 +331,8 @@ TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
         screen_ = std::make_unique<PVRootView>(PointOfSaleListOptions{}, appGes);
         screen_->loadViewIfNeeded();
         QStringList listed;
-        for (const auto& row : screen_->dataSource()) listed << QString::fromStdString(row.NAME().value_or("?"));
+        const PVListRows& rows = screen_->dataSource();
+        for (std::size_t i = 0; i < rows.size(); ++i) listed << QString::fromStdString(rows.at(i)->NAME().value_or("?"));
         EXPECT_EQ(listed, (QStringList{"", "Abeto", "Bar Sol"})) << appGes;
         EXPECT_EQ(screen_->rightButton(), nullptr) << appGes;
         EXPECT_TRUE(kit::gestureRecognizers(screen_->tableView()).isEmpty()) << appGes;

@@ -78,7 +78,8 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     ASSERT_TRUE(waitUntil([&] { return !s.extendedSearch(); }, 20000)) << "the search did not end";
     shelltest::pump();
     std::set<std::string> found;
-    for (const auto& row : s.dataSource()) {
+    for (std::size_t i = 0; i < s.dataSource().size(); ++i) {
+        const PVListRow& row = *s.dataSource().at(i);
         EXPECT_FALSE(row.PDV_KEY().empty()) << "a request row is listed";
         EXPECT_TRUE(row.isServerSearchRow());
         found.insert(row.PDV_KEY());

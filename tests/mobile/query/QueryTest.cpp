@@ -5,6 +5,7 @@
 
 #include "SUP_TSTPackage.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/query/InitialCounts.h"
 #include "mobile/query/QueryRunner.h"
 
 #include <set>
@@ -330,4 +331,28 @@ TEST_F(QueryTest, KeysetPagesShowAPendingChangeOnceWhereItNowSorts) {
         page = mobile::QueryRunner::findWithQuery<SUP_TSTHEAD>(db, mobile::QueryRunner::pageAfter(first, *page.back()));
     }
     EXPECT_EQ(walked, (std::vector<std::string>{"Bar A", "Bar C", "Bar D", "Bar E", "Bar Z"}));
+}
+
+// The initials of a list in letter sections: one group per first character in literal order (nulls first, the
+// empty text apart), the test applied, and a pending change counted once under its new initial.
+TEST_F(QueryTest, InitialCountsGroupByFirstCharacterInLiteralOrder) {
+    const std::optional<std::string> names[] = {"Bar A", "bodega", "Ábaco", "", std::nullopt, "Bar B", "Ñu", "Bar C"};
+    for (std::int64_t k = 1; k <= 8; ++k)
+        deliver<SUP_TSTHEAD>(k, [&](SUP_TSTHEAD& h) {
+            h.setHEAD_KEY("H" + std::to_string(k));
+            h.setNAME(names[k - 1]);
+        });
+    auto moved = SUP_TSTHEAD::find(6);
+    moved->setNAME(std::string("Zeta"));
+    moved->CHANGE_FRONT();
+    auto counts = [&](const Query& q) {
+        std::vector<std::pair<std::string, std::int64_t>> out;
+        for (const auto& c : mobile::InitialCounts::read(db, SUP_TSTHEAD::metaData(), q, "NAME"))
+            out.emplace_back(c.initial.value_or("<null>"), c.rows);
+        return out;
+    };
+    using Counts = std::vector<std::pair<std::string, std::int64_t>>;
+    EXPECT_EQ(counts(Query()), (Counts{{"<null>", 1}, {"", 1}, {"B", 2}, {"Z", 1}, {"b", 1}, {"Á", 1}, {"Ñ", 1}}));
+    EXPECT_EQ(counts(Query().where(TestCriteria::contains("NAME", "b"))), (Counts{{"B", 2}, {"b", 1}, {"Á", 1}}));
+    EXPECT_THROW(mobile::InitialCounts::read(db, SUP_TSTMEASURE::metaData(), Query(), "COUNT"), mobile::PersistenceError);
 }

@@ -1,0 +1,169 @@
+#include "app/pdv/PVListRows.h"
+
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVListQuery.h"
+#include "mobile/log/Logger.h"
+#include "mobile/query/InitialCounts.h"
+#include "mobile/query/QueryRunner.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace pvlistrows_detail {
+
+bool nameContains(const std::optional<std::string>& name, const QString& typed) {
+    return name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive);
+}
+
+}  // namespace pvlistrows_detail
+
+using namespace pvlistrows_detail;
+
+// --- rows held whole ---------------------------------------------------------------------------------------------
+
+PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) {
+    std::vector<std::optional<QString>> names;
+    names.reserve(rows_.size());
+    for (const auto& row : rows_) {
+        const auto name = row.NAME();
+        names.push_back(name ? std::optional<QString>(QString::fromStdString(*name)) : std::nullopt);
+    }
+    sections_ = PVSections(names);
+}
+
+const PVListRow* PVLoadedRows::at(std::size_t index) const { return index < rows_.size() ? &rows_[index] : nullptr; }
+
+std::unique_ptr<PVListRows> PVLoadedRows::named(const QString& typed) const {
+    std::vector<PVListRow> found;
+    for (const auto& row : rows_)
+        if (nameContains(row.NAME(), typed)) found.push_back(row);
+    return std::make_unique<PVLoadedRows>(std::move(found));
+}
+
+// --- head rows read by page ------------------------------------------------------------------------------------------
+
+std::unique_ptr<PVHeadPages> PVHeadPages::counted(mobile::TestCriteria test) {
+    std::unique_ptr<PVHeadPages> pages(new PVHeadPages(std::move(test), std::nullopt));
+    pages->reload();
+    return pages;
+}
+
+std::unique_ptr<PVHeadPages> PVHeadPages::keyed(mobile::TestCriteria test) {
+    std::unique_ptr<PVHeadPages> pages(new PVHeadPages(std::move(test), Keys{}));
+    pages->reload();
+    return pages;
+}
+
+PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys)
+    : test_(std::move(test)), keys_(std::move(keys)) {}
+
+void PVHeadPages::reload() {
+    pages_.clear();
+    if (!test_) return;
+    if (keys_) {
+        keys_ = readKeys();
+        std::vector<std::optional<QString>> names;
+        names.reserve(keys_->size());
+        for (const auto& entry : *keys_) names.push_back(entry.second);
+        sections_ = PVSections(names);
+        return;
+    }
+    std::vector<PVSections::Run> runs;
+    std::size_t total = 0;
+    for (const auto& c : mobile::InitialCounts::read(SUP_MIRVOPDV_HEAD::currentDatabase(), SUP_MIRVOPDV_HEAD::metaData(),
+                                                     PVListQuery::sortedByName(*test_), "NAME")) {
+        const auto initial = c.initial ? std::optional<QString>(QString::fromStdString(*c.initial)) : std::nullopt;
+        runs.push_back({PVSections::titleFor(initial), static_cast<int>(c.rows)});
+        total += static_cast<std::size_t>(c.rows);
+    }
+    sections_ = PVSections::fromRuns(runs);
+    size_ = total;
+}
+
+// Keys and names only: two columns of each row, not whole rows.
+PVHeadPages::Keys PVHeadPages::readKeys() const {
+    mobile::Query q = PVListQuery::sortedByName(*test_);
+    q.from("PDV_HEAD", "x").select("x.PDV_KEY").select("x.NAME");
+    const auto result = SUP_MIRVOMIRVODB::executeQuery(q);
+    if (!result) throw std::runtime_error("the list's keys could not be read");
+    Keys keys;
+    keys.reserve(result->size());
+    for (std::size_t i = 0; i < result->size(); ++i) {
+        const mobile::Value& name = result->value(i, 1);
+        keys.emplace_back(result->value(i, 0).toText(),
+                          name.isNull() ? std::nullopt : std::optional<QString>(QString::fromStdString(name.toText())));
+    }
+    return keys;
+}
+
+const PVListRow* PVHeadPages::at(std::size_t index) const {
+    if (index >= size()) return nullptr;
+    const int page = static_cast<int>(index / static_cast<std::size_t>(kPageRows));
+    auto it = pages_.find(page);
+    if (it == pages_.end()) {
+        try {
+            Page read = keys_ ? readKeyedPage(page) : readPage(page);
+            keepNear(page);
+            it = pages_.emplace(page, std::move(read)).first;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
+            return nullptr;
+        }
+    }
+    const std::size_t slot = index % static_cast<std::size_t>(kPageRows);
+    if (slot >= it->second.size() || !it->second[slot]) return nullptr;  // the table changed under the counts
+    return &*it->second[slot];
+}
+
+PVHeadPages::Page PVHeadPages::readPage(int page) const {
+    mobile::Query q = PVListQuery::sortedByName(*test_);
+    // Walking down the list, a page starts after the last row of the one before: it reads only its own rows.
+    const auto before = pages_.find(page - 1);
+    if (before != pages_.end() && before->second.size() == static_cast<std::size_t>(kPageRows) && before->second.back())
+        q = mobile::QueryRunner::pageAfter(q, *before->second.back()->head());
+    else
+        q.skip(page * kPageRows);
+    q.take(kPageRows);
+    Page out;
+    for (auto& head : SUP_MIRVOPDV_HEAD::findWithQuery(q)) out.emplace_back(PVListRow(std::move(head)));
+    return out;
+}
+
+PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
+    const auto rows = static_cast<std::size_t>(kPageRows);
+    const std::size_t first = static_cast<std::size_t>(page) * rows;
+    const std::size_t end = std::min(keys_->size(), first + rows);
+    std::vector<mobile::Value> keys;
+    for (std::size_t i = first; i < end; ++i) keys.emplace_back((*keys_)[i].first);
+    std::unordered_map<std::string, std::shared_ptr<SUP_MIRVOPDV_HEAD>> byKey;
+    for (auto& head : SUP_MIRVOPDV_HEAD::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("PDV_KEY", keys))))
+        byKey.emplace(head->PDV_KEY(), std::move(head));
+    Page out;
+    for (std::size_t i = first; i < end; ++i) {
+        const auto it = byKey.find((*keys_)[i].first);
+        if (it == byKey.end()) out.emplace_back(std::nullopt);
+        else out.emplace_back(PVListRow(it->second));
+    }
+    return out;
+}
+
+void PVHeadPages::keepNear(int page) const {
+    while (pages_.size() >= kKeptPages) {
+        auto farthest = pages_.begin();
+        for (auto it = pages_.begin(); it != pages_.end(); ++it)
+            if (std::abs(it->first - page) > std::abs(farthest->first - page)) farthest = it;
+        pages_.erase(farthest);
+    }
+}
+
+std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
+    const Keys read = keys_ ? Keys{} : readKeys();
+    Keys found;
+    for (const auto& [key, name] : keys_ ? *keys_ : read)
+        if (name && name->contains(typed, Qt::CaseInsensitive)) found.emplace_back(key, name);
+    // The result shows in one untitled section: it has none of its own.
+    return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The rows of the point-of-sale list in list order, with their letter sections. Rows handed over whole (a server
+// search's, a narrowed filter's) are held as they are. The head rows of the own list and of a filter are read a
+// page at a time when a row of the page is first asked for, after one grouped count of their initials has laid
+// out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device.
+#include "app/pdv/PVListRow.h"
+#include "app/pdv/PVSections.h"
+#include "mobile/query/Query.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PVListRows {
+public:
+    virtual ~PVListRows() = default;
+
+    virtual std::size_t size() const = 0;
+    bool empty() const { return size() == 0; }
+    const PVSections& sections() const { return sections_; }
+    // The row at a list position; nothing outside the list, or when its page cannot be read. The pointer holds
+    // until the list reads another page.
+    virtual const PVListRow* at(std::size_t index) const = 0;
+    // The rows whose name contains `typed`, ignoring case, in list order (the search bar's search).
+    virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
+    // Reads the list again from the database; rows held whole stay as they are.
+    virtual void reload() {}
+
+protected:
+    PVSections sections_;
+};
+
+class PVLoadedRows final : public PVListRows {
+public:
+    explicit PVLoadedRows(std::vector<PVListRow> rows = {});
+
+    std::size_t size() const override { return rows_.size(); }
+    const PVListRow* at(std::size_t index) const override;
+    std::unique_ptr<PVListRows> named(const QString& typed) const override;
+
+private:
+    std::vector<PVListRow> rows_;
+};
+
+class PVHeadPages final : public PVListRows {
+public:
+    static constexpr int kPageRows = 40;
+    // Pages kept before the farthest from the one asked for are dropped.
+    static constexpr std::size_t kKeptPages = 32;
+
+    // The rows of a test in literal name order (key order among equal names), read by page, its sections laid out
+    // by one grouped count of the names' initials: the own list, whose test is cheap to count.
+    static std::unique_ptr<PVHeadPages> counted(mobile::TestCriteria test);
+    // The same, the keys and names of the rows read once and the rows by page from their keys: a filter's result,
+    // whose test is dear to run twice. Both raise the runtime's error when the database cannot be read.
+    static std::unique_ptr<PVHeadPages> keyed(mobile::TestCriteria test);
+
+    std::size_t size() const override { return keys_ ? keys_->size() : size_; }
+    const PVListRow* at(std::size_t index) const override;
+    std::unique_ptr<PVListRows> named(const QString& typed) const override;
+    void reload() override;
+
+private:
+    using Keys = std::vector<std::pair<std::string, std::optional<QString>>>;  // key and name, in list order
+    using Page = std::vector<std::optional<PVListRow>>;
+    PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys);
+    Keys readKeys() const;
+    Page readPage(int page) const;
+    Page readKeyedPage(int page) const;
+    void keepNear(int page) const;
+
+    std::optional<mobile::TestCriteria> test_;  // none: a name search's keys, read no more
+    std::optional<Keys> keys_;                  // none: counted
+    std::size_t size_ = 0;
+    mutable std::map<int, Page> pages_;
+};

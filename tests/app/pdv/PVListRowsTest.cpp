@@ -1,0 +1,139 @@
+// The list read by page against the list read whole: the initials' counts must lay out the same sections as
+// the names themselves, and every row must come back at its place whichever way the list is walked (down page
+// after page, up, by jumps, past the pages kept), with a pending change shown once under its new name.
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/pdv/PVListQuery.h"
+#include "app/pdv/PVListRows.h"
+#include "support/PackageDb.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class PVListRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+        // Initials of every kind: upper and lower case apart in the list, accents, ñ, digits, blank-led, empty
+        // and missing names, and runs of equal names (their order is the key's).
+        const std::optional<std::string> stems[] = {"Bar", "bar", "Ábaco", "abeto", " Hueco", "", std::nullopt,
+                                                    "Ñu", "ñandú", "Zeta", "café", "7 Mares", "Bar"};
+        mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
+        const int rows = PVHeadPages::kPageRows * static_cast<int>(PVHeadPages::kKeptPages + 3) + 7;
+        for (int i = 0; i < rows; ++i) {
+            auto h = SUP_MIRVOPDV_HEAD::getInstance();
+            h->setSurrogateKey(i + 1);
+            char key[16];
+            std::snprintf(key, sizeof key, "P%09d", i);
+            h->setPDV_KEY(key);
+            const auto& stem = stems[static_cast<std::size_t>(i) % std::size(stems)];
+            if (stem && !stem->empty()) h->setNAME(*stem + " " + std::to_string(i % 97));
+            else h->setNAME(stem);
+            h->setFRENTE_COD(std::string(i % 3 ? "FA" : "RF"));
+            h->setSTREET("Calle Mayor");
+            h->setFLAG_WF("");
+            h->setHORECA_TXT("");
+            h->setFRENTE_TXT("");
+            heads.upsert(*h);
+        }
+        heads.commit();
+        // A pending change moves a row from "Bar" to "Zulo": it shows once, under "Z".
+        auto moved = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P000000000");
+        moved->setNAME(std::string("Zulo"));
+        moved->PDV_HEAD_CHANGE_FRENTE();
+    }
+    void TearDown() override { mirvo_.close(); }
+
+    static PVLoadedRows whole(const mobile::TestCriteria& test) {
+        std::vector<PVListRow> rows;
+        for (const auto& h : SUP_MIRVOPDV_HEAD::findWithQuery(PVListQuery::sortedByName(test))) rows.emplace_back(h);
+        return PVLoadedRows(std::move(rows));
+    }
+
+    static void expectSameList(const PVListRows& paged, const PVListRows& expected, const std::vector<std::size_t>& walk) {
+        ASSERT_EQ(paged.size(), expected.size());
+        ASSERT_EQ(paged.sections().titles(), expected.sections().titles());
+        for (int s = 0; s < expected.sections().count(); ++s)
+            ASSERT_EQ(paged.sections().rowsIn(s), expected.sections().rowsIn(s)) << s;
+        for (std::size_t i : walk) {
+            const PVListRow* row = paged.at(i);
+            ASSERT_NE(row, nullptr) << i;
+            EXPECT_EQ(row->PDV_KEY(), expected.at(i)->PDV_KEY()) << i;
+        }
+        EXPECT_EQ(paged.at(expected.size()), nullptr);
+    }
+
+    testsupport::TempDir dir_;
+    testsupport::OpenDb mirvo_;
+};
+
+TEST_F(PVListRowsTest, PagesGiveTheRowsOfTheWholeListWhicheverWayItIsWalked) {
+    for (const auto& test : {PVListQuery::listTest("GC"), PVListQuery::listTest("FA")}) {
+        SCOPED_TRACE(test.toString());
+        const PVLoadedRows expected = whole(test);
+        const std::size_t n = expected.size();
+        std::vector<std::size_t> down(n), up(n), jumps(n);
+        for (std::size_t i = 0; i < n; ++i) down[i] = up[n - 1 - i] = jumps[i] = i;
+        std::shuffle(jumps.begin(), jumps.end(), std::mt19937(7));
+        for (const auto& walk : {down, up, jumps}) {
+            expectSameList(*PVHeadPages::counted(test), expected, walk);
+            expectSameList(*PVHeadPages::keyed(test), expected, walk);
+        }
+    }
+    const auto pages = PVHeadPages::counted(PVListQuery::listTest("GC"));
+    const PVHeadPages& all = *pages;
+    const auto z = std::find(all.sections().titles().begin(), all.sections().titles().end(), QStringLiteral("Z"));
+    ASSERT_NE(z, all.sections().titles().end());
+    const int section = static_cast<int>(z - all.sections().titles().begin());
+    QStringList zNames;
+    for (int r = 0; r < all.sections().rowsIn(section); ++r)
+        zNames << QString::fromStdString(all.at(static_cast<std::size_t>(*all.sections().listIndex(section, r)))->NAME().value_or(""));
+    EXPECT_EQ(zNames.count("Zulo"), 1);
+}
+
+TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseOnly) {
+    const PVLoadedRows expected = whole(PVListQuery::listTest("GC"));
+    for (const auto& paged : {PVHeadPages::counted(PVListQuery::listTest("GC")), PVHeadPages::keyed(PVListQuery::listTest("GC"))}) {
+        for (const char* typed : {"bar", "ÑAN", "abaco", "zulo", "7 m"}) {
+            SCOPED_TRACE(typed);
+            const auto found = paged->named(typed);
+            const auto wanted = expected.named(typed);
+            ASSERT_EQ(found->size(), wanted->size());
+            for (std::size_t i = 0; i < wanted->size(); ++i) EXPECT_EQ(found->at(i)->PDV_KEY(), wanted->at(i)->PDV_KEY()) << i;
+        }
+        EXPECT_TRUE(paged->named("abaco")->empty()) << "accents count: \"abaco\" is not \"Ábaco\"";
+        EXPECT_EQ(paged->named("zulo")->size(), 1u);
+        EXPECT_EQ(paged->named("ñandú")->named("ÑANDÚ 1")->size(), paged->named("ñandú 1")->size()) << "a search of a search";
+    }
+}
+
+// A list keeps its counts until it is read again; read again, it follows the table.
+TEST_F(PVListRowsTest, ReloadFollowsTheTable) {
+    const auto counted = PVHeadPages::counted(PVListQuery::listTest("GC"));
+    const auto keyed = PVHeadPages::keyed(PVListQuery::listTest("GC"));
+    const std::size_t before = counted->size();
+    mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
+    auto h = SUP_MIRVOPDV_HEAD::getInstance();
+    h->setSurrogateKey(100000);
+    h->setPDV_KEY("Q000000001");
+    h->setNAME(std::string("Aaa"));
+    h->setSTREET("Calle");
+    h->setFLAG_WF("");
+    h->setHORECA_TXT("");
+    h->setFRENTE_TXT("");
+    heads.upsert(*h);
+    heads.commit();
+    for (PVHeadPages* paged : {counted.get(), keyed.get()}) {
+        EXPECT_EQ(paged->size(), before);
+        paged->reload();
+        EXPECT_EQ(paged->size(), before + 1);
+        expectSameList(*paged, whole(PVListQuery::listTest("GC")), {0, 1, before});
+    }
+}
+
+}  // namespace
