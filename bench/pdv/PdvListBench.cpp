@@ -12,6 +12,7 @@
 #include "app/pdv/PVRootView.h"
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
+#include "mobile/query/InitialCounts.h"
 #include "support/PackageDb.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
@@ -135,6 +136,18 @@ void scrollFrame(benchmark::State& state) {
     }
 }
 
+// The part of opening that grows with N: one grouped count of the names' initials.
+void countInitials(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    std::size_t groups = 0;
+    for (auto _ : state)
+        groups = mobile::InitialCounts::read(d.mirvo.db, SUP_MIRVOPDV_HEAD::metaData(),
+                                             PVListQuery::sortedByName(PVListQuery::listTest("GC")), "NAME")
+                     .size();
+    state.counters["initials"] = double(groups);
+}
+
 // The filter form's search on the screen: the front query, the counts of the result's initials and the rows drawn.
 void filterList(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -187,6 +200,7 @@ void filterRawSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(countInitials)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

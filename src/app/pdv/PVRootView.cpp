@@ -319,14 +319,18 @@ void PVRootView::cambiarTituloBotonFiltro() {
 }
 
 void PVRootView::completeReloadTableView() {
-    if (PVDetailMenu* menu = detailMenu()) menu->resetView();
-    // The counts are read again and the pages as they come on screen; rows held whole stay as they are.
+    // The list is read again (its counts now, its pages as they come on screen); rows held whole stay as they are.
     try {
         dataSource_->reload();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
     readPendingFronts();
+    showFromTop();
+}
+
+void PVRootView::showFromTop() {
+    if (PVDetailMenu* menu = detailMenu()) menu->resetView();
     if (!PDVTableView_) return;
     PDVTableView_->reloadData();
     if (!isSearchOn_ && !dataSource_->empty() && PDVTableView_->numberOfSections() > 0 &&
@@ -416,7 +420,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
     } else {
         setDataSource(std::move(rows));
         if (isSearchOn_) searchTableView();
-        completeReloadTableView();
+        showFromTop();
     }
     cambiarTituloBotonFiltro();
 }
@@ -427,7 +431,7 @@ void PVRootView::resetFilters() {
         // In server-search mode the list empties and stays in that mode.
         filter_ = PVFilterValues{};
         setDataSource(std::vector<PVListRow>{});
-        completeReloadTableView();
+        showFromTop();
         cambiarTituloBotonFiltro();
         return;
     }
@@ -440,7 +444,7 @@ void PVRootView::resetFilters() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
-    completeReloadTableView();
+    showFromTop();
     cambiarTituloBotonFiltro();
 }
 
@@ -725,7 +729,7 @@ void PVRootView::extSearchTest() {
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
     setDataSource(std::vector<PVListRow>{});
-    completeReloadTableView();
+    showFromTop();
     cambiarTituloBotonFiltro();
 }
 
@@ -746,7 +750,7 @@ void PVRootView::changetoMyPDV() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
-    completeReloadTableView();
+    showFromTop();
     cambiarTituloBotonFiltro();
 }
 
@@ -796,7 +800,7 @@ void PVRootView::finishSearchTest() {
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudieron leer los resultados de la búsqueda: %@", e.what());
         }
-        completeReloadTableView();
+        showFromTop();
     }
     cambiarTituloBotonFiltro();
 }

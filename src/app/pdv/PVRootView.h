@@ -220,6 +220,8 @@ private:
     void instalarSeleccionMultiple();
     void applyPaddedHeader();
     void readPendingFronts();
+    // The list as it was just read, from its top, the menu column reset.
+    void showFromTop();
     void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);

@@ -52,7 +52,12 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
     std::vector<std::string> pk = keyCols;
     if (meta.hasPendingState()) pk.push_back("pending");
     s.createStatements.push_back(sqlrules::createTable(table, columns, pk));
-    if (meta.hasPendingState()) s.createStatements.push_back(sqlrules::createTable(sqlrules::originalStateTable(table), columns, keyCols));
+    if (meta.hasPendingState()) {
+        s.createStatements.push_back(sqlrules::createTable(sqlrules::originalStateTable(table), columns, keyCols));
+        // The pending versions alone, so that reading them costs the changes, not the table.
+        s.createStatements.push_back("CREATE INDEX IF NOT EXISTS " + quote(sqlrules::indexSqlName(table, "pending")) + " ON " +
+                                     quote(table) + " (\"pending\") WHERE \"pending\" = 1");
+    }
     for (const auto* list : {&meta.indexes(), &meta.storageIndexes()})
         for (const auto& idx : *list) {
             std::vector<std::string> cols;

@@ -334,10 +334,11 @@ TEST_F(QueryTest, KeysetPagesShowAPendingChangeOnceWhereItNowSorts) {
 }
 
 // The initials of a list in letter sections: one group per first character in literal order (nulls first, the
-// empty text apart), the test applied, and a pending change counted once under its new initial.
+// empty text apart), the test applied, a pending change counted once under its new initial, and an initial whose
+// only row a pending change moved away gone.
 TEST_F(QueryTest, InitialCountsGroupByFirstCharacterInLiteralOrder) {
-    const std::optional<std::string> names[] = {"Bar A", "bodega", "Ábaco", "", std::nullopt, "Bar B", "Ñu", "Bar C"};
-    for (std::int64_t k = 1; k <= 8; ++k)
+    const std::optional<std::string> names[] = {"Bar A", "bodega", "Ábaco", "", std::nullopt, "Bar B", "Ñu", "Bar C", "Ôpera"};
+    for (std::int64_t k = 1; k <= 9; ++k)
         deliver<SUP_TSTHEAD>(k, [&](SUP_TSTHEAD& h) {
             h.setHEAD_KEY("H" + std::to_string(k));
             h.setNAME(names[k - 1]);
@@ -345,6 +346,9 @@ TEST_F(QueryTest, InitialCountsGroupByFirstCharacterInLiteralOrder) {
     auto moved = SUP_TSTHEAD::find(6);
     moved->setNAME(std::string("Zeta"));
     moved->CHANGE_FRONT();
+    auto gone = SUP_TSTHEAD::find(9);
+    gone->setNAME(std::string("Bar D"));
+    gone->CHANGE_FRONT();
     auto counts = [&](const Query& q) {
         std::vector<std::pair<std::string, std::int64_t>> out;
         for (const auto& c : mobile::InitialCounts::read(db, SUP_TSTHEAD::metaData(), q, "NAME"))
@@ -352,7 +356,10 @@ TEST_F(QueryTest, InitialCountsGroupByFirstCharacterInLiteralOrder) {
         return out;
     };
     using Counts = std::vector<std::pair<std::string, std::int64_t>>;
-    EXPECT_EQ(counts(Query()), (Counts{{"<null>", 1}, {"", 1}, {"B", 2}, {"Z", 1}, {"b", 1}, {"Á", 1}, {"Ñ", 1}}));
-    EXPECT_EQ(counts(Query().where(TestCriteria::contains("NAME", "b"))), (Counts{{"B", 2}, {"b", 1}, {"Á", 1}}));
+    const Counts all{{"<null>", 1}, {"", 1}, {"B", 3}, {"Z", 1}, {"b", 1}, {"Á", 1}, {"Ñ", 1}};
+    // Without a test the name index is walked; with one that every row passes, the rows are grouped: one answer.
+    EXPECT_EQ(counts(Query()), all);
+    EXPECT_EQ(counts(Query().where(TestCriteria::notNull("HEAD_KEY"))), all);
+    EXPECT_EQ(counts(Query().where(TestCriteria::contains("NAME", "b"))), (Counts{{"B", 3}, {"b", 1}, {"Á", 1}}));
     EXPECT_THROW(mobile::InitialCounts::read(db, SUP_TSTMEASURE::metaData(), Query(), "COUNT"), mobile::PersistenceError);
 }

@@ -82,6 +82,12 @@ TEST_F(DatabaseTest, SchemaKeysIndexesAndNotNull) {
     EXPECT_TRUE(indexes.count("tst_1_0_order__findByPrimaryKeyIndex"));
     EXPECT_TRUE(indexes.count("tst_1_0_color_cust__findByPrimaryKeyIndex"));
     EXPECT_TRUE(indexes.count("tst_1_0_order_item__ORDER1FK"));
+    EXPECT_TRUE(indexes.count("tst_1_0_order__pending")) << "the pending versions of a changeable entity";
+    EXPECT_FALSE(indexes.count("tst_1_0_color_cust__pending"));
+    s = db->reader().prepare("EXPLAIN QUERY PLAN " + SUP_TSTORDER::metaData().sql().pendingObjects);
+    std::string plan;
+    while (s.step()) plan += s.text(3) + "\n";
+    EXPECT_NE(plan.find("tst_1_0_order__pending"), std::string::npos) << plan;
     s = mobile::Statement();
     // The pending version shares its key with the delivered row; NOT NULL as declared.
     auto info = db->reader().prepare("SELECT name, \"notnull\", pk FROM pragma_table_info('tst_1_0_order')");
