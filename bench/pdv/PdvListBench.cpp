@@ -102,15 +102,20 @@ void bind(Data& d) {
     j = std::make_unique<mobile::DatabaseScope>(d.joq.db);
 }
 
+// The list's view at the size of the menu column, loaded.
+void layOut(PVRootView& view) {
+    view.view()->resize(320, 748);
+    view.loadViewIfNeeded();
+    view.tableView()->resize(320, 638);
+}
+
 void openList(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
     kit::Animation::Instant instant;
     for (auto _ : state) {
         PVRootView view;
-        view.view()->resize(320, 748);
-        view.loadViewIfNeeded();
-        view.tableView()->resize(320, 638);
+        layOut(view);
         view.tableView()->reloadData();
         view.view()->repaint();
         benchmark::DoNotOptimize(view.dataSource().size());
@@ -122,10 +127,8 @@ void scrollFrame(benchmark::State& state) {
     bind(d);
     kit::Animation::Instant instant;
     PVRootView view;
-    view.view()->resize(320, 748);
-    view.loadViewIfNeeded();
+    layOut(view);
     kit::TableView* t = view.tableView();
-    t->resize(320, 638);
     t->reloadData();
     t->show();
     int y = 0;
@@ -136,7 +139,7 @@ void scrollFrame(benchmark::State& state) {
     }
 }
 
-// The part of opening that grows with N: one grouped count of the names' initials.
+// The part of opening that grows with N: the count of the names' initials over the name index.
 void countInitials(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
@@ -148,15 +151,13 @@ void countInitials(benchmark::State& state) {
     state.counters["initials"] = double(groups);
 }
 
-// The filter form's search on the screen: the front query, the counts of the result's initials and the rows drawn.
+// The filter form's search on the screen: the front query, the keys and names of the result, the rows drawn.
 void filterList(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
     kit::Animation::Instant instant;
     PVRootView view;
-    view.view()->resize(320, 748);
-    view.loadViewIfNeeded();
-    view.tableView()->resize(320, 638);
+    layOut(view);
     const QVariantMap filter{{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}};
     for (auto _ : state) {
         view.startSearch(filter);
