@@ -1,31 +1,14 @@
 #pragma once
 // One non-beer category subtotal line of a sales table, or the point-of-sale total (category "-").
-#include "app/sales/SalesMeasure.h"
+#include "app/sales/InfoNoCerveza.h"
 
 class SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW;
 class SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW;
 
-struct InfoCatNoCerveza {
+struct InfoCatNoCerveza : InfoNoCerveza {
     InfoText cabeceraMarca;  // set by the dashboard after construction
-    InfoText uds;
-    InfoText litros;
-    InfoText variacion;
-    InfoText dcto;
-    InfoText dctoEuros;
-    InfoText udsAA;
-    InfoText litrosAA;
-    InfoText variacionAA;
-    InfoText dctoAA;
-    InfoText dctoEurosAA;
-    InfoText variacionDCTOAA;
-    InfoText categoria;
-    InfoText desCateg;
-    InfoText contrBruta;
-    InfoText varContrBruta;
-    InfoText contrBrutaAA;
-    InfoText varContrBrutaAA;
 
     static InfoCatNoCerveza initWithCateg(const SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW& row,
                                           const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW* accum);

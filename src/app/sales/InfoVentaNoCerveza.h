@@ -1,31 +1,14 @@
 #pragma once
 // One non-beer product line of a sales table.
-#include "app/sales/SalesMeasure.h"
+#include "app/sales/InfoNoCerveza.h"
 
 class SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW;
 class SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW;
 
-struct InfoVentaNoCerveza {
+struct InfoVentaNoCerveza : InfoNoCerveza {
     InfoText marca;
-    InfoText categoria;
-    InfoText desCateg;
-    InfoText uds;
-    InfoText litros;
-    InfoText variacion;
-    InfoText dcto;
-    InfoText dctoEuros;
-    InfoText udsAA;
-    InfoText litrosAA;
-    InfoText variacionAA;
-    InfoText dctoAA;
-    InfoText dctoEurosAA;
-    InfoText variacionDCTOAA;
-    InfoText contrBruta;
-    InfoText varContrBruta;
-    InfoText contrBrutaAA;
-    InfoText varContrBrutaAA;
 
     static InfoVentaNoCerveza initWithSku(const SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW& row,
                                           const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW* accum);

@@ -2,7 +2,7 @@
 target_sources(app PRIVATE
   sales/SalesMeasure.cpp sales/SalesTitle.cpp sales/InfoVenta.cpp sales/InfoMarca.cpp sales/InfoVentaNoCerveza.cpp
   sales/InfoCatNoCerveza.cpp sales/PDVInfoVentasLoad.cpp sales/PDVInfoVentasDiarioLoad.cpp sales/SalesCellFormat.cpp
-  sales/SalesCells.cpp
+  sales/SalesCells.cpp sales/InfoNoCerveza.cpp
 )
 target_sources(app PRIVATE
   sales/SalesTableView.cpp sales/PDVInfoVentasView.cpp sales/PDVInfoVentasNoCervezaView.cpp
