@@ -10,4 +10,5 @@ target_sources(app PRIVATE
 )
 target_sources(app PRIVATE
   sales/PDVInfoVentasViewController.cpp sales/PDVInfoVentasDiarioViewController.cpp sales/SalesScreens.cpp
+  sales/SalesDashboardViewController.cpp
 )

@@ -1,0 +1,102 @@
+#pragma once
+// What the monthly and the daily sales dashboards of a point of sale share: the beer and non-beer tables in one
+// container, flipped by a segment; each appearance makes fresh tables and starts a load of which only the latest
+// hands its rows over; the tables' tabs leave for another area of the point of sale through the owner.
+#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/sales/SalesTableViewDelegate.h"
+#include "app/sales/SalesTitle.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace kit {
+class SegmentedControl;
+}
+class SalesTableView;
+
+class SalesDashboardViewController : public CuadroMandoViewController, public SalesTableViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kSegmentoCerveza = QStringLiteral("Cerveza");
+    static inline const QString kSegmentoNoCerveza = QStringLiteral("No Cerveza");
+    static inline const QString kError = QStringLiteral("Error");
+    // The tables turn over each other when the segment changes.
+    static constexpr double kFlipSeconds = 1.0;
+
+    ~SalesDashboardViewController() override;
+
+    const QString& pdvKey() const { return pdvKey_; }
+    // Whether this dashboard has a non-beer table to flip to.
+    virtual bool showsNonBeer() const { return true; }
+
+    kit::SegmentedControl* ibSegControl();
+    QWidget* vistaInfV2();
+    void changeView(int index);
+    // Loads started so far; a finished load hands its rows over only while it is the latest.
+    int loadNumber() const { return loadNumber_; }
+
+    void viewDidAppear(bool animated) override;
+
+    // SalesTableViewDelegate and the owner's areas.
+    void closeModal() override { CuadroMandoViewController::closeModal(); }
+    void metodoDelegadoInfGeneral() override;
+    void metodoDelegadoActividades() override;
+    void metodoDelegadoAAEE() override;
+    void metodoDelegadoCondiciones() override;
+    void metodoDelegadoInstalaciones() override;
+
+protected:
+    explicit SalesDashboardViewController(const QString& pdvKey, QObject* parent = nullptr);
+
+    void addChrome() override;
+
+    // A new table over the rows of the last load (none before the first); no non-beer one while it is not shown.
+    virtual SalesTableView* newBeerTable() = 0;
+    virtual SalesTableView* newNonBeerTable() = 0;
+    SalesTableView* beerTable() const { return beer_; }
+    SalesTableView* nonBeerTable() const { return nonBeer_; }
+    // Starts this appearance's load (through loadRows).
+    virtual void startLoad() = 0;
+
+    // Runs `run` behind the overlay; its rows reach `finished` on the main thread only while this is the latest
+    // load. A failure is logged as "No se pudo leer la información de <what>" and shown as "Error".
+    template <class Data>
+    void loadRows(std::function<Data()> run, std::function<void(const Data&)> finished, const char* what) {
+        const int ticket = ++loadNumber_;
+        QPointer<SalesDashboardViewController> self(this);
+        loadBehindOverlay([self, ticket, run, finished, what]() -> std::function<void()> {
+            try {
+                auto data = std::make_shared<Data>(run());
+                return [self, ticket, data, finished] {
+                    if (isLatest(self, ticket)) finished(*data);
+                };
+            } catch (const std::exception& e) {
+                logLoadFailure(what, e);
+                return [self, ticket] {
+                    if (isLatest(self, ticket)) showLoadError();
+                };
+            }
+        });
+    }
+    // The rows are in the tables: each table takes its period's titles and is reloaded.
+    void showPeriods(const SalesTitle::Period& beer, const SalesTitle::Period& nonBeer);
+    void leave(bool chain, void (CuadroDeMandoDelegate::*next)());
+
+private:
+    // An older load that ends after a newer one started hands nothing over.
+    static bool isLatest(const QPointer<SalesDashboardViewController>& self, int ticket) {
+        return self && ticket == self->loadNumber_;
+    }
+    static void logLoadFailure(const char* what, const std::exception& e);
+    static void showLoadError();
+
+    QString pdvKey_;
+    QPointer<QWidget> container_;
+    QPointer<kit::SegmentedControl> segment_;
+    QPointer<SalesTableView> beer_;
+    QPointer<SalesTableView> nonBeer_;
+    int loadNumber_ = 0;
+};
