@@ -19,4 +19,4 @@ InfoCatNoCerveza InfoCatNoCerveza::initWithCategDiario(const SUP_MIRVOPDV_VTAS_C
     return v;
 }
 
-QString InfoCatNoCerveza::description() const { return describeWith({}); }
+QString InfoCatNoCerveza::description() const { return describeAfter({}); }

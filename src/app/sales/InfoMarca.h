@@ -1,26 +1,15 @@
 #pragma once
 // One beer brand subtotal line of a sales table, or the point-of-sale total (brand code "-").
-#include "app/sales/SalesMeasure.h"
+#include "app/sales/InfoCifras.h"
 
 class SUP_MIRVOPDV_VTAS_MARCA_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW;
 class SUP_MIRVOPDV_VTAS_MARCA_D_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW;
 
-struct InfoMarca {
+struct InfoMarca : InfoCifras {
     InfoText cabeceraMarca;  // set by the dashboard after construction
     InfoText codMarca;
-    InfoText uds;
-    InfoText litros;
-    InfoText variacion;
-    InfoText dcto;
-    InfoText dctoEuros;
-    InfoText udsAA;
-    InfoText litrosAA;
-    InfoText variacionAA;
-    InfoText dctoAA;
-    InfoText dctoEurosAA;
-    InfoText variacionDCTOAA;
 
     static InfoMarca initWithMarca(const SUP_MIRVOPDV_VTAS_MARCA_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW* accum);
     static InfoMarca initWithMarcaDiario(const SUP_MIRVOPDV_VTAS_MARCA_D_DW& row,

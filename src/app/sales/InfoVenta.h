@@ -1,28 +1,17 @@
 #pragma once
 // One beer product line of a sales table: the identifying texts of its period row and every figure as the
 // measure rule gives it. Built once while a dashboard loads and never changed afterwards.
-#include "app/sales/SalesMeasure.h"
+#include "app/sales/InfoCifras.h"
 
 class SUP_MIRVOPDV_VTAS_SKU_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW;
 class SUP_MIRVOPDV_VTAS_SKU_D_DW;
 class SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW;
 
-struct InfoVenta {
+struct InfoVenta : InfoCifras {
     InfoText marca;
     InfoText codigo;
     InfoText referencia;
-    InfoText uds;
-    InfoText litros;
-    InfoText variacion;
-    InfoText dcto;
-    InfoText dctoEuros;
-    InfoText udsAA;
-    InfoText litrosAA;
-    InfoText variacionAA;
-    InfoText dctoAA;
-    InfoText dctoEurosAA;
-    InfoText variacionDCTOAA;
     InfoText codMarca;
 
     // A month's line; `accum` is its year-to-date row, null when there is none.
@@ -31,4 +20,8 @@ struct InfoVenta {
     static InfoVenta initWithSkuDiario(const SUP_MIRVOPDV_VTAS_SKU_D_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW* accum);
 
     QString description() const;
+
+private:
+    template <class Row>
+    void readProduct(const Row& row);
 };

@@ -21,4 +21,4 @@ InfoVentaNoCerveza InfoVentaNoCerveza::initWithSkuDiario(const SUP_MIRVOPDV_VTAS
     return v;
 }
 
-QString InfoVentaNoCerveza::description() const { return describeWith({{"marca", &marca}}); }
+QString InfoVentaNoCerveza::description() const { return describeAfter({{"marca", &marca}}); }
