@@ -6,14 +6,15 @@
 #include "SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW.h"
 
 InfoCatNoCerveza InfoCatNoCerveza::initWithCateg(const SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW& row,
-                                                   const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW* accum) {
+                                                 const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW* accum) {
     InfoCatNoCerveza v;
     v.readMonth(row, accum);
     return v;
 }
 
-InfoCatNoCerveza InfoCatNoCerveza::initWithCategDiario(const SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW& row,
-                                                         const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW* accum) {
+InfoCatNoCerveza InfoCatNoCerveza::initWithCategDiario(
+    const SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW& row,
+    const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW* accum) {
     InfoCatNoCerveza v;
     v.readDay(row, accum);
     return v;

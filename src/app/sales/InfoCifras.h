@@ -1,6 +1,6 @@
 #pragma once
-// The figures every sales table line has, beer or not, product or subtotal: the period's volumes and discounts
-// beside the year to date's, read the same way from the line's rows.
+// The figures every sales table line has, beer or not, product or subtotal: the period's volumes and
+// discounts beside the year to date's, read the same way from the line's rows.
 #include "app/sales/SalesMeasure.h"
 
 #include <QStringList>
@@ -69,7 +69,8 @@ protected:
     }
     static QStringList described(std::initializer_list<Field> fields) {
         QStringList lines;
-        for (const auto& [label, value] : fields) lines << SalesMeasure::describe(QString::fromLatin1(label), *value);
+        for (const auto& [label, value] : fields)
+            lines << SalesMeasure::describe(QString::fromLatin1(label), *value);
         return lines;
     }
 };

@@ -27,7 +27,8 @@ SalesTableView* PDVInfoVentasDiarioViewController::newNonBeerTable() {
 void PDVInfoVentasDiarioViewController::startLoad() {
     const PDVInfoVentasDiarioLoad::Request request{pdvKey(), SalesTitle::today()};
     loadRows<PDVInfoVentasDiarioData>([request] { return PDVInfoVentasDiarioLoad::run(request); },
-                                      [this](const PDVInfoVentasDiarioData& data) { searchFinished(data); }, "salidas");
+                                      [this](const PDVInfoVentasDiarioData& data) { searchFinished(data); },
+                                      "salidas");
 }
 
 void PDVInfoVentasDiarioViewController::searchFinished(const PDVInfoVentasDiarioData& data) {

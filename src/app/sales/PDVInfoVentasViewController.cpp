@@ -4,7 +4,8 @@
 #include "app/sales/PDVInfoVentasNoCervezaView.h"
 #include "app/sales/PDVInfoVentasView.h"
 
-PDVInfoVentasViewController::PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes, QObject* parent)
+PDVInfoVentasViewController::PDVInfoVentasViewController(const QString& pdvKey,
+                                                         std::optional<QString> codigMes, QObject* parent)
     : SalesDashboardViewController(pdvKey, parent), presetMes_(std::move(codigMes)) {}
 
 PDVInfoVentasViewController::~PDVInfoVentasViewController() = default;
@@ -19,7 +20,9 @@ PDVInfoVentasNoCervezaView* PDVInfoVentasViewController::vistaCuadroInfVDiario()
     return static_cast<PDVInfoVentasNoCervezaView*>(nonBeerTable());
 }
 
-SalesTableView* PDVInfoVentasViewController::newBeerTable() { return new PDVInfoVentasView(data_.beer, this); }
+SalesTableView* PDVInfoVentasViewController::newBeerTable() {
+    return new PDVInfoVentasView(data_.beer, this);
+}
 
 SalesTableView* PDVInfoVentasViewController::newNonBeerTable() {
     return showsNonBeer_ ? new PDVInfoVentasNoCervezaView(data_.nonBeer, this) : nullptr;

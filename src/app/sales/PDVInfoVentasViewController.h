@@ -1,7 +1,7 @@
 #pragma once
 // The monthly sales dashboard of a point of sale: the latest month's beer table and, in the edition that has
-// it, the non-beer table, flipped by a segment; their tabs leave for another area of the point of sale through
-// the owner. Each appearance starts a load; only the latest load hands its rows over.
+// it, the non-beer table, flipped by a segment; their tabs leave for another area of the point of sale
+// through the owner. Each appearance starts a load; only the latest load hands its rows over.
 #include "app/sales/PDVInfoVentasLoad.h"
 #include "app/sales/SalesDashboardViewController.h"
 
@@ -11,7 +11,8 @@ class PDVInfoVentasNoCervezaView;
 class PDVInfoVentasViewController : public SalesDashboardViewController {
     Q_OBJECT
 public:
-    explicit PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes = std::nullopt,
+    explicit PDVInfoVentasViewController(const QString& pdvKey,
+                                         std::optional<QString> codigMes = std::nullopt,
                                          QObject* parent = nullptr);
     ~PDVInfoVentasViewController() override;
 
@@ -19,8 +20,8 @@ public:
     const QString& codigMesNoCerv() const { return data_.codigMesNoCerv; }
     // The edition shows the non-beer table.
     static bool withNonBeer();
-    // This dashboard shows it: the edition's choice unless set otherwise before the view loads. Without it the
-    // bar keeps only "Atrás" and the segment has nothing to flip to.
+    // This dashboard shows it: the edition's choice unless set otherwise before the view loads. Without it
+    // the bar keeps only "Atrás" and the segment has nothing to flip to.
     bool showsNonBeer() const override { return showsNonBeer_; }
     void setShowsNonBeer(bool shown) { showsNonBeer_ = shown; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the monthly and the daily sales dashboards of a point of sale share: the beer and non-beer tables in one
-// container, flipped by a segment; each appearance makes fresh tables and starts a load of which only the latest
-// hands its rows over; the tables' tabs leave for another area of the point of sale through the owner.
+// What the monthly and the daily sales dashboards of a point of sale share: the beer and non-beer tables in
+// one container, flipped by a segment; each appearance makes fresh tables and starts a load of which only the
+// latest hands its rows over; the tables' tabs leave for another area of the point of sale through the owner.
 #include "app/dashboards/CuadroMandoViewController.h"
 #include "app/sales/SalesTableViewDelegate.h"
 #include "app/sales/SalesTitle.h"
@@ -53,7 +53,8 @@ protected:
 
     void addChrome() override;
 
-    // A new table over the rows of the last load (none before the first); no non-beer one while it is not shown.
+    // A new table over the rows of the last load (none before the first); no non-beer one while it is not
+    // shown.
     virtual SalesTableView* newBeerTable() = 0;
     virtual SalesTableView* newNonBeerTable() = 0;
     SalesTableView* beerTable() const { return beer_; }
@@ -61,8 +62,8 @@ protected:
     // Starts this appearance's load (through loadRows).
     virtual void startLoad() = 0;
 
-    // Runs `run` behind the overlay; its rows reach `finished` on the main thread only while this is the latest
-    // load. A failure is logged as "No se pudo leer la información de <what>" and shown as "Error".
+    // Runs `run` behind the overlay; its rows reach `finished` on the main thread only while this is the
+    // latest load. A failure is logged as "No se pudo leer la información de <what>" and shown as "Error".
     template <class Data>
     void loadRows(std::function<Data()> run, std::function<void(const Data&)> finished, const char* what) {
         const int ticket = ++loadNumber_;

@@ -122,3 +122,34 @@ TEST_F(SalesRecordsTest, DailyLinesLeaveDiscountsAbsentAndMarkAMissingYearToDate
         for (const InfoText* c : {&v->contrBruta, &v->varContrBruta, &v->contrBrutaAA, &v->varContrBrutaAA})
             EXPECT_EQ(*c, kAbsent);
 }
+
+TEST(SalesRecordsLogTest, EachLineLogsItsOwnFieldsBeforeTheFiguresEveryLineHas) {
+    const auto labels = [](const QString& text) {
+        QStringList out;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            out << line.section(QStringLiteral(" = "), 0, 0).trimmed();
+        return out.join(QLatin1Char('|'));
+    };
+    const QString figures = QStringLiteral("uds|litros|var|dcto|dctoEur|udsAA|litrosAA|varAA|dctoAA|dctoEur|");
+    const QString head = QStringLiteral("PDV_VTAS_SKU_DW|");
+    InfoMarca brand;
+    brand.codMarca = t("B1");
+    InfoCatNoCerveza category;
+    category.litrosAA = t("7");
+    struct Case {
+        const char* name;
+        QString description;
+        QString labels;
+    };
+    const std::vector<Case> cases = {
+        {"beer product", InfoVenta{}.description(),
+         head + QStringLiteral("marca|codigo|codigo Marca|ref|") + figures},
+        {"beer brand", brand.description(), head + QStringLiteral("codMarca|") + figures},
+        {"non-beer product", InfoVentaNoCerveza{}.description(), head + QStringLiteral("marca|categoria|") + figures},
+        {"non-beer category", category.description(), head + QStringLiteral("categoria|") + figures},
+    };
+    for (const Case& c : cases) EXPECT_EQ(labels(c.description), c.labels) << c.name;
+    EXPECT_TRUE(brand.description().contains(QStringLiteral("codMarca = B1, \n")));
+    EXPECT_TRUE(category.description().contains(QStringLiteral("litrosAA = 7,\n")));
+    EXPECT_TRUE(category.description().contains(QStringLiteral("categoria = (null),\n")));
+}
