@@ -17,7 +17,6 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
-#include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/ScrollView.h"
 #include "kit/drawing/LayerStyle.h"
