@@ -8,10 +8,6 @@
 
 #include <vector>
 
-namespace kit {
-class TableView;
-}
-
 class CondicionesComercialesViewController : public FinancePdvScreen {
     Q_OBJECT
 public:

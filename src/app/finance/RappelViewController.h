@@ -14,10 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace kit {
-class TableView;
-}
-
 class RappelViewController : public FinancePdvScreen {
     Q_OBJECT
 public:

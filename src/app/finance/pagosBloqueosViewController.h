@@ -8,10 +8,6 @@
 #include <QPointer>
 #include <QString>
 
-namespace kit {
-class TableView;
-}  // namespace kit
-
 class pagosBloqueosViewController : public FinancePdvScreen {
     Q_OBJECT
 public:

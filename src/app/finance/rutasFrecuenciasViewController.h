@@ -7,11 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class CustomFlatHeader;
-namespace kit {
-class TableView;
-}
-
 class rutasFrecuenciasViewController : public FinancePdvScreen {
     Q_OBJECT
 public:
