@@ -11,6 +11,10 @@
 
 #include <vector>
 
+namespace kit {
+class Button;
+}
+
 class ZIBLinks : public kit::TableViewController {
     Q_OBJECT
 public:
