@@ -166,6 +166,25 @@ void filterList(benchmark::State& state) {
     state.counters["rows"] = double(view.dataSource().size());
 }
 
+// Typing a name in the search bar, letter after letter, over the whole list.
+void typeName(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    layOut(view);
+    const QString typed[] = {QStringLiteral("b"), QStringLiteral("ba"), QStringLiteral("bar"), QStringLiteral("bar 1")};
+    std::size_t found = 0;
+    int k = 0;
+    for (auto _ : state) {
+        const QString& text = typed[k++ % 4];
+        view.searchBar()->setText(text);
+        view.textDidChange(view.searchBar(), text);
+        found = view.searchResult().size();
+    }
+    state.counters["rows"] = double(found);
+}
+
 // Coffee front "FA" and a name: the front query over the client package, then every head row of the result.
 void filterQuery(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -204,6 +223,7 @@ BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(countInitials)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,7 @@
 // bring each representative, front changes settled with their callbacks (direct, with approval, refused),
 // the server search, and the load controls that add a point of sale to the user's data and drop it again.
 #include "SyncFixture.h"
-#include "support/PdvLoadRequests.h"
+#include "support/ServerSearch.h"
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"

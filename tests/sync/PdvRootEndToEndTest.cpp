@@ -2,7 +2,8 @@
 // download of a point of sale that is not on the device, and the detail panels' changes (other data, a
 // comment longer than one line, contact persons) replayed with the root, one of them refused once.
 #include "SyncFixture.h"
-#include "support/PdvLoadRequests.h"
+#include "PdvLoadRequests.h"
+#include "support/ServerSearch.h"
 
 #include "SUP_MIRVOLogRecordImpl.h"
 #include "SUP_MIRVOORIGINS.h"
@@ -161,7 +162,7 @@ Download queueDownload(const std::string& key) {
     root->setUSERID(std::string("REP01"));
     root->setPDV_KEY(key);
     // A start day is NOT NULL and has no empty value: the request carries the day it is made.
-    testsupport::addPdvLoadRequests(root, key, mobile::DateTime::fromSystemTime(mobile::Clock::current().now()).date());
+    mirvo::PdvLoadRequests::add(root, key, mobile::DateTime::fromSystemTime(mobile::Clock::current().now()).date());
     root->LOAD_PDV_GEN_DATA();
     root->updateCore();
     root->submitPending();

@@ -11,7 +11,7 @@
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
 #include "mobile/entity/Finder.h"
-#include "support/PdvLoadRequests.h"
+#include "support/ServerSearch.h"
 
 #include <map>
 #include <set>

@@ -62,6 +62,7 @@ PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional
 
 void PVHeadPages::reload() {
     pages_.clear();
+    searched_.reset();
     if (!test_) return;
     if (keys_) {
         keys_ = readKeys();
@@ -160,9 +161,10 @@ void PVHeadPages::keepNear(int page) const {
 }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
-    const Keys read = keys_ ? Keys{} : readKeys();
+    // Read once for the letters typed one after another; a reload drops them with the pages.
+    if (!keys_ && !searched_) searched_ = readKeys();
     Keys found;
-    for (const auto& [key, name] : keys_ ? *keys_ : read)
+    for (const auto& [key, name] : keys_ ? *keys_ : *searched_)
         if (name && name->contains(typed, Qt::CaseInsensitive)) found.emplace_back(key, name);
     // The result shows in one untitled section: it has none of its own.
     return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));

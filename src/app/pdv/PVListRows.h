@@ -77,6 +77,7 @@ private:
 
     std::optional<mobile::TestCriteria> test_;  // none: a name search's keys, read no more
     std::optional<Keys> keys_;                  // none: counted
+    mutable std::optional<Keys> searched_;      // a counted list's keys and names, once the search bar has read them
     std::size_t size_ = 0;
     mutable std::map<int, Page> pages_;
 };

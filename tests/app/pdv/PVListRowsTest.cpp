@@ -117,6 +117,7 @@ TEST_F(PVListRowsTest, ReloadFollowsTheTable) {
     const auto counted = PVHeadPages::counted(PVListQuery::listTest("GC"));
     const auto keyed = PVHeadPages::keyed(PVListQuery::listTest("GC"));
     const std::size_t before = counted->size();
+    EXPECT_TRUE(counted->named("Aaa")->empty());
     mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
     auto h = SUP_MIRVOPDV_HEAD::getInstance();
     h->setSurrogateKey(100000);
@@ -132,6 +133,7 @@ TEST_F(PVListRowsTest, ReloadFollowsTheTable) {
         EXPECT_EQ(paged->size(), before);
         paged->reload();
         EXPECT_EQ(paged->size(), before + 1);
+        EXPECT_EQ(paged->named("Aaa")->size(), 1u) << "the search reads the list again too";
         expectSameList(*paged, whole(PVListQuery::listTest("GC")), {0, 1, before});
     }
 }

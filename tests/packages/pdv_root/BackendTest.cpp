@@ -5,6 +5,7 @@
 // comment, contacts, a distributor's preference), a scripted refusal and the refusals of foreign rows.
 #include "support/PackageDb.h"
 #include "support/TestBackend.h"
+#include "PdvLoadRequests.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
@@ -291,33 +292,7 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
         root->setUSERID(std::string("REP01"));
         root->setPDV_KEY(key);
         root->LOAD_PDV_GEN_DATA();
-        auto address = SUP_MIRVOPDV_ADDRESS::getInstance();
-        address->setBP_NUMBER(key);
-        address->setADDRNUMBER("");
-        address->setPDV1(root);
-        address->LOAD_PDV_ADDRESS();
-        auto comment = SUP_MIRVOPDV_COMMENT::getInstance();
-        comment->setBP_NUMBER(key);
-        comment->setPDV1(root);
-        comment->LOAD_PDV_COMMENTS();
-        auto contact = SUP_MIRVOPDV_CONTACT_PERSON::getInstance();
-        contact->setBP_NUMBER(key);
-        contact->setCP_NUMBER(" ");
-        contact->setPDV1(root);
-        contact->LOAD_PDV_CONTACT_PERSON();
-        auto other = SUP_MIRVOOTHER_DATA::getInstance();
-        other->setPDV_KEY(key);
-        other->setPDV1(root);
-        other->LOAD_PDV_OTHER_DATA();
-        auto status = SUP_MIRVOSTATUS::getInstance();
-        status->setPDV_KEY(key);
-        status->setPDV1(root);
-        status->LOAD_PDV_STATUS();
-        auto reseller = SUP_MIRVOPDV_RESELLER::getInstance();
-        reseller->setPDV_KEY(key);
-        reseller->setRESELLER_COD("");
-        reseller->setPDV1(root);
-        reseller->LOAD_PDV_RESELLERS();
+        mirvo::PdvLoadRequests::add(root, key, mobile::Date(2026, 12, 17));
         root->updateCore();
         root->submitPending();
         return deviceUploads();
@@ -363,7 +338,7 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
     EXPECT_EQ(entity.at("GC_LNAME"), "Sanz");                   // the root as the back end holds it
     EXPECT_EQ(entity.at("PDVADDRESSs").size(), 1u);              // the request rows, answered as done
     EXPECT_TRUE(entity.at("PDVADDRESSs")[0].contains("surrogateKey"));
-    EXPECT_NE(loaded.replay[1].replayLog.find("6 peticiones de carga"), std::string::npos)
+    EXPECT_NE(loaded.replay[1].replayLog.find("14 peticiones de carga"), std::string::npos)
         << loaded.replay[1].replayLog;
     EXPECT_TRUE(stored("PDV", {{"PDV_KEY", kNobody}}).at("USERID").is_null());  // the back end's row is not the device's
 

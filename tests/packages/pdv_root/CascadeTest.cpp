@@ -1,7 +1,7 @@
 // The composite root: its fourteen lists reach the right children, and submitting the root carries
 // the children's changes, as the on-demand download and the detail panels use them.
 #include "PdvFixture.h"
-#include "support/PdvLoadRequests.h"
+#include "PdvLoadRequests.h"
 
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
@@ -28,7 +28,7 @@ TEST_F(CascadeTest, OnDemandDownloadCarriesEveryRequestRowWithTheRoot) {
     root->setUSERID(std::string("REP01"));
     root->setPDV_KEY("0001000123");
     root->LOAD_PDV_GEN_DATA();
-    testsupport::addPdvLoadRequests(root, "0001000123", mobile::Date(2026, 12, 17));
+    mirvo::PdvLoadRequests::add(root, "0001000123", mobile::Date(2026, 12, 17));
     root->updateCore();
     root->submitPending();
 
@@ -67,7 +67,7 @@ TEST_F(CascadeTest, RequestRowsLinkedBeforeTheRootIsStoredTravelWithIt) {
     auto root = SUP_MIRVOPDV::getInstance();
     root->setUSERID(std::string("REP01"));
     root->setPDV_KEY("0001000123");
-    testsupport::addPdvLoadRequests(root, "0001000123", mobile::Date(2026, 12, 17));
+    mirvo::PdvLoadRequests::add(root, "0001000123", mobile::Date(2026, 12, 17));
     root->LOAD_PDV_GEN_DATA();
     root->updateCore();
     root->submitPending();

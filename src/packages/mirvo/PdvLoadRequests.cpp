@@ -1,13 +1,11 @@
-#pragma once
-// The request rows of an on-demand download of a point of sale, as the device records them.
+#include "PdvLoadRequests.h"
+
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
-#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
-#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
@@ -17,17 +15,9 @@
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSTATUS.h"
 
-#include <memory>
-#include <optional>
-#include <string>
+namespace mirvo {
 
-namespace testsupport {
-
-// One request row per child kind, in the download's order, each linked to `root` and recorded with
-// its load operation. Only the keys the download sets are set: every other NOT NULL text is left
-// unset and must be stored as the empty text.
-inline void addPdvLoadRequests(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string& key,
-                               const mobile::Date& startDay) {
+void PdvLoadRequests::add(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string& key, const mobile::Date& startDay) {
     auto address = SUP_MIRVOPDV_ADDRESS::getInstance();
     address->setBP_NUMBER(key);
     address->setADDRNUMBER("");
@@ -105,21 +95,9 @@ inline void addPdvLoadRequests(const std::shared_ptr<SUP_MIRVOPDV>& root, const 
 
     auto cond = SUP_MIRVOPDV_COMM_COND::getInstance();
     cond->setPDV_KEY(key);
-    // DATE_INI is a NOT NULL date: there is no empty date to store, so the request carries a day.
     cond->setDATE_INI(startDay);
     cond->setPDV1(root);
     cond->LOAD_PDV_COMM_COND();
 }
 
-// The user's server search for a point of sale by its name and town, recorded to go up with the next
-// synchronization: the back end loads another representative's point of sale only once a search of the
-// user returned it.
-inline void queueServerSearch(const std::string& name, const std::string& city) {
-    auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
-    search->setPDV_KEY("");
-    search->setUSERID("REP01");
-    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, name, city, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    search->submitPending();
-}
-
-}  // namespace testsupport
+}  // namespace mirvo
