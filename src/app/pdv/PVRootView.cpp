@@ -135,6 +135,8 @@ void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::coun
 
 bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_->empty() && !isSearchOn_; }
 
+kit::NavigationController* PVRootView::detailColumn() const { return detailNavigation_; }
+
 PVDetailMenu* PVRootView::detailMenu() const {
     if (!detailNavigation_) return nullptr;
     return dynamic_cast<PVDetailMenu*>(detailNavigation_->topViewController());

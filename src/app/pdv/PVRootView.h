@@ -211,7 +211,7 @@ public:
     void receiveOnRemoveView(const QVariant& object) override;
 
 protected:
-    kit::NavigationController* detailColumn() const override { return detailNavigation_; }
+    kit::NavigationController* detailColumn() const override;
 
 private:
     void instalarSeleccionMultiple();
