@@ -8,6 +8,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/actions/ZControlCupo.h"
 #include "app/activity/ActivityBars.h"
+#include "app/activity/CategoryTables.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/ZColorSelector.h"
@@ -16,7 +17,6 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
-#include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/ScrollView.h"
 #include "kit/drawing/LayerStyle.h"
@@ -37,16 +37,6 @@ constexpr int kFormTableHeight = 310;
 template <class T>
 bool sameObjective(const T& o, const FormValueRow& r) {
     return o && o->OBJECTIVE_CODE() == r.code && o->CODEGRUPPE() == r.group;
-}
-
-QString capitalized(const QString& title) {
-    QString out = title.toLower();
-    bool start = true;
-    for (auto& c : out) {
-        if (start && c.isLetter()) c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
 }
 
 ZUIButton* flatButton(QWidget* parent, const QString& title, const QRect& frame) {
@@ -124,28 +114,15 @@ void ZActivityForm::createTables() {
     for (int i = 0; i < n; ++i) {
         auto* table = new kit::TableView(QRect(2 + i * (kFormTableWidth + 5), 2, kFormTableWidth, kFormTableHeight), kit::TableViewStyle::Plain);
         scroll->addSubview(table);
-        kit::setTag(table, ActivityFormRules::kFirstTag + i);
-        table->setSeparatorColor(Qt::transparent);
-        table->setBackgroundColor(Qt::darkGray);
-        if (forObj_) {
-            table->setAllowsMultipleSelection(true);
-            table->setAllowsMultipleSelectionDuringEditing(true);
-            table->setEditing(true);
-        }
-        table->setDataSource(this);
-        table->setDelegate(this);
-        controllers_ << table;
-        table->show();
-        table->reloadData();
+        CategoryTables::prepare(table, ActivityFormRules::kFirstTag, i, Qt::darkGray, forObj_, this, this, controllers_);
         if (!forObj_) continue;
         // The objectives the activity has, ticked.
         const auto& elements = categs_[static_cast<std::size_t>(i)].elements;
         construct_ = true;
-        for (int row = 0; row < static_cast<int>(elements.size()); ++row) {
-            const FormValueRow& r = values_[elements[static_cast<std::size_t>(row)]];
-            if (std::any_of(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return sameObjective(o, r); }))
-                table->selectRowAtIndexPath(kit::IndexPath::forRow(row, 0), true, kit::TableViewScrollPosition::None);
-        }
+        CategoryTables::markRows(table, elements.size(), [&](std::size_t row) {
+            const FormValueRow& r = values_[elements[row]];
+            return std::any_of(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return sameObjective(o, r); });
+        }, kit::TableViewScrollPosition::None);
         construct_ = false;
     }
     scroll->show();
@@ -177,10 +154,8 @@ void ZActivityForm::createButtons() {
 }
 
 const std::vector<std::size_t>* ZActivityForm::getDataForTableView(kit::TableView* table) const {
-    if (!table) return nullptr;
-    const int index = kit::tag(table) - ActivityFormRules::kFirstTag;
-    if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
-    return &categs_[static_cast<std::size_t>(index)].elements;
+    const FormCategory* category = CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag);
+    return category ? &category->elements : nullptr;
 }
 
 const FormValueRow* ZActivityForm::rowAt(kit::TableView* table, int row) const {
@@ -197,15 +172,7 @@ int ZActivityForm::numberOfRowsInSection(kit::TableView* table, int) {
 }
 
 kit::TableViewCell* ZActivityForm::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
-    cell->setBackgroundView(new CustomCellBackground);
-    kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
-    kit::LayerStyle::of(cell)->setCornerRadius(1);
+    auto* cell = CategoryTables::cell(new CustomCellBackground);
     if (const FormValueRow* r = rowAt(table, ip.row)) cell->textLabel()->setText(QString::fromStdString(r->desc));
     return cell;
 }
@@ -214,13 +181,8 @@ int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
 
 QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
-    const int index = kit::tag(table) - ActivityFormRules::kFirstTag;
-    if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
-    auto* header = new QWidget;
-    header->resize(kFormTableWidth, 46);
-    auto* bar = ActivityBars::titleBar(header, QRect(0, 1, kFormTableWidth, 45), capitalized(categs_[static_cast<std::size_t>(index)].title));
-    kit::LayerStyle::of(bar)->setCornerRadius(1);
-    return header;
+    const FormCategory* category = CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag);
+    return category ? CategoryTables::header(category->title, kFormTableWidth, 46) : nullptr;
 }
 
 kit::TableViewCellEditingStyle ZActivityForm::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {

@@ -2,12 +2,12 @@
 
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "app/activity/ActivityBars.h"
+#include "app/activity/CategoryTables.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
-#include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -50,10 +50,8 @@ ZObjectiveSelector::Category ZObjectiveSelector::createCompDataForCateg(const QS
 }
 
 const std::vector<ZObjectiveSelector::Entry>* ZObjectiveSelector::getDataForTableView(kit::TableView* table) const {
-    if (!table) return nullptr;
-    const int index = kit::tag(table) - kFirstTag;
-    if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
-    return &categs_[static_cast<std::size_t>(index)].elements;
+    const Category* category = CategoryTables::categoryOf(categs_, table, kFirstTag);
+    return category ? &category->elements : nullptr;
 }
 
 bool ZObjectiveSelector::objectiveIsEqualTo(const Entry& a, const Entry& b) {
@@ -73,15 +71,7 @@ QRect ZObjectiveSelector::frameForTable(int index, const std::vector<int>& heigh
     return {x, y, kTableWidth, heights[static_cast<std::size_t>(index)]};
 }
 
-QString ZObjectiveSelector::capitalized(const QString& title) {
-    QString out = title.toLower();
-    bool start = true;
-    for (auto& c : out) {
-        if (start && c.isLetter()) c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
+QString ZObjectiveSelector::capitalized(const QString& title) { return CategoryTables::capitalized(title); }
 
 void ZObjectiveSelector::cancelSelection() { dismissViewController(true); }
 
@@ -126,22 +116,12 @@ void ZObjectiveSelector::createFormTableView() {
     for (const auto& c : categs_) heights.push_back(heightForTable(c.elements.size()));
     for (int i = 0; i < static_cast<int>(categs_.size()); ++i) {
         auto* table = new kit::TableView(frameForTable(i, heights), kit::TableViewStyle::Plain, view());
-        kit::setTag(table, kFirstTag + i);
-        table->setSeparatorColor(Qt::transparent);
-        table->setBackgroundColor(Qt::transparent);
-        table->setAllowsMultipleSelection(true);
-        table->setAllowsMultipleSelectionDuringEditing(true);
-        table->setEditing(true);
-        table->setDataSource(this);
-        table->setDelegate(this);
-        controllers_ << table;
-        table->show();
-        table->reloadData();
+        CategoryTables::prepare(table, kFirstTag, i, Qt::transparent, true, this, this, controllers_);
         // The form's current choice, marked.
         const auto& elements = categs_[static_cast<std::size_t>(i)].elements;
-        for (int row = 0; row < static_cast<int>(elements.size()); ++row)
-            if (delegate_ && delegate_->estaSeleccionado(elements[static_cast<std::size_t>(row)]))
-                table->selectRowAtIndexPath(kit::IndexPath::forRow(row, 0), true, kit::TableViewScrollPosition::Top);
+        CategoryTables::markRows(table, elements.size(),
+                                 [&](std::size_t row) { return delegate_ && delegate_->estaSeleccionado(elements[row]); },
+                                 kit::TableViewScrollPosition::Top);
     }
 }
 
@@ -151,14 +131,7 @@ int ZObjectiveSelector::numberOfRowsInSection(kit::TableView* table, int) {
 }
 
 kit::TableViewCell* ZObjectiveSelector::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
-    kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
-    kit::LayerStyle::of(cell)->setCornerRadius(1);
+    auto* cell = CategoryTables::cell();
     const auto* data = getDataForTableView(table);
     if (data && indexPath.row < static_cast<int>(data->size()))
         cell->textLabel()->setText(selectorText((*data)[static_cast<std::size_t>(indexPath.row)]->OBJECTIVE_DESC()));
@@ -169,14 +142,8 @@ int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::Inde
 int ZObjectiveSelector::heightForHeaderInSection(kit::TableView*, int) { return kHeaderHeight; }
 
 QWidget* ZObjectiveSelector::viewForHeaderInSection(kit::TableView* table, int) {
-    const int index = kit::tag(table) - kFirstTag;
-    if (index < 0 || index >= static_cast<int>(categs_.size())) return nullptr;
-    auto* header = new QWidget;
-    header->resize(kTableWidth, kHeaderHeight);
-    auto* bar = ActivityBars::titleBar(header, QRect(0, 1, kTableWidth, 30),
-                                       capitalized(categs_[static_cast<std::size_t>(index)].title));
-    kit::LayerStyle::of(bar)->setCornerRadius(1);
-    return header;
+    const Category* category = CategoryTables::categoryOf(categs_, table, kFirstTag);
+    return category ? CategoryTables::header(category->title, kTableWidth, kHeaderHeight) : nullptr;
 }
 
 void ZObjectiveSelector::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

@@ -2,6 +2,7 @@
 
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/ZColorSelector.h"
+#include "app/dashboards/PackageDataWorker.h"
 #include "app/settings/ZSettingController.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
@@ -12,14 +13,6 @@
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
-#include "mobile/db/DatabaseScope.h"
-#include "mobile/log/Logger.h"
-
-#include "SUP_CMKTCMKTDB.h"
-#include "SUP_JOQ00JOQ00DB.h"
-#include "SUP_MIRVOMIRVODB.h"
-
-#include <exception>
 #include <memory>
 
 CuadroMandoViewController::CuadroMandoViewController(QObject* parent) : kit::ViewController(parent) {}
@@ -128,34 +121,10 @@ void CuadroMandoViewController::loadBehindOverlay(std::function<std::function<vo
     }
     ++loads_;
     QPointer<CuadroMandoViewController> self(this);
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
-    auto joq = mobile::DatabaseDirectory::current(SUP_JOQ00JOQ00DB::metaData());
-    foundation::performInBackground([self, work = std::move(work), mirvo, cmkt, joq] {
-        std::function<void()> finish;
-        {
-            mobile::DatabaseScope mirvoScope(mirvo);
-            mobile::DatabaseScope cmktScope(cmkt);
-            mobile::DatabaseScope joqScope(joq);
-            try {
-                finish = work();
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron leer los datos del cuadro de mando: %@", e.what());
-            }
+    PackageDataWorker::run(this, "del cuadro de mando", std::move(work), [self] {
+        if (--self->loads_ <= 0) {
+            self->loads_ = 0;
+            delete self->loading_.data();
         }
-        foundation::mainAsync([self, finish = std::move(finish)] {
-            if (!self) return;  // the dashboard went while its data were read: nothing to show them in
-            if (finish) {
-                try {
-                    finish();
-                } catch (const std::exception& e) {
-                    MLOG_ERROR("No se pudieron mostrar los datos del cuadro de mando: %@", e.what());
-                }
-            }
-            if (--self->loads_ <= 0) {
-                self->loads_ = 0;
-                delete self->loading_.data();
-            }
-        });
     });
 }

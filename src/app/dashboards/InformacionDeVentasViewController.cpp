@@ -1,6 +1,11 @@
 #include "app/dashboards/InformacionDeVentasViewController.h"
 
 #include "app/common/PdVItemSeleccionado.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/Button.h"
+#include "mobile/log/Logger.h"
+
+#include <string>
 
 InformacionDeVentasViewController::InformacionDeVentasViewController()
     : InformacionDeVentasMenu({QStringLiteral("Información de Ventas"), QStringLiteral("Información de Salidas"),
@@ -12,4 +17,25 @@ bool InformacionDeVentasViewController::optionDisabled(int row) const {
 
 void InformacionDeVentasViewController::report(int row) {
     if (auto* d = delegate_.get()) d->selectedOption(row);
+}
+
+void InformacionDeVentasViewController::mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate,
+                                                          kit::Button* sender, QPointer<kit::PopoverController>& popover) {
+    auto* menu = new InformacionDeVentasViewController;
+    menu->setDelegate(delegate);
+    if (popover) popover->deleteLater();
+    auto* shown = new kit::PopoverController(menu, opener);
+    popover = shown;
+    QWidget* view = opener->view();
+    const QRect from = sender ? sender->geometry() : QRect(view->width() / 2, view->height() - 60, 1, 1);
+    shown->presentPopoverFromRect(from, view, kit::PopoverController::ArrowDirection::Any, true);
+}
+
+void InformacionDeVentasViewController::cerrarPopover(int option, QPointer<kit::PopoverController>& popover) {
+    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
+    if (popover) {
+        popover->dismissPopover(true);
+        popover->deleteLater();
+        popover = nullptr;
+    }
 }

@@ -4,6 +4,14 @@
 #include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "app/dashboards/InformacionDeVentasMenu.h"
 
+#include <QPointer>
+
+namespace kit {
+class Button;
+class PopoverController;
+class ViewController;
+}  // namespace kit
+
 class InformacionDeVentasViewController : public InformacionDeVentasMenu {
     Q_OBJECT
 public:
@@ -12,6 +20,13 @@ public:
     InformacionDeVentasDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(InformacionDeVentasDelegate* delegate) { delegate_ = delegate; }
     bool optionDisabled(int row) const override;
+
+    // Opens a new menu reporting to `delegate` in a popover over `opener`'s view, pointing at `sender` (at the
+    // foot of the view without one); `popover` lets its former popover go and holds the new one.
+    static void mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate, kit::Button* sender,
+                                 QPointer<kit::PopoverController>& popover);
+    // What an opener does first with a reported option: logs it and closes and lets go the menu's popover.
+    static void cerrarPopover(int option, QPointer<kit::PopoverController>& popover);
 
 protected:
     void report(int row) override;

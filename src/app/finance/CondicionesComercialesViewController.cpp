@@ -31,7 +31,7 @@ const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Mater
 }  // namespace condiciones_detail
 
 CondicionesComercialesViewController::CondicionesComercialesViewController(const QString& pdvKey, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+    : FinancePdvScreen(pdvKey, kTitulo, kTituloConNombre, parent) {}
 
 void CondicionesComercialesViewController::loadView() {
     using namespace condiciones_detail;
@@ -59,28 +59,20 @@ void CondicionesComercialesViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(kRappeles, kit::BarButtonItem::Style::Bordered, [this] { mostrarRappeles(); }, this));
 }
 
-void CondicionesComercialesViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    setTitle(kTitulo);
-    const int ticket = ++loadNumber_;
-    const std::string key = pdvKey_.toStdString();
+FinancePdvScreen::Lectura CondicionesComercialesViewController::lectura() {
     QPointer<CondicionesComercialesViewController> self(this);
-    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
-        const auto name = FinanceData::nombrePdv(key);
+    return [self](const std::string& key) -> std::function<void()> {
         std::vector<std::vector<QString>> rows;
         for (const auto& c : SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key)) {
             auto texts = FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT());
             texts.push_back(FinanceRules::fecha(c->DATE_INI()) + QStringLiteral(" - ") + FinanceRules::fecha(c->DATE_END()) + QLatin1Char(' '));
             rows.push_back(std::move(texts));
         }
-        return [self, ticket, name, rows = std::move(rows)]() mutable {
-            if (!self || ticket != self->loadNumber_) return;
-            if (name) self->setTitle(kTituloConNombre + QString::fromStdString(*name));
+        return [self, rows = std::move(rows)]() mutable {
             self->rows_ = std::move(rows);
-            ++self->loadsDone_;
             self->table_->reloadData();
         };
-    });
+    };
 }
 
 int CondicionesComercialesViewController::numberOfRowsInSection(kit::TableView* table, int) {
@@ -95,11 +87,9 @@ kit::TableViewCell* CondicionesComercialesViewController::cellForRowAtIndexPath(
 }
 
 void CondicionesComercialesViewController::mostrarRappeles() {
-    auto* list = new RappelViewController(pdvKey_);
+    auto* list = new RappelViewController(pdvKey());
     auto* sheet = new kit::NavigationController(list);
     sheet->setModalPresentationStyle(kit::ModalPresentationStyle::PageSheet);
     presentViewController(sheet, true);
     if (sheet->isViewLoaded() && sheet->view()->parentWidget()) sheet->view()->parentWidget()->setGeometry(200, 50, 700, 700);
 }
-
-void CondicionesComercialesViewController::navigateBack() { FinanceChrome::navigateBack(this); }

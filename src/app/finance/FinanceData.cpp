@@ -1,13 +1,8 @@
 #include "app/finance/FinanceData.h"
 
-#include "foundation/Dispatch.h"
-#include "mobile/db/DatabaseScope.h"
-#include "mobile/log/Logger.h"
+#include "app/dashboards/PackageDataWorker.h"
 
-#include "SUP_CMKTCMKTDB.h"
-#include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOFRENTES_CUST.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOMOTIVOS_CUST.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOPAYMENT_FORM_JOQ_CUST.h"
@@ -15,8 +10,6 @@
 #include "SUP_MIRVOPDV_CR_JOQ.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
-
-#include <exception>
 
 namespace finance_data_detail {
 
@@ -91,29 +84,5 @@ std::vector<FinanceRules::Frente> FinanceData::frentesDeCategoria(const std::str
 
 void FinanceData::inBackground(QObject* owner, std::function<std::function<void()>()> work) {
     if (!work) return;
-    QPointer<QObject> self(owner);
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
-    auto joq = mobile::DatabaseDirectory::current(SUP_JOQ00JOQ00DB::metaData());
-    foundation::performInBackground([self, work = std::move(work), mirvo, cmkt, joq] {
-        std::function<void()> finish;
-        {
-            mobile::DatabaseScope mirvoScope(mirvo);
-            mobile::DatabaseScope cmktScope(cmkt);
-            mobile::DatabaseScope joqScope(joq);
-            try {
-                finish = work();
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron leer los datos del punto de venta: %@", e.what());
-            }
-        }
-        foundation::mainAsync([self, finish = std::move(finish)] {
-            if (!self || !finish) return;  // the screen went while its data were read
-            try {
-                finish();
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron mostrar los datos del punto de venta: %@", e.what());
-            }
-        });
-    });
+    PackageDataWorker::run(owner, "del punto de venta", std::move(work));
 }

@@ -178,22 +178,11 @@ void IBViewController::metodoDelegadoAAEE() { leave(true, &CuadroDeMandoDelegate
 void IBViewController::metodoDelegadoInstalaciones() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoInstalaciones); }
 
 void IBViewController::metodoDelegadoCondiciones(kit::Button* sender) {
-    auto* menu = new InformacionDeVentasViewController;
-    menu->setDelegate(this);
-    if (popoverControl_) popoverControl_->deleteLater();
-    auto* popover = new kit::PopoverController(menu, this);
-    popoverControl_ = popover;
-    const QRect from = sender ? sender->geometry() : QRect(view()->width() / 2, view()->height() - 60, 1, 1);
-    popover->presentPopoverFromRect(from, view(), kit::PopoverController::ArrowDirection::Any, true);
+    InformacionDeVentasViewController::mostrarEnPopover(this, this, sender, popoverControl_);
 }
 
 void IBViewController::selectedOption(int option) {
-    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
-    if (popoverControl_) {
-        popoverControl_->dismissPopover(true);
-        popoverControl_->deleteLater();
-        popoverControl_ = nullptr;
-    }
+    InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     switch (option) {
     case 0: leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
     case 1: leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;

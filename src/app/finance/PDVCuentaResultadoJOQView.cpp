@@ -17,7 +17,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/gesture/PinchGestureRecognizer.h"
 #include "kit/table/TableView.h"
-#include "mobile/log/Logger.h"
 
 #include <QLinearGradient>
 
@@ -197,23 +196,12 @@ void PDVCuentaResultadoJOQView::llamarAlDelegado(int tag) {
 }
 
 void PDVCuentaResultadoJOQView::metodoDelegadoCondiciones(kit::Button* sender) {
-    auto* menu = new InformacionDeVentasViewController;
-    menu->setDelegate(this);
-    if (popoverControl_) popoverControl_->deleteLater();
-    auto* popover = new kit::PopoverController(menu, this);
-    popoverControl_ = popover;
-    const QRect from = sender ? sender->geometry() : QRect(view()->width() / 2, view()->height() - 60, 1, 1);
-    popover->presentPopoverFromRect(from, view(), kit::PopoverController::ArrowDirection::Any, true);
+    InformacionDeVentasViewController::mostrarEnPopover(this, this, sender, popoverControl_);
 }
 
 void PDVCuentaResultadoJOQView::selectedOption(int option) {
-    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
     // The popover goes before the dashboard leaves: it belongs to this view.
-    if (popoverControl_) {
-        popoverControl_->dismissPopover(true);
-        popoverControl_->deleteLater();
-        popoverControl_ = nullptr;
-    }
+    InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     PDVCuentaResultadoJOQViewDelegate* d = delegate();
     if (!d) return;
     if (option == 0) d->metodoDelegadoInformacionVentas();

@@ -24,7 +24,7 @@
 
 #include <exception>
 
-RappelViewController::RappelViewController(const QString& pdvKey, QObject* parent) : kit::ViewController(parent), pdvKey_(pdvKey) {}
+RappelViewController::RappelViewController(const QString& pdvKey, QObject* parent) : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
 
 QString RappelViewController::validez(const Acuerdo& a) {
     const QString gap = QStringLiteral("  ");
@@ -57,25 +57,17 @@ void RappelViewController::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 
-void RappelViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    setTitle(kTitulo);
-    const int ticket = ++loadNumber_;
-    const std::string key = pdvKey_.toStdString();
+FinancePdvScreen::Lectura RappelViewController::lectura() {
     QPointer<RappelViewController> self(this);
-    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
-        const auto name = FinanceData::nombrePdv(key);
+    return [self](const std::string& key) -> std::function<void()> {
         std::vector<Acuerdo> rows;
         for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(key))
             rows.push_back({r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END()});
-        return [self, ticket, name, rows = std::move(rows)]() mutable {
-            if (!self || ticket != self->loadNumber_) return;
-            if (name) self->setTitle(kTitulo + QString::fromStdString(*name));
+        return [self, rows = std::move(rows)]() mutable {
             self->rows_ = std::move(rows);
-            ++self->loadsDone_;
             self->table_->reloadData();
         };
-    });
+    };
 }
 
 void RappelViewController::viewWillDisappear(bool animated) {
@@ -130,7 +122,7 @@ void RappelViewController::abrirAcuerdo(int row) {
     const Acuerdo a = rows_[static_cast<std::size_t>(row)];
     std::vector<std::vector<QString>> data;
     try {
-        for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(pdvKey_.toStdString(), a.codigo))
+        for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(pdvKey().toStdString(), a.codigo))
             data.push_back(FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer las condiciones del acuerdo: %@", e.what());
@@ -151,5 +143,3 @@ void RappelViewController::backAction() {
     kit::ViewController* sheet = navigationController() ? static_cast<kit::ViewController*>(navigationController()) : this;
     if (sheet->presentingViewController()) sheet->dismissViewController(true);
 }
-
-void RappelViewController::navigateBack() { FinanceChrome::navigateBack(this); }

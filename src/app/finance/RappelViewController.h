@@ -5,9 +5,7 @@
 #include "mobile/values/Date.h"
 #endif
 
-#include "kit/controller/ViewController.h"
-#include "kit/table/TableViewDataSource.h"
-#include "kit/table/TableViewDelegate.h"
+#include "app/finance/FinancePdvScreen.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,11 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kit {
-class TableView;
-}
-
-class RappelViewController : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class RappelViewController : public FinancePdvScreen {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Rappeles de ");
@@ -37,18 +31,14 @@ public:
 
     explicit RappelViewController(const QString& pdvKey = QString(), QObject* parent = nullptr);
 
-    QString pdvKey() const { return pdvKey_; }
     const std::vector<Acuerdo>& rappelData() const { return rows_; }
     kit::TableView* ibRappelTable();
-    int loadsDone() const { return loadsDone_; }
 
     // Opens the agreement of the row: its conditions, or the message that there are none.
     void abrirAcuerdo(int row);
     void backAction();
-    void navigateBack();
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -57,11 +47,9 @@ public:
 
 protected:
     void loadView() override;
+    Lectura lectura() override;
 
 private:
-    QString pdvKey_;
     std::vector<Acuerdo> rows_;
     QPointer<kit::TableView> table_;
-    int loadNumber_ = 0;
-    int loadsDone_ = 0;
 };

@@ -29,7 +29,7 @@ QFont font() { return QFont(QStringLiteral("TERVALONCore"), 14); }
 }  // namespace pagos_bloqueos_detail
 
 pagosBloqueosViewController::pagosBloqueosViewController(const QString& pdvKey, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+    : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
 
 void pagosBloqueosViewController::loadView() {
     auto* root = new QWidget();
@@ -64,12 +64,12 @@ void pagosBloqueosViewController::viewDidLoad() {
     kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
     std::optional<std::string> name;
     try {
-        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString())) name = head->NAME().value_or(std::string());
+        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey().toStdString())) name = head->NAME().value_or(std::string());
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
     }
     // Without the point of sale on the device the bar names its key.
-    auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey_), this);
+    auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey()), this);
     item->setHidesBackButton(true);
     item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
     bar_->pushNavigationItem(item, true);
@@ -79,32 +79,24 @@ void pagosBloqueosViewController::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 
-void pagosBloqueosViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    setTitle(kTitulo);
-    const int ticket = ++loadNumber_;
-    const std::string key = pdvKey_.toStdString();
+FinancePdvScreen::Lectura pagosBloqueosViewController::lectura() {
     QPointer<pagosBloqueosViewController> self(this);
-    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
-        const auto name = FinanceData::nombrePdv(key);
+    return [self](const std::string& key) -> std::function<void()> {
         std::optional<std::array<QString, 3>> values;
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
             values = std::array<QString, 3>{FinanceRules::formasDePago(other->PAYMENT_FORM(), FinanceData::textosFormaPago()),
                                             QString::fromStdString(other->PAYMENT_STATUS().value_or(std::string())),
                                             QString::fromStdString(other->BLOCKS().value_or(std::string()))};
-        return [self, ticket, name, values] {
-            if (!self || ticket != self->loadNumber_) return;
-            if (name) self->setTitle(kTitulo + QString::fromStdString(*name));
+        return [self, values] {
             if (values) {
                 self->formaPago_ = (*values)[0];
                 self->condPago_ = (*values)[1];
                 self->bloqueos_ = (*values)[2];
             }
-            ++self->loadsDone_;
             self->bloq_->reloadData();
             self->pago_->reloadData();
         };
-    });
+    };
 }
 
 int pagosBloqueosViewController::numberOfRowsInSection(kit::TableView* table, int) {
@@ -163,5 +155,3 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
 void pagosBloqueosViewController::backAction() {
     if (presentingViewController()) dismissViewController(true);
 }
-
-void pagosBloqueosViewController::navigateBack() { FinanceChrome::navigateBack(this); }

@@ -2,19 +2,13 @@
 // The payment forms, payment condition and blocks the back end holds for a point of sale, read-only; the forms'
 // codes shown as their texts. Pushed from the point of sale's menu or shown as a sheet over the financial
 // situation ("Atrás" closes the sheet).
+#include "app/finance/FinancePdvScreen.h"
 #include "kit/controller/NavigationBar.h"
-#include "kit/controller/ViewController.h"
-#include "kit/table/TableViewDataSource.h"
-#include "kit/table/TableViewDelegate.h"
 
 #include <QPointer>
 #include <QString>
 
-namespace kit {
-class TableView;
-}  // namespace kit
-
-class pagosBloqueosViewController : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class pagosBloqueosViewController : public FinancePdvScreen {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Condición de Pago y Bloqueo: ");
@@ -25,35 +19,29 @@ public:
 
     explicit pagosBloqueosViewController(const QString& pdvKey = QString(), QObject* parent = nullptr);
 
-    QString pdvKey() const { return pdvKey_; }
     QString formaPago() const { return formaPago_; }
     QString condPago() const { return condPago_; }
     QString bloqueos() const { return bloqueos_; }
     kit::TableView* ibTablePago();
     kit::TableView* ibTableBloq();
     kit::NavigationBar* bar() const { return bar_; }
-    int loadsDone() const { return loadsDone_; }
 
     void backAction();
-    void navigateBack();
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 protected:
     void loadView() override;
+    Lectura lectura() override;
 
 private:
-    QString pdvKey_;
     QString formaPago_;
     QString condPago_;
     QString bloqueos_;
     QPointer<kit::NavigationBar> bar_;
     QPointer<kit::TableView> pago_;
     QPointer<kit::TableView> bloq_;
-    int loadNumber_ = 0;
-    int loadsDone_ = 0;
 };

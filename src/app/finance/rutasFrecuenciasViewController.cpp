@@ -16,7 +16,7 @@
 #include <QLabel>
 
 rutasFrecuenciasViewController::rutasFrecuenciasViewController(const QString& pdvKey, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+    : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
 
 void rutasFrecuenciasViewController::loadView() {
     auto* root = new QWidget();
@@ -50,33 +50,25 @@ void rutasFrecuenciasViewController::viewDidLoad() {
     navigationItem()->setHidesBackButton(true);
 }
 
-void rutasFrecuenciasViewController::viewDidAppear(bool animated) {
-    kit::ViewController::viewDidAppear(animated);
-    setTitle(kTitulo);
-    const int ticket = ++loadNumber_;
-    const std::string key = pdvKey_.toStdString();
+FinancePdvScreen::Lectura rutasFrecuenciasViewController::lectura() {
     QPointer<rutasFrecuenciasViewController> self(this);
-    FinanceData::inBackground(this, [self, ticket, key]() -> std::function<void()> {
-        const auto name = FinanceData::nombrePdv(key);
+    return [self](const std::string& key) -> std::function<void()> {
         QStringList routes;
         for (const auto& r : SUP_MIRVOROUTES_JOQ::findByID_PDV(key)) routes << QString::fromStdString(r->ROUTE_NAME());
         std::optional<std::pair<QString, QString>> frequencies;
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
             frequencies = std::make_pair(QString::fromStdString(other->SALE_PRE().value_or(std::string())),
                                          QString::fromStdString(other->SALE_TELE().value_or(std::string())));
-        return [self, ticket, name, routes, frequencies] {
-            if (!self || ticket != self->loadNumber_) return;
-            if (name) self->setTitle(kTitulo + QString::fromStdString(*name));
+        return [self, routes, frequencies] {
             self->lstRutas_ = routes;
             if (frequencies) {
                 self->preVentaValue_ = frequencies->first;
                 self->teleVentaValue_ = frequencies->second;
             }
-            ++self->loadsDone_;
             self->frecuencias_->reloadData();
             self->rutas_->reloadData();
         };
-    });
+    };
 }
 
 int rutasFrecuenciasViewController::numberOfRowsInSection(kit::TableView* table, int) {
@@ -101,5 +93,3 @@ kit::TableViewCell* rutasFrecuenciasViewController::cellForRowAtIndexPath(kit::T
     }
     return cell;
 }
-
-void rutasFrecuenciasViewController::navigateBack() { FinanceChrome::navigateBack(this); }

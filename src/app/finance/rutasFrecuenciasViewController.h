@@ -1,20 +1,13 @@
 #pragma once
 // The routes a point of sale belongs to and its pre-sale and tele-sale visit frequencies, read-only, as the back
 // end stores them. Loaded on a worker each time it is shown.
-#include "kit/controller/ViewController.h"
-#include "kit/table/TableViewDataSource.h"
-#include "kit/table/TableViewDelegate.h"
+#include "app/finance/FinancePdvScreen.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class CustomFlatHeader;
-namespace kit {
-class TableView;
-}
-
-class rutasFrecuenciasViewController : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class rutasFrecuenciasViewController : public FinancePdvScreen {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Rutas y Frecuencias: ");
@@ -23,7 +16,6 @@ public:
 
     explicit rutasFrecuenciasViewController(const QString& pdvKey = QString(), QObject* parent = nullptr);
 
-    QString pdvKey() const { return pdvKey_; }
     const QStringList& lstRutas() const { return lstRutas_; }
     QString preVentaValue() const { return preVentaValue_; }
     QString teleVentaValue() const { return teleVentaValue_; }
@@ -31,27 +23,20 @@ public:
     void setMaster(kit::ViewController* master) { master_ = master; }
     kit::TableView* ibTableFrecuencias();
     kit::TableView* ibTableRutas();
-    int loadsDone() const { return loadsDone_; }
-
-    void navigateBack();
 
     void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    int heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) override { return 44; }
 
 protected:
     void loadView() override;
+    Lectura lectura() override;
 
 private:
-    QString pdvKey_;
     QStringList lstRutas_;
     QString preVentaValue_;
     QString teleVentaValue_;
     QPointer<kit::ViewController> master_;
     QPointer<kit::TableView> frecuencias_;
     QPointer<kit::TableView> rutas_;
-    int loadNumber_ = 0;
-    int loadsDone_ = 0;
 };

@@ -98,6 +98,36 @@ std::shared_ptr<SUP_CMKTEVAL_HEAD> TareaConsultas::encuesta(const std::optional<
     });
 }
 
+TareaConsultas::EncuestaGuardada TareaConsultas::primeraEncuesta() {
+    EncuestaGuardada out;
+    try {
+        auto todas = SUP_CMKTEVAL_HEAD::findAll();
+        out.cuestionario = todas.empty() ? nullptr : todas.front();
+        if (out.cuestionario) out.categorias = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(out.cuestionario->ID_SURVEY());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
+    }
+    return out;
+}
+
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> TareaConsultas::preguntas(const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario,
+                                                                           const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias) {
+    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
+    if (!cuestionario) {
+        out.resize(categorias.size());
+        return out;
+    }
+    for (const auto& c : categorias) {
+        try {
+            out.push_back(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario->ID_SURVEY(), c->ID_CAT()));
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer las preguntas: %@", e.what());
+            out.emplace_back();
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<SUP_MIRVOTASK> TareaConsultas::almacenada(const std::string& taskId) {
     return leer("la tarea", [&] { return SUP_MIRVOTASK::findByTaskId(taskId); });
 }

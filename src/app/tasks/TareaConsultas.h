@@ -1,6 +1,8 @@
 #pragma once
 // What the task screens look up in the local databases. A database that cannot be read finds nothing (logged).
+#include "SUP_CMKTEVAL_CAT.h"
 #include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTASK.h"
 #include "app/tasks/TareaReglas.h"
@@ -8,9 +10,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TareaConsultas {
 public:
+    // A questionnaire screen's survey: the first on the device, with its categories in order.
+    struct EncuestaGuardada {
+        std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario;
+        mobile::ObjectList<SUP_CMKTEVAL_CAT> categorias;
+    };
+
     // The partner's name: a point of sale for "ZCRPDV", else a distributor.
     static std::optional<std::string> nombreInterlocutor(const std::optional<std::string>& numero,
                                                          const std::optional<std::string>& rol);
@@ -21,6 +30,11 @@ public:
     static std::optional<std::string> canal(const std::optional<std::string>& pdvKey);
     // The survey valid today for the channel, else for any channel ("*"); `canal` becomes the one found.
     static std::shared_ptr<SUP_CMKTEVAL_HEAD> encuesta(const std::optional<std::string>& canalPdv, std::string& canal);
+    // Categories that cannot be read leave the survey without categories.
+    static EncuestaGuardada primeraEncuesta();
+    // Each category's questions, entry i for category i: a category whose questions cannot be read has none.
+    static std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas(const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario,
+                                                                     const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias);
     // The stored task with the copy's id, read afresh.
     static std::shared_ptr<SUP_MIRVOTASK> almacenada(const std::string& taskId);
     // A new object of the stored task (the same keys), for a screen of its own.

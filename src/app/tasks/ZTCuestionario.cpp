@@ -9,11 +9,8 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <QLabel>
-
-#include <exception>
 
 namespace ztcuestionario_detail {
 
@@ -32,29 +29,16 @@ ZTCuestionario::ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<
 void ZTCuestionario::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(true);
-    try {
-        auto todas = SUP_CMKTEVAL_HEAD::findAll();
-        cuestionario_ = todas.empty() ? nullptr : todas.front();
-        if (cuestionario_) categorias_ = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
-    }
+    auto encuesta = TareaConsultas::primeraEncuesta();
+    cuestionario_ = std::move(encuesta.cuestionario);
+    categorias_ = std::move(encuesta.categorias);
     preguntas_ = obtenerPreguntas();
     respuestas_.clear();
     tableView()->reloadData();
 }
 
 std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTCuestionario::obtenerPreguntas() {
-    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
-    for (const auto& c : categorias_) {
-        try {
-            out.push_back(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario_->ID_SURVEY(), c->ID_CAT()));
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las preguntas: %@", e.what());
-            out.emplace_back();
-        }
-    }
-    return out;
+    return TareaConsultas::preguntas(cuestionario_, categorias_);
 }
 
 ZTCRespuestas* ZTCuestionario::respuestasAbiertas() const {

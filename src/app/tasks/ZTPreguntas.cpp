@@ -4,6 +4,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
+#include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaTextos.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationBar.h"
@@ -12,12 +13,9 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-
-#include <exception>
 
 namespace ztpreguntas_detail {
 
@@ -40,13 +38,9 @@ ZTPreguntas::ZTPreguntas(QObject* parent) : kit::ViewController(parent) {}
 
 void ZTPreguntas::viewDidLoad() {
     catSeleccionada_ = 0;
-    try {
-        auto todas = SUP_CMKTEVAL_HEAD::findAll();
-        cuestionario_ = todas.empty() ? nullptr : todas.front();
-        if (cuestionario_) categorias_ = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
-    }
+    auto encuesta = TareaConsultas::primeraEncuesta();
+    cuestionario_ = std::move(encuesta.cuestionario);
+    categorias_ = std::move(encuesta.categorias);
     preguntas_ = obtenerPreguntas();
     respuestas_.clear();
     kit::LayerStyle::of(view())->setBackgroundColor(Qt::transparent);
@@ -58,16 +52,7 @@ void ZTPreguntas::viewDidLoad() {
 }
 
 std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTPreguntas::obtenerPreguntas() {
-    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
-    for (const auto& c : categorias_) {
-        try {
-            out.push_back(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario_->ID_SURVEY(), c->ID_CAT()));
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las preguntas: %@", e.what());
-            out.emplace_back();
-        }
-    }
-    return out;
+    return TareaConsultas::preguntas(cuestionario_, categorias_);
 }
 
 void ZTPreguntas::configurarListadoCategorias() {

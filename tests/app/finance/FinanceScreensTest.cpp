@@ -30,6 +30,7 @@
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOROUTES_JOQ.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/finance/CondicionesComercialesViewController.h"
 #include "app/finance/FinanceScreens.h"
 #include "app/finance/IBViewController.h"
@@ -48,6 +49,7 @@
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -56,6 +58,9 @@
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +243,40 @@ TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth
     board->closeModal();
     pump();
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
+}
+
+TEST_F(FinanceScreensTest, TheSalesMenuOpensOverTheProfitAndLossAndItsChoiceLeaves) {
+    NoticeOwner* owner = pushOwner();
+    QPointer<PDVCuentaResultadoJOQViewController> board = open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(waitUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
+    pump();
+    QPointer<PDVCuentaResultadoJOQView> month = board->distribuidorVC();
+
+    month->metodoDelegadoCondiciones(nullptr);
+    pump();
+    QPointer<kit::PopoverController> first = month->popoverControl();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isPopoverVisible());
+    auto* menu = qobject_cast<InformacionDeVentasViewController*>(first->contentViewController());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->delegate(), static_cast<InformacionDeVentasDelegate*>(month.data()));
+
+    // Opening it again lets the former popover go.
+    month->metodoDelegadoCondiciones(nullptr);
+    QPointer<kit::PopoverController> second = month->popoverControl();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->isPopoverVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+
+    // A choice closes the menu before the dashboard leaves for the owner's area.
+    month->selectedOption(2);
+    EXPECT_TRUE(month.isNull() || !month->popoverControl());
+    EXPECT_TRUE(second.isNull() || !second->isPopoverVisible());
+    EXPECT_TRUE(waitUntil([&] { return board.isNull() || board->leaving(); }));
+    EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "CuentasResultado"}));
 }
 
 TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLeaving) {
