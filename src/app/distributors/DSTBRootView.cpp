@@ -7,12 +7,10 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
-#include "foundation/Dispatch.h"
 #include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controls/Toolbar.h"
-#include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -21,8 +19,6 @@
 #include <exception>
 
 namespace dstb_root_detail {
-
-const QColor kSectionTint(90, 187, 0);
 
 QString rowText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
 
@@ -53,7 +49,7 @@ std::vector<DSTBRootView::Row> rowsOf(const mobile::ObjectList<SUP_MIRVORESELLER
 using namespace dstb_root_detail;
 
 DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* parent)
-    : kit::ViewController(parent),
+    : MenuColumnList(parent),
       fromRoot_(options.fromRoot),
       fromBackDetail_(options.fromBackDetail),
       syncStart_(options.syncStart),
@@ -136,14 +132,7 @@ void DSTBRootView::viewWillAppear(bool animated) {
     detailPushed_ = false;
     // Observed every time the list is on screen, not only until it first leaves.
     if (changeController_) changeController_->addAllobservers();
-    if (poped_ && navigationController()) {
-        // Closed while it was covered: it leaves as soon as it is uncovered.
-        QPointer<DSTBRootView> self(this);
-        foundation::mainAsync([self] {
-            if (self && self->navigationController() && self->navigationController()->topViewController() == self)
-                self->navigationController()->popViewController(false);
-        });
-    }
+    if (poped_ && navigationController()) leaveIfClosedWhileCovered();
     if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
 }
 
@@ -169,12 +158,7 @@ void DSTBRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation o
     }
     if (fromRoot_ || !detailController_) return;
     if (fromBackDetail_) {
-        detailController_->popToRootViewController(false);
-        // The menu column is taking the list away right now: its own return waits for the next turn.
-        QPointer<kit::NavigationController> own(navigationController());
-        foundation::mainAsync([own] {
-            if (own) own->popToRootViewController(false);
-        });
+        popBothColumnsToRoot();
         return;
     }
     if (detailController_->viewControllers().size() > 1) detailController_->popViewController(shell == nullptr);
@@ -301,16 +285,7 @@ QString DSTBRootView::titleForHeaderInSection(kit::TableView*, int section) {
 
 QWidget* DSTBRootView::viewForHeaderInSection(kit::TableView* table, int section) {
     if (isSearchOn_) return nullptr;
-    auto* header = new QWidget;
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, kSectionTint);
-    header->setPalette(palette);
-    auto* label = new kit::Label(titleForHeaderInSection(table, section), header);
-    label->setGeometry(10, 0, 300, 22);
-    label->setTextColor(Qt::white);
-    label->setFont(kit::Fonts::bold(17));
-    return header;
+    return sectionHeader(titleForHeaderInSection(table, section));
 }
 
 int DSTBRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
@@ -345,13 +320,6 @@ void DSTBRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Ind
 
 // --- the detail shell ----------------------------------------------------------------------------------------------
 
-void DSTBRootView::viewEnd() {
-    if (kit::NavigationController* own = navigationController()) {
-        poped_ = true;
-        own->popViewController(true);
-    }
-}
-
 void DSTBRootView::willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
                                                     const QString& distKey) {
     detailPushed_ = true;
@@ -365,17 +333,6 @@ void DSTBRootView::willNavigateWithDetailController(kit::ViewController* detail,
     ShellViews::fadePush(navigationController(), copy);
 }
 
-bool DSTBRootView::lastNavigationObject() {
-    kit::NavigationController* own = navigationController();
-    return own && own->topViewController() == this;
-}
-
-kit::ViewController* DSTBRootView::getRoot() { return lastNavigationObject() ? this : nullptr; }
-
-void DSTBRootView::popLastObject() {
-    if (kit::NavigationController* own = navigationController()) own->popViewController(true);
-}
-
 kit::ViewController* DSTBRootView::getViewForPopOver() {
     inPopController_ = true;
     DistributorListOptions options;
@@ -384,15 +341,6 @@ kit::ViewController* DSTBRootView::getViewForPopOver() {
     list->setInPopController(true);
     return list;
 }
-
-void DSTBRootView::navigateToIndex(std::int64_t index) {
-    AppServices::shared().dismissNavPopover(true);
-    if (index != 0) return;
-    if (detailController_) detailController_->popToRootViewController(true);
-    if (kit::NavigationController* own = navigationController()) own->popToRootViewController(true);
-}
-
-void DSTBRootView::closeView() { AppServices::shared().dismissNavPopover(true); }
 
 // --- relayed notifications -------------------------------------------------------------------------------------------
 
@@ -419,6 +367,3 @@ void DSTBRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
 
 void DSTBRootView::receiveOnRemoveView(const QVariant&) {}
 
-void DSTBRootView::dismissModal() {
-    if (presentedViewController()) dismissViewController(true);
-}

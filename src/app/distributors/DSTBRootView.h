@@ -8,12 +8,11 @@
 #include "app/distributors/DSTRBFilter.h"
 #include "app/distributors/DistributorRules.h"
 #include "app/shell/ShellScreens.h"
+#include "app/shell/MenuColumnList.h"
 #include "app/shell/ZChangeController.h"
-#include "app/shell/ZNavViewControllerDelegate.h"
 #include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
-#include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
@@ -29,14 +28,13 @@ namespace kit {
 class BarButtonItem;
 }  // namespace kit
 
-class DSTBRootView : public kit::ViewController,
+class DSTBRootView : public MenuColumnList,
                      public kit::TableViewDataSource,
                      public kit::TableViewDelegate,
                      public kit::SearchBarDelegate,
                      public ZChangeControllerDelegate,
                      public DSTRBFilterContentDelegate,
-                     public DSTRBDetailDelegate,
-                     public ZNavViewControllerDelegate {
+                     public DSTRBDetailDelegate {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Mis Distribuidores");
@@ -63,7 +61,6 @@ public:
     bool inPopController() const { return inPopController_; }
     bool fromBackDetail() const { return fromBackDetail_; }
     bool syncStart() const { return syncStart_; }
-    bool poped() const { return poped_; }
     bool detailPushed() const { return detailPushed_; }
     void setFromRoot(bool v) { fromRoot_ = v; }
     void setSyncStart(bool v) { syncStart_ = v; }
@@ -96,16 +93,13 @@ public:
     void startSearch(const QVariantMap& values) override;
     void resetFilters() override;
     // DSTRBDetailDelegate.
-    void viewEnd() override;
+    void viewEnd() override { leaveMenuColumn(); }
     void willNavigateWithDetailController(kit::ViewController* detail, const kit::IndexPath& indexPath,
                                           const QString& distKey) override;
-    bool lastNavigationObject() override;
-    void popLastObject() override;
+    bool lastNavigationObject() override { return topsMenuColumn(); }
+    void popLastObject() override { popOverList(); }
     kit::ViewController* getViewForPopOver() override;
-    kit::ViewController* getRoot() override;
-    // ZNavViewControllerDelegate.
-    void navigateToIndex(std::int64_t index) override;
-    void closeView() override;
+    kit::ViewController* getRoot() override { return selfWhileTop(); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -131,10 +125,12 @@ public:
     void receiveOnSyncOnChargeCDB(const foundation::Notification& notification) override;
     void receiveOnRemoveView(const QVariant& object) override;
 
+protected:
+    kit::NavigationController* detailColumn() const override { return detailController_; }
+
 private:
     void applyPaddedHeader();
     void reloadAll();
-    void dismissModal();
 
     std::vector<Row> dataSource_;
     std::vector<DistributorRules::Section> sections_;
@@ -145,7 +141,6 @@ private:
     bool inPopController_ = false;
     bool fromBackDetail_ = false;
     bool detailPushed_ = false;
-    bool poped_ = false;
     bool syncStart_ = false;
     std::optional<QString> fNombre_, fLocalidad_, fCodigo_, fTipo_;
     QPointer<kit::NavigationController> detailController_;

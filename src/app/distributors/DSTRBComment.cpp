@@ -15,7 +15,7 @@
 #include <exception>
 
 DSTRBComment::DSTRBComment(kit::TableViewStyle style, const QString& distKey, QObject* parent)
-    : ZPDVGeneric(style, distKey, parent) {}
+    : CommentPanel(style, distKey, parent) {}
 
 std::vector<DistributorRules::CommentRow> DSTRBComment::rows(const QString& distKey) {
     std::vector<DistributorRules::CommentRow> out;
@@ -115,12 +115,6 @@ bool DSTRBComment::guardarComentario() {
 
 // --- Table -------------------------------------------------------------------------------------------------------
 
-int DSTRBComment::numberOfSections(kit::TableView*) { return 1; }
-
-int DSTRBComment::numberOfRowsInSection(kit::TableView*, int) { return 1; }
-
-int DSTRBComment::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 500; }
-
 int DSTRBComment::heightForHeaderInSection(kit::TableView*, int) { return 50; }
 
 QWidget* DSTRBComment::viewForHeaderInSection(kit::TableView*, int) {
@@ -131,8 +125,7 @@ QWidget* DSTRBComment::viewForHeaderInSection(kit::TableView*, int) {
 
 kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    kit::TableViewCell* cell = newCell();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     QPalette palette = cell->textLabel()->palette();
     palette.setColor(QPalette::WindowText, ZColor::greenTervalon());
@@ -143,25 +136,6 @@ kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, c
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario del distribuidor %@: %@", pdvKey().toStdString(), e.what());
     }
-    text_ = new kit::TextView(cell->contentView());
-    text_->setGeometry(10, 10, 600, 490);
-    text_->setBackgroundColor(Qt::transparent);
-    text_->setText(isModify() ? comentario_ : shown);
-    text_->setScrollEnabled(true);
-    text_->setFont(ZColorSelector::fontForTextWithSize(18));
-    text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
-    text_->setEditable(true);
-    text_->setDelegate(this);
-    text_->show();
+    addTextView(cell, isModify() ? comentario_ : shown);
     return cell;
-}
-
-void DSTRBComment::textViewDidChange(kit::TextView* view) {
-    comentario_ = view->text();
-    setModify(true);
-}
-
-void DSTRBComment::textViewDidEndEditing(kit::TextView* view) {
-    comentario_ = view->text();
-    setModify(true);
 }

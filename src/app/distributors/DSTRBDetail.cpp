@@ -1,7 +1,6 @@
 #include "app/distributors/DSTRBDetail.h"
 
 #include "SUP_MIRVORESELLER.h"
-#include "app/common/ZImages.h"
 #include "app/dashboards/CuadroMandoOwner.h"
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
@@ -20,7 +19,6 @@
 #include "app/shell/ZPDVGeneric.h"
 #include "app/web/WebAddresses.h"
 #include "kit/Window.h"
-#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/SegmentedControl.h"
@@ -55,7 +53,8 @@ private:
 }  // namespace dstrb_detail_detail
 
 DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), distKey_(distKey), isRoot_(isRoot) {
+    : HeaderMenuController(kit::TableViewStyle::Plain, parent), distKey_(distKey) {
+    isRoot_ = isRoot;
     setTitle(kDistTitle);
     if (distKey_) {
         numSection_ = 3;
@@ -78,7 +77,7 @@ void DSTRBDetail::setDelegate(DSTRBDetailDelegate* delegate) {
 }
 
 void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
-    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    dismissPopoverIfVisible();
     saveHeader();
     distKey_ = distKey;
     if (distKey_) {
@@ -90,10 +89,6 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
 }
 
 // --- Table -----------------------------------------------------------------------------------------------------------
-
-int DSTRBDetail::numberOfSections(kit::TableView*) { return numSection_; }
-
-int DSTRBDetail::numberOfRowsInSection(kit::TableView*, int) { return numRows_; }
 
 int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     switch (indexPath.section) {
@@ -184,7 +179,7 @@ void DSTRBDetail::viewDidAppear(bool animated) {
 void DSTRBDetail::viewWillDisappear(bool animated) {
     kit::TableViewController::viewWillDisappear(animated);
     lastOrientation_ = kit::Window::statusBarOrientation();
-    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    dismissPopoverIfVisible();
     if (!pushing_ && !isRoot_) {
         // Only the shell's own entry: a screen that left unrecorded must not cost another its entry.
         const auto history = ZSettingController::navViewControllers();
@@ -214,46 +209,14 @@ void DSTRBDetail::finishViewActions() {
         if (DSTRBDetailDelegate* list = delegate(); list && delegateObject_) list->viewEnd();
 }
 
-void DSTRBDetail::showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
-    if (kit::isPortrait(orientation)) navigationItem()->setHidesBackButton(false);
-    else if (!isRoot_) navigationItem()->setHidesBackButton(true);
-}
-
-void DSTRBDetail::setInitialBackground(kit::InterfaceOrientation orientation) {
-    kit::ViewController* parent = parentViewController();
-    if (!parent) return;
-    QWidget* v = parent->view();
-    QPalette palette = v->palette();
-    if (kit::isPortrait(orientation)) palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("Fondo_port.png"))));
-    else palette.setBrush(QPalette::Window, Qt::transparent);
-    v->setPalette(palette);
-}
-
 // --- The "Menú" popover ---------------------------------------------------------------------------------------------
 
-void DSTRBDetail::addPopoverButton() {
-    auto* item = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, this);
-    item->setAction([this, item] { showPopOver(item); });
-    navigationItem()->setRightBarButtonItem(item);
-}
-
-void DSTRBDetail::removePopoverButton() { navigationItem()->setRightBarButtonItem(nullptr); }
-
-void DSTRBDetail::showPopOver(kit::BarButtonItem* item) {
-    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
-    if (!popoverControl_) {
-        DSTRBDetailDelegate* list = delegateObject_ ? delegate() : nullptr;
-        kit::ViewController* copy = list ? list->getViewForPopOver() : nullptr;
-        if (!copy) return;
-        // The copy opens its distributors in this shell's column.
-        if (auto* listCopy = qobject_cast<DSTBRootView*>(copy)) listCopy->setDetailController(navigationController());
-        auto* navigation = new kit::NavigationController(copy);
-        navigation->setNavigationBarHidden(true, false);
-        popoverControl_ = new kit::PopoverController(navigation, this);
-        popoverControl_->setDelegate(this);
-        popoverControl_->setPopoverContentSize(QSize(320, 500), true);
-    }
-    popoverControl_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+kit::ViewController* DSTRBDetail::listForPopOver() {
+    DSTRBDetailDelegate* list = delegateObject_ ? delegate() : nullptr;
+    kit::ViewController* copy = list ? list->getViewForPopOver() : nullptr;
+    // The copy opens its distributors in this shell's column.
+    if (auto* listCopy = qobject_cast<DSTBRootView*>(copy)) listCopy->setDetailController(navigationController());
+    return copy;
 }
 
 DSTRBDetail* DSTRBDetail::menuCopy() {
@@ -439,8 +402,6 @@ void DSTRBDetail::setInitialControllerForDetail(kit::NavigationController* navig
 }
 
 // --- History ---------------------------------------------------------------------------------------------------------
-
-void DSTRBDetail::closeView() { AppServices::shared().dismissNavPopover(true); }
 
 void DSTRBDetail::navigateToIndex(std::int64_t index) {
     pile_ = true;

@@ -6,40 +6,26 @@
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDHeader.h"
 #include "app/distributors/DSTRBDetailDelegate.h"
+#include "app/shell/HeaderMenuController.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
-#include "app/shell/ZNavViewControllerDelegate.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
-#include "kit/controller/InterfaceOrientation.h"
-#include "kit/controller/NavigationController.h"
-#include "kit/controller/PopoverController.h"
-#include "kit/table/TableViewController.h"
 
 #include <QPointer>
 
 #include <cstdint>
 #include <optional>
 
-namespace kit {
-class BarButtonItem;
-}
-
-class DSTRBDetail : public kit::TableViewController,
+class DSTRBDetail : public HeaderMenuController,
                     public PVGeneralInformationProtocol,
-                    public kit::PopoverControllerDelegate,
                     public ZPDVGenericDelegate,
                     public DSTRBDAgrupSelectionProtocol,
                     public PVActivitiesProtocol,
                     public CuadroDeMandoDelegate,
-                    public ZNavViewControllerDelegate,
                     public CuadroDeMandoDISTDelegate {
     Q_OBJECT
 public:
     static inline const QString kDistTitle = QStringLiteral("Información Distribuidor");
-    static inline const QString kAtras = QStringLiteral("Atrás");
-    static inline const QString kMenu = QStringLiteral("Menú");
-    static inline const QString kMando = QStringLiteral("mando");
-    static inline const QString kNoMando = QStringLiteral("nomando");
     static inline const QString kRolDistribuidor = QStringLiteral("D");
     static constexpr int kHeaderBase = 500;
     static constexpr int kHeaderStep = 50;
@@ -58,29 +44,14 @@ public:
     void setDistKey(const std::optional<QString>& key) { distKey_ = key; }
     DSTRBDetailDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(DSTRBDetailDelegate* delegate);
-    bool isRoot() const { return isRoot_; }
-    void setIsRoot(bool v) { isRoot_ = v; }
-    bool isPushed() const { return isPushed_; }
-    void setIsPushed(bool v) { isPushed_ = v; }
-    const std::optional<kit::IndexPath>& selectedPath() const { return selectedPath_; }
-    void setSelectedPath(const std::optional<kit::IndexPath>& path) { selectedPath_ = path; }
-    kit::ViewController* detailController() const { return detailController_; }
-    void setDetailController(kit::ViewController* c) { detailController_ = c; }
-    kit::NavigationController* detailNavigationController() const { return detailNavigationController_; }
-    void setDetailNavigationController(kit::NavigationController* n) { detailNavigationController_ = n; }
     bool cuadroMando() const { return cuadroMando_; }
-    bool pushing() const { return pushing_; }
-    bool pile() const { return pile_; }
     bool pushInPortrait() const { return pushInPortrait_; }
     DSTRBDHeader* header() const { return header_; }
     DSTRBDAgrup* agrup() const { return agrup_; }
-    kit::PopoverController* popoverControl() const { return popoverControl_; }
 
     void addDataToDetail(const std::optional<QString>& distKey);
 
     // Table.
-    int numberOfSections(kit::TableView* table) override;
-    int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
@@ -91,13 +62,6 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void finishViewActions();
-    void showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation);
-    void setInitialBackground(kit::InterfaceOrientation orientation);
-
-    // The portrait "Menú" popover.
-    void addPopoverButton();
-    void removePopoverButton();
-    void showPopOver(kit::BarButtonItem* item);
 
     // The menu.
     void navigateSelectedPath(const kit::IndexPath& indexPath) override;
@@ -133,7 +97,10 @@ public:
     void distComment() override { fromDashboard(4); }
 
     void navigateToIndex(std::int64_t index) override;
-    void closeView() override;
+
+protected:
+    // The portrait "Menú" popover's copy of the list, opening its distributors in this shell's column.
+    kit::ViewController* listForPopOver() override;
 
 private:
     DSTRBDetail* menuCopy();
@@ -151,18 +118,6 @@ private:
     QPointer<DSTRBDAgrup> agrup_;
     kit::Weak<DSTRBDetailDelegate> delegate_;
     QPointer<QObject> delegateObject_;  // the list, once it is gone the shell has no delegate
-    bool isRoot_ = false;
-    bool pushInPortrait_ = false;
-    QPointer<kit::ViewController> detailController_;
-    QPointer<kit::NavigationController> detailNavigationController_;
-    std::optional<kit::IndexPath> selectedPath_;
-    kit::InterfaceOrientation lastOrientation_{};
-    QPointer<kit::PopoverController> popoverControl_;
     bool cuadroMando_ = false;
-    bool isPushed_ = false;
-    bool pile_ = false;
-    bool pushing_ = false;
-    std::int32_t numRows_ = 0;
-    std::int32_t numSection_ = 0;
     QPointer<DSTRBDHeader> header_;
 };

@@ -7,6 +7,7 @@
 #endif
 #include "app/finance/LinksNavegacionDelegado.h"
 
+#include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
 
 #include <vector>

@@ -135,6 +135,8 @@ void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::coun
 
 bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_->empty() && !isSearchOn_; }
 
+kit::NavigationController* PVRootView::detailColumn() const { return detailNavigation_; }
+
 PVDetailMenu* PVRootView::detailMenu() const {
     if (!detailNavigation_) return nullptr;
     return dynamic_cast<PVDetailMenu*>(detailNavigation_->topViewController());
@@ -200,14 +202,7 @@ void PVRootView::viewWillAppear(bool animated) {
         if (PDVTableView_) PDVTableView_->reloadData();
         if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
     }
-    if (poped_) {
-        // Asked to leave while it was covered: it leaves as soon as it is back.
-        QPointer<PVRootView> self(this);
-        foundation::mainAsync([self] {
-            if (self && self->navigationController() && self->navigationController()->topViewController() == self)
-                self->navigationController()->popViewController(false);
-        });
-    }
+    if (poped_) leaveIfClosedWhileCovered();
 }
 
 void PVRootView::viewWillDisappear(bool animated) {
@@ -231,15 +226,7 @@ void PVRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation ori
     switch (action) {
         case PVDisappearance::Action::Nothing: break;
         case PVDisappearance::Action::PopDetailToRoot: detailNavigation_->popToRootViewController(false); break;
-        case PVDisappearance::Action::PopBothToRoot: {
-            detailNavigation_->popToRootViewController(false);
-            // The menu column is in the middle of taking the list away: its own return waits for the next turn.
-            QPointer<kit::NavigationController> own(navigationController());
-            foundation::mainAsync([own] {
-                if (own) own->popToRootViewController(false);
-            });
-            break;
-        }
+        case PVDisappearance::Action::PopBothToRoot: popBothColumnsToRoot(); break;
         case PVDisappearance::Action::PopDetailTop:
             if (detailNavigation_->viewControllers().size() > 1) detailNavigation_->popViewController(true);
             break;
@@ -247,20 +234,6 @@ void PVRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation ori
 }
 
 // --- the menu column and the history list ------------------------------------------------------------------
-
-void PVRootView::viewEnd() {
-    if (kit::NavigationController* own = navigationController()) {
-        poped_ = true;
-        own->popViewController(true);
-    }
-}
-
-bool PVRootView::lastNavigationObject() {
-    kit::NavigationController* own = navigationController();
-    return own && own->topViewController() == this;
-}
-
-kit::ViewController* PVRootView::getRoot() { return lastNavigationObject() ? this : nullptr; }
 
 PVRootView::MenuCopyFactory& PVRootView::menuCopyFactory() {
     static MenuCopyFactory factory;
@@ -280,10 +253,6 @@ void PVRootView::willNavigateWithDetailController(kit::ViewController* detail, c
     ShellViews::fadePush(navigationController(), copy);
 }
 
-void PVRootView::popLastObject() {
-    if (kit::NavigationController* own = navigationController()) own->popViewController(true);
-}
-
 kit::ViewController* PVRootView::getViewForPopOver() {
     disappearance_.inPopController = true;
     PointOfSaleListOptions options;
@@ -292,15 +261,6 @@ kit::ViewController* PVRootView::getViewForPopOver() {
     list->disappearance_.inPopController = true;
     return list;
 }
-
-void PVRootView::navigateToIndex(std::int64_t index) {
-    AppServices::shared().dismissNavPopover(true);
-    if (index != 0) return;
-    if (detailNavigation_) detailNavigation_->popToRootViewController(true);
-    if (kit::NavigationController* own = navigationController()) own->popToRootViewController(true);
-}
-
-void PVRootView::closeView() { AppServices::shared().dismissNavPopover(true); }
 
 void PVRootView::closeModal() {
     if (detailNavigation_) detailNavigation_->popToRootViewController(false);
@@ -469,16 +429,7 @@ QString PVRootView::titleForHeaderInSection(kit::TableView*, int section) {
 QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) {
     const QString title = titleForHeaderInSection(table, section);
     if (title.isEmpty()) return nullptr;
-    auto* header = new QWidget;
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, kGreen);
-    header->setPalette(palette);
-    auto* label = new kit::Label(title, header);
-    label->setGeometry(10, 0, 300, 22);
-    label->setTextColor(Qt::white);
-    label->setFont(kit::Fonts::bold(17));
-    return header;
+    return sectionHeader(title);
 }
 
 int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
@@ -694,10 +645,6 @@ void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
 }
 
 void PVRootView::receiveOnRemoveView(const QVariant&) { hideLoadingView(); }
-
-void PVRootView::dismissModal() {
-    if (presentedViewController()) dismissViewController(true);
-}
 
 // --- server search ------------------------------------------------------------------------------------------------
 

@@ -12,15 +12,14 @@
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVListRows.h"
 #include "app/pdv/PVSections.h"
+#include "app/shell/MenuColumnList.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
-#include "app/shell/ZNavViewControllerDelegate.h"
 #include "app/pdv/PVDisappearance.h"
 #include "foundation/ObserverToken.h"
 #include "foundation/Timer.h"
 #include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/PopoverController.h"
-#include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
@@ -44,15 +43,14 @@ class BarButtonItem;
 class NavigationController;
 }  // namespace kit
 
-class PVRootView : public kit::ViewController,
+class PVRootView : public MenuColumnList,
                    public kit::TableViewDataSource,
                    public kit::TableViewDelegate,
                    public kit::SearchBarDelegate,
                    public ZChangeControllerDelegate,
                    public PVFilterContentDelegate,
                    public PVControllerDelegate,
-                   public PVControllerMultiSelectDelegate,
-                   public ZNavViewControllerDelegate {
+                   public PVControllerMultiSelectDelegate {
     Q_OBJECT
 public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
@@ -154,10 +152,10 @@ public:
     static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
 
     // The list's place in the menu column, for the point-of-sale menu.
-    void viewEnd() override;
-    bool lastNavigationObject() override;
-    kit::ViewController* getRoot() override;
-    void popLastObject() override;
+    void viewEnd() override { leaveMenuColumn(); }
+    bool lastNavigationObject() override { return topsMenuColumn(); }
+    kit::ViewController* getRoot() override { return selfWhileTop(); }
+    void popLastObject() override { popOverList(); }
     kit::ViewController* getViewForPopOver() override;
     bool needToCatchNav() override { return needToCatch_; }
     kit::NavigationController* listNavigationController() override { return navigationController(); }
@@ -170,10 +168,6 @@ public:
                                           const QString& pdvKey) override;
     bool fromRoot() const { return disappearance_.fromRoot; }
     bool inPopController() const { return disappearance_.inPopController; }
-    bool poped() const { return poped_; }
-    // The history list: a jump to the first entry or a closing returns both columns to their roots.
-    void navigateToIndex(std::int64_t index) override;
-    void closeView() override;
     void closeModal();
     // What leaving the screen does to the detail column in `orientation`.
     void doActionForUIInterfaceOrientation(kit::InterfaceOrientation orientation);
@@ -216,6 +210,9 @@ public:
     void receiveOnSyncOnChargeCDB(const foundation::Notification& notification) override;
     void receiveOnRemoveView(const QVariant& object) override;
 
+protected:
+    kit::NavigationController* detailColumn() const override;
+
 private:
     void instalarSeleccionMultiple();
     void applyPaddedHeader();
@@ -228,7 +225,6 @@ private:
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
     void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
-    void dismissModal();
     PVDetailMenu* detailMenu() const;
     bool showsSyncRow() const;
     // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
@@ -238,7 +234,6 @@ private:
     std::string appGes_;
     PVDisappearance::State disappearance_;
     bool needToCatch_ = false;
-    bool poped_ = false;
     std::unique_ptr<PVListRows> dataSource_ = std::make_unique<PVLoadedRows>();
     std::unique_ptr<PVListRows> searchResult_ = std::make_unique<PVLoadedRows>();
     // The front of the newest pending segmentation change of each client and kind, read once per list change:

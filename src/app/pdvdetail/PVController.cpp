@@ -23,7 +23,6 @@
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
 #include "kit/Window.h"
-#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/SplitViewController.h"
@@ -60,19 +59,19 @@ bool isOneOf(const QObject* o, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-PVController::PVController() : kit::TableViewController(kit::TableViewStyle::Plain) {
+PVController::PVController() : HeaderMenuController(kit::TableViewStyle::Plain) {
     tableView()->setSeparatorColor(Qt::transparent);
     tableView()->setBackgroundColor(Qt::transparent);
     setTitle(kTitulo);
     tableView()->setScrollEnabled(false);
 }
 
-PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey) : kit::TableViewController(kit::TableViewStyle::Plain) {
+PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey) : HeaderMenuController(kit::TableViewStyle::Plain) {
     setUp(isRoot, pdvKey);
 }
 
 PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey, bool extended)
-    : kit::TableViewController(kit::TableViewStyle::Plain) {
+    : HeaderMenuController(kit::TableViewStyle::Plain) {
     setTitle(kTitulo);
     setUp(isRoot, pdvKey);
     extended_ = extended;
@@ -116,10 +115,6 @@ void PVController::setDelegate(PVControllerDelegate* delegate) {
 }
 
 // --- Table ----------------------------------------------------------------------------------------------------
-
-int PVController::numberOfSections(kit::TableView*) { return numSection_; }
-
-int PVController::numberOfRowsInSection(kit::TableView*, int) { return numRows_; }
 
 PVMenuRules::Layout PVController::layout() const {
     const auto& context = PdVItemSeleccionado::getInstance();
@@ -227,25 +222,10 @@ void PVController::viewDidAppear(bool animated) {
     rotated_ = false;
 }
 
-void PVController::showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
-    if (kit::isPortrait(orientation)) navigationItem()->setHidesBackButton(false);
-    else if (!isRoot_) navigationItem()->setHidesBackButton(true);
-}
-
-void PVController::setInitialBackground(kit::InterfaceOrientation orientation) {
-    kit::ViewController* parent = parentViewController();
-    if (!parent) return;
-    QWidget* v = parent->view();
-    QPalette palette = v->palette();
-    if (kit::isPortrait(orientation)) palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("Fondo_port.png"))));
-    else palette.setBrush(QPalette::Window, Qt::transparent);
-    v->setPalette(palette);
-}
-
 void PVController::viewWillDisappear(bool animated) {
     kit::TableViewController::viewWillDisappear(animated);
     lastOrientation_ = kit::Window::statusBarOrientation();
-    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    dismissPopoverIfVisible();
 }
 
 void PVController::viewDidDisappear(bool animated) {
@@ -281,30 +261,11 @@ void PVController::finishViewActions() {
 
 // --- Popover and copies ----------------------------------------------------------------------------------------
 
-void PVController::addPopoverButton() {
-    auto* item = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, this);
-    item->setAction([this, item] { showPopOver(item); });
-    navigationItem()->setRightBarButtonItem(item);
-}
-
-void PVController::removePopoverButton() { navigationItem()->setRightBarButtonItem(nullptr); }
-
-void PVController::showPopOver(kit::BarButtonItem* item) {
-    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
-    if (!popoverControl_) {
-        auto* d = delegate();
-        kit::ViewController* list = d ? d->getViewForPopOver() : nullptr;
-        if (!list) {
-            MLOG_INFO("Pantalla del modulo %@ no disponible", "PVRootView");
-            return;
-        }
-        auto* navigation = new kit::NavigationController(list);
-        navigation->setNavigationBarHidden(true, false);
-        popoverControl_ = new kit::PopoverController(navigation, this);
-        popoverControl_->setDelegate(this);
-        popoverControl_->setPopoverContentSize(QSize(320, 500), true);
-    }
-    popoverControl_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+kit::ViewController* PVController::listForPopOver() {
+    auto* d = delegate();
+    kit::ViewController* list = d ? d->getViewForPopOver() : nullptr;
+    if (!list) MLOG_INFO("Pantalla del modulo %@ no disponible", "PVRootView");
+    return list;
 }
 
 PVController* PVController::getRoot() {
@@ -336,7 +297,7 @@ PVController* PVController::getRootViewForGeneric() {
 // --- Re-targeting --------------------------------------------------------------------------------------------------
 
 void PVController::addDataToDetail(const QString& pdvKey, bool forPdvHeadType) {
-    if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
+    dismissPopoverIfVisible();
     pdvKey_ = pdvKey.isNull() ? std::nullopt : std::optional<QString>(pdvKey);
     extended_ = forPdvHeadType;
     if (header_) {
@@ -913,8 +874,6 @@ void PVController::settlePile() {
         if (self) self->settlePile();
     });
 }
-
-void PVController::closeView() { AppServices::shared().dismissNavPopover(true); }
 
 void PVController::setLastController(kit::NavigationController* navigation) {
     if (!navigation) return;

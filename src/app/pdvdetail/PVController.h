@@ -10,16 +10,12 @@
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
 #include "app/pdvdetail/PVHistoryJump.h"
 #include "app/pdvdetail/PVMenuRules.h"
+#include "app/shell/HeaderMenuController.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
-#include "app/shell/ZNavViewControllerDelegate.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "kit/alert/AlertView.h"
-#include "kit/controller/InterfaceOrientation.h"
-#include "kit/controller/NavigationController.h"
-#include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
-#include "kit/table/TableViewController.h"
 
 #include <QPointer>
 
@@ -30,30 +26,22 @@ class PVAgrupController;
 class PVHeaderController;
 struct PointOfSaleScreenRequest;
 struct WebPageScreenRequest;
-namespace kit {
-class BarButtonItem;
-class NavigationController;
-}  // namespace kit
 
-class PVController : public kit::TableViewController,
+class PVController : public HeaderMenuController,
                      public PVDetailMenu,
                      public PVHeaderControllerDelegate,
                      public PVAgrupControllerDelegate,
                      public CuadroDeMandoDelegate,
                      public CuadroDeMandoNotices,
-                     public ZNavViewControllerDelegate,
                      public ZFrenteSegmentationNCDelegate,
                      public ZPDVGenericDelegate,
                      public ZPopOverContent,
                      public InformacionDeVentasDelegate,
-                     public kit::AlertViewDelegate,
-                     public kit::PopoverControllerDelegate {
+                     public kit::AlertViewDelegate {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("PVCONTROLLER");
     static inline const QString kTituloVisible = QStringLiteral("Información PdV");
-    static inline const QString kAtras = QStringLiteral("Atrás");
-    static inline const QString kMenu = QStringLiteral("Menú");
     static inline const QString kDescargar = QStringLiteral("Descargar información PdV");
     static inline const QString kErrorConexion = QStringLiteral("Error de Conexión");
     static inline const QString kSinServidor = QStringLiteral("El dispositivo no puede conectar con el servidor");
@@ -62,8 +50,6 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kConfirmarDescarga = QStringLiteral("Esta seguro que quiere descargar el PdV: %1");
     static inline const QString kMasTarde = QStringLiteral("Pruebe la descarga unos segundos más tarde");
-    static inline const QString kMando = QStringLiteral("mando");
-    static inline const QString kNoMando = QStringLiteral("nomando");
     static constexpr int kDescargaTag = 989000;
     static constexpr int kLoadingTag = 707000;
     static constexpr int kBackgroundTag = 9898;
@@ -75,22 +61,13 @@ public:
     ~PVController() override;
 
     // --- Properties ---------------------------------------------------------------------------------------
-    kit::NavigationController* detailNavigationController() const { return detailNavigationController_; }
-    void setDetailNavigationController(kit::NavigationController* n) { detailNavigationController_ = n; }
-    kit::ViewController* detailController() const { return detailController_; }
-    void setDetailController(kit::ViewController* c) { detailController_ = c; }
     PVHeaderController* header() const { return header_; }
     PVAgrupController* agrup() const { return agrup_; }
-    const std::optional<kit::IndexPath>& selectedPath() const { return selectedPath_; }
-    void setSelectedPath(const std::optional<kit::IndexPath>& path) { selectedPath_ = path; }
     PVControllerDelegate* delegate() const;
     void setDelegate(PVControllerDelegate* delegate);
     void setPVControllerDelegate(PVControllerDelegate* delegate) override { setDelegate(delegate); }
-    bool isRoot() const { return isRoot_; }
-    void setIsRoot(bool v) { isRoot_ = v; }
     bool rotated() const { return rotated_; }
     void setRotated(bool v) { rotated_ = v; }
-    bool pile() const { return pile_; }
     void setPile(bool v) { pile_ = v; }
     bool cuadroMando() const override { return cuadroMando_; }
     void setCuadroMando(bool v) { cuadroMando_ = v; }
@@ -98,20 +75,14 @@ public:
     void setExtended(bool v) { extended_ = v; }
     bool popShow() const { return popShow_; }
     void setPopShow(bool v) { popShow_ = v; }
-    bool isPushed() const { return isPushed_; }
-    void setIsPushed(bool v) { isPushed_ = v; }
     QString pdvKey() const override { return pdvKey_.value_or(QString()); }
     const std::optional<QString>& key() const { return pdvKey_; }
     bool existePDV() const { return existePDV_; }
-    bool pushing() const { return pushing_; }
     int popCounter() const { return popCounter_; }
-    kit::PopoverController* popoverControl() const { return popoverControl_; }
     // The download button, when the third row shows it.
     kit::Button* downloadButton() const { return downloadButton_; }
 
     // --- Table --------------------------------------------------------------------------------------------
-    int numberOfSections(kit::TableView* table) override;
-    int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
@@ -125,13 +96,8 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void finishViewActions();
-    void showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation);
-    void setInitialBackground(kit::InterfaceOrientation orientation);
 
     // --- Popover and copies -------------------------------------------------------------------------------
-    void addPopoverButton();
-    void removePopoverButton();
-    void showPopOver(kit::BarButtonItem* item);
     void itsPopOver() override { popShow_ = true; }
     PVController* getRoot();
     PVController* getRootView() { return getRoot(); }
@@ -202,9 +168,12 @@ public:
 
     // --- History ------------------------------------------------------------------------------------------------
     void navigateToIndex(std::int64_t index) override;
-    void closeView() override;
     void setLastController(kit::NavigationController* navigation);
     void setInitialControllerForDetail(kit::NavigationController* navigation);
+
+protected:
+    // The "Menú" popover's list, from the list this menu answers to.
+    kit::ViewController* listForPopOver() override;
 
 private:
     void setUp(bool isRoot, const std::optional<QString>& pdvKey);
@@ -223,29 +192,17 @@ private:
     void applyJumpStep(const PVHistoryJump::Step& step);
     void settlePile();
 
-    QPointer<kit::PopoverController> popoverControl_;
-    QPointer<kit::NavigationController> detailNavigationController_;
-    QPointer<kit::ViewController> detailController_;
     QPointer<PVHeaderController> header_;
     QPointer<PVAgrupController> agrup_;
-    std::optional<kit::IndexPath> selectedPath_;
     PVControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;  // the list as an object: once it is gone the menu has no delegate
     bool delegateIsObject_ = false;
-    bool isRoot_ = false;
     bool rotated_ = false;
-    bool pile_ = false;
     bool cuadroMando_ = false;
     bool extended_ = false;
     bool popShow_ = false;
-    bool isPushed_ = false;
     std::optional<QString> pdvKey_;
     bool existePDV_ = false;
-    std::int32_t numRows_ = 0;
-    std::int32_t numSection_ = 0;
-    kit::InterfaceOrientation lastOrientation_{};
-    bool pushing_ = false;
-    bool pushInPortrait_ = false;
     std::int32_t popCounter_ = 0;
     QPointer<kit::Button> downloadButton_;
 };

@@ -1,6 +1,5 @@
 #include "app/pdvpanels/PVComment.h"
 
-#include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "foundation/NotificationCenter.h"
@@ -11,7 +10,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 
-PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
+PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : CommentPanel(style, pdvKey, parent) {}
 
 QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
     QList<PVCommentRules::Line> out;
@@ -94,20 +93,13 @@ bool PVComment::pruebaCrearComentarioMain() {
 
 // --- Table -----------------------------------------------------------------------------------------------------
 
-int PVComment::numberOfSections(kit::TableView*) { return 1; }
-
-int PVComment::numberOfRowsInSection(kit::TableView*, int) { return 1; }
-
-int PVComment::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 500; }
-
 int PVComment::heightForHeaderInSection(kit::TableView*, int) { return PVPanelCells::kHeaderHeight; }
 
 QWidget* PVComment::viewForHeaderInSection(kit::TableView*, int) { return PVPanelCells::flatHeader(kTitle); }
 
 kit::TableViewCell* PVComment::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    kit::TableViewCell* cell = newCell();
     if (auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey().toStdString())) {
         try {
             pdv->refresh();
@@ -116,25 +108,6 @@ kit::TableViewCell* PVComment::cellForRowAtIndexPath(kit::TableView* table, cons
         }
         pdv->clearRelationshipObjects();
     }
-    text_ = new kit::TextView(cell->contentView());
-    text_->setGeometry(10, 10, 600, 490);
-    text_->setFont(ZColorSelector::fontForTextWithSize(18));
-    text_->setScrollEnabled(true);
-    text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
-    text_->setEditable(true);
-    text_->setBackgroundColor(Qt::transparent);
-    text_->setText(isModify() ? comentario_ : textShown(pdvKey()));
-    text_->setDelegate(this);
-    text_->show();
+    addTextView(cell, isModify() ? comentario_ : textShown(pdvKey()));
     return cell;
-}
-
-void PVComment::textViewDidChange(kit::TextView* view) {
-    comentario_ = view->text();
-    setModify(true);
-}
-
-void PVComment::textViewDidEndEditing(kit::TextView* view) {
-    comentario_ = view->text();
-    setModify(true);
 }

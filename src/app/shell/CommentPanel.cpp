@@ -1,0 +1,43 @@
+#include "app/shell/CommentPanel.h"
+
+#include "app/common/ZColorSelector.h"
+#include "kit/table/TableViewCell.h"
+
+CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, QObject* parent) : ZPDVGeneric(style, key, parent) {}
+
+CommentPanel::~CommentPanel() = default;
+
+int CommentPanel::numberOfSections(kit::TableView*) { return 1; }
+
+int CommentPanel::numberOfRowsInSection(kit::TableView*, int) { return 1; }
+
+int CommentPanel::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kTextHeight; }
+
+kit::TableViewCell* CommentPanel::newCell() {
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text) {
+    text_ = new kit::TextView(cell->contentView());
+    text_->setGeometry(10, 10, 600, 490);
+    text_->setFont(ZColorSelector::fontForTextWithSize(18));
+    text_->setScrollEnabled(true);
+    text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    text_->setEditable(true);
+    text_->setBackgroundColor(Qt::transparent);
+    text_->setText(text);
+    text_->setDelegate(this);
+    text_->show();
+}
+
+void CommentPanel::textViewDidChange(kit::TextView* view) {
+    comentario_ = view->text();
+    setModify(true);
+}
+
+void CommentPanel::textViewDidEndEditing(kit::TextView* view) {
+    comentario_ = view->text();
+    setModify(true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A panel with one free-text comment in one text area: the text typed is kept and marks the panel changed; what
+// the comment reads from and how it is saved is the subclass's.
+#include "app/shell/ZPDVGeneric.h"
+#include "kit/controls/TextView.h"
+
+#include <QPointer>
+
+class CommentPanel : public ZPDVGeneric, public kit::TextViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kTitle = QStringLiteral("Comentario");
+    static inline const QString kBlocked = QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
+    static constexpr int kTextHeight = 500;
+
+    CommentPanel(kit::TableViewStyle style, const QString& key, QObject* parent = nullptr);
+    ~CommentPanel() override;
+
+    kit::TextView* textView() const { return text_; }
+    const QString& comentario() const { return comentario_; }
+
+    // One row: the text area.
+    int numberOfSections(kit::TableView* table) override;
+    int numberOfRowsInSection(kit::TableView* table, int section) override;
+    int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+    void textViewDidChange(kit::TextView* view) override;
+    void textViewDidEndEditing(kit::TextView* view) override;
+
+protected:
+    // The row's cell, new: nothing to select in it.
+    static kit::TableViewCell* newCell();
+    // The editable text area in `cell`, showing `text`.
+    void addTextView(kit::TableViewCell* cell, const QString& text);
+
+    QPointer<kit::TextView> text_;
+    QString comentario_;
+};
