@@ -12,10 +12,6 @@
 
 #include <vector>
 
-namespace kit {
-class Button;
-}
-
 class ZIBLinks : public kit::TableViewController {
     Q_OBJECT
 public:
