@@ -1,7 +1,7 @@
 // Transcription checks: the generated classes against the texts of the design (finder statements,
 // attributes in order with ids, types and columns, operations, indexes, relations, class ids,
 // tables and groups). Client and stand-in share the models, so a typo would agree with itself.
-#include "support/Transcription.h"
+#include "support/ChangeableTranscription.h"
 #include "PdvFixture.h"
 
 #include "SUP_MIRVOPDV_COMM_COND.h"
@@ -22,48 +22,10 @@ namespace {
 
 // ---- entities: identity, attributes, operations, indexes ----
 
-struct Row {
-    std::string name, type, sqlType, column;
-    std::int32_t id, length;
-};
-
-// "NAME|ID|TYPE|LENGTH|SQL TYPE|COLUMN" per line; "-" for no column.
-std::vector<Row> rows(const std::string& text) {
-    std::vector<Row> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find('|') == std::string::npos) continue;
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string x; std::getline(fields, x, '|');) f.push_back(x);
-        out.push_back({f.at(0), f.at(2), f.at(4), f.at(5) == "-" ? "" : f.at(5), std::stoi(f.at(1)), std::stoi(f.at(3))});
-    }
-    return out;
-}
-
 // The attributes every child of the root ends with, from its own ids.
 std::string childTail(int parent, int cvp, int fk, int valid, int key, const char* keyColumn, int lengths) {
-    std::ostringstream s;
-    s << "PDV1|" << parent << "|PDV|-1|LONG VARCHAR|-\n"
-      << "pending|20001|boolean|-1|tinyint|pending\n"
-      << "pendingChange|20002|char|1|char(1)|_pc\n"
-      << "replayPending|20005|long|-1|decimal(20,0)|_rp\n"
-      << "replayFailure|20006|long|-1|decimal(20,0)|_rf\n"
-      << "cvpOperation|" << cvp << "|bigString?|-1|long varchar|cvp_operation_header\n"
-      << "cvpOperationLobs|" << cvp + 1 << "|bigString?|-1|long varchar|cvp_operation_lobs\n"
-      << "PDV1FK|" << fk << "|long?|-1|decimal(20,0)|PDV1FK\n"
-      << "PDV1Valid|" << valid << "|boolean|-1|tinyint|-\n"
-      << "surrogateKey|" << key << "|long|-1|decimal(20,0)|" << keyColumn << "\n"
-      << "replayCounter|20004|long|-1|decimal(20,0)|_rc\n"
-      << "disableSubmit|20003|boolean|-1|tinyint|_ds\n"
-      << "cvpOperationLength|" << lengths << "|long|-1|decimal(20,0)|cvpOperation_length\n"
-      << "cvpOperationLobsLength|" << lengths + 1 << "|long|-1|decimal(20,0)|cvpOperationLobs_length\n";
-    return s.str();
+    return transcription::childTail("PDV", parent, cvp, fk, valid, key, keyColumn, lengths);
 }
-
-const char* const kFixed[] = {"refresh", "_pk", "submitPending", "cancelPending", "submitPendingOperations",
-                              "cancelPendingOperations", "save", "findWithQuery", "getSize"};
 
 struct EntityCase {
     const mobile::EntityMetaData& meta;
@@ -296,25 +258,10 @@ std::vector<EntityCase> entityCases() {
     };
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string x; std::getline(in, x, sep);) out.push_back(x);
-    return out;
-}
-
 // ---- finder statements ----
 
 using transcription::normalized;
-
-// The statement a finder ran, as the detailed trace records it.
-std::string statementOf(const std::function<void()>& call) {
-    auto& trace = mobile::Trace::shared();
-    trace.clear();
-    call();
-    auto requests = trace.requests();
-    return requests.empty() ? std::string("<no trace>") : requests.back().sql;
-}
+using transcription::statementOf;
 
 }  // namespace
 
@@ -322,80 +269,7 @@ TEST_F(TranscriptionTest, EntitiesMatchTheirDesign) {
     for (const auto& c : entityCases()) {
         const auto& m = c.meta;
         SCOPED_TRACE(m.className());
-        EXPECT_EQ(m.className(), "SUP_MIRVO" + m.name());
-        EXPECT_EQ(m.classId(), c.classId);
-        EXPECT_EQ(m.table(), c.table);
-        EXPECT_EQ(m.group(), "SyncGrpPdvData");
-        EXPECT_TRUE(m.hasPendingState());
-        EXPECT_FALSE(m.clientOnly());
-        EXPECT_TRUE(m.superclassDefined());
-        ASSERT_EQ(m.keys().size(), 1u);
-        EXPECT_EQ(m.attribute(m.keys()[0]).name(), "surrogateKey");
-        EXPECT_EQ(m.attribute(m.keys()[0]).generationScheme(), 1);
-
-        auto expected = rows(c.attributes);
-        ASSERT_EQ(m.attributes().size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            const auto& a = m.attribute(static_cast<int>(i));
-            const auto& e = expected[i];
-            SCOPED_TRACE(e.name);
-            EXPECT_EQ(a.name(), e.name);
-            EXPECT_EQ(a.id(), e.id);
-            EXPECT_EQ(a.dataType().name(), e.type);
-            EXPECT_EQ(a.maxLength(), e.length);
-            EXPECT_EQ(a.sqlType(), e.sqlType);
-            EXPECT_EQ(a.column(), e.column);
-            EXPECT_EQ(a.nullable(), e.type.back() == '?');
-            EXPECT_EQ(a.sqlDefault(), e.name == "pendingChange" ? "default 'N'" : "");
-            EXPECT_EQ(a.precision(), e.type.rfind("decimal", 0) == 0 ? 28 : 0);
-            EXPECT_EQ(a.defaultValue(), "null");
-            EXPECT_TRUE(a.defaultKey().empty());
-        }
-
-        // Operations: the model's, then the fixed ones, then (on the root) a filter and a size per list.
-        std::vector<std::string> names;
-        for (const auto& line : c.operations) {
-            auto f = split(line, '|');
-            const std::string& name = f.at(0);
-            const std::string& kind = f.at(1);
-            names.push_back(name);
-            const auto* op = m.operation(name);
-            SCOPED_TRACE(name);
-            ASSERT_TRUE(op);
-            EXPECT_EQ(op->isStatic, kind == "L" || kind == "O");
-            EXPECT_EQ(op->create, kind == "C");
-            EXPECT_EQ(op->update, kind == "U");
-            EXPECT_EQ(op->del, kind == "D");
-            EXPECT_EQ(op->returnType, kind == "L" ? m.name() + "*" : kind == "O" ? m.name() : "void");
-            std::vector<std::string> params;
-            for (const auto& p : op->parameters) params.push_back(p.name + ":" + p.dataType);
-            EXPECT_EQ(params, f.size() > 2 ? split(f[2], ',') : std::vector<std::string>{});
-        }
-        for (const char* f : kFixed) names.push_back(f);
-        for (const auto& r : m.relationships())
-            if (r.isList) {
-                const std::string list = m.attribute(r.attribute).name();
-                names.push_back("get" + list + "FilterBy");
-                names.push_back("get" + list + "Size");
-                EXPECT_EQ(m.operation("get" + list + "FilterBy")->returnType, r.target + "*");
-            }
-        std::vector<std::string> actual;
-        for (const auto& op : m.operations()) {
-            EXPECT_EQ(op.id, static_cast<int>(actual.size()) + 1);
-            actual.push_back(op.name);
-        }
-        EXPECT_EQ(actual, names);
-        EXPECT_EQ(m.operation("_pk")->returnType, "long?");
-        EXPECT_EQ(m.operation("getSize")->returnType, "int");
-        EXPECT_EQ(m.operation("findWithQuery")->returnType, m.name() + "*");
-
-        std::vector<std::string> indexes;
-        for (const auto& idx : m.indexes()) {
-            std::string text = idx.name + ":";
-            for (std::size_t k = 0; k < idx.attributes.size(); ++k) text += (k ? "," : "") + m.attribute(idx.attributes[k]).name();
-            indexes.push_back(text);
-        }
-        EXPECT_EQ(indexes, c.indexes);
+        transcription::expectChangeableClass(m, c.classId, c.table, "SyncGrpPdvData", c.attributes, c.operations, c.indexes);
 
         // Relations: the child's reference back to the root, the root's fourteen lists.
         if (c.parentList) {
@@ -461,11 +335,6 @@ TEST_F(TranscriptionTest, RefusedGenericOperations) {
 TEST_F(TranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     auto& trace = mobile::Trace::shared();
     trace.setLevel(2);
-    // The visible-row condition of an entity whose surrogate key is column K.
-    auto v = [](const std::string& table, const std::string& k) {
-        return "(((x.\"pending\" = 1 or not exists (select x_os.\"" + k + "\" from \"" + table + "_os\" x_os where x_os.\"" + k +
-               "\" = x.\"" + k + "\"))))";
-    };
     const std::string pdvCols =
         R"( x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."pending",x."_pc",x."_rp",x."_rf",x."i",x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length")";
     const std::string addressCols =
@@ -499,15 +368,10 @@ TEST_F(TranscriptionTest, FinderStatementsAreTheDesignsTexts) {
         std::function<void()> call;
         std::string sql;
     };
-    auto all = [&](const std::string& cols, const std::string& table, const std::string& key) {
-        return "select" + cols + " FROM \"" + table + "\" x where " + v(table, key);
-    };
-    auto where = [&](const std::string& head, const std::string& cols, const std::string& table, const std::string& key,
-                     const std::string& cond) {
-        return head + cols + " FROM \"" + table + "\" x WHERE " + v(table, key) + " and ( " + cond + ")";
-    };
-    auto children = [&](const std::string& cols, const std::string& table, const std::string& key) {
-        return "select" + cols + " from \"" + table + "\" x where " + v(table, key) + " and ( x.\"PDV1FK\"=?)";
+    const auto all = transcription::selectAll;
+    const auto where = transcription::selectWhere;
+    auto children = [](const std::string& cols, const std::string& table, const std::string& key) {
+        return transcription::selectChildren(cols, table, key, "PDV1FK");
     };
     const Case cases[] = {
         // Root.

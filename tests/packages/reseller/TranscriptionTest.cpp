@@ -3,7 +3,7 @@
 // relations of the root and its seven children, and the finder statements. Client and stand-in share the
 // models, so a typo would agree with itself.
 #include "ResellerFixture.h"
-#include "support/Transcription.h"
+#include "support/ChangeableTranscription.h"
 
 #include "mobile/trace/Trace.h"
 
@@ -14,63 +14,12 @@ using ResellerTranscriptionTest = ResellerTest;
 
 namespace {
 
-struct Row {
-    std::string name, type, sqlType, column;
-    std::int32_t id, length;
-};
-
-// "NAME|ID|TYPE|LENGTH|SQL TYPE|COLUMN" per line; "-" for no column.
-std::vector<Row> rows(const std::string& text) {
-    std::vector<Row> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find('|') == std::string::npos) continue;
-        std::vector<std::string> f;
-        std::istringstream fields(line);
-        for (std::string x; std::getline(fields, x, '|');) f.push_back(x);
-        out.push_back({f.at(0), f.at(2), f.at(4), f.at(5) == "-" ? "" : f.at(5), std::stoi(f.at(1)),
-                       std::stoi(f.at(3))});
-    }
-    return out;
-}
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string x; std::getline(in, x, sep);) out.push_back(x);
-    return out;
-}
+using transcription::statementOf;
 
 // The attributes every child of the distributor ends with, from its own ids.
 std::string childTail(int parent, int cvp, int fk, int valid, int key, const char* keyColumn, int lengths) {
-    std::ostringstream s;
-    s << "RESELLER1|" << parent << "|RESELLER|-1|LONG VARCHAR|-\n"
-      << "pending|20001|boolean|-1|tinyint|pending\n"
-      << "pendingChange|20002|char|1|char(1)|_pc\n"
-      << "replayPending|20005|long|-1|decimal(20,0)|_rp\n"
-      << "replayFailure|20006|long|-1|decimal(20,0)|_rf\n"
-      << "cvpOperation|" << cvp << "|bigString?|-1|long varchar|cvp_operation_header\n"
-      << "cvpOperationLobs|" << cvp + 1 << "|bigString?|-1|long varchar|cvp_operation_lobs\n"
-      << "RESELLER1FK|" << fk << "|long?|-1|decimal(20,0)|RESELLER1FK\n"
-      << "RESELLER1Valid|" << valid << "|boolean|-1|tinyint|-\n"
-      << "surrogateKey|" << key << "|long|-1|decimal(20,0)|" << keyColumn << "\n"
-      << "replayCounter|20004|long|-1|decimal(20,0)|_rc\n"
-      << "disableSubmit|20003|boolean|-1|tinyint|_ds\n"
-      << "cvpOperationLength|" << lengths << "|long|-1|decimal(20,0)|cvpOperation_length\n"
-      << "cvpOperationLobsLength|" << lengths + 1 << "|long|-1|decimal(20,0)|cvpOperationLobs_length\n";
-    return s.str();
+    return transcription::childTail("RESELLER", parent, cvp, fk, valid, key, keyColumn, lengths);
 }
-
-const char* const kFixed[] = {"refresh",
-                              "_pk",
-                              "submitPending",
-                              "cancelPending",
-                              "submitPendingOperations",
-                              "cancelPendingOperations",
-                              "save",
-                              "findWithQuery",
-                              "getSize"};
 
 struct EntityCase {
     const mobile::EntityMetaData& meta;
@@ -249,83 +198,14 @@ std::vector<EntityCase> entityCases() {
     };
 }
 
-std::string statementOf(const std::function<void()>& call) {
-    auto& trace = mobile::Trace::shared();
-    trace.clear();
-    call();
-    auto requests = trace.requests();
-    return requests.empty() ? std::string("<no trace>") : requests.back().sql;
-}
-
 }  // namespace
 
 TEST_F(ResellerTranscriptionTest, ChangeableClassesMatchTheirDesign) {
     for (const auto& c : entityCases()) {
         const auto& m = c.meta;
         SCOPED_TRACE(m.className());
-        EXPECT_EQ(m.className(), "SUP_MIRVO" + m.name());
-        EXPECT_EQ(m.classId(), c.classId);
-        EXPECT_EQ(m.table(), c.table);
-        EXPECT_EQ(m.group(), "SyncGrpResellerData");
-        EXPECT_TRUE(m.hasPendingState());
-        EXPECT_FALSE(m.clientOnly());
-        ASSERT_EQ(m.keys().size(), 1u);
-        EXPECT_EQ(m.attribute(m.keys()[0]).name(), "surrogateKey");
-        EXPECT_EQ(m.attribute(m.keys()[0]).generationScheme(), 1);
-
-        auto expected = rows(c.attributes);
-        ASSERT_EQ(m.attributes().size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            const auto& a = m.attribute(static_cast<int>(i));
-            const auto& e = expected[i];
-            SCOPED_TRACE(e.name);
-            EXPECT_EQ(a.name(), e.name);
-            EXPECT_EQ(a.id(), e.id);
-            EXPECT_EQ(a.dataType().name(), e.type);
-            EXPECT_EQ(a.maxLength(), e.length);
-            EXPECT_EQ(a.sqlType(), e.sqlType);
-            EXPECT_EQ(a.column(), e.column);
-            EXPECT_EQ(a.sqlDefault(), e.name == "pendingChange" ? "default 'N'" : "");
-            EXPECT_EQ(a.defaultValue(), "null");
-        }
-
-        std::vector<std::string> names;
-        for (const auto& line : c.operations) {
-            auto f = split(line, '|');
-            const std::string& name = f.at(0);
-            const std::string& kind = f.at(1);
-            names.push_back(name);
-            const auto* op = m.operation(name);
-            SCOPED_TRACE(name);
-            ASSERT_TRUE(op);
-            EXPECT_EQ(op->isStatic, kind == "L" || kind == "O");
-            EXPECT_EQ(op->create, kind == "C");
-            EXPECT_EQ(op->update, kind == "U");
-            EXPECT_EQ(op->del, kind == "D");
-            EXPECT_EQ(op->returnType, kind == "L" ? m.name() + "*" : kind == "O" ? m.name() : "void");
-            std::vector<std::string> params;
-            for (const auto& p : op->parameters) params.push_back(p.name + ":" + p.dataType);
-            EXPECT_EQ(params, f.size() > 2 ? split(f[2], ',') : std::vector<std::string>{});
-        }
-        for (const char* f : kFixed) names.push_back(f);
-        for (const auto& r : m.relationships())
-            if (r.isList) {
-                const std::string list = m.attribute(r.attribute).name();
-                names.push_back("get" + list + "FilterBy");
-                names.push_back("get" + list + "Size");
-            }
-        std::vector<std::string> actual;
-        for (const auto& op : m.operations()) actual.push_back(op.name);
-        EXPECT_EQ(actual, names);
-
-        std::vector<std::string> indexes;
-        for (const auto& idx : m.indexes()) {
-            std::string text = idx.name + ":";
-            for (std::size_t k = 0; k < idx.attributes.size(); ++k)
-                text += (k ? "," : "") + m.attribute(idx.attributes[k]).name();
-            indexes.push_back(text);
-        }
-        EXPECT_EQ(indexes, c.indexes);
+        transcription::expectChangeableClass(m, c.classId, c.table, "SyncGrpResellerData", c.attributes, c.operations,
+                                             c.indexes);
 
         if (c.parentList) {
             ASSERT_EQ(m.relationships().size(), 1u);
@@ -414,10 +294,6 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     using transcription::normalized;
     auto& trace = mobile::Trace::shared();
     trace.setLevel(2);
-    auto v = [](const std::string& table, const std::string& k) {
-        return "(((x.\"pending\" = 1 or not exists (select x_os.\"" + k + "\" from \"" + table +
-               "_os\" x_os where x_os.\"" + k + "\" = x.\"" + k + "\"))))";
-    };
     auto cols = [](std::initializer_list<const char*> data, const char* key, bool child) {
         std::string s;
         for (const char* c : data) s += std::string(s.empty() ? " " : ",") + "x.\"" + c + "\"";
@@ -437,16 +313,10 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     const std::string managerCols = cols({"a", "b", "c", "d", "e"}, "f", true);
     const std::string logisticCols = cols({"a", "b", "c", "d"}, "e", true);
     const std::string presalesCols = cols({"a", "b", "c", "d", "e", "f", "g"}, "h", true);
-    auto all = [&](const std::string& c, const std::string& table, const std::string& key) {
-        return "select" + c + " FROM \"" + table + "\" x where " + v(table, key);
-    };
-    auto where = [&](const std::string& head, const std::string& c, const std::string& table,
-                     const std::string& key, const std::string& cond) {
-        return head + c + " FROM \"" + table + "\" x WHERE " + v(table, key) + " and ( " + cond + ")";
-    };
-    auto children = [&](const std::string& c, const std::string& table, const std::string& key) {
-        return "select" + c + " from \"" + table + "\" x where " + v(table, key) +
-               " and ( x.\"RESELLER1FK\"=?)";
+    const auto all = transcription::selectAll;
+    const auto where = transcription::selectWhere;
+    auto children = [](const std::string& c, const std::string& table, const std::string& key) {
+        return transcription::selectChildren(c, table, key, "RESELLER1FK");
     };
     const std::string k = "K";
     const std::optional<std::int64_t> fk = 1;
