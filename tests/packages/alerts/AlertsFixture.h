@@ -1,8 +1,7 @@
 #pragma once
 // A fresh MIRVO database per test, bound to the test's thread, with a server id range; alerts and notices
 // delivered as a synchronization would, and the stored state of an object's row.
-#include "support/PackageDb.h"
-#include "support/TempDir.h"
+#include "support/PackageDbTest.h"
 
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
@@ -12,27 +11,9 @@
 #include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVONOTIF_COMMENTS.h"
 #include "SUP_MIRVONOTIF_RESPONSIBLE.h"
-#include "mobile/db/DatabaseScope.h"
 
-#include <gtest/gtest.h>
-
-class AlertsTest : public ::testing::Test {
+class AlertsTest : public testsupport::PackageDbTest<SUP_MIRVOMIRVODB> {
 protected:
-    void SetUp() override {
-        auto o = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
-        db = std::move(o.db);
-        scope = std::move(o.scope);
-    }
-    void TearDown() override {
-        scope.reset();
-        db.reset();
-    }
-
-    template <class T, class Fill>
-    std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        return testsupport::deliverRow<T>(db, key, fill);
-    }
-
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> deliverAlert(std::int64_t key, const std::string& id, const char* priority = "1",
                                                         std::optional<mobile::Date> expiry = mobile::Date(2026, 12, 20),
                                                         const char* bp = "0001000001") {
@@ -70,9 +51,5 @@ protected:
         return {s.text(0)[0], header};
     }
 
-    std::int64_t rowsOf(const mobile::EntityMetaData& m) { return testsupport::countOf(*db, "SELECT COUNT(*) FROM " + m.table()); }
-
-    testsupport::TempDir tmp;
-    std::shared_ptr<mobile::Database> db;
-    std::unique_ptr<mobile::DatabaseScope> scope;
+    std::int64_t rowsOf(const mobile::EntityMetaData& m) { return count("SELECT COUNT(*) FROM " + m.table()); }
 };

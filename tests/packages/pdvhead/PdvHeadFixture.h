@@ -2,8 +2,7 @@
 // A fresh MIRVO database per test, bound to the test's thread, with a server id range, and helpers
 // to put rows on it as the back end delivers them.
 #include "SUP_MIRVOMIRVODB.h"
-#include "support/PackageDb.h"
-#include "support/TempDir.h"
+#include "support/PackageDbTest.h"
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
@@ -12,31 +11,11 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVOPDV_PRLDCTRL.h"
-#include "mobile/db/DatabaseScope.h"
-#include "mobile/entity/DeliveredRows.h"
-
-#include <gtest/gtest.h>
 
 #include <map>
 
-class PdvHeadTest : public ::testing::Test {
+class PdvHeadTest : public testsupport::PackageDbTest<SUP_MIRVOMIRVODB> {
 protected:
-    void SetUp() override {
-        auto o = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
-        db = std::move(o.db);
-        scope = std::move(o.scope);
-    }
-    void TearDown() override {
-        scope.reset();
-        db.reset();
-    }
-
-    // A row as the back end delivers it (not pending), read back through the class.
-    template <class T, class Fill>
-    std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        return testsupport::deliverRow<T>(db, key, fill);
-    }
-
     std::shared_ptr<SUP_MIRVOPDV_HEAD> deliverHead(std::int64_t key, const std::string& pdvKey, std::optional<std::string> name,
                                                    std::optional<std::string> city, std::optional<std::string> postalCode,
                                                    std::optional<std::string> horeca, std::optional<std::string> frente) {
@@ -94,16 +73,6 @@ protected:
         for (const auto& [c, v] : row) s.bind(i++, v);
         s.run();
     }
-
-    std::int64_t count(const std::string& sql) {
-        auto s = db->reader().prepare(sql);
-        s.step();
-        return s.int64(0);
-    }
-
-    testsupport::TempDir tmp;
-    std::shared_ptr<mobile::Database> db;
-    std::unique_ptr<mobile::DatabaseScope> scope;
 };
 
 // The PDV_KEY values of a list of heads, in list order.

@@ -1,8 +1,7 @@
 #pragma once
 // A fresh MIRVO database per test, bound to the test's thread, with a server id range; distributors and
 // their children delivered as a synchronization would deliver them; the replay queue as it goes up.
-#include "support/PackageDb.h"
-#include "support/TempDir.h"
+#include "support/PackageDbTest.h"
 
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOOperationReplay.h"
@@ -16,30 +15,9 @@
 #include "SUP_MIRVORESELLER_PRESALES_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
-#include "mobile/db/DatabaseScope.h"
-#include "mobile/entity/DeliveredRows.h"
 
-#include <gtest/gtest.h>
-
-class ResellerTest : public ::testing::Test {
+class ResellerTest : public testsupport::PackageDbTest<SUP_MIRVOMIRVODB> {
 protected:
-    void SetUp() override {
-        auto o = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
-        db = std::move(o.db);
-        scope = std::move(o.scope);
-    }
-    void TearDown() override {
-        scope.reset();
-        db.reset();
-    }
-
-    std::int64_t count(const std::string& sql) { return testsupport::countOf(*db, sql); }
-
-    template <class T, class Fill>
-    std::shared_ptr<T> deliver(std::int64_t key, Fill fill) {
-        return testsupport::deliverRow<T>(db, key, fill);
-    }
-
     std::shared_ptr<SUP_MIRVORESELLER> deliverReseller(std::int64_t key, const std::string& number,
                                                        const std::string& name = "Bebidas del Sur") {
         return deliver<SUP_MIRVORESELLER>(key, [&](SUP_MIRVORESELLER& r) {
@@ -79,23 +57,6 @@ protected:
                                                               });
     }
 
-    struct Replay {
-        std::string component, entityKey, operation;
-        mobile::Json parameters;
-    };
     // The replay records written so far, oldest first.
-    std::vector<Replay> replays() {
-        const auto& m = SUP_MIRVOOperationReplay::metaData();
-        auto col = [&](const char* name) { return "\"" + m.attribute(name)->column() + "\""; };
-        std::vector<Replay> out;
-        auto s = db->reader().prepare("SELECT " + col("component") + ", " + col("entityKey") + ", " +
-                                      col("operation") + ", " + col("parameters") + " FROM " + m.table() +
-                                      " ORDER BY " + col("requestId"));
-        while (s.step()) out.push_back({s.text(0), s.text(1), s.text(2), mobile::Json::parse(s.text(3))});
-        return out;
-    }
-
-    testsupport::TempDir tmp;
-    std::shared_ptr<mobile::Database> db;
-    std::unique_ptr<mobile::DatabaseScope> scope;
+    std::vector<Replay> replays() { return replaysOf<SUP_MIRVOOperationReplay>(); }
 };
