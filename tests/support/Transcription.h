@@ -138,6 +138,35 @@ inline Attr surrogateKey(std::int32_t id, const char* col) {
     return {"surrogateKey", id, "long", "decimal(20,0)", col, -1, "null", false, true};
 }
 
+// The columns x."a",x."b",... of the letters, then FROM the table; a '*' stands for the column `extra`.
+inline std::string columnsFrom(const std::string& letters, const std::string& table, const std::string& extra = "") {
+    std::string s;
+    for (char c : letters) {
+        if (c == '*') {
+            s += ",x.\"" + extra + "\"";
+            continue;
+        }
+        s += std::string(s.empty() ? "" : ",") + "x.\"" + c + "\"";
+    }
+    return s + " FROM \"" + table + "\" x";
+}
+
+// Fixture `Base` with the detailed trace on and empty at the start of each test, off and empty after it.
+template <class Base>
+class Traced : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        mobile::Trace::shared().setLevel(2);
+        mobile::Trace::shared().clear();
+    }
+    void TearDown() override {
+        mobile::Trace::shared().setLevel(0);
+        mobile::Trace::shared().clear();
+        Base::TearDown();
+    }
+};
+
 // Runs a finder and checks the one trace request it leaves: class, finder, statement (blanks and keyword case
 // aside) and, when given, the arguments as traced.
 inline void expectTracedStatement(const std::function<void()>& run, const std::string& className, const std::string& finder,

@@ -245,19 +245,7 @@ std::vector<SqlCase> listCases() {
 
 }  // namespace
 
-class ActivityTranscriptionTest : public ActivityTest {
-protected:
-    void SetUp() override {
-        ActivityTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        ActivityTest::TearDown();
-    }
-};
+class ActivityTranscriptionTest : public transcription::Traced<ActivityTest> {};
 
 TEST_F(ActivityTranscriptionTest, FinderStatementsAndArguments) {
     std::vector<SqlCase> cases = openCases();

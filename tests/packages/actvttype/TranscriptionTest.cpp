@@ -27,19 +27,7 @@ struct SqlCase {
 
 }  // namespace
 
-class ActvtTypeTranscriptionTest : public ActvtTypeTest {
-protected:
-    void SetUp() override {
-        ActvtTypeTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        ActvtTypeTest::TearDown();
-    }
-};
+class ActvtTypeTranscriptionTest : public transcription::Traced<ActvtTypeTest> {};
 
 TEST_F(ActvtTypeTranscriptionTest, FinderStatementsAndTheirArguments) {
     using T = SUP_MIRVOACTVT_TYPE_CUST;

@@ -183,33 +183,11 @@ TEST(AgreementTranscription, AnAgreementAndItsConditionsAreOneRelation) {
         EXPECT_TRUE(m->relationships().empty()) << m->name();
 }
 
-class AgreementStatementTest : public SalesTest {
-protected:
-    void SetUp() override {
-        SalesTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        SalesTest::TearDown();
-    }
-};
+class AgreementStatementTest : public transcription::Traced<SalesTest> {};
 
 namespace {
 
-std::string cols(const std::string& letters, const std::string& table, const std::string& extra = "") {
-    std::string s;
-    for (char c : letters) {
-        if (c == '*') {
-            s += ",x.\"" + extra + "\"";
-            continue;
-        }
-        s += std::string(s.empty() ? "" : ",") + "x.\"" + c + "\"";
-    }
-    return s + " FROM \"" + table + "\" x";
-}
+using transcription::columnsFrom;
 
 struct SqlCase {
     const char* className;
@@ -221,14 +199,14 @@ struct SqlCase {
 }  // namespace
 
 TEST_F(AgreementStatementTest, FinderStatementsAreTheQuotedTexts) {
-    const std::string a = cols("abcdefghijlmnopqrstuvw", "mirvo_1_0_pdv_aaee_dw");
-    const std::string c = cols("abcdefghi*j", "mirvo_1_0_pdv_comm_terms_aaee_dw", "PDVAAEEDWFK");
-    const std::string g = cols("abcdef", "mirvo_1_0_pdv_guarantee_aaee_dw");
-    const std::string p = cols("abcdefgh", "mirvo_1_0_pdv_profit_aaee_dw");
-    const std::string s = cols("abcd", "mirvo_1_0_pdv_asocpdv_aaee_dw");
-    const std::string t = cols("abcdefghij", "mirvo_1_0_pdv_comm_terms");
-    const std::string r = cols("abcdefg", "mirvo_1_0_pdv_rappel");
-    const std::string q = cols("abcdefghi", "mirvo_1_0_pdv_commt_rappel");
+    const std::string a = columnsFrom("abcdefghijlmnopqrstuvw", "mirvo_1_0_pdv_aaee_dw");
+    const std::string c = columnsFrom("abcdefghi*j", "mirvo_1_0_pdv_comm_terms_aaee_dw", "PDVAAEEDWFK");
+    const std::string g = columnsFrom("abcdef", "mirvo_1_0_pdv_guarantee_aaee_dw");
+    const std::string p = columnsFrom("abcdefgh", "mirvo_1_0_pdv_profit_aaee_dw");
+    const std::string s = columnsFrom("abcd", "mirvo_1_0_pdv_asocpdv_aaee_dw");
+    const std::string t = columnsFrom("abcdefghij", "mirvo_1_0_pdv_comm_terms");
+    const std::string r = columnsFrom("abcdefg", "mirvo_1_0_pdv_rappel");
+    const std::string q = columnsFrom("abcdefghi", "mirvo_1_0_pdv_commt_rappel");
     const std::string byA = R"( WHERE x."a" = ?)";
     using A = SUP_MIRVOPDV_AAEE_DW;
     using C = SUP_MIRVOPDV_COMM_TERMS_AAEE_DW;

@@ -93,19 +93,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 
 }  // namespace
 
-class MarketingTranscriptionTest : public MarketingTest {
-protected:
-    void SetUp() override {
-        MarketingTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        MarketingTest::TearDown();
-    }
-};
+class MarketingTranscriptionTest : public transcription::Traced<MarketingTest> {};
 
 TEST_F(MarketingTranscriptionTest, FinderStatementsAndTheirArguments) {
     const std::string quota = childSelect(R"(x."a",x."b",x."c",x."d",x."e",)", "f", "cmkt_1_0_action_quota_data");

@@ -41,19 +41,7 @@ struct SqlCase {
 
 }  // namespace
 
-class TranscriptionTest : public PdvHeadTest {
-protected:
-    void SetUp() override {
-        PdvHeadTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        PdvHeadTest::TearDown();
-    }
-};
+class TranscriptionTest : public transcription::Traced<PdvHeadTest> {};
 
 TEST_F(TranscriptionTest, FinderStatementsAreTheQuotedTexts) {
     const std::vector<SqlCase> cases = {

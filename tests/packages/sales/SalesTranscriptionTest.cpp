@@ -286,21 +286,11 @@ TEST(SalesTranscription, ChangeableMonthlyProductLine) {
     EXPECT_EQ(m.attribute("surrogateKey")->column(), "p");
 }
 
-class SalesStatementTest : public SalesTest {
-protected:
-    void SetUp() override {
-        SalesTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        SalesTest::TearDown();
-    }
-};
+class SalesStatementTest : public transcription::Traced<SalesTest> {};
 
 namespace {
+
+using transcription::columnsFrom;
 
 struct SqlCase {
     const char* className;
@@ -309,33 +299,27 @@ struct SqlCase {
     std::string statement;
 };
 
-std::string cols(const std::string& letters, const std::string& table) {
-    std::string s;
-    for (char c : letters) s += std::string(s.empty() ? "" : ",") + "x.\"" + c + "\"";
-    return s + " FROM \"" + table + "\" x";
-}
-
 }  // namespace
 
 TEST_F(SalesStatementTest, FinderStatementsAreTheQuotedTexts) {
     const std::string skuCols =
         R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."pending",x."_pc",x."_rp",x."_rf",x."p",x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length" FROM "mirvo_1_0_pdv_vtas_sku_dw" x)";
     const std::string skuV = R"((((x."pending" = 1 or not exists (select x_os."p" from "mirvo_1_0_pdv_vtas_sku_dw_os" x_os where x_os."p" = x."p")))))";
-    const std::string m2 = cols("abcdefghijlmn", "mirvo_1_0_pdv_vtas_marca_dw");
-    const std::string m3 = cols("abcdefghijlmnop", "mirvo_1_0_pdv_vtas_accum_agno_sku_dw");
-    const std::string m4 = cols("abcdefghijlmn", "mirvo_1_0_pdv_vtas_accum_agno_marca_dw");
-    const std::string n1 = cols("abcdefghijlmnopqr", "mirvo_1_0_pdv_vtas_sku_nocerv_dw");
-    const std::string n2 = cols("abcdefghijlmnop", "mirvo_1_0_pdv_vtas_categ_nocerv_dw");
-    const std::string n3 = cols("abcdefghijlmnopqr", "mirvo_1_0_pdv_vtas_accum_agno_sku_nocerv_dw");
-    const std::string n4 = cols("abcdefghijlmnop", "mirvo_1_0_pdv_vtas_accum_agno_categ_nocerv_dw");
-    const std::string d1 = cols("abcdefghijl", "mirvo_1_0_pdv_vtas_sku_d_dw");
-    const std::string d2 = cols("abcdefghi", "mirvo_1_0_pdv_vtas_marca_d_dw");
-    const std::string d3 = cols("abcdefghijl", "mirvo_1_0_pdv_vtas_accum_agno_sku_d_dw");
-    const std::string d4 = cols("abcdefghi", "mirvo_1_0_pdv_vtas_accum_agno_marca_d_dw");
-    const std::string e1 = cols("abcdefghijl", "mirvo_1_0_pdv_vtas_sku_nocerv_d_dw");
-    const std::string e2 = cols("abcdefghijlm", "mirvo_1_0_pdv_vtas_accum_agno_sku_nocerv_d_dw");
-    const std::string e3 = cols("abcdefghij", "mirvo_1_0_pdv_vtas_categ_nocerv_d_dw");
-    const std::string e4 = cols("abcdefghi", "mirvo_1_0_pdv_vtas_accum_agno_categ_nocerv_d_dw");
+    const std::string m2 = columnsFrom("abcdefghijlmn", "mirvo_1_0_pdv_vtas_marca_dw");
+    const std::string m3 = columnsFrom("abcdefghijlmnop", "mirvo_1_0_pdv_vtas_accum_agno_sku_dw");
+    const std::string m4 = columnsFrom("abcdefghijlmn", "mirvo_1_0_pdv_vtas_accum_agno_marca_dw");
+    const std::string n1 = columnsFrom("abcdefghijlmnopqr", "mirvo_1_0_pdv_vtas_sku_nocerv_dw");
+    const std::string n2 = columnsFrom("abcdefghijlmnop", "mirvo_1_0_pdv_vtas_categ_nocerv_dw");
+    const std::string n3 = columnsFrom("abcdefghijlmnopqr", "mirvo_1_0_pdv_vtas_accum_agno_sku_nocerv_dw");
+    const std::string n4 = columnsFrom("abcdefghijlmnop", "mirvo_1_0_pdv_vtas_accum_agno_categ_nocerv_dw");
+    const std::string d1 = columnsFrom("abcdefghijl", "mirvo_1_0_pdv_vtas_sku_d_dw");
+    const std::string d2 = columnsFrom("abcdefghi", "mirvo_1_0_pdv_vtas_marca_d_dw");
+    const std::string d3 = columnsFrom("abcdefghijl", "mirvo_1_0_pdv_vtas_accum_agno_sku_d_dw");
+    const std::string d4 = columnsFrom("abcdefghi", "mirvo_1_0_pdv_vtas_accum_agno_marca_d_dw");
+    const std::string e1 = columnsFrom("abcdefghijl", "mirvo_1_0_pdv_vtas_sku_nocerv_d_dw");
+    const std::string e2 = columnsFrom("abcdefghijlm", "mirvo_1_0_pdv_vtas_accum_agno_sku_nocerv_d_dw");
+    const std::string e3 = columnsFrom("abcdefghij", "mirvo_1_0_pdv_vtas_categ_nocerv_d_dw");
+    const std::string e4 = columnsFrom("abcdefghi", "mirvo_1_0_pdv_vtas_accum_agno_categ_nocerv_d_dw");
     const std::string byKey2 = R"( WHERE x."a" = ? AND x."b" = ?)", byKey3 = R"( WHERE x."a" = ? AND x."b" = ? AND x."c" = ?)",
                       byKey4 = R"( WHERE x."a" = ? AND x."b" = ? AND x."c" = ? AND x."d" = ?)";
     using namespace std::string_literals;

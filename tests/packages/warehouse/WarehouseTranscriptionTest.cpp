@@ -85,19 +85,7 @@ TEST(WarehouseTranscription, ClassMetadata) {
     }
 }
 
-class WarehouseTest : public SalesTest {
-protected:
-    void SetUp() override {
-        SalesTest::SetUp();
-        mobile::Trace::shared().setLevel(2);
-        mobile::Trace::shared().clear();
-    }
-    void TearDown() override {
-        mobile::Trace::shared().setLevel(0);
-        mobile::Trace::shared().clear();
-        SalesTest::TearDown();
-    }
-};
+class WarehouseTest : public transcription::Traced<SalesTest> {};
 
 TEST_F(WarehouseTest, EveryFinderRunsTheStatementTheBackEndAndTheDashboardsRelyOn) {
     const std::string cr = R"( x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."p" FROM )";
