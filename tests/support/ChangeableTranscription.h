@@ -36,13 +36,6 @@ inline std::vector<Row> rows(const std::string& text) {
     return out;
 }
 
-inline std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string x; std::getline(in, x, sep);) out.push_back(x);
-    return out;
-}
-
 // The attribute rows every child of `root` ends with (its reference `root`1 first), from the child's own ids.
 inline std::string childTail(const std::string& root, int parent, int cvp, int fk, int valid, int key, const char* keyColumn,
                              int lengths) {
@@ -118,21 +111,8 @@ inline void expectChangeableClass(const mobile::EntityMetaData& m, int classId, 
 
     std::vector<std::string> names;
     for (const auto& line : operations) {
-        auto f = split(line, '|');
-        const std::string& name = f.at(0);
-        const std::string& kind = f.at(1);
-        names.push_back(name);
-        const auto* op = m.operation(name);
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(op);
-        EXPECT_EQ(op->isStatic, kind == "L" || kind == "O");
-        EXPECT_EQ(op->create, kind == "C");
-        EXPECT_EQ(op->update, kind == "U");
-        EXPECT_EQ(op->del, kind == "D");
-        EXPECT_EQ(op->returnType, kind == "L" ? m.name() + "*" : kind == "O" ? m.name() : "void");
-        std::vector<std::string> params;
-        for (const auto& p : op->parameters) params.push_back(p.name + ":" + p.dataType);
-        EXPECT_EQ(params, f.size() > 2 ? split(f[2], ',') : std::vector<std::string>{});
+        names.push_back(split(line, '|').at(0));
+        expectOperation(m, line);
     }
     for (const auto& f : fixedOperations()) names.push_back(f);
     for (const auto& r : m.relationships())
@@ -152,13 +132,7 @@ inline void expectChangeableClass(const mobile::EntityMetaData& m, int classId, 
     EXPECT_EQ(m.operation("getSize")->returnType, "int");
     EXPECT_EQ(m.operation("findWithQuery")->returnType, m.name() + "*");
 
-    std::vector<std::string> actualIndexes;
-    for (const auto& idx : m.indexes()) {
-        std::string text = idx.name + ":";
-        for (std::size_t k = 0; k < idx.attributes.size(); ++k) text += (k ? "," : "") + m.attribute(idx.attributes[k]).name();
-        actualIndexes.push_back(text);
-    }
-    EXPECT_EQ(actualIndexes, indexes);
+    EXPECT_EQ(indexLines(m), indexes);
 }
 
 // The statement a finder ran, as the detailed trace records it.

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,57 @@ inline std::string normalized(const std::string& sql) {
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
     return text;
+}
+
+inline std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string x; std::getline(in, x, sep);) out.push_back(x);
+    return out;
+}
+
+// An operation as "NAME|KIND|PARAM:TYPE,..." (KIND: L list finder, O one finder, C create, U update, D delete)
+// against the class's operation of that name.
+inline void expectOperation(const mobile::EntityMetaData& m, const std::string& line) {
+    const auto f = split(line, '|');
+    const std::string& name = f.at(0);
+    const std::string& kind = f.at(1);
+    const auto* op = m.operation(name);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->isStatic, kind == "L" || kind == "O");
+    EXPECT_EQ(op->create, kind == "C");
+    EXPECT_EQ(op->update, kind == "U");
+    EXPECT_EQ(op->del, kind == "D");
+    EXPECT_EQ(op->returnType, kind == "L" ? m.name() + "*" : kind == "O" ? m.name() : "void");
+    std::vector<std::string> params;
+    for (const auto& p : op->parameters) params.push_back(p.name + ":" + p.dataType);
+    EXPECT_EQ(params, f.size() > 2 ? split(f[2], ',') : std::vector<std::string>{});
+}
+
+// The class's indexes as "NAME:ATTRIBUTE,..." in order.
+inline std::vector<std::string> indexLines(const mobile::EntityMetaData& m) {
+    std::vector<std::string> out;
+    for (const auto& idx : m.indexes()) {
+        std::string text = idx.name + ":";
+        for (std::size_t k = 0; k < idx.attributes.size(); ++k) text += (k ? "," : "") + m.attribute(idx.attributes[k]).name();
+        out.push_back(text);
+    }
+    return out;
+}
+
+// "id name returnType [static] [C] [U] [D] (param type)..." per operation, in order.
+inline std::vector<std::string> operationLines(const mobile::EntityMetaData& m) {
+    std::vector<std::string> lines;
+    for (const auto& o : m.operations()) {
+        std::string line = std::to_string(o.id) + " " + o.name + " " + o.returnType + (o.isStatic ? " static" : "");
+        if (o.create) line += " C";
+        if (o.update) line += " U";
+        if (o.del) line += " D";
+        for (const auto& p : o.parameters) line += " (" + p.name + " " + p.dataType + ")";
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // One attribute as a Part lists it, in list order.

@@ -23,12 +23,7 @@ using TranscriptionTest = AlertsTest;
 
 namespace {
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string x; std::getline(in, x, sep);) out.push_back(x);
-    return out;
-}
+using transcription::split;
 
 // The system attributes of a changeable entity, with a parent reference's key and flag when it has one.
 std::string changeableTail(int cvp, int key, const char* keyColumn, int lengths, const char* parent = nullptr, int fk = 0,
@@ -211,29 +206,9 @@ TEST_F(TranscriptionTest, EntitiesMatchTheirDesign) {
         std::vector<std::string> names;
         for (const auto& op : m.operations()) names.push_back(op.name);
         EXPECT_EQ(names, split(c.operations, ','));
-        for (const auto& line : c.kinds) {
-            const auto f = split(line, '|');
-            const auto* op = m.operation(f.at(0));
-            SCOPED_TRACE(f.at(0));
-            ASSERT_TRUE(op);
-            const std::string& kind = f.at(1);
-            EXPECT_EQ(op->isStatic, kind == "L" || kind == "O");
-            EXPECT_EQ(op->create, kind == "C");
-            EXPECT_EQ(op->update, kind == "U");
-            EXPECT_EQ(op->del, kind == "D");
-            EXPECT_EQ(op->returnType, kind == "L" ? m.name() + "*" : kind == "O" ? m.name() : "void");
-            std::vector<std::string> params;
-            for (const auto& p : op->parameters) params.push_back(p.name + ":" + p.dataType);
-            EXPECT_EQ(params, f.size() > 2 ? split(f[2], ',') : std::vector<std::string>{});
-        }
+        for (const auto& line : c.kinds) transcription::expectOperation(m, line);
 
-        std::vector<std::string> indexes;
-        for (const auto& idx : m.indexes()) {
-            std::string text = idx.name + ":";
-            for (std::size_t i = 0; i < idx.attributes.size(); ++i) text += (i ? "," : "") + m.attribute(idx.attributes[i]).name();
-            indexes.push_back(text);
-        }
-        EXPECT_EQ(indexes, c.indexes);
+        EXPECT_EQ(transcription::indexLines(m), c.indexes);
 
         if (c.parent) {
             ASSERT_EQ(m.relationships().size(), 1u);

@@ -61,18 +61,7 @@ std::vector<std::string> attributeLines(const mobile::EntityMetaData& m, std::si
     return out;
 }
 
-std::vector<std::string> operationLines(const mobile::EntityMetaData& m) {
-    std::vector<std::string> lines;
-    for (const auto& o : m.operations()) {
-        std::string line = std::to_string(o.id) + " " + o.name + " " + o.returnType + (o.isStatic ? " static" : "");
-        if (o.create) line += " C";
-        if (o.update) line += " U";
-        if (o.del) line += " D";
-        for (const auto& p : o.parameters) line += " (" + p.name + " " + p.dataType + ")";
-        lines.push_back(line);
-    }
-    return lines;
-}
+using transcription::operationLines;
 
 // The generic tail of a changeable child's operation list, from "refresh" on.
 std::vector<std::string> childTail(int first, const std::string& entity) {

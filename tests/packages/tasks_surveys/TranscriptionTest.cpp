@@ -49,18 +49,7 @@ struct SqlCase {
     std::string parameters;
 };
 
-std::vector<std::string> operationLines(const mobile::EntityMetaData& m) {
-    std::vector<std::string> lines;
-    for (const auto& o : m.operations()) {
-        std::string line = std::to_string(o.id) + " " + o.name + " " + o.returnType + (o.isStatic ? " static" : "");
-        if (o.create) line += " C";
-        if (o.update) line += " U";
-        if (o.del) line += " D";
-        for (const auto& p : o.parameters) line += " (" + p.name + " " + p.dataType + ")";
-        lines.push_back(line);
-    }
-    return lines;
-}
+using transcription::operationLines;
 
 }  // namespace
 
