@@ -5,6 +5,7 @@
 // only look at, a closed alert, other users' alerts and notices, lines of another alert, managers, bad notice
 // statuses and decisions, loads of notices addressed to others); and the demo data, the same for the same seed.
 #include "support/PackageDb.h"
+#include "support/DeviceSync.h"
 #include "support/TestBackend.h"
 
 #include "SUP_MIRVOALERT_ACTIVE.h"
@@ -107,27 +108,7 @@ protected:
     }
 
     // The replay records the device database holds; the queue is emptied.
-    std::vector<wire::ReplayRecord> uploads() {
-        const auto& m = SUP_MIRVOOperationReplay::metaData();
-        auto col = [&](const char* name) { return "\"" + m.attribute(name)->column() + "\""; };
-        std::vector<wire::ReplayRecord> out;
-        {
-            auto s = db->reader().prepare("SELECT " + col("requestId") + ", " + col("component") + ", " + col("entityKey") + ", " +
-                                          col("operation") + ", " + col("parameters") + " FROM " + m.table() + " ORDER BY " + col("requestId"));
-            while (s.step()) {
-                wire::ReplayRecord r;
-                r.requestId = s.int64(0);
-                r.component = s.text(1);
-                r.entityKey = s.text(2);
-                r.operation = s.text(3);
-                r.parameters = json::parse(s.text(4));
-                out.push_back(std::move(r));
-            }
-        }
-        std::lock_guard lock(db->dblock());
-        db->writer().prepare("DELETE FROM " + m.table()).run();
-        return out;
-    }
+    std::vector<wire::ReplayRecord> uploads() { return testsupport::takeUploads<SUP_MIRVOOperationReplay>(*db); }
 
     // Uploads what the device queued; the replay results.
     std::vector<wire::ReplayRecord> replay() {

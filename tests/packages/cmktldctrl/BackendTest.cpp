@@ -1,6 +1,7 @@
 // The resets of the marketing load controls against the stand-in in process, set up as the stand-in sets
 // itself up (its packages' layouts and its handlers): what the back end keeps of each user's load-control
 // rows, and what the device's next download takes off it.
+#include "support/DeviceSync.h"
 #include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
@@ -86,21 +87,10 @@ protected:
         r.ack = d.ack;
         r.replay = std::move(replay);
         auto stream = server->synchronize(d.caller, r);
-        wire::SyncHeader header = stream->header();
-        std::string line;
-        while (stream->next(line)) {
-            json frame = json::parse(line);
-            if (frame.at("type") == "rows") {
-                auto chunk = wire::RowChunk::fromJson(frame);
-                for (const auto& row : chunk.upserts) d.keys[chunk.entity].insert(row.at("surrogateKey").get<std::int64_t>());
-                for (const auto& k : chunk.deletes) d.keys[chunk.entity].erase(k.at("surrogateKey").get<std::int64_t>());
-            } else if (frame.at("type") == "end") {
-                d.ack = frame.at("token").get<std::string>();
-            } else if (frame.at("type") == "error") {
-                ADD_FAILURE() << line;
-            }
-        }
-        return header;
+        return testsupport::readSync(*stream, d.ack, [&](const wire::RowChunk& chunk) {
+            for (const auto& row : chunk.upserts) d.keys[chunk.entity].insert(row.at("surrogateKey").get<std::int64_t>());
+            for (const auto& k : chunk.deletes) d.keys[chunk.entity].erase(k.at("surrogateKey").get<std::int64_t>());
+        });
     }
 
     std::set<std::int64_t> held(const std::string& entity) const {

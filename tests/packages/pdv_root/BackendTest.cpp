@@ -4,6 +4,7 @@
 // the group per user, the on-demand load of a point of sale, the panels' changes (other data, a long
 // comment, contacts, a distributor's preference), a scripted refusal and the refusals of foreign rows.
 #include "support/PackageDb.h"
+#include "support/DeviceSync.h"
 #include "support/TestBackend.h"
 #include "PdvLoadRequests.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -128,21 +129,10 @@ protected:
         r.ack = d.ack;
         r.replay = std::move(replay);
         auto stream = server->synchronize(d.caller, r);
-        wire::SyncHeader header = stream->header();
-        std::string line;
-        while (stream->next(line)) {
-            json frame = json::parse(line);
-            if (frame.at("type") == "rows") {
-                auto chunk = wire::RowChunk::fromJson(frame);
-                for (const auto& row : chunk.upserts) d.tables[chunk.entity][keyOf(chunk.entity, row)] = row;
-                for (const auto& k : chunk.deletes) d.tables[chunk.entity].erase(keyOf(chunk.entity, k));
-            } else if (frame.at("type") == "end") {
-                d.ack = frame.at("token").get<std::string>();
-            } else if (frame.at("type") == "error") {
-                ADD_FAILURE() << line;
-            }
-        }
-        return header;
+        return testsupport::readSync(*stream, d.ack, [&](const wire::RowChunk& chunk) {
+            for (const auto& row : chunk.upserts) d.tables[chunk.entity][keyOf(chunk.entity, row)] = row;
+            for (const auto& k : chunk.deletes) d.tables[chunk.entity].erase(keyOf(chunk.entity, k));
+        });
     }
 
     std::string keyOf(const std::string& entity, const json& row) const {
@@ -153,28 +143,7 @@ protected:
     }
 
     // The replay records the device database holds, as they go up; the queue is emptied.
-    std::vector<wire::ReplayRecord> deviceUploads() {
-        const auto& m = SUP_MIRVOOperationReplay::metaData();
-        auto col = [&](const char* name) { return "\"" + m.attribute(name)->column() + "\""; };
-        std::vector<wire::ReplayRecord> out;
-        {
-            auto s = db->reader().prepare("SELECT " + col("requestId") + ", " + col("component") + ", " + col("entityKey") + ", " +
-                                          col("operation") + ", " + col("parameters") + " FROM " + m.table() + " ORDER BY " +
-                                          col("requestId"));
-            while (s.step()) {
-                wire::ReplayRecord r;
-                r.requestId = s.int64(0);
-                r.component = s.text(1);
-                r.entityKey = s.text(2);
-                r.operation = s.text(3);
-                r.parameters = json::parse(s.text(4));
-                out.push_back(std::move(r));
-            }
-        }
-        std::lock_guard lock(db->dblock());
-        db->writer().prepare("DELETE FROM " + m.table()).run();
-        return out;
-    }
+    std::vector<wire::ReplayRecord> deviceUploads() { return testsupport::takeUploads<SUP_MIRVOOperationReplay>(*db); }
 
     // A row the device holds as delivered.
     template <class T, class Fill>

@@ -2,6 +2,7 @@
 // metadata gives: the groups download per user, front changes (direct, with approval, refused, and
 // refused on purpose), the server search, and the load controls (load, reset, drop). Each case checks
 // what reaches the device, not only what the back end stores.
+#include "support/DeviceSync.h"
 #include "support/TestBackend.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/Backend.h"
@@ -116,24 +117,14 @@ protected:
         r.ack = d.ack;
         r.replay = std::move(replay);
         auto stream = server->synchronize(d.caller, r);
-        d.header = stream->header();
         d.deleted.clear();
-        std::string line;
-        while (stream->next(line)) {
-            json frame = json::parse(line);
-            if (frame.at("type") == "rows") {
-                auto chunk = wire::RowChunk::fromJson(frame);
-                for (const auto& row : chunk.upserts) d.tables[chunk.entity][keyOf(chunk.entity, row)] = row;
-                for (const auto& k : chunk.deletes) {
-                    d.tables[chunk.entity].erase(keyOf(chunk.entity, k));
-                    d.deleted.push_back(chunk.entity + ":" + keyOf(chunk.entity, k));
-                }
-            } else if (frame.at("type") == "end") {
-                d.ack = frame.at("token").get<std::string>();
-            } else if (frame.at("type") == "error") {
-                ADD_FAILURE() << line;
+        d.header = testsupport::readSync(*stream, d.ack, [&](const wire::RowChunk& chunk) {
+            for (const auto& row : chunk.upserts) d.tables[chunk.entity][keyOf(chunk.entity, row)] = row;
+            for (const auto& k : chunk.deletes) {
+                d.tables[chunk.entity].erase(keyOf(chunk.entity, k));
+                d.deleted.push_back(chunk.entity + ":" + keyOf(chunk.entity, k));
             }
-        }
+        });
         return d.header;
     }
 

@@ -1,6 +1,7 @@
 // The back end's side of the tasks and surveys, set up as the stand-in sets itself up: each user's demo tasks
 // with their lines and responsibles, the surveys for everyone, and the replays of the task's close and load,
 // its comment lines, the task load control and the survey answers, with their refusals.
+#include "support/DeviceSync.h"
 #include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
@@ -84,21 +85,10 @@ protected:
         r.ack = d.ack;
         r.replay = std::move(replay);
         auto stream = server->synchronize(d.caller, r);
-        wire::SyncHeader h = stream->header();
-        std::string line;
-        while (stream->next(line)) {
-            json frame = json::parse(line);
-            if (frame.at("type") == "rows") {
-                auto chunk = wire::RowChunk::fromJson(frame);
-                for (const auto& row : chunk.upserts) d.rows[chunk.entity][keyOf(chunk.entity, row)] = row;
-                for (const auto& k : chunk.deletes) d.rows[chunk.entity].erase(keyOf(chunk.entity, k));
-            } else if (frame.at("type") == "end") {
-                d.ack = frame.at("token").get<std::string>();
-            } else if (frame.at("type") == "error") {
-                ADD_FAILURE() << line;
-            }
-        }
-        return h;
+        return testsupport::readSync(*stream, d.ack, [&](const wire::RowChunk& chunk) {
+            for (const auto& row : chunk.upserts) d.rows[chunk.entity][keyOf(chunk.entity, row)] = row;
+            for (const auto& k : chunk.deletes) d.rows[chunk.entity].erase(keyOf(chunk.entity, k));
+        });
     }
 
     // The outcome of one replayed record: 0 when done, else the refusal's code (its message in `message`).
