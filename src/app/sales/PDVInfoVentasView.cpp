@@ -59,12 +59,6 @@ SalesTableView::Layout PDVInfoVentasView::layout() {
                  {18, 576, 62, 572, 70}, {19, 645, 63, 641, 71}, {20, 715, 63, 711, 71}, {21, 785, 63, 781, 71},
                  {22, 855, 63, 851, 71}, {23, 925, 63, 921, 72}};
     l.backgrounds = {QRect(0, 0, 215, 44), QRect(218, 0, 351, 44), QRect(572, 0, 421, 44)};
-    l.tabsY = 640;
-    l.tabsTotal = 835;
-    l.tabs = {{0, 202, 50, 0, QStringLiteral("B_Informacion_General_JOQ.png")},
-              {212, 143, 51, 2, QStringLiteral("B_Actividades_JOQ.png")},
-              {365, 160, 51, 3, QStringLiteral("B_Acuerdos_Especiales_JOQ.png")},
-              {535, 160, 51, 5, QStringLiteral("B_Informacion_Idb_JOQ.png")},
-              {705, 160, 51, 6, QStringLiteral("B_Informacion_Venta_Mensual_JOQ.png")}};
+    setMonthlyTabs(l);
     return l;
 }
