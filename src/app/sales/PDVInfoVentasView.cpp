@@ -2,9 +2,7 @@
 
 #include "app/config/Edition.h"
 #include "app/dashboards/InformacionDeVentasViewController.h"
-#include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
-#include "mobile/log/Logger.h"
 
 PDVInfoVentasView::PDVInfoVentasView(std::vector<InfoVentaRow> rows, QObject* parent) : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
@@ -17,21 +15,11 @@ void PDVInfoVentasView::tabPressed(kit::Button* button) {
 }
 
 void PDVInfoVentasView::metodoDelegadoCondiciones(kit::Button* sender) {
-    auto* menu = new InformacionDeVentasViewController;
-    menu->setDelegate(this);
-    informacionDeVentas_ = menu;
-    auto* popover = new kit::PopoverController(menu, this);
-    popoverControl_ = popover;
-    popover->presentPopoverFromRect(sender->geometry(), view(), kit::PopoverController::ArrowDirection::Any, true);
+    informacionDeVentas_ = InformacionDeVentasViewController::mostrarEnPopover(this, this, sender, popoverControl_);
 }
 
 void PDVInfoVentasView::selectedOption(int option) {
-    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
-    if (popoverControl_) {
-        popoverControl_->dismissPopover(true);
-        popoverControl_->deleteLater();
-        popoverControl_ = nullptr;
-    }
+    InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     SalesTableViewDelegate* d = delegate();
     if (!d) return;
     if (option == 0) d->metodoDelegadoInformacionVentas();
