@@ -215,21 +215,12 @@ void PDVAAEEController::metodoDelegadoDistribuidor() { leaveTo(&CuadroDeMandoDel
 void PDVAAEEController::metodoDelegadoInformacionVentas() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); }
 
 void PDVAAEEController::metodoDelegadoCondiciones(kit::Button* sender) {
-    auto* menu = new InformacionDeVentasViewController;
-    menu->setDelegate(this);
-    auto* popover = new kit::PopoverController(menu, this);
-    salesMenu_ = popover;
-    const QRect from = sender ? sender->geometry() : QRect(view()->width() / 2, view()->height() - 60, 1, 1);
-    popover->presentPopoverFromRect(from, view(), kit::PopoverController::ArrowDirection::Any, true);
+    InformacionDeVentasViewController::mostrarEnPopover(this, this, sender, salesMenu_);
 }
 
 void PDVAAEEController::selectedOption(std::int64_t row) {
     MLOG_INFO("ITEM SELECCIONADO %@", static_cast<long long>(row));
-    if (salesMenu_) {
-        salesMenu_->dismissPopover(true);
-        salesMenu_->deleteLater();
-        salesMenu_ = nullptr;
-    }
+    InformacionDeVentasViewController::soltarPopover(salesMenu_);
     switch (row) {
     case 0: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
     case 1: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;

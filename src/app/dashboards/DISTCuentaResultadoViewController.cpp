@@ -1,5 +1,6 @@
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
 
+#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
 #include "app/dashboards/DISTDashboardData.h"
 #include "kit/controls/Control.h"
@@ -76,10 +77,7 @@ void DISTCuentaResultadoViewController::viewDidAppear(bool animated) {
     year_ = new DISTCuentaResultadoACCUMView(distKey(), codigmesACCUM_);
     for (DISTCuentaResultadoView* t : {month_.data(), year_.data()}) {
         t->setDashboard(this);
-        addChildViewController(t);
-        t->view()->setParent(placeHolder_);
-        t->view()->setGeometry(placeHolder_->rect());
-        t->view()->hide();
+        CuentaResultadoTables::place(this, t, placeHolder_);
     }
     segments_->setSelectedSegmentIndex(0);
     changeView(0);
@@ -89,15 +87,8 @@ void DISTCuentaResultadoViewController::changeView(int segment) {
     DISTCuentaResultadoView* show = segment == 0 ? month_.data() : segment == 1 ? year_.data() : nullptr;
     DISTCuentaResultadoView* hide = segment == 0 ? year_.data() : month_.data();
     if (!show || show == shownTable()) return;
-    if (hide && hide->isViewLoaded() && hide->view()->isVisible()) {
-        hide->beginAppearanceTransition(false, false);
-        hide->view()->hide();
-        hide->endAppearanceTransition();
-    }
-    show->beginAppearanceTransition(true, false);
-    show->view()->show();
-    show->view()->raise();
-    show->endAppearanceTransition();
+    if (hide && hide->isViewLoaded() && hide->view()->isVisible()) CuentaResultadoTables::hide(hide);
+    CuentaResultadoTables::show(show);
 }
 
 void DISTCuentaResultadoViewController::llamarAlDelegadoInfGeneral() {

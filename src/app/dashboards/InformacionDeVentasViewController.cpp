@@ -19,8 +19,8 @@ void InformacionDeVentasViewController::report(int row) {
     if (auto* d = delegate_.get()) d->selectedOption(row);
 }
 
-void InformacionDeVentasViewController::mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate,
-                                                          kit::Button* sender, QPointer<kit::PopoverController>& popover) {
+InformacionDeVentasViewController* InformacionDeVentasViewController::mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate,
+                                                                                     kit::Button* sender, QPointer<kit::PopoverController>& popover) {
     auto* menu = new InformacionDeVentasViewController;
     menu->setDelegate(delegate);
     if (popover) popover->deleteLater();
@@ -29,10 +29,15 @@ void InformacionDeVentasViewController::mostrarEnPopover(kit::ViewController* op
     QWidget* view = opener->view();
     const QRect from = sender ? sender->geometry() : QRect(view->width() / 2, view->height() - 60, 1, 1);
     shown->presentPopoverFromRect(from, view, kit::PopoverController::ArrowDirection::Any, true);
+    return menu;
 }
 
 void InformacionDeVentasViewController::cerrarPopover(int option, QPointer<kit::PopoverController>& popover) {
     MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
+    soltarPopover(popover);
+}
+
+void InformacionDeVentasViewController::soltarPopover(QPointer<kit::PopoverController>& popover) {
     if (popover) {
         popover->dismissPopover(true);
         popover->deleteLater();

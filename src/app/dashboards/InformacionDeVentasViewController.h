@@ -22,11 +22,13 @@ public:
     bool optionDisabled(int row) const override;
 
     // Opens a new menu reporting to `delegate` in a popover over `opener`'s view, pointing at `sender` (at the
-    // foot of the view without one); `popover` lets its former popover go and holds the new one.
-    static void mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate, kit::Button* sender,
-                                 QPointer<kit::PopoverController>& popover);
+    // foot of the view without one); `popover` lets its former popover go and holds the new one. Returns the menu.
+    static InformacionDeVentasViewController* mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate,
+                                                               kit::Button* sender, QPointer<kit::PopoverController>& popover);
     // What an opener does first with a reported option: logs it and closes and lets go the menu's popover.
     static void cerrarPopover(int option, QPointer<kit::PopoverController>& popover);
+    // Closes and lets go a jump menu's popover, if any.
+    static void soltarPopover(QPointer<kit::PopoverController>& popover);
 
 protected:
     void report(int row) override;

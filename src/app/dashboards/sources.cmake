@@ -5,7 +5,7 @@ target_sources(app PRIVATE
   dashboards/InformacionDeVentasClienteViewController.cpp
   dashboards/DashboardImages.cpp dashboards/PackageDataWorker.cpp
   dashboards/DISTCuentaResultadoRules.cpp dashboards/DISTAgrupacionMarcaRules.cpp dashboards/DISTDashboardData.cpp
-  dashboards/CuentaResultadoCell.cpp dashboards/DISTCuentaResultadoView.cpp dashboards/DISTCuentaResultadoViewController.cpp
+  dashboards/CuentaResultadoCell.cpp dashboards/CuentaResultadoTables.cpp dashboards/DISTCuentaResultadoView.cpp dashboards/DISTCuentaResultadoViewController.cpp
   dashboards/DISTAgrupacionMarcaView.cpp dashboards/DISTAgrupacionMarcaViewController.cpp dashboards/DashboardScreens.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/dashboards.qrc
 )

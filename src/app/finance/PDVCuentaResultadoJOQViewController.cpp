@@ -1,6 +1,7 @@
 #include "app/finance/PDVCuentaResultadoJOQViewController.h"
 
 #include "app/common/Utils.h"
+#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/PDVCuentaResultadoJOQView.h"
 #include "kit/controller/ViewTransition.h"
@@ -97,10 +98,7 @@ void PDVCuentaResultadoJOQViewController::viewDidAppear(bool animated) {
     year_ = new PDVCuentaResultadoJOQACCUMView(idPdV_, codigmesACCUM_);
     for (PDVCuentaResultadoJOQView* t : {month_.data(), year_.data()}) {
         t->setDelegate(this);
-        addChildViewController(t);
-        t->view()->setParent(placeHolder_);
-        t->view()->setGeometry(placeHolder_->rect());
-        t->view()->hide();
+        CuentaResultadoTables::place(this, t, placeHolder_);
     }
     month_->beginAppearanceTransition(true, false);
     month_->view()->show();
@@ -115,14 +113,9 @@ void PDVCuentaResultadoJOQViewController::changeView(int segment) {
     if (!show || !hide || shownTable() != hide) return;
     const auto kind = segment == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
     kit::ViewTransition::transition(placeHolder_, kind, 1.0, [hide, show] {
-        hide->beginAppearanceTransition(false, false);
-        hide->view()->hide();
-        hide->endAppearanceTransition();
+        CuentaResultadoTables::hide(hide);
         // Shown again, the table reloads its figures.
-        show->beginAppearanceTransition(true, false);
-        show->view()->show();
-        show->view()->raise();
-        show->endAppearanceTransition();
+        CuentaResultadoTables::show(show);
     });
 }
 

@@ -96,13 +96,7 @@ void PVAgrupController::showJumpMenu(kit::ViewController* menu, const kit::Index
     popover->presentPopoverFromRect(tableView()->rectForRowAtIndexPath(indexPath), view(), kit::PopoverController::ArrowDirection::Any, true);
 }
 
-void PVAgrupController::closeJumpMenu() {
-    if (popoverControl_) {
-        popoverControl_->dismissPopover(true);
-        popoverControl_->deleteLater();
-    }
-    popoverControl_ = nullptr;
-}
+void PVAgrupController::closeJumpMenu() { InformacionDeVentasViewController::soltarPopover(popoverControl_); }
 
 void PVAgrupController::selectedOption(int option) {
     closeJumpMenu();

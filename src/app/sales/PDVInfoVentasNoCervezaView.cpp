@@ -19,12 +19,6 @@ SalesTableView::Layout PDVInfoVentasNoCervezaView::layout() {
                  {15, 574, 63, 570, 71}, {16, 644, 63, 640, 70},   {19, 715, 63, 713, 71}, {20, 785, 63, 783, 71},
                  {21, 855, 63, 853, 71}, {22, 925, 63, 923, 70}};
     l.backgrounds = {QRect(0, 0, 427, 44), QRect(430, 0, 280, 44), QRect(714, 0, 421, 44)};
-    l.tabsY = 640;
-    l.tabsTotal = 835;
-    l.tabs = {{0, 202, 50, 0, QStringLiteral("B_Informacion_General_JOQ.png")},
-              {212, 143, 51, 2, QStringLiteral("B_Actividades_JOQ.png")},
-              {365, 160, 51, 3, QStringLiteral("B_Acuerdos_Especiales_JOQ.png")},
-              {535, 160, 51, 5, QStringLiteral("B_Informacion_Idb_JOQ.png")},
-              {705, 160, 51, 6, QStringLiteral("B_Informacion_Venta_Mensual_JOQ.png")}};
+    setMonthlyTabs(l);
     return l;
 }

@@ -2,9 +2,7 @@
 
 #include "app/config/Edition.h"
 #include "app/dashboards/InformacionDeVentasViewController.h"
-#include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
-#include "mobile/log/Logger.h"
 
 PDVInfoVentasView::PDVInfoVentasView(std::vector<InfoVentaRow> rows, QObject* parent) : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
@@ -17,21 +15,11 @@ void PDVInfoVentasView::tabPressed(kit::Button* button) {
 }
 
 void PDVInfoVentasView::metodoDelegadoCondiciones(kit::Button* sender) {
-    auto* menu = new InformacionDeVentasViewController;
-    menu->setDelegate(this);
-    informacionDeVentas_ = menu;
-    auto* popover = new kit::PopoverController(menu, this);
-    popoverControl_ = popover;
-    popover->presentPopoverFromRect(sender->geometry(), view(), kit::PopoverController::ArrowDirection::Any, true);
+    informacionDeVentas_ = InformacionDeVentasViewController::mostrarEnPopover(this, this, sender, popoverControl_);
 }
 
 void PDVInfoVentasView::selectedOption(int option) {
-    MLOG_CONSOLE("ITEM SELECCIONADO %@", std::to_string(option));
-    if (popoverControl_) {
-        popoverControl_->dismissPopover(true);
-        popoverControl_->deleteLater();
-        popoverControl_ = nullptr;
-    }
+    InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     SalesTableViewDelegate* d = delegate();
     if (!d) return;
     if (option == 0) d->metodoDelegadoInformacionVentas();
@@ -59,12 +47,6 @@ SalesTableView::Layout PDVInfoVentasView::layout() {
                  {18, 576, 62, 572, 70}, {19, 645, 63, 641, 71}, {20, 715, 63, 711, 71}, {21, 785, 63, 781, 71},
                  {22, 855, 63, 851, 71}, {23, 925, 63, 921, 72}};
     l.backgrounds = {QRect(0, 0, 215, 44), QRect(218, 0, 351, 44), QRect(572, 0, 421, 44)};
-    l.tabsY = 640;
-    l.tabsTotal = 835;
-    l.tabs = {{0, 202, 50, 0, QStringLiteral("B_Informacion_General_JOQ.png")},
-              {212, 143, 51, 2, QStringLiteral("B_Actividades_JOQ.png")},
-              {365, 160, 51, 3, QStringLiteral("B_Acuerdos_Especiales_JOQ.png")},
-              {535, 160, 51, 5, QStringLiteral("B_Informacion_Idb_JOQ.png")},
-              {705, 160, 51, 6, QStringLiteral("B_Informacion_Venta_Mensual_JOQ.png")}};
+    setMonthlyTabs(l);
     return l;
 }

@@ -46,6 +46,16 @@ SalesTableView::~SalesTableView() = default;
 
 int SalesTableView::tabsOrigin(int width, int total) { return (width - total) / 2; }
 
+void SalesTableView::setMonthlyTabs(Layout& layout) {
+    layout.tabsY = 640;
+    layout.tabsTotal = 835;
+    layout.tabs = {{0, 202, 50, 0, QStringLiteral("B_Informacion_General_JOQ.png")},
+                   {212, 143, 51, 2, QStringLiteral("B_Actividades_JOQ.png")},
+                   {365, 160, 51, 3, QStringLiteral("B_Acuerdos_Especiales_JOQ.png")},
+                   {535, 160, 51, 5, QStringLiteral("B_Informacion_Idb_JOQ.png")},
+                   {705, 160, 51, 6, QStringLiteral("B_Informacion_Venta_Mensual_JOQ.png")}};
+}
+
 void SalesTableView::loadView() {
     auto* root = new QWidget();
     root->resize(1001, 700);

@@ -82,6 +82,8 @@ public:
 
     // The x of the first tab on a screen `width` wide: the row is centred, truncated toward zero.
     static int tabsOrigin(int width, int total);
+    // The tab row at the foot of both monthly tables.
+    static void setMonthlyTabs(Layout& layout);
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

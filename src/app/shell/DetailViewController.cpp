@@ -211,8 +211,12 @@ QList<QWidget*> DetailViewController::tabViews(Tab tab) const {
     return views;
 }
 
+HomePaneList* DetailViewController::paneList(Tab tab) const {
+    return tab == Tab::Alertas ? mAlerts_.get() : tab == Tab::Tareas ? mTareas_.get() : mAvisos_.get();
+}
+
 ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
-    HomePaneList* list = tab == Tab::Alertas ? mAlerts_.get() : tab == Tab::Tareas ? mTareas_.get() : mAvisos_.get();
+    HomePaneList* list = paneList(tab);
     const int count = list ? list->contadorElementos() : 0;
     const int width = view()->width();
     ZUIButton* b = ZColorSelector::createFlatButton(view());
@@ -338,22 +342,21 @@ void DetailViewController::changeViewToAlert() {
     fadeToTab(Tab::Alertas);
 }
 
-void DetailViewController::changeViewToTareas() {
+void DetailViewController::changeViewToTareas() { changeViewToRefreshed(Tab::Tareas); }
+
+void DetailViewController::changeViewToAvisos() { changeViewToRefreshed(Tab::Avisos); }
+
+void DetailViewController::changeViewToRefreshed(Tab tab) {
     removeAllButtons();
-    createButton(Tab::Alertas, false);
-    createButton(Tab::Avisos, false);
-    if (mTareas_) mTareas_->refrescarDatos();
-    createButton(Tab::Tareas, true);
-    fadeToTab(Tab::Tareas);
+    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
+        if (t != tab) createButton(t, false);
+    refreshButton(tab, true);
+    fadeToTab(tab);
 }
 
-void DetailViewController::changeViewToAvisos() {
-    removeAllButtons();
-    createButton(Tab::Alertas, false);
-    createButton(Tab::Tareas, false);
-    if (mAvisos_) mAvisos_->refrescarDatos();
-    createButton(Tab::Avisos, true);
-    fadeToTab(Tab::Avisos);
+void DetailViewController::refreshButton(Tab tab, bool highlighted) {
+    if (HomePaneList* list = paneList(tab)) list->refrescarDatos();
+    createButton(tab, highlighted);
 }
 
 void DetailViewController::fadeToTab(Tab tab) {
@@ -465,18 +468,15 @@ void DetailViewController::updateOnMainThread() {
     });
 }
 
-void DetailViewController::recibidoTask() {
-    const bool highlighted = bTareas_ && bTareas_->isHighlighted();
-    removeButton(Tab::Tareas);
-    if (mTareas_) mTareas_->refrescarDatos();
-    createButton(Tab::Tareas, highlighted);
-}
+void DetailViewController::recibidoTask() { recibido(Tab::Tareas); }
 
-void DetailViewController::recibidoAviso() {
-    const bool highlighted = bAvisos_ && bAvisos_->isHighlighted();
-    removeButton(Tab::Avisos);
-    if (mAvisos_) mAvisos_->refrescarDatos();
-    createButton(Tab::Avisos, highlighted);
+void DetailViewController::recibidoAviso() { recibido(Tab::Avisos); }
+
+void DetailViewController::recibido(Tab tab) {
+    ZUIButton* shown = button(tab);
+    const bool highlighted = shown && shown->isHighlighted();
+    removeButton(tab);
+    refreshButton(tab, highlighted);
 }
 
 // --- Navigation from the lists -----------------------------------------------------------------------------------

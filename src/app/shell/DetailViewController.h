@@ -192,8 +192,15 @@ public:
     void addGradient(QWidget* view);
 
 private:
+    HomePaneList* paneList(Tab tab) const;
     // The tab's button with the count of its list.
     ZUIButton* createButton(Tab tab, bool highlighted);
+    // The tab's list reads its rows again, then its button is made with the new count.
+    void refreshButton(Tab tab, bool highlighted);
+    // The tasks or notices tab comes forward with its list read again.
+    void changeViewToRefreshed(Tab tab);
+    // A task or notice arrived: the tab's button is remade with the new count, as highlighted as it was.
+    void recibido(Tab tab);
     void removeButton(Tab tab);
     void removeAllButtons();
     void placeList(HomePaneList* list, const QRect& frame, bool visible);

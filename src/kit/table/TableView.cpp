@@ -607,26 +607,14 @@ void TableView::setBackgroundView(QWidget* view) {
     }
 }
 
-void TableView::setTableHeaderView(QWidget* view) {
-    if (tableHeaderView_ == view) return;
-    if (tableHeaderView_) tableHeaderView_->deleteLater();
-    tableHeaderView_ = view;
-    if (view) {
-        view->setParent(viewport());
-        view->show();
-    }
-    if (laidOut_) {
-        rebuildLayout();
-        updateScrollRange();
-        dropHeaders();
-        layoutVisible();
-    }
-}
+void TableView::setTableHeaderView(QWidget* view) { replaceTableView(tableHeaderView_, view, true); }
 
-void TableView::setTableFooterView(QWidget* view) {
-    if (tableFooterView_ == view) return;
-    if (tableFooterView_) tableFooterView_->deleteLater();
-    tableFooterView_ = view;
+void TableView::setTableFooterView(QWidget* view) { replaceTableView(tableFooterView_, view, false); }
+
+void TableView::replaceTableView(QPointer<QWidget>& slot, QWidget* view, bool headersMove) {
+    if (slot == view) return;
+    if (slot) slot->deleteLater();
+    slot = view;
     if (view) {
         view->setParent(viewport());
         view->show();
@@ -634,6 +622,7 @@ void TableView::setTableFooterView(QWidget* view) {
     if (laidOut_) {
         rebuildLayout();
         updateScrollRange();
+        if (headersMove) dropHeaders();
         layoutVisible();
     }
 }

@@ -132,6 +132,9 @@ private:
     void enqueue(TableViewCell* cell);
     void dropAllCells();
     void dropHeaders();
+    // Puts `view` over the content as the table's header or footer in `slot`, lets the former one go and lays
+    // the table out again; the section headers move only with the table header.
+    void replaceTableView(QPointer<QWidget>& slot, QWidget* view, bool headersMove);
     void layoutSections(int top, int bottom);
     void updateScrollRange();
     void refreshCellStates();
