@@ -14,27 +14,12 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <unistd.h>
-
 namespace {
 
-// A folder of its own, removed at the end.
-struct Folder : benchsupport::TempFolder {
-    Folder() : TempFolder("distributor_list_bench") {}
-};
-
 struct Data {
-    Folder dir;
+    benchsupport::TempFolder dir{"distributor_list_bench"};  // a folder of its own, removed at the end
     testsupport::OpenDb mirvo;
 };
-
-benchsupport::SizedSets<Data>& sets() {
-    static benchsupport::SizedSets<Data> s;
-    return s;
-}
 
 void fillData(Data& d, int n) {
     mobile::Paths::setDataFolder(d.dir.path());
@@ -58,12 +43,9 @@ void fillData(Data& d, int n) {
     rows.commit();
 }
 
-Data& data(int n) { return sets().get(n, fillData); }
+Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillData); }
 
-void bind(Data& d) {
-    static std::unique_ptr<mobile::DatabaseScope> m;
-    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
-}
+void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db}); }
 
 void openList(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -177,5 +159,5 @@ BENCHMARK(filterRawSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

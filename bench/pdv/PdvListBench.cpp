@@ -21,27 +21,12 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
-#include <filesystem>
-#include <map>
-#include <unistd.h>
-#include <memory>
-
 namespace {
 
-// A folder of its own, removed at the end.
-struct Folder : benchsupport::TempFolder {
-    Folder() : TempFolder("pdv_list_bench") {}
-};
-
 struct Data {
-    Folder dir;
+    benchsupport::TempFolder dir{"pdv_list_bench"};  // a folder of its own, removed at the end
     testsupport::OpenDb mirvo, joq;
 };
-
-benchsupport::SizedSets<Data>& sets() {
-    static benchsupport::SizedSets<Data> s;
-    return s;
-}
 
 void fillData(Data& d, int n) {
     mobile::Paths::setDataFolder(d.dir.path());
@@ -93,14 +78,9 @@ void fillData(Data& d, int n) {
     heads.commit();
 }
 
-Data& data(int n) { return sets().get(n, fillData); }
+Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillData); }
 
-void bind(Data& d) {
-    // Scopes bind per thread; the benchmark runs on the main thread.
-    static std::unique_ptr<mobile::DatabaseScope> m, j;
-    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
-    j = std::make_unique<mobile::DatabaseScope>(d.joq.db);
-}
+void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db, d.joq.db}); }
 
 // The list's view at the size of the menu column, loaded.
 void layOut(PVRootView& view) {
@@ -230,5 +210,5 @@ BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }
