@@ -15,6 +15,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
 #include "common/SizedSets.h"
@@ -25,15 +26,12 @@
 namespace {
 
 struct Data {
-    benchsupport::TempFolder dir{"actions_bench"};  // a folder of its own, removed at the end
-    testsupport::OpenDb cmkt, mirvo;
+    benchsupport::DataFolder dir{"actions_bench"};
+    testsupport::OpenDb cmkt = dir.fresh<SUP_CMKTCMKTDB>(), mirvo = dir.fresh<SUP_MIRVOMIRVODB>();
 };
 
 // N leads of action A0 on N points of sale; 500 actions with three products each.
 void fillData(Data& d, int n) {
-    mobile::Paths::setDataFolder(d.dir.path());
-    d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.path());
-    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
     const char* brands[] = {"Aurora", "Cierzo", "Brisa del Sur", "Alba", "Roble Viejo"};
     const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante"};
     mobile::DeliveredRows actions(d.cmkt.db, SUP_CMKTACTION::metaData());

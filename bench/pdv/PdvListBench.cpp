@@ -14,6 +14,7 @@
 #include "mobile/core/Paths.h"
 #include "mobile/query/InitialCounts.h"
 #include "support/PackageDb.h"
+#include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
 #include "common/SizedSets.h"
@@ -24,14 +25,11 @@
 namespace {
 
 struct Data {
-    benchsupport::TempFolder dir{"pdv_list_bench"};  // a folder of its own, removed at the end
-    testsupport::OpenDb mirvo, joq;
+    benchsupport::DataFolder dir{"pdv_list_bench"};
+    testsupport::OpenDb mirvo = dir.fresh<SUP_MIRVOMIRVODB>(), joq = dir.fresh<SUP_JOQ00JOQ00DB>();
 };
 
 void fillData(Data& d, int n) {
-    mobile::Paths::setDataFolder(d.dir.path());
-    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
-    d.joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(d.dir.path());
     const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante", "taberna", "Ábaco"};
     const char* fronts[] = {"FA", "FC", "RF", "RP", "RC"};
     const char* types[] = {"V", "C", "I"};
