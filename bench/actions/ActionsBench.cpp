@@ -15,6 +15,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
 #include "common/SizedSets.h"
@@ -22,33 +23,15 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <unistd.h>
-
 namespace {
 
-// A folder of its own, removed at the end.
-struct Folder : benchsupport::TempFolder {
-    Folder() : TempFolder("actions_bench") {}
-};
-
 struct Data {
-    Folder dir;
-    testsupport::OpenDb cmkt, mirvo;
+    benchsupport::DataFolder dir{"actions_bench"};
+    testsupport::OpenDb cmkt = dir.fresh<SUP_CMKTCMKTDB>(), mirvo = dir.fresh<SUP_MIRVOMIRVODB>();
 };
-
-benchsupport::SizedSets<Data>& sets() {
-    static benchsupport::SizedSets<Data> s;
-    return s;
-}
 
 // N leads of action A0 on N points of sale; 500 actions with three products each.
 void fillData(Data& d, int n) {
-    mobile::Paths::setDataFolder(d.dir.path());
-    d.cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(d.dir.path());
-    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
     const char* brands[] = {"Aurora", "Cierzo", "Brisa del Sur", "Alba", "Roble Viejo"};
     const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante"};
     mobile::DeliveredRows actions(d.cmkt.db, SUP_CMKTACTION::metaData());
@@ -103,13 +86,9 @@ void fillData(Data& d, int n) {
     actions.commit();
 }
 
-Data& data(int n) { return sets().get(n, fillData); }
+Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillData); }
 
-void bind(Data& d) {
-    static std::unique_ptr<mobile::DatabaseScope> c, m;
-    c = std::make_unique<mobile::DatabaseScope>(d.cmkt.db);
-    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
-}
+void bind(Data& d) { benchsupport::bindScopes({d.cmkt.db, d.mirvo.db}); }
 
 // The status view from its creation to the first screenful drawn.
 void openStatusView(benchmark::State& state) {
@@ -170,5 +149,5 @@ BENCHMARK(filterByBrand)->Arg(1000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

@@ -8,6 +8,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
+#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -100,11 +101,7 @@ std::size_t rawRun(sqlite3* raw, const std::string& sql, const std::vector<std::
 
 int main(int argc, char** argv) {
     int open = 500, closed = 5000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--open") open = std::atoi(argv[i + 1]);
-        if (a == "--closed") closed = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--open", &open}, {"--closed", &closed}});
     const auto folder = std::filesystem::temp_directory_path() / ("activity_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -6,20 +6,16 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ZCreacionActividad.h"
-#include "foundation/UserDefaults.h"
 #include "kit/controller/Animation.h"
 #include "kit/table/TableView.h"
-#include "mobile/core/Paths.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
+#include "common/PointOfSaleRows.h"
+#include "common/UserRig.h"
 #include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QTemporaryDir>
-
-#include <filesystem>
 
 namespace creation_form_bench {
 
@@ -27,50 +23,21 @@ const char* kWords[] = {"Bar", "Café", "Restaurante", "Cervecería", "Taberna",
 const char* kPlaces[] = {"Plaza", "Puerto", "Estación", "Mercado", "Río", "Sol", "Luna", "Norte", "Sur", "Centro"};
 
 void fill(const std::shared_ptr<mobile::Database>& db, int points) {
-    mobile::DeliveredRows types(db, SUP_MIRVOACTVT_TYPE_CUST::metaData());
-    auto t = SUP_MIRVOACTVT_TYPE_CUST::getInstance();
-    t->setSurrogateKey(1);
-    t->setACTVT_TYPE("ZS10");
-    t->setACTVT_TY_DESC("Visita PdV");
-    types.upsert(*t);
-    types.commit();
+    benchsupport::deliverActivityType(db, "ZS10", "Visita PdV");
     mobile::DeliveredRows heads(db, SUP_MIRVOPDV_HEAD::metaData());
     for (int p = 0; p < points; ++p) {
-        auto h = SUP_MIRVOPDV_HEAD::getInstance();
-        h->setSurrogateKey(100000 + p);
-        h->setPDV_KEY("P" + std::to_string(p));
-        h->setNAME(std::string(kWords[p % 8]) + " " + kPlaces[(p / 8) % 10] + " " + std::to_string(p));
+        auto h = benchsupport::headRow(100000 + p, "P" + std::to_string(p),
+                                       std::string(kWords[p % 8]) + " " + kPlaces[(p / 8) % 10] + " " + std::to_string(p));
         h->setFRENTE_COD(std::string(p % 3 == 0 ? "FA" : p % 3 == 1 ? "RF" : "RC"));
-        h->setSTREET("");
-        h->setFLAG_WF("");
-        h->setHORECA_TXT("");
-        h->setFRENTE_TXT("");
         heads.upsert(*h);
     }
     heads.commit();
 }
 
-struct Rig {
-    QTemporaryDir dir;
-    std::shared_ptr<mobile::Database> mirvo, joq;
-    std::unique_ptr<mobile::DatabaseScope> mirvoScope, joqScope;
-    std::shared_ptr<foundation::UserDefaults> defaults;
+struct Rig : benchsupport::UserRig {
+    std::shared_ptr<mobile::Database> mirvo = open<SUP_MIRVOMIRVODB>(), joq = open<SUP_JOQ00JOQ00DB>();
 
-    explicit Rig(int points) {
-        const std::filesystem::path folder(dir.path().toStdString());
-        mobile::Paths::setDataFolder(folder);
-        defaults = foundation::UserDefaults::inFolder(dir.path());
-        foundation::UserDefaults::setStandard(defaults);
-        defaults->setObject(QStringLiteral("rep01"), QStringLiteral("ldap_user"));
-        mirvo = SUP_MIRVOMIRVODB::newInstance(folder);
-        mirvo->createDatabase();
-        mirvoScope = std::make_unique<mobile::DatabaseScope>(mirvo);
-        joq = SUP_JOQ00JOQ00DB::newInstance(folder);
-        joq->createDatabase();
-        joqScope = std::make_unique<mobile::DatabaseScope>(joq);
-        fill(mirvo, points);
-    }
-    ~Rig() { foundation::UserDefaults::setStandard(nullptr); }
+    explicit Rig(int points) { fill(mirvo, points); }
 };
 
 // Opens the form and chooses the point-of-sale type: the candidates are read here.

@@ -8,41 +8,24 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agenda/PendingFilter.h"
 #include "app/agenda/PlannerStore.h"
-#include "foundation/UserDefaults.h"
-#include "mobile/core/Paths.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
+#include "common/PointOfSaleRows.h"
+#include "common/UserRig.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace planner_bench {
 
 const char* kTowns[] = {"MADRID", "TOLEDO", "SEVILLA", "VALENCIA", "BILBAO"};
 
 void fill(const std::shared_ptr<mobile::Database>& db, int week, int pending) {
-    mobile::DeliveredRows types(db, SUP_MIRVOACTVT_TYPE_CUST::metaData());
-    auto t = SUP_MIRVOACTVT_TYPE_CUST::getInstance();
-    t->setSurrogateKey(1);
-    t->setACTVT_TYPE("ZP10");
-    t->setACTVT_TY_DESC("Visita PDV");
-    types.upsert(*t);
-    types.commit();
+    benchsupport::deliverActivityType(db, "ZP10", "Visita PDV");
     mobile::DeliveredRows heads(db, SUP_MIRVOPDV_HEAD::metaData());
     for (int p = 0; p < 500; ++p) {
-        auto h = SUP_MIRVOPDV_HEAD::getInstance();
-        h->setSurrogateKey(100000 + p);
-        h->setPDV_KEY(std::to_string(p));
-        h->setNAME("Bar " + std::to_string(p));
+        auto h = benchsupport::headRow(100000 + p, std::to_string(p), "Bar " + std::to_string(p));
         h->setCITY(std::string(kTowns[p % 5]));
-        h->setSTREET("");
-        h->setFLAG_WF("");
-        h->setHORECA_TXT("");
-        h->setFRENTE_TXT("");
         heads.upsert(*h);
     }
     heads.commit();
@@ -74,24 +57,10 @@ void fill(const std::shared_ptr<mobile::Database>& db, int week, int pending) {
     acts.commit();
 }
 
-struct Rig {
-    QTemporaryDir dir;
-    std::shared_ptr<mobile::Database> mirvo;
-    std::unique_ptr<mobile::DatabaseScope> scope;
-    std::shared_ptr<foundation::UserDefaults> defaults;
+struct Rig : benchsupport::UserRig {
+    std::shared_ptr<mobile::Database> mirvo = open<SUP_MIRVOMIRVODB>();
 
-    Rig(int week, int pending) {
-        const std::filesystem::path folder(dir.path().toStdString());
-        mobile::Paths::setDataFolder(folder);
-        defaults = foundation::UserDefaults::inFolder(dir.path());
-        foundation::UserDefaults::setStandard(defaults);
-        defaults->setObject(QStringLiteral("rep01"), QStringLiteral("ldap_user"));
-        mirvo = SUP_MIRVOMIRVODB::newInstance(folder);
-        mirvo->createDatabase();
-        scope = std::make_unique<mobile::DatabaseScope>(mirvo);
-        fill(mirvo, week, pending);
-    }
-    ~Rig() { foundation::UserDefaults::setStandard(nullptr); }
+    Rig(int week, int pending) { fill(mirvo, week, pending); }
 };
 
 // The week of N activities: look-ups, week list, layout and blocks.

@@ -13,7 +13,7 @@
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "mobile/db/Database.h"
 #include "common/RawComparison.h"
-#include "mobile/db/DatabaseScope.h"
+#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -21,11 +21,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,7 +75,6 @@ void fill(mobile::Database& db, int agreements) {
     }
 }
 
-
 std::string columns(const std::string& letters, const std::string& table) {
     std::string s;
     for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -92,21 +89,11 @@ std::string columns(const std::string& letters, const std::string& table) {
 
 int main(int argc, char** argv) {
     int agreements = 20000, opens = 2000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--agreements") agreements = std::atoi(argv[i + 1]);
-        if (a == "--opens") opens = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--agreements", &agreements}, {"--opens", &opens}});
     const int points = agreements / 2;
-    const auto folder = std::filesystem::temp_directory_path() / ("agreements_bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    auto db = SUP_MIRVOMIRVODB::newInstance(folder);
-    db->createDatabase();
-    mobile::DatabaseScope scope(db);
-    fill(*db, agreements);
-    sqlite3* raw = nullptr;
-    sqlite3_open(db->path().string().c_str(), &raw);
+    ScratchDatabase<SUP_MIRVOMIRVODB> scratch("agreements_bench");
+    fill(scratch.db(), agreements);
+    sqlite3* raw = scratch.raw();
 
     const std::string byPoint = "select " + columns("abcdefghijlmnopqrstuvw", "mirvo_1_0_pdv_aaee_dw") + R"( WHERE x."a" = ?)";
     const std::string lines = "select " + columns("abcdefgh", "mirvo_1_0_pdv_profit_aaee_dw") + R"( WHERE x."a" = ? ORDER BY x."b" ASC)";
@@ -174,8 +161,5 @@ int main(int argc, char** argv) {
     const char* names[] = {"agreements by point of sale", "profitability lines", "guarantees", "associated points of sale", "conditions"};
     for (std::size_t i = 0; i < statementsText.size(); ++i) std::printf("  plan, %s: %s\n", names[i], plan(raw, statementsText[i]).c_str());
     for (auto* s : st) sqlite3_finalize(s);
-    sqlite3_close(raw);
-    db->closeConnection();
-    std::filesystem::remove_all(folder);
     return 0;
 }

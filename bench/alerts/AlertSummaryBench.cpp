@@ -10,6 +10,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
+#include "common/PointOfSaleRows.h"
 #include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
@@ -23,15 +24,7 @@ namespace {
 void fill(const std::shared_ptr<mobile::Database>& db, int perPriority) {
     mobile::DeliveredRows heads(db, SUP_MIRVOPDV_HEAD::metaData());
     for (int p = 0; p < 50; ++p) {
-        auto h = SUP_MIRVOPDV_HEAD::getInstance();
-        h->setSurrogateKey(100000 + p);
-        h->setPDV_KEY("PDV" + std::to_string(p));
-        h->setNAME("Punto de venta " + std::to_string(p));
-        h->setSTREET("");
-        h->setFLAG_WF("");
-        h->setHORECA_TXT("");
-        h->setFRENTE_TXT("");
-        heads.upsert(*h);
+        heads.upsert(*benchsupport::headRow(100000 + p, "PDV" + std::to_string(p), "Punto de venta " + std::to_string(p)));
     }
     heads.commit();
     mobile::DeliveredRows rows(db, SUP_MIRVOALERT_ACTIVE::metaData());

@@ -1,8 +1,10 @@
 #pragma once
 // What the benchmarks share to set the runtime beside raw SQLite: the best of a few timed runs, a temporary
 // folder, a bulk writer that fills a package table by attribute names, a statement stepped raw that reads
-// every column in its stored type, and the query plan of a statement.
+// every column in its stored type, the query plan of a statement, a package database made afresh beside its raw
+// connection, and finders timed both ways at a size and at twice that size.
 #include "mobile/db/Database.h"
+#include "mobile/db/DatabaseScope.h"
 #include "mobile/meta/EntityMetaData.h"
 
 #include <sqlite3.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -152,5 +155,87 @@ struct Finder {
     std::function<std::vector<std::string>(int)> values;
     std::function<std::size_t(int)> run;
 };
+
+// Binds a data set's package databases for the calling thread until the next call (the benchmarks run on the main
+// thread): each new scope is opened before the one it replaces is closed.
+inline void bindScopes(const std::vector<std::shared_ptr<mobile::Database>>& dbs) {
+    static std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    scopes.resize(std::max(scopes.size(), dbs.size()));
+    for (std::size_t i = 0; i < dbs.size(); ++i) scopes[i] = std::make_unique<mobile::DatabaseScope>(dbs[i]);
+}
+
+// A package database made afresh in a folder of its own and bound to the calling thread; `raw()` opens a plain
+// SQLite connection on its file. Everything is closed and the folder removed at the end.
+template <class DbClass>
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const std::string& name) : folder_(name), db_(DbClass::newInstance(folder_.path())) {
+        db_->createDatabase();
+        scope_ = std::make_unique<mobile::DatabaseScope>(db_);
+    }
+    ~ScratchDatabase() {
+        if (raw_) sqlite3_close(raw_);
+        db_->closeConnection();
+    }
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+
+    mobile::Database& db() { return *db_; }
+    sqlite3* raw() {
+        if (!raw_) sqlite3_open(db_->path().string().c_str(), &raw_);
+        return raw_;
+    }
+
+private:
+    TempFolder folder_;
+    std::shared_ptr<mobile::Database> db_;
+    std::unique_ptr<mobile::DatabaseScope> scope_;
+    sqlite3* raw_ = nullptr;
+};
+
+// Each finder `calls` times on items spread over `size`, raw and through the runtime, the best of three each:
+// a line per finder (names padded to `width`), with its plan when `withPlan`. Returns each finder's runtime
+// cost per call.
+inline std::vector<double> compareFinders(sqlite3* raw, const std::vector<Finder>& finders, int size, int calls, int width,
+                                          bool withPlan) {
+    std::vector<double> perCall;
+    for (const auto& finder : finders) {
+        sqlite3_stmt* s = nullptr;
+        check(sqlite3_prepare_v2(raw, finder.sql.c_str(), -1, &s, nullptr), raw);
+        std::size_t rawRows = 0, rows = 0;
+        const double rawTime = best(3, [&] {
+            rawRows = 0;
+            for (int c = 0; c < calls; ++c) rawRows += rawRun(raw, s, finder.values((c * 7919) % size));
+        });
+        const double runtime = best(3, [&] {
+            rows = 0;
+            for (int c = 0; c < calls; ++c) rows += finder.run((c * 7919) % size);
+        });
+        sqlite3_finalize(s);
+        perCall.push_back(runtime / calls);
+        std::printf("  %-*s rows/call %5.1f  raw %7.1f us  runtime %7.1f us  ratio %.2f%s\n", width, finder.name,
+                    static_cast<double>(rows) / calls, rawTime / calls * 1e6, runtime / calls * 1e6, rawTime / runtime,
+                    rows == rawRows ? "" : "  (row counts differ!)");
+        if (withPlan) std::printf("    plan: %s\n", plan(raw, finder.sql).c_str());
+    }
+    return perCall;
+}
+
+// `measure` at `size` and at twice that size (it returns a cost per call of each named item), then each item's
+// cost at twice the size relative to the first, under `title` ("per-call cost at twice the rows").
+inline void atSizeAndTwice(int size, const char* title, const std::vector<const char*>& names, int width,
+                           const std::function<std::vector<double>(int)>& measure) {
+    const auto first = measure(size);
+    const auto second = measure(2 * size);
+    std::printf("%s, relative to the first size (1.0: flat):\n", title);
+    for (std::size_t i = 0; i < names.size(); ++i) std::printf("  %-*s %.2f\n", width, names[i], second[i] / first[i]);
+}
+
+// The names of the finders, in their order.
+inline std::vector<const char*> namesOf(const std::vector<Finder>& finders) {
+    std::vector<const char*> names;
+    for (const auto& f : finders) names.push_back(f.name);
+    return names;
+}
 
 }  // namespace benchsupport

@@ -20,6 +20,12 @@ public:
     }
     void clear() { sets_.clear(); }
 
+    // The program's one collection of `Data` sets, kept across its benchmarks.
+    static SizedSets& shared() {
+        static SizedSets s;
+        return s;
+    }
+
 private:
     std::map<int, std::unique_ptr<Data>> sets_;
 };

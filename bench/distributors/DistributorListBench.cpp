@@ -7,6 +7,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
 #include "common/SizedSets.h"
@@ -14,31 +15,14 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <unistd.h>
-
 namespace {
 
-// A folder of its own, removed at the end.
-struct Folder : benchsupport::TempFolder {
-    Folder() : TempFolder("distributor_list_bench") {}
-};
-
 struct Data {
-    Folder dir;
-    testsupport::OpenDb mirvo;
+    benchsupport::DataFolder dir{"distributor_list_bench"};
+    testsupport::OpenDb mirvo = dir.fresh<SUP_MIRVOMIRVODB>();
 };
-
-benchsupport::SizedSets<Data>& sets() {
-    static benchsupport::SizedSets<Data> s;
-    return s;
-}
 
 void fillData(Data& d, int n) {
-    mobile::Paths::setDataFolder(d.dir.path());
-    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
     const char* kinds[] = {"Distribuciones", "Bebidas", "almacenes", "Ábaco", "Cervezas", "Hostelería", "Zumos"};
     const char* towns[] = {"Madrid", "Sevilla", "Bilbao", "Cádiz", "León"};
     const char* types[] = {"Mayorista", "Minorista", "Cash"};
@@ -58,11 +42,14 @@ void fillData(Data& d, int n) {
     rows.commit();
 }
 
-Data& data(int n) { return sets().get(n, fillData); }
+Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillData); }
 
-void bind(Data& d) {
-    static std::unique_ptr<mobile::DatabaseScope> m;
-    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
+void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db}); }
+
+// The list's view at the size of the menu column.
+void layOut(DSTBRootView& view) {
+    view.view()->resize(320, 704);
+    view.tableView()->resize(320, 653);
 }
 
 void openList(benchmark::State& state) {
@@ -72,8 +59,7 @@ void openList(benchmark::State& state) {
     int cells = 0;
     for (auto _ : state) {
         DSTBRootView view;
-        view.view()->resize(320, 704);
-        view.tableView()->resize(320, 653);
+        layOut(view);
         view.tableView()->reloadData();
         view.view()->repaint();
         cells = view.tableView()->createdCellCount();
@@ -87,9 +73,8 @@ void scrollFrame(benchmark::State& state) {
     bind(d);
     kit::Animation::Instant instant;
     DSTBRootView view;
-    view.view()->resize(320, 704);
+    layOut(view);
     kit::TableView* t = view.tableView();
-    t->resize(320, 653);
     t->reloadData();
     t->show();
     int y = 0;
@@ -106,8 +91,7 @@ void searchInMemory(benchmark::State& state) {
     bind(d);
     kit::Animation::Instant instant;
     DSTBRootView view;
-    view.view()->resize(320, 704);
-    view.tableView()->resize(320, 653);
+    layOut(view);
     const QString typed[] = {QStringLiteral("b"), QStringLiteral("be"), QStringLiteral("beb"), QStringLiteral("bebi")};
     std::size_t found = 0;
     int k = 0;
@@ -126,8 +110,7 @@ void filterList(benchmark::State& state) {
     bind(d);
     kit::Animation::Instant instant;
     DSTBRootView view;
-    view.view()->resize(320, 704);
-    view.tableView()->resize(320, 653);
+    layOut(view);
     std::size_t found = 0;
     for (auto _ : state) {
         view.startSearch({{QStringLiteral("nombre"), QStringLiteral("bebidas")}, {QStringLiteral("localidad"), QStringLiteral("Sevilla")}});
@@ -177,5 +160,5 @@ BENCHMARK(filterRawSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

@@ -11,7 +11,7 @@
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
-#include "mobile/db/DatabaseScope.h"
+#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -73,11 +73,7 @@ struct Read {
 
 int main(int argc, char** argv) {
     int points = 10000, calls = 2000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--points") points = std::atoi(argv[i + 1]);
-        if (a == "--calls") calls = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--calls", &calls}});
     const std::vector<Read> reads = {
         {"profit and loss (latest month, month and year-to-date lines)",
          {R"(select MAX(x."c") FROM "mirvo_1_0_pdv_cr_joq" x WHERE x."a" = ?)",
@@ -101,31 +97,26 @@ int main(int argc, char** argv) {
     };
 
     std::printf("financial screens' reads: %d calls on spread points of sale; per call\n", calls);
-    std::vector<std::vector<double>> perCall(reads.size());
-    for (int size : {points, 2 * points}) {
-        benchsupport::TempFolder folder("finance_bench");
-        auto db = SUP_MIRVOMIRVODB::newInstance(folder.path());
-        db->createDatabase();
-        mobile::DatabaseScope scope(db);
-        const std::size_t rows = fill(*db, size);
-        sqlite3* raw = nullptr;
-        sqlite3_open(db->path().string().c_str(), &raw);
+    std::vector<const char*> names;
+    for (const auto& read : reads) names.push_back(read.name);
+    benchsupport::atSizeAndTwice(points, "per-call cost at twice the points of sale", names, 62, [&](int size) {
+        benchsupport::ScratchDatabase<SUP_MIRVOMIRVODB> scratch("finance_bench");
+        const std::size_t rows = fill(scratch.db(), size);
+        sqlite3* raw = scratch.raw();
         std::printf("%d points of sale: %zu rows\n", size, rows);
-        for (std::size_t r = 0; r < reads.size(); ++r) {
+        std::vector<double> perCall;
+        for (const auto& read : reads) {
             std::size_t got = 0;
             const double time = best(3, [&] {
                 got = 0;
-                for (int c = 0; c < calls; ++c) got += reads[r].run(pdv((c * 7919) % size));
+                for (int c = 0; c < calls; ++c) got += read.run(pdv((c * 7919) % size));
             });
-            perCall[r].push_back(time / calls);
-            std::printf("  %-62s rows/call %5.1f  %8.1f us\n", reads[r].name, static_cast<double>(got) / calls, time / calls * 1e6);
+            perCall.push_back(time / calls);
+            std::printf("  %-62s rows/call %5.1f  %8.1f us\n", read.name, static_cast<double>(got) / calls, time / calls * 1e6);
             if (size == points)
-                for (const auto& sql : reads[r].sql) std::printf("    plan: %s\n", benchsupport::plan(raw, sql).c_str());
+                for (const auto& sql : read.sql) std::printf("    plan: %s\n", benchsupport::plan(raw, sql).c_str());
         }
-        sqlite3_close(raw);
-        db->closeConnection();
-    }
-    std::printf("per-call cost at twice the points of sale, relative to the first size (1.0: flat):\n");
-    for (std::size_t r = 0; r < reads.size(); ++r) std::printf("  %-62s %.2f\n", reads[r].name, perCall[r][1] / perCall[r][0]);
+        return perCall;
+    });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "mobile/log/Logger.h"
+#include "common/Options.h"
 
 #include <sodium.h>
 
@@ -80,12 +81,7 @@ void report(const char* what, std::vector<double> ms) {
 
 int main(int argc, char** argv) {
     int users = 2, points = 3000, runs = 20;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--users") users = std::atoi(argv[i + 1]);
-        else if (a == "--points") points = std::atoi(argv[i + 1]);
-        else if (a == "--runs") runs = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--users", &users}, {"--points", &points}, {"--runs", &runs}});
     if (sodium_init() < 0 || users < 1 || points < 4 || runs < 1) return 2;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
     const auto dir = std::filesystem::temp_directory_path() / ("marketing_bench_" + std::to_string(::getpid()));

@@ -14,6 +14,7 @@
 #include "mobile/core/Paths.h"
 #include "mobile/query/InitialCounts.h"
 #include "support/PackageDb.h"
+#include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
 #include "common/SizedSets.h"
@@ -21,32 +22,14 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
-#include <filesystem>
-#include <map>
-#include <unistd.h>
-#include <memory>
-
 namespace {
 
-// A folder of its own, removed at the end.
-struct Folder : benchsupport::TempFolder {
-    Folder() : TempFolder("pdv_list_bench") {}
-};
-
 struct Data {
-    Folder dir;
-    testsupport::OpenDb mirvo, joq;
+    benchsupport::DataFolder dir{"pdv_list_bench"};
+    testsupport::OpenDb mirvo = dir.fresh<SUP_MIRVOMIRVODB>(), joq = dir.fresh<SUP_JOQ00JOQ00DB>();
 };
-
-benchsupport::SizedSets<Data>& sets() {
-    static benchsupport::SizedSets<Data> s;
-    return s;
-}
 
 void fillData(Data& d, int n) {
-    mobile::Paths::setDataFolder(d.dir.path());
-    d.mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(d.dir.path());
-    d.joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(d.dir.path());
     const char* kinds[] = {"Bar", "Café", "bodega", "Mesón", "Restaurante", "taberna", "Ábaco"};
     const char* fronts[] = {"FA", "FC", "RF", "RP", "RC"};
     const char* types[] = {"V", "C", "I"};
@@ -93,14 +76,9 @@ void fillData(Data& d, int n) {
     heads.commit();
 }
 
-Data& data(int n) { return sets().get(n, fillData); }
+Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillData); }
 
-void bind(Data& d) {
-    // Scopes bind per thread; the benchmark runs on the main thread.
-    static std::unique_ptr<mobile::DatabaseScope> m, j;
-    m = std::make_unique<mobile::DatabaseScope>(d.mirvo.db);
-    j = std::make_unique<mobile::DatabaseScope>(d.joq.db);
-}
+void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db, d.joq.db}); }
 
 // The list's view at the size of the menu column, loaded.
 void layOut(PVRootView& view) {
@@ -230,5 +208,5 @@ BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv, [] { sets().clear(); });
+    return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

@@ -9,7 +9,7 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
 #include "mobile/db/Database.h"
 #include "common/RawComparison.h"
-#include "mobile/db/DatabaseScope.h"
+#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -17,22 +17,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace benchsupport;
 
-std::string pdv(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%010d", 1000000 + n);
-    return buf;
-}
+std::string pdv(int n) { return tenDigits(1000000 + n); }
 
 // Rows of a territory: per point of sale 100 daily product rows (10 products on 10 delivery days of one
 // month), a year of 10 monthly product rows, and 10 year-to-date product rows of the daily series.
@@ -61,16 +54,11 @@ void fill(mobile::Database& db, int points) {
     }
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int points = 2000, calls = 2000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--points") points = std::atoi(argv[i + 1]);
-        if (a == "--calls") calls = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--calls", &calls}});
     using D = SUP_MIRVOPDV_VTAS_SKU_D_DW;
     using M = SUP_MIRVOPDV_VTAS_SKU_DW;
     using Y = SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW;
@@ -95,43 +83,11 @@ int main(int argc, char** argv) {
     };
 
     std::printf("sales finders: %d calls on random points of sale; per call, raw SQLite and runtime\n", calls);
-    std::vector<std::vector<double>> perCall(finders.size());
-    for (int size : {points, 2 * points}) {
-        const auto folder = std::filesystem::temp_directory_path() / ("sales_bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        auto db = SUP_MIRVOMIRVODB::newInstance(folder);
-        db->createDatabase();
-        mobile::DatabaseScope scope(db);
-        fill(*db, size);
-        sqlite3* raw = nullptr;
-        sqlite3_open(db->path().string().c_str(), &raw);
+    atSizeAndTwice(points, "per-call cost at twice the rows", namesOf(finders), 52, [&](int size) {
+        ScratchDatabase<SUP_MIRVOMIRVODB> scratch("sales_bench");
+        fill(scratch.db(), size);
         std::printf("%d points of sale: %d daily rows, %d monthly rows\n", size, size * 100, size * 120);
-        for (std::size_t f = 0; f < finders.size(); ++f) {
-            const auto& finder = finders[f];
-            sqlite3_stmt* s = nullptr;
-            check(sqlite3_prepare_v2(raw, finder.sql.c_str(), -1, &s, nullptr), raw);
-            std::size_t rawRows = 0, rows = 0;
-            const double rawTime = best(3, [&] {
-                rawRows = 0;
-                for (int c = 0; c < calls; ++c) rawRows += rawRun(raw, s, finder.values((c * 7919) % size));
-            });
-            const double runtime = best(3, [&] {
-                rows = 0;
-                for (int c = 0; c < calls; ++c) rows += finder.run((c * 7919) % size);
-            });
-            sqlite3_finalize(s);
-            perCall[f].push_back(runtime / calls);
-            std::printf("  %-52s rows/call %5.1f  raw %7.1f us  runtime %7.1f us  ratio %.2f%s\n", finder.name,
-                        static_cast<double>(rows) / calls, rawTime / calls * 1e6, runtime / calls * 1e6, rawTime / runtime,
-                        rows == rawRows ? "" : "  (row counts differ!)");
-            if (size == points) std::printf("    plan: %s\n", plan(raw, finder.sql).c_str());
-        }
-        sqlite3_close(raw);
-        db->closeConnection();
-        std::filesystem::remove_all(folder);
-    }
-    std::printf("per-call cost at twice the rows, relative to the first size (1.0: flat):\n");
-    for (std::size_t f = 0; f < finders.size(); ++f) std::printf("  %-52s %.2f\n", finders[f].name, perCall[f][1] / perCall[f][0]);
+        return compareFinders(scratch.raw(), finders, size, calls, 52, size == points);
+    });
     return 0;
 }

@@ -25,9 +25,9 @@
 #include "app/sales/PDVInfoVentasLoad.h"
 #include "mobile/db/Database.h"
 #include "common/RawComparison.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/trace/Trace.h"
+#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -35,22 +35,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace benchsupport;
 
-std::string pdv(int n) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%010d", 1000000 + n);
-    return buf;
-}
+std::string pdv(int n) { return tenDigits(1000000 + n); }
 
 constexpr int kDailyRowsPerPoint = 150;  // 10 beer and 5 non-beer products on 10 delivery days
 
@@ -167,11 +161,7 @@ struct Load {
 
 int main(int argc, char** argv) {
     int points = 2000, loads = 200;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--points") points = std::atoi(argv[i + 1]);
-        if (a == "--loads") loads = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--loads", &loads}});
     const QDate today(2026, 12, 17);
     const std::vector<Load> kinds = {
         {"monthly load (beer and non-beer)",
@@ -187,22 +177,17 @@ int main(int argc, char** argv) {
     };
 
     std::printf("sales dashboard loads: %d loads of random points of sale; per load, raw SQLite and runtime\n", loads);
-    std::vector<std::vector<double>> perLoad(kinds.size());
-    for (int size : {points, 2 * points}) {
-        const auto folder = std::filesystem::temp_directory_path() / ("sales_load_bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        auto db = SUP_MIRVOMIRVODB::newInstance(folder);
-        db->createDatabase();
-        mobile::DatabaseScope scope(db);
-        const long stored = fill(*db, size);
-        sqlite3* raw = nullptr;
-        sqlite3_open(db->path().string().c_str(), &raw);
+    std::vector<const char*> names;
+    for (const auto& kind : kinds) names.push_back(kind.name);
+    atSizeAndTwice(points, "per-load cost at twice the rows", names, 36, [&](int size) {
+        ScratchDatabase<SUP_MIRVOMIRVODB> scratch("sales_load_bench");
+        const long stored = fill(scratch.db(), size);
+        sqlite3* raw = scratch.raw();
         mobile::registerSqlFunctions(raw);
         std::printf("%d points of sale: %ld rows, %d daily rows; each point of sale %ld rows\n", size, stored,
                     size * kDailyRowsPerPoint, stored / size);
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            const auto& kind = kinds[k];
+        std::vector<double> perLoad;
+        for (const auto& kind : kinds) {
             std::vector<std::vector<Ran>> statements;
             long rowsRead = 0;
             std::size_t lines = 0;
@@ -217,16 +202,12 @@ int main(int argc, char** argv) {
                 for (int l = 0; l < loads; ++l) kind.run(pdv((l * 7919) % size));
             });
             for (auto& [sql, s] : cache) sqlite3_finalize(s);
-            perLoad[k].push_back(runtime / loads);
+            perLoad.push_back(runtime / loads);
             std::printf("  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  raw %8.1f us  runtime %8.1f us  ratio %.2f\n",
                         kind.name, static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
                         static_cast<double>(lines) / loads, rawTime / loads * 1e6, runtime / loads * 1e6, rawTime / runtime);
         }
-        sqlite3_close(raw);
-        db->closeConnection();
-        std::filesystem::remove_all(folder);
-    }
-    std::printf("per-load cost at twice the rows, relative to the first size (1.0: flat):\n");
-    for (std::size_t k = 0; k < kinds.size(); ++k) std::printf("  %-36s %.2f\n", kinds[k].name, perLoad[k][1] / perLoad[k][0]);
+        return perLoad;
+    });
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/wire/SyncStream.h"
+#include "common/Options.h"
 
 #include <sodium.h>
 
@@ -165,11 +166,7 @@ std::vector<std::string> capture(backend::Backend& server, const std::string& us
 
 int main(int argc, char** argv) {
     int points = 5000, large = 50000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--points") points = std::atoi(argv[i + 1]);
-        if (a == "--large") large = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--large", &large}});
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Error);
     const auto dir = std::filesystem::temp_directory_path() / ("sync_bench-" + std::to_string(::getpid()));

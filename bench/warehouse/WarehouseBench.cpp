@@ -10,8 +10,8 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "mobile/db/Database.h"
 #include "common/RawComparison.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/query/Query.h"
+#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -19,11 +19,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,16 +59,11 @@ void fill(mobile::Database& db, int distributors) {
     }
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int distributors = 220, calls = 2000;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--distributors") distributors = std::atoi(argv[i + 1]);
-        if (a == "--calls") calls = std::atoi(argv[i + 1]);
-    }
+    benchsupport::readOptions(argc, argv, {{"--distributors", &distributors}, {"--calls", &calls}});
     const std::string cols = R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."p" FROM )";
     const std::string brandCols = R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j" FROM )";
     const std::vector<Finder> finders = {
@@ -97,20 +89,12 @@ int main(int argc, char** argv) {
     };
 
     std::printf("warehouse reads: %d calls on random distributors; per call, raw SQLite and runtime\n", calls);
-    std::vector<std::vector<double>> perCall(finders.size());
-    for (int size : {distributors, 2 * distributors}) {
-        const auto folder = std::filesystem::temp_directory_path() / ("warehouse_bench-" + std::to_string(::getpid()) + "-" + std::to_string(size));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        auto db = SUP_MIRVOMIRVODB::newInstance(folder);
-        db->createDatabase();
-        mobile::DatabaseScope scope(db);
-        fill(*db, size);
-        sqlite3* raw = nullptr;
-        sqlite3_open(db->path().string().c_str(), &raw);
+    atSizeAndTwice(distributors, "per-call cost at twice the rows", namesOf(finders), 48, [&](int size) {
+        ScratchDatabase<SUP_MIRVOMIRVODB> scratch("warehouse_bench");
+        fill(scratch.db(), size);
         // Raw SQLite orders the volumes as numbers too.
         sqlite3_create_collation_v2(
-            raw, "mobile_decimal", SQLITE_UTF8, nullptr,
+            scratch.raw(), "mobile_decimal", SQLITE_UTF8, nullptr,
             [](void*, int n1, const void* a, int n2, const void* b) {
                 const double x = std::strtod(std::string(static_cast<const char*>(a), static_cast<std::size_t>(n1)).c_str(), nullptr);
                 const double y = std::strtod(std::string(static_cast<const char*>(b), static_cast<std::size_t>(n2)).c_str(), nullptr);
@@ -118,31 +102,7 @@ int main(int argc, char** argv) {
             },
             nullptr);
         std::printf("%d distributors: %d warehouse rows\n", size, size * 24 * (19 * 2 + 10));
-        for (std::size_t f = 0; f < finders.size(); ++f) {
-            const auto& finder = finders[f];
-            sqlite3_stmt* s = nullptr;
-            check(sqlite3_prepare_v2(raw, finder.sql.c_str(), -1, &s, nullptr), raw);
-            std::size_t rawRows = 0, rows = 0;
-            const double rawTime = best(3, [&] {
-                rawRows = 0;
-                for (int c = 0; c < calls; ++c) rawRows += rawRun(raw, s, finder.values((c * 7919) % size));
-            });
-            const double runtime = best(3, [&] {
-                rows = 0;
-                for (int c = 0; c < calls; ++c) rows += finder.run((c * 7919) % size);
-            });
-            sqlite3_finalize(s);
-            perCall[f].push_back(runtime / calls);
-            std::printf("  %-48s rows/call %5.1f  raw %7.1f us  runtime %7.1f us  ratio %.2f%s\n", finder.name,
-                        static_cast<double>(rows) / calls, rawTime / calls * 1e6, runtime / calls * 1e6, rawTime / runtime,
-                        rows == rawRows ? "" : "  (row counts differ!)");
-            if (size == distributors) std::printf("    plan: %s\n", plan(raw, finder.sql).c_str());
-        }
-        sqlite3_close(raw);
-        db->closeConnection();
-        std::filesystem::remove_all(folder);
-    }
-    std::printf("per-call cost at twice the rows, relative to the first size (1.0: flat):\n");
-    for (std::size_t f = 0; f < finders.size(); ++f) std::printf("  %-48s %.2f\n", finders[f].name, perCall[f][1] / perCall[f][0]);
+        return compareFinders(scratch.raw(), finders, size, calls, 48, size == distributors);
+    });
     return 0;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// A benchmark's command-line options: `--name N` pairs, each setting the number it names; others are passed over.
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace benchsupport {
+
+inline void readOptions(int argc, char** argv, const std::map<std::string, int*>& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const auto it = options.find(argv[i]);
+        if (it != options.end()) *it->second = std::atoi(argv[i + 1]);
+    }
+}
+
+}  // namespace benchsupport
