@@ -1,4 +1,5 @@
 #include "backend/handlers/activities/ActivityDemoData.h"
+#include "backend/DemoRows.h"
 
 #include "backend/ServerTime.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
@@ -124,15 +125,6 @@ bool weekend(chr::sys_days d) {
     return w == chr::Saturday || w == chr::Sunday;
 }
 
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const std::string& entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
 struct Partner {
     std::string number, role, name;
 };
@@ -178,7 +170,7 @@ json activityRow(const Activity& a, const std::string& user) {
 
 class Maker {
 public:
-    Maker(const ActivityDemoOptions& o, Rows& rows) : o_(o), rows_(rows), rng_(o.seed) {}
+    Maker(const ActivityDemoOptions& o, DemoRows& rows) : o_(o), rows_(rows), rng_(o.seed) {}
 
     std::string leadId() {
         if (!o_.leads.empty()) return o_.leads[rng_() % o_.leads.size()];
@@ -256,7 +248,7 @@ public:
 
 private:
     const ActivityDemoOptions& o_;
-    Rows& rows_;
+    DemoRows& rows_;
     std::mt19937 rng_;
 };
 
@@ -304,7 +296,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
     using namespace activity_demo_detail;
     ActivityDemoSummary out;
     out.rows = loadActivityValueLists(backend);
-    Rows rows;
+    DemoRows rows;
     Maker make(options, rows);
     auto& rng = make.rng();
     const chr::sys_days today = options.today.empty() ? chr::floor<chr::days>(serverNow()) : parseDay(options.today);
@@ -385,11 +377,10 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
         }
     }
     // Parents before children, so that each child finds its activity.
-    for (const char* entity : {"EMPLOYEE", "ACTVT_ACTIVE", "ACTVT_CLOSED", "A_ACTVT_COMMENTS", "A_ACTVT_OBJECTIVES", "A_ACTVT_RESPONSIBLE",
-                               "A_ACTVT_RESULTS", "C_ACTVT_COMMENTS", "C_ACTVT_OBJECTIVES", "C_ACTVT_RESPONSIBLE", "C_ACTVT_RESULTS"}) {
-        auto it = rows.byEntity.find(entity);
-        if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
-    }
+    rows.storeIn(backend, "MIRVO",
+                 {"EMPLOYEE", "ACTVT_ACTIVE", "ACTVT_CLOSED", "A_ACTVT_COMMENTS", "A_ACTVT_OBJECTIVES",
+                  "A_ACTVT_RESPONSIBLE", "A_ACTVT_RESULTS", "C_ACTVT_COMMENTS", "C_ACTVT_OBJECTIVES",
+                  "C_ACTVT_RESPONSIBLE", "C_ACTVT_RESULTS"});
     for (const auto& [user, id] : members) backend.addMembership(user, "MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", id}}, "assigned");
     for (const auto& [user, id] : closedMembers) backend.addMembership(user, "MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", id}}, "assigned");
     out.rows += rows.count;

@@ -1,4 +1,5 @@
 #include "backend/handlers/alerts/AlertDemoData.h"
+#include "backend/DemoRows.h"
 
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
@@ -112,16 +113,7 @@ std::string timeOfDay(std::mt19937& rng) {
     return text;
 }
 
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const char* entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
-void addComment(Rows& rows, const char* entity, const char* rootColumn, const std::string& key, const std::string& comment) {
+void addComment(DemoRows& rows, const char* entity, const char* rootColumn, const std::string& key, const std::string& comment) {
     const auto lines = commentLines(comment);
     for (std::size_t n = 0; n < lines.size() && n < kCommentMaxLines; ++n)
         rows.add(entity, {{rootColumn, key}, {"TEXTID", "A001"}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
@@ -129,7 +121,7 @@ void addComment(Rows& rows, const char* entity, const char* rootColumn, const st
 
 std::pair<std::string, std::string> person(std::mt19937& rng) { return {pick(rng, kFirstNames), pick(rng, kLastNames)}; }
 
-void addValueLists(Rows& rows) {
+void addValueLists(DemoRows& rows) {
     for (const auto& c : kCategories) {
         rows.add("ALERT_CAT_CUST", {{"ALERT_TYPE", c.type}, {"ALERT_CAT", c.category}, {"ALERT_CAT_DESC", c.text}});
         rows.add("CRMDORD_AUTH_CUST", {{"CRMD_PROC_TYPE", c.type}, {"CATEGORY", c.category}, {"GC_AUTH", c.gcAuth}, {"GA_AUTH", c.gaAuth}});
@@ -142,7 +134,7 @@ void addValueLists(Rows& rows) {
     for (const auto& [code, text] : kNoticeStatuses) rows.add("NOTIF_STATUS_CUST", {{"NOTIF_STS_COD", code}, {"NOTIF_STS_DESC", text}});
 }
 
-void addAlert(Rows& rows, const AlertDemoUser& u, const std::string& id, int n, std::mt19937& rng) {
+void addAlert(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int n, std::mt19937& rng) {
     // Every fifth an alert with expiry; a few closed, repeated, or without an expiry date.
     const bool expiry = n % 5 == 0;
     const Category& cat = expiry ? kCategories[5 + rng() % 2] : kCategories[rng() % 5];
@@ -205,7 +197,7 @@ void addAlert(Rows& rows, const AlertDemoUser& u, const std::string& id, int n, 
     }
 }
 
-void addNotice(Rows& rows, const AlertDemoUser& u, const std::string& id, int n, std::mt19937& rng) {
+void addNotice(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int n, std::mt19937& rng) {
     // Six unread, five read, one hidden, then "ZA3": one awaiting a decision, one accepted, one rejected.
     const int slot = n % 15;
     const char* category = slot >= 12 ? "ZA3" : rng() % 2 ? "ZA1" : "ZA2";
@@ -239,7 +231,7 @@ void addNotice(Rows& rows, const AlertDemoUser& u, const std::string& id, int n,
 AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& options) {
     using namespace alert_demo_detail;
     std::mt19937 rng(options.seed);
-    Rows rows;
+    DemoRows rows;
     AlertDemoSummary out;
     addValueLists(rows);
     for (std::size_t u = 0; u < options.users.size(); ++u) {
@@ -258,13 +250,11 @@ AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& opt
         }
     }
     // Roots before their children.
-    for (const char* entity : {"ALERT_CAT_CUST", "CRMDORD_AUTH_CUST", "ALERT_RESULT_CUST", "ALERT_STATUS_CUST", "NOTIF_CAT_CUST",
-                               "NOTIF_STATUS_CUST", "ALERT_ACTIVE", "A_ALERT_RESPONSIBLE", "A_ALERT_COMMENTS", "A_ALERT_RESULTS",
-                               "ALERT_ACTIVE_LDCTRL", "NOTIFICATION", "NOTIF_RESPONSIBLE", "NOTIF_COMMENTS", "NOTIF_LDCTRL",
-                               "NOTIF_PRLDCTRL"}) {
-        auto it = rows.byEntity.find(entity);
-        if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
-    }
+    rows.storeIn(backend, "MIRVO",
+                 {"ALERT_CAT_CUST", "CRMDORD_AUTH_CUST", "ALERT_RESULT_CUST", "ALERT_STATUS_CUST",
+                  "NOTIF_CAT_CUST", "NOTIF_STATUS_CUST", "ALERT_ACTIVE", "A_ALERT_RESPONSIBLE",
+                  "A_ALERT_COMMENTS", "A_ALERT_RESULTS", "ALERT_ACTIVE_LDCTRL", "NOTIFICATION",
+                  "NOTIF_RESPONSIBLE", "NOTIF_COMMENTS", "NOTIF_LDCTRL", "NOTIF_PRLDCTRL"});
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         for (int n = 0; n < options.alertsPerUser; ++n)
             backend.addMembership(options.users[u].user, "MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", identifier(40, u, n)}}, "alerts");

@@ -1,4 +1,5 @@
 #include "backend/handlers/distributors/DistributorDemoData.h"
+#include "backend/DemoRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 
@@ -118,16 +119,7 @@ struct Distributor {
     std::string number, name;
 };
 
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const char* entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
-void addDistributor(Rows& rows, const Distributor& d, const std::vector<Distributor>& all,
+void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Distributor>& all,
                     std::mt19937& rng) {
     const Town& town = kTowns[rng() % std::size(kTowns)];
     const Type& type = kTypes[rng() % std::size(kTypes)];
@@ -265,15 +257,13 @@ DistributorDemoSummary loadDistributorDemoData(Backend& backend, const Distribut
         all.push_back({distributorNumber(n), name});
     }
     if (all.empty()) return summary;
-    Rows rows;
+    DemoRows rows;
     for (const auto& d : all) addDistributor(rows, d, all, rng);
     // Roots before their children.
-    for (const char* entity :
-         {"RESELLER", "RESELLER_ADDRESS", "RESELLER_STORE_ADDRESS", "RESELLER_CONTACT_PERSON",
-          "RESELLER_COMMENTS", "RESELLER_MANAGER_DATA", "RESELLER_LOGISTIC_DATA", "RESELLER_PRESALES_DATA"}) {
-        auto it = rows.byEntity.find(entity);
-        if (it != rows.byEntity.end()) backend.upsertRows(p, entity, it->second);
-    }
+    rows.storeIn(
+        backend, p,
+        {"RESELLER", "RESELLER_ADDRESS", "RESELLER_STORE_ADDRESS", "RESELLER_CONTACT_PERSON",
+         "RESELLER_COMMENTS", "RESELLER_MANAGER_DATA", "RESELLER_LOGISTIC_DATA", "RESELLER_PRESALES_DATA"});
 
     // Each user: the six of the point-of-sale demo, then a run of the others after the previous user's.
     const int known = std::min(total, static_cast<int>(std::size(kKnown)));

@@ -2,6 +2,7 @@
 #include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
+#include "backend/handlers/pdvroot/ContactPersons.h"
 
 #include <algorithm>
 #include <map>
@@ -46,56 +47,25 @@ std::pair<std::string, json> operationOf(const ChildList& list, const json& chil
 
 // ---- contact persons ----
 
-json contactKey(const json& child) {
-    return {{"BP_NUMBER", text(child, "BP_NUMBER")}, {"CP_NUMBER", text(child, "CP_NUMBER")}};
-}
-
 void createContact(ReplayContext& ctx, const json& child, const json&) {
-    if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
-        throw ReplayFailure(409, "El contacto " + text(child, "CP_NUMBER") +
-                                     " ya existe en el distribuidor " + text(child, "BP_NUMBER") + ".");
-    ctx.upsertRow("RESELLER_CONTACT_PERSON", child);
-    ctx.log("Contacto " + text(child, "CP_NUMBER") + " creado.");
+    createContactPerson(ctx, "RESELLER_CONTACT_PERSON", child, "el distribuidor");
 }
 
 void updateContact(ReplayContext& ctx, const json& child, const json&) {
-    if (!ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
-        throw ReplayFailure(404, "El contacto " + text(child, "CP_NUMBER") + " no existe en el sistema.");
-    ctx.upsertRow("RESELLER_CONTACT_PERSON", child);
-    ctx.log("Contacto " + text(child, "CP_NUMBER") + " modificado.");
+    updateContactPerson(ctx, "RESELLER_CONTACT_PERSON", child);
 }
 
 void deleteContact(ReplayContext& ctx, const json& child, const json&) {
-    // A contact the back end no longer has is gone already.
-    if (ctx.findRow("RESELLER_CONTACT_PERSON", contactKey(child)))
-        ctx.deleteRow("RESELLER_CONTACT_PERSON", contactKey(child));
-    ctx.log("Contacto " + text(child, "CP_NUMBER") + " borrado.");
+    deleteContactPerson(ctx, "RESELLER_CONTACT_PERSON", child);
 }
 
 // ---- comment lines ----
 
-void removeComment(ReplayContext& ctx, const std::string& number) {
-    for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
-        const json key{{"BP_NUMBER", number}, {"IND", commentLineIndex(n)}};
-        if (ctx.findRow("RESELLER_COMMENTS", key)) ctx.deleteRow("RESELLER_COMMENTS", key);
-    }
-}
-
 // The whole comment replaces the lines the distributor had.
 void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
-    auto it = parameters.find("IM_TEXT");
-    if (it == parameters.end() || !it->is_string())
-        throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
     const std::string number = text(child, "BP_NUMBER");
-    const auto lines = commentLines(it->get<std::string>());
-    if (lines.size() > kCommentMaxLines)
-        throw ReplayFailure(400, "El comentario del distribuidor " + number + " es demasiado largo.");
-    removeComment(ctx, number);
-    for (std::size_t n = 0; n < lines.size(); ++n)
-        ctx.upsertRow("RESELLER_COMMENTS",
-                      {{"BP_NUMBER", number}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
-    ctx.log("Comentario del distribuidor " + number + " guardado en " + std::to_string(lines.size()) +
-            " líneas.");
+    replaceCommentRows(ctx, "RESELLER_COMMENTS", {{"BP_NUMBER", number}}, commentText(parameters),
+                       "del distribuidor " + number);
 }
 
 void deleteCommentLine(ReplayContext& ctx, const json& child, const json&) {

@@ -1,4 +1,5 @@
 #include "backend/handlers/marketing/MarketingDemoData.h"
+#include "backend/DemoRows.h"
 
 #include "backend/handlers/marketing/LeadQuota.h"
 #include "mobile/values/Date.h"
@@ -76,15 +77,6 @@ std::vector<json> codes(const Code* list, std::size_t n, const char* code, const
     return rows;
 }
 
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const std::string& entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
 struct Action {
     std::string id;
     chr::sys_days start, end;
@@ -117,7 +109,7 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
     int actionNumber = 0, leadNumber = 0;
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const auto& user = options.users[u];
-        Rows rows;
+        DemoRows rows;
         std::vector<Action> actions;
         for (int a = 0; a < options.actionsPerUser; ++a) {
             Action act;
@@ -220,11 +212,9 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
         }
 
         // Actions before their rows; actions and leads reach the user by membership.
-        for (const char* entity : {"ACTION", "ACTION_PROD_DATA", "ACTION_CHORECA_DATA", "ACTION_PROV_DATA", "ACTION_FRENTE_DATA",
-                                   "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD"}) {
-            auto it = rows.byEntity.find(entity);
-            if (it != rows.byEntity.end()) backend.upsertRows(p, entity, it->second);
-        }
+        rows.storeIn(backend, p,
+                     {"ACTION", "ACTION_PROD_DATA", "ACTION_CHORECA_DATA", "ACTION_PROV_DATA",
+                      "ACTION_FRENTE_DATA", "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD"});
         for (const auto& act : actions) backend.addMembership(user.user, p, "ACTION", {{"ACTION_ID", act.id}}, "assigned");
         for (const auto& lead : rows.byEntity["LEAD"])
             backend.addMembership(user.user, p, "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}, "assigned");

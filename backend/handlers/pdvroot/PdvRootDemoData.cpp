@@ -1,4 +1,5 @@
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
+#include "backend/DemoRows.h"
 
 #include <cctype>
 #include <map>
@@ -98,16 +99,7 @@ const Place& placeOf(const std::string& city, std::mt19937& rng) {
     return kPlaces[rng() % std::size(kPlaces)];
 }
 
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const char* entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
-void addPoint(Rows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
+void addPoint(DemoRows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
     const Place& place = placeOf(p.city, rng);
     auto person = [&] { return std::make_pair(std::string(pick(rng, kFirstNames)), std::string(pick(rng, kLastNames))); };
     const auto gc = person(), ga = person();
@@ -216,14 +208,12 @@ void addPoint(Rows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
 PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points, unsigned seed) {
     using namespace pdvroot_demo_detail;
     std::mt19937 rng(seed);
-    Rows rows;
+    DemoRows rows;
     for (const auto& p : points) addPoint(rows, p, rng);
     // Roots before their children.
-    for (const char* entity : {"PDV", "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA", "ORIGINS", "STATUS",
-                               "REQUESTOR", "PDV_RESELLER"}) {
-        auto it = rows.byEntity.find(entity);
-        if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
-    }
+    rows.storeIn(backend, "MIRVO",
+                 {"PDV", "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA", "ORIGINS",
+                  "STATUS", "REQUESTOR", "PDV_RESELLER"});
     return {static_cast<int>(points.size()), rows.count};
 }
 

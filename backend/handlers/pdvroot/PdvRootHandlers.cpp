@@ -2,6 +2,7 @@
 #include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
+#include "backend/handlers/pdvroot/ContactPersons.h"
 
 namespace backend {
 
@@ -51,50 +52,26 @@ json pdvKeyOf(const char* column, const std::string& value) { return json{{colum
 // ---- children ----
 
 void createContact(ReplayContext& ctx, const json& child, const json&) {
-    const json key{{"CP_NUMBER", text(child, "CP_NUMBER")}, {"BP_NUMBER", text(child, "BP_NUMBER")}};
-    if (ctx.findRow("PDV_CONTACT_PERSON", key))
-        throw ReplayFailure(409, "El contacto " + text(child, "CP_NUMBER") + " ya existe en el PdV " + text(child, "BP_NUMBER") + ".");
-    ctx.upsertRow("PDV_CONTACT_PERSON", child);
-    ctx.log("Contacto " + text(child, "CP_NUMBER") + " creado.");
+    createContactPerson(ctx, "PDV_CONTACT_PERSON", child, "el PdV");
 }
 
 void updateContact(ReplayContext& ctx, const json& child, const json&) {
-    const json key{{"CP_NUMBER", text(child, "CP_NUMBER")}, {"BP_NUMBER", text(child, "BP_NUMBER")}};
-    if (!ctx.findRow("PDV_CONTACT_PERSON", key))
-        throw ReplayFailure(404, "El contacto " + text(child, "CP_NUMBER") + " no existe en el sistema.");
-    ctx.upsertRow("PDV_CONTACT_PERSON", child);
-    ctx.log("Contacto " + text(child, "CP_NUMBER") + " modificado.");
+    updateContactPerson(ctx, "PDV_CONTACT_PERSON", child);
 }
 
 void deleteContact(ReplayContext& ctx, const json& child, const json&) {
-    const json key{{"CP_NUMBER", text(child, "CP_NUMBER")}, {"BP_NUMBER", text(child, "BP_NUMBER")}};
-    // A contact the back end no longer has is gone already.
-    if (ctx.findRow("PDV_CONTACT_PERSON", key)) ctx.deleteRow("PDV_CONTACT_PERSON", key);
-    ctx.log("Contacto " + text(child, "CP_NUMBER") + " borrado.");
-}
-
-void removeComment(ReplayContext& ctx, const std::string& pdvKey) {
-    for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
-        const json key{{"BP_NUMBER", pdvKey}, {"IND", commentLineIndex(n)}};
-        if (ctx.findRow("PDV_COMMENT", key)) ctx.deleteRow("PDV_COMMENT", key);
-    }
+    deleteContactPerson(ctx, "PDV_CONTACT_PERSON", child);
 }
 
 // The whole comment replaces the lines the point of sale had.
 void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
-    auto it = parameters.find("IM_TEXT");
-    if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
     const std::string pdvKey = text(child, "BP_NUMBER");
-    const auto lines = commentLines(it->get<std::string>());
-    if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario del PdV " + pdvKey + " es demasiado largo.");
-    removeComment(ctx, pdvKey);
-    for (std::size_t n = 0; n < lines.size(); ++n)
-        ctx.upsertRow("PDV_COMMENT", {{"BP_NUMBER", pdvKey}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
-    ctx.log("Comentario del PdV " + pdvKey + " guardado en " + std::to_string(lines.size()) + " líneas.");
+    replaceCommentRows(ctx, "PDV_COMMENT", {{"BP_NUMBER", pdvKey}}, commentText(parameters),
+                       "del PdV " + pdvKey);
 }
 
 void deleteComment(ReplayContext& ctx, const json& child, const json&) {
-    removeComment(ctx, text(child, "BP_NUMBER"));
+    removeCommentRows(ctx, "PDV_COMMENT", {{"BP_NUMBER", text(child, "BP_NUMBER")}});
     ctx.log("Comentario del PdV " + text(child, "BP_NUMBER") + " borrado.");
 }
 

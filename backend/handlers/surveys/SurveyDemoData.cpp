@@ -1,4 +1,5 @@
 #include "backend/handlers/surveys/SurveyDemoData.h"
+#include "backend/DemoRows.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,17 +11,6 @@ namespace backend {
 namespace survey_demo_detail {
 
 using nlohmann::json;
-
-std::string addDays(const std::string& from, int offset) {
-    int y = 0, m = 0, d = 0;
-    std::sscanf(from.c_str(), "%d-%d-%d", &y, &m, &d);
-    using namespace std::chrono;
-    const year_month_day ymd{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} + std::chrono::days{offset}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
-    return text;
-}
 
 struct Survey {
     const char* id;
@@ -83,15 +73,6 @@ const Rule kRules[] = {
     {"R000000009", "ZZ", "*", "", "*", "*", -30, 60, "ENC0000002", "0001"},     // another kind of visit
 };
 
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const char* entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
 std::string code(int n) {
     char text[8];
     std::snprintf(text, sizeof text, "%03d", n);
@@ -103,7 +84,7 @@ std::string code(int n) {
 SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today, unsigned seed) {
     using namespace survey_demo_detail;
     std::mt19937 rng(seed);
-    Rows rows;
+    DemoRows rows;
     SurveyDemoSummary out;
     for (const auto& s : kSurveys) {
         rows.add("EVAL_HEAD", {{"ID_SURVEY", s.id}, {"TITULO", s.title}, {"F_DESDE", addDays(today, s.from)}, {"F_HASTA", addDays(today, s.to)}});
@@ -154,10 +135,7 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
     for (const auto& z : kZones)
         for (const char* p : z.provinces) rows.add("EVAL_ZP", {{"ZONA", z.zone}, {"BLAND", p}});
     // Headers before the rows that hang from them.
-    for (const char* entity : {"EVAL_HEAD", "EVAL_CAT", "EVAL_QU", "EVAL_QV", "EVAL_RULE", "EVAL_ZP"}) {
-        auto it = rows.byEntity.find(entity);
-        if (it != rows.byEntity.end()) backend.upsertRows("CMKT", entity, it->second);
-    }
+    rows.storeIn(backend, "CMKT", {"EVAL_HEAD", "EVAL_CAT", "EVAL_QU", "EVAL_QV", "EVAL_RULE", "EVAL_ZP"});
     out.rows = rows.count;
     return out;
 }

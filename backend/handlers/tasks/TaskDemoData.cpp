@@ -1,4 +1,5 @@
 #include "backend/handlers/tasks/TaskDemoData.h"
+#include "backend/DemoRows.h"
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 
@@ -52,33 +53,13 @@ const char* pick(std::mt19937& rng, const char* const (&list)[N]) {
     return list[rng() % N];
 }
 
-std::string addDays(const std::string& from, int offset) {
-    int y = 0, m = 0, d = 0;
-    std::sscanf(from.c_str(), "%d-%d-%d", &y, &m, &d);
-    using namespace std::chrono;
-    const year_month_day ymd{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} + std::chrono::days{offset}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
-    return text;
-}
-
-struct Rows {
-    std::map<std::string, std::vector<json>> byEntity;
-    int count = 0;
-    void add(const char* entity, json row) {
-        byEntity[entity].push_back(std::move(row));
-        ++count;
-    }
-};
-
 }  // namespace task_demo_detail
 
 TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUser>& users, const std::string& today,
                                  int tasksPerUser, unsigned seed) {
     using namespace task_demo_detail;
     std::mt19937 rng(seed);
-    Rows rows;
+    DemoRows rows;
     TaskDemoSummary out;
     for (const auto& c : kCategories)
         rows.add("TASK_CAT_CUST", {{"TASK_TYPE", c.type}, {"TASK_CAT", c.category}, {"TASK_CAT_DESC", c.text}});
@@ -161,10 +142,9 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
         out.pendingTaskOfUser.push_back(firstPending);
     }
     // Tasks before the rows that hang from them.
-    for (const char* entity : {"TASK_CAT_CUST", "TASK", "TASK_COMMENTS", "TASK_RESPONSIBLE", "TASK_PRLDCTRL", "TASK_LDCTRL"}) {
-        auto it = rows.byEntity.find(entity);
-        if (it != rows.byEntity.end()) backend.upsertRows("MIRVO", entity, it->second);
-    }
+    rows.storeIn(
+        backend, "MIRVO",
+        {"TASK_CAT_CUST", "TASK", "TASK_COMMENTS", "TASK_RESPONSIBLE", "TASK_PRLDCTRL", "TASK_LDCTRL"});
     for (const auto& [user, id] : assigned) backend.addMembership(user, "MIRVO", "TASK", json{{"TASK_ID", id}}, "assigned");
     out.rows = rows.count;
     return out;

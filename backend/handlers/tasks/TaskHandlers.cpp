@@ -30,25 +30,13 @@ std::pair<std::string, json> operationOf(const ChildList& list, const json& chil
     return childOperation(child, list.entity, list.create, nullptr, list.remove);
 }
 
-void removeText(ReplayContext& ctx, const std::string& taskId, const std::string& textId) {
-    for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
-        const json key{{"TASK_ID", taskId}, {"TEXTID", textId}, {"IND", commentLineIndex(n)}};
-        if (ctx.findRow("TASK_COMMENTS", key)) ctx.deleteRow("TASK_COMMENTS", key);
-    }
-}
-
 // The whole text replaces the lines the task had under the line's text id.
 void writeComment(ReplayContext& ctx, const std::string& taskId, const json& child, const json& parameters) {
-    auto it = parameters.find("IM_TEXT");
-    if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
+    const std::string comment = commentText(parameters);
     const std::string textId = text(child, "TEXTID");
     if (textId.empty()) throw ReplayFailure(400, "Falta el tipo de texto del comentario de la tarea " + taskId + ".");
-    const auto lines = commentLines(it->get<std::string>());
-    if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario de la tarea " + taskId + " es demasiado largo.");
-    removeText(ctx, taskId, textId);
-    for (std::size_t n = 0; n < lines.size(); ++n)
-        ctx.upsertRow("TASK_COMMENTS", {{"TASK_ID", taskId}, {"TEXTID", textId}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
-    ctx.log("Comentario de la tarea " + taskId + " guardado en " + std::to_string(lines.size()) + " líneas.");
+    replaceCommentRows(ctx, "TASK_COMMENTS", {{"TASK_ID", taskId}, {"TEXTID", textId}}, comment,
+                       "de la tarea " + taskId);
 }
 
 void deleteLine(ReplayContext& ctx, const std::string& taskId, const json& child) {
