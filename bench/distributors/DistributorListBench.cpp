@@ -7,6 +7,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "common/SearchTyping.h"
 #include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
@@ -92,16 +93,8 @@ void searchInMemory(benchmark::State& state) {
     kit::Animation::Instant instant;
     DSTBRootView view;
     layOut(view);
-    const QString typed[] = {QStringLiteral("b"), QStringLiteral("be"), QStringLiteral("beb"), QStringLiteral("bebi")};
-    std::size_t found = 0;
-    int k = 0;
-    for (auto _ : state) {
-        const QString& text = typed[k++ % 4];
-        view.searchBar()->setText(text);
-        view.textDidChange(view.searchBar(), text);
-        found = view.searchCount();
-    }
-    state.counters["rows"] = double(found);
+    benchsupport::typeInSearchBar(state, view, {"b", "be", "beb", "bebi"},
+                                  [](DSTBRootView& v) { return v.searchCount(); });
 }
 
 // "Buscar" with a name and a town: the query, then name order, sections and the table.

@@ -17,6 +17,7 @@
 #include "common/DataFolder.h"
 #include "common/RawComparison.h"
 #include "common/WidgetBenchMain.h"
+#include "common/SearchTyping.h"
 #include "common/SizedSets.h"
 
 #include <benchmark/benchmark.h>
@@ -151,16 +152,8 @@ void typeName(benchmark::State& state) {
     kit::Animation::Instant instant;
     PVRootView view;
     layOut(view);
-    const QString typed[] = {QStringLiteral("b"), QStringLiteral("ba"), QStringLiteral("bar"), QStringLiteral("bar 1")};
-    std::size_t found = 0;
-    int k = 0;
-    for (auto _ : state) {
-        const QString& text = typed[k++ % 4];
-        view.searchBar()->setText(text);
-        view.textDidChange(view.searchBar(), text);
-        found = view.searchResult().size();
-    }
-    state.counters["rows"] = double(found);
+    benchsupport::typeInSearchBar(state, view, {"b", "ba", "bar", "bar 1"},
+                                  [](PVRootView& v) { return v.searchResult().size(); });
 }
 
 // Coffee front "FA" and a name: the front query over the client package, then every head row of the result.
