@@ -105,11 +105,15 @@ public:
 
     // The process ends: the delegate and its window go, the databases close.
     void quit() {
-        // The delegate's start-up work may still run on workers that call back into it: let it end first.
+        // The delegate's start-up work may still run on workers that call back into it: let it end first. On a
+        // loaded machine a synchronization takes many times its usual seconds; the bound only keeps a stuck worker
+        // from hanging the suite, and says so.
         QElapsedTimer waited;
         waited.start();
-        while (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)) && waited.elapsed() < 30000)
+        bool ended = false;
+        while (!(ended = foundation::waitForBackgroundThreads(std::chrono::milliseconds(0))) && waited.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!ended) ADD_FAILURE() << "start-up workers still running after two minutes";
         delegate_.reset();
         window_.reset();
         resetDatabases();
