@@ -28,6 +28,35 @@ std::string wireType(const mobile::AttributeMetaData& a) {
 
 }  // namespace packagelayouts_detail
 
+std::vector<DeclaredOperation> declaredOperations(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e) {
+    using Kind = DeclaredOperation::Kind;
+    std::vector<DeclaredOperation> out;
+    // A child of a composite root travels inside its root's record, never on its own.
+    if (e.kind() != mobile::ClassKind::ChangeableEntity || e.cascadeParent()) return out;
+    bool named = false;
+    std::set<Kind> plain;
+    for (const auto& o : e.operations()) {
+        if (o.isStatic || !(o.create || o.update || o.del)) continue;
+        const Kind kind = o.create ? Kind::Create : o.del ? Kind::Delete : Kind::Update;
+        out.push_back({o.name, kind});
+        named = true;
+        if (o.parameters.empty()) plain.insert(kind);
+    }
+    if (!named) plain = {Kind::Create, Kind::Update, Kind::Delete};
+    const std::pair<const char*, Kind> kinds[] = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
+    for (const auto& [name, kind] : kinds)
+        if (plain.count(kind) && std::none_of(out.begin(), out.end(), [n = name](const DeclaredOperation& o) { return o.name == n; }))
+            out.push_back({name, kind});
+    for (const auto& r : e.relationships()) {
+        const mobile::EntityMetaData* child = r.isList && r.cascades() ? package.entity(r.target) : nullptr;
+        if (child && child->kind() == mobile::ClassKind::ChangeableEntity) {
+            out.push_back({"", Kind::Update});
+            break;
+        }
+    }
+    return out;
+}
+
 bool isBookkeepingAttribute(const mobile::AttributeMetaData& a) {
     static const std::set<std::string> names{"pending",        "pendingChange",    "replayPending",     "replayFailure",
                                              "replayCounter",  "disableSubmit",    "cvpOperation",      "cvpOperationLobs",
@@ -43,6 +72,7 @@ TableLayout entityLayout(const mobile::PackageMetaData& package, const mobile::E
     l.table = e.table();
     l.group = e.group();
     l.changeable = true;
+    l.operations = declaredOperations(package, e);
     for (const auto& a : e.attributes()) {
         if (!a.stored() || !a.dataType().isScalar() || isBookkeepingAttribute(a)) continue;
         if (const auto acceptsNull = nullable(a))
@@ -75,6 +105,7 @@ PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const 
         l.table = e->table();
         l.group = e->group();
         l.changeable = e->kind() == mobile::ClassKind::ChangeableEntity;
+        l.operations = declaredOperations(package, *e);
         for (const auto& a : e->attributes())
             if (isDataAttribute(*e, a)) l.columns.push_back({a.shortName(), wireType(a), a.dataType().nullable()});
 

@@ -34,6 +34,13 @@ struct PackageLayouts {
 
 PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const LayoutHints& hints = {});
 
+// The operations a device may send for the entity, as its model declares them: its named back-end operations of
+// the three kinds; the plain "create", "update" and "delete" where the model does not refuse them (an entity
+// with named operations sends a plain one only for a kind it has a default, parameterless operation of); and
+// "" for a composite root, whose children's changes travel with it. None for an entity that is not changeable
+// and none for a child of a composite root (it travels inside its root's record).
+std::vector<DeclaredOperation> declaredOperations(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e);
+
 // The runtime's bookkeeping attributes (pending state, operation headers), which never leave the device. The
 // surrogate key is not one of them: layouts keyed by it keep it.
 bool isBookkeepingAttribute(const mobile::AttributeMetaData& a);

@@ -45,6 +45,9 @@ public:
     virtual const nlohmann::json& row() const = 0;
     // The stored row with the same key, before this replay.
     virtual const std::optional<nlohmann::json>& existingRow() const = 0;
+    // Whether the row (or the row it hangs from) is the user's own, not another user's that only a search or a
+    // load brought; a handler that may run on such a row changes nothing of it.
+    virtual bool ownRow() const = 0;
 
     // The generic create, update, upsert or delete of the uploaded row.
     virtual void apply(Change change) = 0;
@@ -59,6 +62,8 @@ public:
     virtual bool isMember(const std::string& entity, const nlohmann::json& key) = 0;
     // The same for a row of another package (a point of sale of the main package, for the marketing loads).
     virtual bool isMemberOf(const std::string& package, const std::string& entity, const nlohmann::json& key) = 0;
+    // Whether a row of any package is in the user's own data: in it, and not only by a search or a load.
+    virtual bool isOwnOf(const std::string& package, const std::string& entity, const nlohmann::json& key) = 0;
     // Puts a row into the user's data (a load request, a search) or takes it out.
     virtual void addMembership(const std::string& entity, const nlohmann::json& key, const std::string& tag = {}) = 0;
     virtual void removeMembership(const std::string& entity, const nlohmann::json& key) = 0;

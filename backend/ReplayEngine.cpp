@@ -1,6 +1,7 @@
 #include "backend/ReplayEngine.h"
 
 #include "backend/Membership.h"
+#include "backend/OperationRules.h"
 #include "backend/ServerTime.h"
 #include "backend/TableStore.h"
 #include "backend/WriteCheck.h"
@@ -54,8 +55,6 @@ std::string upperName(std::string s) {
     return s;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 // "PDV1|A" from the key columns' values, for log texts and failure patterns.
 std::string keyValues(const RegisteredTable& table, const json& row) {
     std::string out;
@@ -71,9 +70,9 @@ class Context final : public ReplayContext {
 public:
     Context(Backend::WriteScope& scope, const Caller& caller, const std::string& package,
             const wire::ReplayRecord& record, TablePtr table, json entity, json row,
-            std::optional<json> existing)
+            std::optional<json> existing, bool own)
         : scope_(scope), caller_(caller), package_(package), record_(record), table_(std::move(table)),
-          entity_(std::move(entity)), row_(std::move(row)), existing_(std::move(existing)) {
+          entity_(std::move(entity)), row_(std::move(row)), existing_(std::move(existing)), own_(own) {
         viewer_.user = caller.user;
     }
 
@@ -85,6 +84,7 @@ public:
     json& entity() override { return entity_; }
     const json& row() const override { return row_; }
     const std::optional<json>& existingRow() const override { return existing_; }
+    bool ownRow() const override { return own_; }
 
     void apply(Change change) override {
         const auto& t = *table_;
@@ -169,6 +169,15 @@ public:
         return t && Membership::isMember(scope_.db(), *t, keyTextOf(*t, key), viewer_);
     }
 
+    bool isOwnOf(const std::string& package, const std::string& entity, const json& key) override {
+        auto t = scope_.table(package, entity);
+        if (!t) return false;
+        const std::string keyText = keyTextOf(*t, key);
+        auto stored = TableStore::find(scope_.db(), *t, keyText);
+        return stored && Membership::isMember(scope_.db(), *t, keyText, viewer_) &&
+               OperationRules::standing(scope_.db(), scope_.registry(), *t, *stored, caller_.user) == Standing::Own;
+    }
+
     void addMembership(const std::string& entity, const json& key, const std::string& tag) override {
         auto t = tableOf(entity);
         const std::string keyText = keyTextOf(*t, key);
@@ -244,6 +253,7 @@ private:
     json entity_;
     json row_;
     std::optional<json> existing_;
+    bool own_;
     Viewer viewer_;
     std::string replayLog_;
     std::vector<PendingLog> extraLogs_;
@@ -279,6 +289,15 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
     for (const auto& r : records) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(),
                      [](const auto* a, const auto* b) { return a->requestId < b->requestId; });
+    // The highest request id of this device replayed so far: an older one that comes later would be replayed
+    // over newer state, so it is refused.
+    const std::string mark = "replayed/" + caller_.deviceId + "/" + package_;
+    std::optional<std::int64_t> last;
+    {
+        auto stmt = scope_.db().prepare("SELECT value FROM counters WHERE name = ?");
+        stmt.bind(1, mark);
+        if (stmt.step()) last = stmt.integer(0);
+    }
     std::vector<wire::ReplayRecord> out;
     for (const auto* r : order) {
         auto done = scope_.db().prepare(
@@ -288,7 +307,13 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             out.push_back(wire::ReplayRecord::fromJson(json::parse(done.text(0))));
             continue;
         }
-        wire::ReplayRecord result = replayOne(*r);
+        wire::ReplayRecord result;
+        if (last && r->requestId <= *last) {
+            result = staleRecord(*r, *last);
+        } else {
+            result = replayOne(*r);
+            last = r->requestId;
+        }
         auto keep = scope_.db().prepare(
             "INSERT INTO replay_done (device_id, package, request_id, result, done_at) VALUES (?, ?, ?, ?, ?)");
         keep.bind(1, caller_.deviceId)
@@ -299,7 +324,27 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             .run();
         out.push_back(std::move(result));
     }
+    if (last) {
+        auto keepMark = scope_.db().prepare(
+            "INSERT INTO counters (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+        keepMark.bind(1, mark).bind(2, *last).run();
+    }
     return out;
+}
+
+wire::ReplayRecord ReplayEngine::staleRecord(const wire::ReplayRecord& record, std::int64_t last) {
+    wire::ReplayRecord result = record;
+    result.completed = true;
+    result.logRecords.clear();
+    result.replayLog.clear();
+    const std::string message = "La petición " + std::to_string(record.requestId) +
+                                " es anterior a la última aplicada de este dispositivo (" + std::to_string(last) +
+                                "): no se aplica.";
+    result.exception = wire::ReplayException{409, message};
+    const auto parts = record.componentParts();
+    result.logRecords.push_back(logRecord(record, parts ? parts->second : std::string(), 5, 409, message));
+    MLOG_INFO("replay %@ refused: %@", mobile::escapeControls(record.operation), message);
+    return result;
 }
 
 wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
@@ -361,6 +406,10 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         TablePtr table = scope_.table(package_, entityName);
         if (!table) throw ReplayFailure(404, "Entidad desconocida en el sistema: " + entityName);
         entityName = table->layout.entity;
+        // Only what the device's model declares for the entity is replayed; value lists take nothing.
+        const auto rule = OperationRules::find(*table, record.operation);
+        if (!rule)
+            throw ReplayFailure(403, "La operación \"" + record.operation + "\" no está permitida en " + entityName + ".");
 
         std::string error;
         auto row = TableStore::normalizeRow(*table, entity, true, error);
@@ -394,23 +443,25 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
                 throw ReplayFailure(403, "El registro pertenece a otro usuario.");
         }
 
-        Context ctx(scope_, caller_, package_, record, table, entity, *row, existing);
-        const std::string& op = record.operation;
-        if (auto handler = backend_.findHandler(package_, entityName, op)) {
+        // A row of another user's point of sale that a search or a load brought is read-only, but for the
+        // operations granted on such rows; so are the rows that hang from it.
+        std::optional<json> standingRow = existing;
+        if (!standingRow && table->parent) standingRow = *row;
+        const bool loaded = standingRow && OperationRules::standing(scope_.db(), scope_.registry(), *table, *standingRow,
+                                                                    caller_.user) == Standing::Loaded;
+        if (loaded && rule->reach == Reach::OwnRows)
+            throw ReplayFailure(403, "El registro de " + entityName +
+                                         " es de un punto de venta de otro usuario: solo se puede consultar.");
+
+        Context ctx(scope_, caller_, package_, record, table, entity, *row, existing, !loaded);
+        if (auto handler = backend_.findHandler(package_, entityName, record.operation)) {
             (*handler)(ctx);
         } else {
-            if (!table->layout.changeable)
-                throw ReplayFailure(403, "La entidad " + entityName + " no admite cambios desde el dispositivo.");
-            if (op == "create" || startsWith(op, "CREATE_"))
-                ctx.apply(ReplayContext::Change::Create);
-            else if (op == "update" || startsWith(op, "UPDATE_"))
-                ctx.apply(ReplayContext::Change::Update);
-            else if (startsWith(op, "UPSERT_"))
-                ctx.apply(ReplayContext::Change::Upsert);
-            else if (op == "delete" || startsWith(op, "DELETE_"))
-                ctx.apply(ReplayContext::Change::Delete);
-            else
-                throw ReplayFailure(501, "Operación no soportada por el sistema: " + op);
+            switch (rule->operation.kind) {
+            case DeclaredOperation::Kind::Create: ctx.apply(ReplayContext::Change::Create); break;
+            case DeclaredOperation::Kind::Update: ctx.apply(ReplayContext::Change::Update); break;
+            case DeclaredOperation::Kind::Delete: ctx.apply(ReplayContext::Change::Delete); break;
+            }
         }
 
         // The device gets the row as the back end now holds it.

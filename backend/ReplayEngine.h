@@ -1,8 +1,10 @@
 #pragma once
 // Replays the uploaded records of one synchronization, in request-id order, each in its own savepoint:
-// checks the record and its row (form, columns, ownership), then applies the generic create, update or
-// delete, or calls the handler registered for the named operation. A record already replayed for this
-// device comes back with its first outcome and is not replayed again.
+// checks the record against the operation rules (OperationRules: declared for the entity, sent by whom may
+// send it) and its row (form, columns, ownership), then calls the handler registered for the operation or
+// applies the generic change of the operation's declared kind. A record already replayed for this device
+// comes back with its first outcome and is not replayed again; a new record whose request id is not above
+// the device's last replayed one is refused.
 #include "backend/Backend.h"
 #include "backend/WriteScope.h"
 #include "mobile/sync/wire/SyncMessages.h"
@@ -21,6 +23,8 @@ public:
 
 private:
     mobile::wire::ReplayRecord replayOne(const mobile::wire::ReplayRecord& record);
+    // A record whose request id is not above the last one replayed for this device: refused, not replayed.
+    mobile::wire::ReplayRecord staleRecord(const mobile::wire::ReplayRecord& record, std::int64_t last);
     mobile::wire::LogRecord logRecord(const mobile::wire::ReplayRecord& record, const std::string& entity, int level,
                                       int code, const std::string& message);
 

@@ -29,6 +29,31 @@ const ColumnLayout* TableLayout::column(const std::string& name) const {
     return nullptr;
 }
 
+const DeclaredOperation* TableLayout::operation(const std::string& name) const {
+    for (const auto& o : operations)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+namespace tablelayout_detail {
+
+const char* kindName(DeclaredOperation::Kind k) {
+    switch (k) {
+    case DeclaredOperation::Kind::Create: return "create";
+    case DeclaredOperation::Kind::Delete: return "delete";
+    case DeclaredOperation::Kind::Update: break;
+    }
+    return "update";
+}
+
+DeclaredOperation::Kind kindOf(const std::string& name) {
+    if (name == "create") return DeclaredOperation::Kind::Create;
+    if (name == "delete") return DeclaredOperation::Kind::Delete;
+    return DeclaredOperation::Kind::Update;
+}
+
+}  // namespace tablelayout_detail
+
 void TableLayout::validate() const {
     auto fail = [&](const std::string& why) { throw LayoutError(package + "." + entity + ": " + why); };
     if (!isIdentifier(package)) fail("invalid package name");
@@ -85,6 +110,9 @@ nlohmann::json TableLayout::toJson() const {
     nlohmann::json f = nlohmann::json::array();
     for (const auto& p : filters) f.push_back({{"parameter", p.parameter}, {"column", p.column}});
     j["filters"] = f;
+    nlohmann::json ops = nlohmann::json::array();
+    for (const auto& o : operations) ops.push_back({{"name", o.name}, {"kind", tablelayout_detail::kindName(o.kind)}});
+    j["operations"] = ops;
     return j;
 }
 
@@ -114,6 +142,8 @@ TableLayout TableLayout::fromJson(const nlohmann::json& j) {
     }
     for (const auto& f : fields::optionalArray(j, "filters"))
         t.filters.push_back({fields::text(f, "parameter"), fields::text(f, "column")});
+    for (const auto& o : fields::optionalArray(j, "operations"))
+        t.operations.push_back({fields::text(o, "name"), tablelayout_detail::kindOf(fields::text(o, "kind", "update"))});
     return t;
 }
 

@@ -43,6 +43,15 @@ struct ParentLink {
     std::vector<std::pair<std::string, std::string>> columns;
 };
 
+// An operation the device's model declares on a changeable entity, under the name its replay records carry:
+// a named back-end operation, or "create", "update", "delete" for the generic change of that kind, or "" for a
+// composite root that carries only its children's changes.
+struct DeclaredOperation {
+    enum class Kind { Create, Update, Delete };
+    std::string name;
+    Kind kind = Kind::Update;
+};
+
 struct TableLayout {
     enum class Access {
         Shared,     // every user sees every row (value lists)
@@ -62,10 +71,13 @@ struct TableLayout {
     std::vector<FilterParameter> filters;
     bool changeable = false;     // devices may create, update and delete rows
     bool onRequestOnly = false;  // without user filter or parent: rows reach users only on request
+    // What a device may send for this entity; nothing else is replayed.
+    std::vector<DeclaredOperation> operations;
 
     // Rows that a load request or a search adds for a user count in every kind but Shared.
     Access access() const;
     const ColumnLayout* column(const std::string& name) const;
+    const DeclaredOperation* operation(const std::string& name) const;
 
     // Names are identifiers ([A-Za-z_][A-Za-z0-9_]*), types known, keys and filters name columns.
     // Throws LayoutError naming the fault.

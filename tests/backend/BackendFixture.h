@@ -37,6 +37,9 @@ inline std::vector<backend::TableLayout> testLayouts() {
     head.userFilter = backend::UserFilter{"USERID", "SyncpUserid"};
     head.filters = {{"SyncpFrente", "FRENTE"}};
     head.changeable = true;
+    using Kind = backend::DeclaredOperation::Kind;
+    head.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete},
+                       {"PDV_HEAD_CHANGE_FRENTE", Kind::Update}, {"PDV_HEAD_CLOSE", Kind::Update}};
 
     TableLayout address;
     address.package = "MIRVO";
@@ -47,6 +50,7 @@ inline std::vector<backend::TableLayout> testLayouts() {
     address.keyColumns = {"ADDR_ID"};
     address.parent = backend::ParentLink{"PDV_HEAD", {{"PDV_KEY", "PDV_KEY"}}};
     address.changeable = true;
+    address.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
 
     TableLayout fronts;
     fronts.package = "MIRVO";
@@ -74,6 +78,7 @@ inline std::vector<backend::TableLayout> testLayouts() {
     search.keyColumns = {"REQ_ID"};
     search.userFilter = backend::UserFilter{"USERID", "SyncpUserid"};
     search.changeable = true;
+    search.operations = {{"create", Kind::Create}, {"SEARCH_PDV", Kind::Create}, {"LOAD_PDV", Kind::Create}};
 
     return {head, address, fronts, ext, search};
 }

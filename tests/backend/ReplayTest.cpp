@@ -144,7 +144,7 @@ TEST_F(Replay, RecordsTheBackEndCannotTakeAreRefusedClearly) {
                           record(2, "NOPE", "create", {{"X", 1}}),
                           record(3, "PDV_HEAD", "update", {{"NAME", "no key"}}), otherPackage, noEntity, batch, deviceLog});
     ASSERT_EQ(header.replay.size(), 7u);
-    const int codes[] = {501, 404, 400, 400, 400, 0, 0};
+    const int codes[] = {403, 404, 400, 400, 400, 0, 0};
     for (std::size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(header.replay[i].completed);

@@ -119,13 +119,20 @@ TEST_F(MarketingEndToEndTest, TheDownloadBringsTheUsersActionsActivationsAndQuot
     EXPECT_EQ(SUP_CMKTACTION_TYDET_CUST::findAll().size(), 4u);
 }
 
-TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsAPointOfSalesLeadsAndThenTheirActions) {
+// Another representative's point of sale: its download brings the caller's own leads there and their actions,
+// never the other representative's leads, and makes no quota row the caller did not have.
+TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsOnlyTheCallersLeadsOfAPointOfSaleAndThenTheirActions) {
     using marketing_e2e::idsOf;
-    const std::string point = standIn.demo.firstKeyOfUser[1];  // another representative's point of sale
-    const auto leads = serverIds("LEAD", "BP_NUMBER", point, "LEAD_ID");
-    marketing_e2e::Ids actions;
-    for (const auto& lead : serverRows("LEAD", "BP_NUMBER", point)) actions.insert(marketing_e2e::text(lead, "OBJ_REF"));
-    ASSERT_FALSE(leads.empty());
+    const std::string point = standIn.demo.firstKeyOfUser[1];
+    auto pointLeads = serverRows("LEAD", "BP_NUMBER", point);
+    ASSERT_GE(pointLeads.size(), 2u);
+    // One of its leads is the caller's to work.
+    nlohmann::json mine = pointLeads.front();
+    mine["RESPONSIBLE"] = "REP01";
+    standIn.backend->upsertRows("CMKT", "LEAD", {mine});
+    const std::string myAction = marketing_e2e::text(mine, "OBJ_REF");
+    const bool hadQuota = serverQuota(myAction).is_object();
+    const auto quotasBefore = standIn.backend->rows("CMKT", "ACTION_QUOTA_DATA");
 
     // The main package's download of the point of sale has put it into the user's data first.
     standIn.backend->addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", point}}, "load");
@@ -142,24 +149,31 @@ TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsAPointOfSalesLeadsAndThenT
     EXPECT_EQ(handler->count("replayFailure:"), 0u);
     {
         mobile::DatabaseScope scope(device.cmkt);
-        EXPECT_EQ(idsOf(SUP_CMKTLEAD::findByPdv(point), [](const SUP_CMKTLEAD& l) { return l.LEAD_ID(); }), leads);
+        EXPECT_EQ(idsOf(SUP_CMKTLEAD::findByPdv(point), [](const SUP_CMKTLEAD& l) { return l.LEAD_ID(); }),
+                  marketing_e2e::Ids{marketing_e2e::text(mine, "LEAD_ID")});
         EXPECT_TRUE(SUP_CMKTLEAD::getPendingObjects().empty()) << "the request is gone";
-        for (const auto& id : actions) EXPECT_FALSE(SUP_CMKTACTION::findByPrimaryKey(id)) << id << " waits for the package";
+        EXPECT_FALSE(SUP_CMKTACTION::findByPrimaryKey(myAction)) << "waits for the package";
     }
 
     cmkt()->synchronize();
     EXPECT_TRUE(handler->saw("replaySuccess:ACTION_LDCTRL:" + std::to_string(requests.actionControl)));
     EXPECT_EQ(handler->count("replayFailure:"), 0u);
     mobile::DatabaseScope scope(device.cmkt);
-    for (const auto& id : actions) {
-        SCOPED_TRACE(id);
-        auto action = SUP_CMKTACTION::findByPrimaryKey(id);
-        ASSERT_TRUE(action);
-        EXPECT_EQ(action->ACTIONPRODDATAs().size(), serverRows("ACTION_PROD_DATA", "ACTION_ID", id).size());
-        // The caller's own quota of the action, counted from the caller's leads.
-        ASSERT_EQ(action->ACTIONQUOTADATAs().size(), 1u);
+    auto action = SUP_CMKTACTION::findByPrimaryKey(myAction);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->ACTIONPRODDATAs().size(), serverRows("ACTION_PROD_DATA", "ACTION_ID", myAction).size());
+    // Only the caller's own quota of the action, and only when the caller had one.
+    ASSERT_EQ(action->ACTIONQUOTADATAs().size(), hadQuota ? 1u : 0u);
+    if (hadQuota) {
         EXPECT_EQ(action->ACTIONQUOTADATAs()[0]->BU_PARTNER(), "REP01");
-        EXPECT_TRUE(serverQuota(id).is_object());
+    }
+    EXPECT_EQ(serverQuota(myAction).is_object(), hadQuota);
+    EXPECT_EQ(standIn.backend->rows("CMKT", "ACTION_QUOTA_DATA").size(), quotasBefore.size());
+    // The other representative's leads stay theirs.
+    for (const auto& lead : pointLeads) {
+        if (lead.at("LEAD_ID") == mine.at("LEAD_ID")) continue;
+        EXPECT_EQ(marketing_e2e::text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}), "RESPONSIBLE"),
+                  marketing_e2e::text(lead, "RESPONSIBLE"));
     }
     EXPECT_EQ(device.cmkt->isReplayQueueEmpty(), true);
     expectNoUnsupportedOperation();

@@ -82,7 +82,7 @@ void loadNotice(ReplayContext& ctx, const std::string& notifId) {
     if (ctx.isMember("NOTIFICATION", noticeKey(notifId))) return;
     if (!ctx.findRow("NOTIF_PRLDCTRL", {{"NOTIF_ID", notifId}, {"USERID", ctx.user()}}))
         throw ReplayFailure(403, "El aviso " + notifId + " no está destinado a " + ctx.user() + ".");
-    ctx.grantMembership("NOTIFICATION", noticeKey(notifId), "load");
+    ctx.grantMembership("NOTIFICATION", noticeKey(notifId), "preload");
 }
 
 void loadNoticeData(ReplayContext& ctx) {

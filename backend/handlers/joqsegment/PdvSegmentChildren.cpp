@@ -4,6 +4,8 @@
 #include "backend/handlers/joqsegment/CommercialPolicy.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace backend {
@@ -78,9 +80,29 @@ PdvChildHandler deleteLine(const VolumeLines& lines) {
 
 const std::vector<const char*> kConditionKey{"PDV_KEY", "PRODUCT_ID", "DISCOUNT_TYPE", "DATE_INI"};
 
-// The policy is the back end's to judge: a line beyond the user's threshold waits for approval ("F") whatever
-// the device sent.
+// A discount is a size: one that is no number, or is below zero, is refused rather than judged.
+void checkDiscount(const json& line) {
+    const json discount = line.value("DISCOUNT", json());
+    if (discount.is_null()) return;
+    double value = 0;
+    bool readable = discount.is_number();
+    if (readable) {
+        value = discount.get<double>();
+    } else if (discount.is_string()) {
+        const std::string& text = discount.get_ref<const std::string&>();
+        char* end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        readable = !text.empty() && end == text.c_str() + text.size();
+    }
+    if (!readable || !std::isfinite(value) || value < 0)
+        throw ReplayFailure(400, "Descuento no válido en la condición del producto " + columnText(line, "PRODUCT_ID") + ": " +
+                                     discount.dump() + ".");
+}
+
+// The policy is the back end's to judge, on every change of a line: a line beyond the user's threshold waits for
+// approval ("F") whatever the device sent.
 json judged(ReplayContext& ctx, json line) {
+    checkDiscount(line);
     const auto material = ctx.findRow("MATERIAL_CUST", {{"PRODUCT_ID", columnText(line, "PRODUCT_ID")}});
     if (!material) throw ReplayFailure(400, "Producto " + columnText(line, "PRODUCT_ID") + " desconocido.");
     // Thresholds name their manager as the device does, in upper case.
@@ -110,8 +132,13 @@ void addCondition(ReplayContext& ctx, const json& child, const json&) {
 }
 
 void changeCondition(ReplayContext& ctx, const json& child, const json&) {
-    if (!ctx.findRow("PDV_COMM_COND", keyOf(child, kConditionKey))) throw ReplayFailure(404, "La condición no existe en el sistema.");
-    ctx.upsertRow("PDV_COMM_COND", child);
+    auto stored = ctx.findRow("PDV_COMM_COND", keyOf(child, kConditionKey));
+    if (!stored) throw ReplayFailure(404, "La condición no existe en el sistema.");
+    // The line as it will stand is judged, not only what the device sent of it.
+    json line = *stored;
+    for (const auto& [column, value] : child.items())
+        if (stored->contains(column)) line[column] = value;
+    ctx.upsertRow("PDV_COMM_COND", judged(ctx, line));
     ctx.log("Condición del producto " + columnText(child, "PRODUCT_ID") + " modificada.");
 }
 

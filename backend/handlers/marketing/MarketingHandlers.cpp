@@ -3,6 +3,11 @@
 
 #include "backend/handlers/marketing/LeadQuota.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <set>
 
 namespace backend {
@@ -12,6 +17,11 @@ namespace marketing_detail {
 using nlohmann::json;
 
 std::string text(const json& row, const char* column) { return columnText(row, column); }
+
+std::string upperText(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
 
 // The parameters of the record's operation header ({} for a plain change).
 json headerParameters(const json& object) {
@@ -46,11 +56,12 @@ std::string entitledPointOfSale(ReplayContext& ctx) {
     return bp;
 }
 
-// The leads the back end holds for a point of sale.
-std::vector<json> leadsOf(ReplayContext& ctx, const std::string& bp) {
+// The leads of a point of sale that are the user's own (the user is their responsible): a load hands the user
+// these and never another user's.
+std::vector<json> ownLeadsOf(ReplayContext& ctx, const std::string& bp) {
     std::vector<json> out;
     for (auto& lead : ctx.rows("LEAD"))
-        if (text(lead, "BP_NUMBER") == bp) out.push_back(std::move(lead));
+        if (text(lead, "BP_NUMBER") == bp && upperText(text(lead, "RESPONSIBLE")) == ctx.user()) out.push_back(std::move(lead));
     return out;
 }
 
@@ -65,21 +76,15 @@ LeadQuota countQuota(ReplayContext& ctx, const std::string& actionId) {
 
 json quotaKey(const std::string& actionId, const std::string& user) { return {{"ACTION_ID", actionId}, {"BU_PARTNER", user}}; }
 
-// Counts the caller's quota of the action again; a missing row takes the plan of the action's other rows.
-json recountQuota(ReplayContext& ctx, const std::string& actionId) {
-    json row = ctx.findRow("ACTION_QUOTA_DATA", quotaKey(actionId, ctx.user())).value_or(json());
-    if (row.is_null()) {
-        int plan = 0;
-        for (const auto& other : ctx.rows("ACTION_QUOTA_DATA"))
-            if (text(other, "ACTION_ID") == actionId && other.value("QUOTA_PLAN", json()).is_number_integer())
-                plan = std::max(plan, other["QUOTA_PLAN"].get<int>());
-        row = quotaKey(actionId, ctx.user());
-        row["QUOTA_PLAN"] = plan;
-    }
+// Counts the caller's quota of the action again. The plan is the back end's, per user: a user without a quota
+// row of the action gets none (another user's plan is not theirs).
+std::optional<json> recountQuota(ReplayContext& ctx, const std::string& actionId) {
+    auto row = ctx.findRow("ACTION_QUOTA_DATA", quotaKey(actionId, ctx.user()));
+    if (!row) return std::nullopt;
     const LeadQuota q = countQuota(ctx, actionId);
-    row["QUOTA_ASIG"] = q.assigned;
-    row["QUOTA_IMPL"] = q.implemented;
-    ctx.upsertRow("ACTION_QUOTA_DATA", row);
+    (*row)["QUOTA_ASIG"] = q.assigned;
+    (*row)["QUOTA_IMPL"] = q.implemented;
+    ctx.upsertRow("ACTION_QUOTA_DATA", *row);
     return row;
 }
 
@@ -92,10 +97,10 @@ void loadLeads(ReplayContext& ctx) {
         throw ReplayFailure(403, "La petición de activaciones es de otro usuario (" + requested + ").");
     const std::string bp = entitledPointOfSale(ctx);
     int joined = 0;
-    for (const auto& lead : leadsOf(ctx, bp)) {
+    for (const auto& lead : ownLeadsOf(ctx, bp)) {
         const json key{{"LEAD_ID", lead.at("LEAD_ID")}};
         if (!ctx.isMember("LEAD", key)) {
-            ctx.grantMembership("LEAD", key, "load");
+            ctx.grantMembership("LEAD", key, "responsible");
             ++joined;
         }
     }
@@ -109,14 +114,14 @@ void leadRequestDone(ReplayContext& ctx) {
 void loadActions(ReplayContext& ctx) {
     const std::string bp = entitledPointOfSale(ctx);
     std::set<std::string> actions;
-    for (const auto& lead : leadsOf(ctx, bp))
+    for (const auto& lead : ownLeadsOf(ctx, bp))
         if (const std::string a = text(lead, "OBJ_REF"); !a.empty()) actions.insert(a);
     int joined = 0;
     for (const auto& actionId : actions) {
         const json key{{"ACTION_ID", actionId}};
         if (!ctx.findRow("ACTION", key)) continue;  // a lead of an action the back end no longer has
         if (!ctx.isMember("ACTION", key)) {
-            ctx.grantMembership("ACTION", key, "load");
+            ctx.grantMembership("ACTION", key, "responsible");
             ++joined;
         }
         recountQuota(ctx, actionId);
@@ -145,7 +150,9 @@ void changeLeadStatus(ReplayContext& ctx) {
 // ---- an action's quota row ----
 
 void readQuota(ReplayContext& ctx, json& child, const std::string& actionId) {
-    const json row = recountQuota(ctx, actionId);
+    const auto counted = recountQuota(ctx, actionId);
+    if (!counted) throw ReplayFailure(404, "La acción " + actionId + " no tiene cuota para " + ctx.user() + ".");
+    const json& row = *counted;
     for (const auto& [column, value] : row.items()) child[column] = value;
     ctx.log("Cuota de la acción " + actionId + " leída: asignada " + row["QUOTA_ASIG"].dump() + ", implementada " +
             row["QUOTA_IMPL"].dump() + ".");
@@ -160,9 +167,17 @@ void updateQuota(ReplayContext& ctx, const json& child, const std::string& actio
     auto stored = ctx.findRow("ACTION_QUOTA_DATA", quotaKey(actionId, ctx.user()));
     if (!stored) throw ReplayFailure(404, "La acción " + actionId + " no tiene cuota para " + ctx.user() + ".");
     const int plan = figure(*stored, "QUOTA_PLAN");
-    const int assigned = figure(child, "QUOTA_ASIG"), implemented = figure(child, "QUOTA_IMPL");
-    if (assigned < 0 || implemented < 0) throw ReplayFailure(400, "Cuota no válida en la acción " + actionId + ".");
-    if (assigned + implemented > plan)
+    // A figure the device sends is a count: anything else is refused, not read as 0 or cut down.
+    auto count = [&](const char* column) {
+        auto it = child.find(column);
+        if (it == child.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 ||
+            it->get<std::int64_t>() > std::numeric_limits<int>::max())
+            throw ReplayFailure(400, "Cuota no válida en la acción " + actionId + ": " + column + " " +
+                                         (it == child.end() ? std::string("falta") : it->dump()) + ".");
+        return static_cast<int>(it->get<std::int64_t>());
+    };
+    const int assigned = count("QUOTA_ASIG"), implemented = count("QUOTA_IMPL");
+    if (static_cast<std::int64_t>(assigned) + implemented > plan)
         throw ReplayFailure(409, "La cuota de la acción " + actionId + " no alcanza: asignada " + std::to_string(assigned) +
                                      " e implementada " + std::to_string(implemented) + " superan la planificada (" +
                                      std::to_string(plan) + ").");

@@ -127,6 +127,10 @@ void replayChildren(ReplayContext& ctx, const Handlers& handlers, const std::str
                 throw ReplayFailure(403, std::string("Una línea de ") + list.entity + " no pertenece al PdV " + pdvKey + ".");
             auto [operation, parameters] = operationOf(list, child);
             auto handler = handlers.find(std::string(list.entity) + "/" + operation);
+            // Another user's point of sale, brought by a search: its parts may be asked for, not changed.
+            if (handler != handlers.end() && !ctx.ownRow())
+                throw ReplayFailure(403, std::string("El PdV ") + pdvKey + " es de otro usuario: " + operation + " de " +
+                                             list.entity + " no está permitida.");
             if (handler != handlers.end()) {
                 handler->second(ctx, child, parameters);
             } else if (operation.rfind("LOAD_", 0) == 0) {

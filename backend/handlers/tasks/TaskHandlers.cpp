@@ -92,7 +92,7 @@ json storedTask(ReplayContext& ctx, const std::string& taskId) {
 void joinUserData(ReplayContext& ctx, const std::string& taskId, const char* tag) {
     if (ctx.isMember("TASK", taskKey(taskId))) return;
     if (ctx.findRow("TASK_PRLDCTRL", {{"TASK_ID", taskId}, {"USERID", ctx.user()}}))
-        ctx.grantMembership("TASK", taskKey(taskId), tag);
+        ctx.grantMembership("TASK", taskKey(taskId), "preload");
     else
         ctx.addMembership("TASK", taskKey(taskId), tag);
 }

@@ -127,6 +127,7 @@ protected:
         r.package = "MIRVO";
         r.groups = {"SyncGrpPdvData"};
         r.ack = d.ack;
+        for (const auto& record : replay) lastRequest = std::max(lastRequest, record.requestId);
         r.replay = std::move(replay);
         auto stream = server->synchronize(d.caller, r);
         return testsupport::readSync(*stream, d.ack, [&](const wire::RowChunk& chunk) {
@@ -141,6 +142,9 @@ protected:
             out += (out.empty() ? "" : "|") + (row.at(c).is_string() ? row.at(c).get<std::string>() : row.at(c).dump());
         return out;
     }
+
+    // The highest request id sent: the back end refuses one at or below the device's last replayed one.
+    std::int64_t lastRequest = 0;
 
     // The replay records the device database holds, as they go up; the queue is emptied.
     std::vector<wire::ReplayRecord> deviceUploads() { return testsupport::takeUploads<SUP_MIRVOOperationReplay>(*db); }
@@ -448,7 +452,7 @@ TEST_F(PdvRootBackendTest, AnotherRepresentativesPointOfSaleCannotBeTakenOver) {
     std::int64_t id = 100;
     auto raw = [&](const std::string& entity, const std::string& op, json entity_) {
         wire::ReplayRecord r;
-        r.requestId = ++id;
+        r.requestId = id = std::max(id, lastRequest) + 1;
         r.component = "MIRVO." + entity + "_rs";
         r.entityKey = std::to_string(id);
         r.operation = op;

@@ -317,7 +317,7 @@ TEST_F(PdvListBackendTest, ServerSearchResetsAndFillsTheUsersResults) {
     json sent = result->second;
     const std::string newFront = sent.at("FRENTE_COD") == "RC" ? "FA" : "RC";
     sent["FLAG_WF"] = "X";
-    EXPECT_FALSE(sync(a, {record(15, "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE_WF", sent, {{"IM_FRENTE_COD", newFront}})})
+    EXPECT_FALSE(sync(a, {record(18, "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE_WF", sent, {{"IM_FRENTE_COD", newFront}})})
                      .replay.at(0)
                      .exception);
     EXPECT_EQ(head(demo.firstUnassignedKey).at("FLAG_WF"), "X");
