@@ -411,8 +411,15 @@ wire::PingResponse Backend::ping() const {
     return p;
 }
 
-wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request) {
+void Backend::refuseIfLockedOut(const std::string& user, const std::string& address) {
+    // Answered without a hash: a locked-out guesser costs nothing.
+    if (int wait = passwordGuard_.lockedFor(user, address); wait > 0)
+        throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
+}
+
+wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request, const std::string& address) {
     const std::string user = backend_detail::upper(request.user);
+    refuseIfLockedOut(user, address);
     std::string activationHash;
     {
         auto r = openReader();
@@ -424,10 +431,12 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
     const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
     if (!ok) {
+        passwordGuard_.failed(user, address);
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused,
                        "registration refused: unknown user or wrong activation code");
     }
+    passwordGuard_.succeeded(user);
     wire::RegisterResponse response;
     response.deviceId = backend_detail::randomHex(16);
     response.user = user;
@@ -448,8 +457,8 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     return response;
 }
 
-wire::LoginResponse Backend::login(const wire::LoginRequest& request) {
-    Caller caller = authenticatePassword(request.deviceId, request.user, request.password.value);
+wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std::string& address) {
+    Caller caller = authenticatePassword(request.deviceId, request.user, request.password.value, address);
     wire::LoginResponse response;
     std::string token = backend_detail::randomHex(32);
     const auto now = serverNow();
@@ -487,8 +496,10 @@ Caller Backend::authenticateToken(const std::string& deviceId, const std::string
     return Caller{deviceId, stmt.text(0)};
 }
 
-Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password) {
+Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
+                                    const std::string& address) {
     const std::string id = backend_detail::upper(user);
+    refuseIfLockedOut(id, address);
     std::string hash;
     std::string deviceUser;
     bool deviceKnown = false;
@@ -506,20 +517,22 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
         throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
-    if (!ok) {
-        MLOG_WARN("login refused for %@", mobile::escapeControls(id));
+    // A session is bound to a device registered to the same user: another user's device id gives nothing,
+    // and its answer is a wrong password's, or it would tell a right password from a wrong one.
+    if (!ok || deviceUser != id) {
+        passwordGuard_.failed(id, address);
+        if (ok) MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
+        else MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
     }
-    // A session is bound to a device registered to the same user: another user's device id gives nothing.
-    if (deviceUser != id) {
-        MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
-        throw ApiError(403, wire::ErrorCode::RegistrationRefused, "the device is registered to another user: register it again");
-    }
+    passwordGuard_.succeeded(id);
     return Caller{deviceId, id};
 }
 
-std::optional<std::string> Backend::checkUserPassword(const std::string& user, const std::string& password) {
+std::optional<std::string> Backend::checkUserPassword(const std::string& user, const std::string& password,
+                                                      const std::string& address) {
     const std::string id = backend_detail::upper(user);
+    refuseIfLockedOut(id, address);
     std::string hash;
     {
         auto r = openReader();
@@ -529,7 +542,11 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
     }
     // An unknown user costs the same check as a wrong password.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
-    if (!ok) return std::nullopt;
+    if (!ok) {
+        passwordGuard_.failed(id, address);
+        return std::nullopt;
+    }
+    passwordGuard_.succeeded(id);
     return id;
 }
 
