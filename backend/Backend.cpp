@@ -46,7 +46,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -93,6 +93,14 @@ CREATE TABLE load_log (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, device_id 
                        rowkey TEXT NOT NULL, at TEXT NOT NULL);
 )SQL";
 
+// Devices whose first download was acknowledged; the others are pruned once they are old enough. Devices of
+// an earlier store that have rows or replays are taken as synchronized.
+const char* const kSchemaStep3 = R"SQL(
+CREATE TABLE first_syncs (device_id TEXT PRIMARY KEY, at INTEGER NOT NULL) WITHOUT ROWID;
+INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT DISTINCT device_id, 0 FROM device_rows;
+INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT DISTINCT device_id, 0 FROM replay_done;
+)SQL";
+
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -119,10 +127,11 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     auto v = db_->prepare("PRAGMA user_version");
     v.step();
     const auto version = v.integer(0);
-    if (version == 0 || version == 1) {
+    if (version >= 0 && version < backend_detail::kSchemaVersion) {
         Transaction tx(*db_);
-        if (version == 0) db_->exec(backend_detail::kSchema);
-        db_->exec(backend_detail::kSchemaStep2);
+        if (version < 1) db_->exec(backend_detail::kSchema);
+        if (version < 2) db_->exec(backend_detail::kSchemaStep2);
+        db_->exec(backend_detail::kSchemaStep3);
         db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
         tx.commit();
     } else if (version != backend_detail::kSchemaVersion) {
@@ -143,6 +152,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     oldReplays.bind(1, now - 30 * 86400).run();
     auto oldSessions = db_->prepare("DELETE FROM sessions WHERE expires_at < ?");
     oldSessions.bind(1, now).run();
+    pruneUnsyncedDevices(*db_);
     tx.commit();
 
     // Layouts registered in an earlier run come back with their tables.
@@ -154,6 +164,37 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
 }
 
 Backend::~Backend() { wakePollers(); }
+
+int Backend::pruneUnsyncedDevices(Database& db) {
+    const std::string before = formatServerTime(serverNow() - config_.unsyncedDeviceLifetime);
+    std::vector<std::string> gone;
+    {
+        auto find = db.prepare(
+            "SELECT device_id FROM devices WHERE created_at < ? AND device_id NOT IN (SELECT device_id FROM first_syncs)");
+        find.bind(1, before);
+        while (find.step()) gone.push_back(find.text(0));
+    }
+    for (const auto& device : gone) {
+        for (const char* sql : {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
+                                "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
+                                "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
+                                "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
+                                "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
+                                "DELETE FROM devices WHERE device_id = ?1"}) {
+            auto stmt = db.prepare(sql);
+            stmt.bind(1, device).run();
+        }
+    }
+    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
+    return static_cast<int>(gone.size());
+}
+
+int Backend::pruneUnsyncedDevices() {
+    WriteScope scope(*this);
+    const int n = pruneUnsyncedDevices(scope.db());
+    scope.commit();
+    return n;
+}
 
 ReaderPool::Lease Backend::openReader() const { return readers_->acquire(); }
 
@@ -442,6 +483,8 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     response.user = user;
     {
         WriteScope scope(*this);
+        // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
+        pruneUnsyncedDevices(scope.db());
         auto stmt = scope.db().prepare(
             "INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
         stmt.bind(1, response.deviceId)

@@ -43,6 +43,9 @@ struct BackendConfig {
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
     std::size_t rowsPerChunk = 500;
     int maxWaitSeconds = 55;              // cap of a long poll
+    // A device registered this long ago that never acknowledged a download is pruned, with what was staged
+    // for it (each registration keeps its own copy of its user's rows).
+    std::chrono::hours unsyncedDeviceLifetime{7 * 24};
 };
 
 // The authenticated caller of a request.
@@ -138,6 +141,9 @@ public:
                                           const std::vector<std::string>& groups, int waitSeconds);
     // Wakes every waiting poll (shutdown).
     void wakePollers();
+    // Removes the devices that never completed a first synchronization within unsyncedDeviceLifetime, with
+    // everything kept for them; also done at start and at each registration. Returns how many went.
+    int pruneUnsyncedDevices();
 
     // Platform groups every package has.
     static bool isPlatformGroup(const std::string& group);
@@ -161,6 +167,7 @@ private:
     void refuseIfLockedOut(const std::string& user, const std::string& address);
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
+    int pruneUnsyncedDevices(Database& db);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
 
