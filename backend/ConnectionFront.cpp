@@ -322,6 +322,7 @@ void ConnectionFront::takePending() {
                 continue;
             }
             SSL_set_accept_state(ssl);
+            SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);  // an idle connection keeps no record buffers
         }
         auto c = std::make_unique<Conn>(fd, ssl);
         {
