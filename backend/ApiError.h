@@ -13,10 +13,17 @@ public:
 
     int httpStatus() const { return httpStatus_; }
     int code() const { return code_; }
+    // Seconds the client is asked to wait before it tries again (Retry-After); 0 for none.
+    int retryAfter() const { return retryAfter_; }
+    ApiError& withRetryAfter(int seconds) {
+        retryAfter_ = seconds;
+        return *this;
+    }
 
 private:
     int httpStatus_;
     int code_;
+    int retryAfter_ = 0;
 };
 
 }  // namespace backend

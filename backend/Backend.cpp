@@ -46,7 +46,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -93,6 +93,14 @@ CREATE TABLE load_log (id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, device_id 
                        rowkey TEXT NOT NULL, at TEXT NOT NULL);
 )SQL";
 
+// Devices whose first download was acknowledged; the others are pruned once they are old enough. Devices of
+// an earlier store that have rows or replays are taken as synchronized.
+const char* const kSchemaStep3 = R"SQL(
+CREATE TABLE first_syncs (device_id TEXT PRIMARY KEY, at INTEGER NOT NULL) WITHOUT ROWID;
+INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT DISTINCT device_id, 0 FROM device_rows;
+INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT DISTINCT device_id, 0 FROM replay_done;
+)SQL";
+
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -119,10 +127,11 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     auto v = db_->prepare("PRAGMA user_version");
     v.step();
     const auto version = v.integer(0);
-    if (version == 0 || version == 1) {
+    if (version >= 0 && version < backend_detail::kSchemaVersion) {
         Transaction tx(*db_);
-        if (version == 0) db_->exec(backend_detail::kSchema);
-        db_->exec(backend_detail::kSchemaStep2);
+        if (version < 1) db_->exec(backend_detail::kSchema);
+        if (version < 2) db_->exec(backend_detail::kSchemaStep2);
+        db_->exec(backend_detail::kSchemaStep3);
         db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
         tx.commit();
     } else if (version != backend_detail::kSchemaVersion) {
@@ -143,6 +152,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     oldReplays.bind(1, now - 30 * 86400).run();
     auto oldSessions = db_->prepare("DELETE FROM sessions WHERE expires_at < ?");
     oldSessions.bind(1, now).run();
+    pruneUnsyncedDevices(*db_);
     tx.commit();
 
     // Layouts registered in an earlier run come back with their tables.
@@ -154,6 +164,37 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
 }
 
 Backend::~Backend() { wakePollers(); }
+
+int Backend::pruneUnsyncedDevices(Database& db) {
+    const std::string before = formatServerTime(serverNow() - config_.unsyncedDeviceLifetime);
+    std::vector<std::string> gone;
+    {
+        auto find = db.prepare(
+            "SELECT device_id FROM devices WHERE created_at < ? AND device_id NOT IN (SELECT device_id FROM first_syncs)");
+        find.bind(1, before);
+        while (find.step()) gone.push_back(find.text(0));
+    }
+    for (const auto& device : gone) {
+        for (const char* sql : {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
+                                "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
+                                "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
+                                "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
+                                "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
+                                "DELETE FROM devices WHERE device_id = ?1"}) {
+            auto stmt = db.prepare(sql);
+            stmt.bind(1, device).run();
+        }
+    }
+    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
+    return static_cast<int>(gone.size());
+}
+
+int Backend::pruneUnsyncedDevices() {
+    WriteScope scope(*this);
+    const int n = pruneUnsyncedDevices(scope.db());
+    scope.commit();
+    return n;
+}
 
 ReaderPool::Lease Backend::openReader() const { return readers_->acquire(); }
 
@@ -411,8 +452,15 @@ wire::PingResponse Backend::ping() const {
     return p;
 }
 
-wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request) {
+void Backend::refuseIfLockedOut(const std::string& user, const std::string& address) {
+    // Answered without a hash: a locked-out guesser costs nothing.
+    if (int wait = passwordGuard_.lockedFor(user, address); wait > 0)
+        throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
+}
+
+wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request, const std::string& address) {
     const std::string user = backend_detail::upper(request.user);
+    refuseIfLockedOut(user, address);
     std::string activationHash;
     {
         auto r = openReader();
@@ -424,15 +472,19 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
     const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
     if (!ok) {
+        passwordGuard_.failed(user, address);
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused,
                        "registration refused: unknown user or wrong activation code");
     }
+    passwordGuard_.succeeded(user);
     wire::RegisterResponse response;
     response.deviceId = backend_detail::randomHex(16);
     response.user = user;
     {
         WriteScope scope(*this);
+        // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
+        pruneUnsyncedDevices(scope.db());
         auto stmt = scope.db().prepare(
             "INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
         stmt.bind(1, response.deviceId)
@@ -448,8 +500,8 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     return response;
 }
 
-wire::LoginResponse Backend::login(const wire::LoginRequest& request) {
-    Caller caller = authenticatePassword(request.deviceId, request.user, request.password.value);
+wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std::string& address) {
+    Caller caller = authenticatePassword(request.deviceId, request.user, request.password.value, address);
     wire::LoginResponse response;
     std::string token = backend_detail::randomHex(32);
     const auto now = serverNow();
@@ -487,8 +539,10 @@ Caller Backend::authenticateToken(const std::string& deviceId, const std::string
     return Caller{deviceId, stmt.text(0)};
 }
 
-Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password) {
+Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
+                                    const std::string& address) {
     const std::string id = backend_detail::upper(user);
+    refuseIfLockedOut(id, address);
     std::string hash;
     std::string deviceUser;
     bool deviceKnown = false;
@@ -506,20 +560,22 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
         throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
-    if (!ok) {
-        MLOG_WARN("login refused for %@", mobile::escapeControls(id));
+    // A session is bound to a device registered to the same user: another user's device id gives nothing,
+    // and its answer is a wrong password's, or it would tell a right password from a wrong one.
+    if (!ok || deviceUser != id) {
+        passwordGuard_.failed(id, address);
+        if (ok) MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
+        else MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
     }
-    // A session is bound to a device registered to the same user: another user's device id gives nothing.
-    if (deviceUser != id) {
-        MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
-        throw ApiError(403, wire::ErrorCode::RegistrationRefused, "the device is registered to another user: register it again");
-    }
+    passwordGuard_.succeeded(id);
     return Caller{deviceId, id};
 }
 
-std::optional<std::string> Backend::checkUserPassword(const std::string& user, const std::string& password) {
+std::optional<std::string> Backend::checkUserPassword(const std::string& user, const std::string& password,
+                                                      const std::string& address) {
     const std::string id = backend_detail::upper(user);
+    refuseIfLockedOut(id, address);
     std::string hash;
     {
         auto r = openReader();
@@ -529,7 +585,11 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
     }
     // An unknown user costs the same check as a wrong password.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
-    if (!ok) return std::nullopt;
+    if (!ok) {
+        passwordGuard_.failed(id, address);
+        return std::nullopt;
+    }
+    passwordGuard_.succeeded(id);
     return id;
 }
 

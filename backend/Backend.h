@@ -6,6 +6,7 @@
 // any number of readers. Tests run it in process; the executable puts HttpService in front of it.
 #include "backend/ApiError.h"
 #include "backend/LayoutRegistry.h"
+#include "backend/PasswordGuard.h"
 #include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
 #include "backend/Sqlite.h"
@@ -42,6 +43,9 @@ struct BackendConfig {
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
     std::size_t rowsPerChunk = 500;
     int maxWaitSeconds = 55;              // cap of a long poll
+    // A device registered this long ago that never acknowledged a download is pruned, with what was staged
+    // for it (each registration keeps its own copy of its user's rows).
+    std::chrono::hours unsyncedDeviceLifetime{7 * 24};
 };
 
 // The authenticated caller of a request.
@@ -109,15 +113,22 @@ public:
 
     // --- the protocol ---
     mobile::wire::PingResponse ping() const;
+    // Every check of a password or an activation code below is counted by the guard, per user and per
+    // address (the caller's; empty for none), and refused unchecked with ApiError 429 and a Retry-After while
+    // either is locked out.
+    PasswordGuard& passwordGuard() { return passwordGuard_; }
     // ApiError 403/580 for an unknown user or a wrong activation code.
-    mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request);
+    mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {});
     // ApiError 401 for wrong credentials, 403/580 for an unknown device.
-    mobile::wire::LoginResponse login(const mobile::wire::LoginRequest& request);
+    mobile::wire::LoginResponse login(const mobile::wire::LoginRequest& request, const std::string& address = {});
     void logout(const std::string& deviceId, const std::string& token);
     Caller authenticateToken(const std::string& deviceId, const std::string& token);
-    Caller authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password);
+    // ApiError 401 alike for a wrong password and for a right one on a device registered to another user.
+    Caller authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
+                                const std::string& address = {});
     // The upper-cased user when the password is theirs (web front ends that know users, not devices).
-    std::optional<std::string> checkUserPassword(const std::string& user, const std::string& password);
+    std::optional<std::string> checkUserPassword(const std::string& user, const std::string& password,
+                                                 const std::string& address = {});
     mobile::wire::Settings settings() const;
     mobile::wire::SubscribeResponse subscribe(const Caller& caller, const std::string& package);
     void unsubscribe(const Caller& caller, const std::string& package);
@@ -130,6 +141,9 @@ public:
                                           const std::vector<std::string>& groups, int waitSeconds);
     // Wakes every waiting poll (shutdown).
     void wakePollers();
+    // Removes the devices that never completed a first synchronization within unsyncedDeviceLifetime, with
+    // everything kept for them; also done at start and at each registration. Returns how many went.
+    int pruneUnsyncedDevices();
 
     // Platform groups every package has.
     static bool isPlatformGroup(const std::string& group);
@@ -150,8 +164,10 @@ private:
     bool verifySecret(const std::string& hash, const std::string& secret);
     // A hash of a random secret, checked in place of an unknown user's.
     const std::string& decoyHash();
+    void refuseIfLockedOut(const std::string& user, const std::string& address);
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
+    int pruneUnsyncedDevices(Database& db);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
 
@@ -179,6 +195,7 @@ private:
     std::condition_variable hashCv_;
     int hashesRunning_ = 0;
     std::once_flag decoyOnce_;
+    PasswordGuard passwordGuard_;
     std::string decoyHash_;
 
     std::mutex changeMutex_;

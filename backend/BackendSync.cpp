@@ -96,6 +96,10 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
         "DELETE FROM device_rows WHERE device_id = ? AND (tid, rowkey) IN "
         "(SELECT tid, rowkey FROM staged WHERE token = ? AND deleted = 1)");
     deletes.bind(1, deviceId).bind(2, token).run();
+    auto synced = db.prepare("INSERT OR IGNORE INTO first_syncs (device_id, at) VALUES (?, ?)");
+    synced.bind(1, deviceId)
+        .bind(2, static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count()))
+        .run();
 }
 
 void Backend::acknowledge(const Caller& caller, const wire::AckRequest& request) {

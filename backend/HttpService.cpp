@@ -1,5 +1,6 @@
 #include "backend/HttpService.h"
 
+#include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
 #include "backend/TlsIdentity.h"
 #include "mobile/log/Logger.h"
@@ -24,6 +25,7 @@ namespace wire = mobile::wire;
 
 struct HttpService::ServerHolder {
     std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<ConnectionFront> front;
 };
 
 namespace httpservice_detail {
@@ -66,6 +68,7 @@ void guarded(httplib::Response& res, Fn&& fn) {
     try {
         fn();
     } catch (const ApiError& e) {
+        if (e.retryAfter() > 0) res.set_header("Retry-After", std::to_string(e.retryAfter()));
         sendError(res, e.httpStatus(), e.code(), e.what());
     } catch (const wire::WireError& e) {
         sendError(res, 400, 400, std::string("malformed request: ") + e.what());
@@ -99,71 +102,45 @@ void sendBusy(httplib::Response& res, int retryAfter) {
 
 using Clock = std::chrono::steady_clock;
 
-// One thread per open connection, started when none is free, up to a cap: a few slow or idle connections
-// never leave a probe or a device waiting behind them. Threads stay for the next connections.
-class ElasticQueue : public httplib::TaskQueue {
+// The HTTP library's server with the connections left to the front: the library's listener hands each
+// accepted socket over, and a worker of the front has the library serve one request at a time on it.
+template <class Base>
+class FrontServer : public Base {
 public:
-    explicit ElasticQueue(int maxThreads) : max_(static_cast<std::size_t>(std::max(1, maxThreads))) {}
+    using Base::Base;
 
-    void enqueue(std::function<void()> fn) override {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(fn));
-        if (idle_ == 0 && threads_.size() < max_) threads_.emplace_back([this] { work(); });
-        cv_.notify_one();
-    }
+    ConnectionFront* front = nullptr;
 
-    void shutdown() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        cv_.notify_all();
-        for (auto& t : threads_) t.join();
-        threads_.clear();
+    bool serve(httplib::Stream& stream, SSL* ssl, bool last, bool& closing) {
+        return this->process_request(stream, last, closing, [ssl](httplib::Request& req) { req.ssl = ssl; });
     }
 
 private:
-    void work() {
-        for (;;) {
-            std::function<void()> fn;
-            {
-                std::unique_lock lock(mutex_);
-                ++idle_;
-                cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                --idle_;
-                if (jobs_.empty()) return;  // stopping, and nothing left to serve
-                fn = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            fn();
-        }
+    bool process_and_close_socket(socket_t sock) override {
+        front->adopt(sock);
+        return true;
     }
+};
 
-    const std::size_t max_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
-    std::size_t idle_ = 0;
-    bool stopping_ = false;
+// Hand-over takes no time: the listener runs it itself.
+class InlineQueue : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
 };
 
 }  // namespace httpservice_detail
 
-// What the service counts to keep serving under load: device requests at work, long polls per user, and
-// failed logins and registrations per address and per user.
+// What the service counts to keep serving under load: device requests at work, log-ins waiting for a password
+// hash, and long polls per user.
 struct HttpService::Limits {
     explicit Limits(const ServiceOptions& o) : options(o) {}
 
     // A place among the requests at work, or none when they are all taken.
-    std::shared_ptr<void> enter() {
-        if (active.fetch_add(1) >= options.maxActiveRequests) {
-            --active;
-            return nullptr;
-        }
-        // Not null (a null pointer would read as no place): the deleter gives the place back.
-        return std::shared_ptr<void>(static_cast<void*>(this), [this](void*) { --active; });
-    }
+    std::shared_ptr<void> enter() { return take(active, options.maxActiveRequests); }
+    // Log-ins and registrations wait for a password-hash slot among their own places, not among the
+    // synchronizations': a queue of log-ins never turns a synchronization away.
+    std::shared_ptr<void> enterLogin() { return take(logins, options.maxWaitingLogins); }
 
     std::shared_ptr<void> enterPoll(const std::string& user) {
         std::lock_guard lock(mutex);
@@ -176,48 +153,20 @@ struct HttpService::Limits {
         });
     }
 
-    // Seconds until the key may try again; 0 when it may now.
-    int lockedFor(const std::string& key) {
-        std::lock_guard lock(mutex);
-        auto it = failures.find(key);
-        if (it == failures.end()) return 0;
-        const auto now = httpservice_detail::Clock::now();
-        if (it->second.lockedUntil > now)
-            return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(it->second.lockedUntil - now).count());
-        return 0;
-    }
-
-    void failed(const std::string& key) {
-        std::lock_guard lock(mutex);
-        const auto now = httpservice_detail::Clock::now();
-        if (failures.size() > 100000) {
-            // Forget what has run out, so that a flood of names cannot grow the table without end.
-            for (auto it = failures.begin(); it != failures.end();)
-                it = it->second.windowStart + std::chrono::seconds(options.lockoutSeconds) < now && it->second.lockedUntil < now
-                         ? failures.erase(it)
-                         : std::next(it);
+    std::shared_ptr<void> take(std::atomic<int>& count, int cap) {
+        if (count.fetch_add(1) >= cap) {
+            --count;
+            return nullptr;
         }
-        auto& f = failures[key];
-        if (f.windowStart + std::chrono::seconds(options.lockoutSeconds) < now) f = Failures{now, 0, {}};
-        if (++f.count >= options.maxFailedAttempts) f.lockedUntil = now + std::chrono::seconds(options.lockoutSeconds);
+        // Not null (a null pointer would read as no place): the deleter gives the place back.
+        return std::shared_ptr<void>(static_cast<void*>(this), [&count](void*) { --count; });
     }
-
-    void succeeded(const std::string& key) {
-        std::lock_guard lock(mutex);
-        failures.erase(key);
-    }
-
-    struct Failures {
-        httpservice_detail::Clock::time_point windowStart{};
-        int count = 0;
-        httpservice_detail::Clock::time_point lockedUntil{};
-    };
 
     const ServiceOptions& options;
     std::atomic<int> active{0};
+    std::atomic<int> logins{0};
     std::mutex mutex;
     std::map<std::string, int> polls;
-    std::map<std::string, Failures> failures;
 };
 
 struct HttpService::Routes {
@@ -233,7 +182,7 @@ struct HttpService::Routes {
             std::string user = pair.substr(0, colon);
             std::string password = pair.substr(colon + 1);
             sodium_memzero(pair.data(), pair.size());
-            return backend.authenticatePassword(device, user, password);
+            return backend.authenticatePassword(device, user, password, req.remote_addr);
         }
         throw ApiError(401, "missing credentials");
     }
@@ -246,33 +195,6 @@ struct HttpService::Routes {
             throw ApiError(403, "admin API refused");
     }
 
-    // A password check (registration, login): refused at once while the address or the user is locked out,
-    // counted when it fails. The lock-out answer costs no hash.
-    template <typename Fn>
-    static void passwordCall(Limits& l, const httplib::Request& req, httplib::Response& res, const std::string& user, Fn&& fn) {
-        using namespace httpservice_detail;
-        std::string upper = user;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-        const std::string byAddress = "addr:" + req.remote_addr, byUser = "user:" + upper;
-        if (int wait = std::max(l.lockedFor(byAddress), l.lockedFor(byUser)); wait > 0) {
-            res.set_header("Retry-After", std::to_string(wait));
-            sendError(res, 429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later");
-            return;
-        }
-        fn();
-        if (res.status == 401 || res.status == 403) {
-            l.failed(byAddress);
-            l.failed(byUser);
-        } else if (res.status == 200) {
-            l.succeeded(byUser);
-        }
-    }
-
-    static std::string userOf(const httplib::Request& req) {
-        auto j = json::parse(req.body, nullptr, false);
-        return j.is_object() && j.contains("user") && j["user"].is_string() ? j["user"].get<std::string>() : std::string();
-    }
-
     static void install(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         using namespace httpservice_detail;
         namespace fields = wire::fields;
@@ -281,18 +203,16 @@ struct HttpService::Routes {
             guarded(res, [&] { sendJson(res, b.ping().toJson()); });
         });
         s.Post("/v1/register", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enter();
+            std::shared_ptr<void> place = lim.enterLogin();
             if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            passwordCall(lim, req, res, userOf(req), [&] {
-                deviceCall(b, res, [&] { sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req))).toJson()); });
+            deviceCall(b, res, [&] {
+                sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
             });
         });
         s.Post("/v1/login", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enter();
+            std::shared_ptr<void> place = lim.enterLogin();
             if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            passwordCall(lim, req, res, userOf(req), [&] {
-                deviceCall(b, res, [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req))).toJson()); });
-            });
+            deviceCall(b, res, [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson()); });
         });
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
@@ -496,49 +416,49 @@ std::string HttpService::url() const {
 }
 
 int HttpService::start() {
+    using namespace httpservice_detail;
     server_ = std::make_unique<ServerHolder>();
+    FrontOptions front;
+    front.head.maxBodyBytes = options_.maxBodyBytes;
+    front.maxConnections = options_.maxConnections;
+    front.maxWorkers = options_.threads;
+    front.headTimeout = front.readTimeout = std::chrono::seconds(options_.readTimeoutSeconds);
+    front.idleTimeout = std::chrono::seconds(options_.idleSeconds);
+    front.busyRetryAfterSeconds = options_.busyRetryAfterSeconds;
+    std::function<bool(httplib::Stream&, SSL*, bool, bool&)> serve;
     if (options_.tls) {
         auto dir = options_.tlsDir.empty() ? backend_.config().dataDir / "tls" : options_.tlsDir;
         std::vector<std::string> names = options_.tlsNames;
         names.push_back(options_.host);
         TlsFiles files = ensureTlsIdentity(dir, names);
         caFile_ = files.caCert;
-        server_->server = std::make_unique<httplib::SSLServer>(files.serverCert.c_str(), files.serverKey.c_str());
+        auto server = std::make_unique<FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
+        if (!server->is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
+        server_->front = std::make_unique<ConnectionFront>(front, server->ssl_context(),
+                                                           [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
+                                                               return s->serve(st, ssl, last, closing);
+                                                           });
+        server->front = server_->front.get();
+        server_->server = std::move(server);
     } else {
-        server_->server = std::make_unique<httplib::Server>();
+        auto server = std::make_unique<FrontServer<httplib::Server>>();
+        server_->front = std::make_unique<ConnectionFront>(front, nullptr,
+                                                           [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
+                                                               return s->serve(st, ssl, last, closing);
+                                                           });
+        server->front = server_->front.get();
+        server_->server = std::move(server);
     }
     auto& s = *server_->server;
-    if (!s.is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
-    const int threads = options_.threads;
-    s.new_task_queue = [threads] { return new httpservice_detail::ElasticQueue(threads); };
+    s.new_task_queue = [] { return new InlineQueue; };
     s.set_payload_max_length(options_.maxBodyBytes);
-    s.set_keep_alive_max_count(1000);
     s.set_tcp_nodelay(true);  // answers are written in pieces: no waiting for the client's delayed ack
-    // An idle kept-alive connection holds a thread, and stop() waits for it to time out.
-    s.set_keep_alive_timeout(options_.idleSeconds);
-    s.set_read_timeout(std::chrono::seconds(options_.readTimeoutSeconds));
-    s.set_write_timeout(std::chrono::seconds(30));
     const bool plain = !options_.tls;
     s.set_pre_routing_handler([this, plain](const httplib::Request& req, httplib::Response& res) {
         if (plain && !mobile::net::isLoopbackHost(req.remote_addr)) {
-            // Answered before the body is read: the connection cannot be used again.
+            // Answered before the body is read: the front closes the connection after it.
             res.set_header("Connection", "close");
             httpservice_detail::sendError(res, 403, 403, "plain HTTP is served to loopback peers only");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        // The body limit counts what arrives; a compressed body could grow far past it once inflated, and a
-        // chunked one has no length to check. The protocol needs neither: refused before the body is read.
-        const std::string encoding = req.get_header_value("Content-Encoding");
-        if (!encoding.empty() && encoding != "identity") {
-            res.set_header("Connection", "close");
-            httpservice_detail::sendError(res, 415, 415, "compressed request bodies are not accepted");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        std::string transfer = req.get_header_value("Transfer-Encoding");
-        std::transform(transfer.begin(), transfer.end(), transfer.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (transfer.find("chunked") != std::string::npos) {
-            res.set_header("Connection", "close");
-            httpservice_detail::sendError(res, 411, 411, "a request body must state its length");
             return httplib::Server::HandlerResponse::Handled;
         }
         if (long long ms = delayMs_.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -548,6 +468,7 @@ int HttpService::start() {
         MLOG_DEBUG("%@ %@ -> %d", mobile::escapeControls(req.method), mobile::escapeControls(req.path), res.status);
     });
     limits_ = std::make_shared<Limits>(options_);
+    backend_.passwordGuard().setPolicy({options_.maxFailedAttempts, std::chrono::seconds(options_.lockoutSeconds)});
     Routes::install(s, backend_, options_, *limits_);
     for (const auto& install : installers_) install(s);
     if (options_.port == 0) {
@@ -568,6 +489,7 @@ void HttpService::stop() {
     backend_.wakePollers();
     if (server_ && server_->server) server_->server->stop();
     if (thread_.joinable()) thread_.join();
+    if (server_ && server_->front) server_->front->stop();
     server_.reset();
 }
 

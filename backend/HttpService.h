@@ -27,16 +27,22 @@ struct ServiceOptions {
     std::filesystem::path tlsDir;          // default <data dir>/tls
     std::vector<std::string> tlsNames;     // further names the server certificate carries
     std::string adminToken;                // empty: no admin API
-    int threads = 1024;                    // at most, one per open connection (started as needed); long polls hold one each
+    // Requests served at once, one thread each (started as needed); long polls hold one each. Connections
+    // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
+    int threads = 1024;
+    int maxConnections = 4096;
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
     // Device requests at work at once (registration, login, synchronization...); more are answered "busy,
     // retry later" at once instead of waiting for the writer or a password hash.
     int maxActiveRequests = 32;
+    // Log-ins and registrations waiting for a password hash, apart from the requests at work.
+    int maxWaitingLogins = 256;
     int maxLongPollsPerUser = 4;
-    int readTimeoutSeconds = 20;           // a connection that sends nothing for this long is closed
+    int readTimeoutSeconds = 20;           // for the whole request head, and for each read of a body
     int idleSeconds = 2;                   // a kept-alive connection without a next request
     int busyRetryAfterSeconds = 1;
-    // Failed logins or registrations before a short lock-out, per address and per user.
+    // Failed password or activation-code checks (every way in) before a short lock-out, per address and per
+    // user; applied to the back end's guard at start().
     int maxFailedAttempts = 10;
     int lockoutSeconds = 60;
 };

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sodium.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,8 +27,10 @@ namespace {
 void usage() {
     std::cerr << "usage: mirvoda-backend [--port N] [--data-dir DIR] [--tls | --plain] [--host ADDRESS]\n"
                  "                       [--layouts FILE.json] [--setting NAME=VALUE]... [--admin-token-file FILE]\n"
+                 "                       [--prune-unsynced-after HOURS]\n"
                  "  --port 0 (the default) takes a free port; --plain is allowed on a loopback address only.\n"
-                 "  The admin token (for /v1/admin/...) is written to FILE, by default <data dir>/admin.token.\n";
+                 "  The admin token (for /v1/admin/...) is written to FILE, by default <data dir>/admin.token.\n"
+                 "  Devices that never complete a first synchronization are pruned after HOURS (default 168).\n";
 }
 
 std::string newAdminToken() {
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
             layoutsFile = value();
         } else if (a == "--admin-token-file") {
             adminTokenFile = value();
+        } else if (a == "--prune-unsynced-after") {
+            config.unsyncedDeviceLifetime = std::chrono::hours(std::max(1, std::atoi(value().c_str())));
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');

@@ -132,7 +132,16 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
     }
     std::optional<std::string> user;
     try {
-        user = backend_.checkUserPassword(credentials->first, credentials->second);
+        user = backend_.checkUserPassword(credentials->first, credentials->second, request.remote_addr);
+    } catch (const ApiError& e) {
+        if (e.httpStatus() == 429) {
+            sodium_memzero(credentials->second.data(), credentials->second.size());
+            response.status = 429;
+            response.set_header("Retry-After", std::to_string(e.retryAfter()));
+            response.set_content("<html><body>Too many failed attempts</body></html>", "text/html");
+            return;
+        }
+        MLOG_ERROR("sign-on check failed: %@", e.what());
     } catch (const std::exception& e) {
         MLOG_ERROR("sign-on check failed: %@", e.what());
     }

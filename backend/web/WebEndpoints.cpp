@@ -126,6 +126,25 @@ std::optional<std::pair<std::string, std::string>> basicCredentials(const httpli
     return pair;
 }
 
+// The user when the password is theirs. Locked out (too many failures from the user or the address): nothing,
+// with the seconds to wait in lockedFor, and no check made.
+std::optional<std::string> checkPassword(Backend& backend, const httplib::Request& req, const std::string& user,
+                                         const std::string& password, int& lockedFor) {
+    lockedFor = 0;
+    try {
+        return backend.checkUserPassword(user, password, req.remote_addr);
+    } catch (const ApiError& e) {
+        if (e.httpStatus() != 429) throw;
+        lockedFor = e.retryAfter();
+        return std::nullopt;
+    }
+}
+
+void sendLockedOut(httplib::Response& res, int wait) {
+    res.set_header("Retry-After", std::to_string(wait));
+    sendPage(res, 429, "Demasiados intentos fallidos; inténtelo más tarde");
+}
+
 void challenge(httplib::Response& res) {
     res.set_header("WWW-Authenticate", "Basic realm=\"" + WebEndpoints::kRealm + "\", charset=\"UTF-8\"");
     sendPage(res, 401, "No autorizado");
@@ -214,9 +233,15 @@ struct WebEndpoints::Routes {
         const auto user = wd::fieldOf(fields, userField);
         const auto password = wd::fieldOf(fields, passwordField);
         std::optional<std::string> checked;
-        if (user && password) checked = self.backend_.checkUserPassword(*user, *password);
+        int lockedFor = 0;
+        if (user && password) checked = wd::checkPassword(self.backend_, req, *user, *password, lockedFor);
         for (auto& [name, value] : fields)
-            if (wd::isPasswordField(name)) value = checked ? "ok" : "wrong";
+            if (wd::isPasswordField(name)) value = checked ? "ok" : lockedFor > 0 ? "unchecked" : "wrong";
+        if (lockedFor > 0) {
+            res.set_header("Retry-After", std::to_string(lockedFor));
+            finish(429, "Demasiados intentos fallidos; inténtelo más tarde", {}, fields);
+            return;
+        }
         if (!checked) {
             finish(401, "Usuario o contraseña incorrectos", {}, fields);
             return;
@@ -247,11 +272,15 @@ struct WebEndpoints::Routes {
         Received r{req.method, req.path, {}, {}, req.ssl != nullptr, 0};
         const Fields fields = wd::formFields(wd::queryOf(req));
         for (const auto& [n, v] : fields) r.fields[n] = v;
+        const auto credentials = wd::basicCredentials(req);
+        int lockedFor = 0;
+        std::optional<std::string> user;
+        if (r.tls && credentials) user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, lockedFor);
         if (!r.tls) {
             wd::sendPage(res, 403, "Se requiere una conexión segura (HTTPS)");
-        } else if (auto credentials = wd::basicCredentials(req); !credentials) {
-            wd::challenge(res);
-        } else if (auto user = self.backend_.checkUserPassword(credentials->first, credentials->second); !user) {
+        } else if (lockedFor > 0) {
+            wd::sendLockedOut(res, lockedFor);
+        } else if (!user) {
             wd::challenge(res);
         } else {
             r.user = *user;
@@ -276,7 +305,12 @@ struct WebEndpoints::Routes {
         if (!r.tls) return fail(403, "Se requiere una conexión segura (HTTPS)");
         auto credentials = wd::basicCredentials(req);
         std::optional<std::string> user;
-        if (credentials) user = self.backend_.checkUserPassword(credentials->first, credentials->second);
+        int lockedFor = 0;
+        if (credentials) user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, lockedFor);
+        if (lockedFor > 0) {
+            res.set_header("Retry-After", std::to_string(lockedFor));
+            return fail(429, "Demasiados intentos fallidos");
+        }
         if (!user) {
             res.set_header("WWW-Authenticate", "Basic realm=\"" + kRealm + "\", charset=\"UTF-8\"");
             return fail(401, "No autorizado");

@@ -1,9 +1,11 @@
 #include "foundation/SecretStore.h"
 
+#include "mobile/core/Paths.h"
 #include "mobile/log/Logger.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -44,15 +46,41 @@ void keepPrivate(const QString& path) {
     if (file.exists() && (file.permissions() & others)) file.setPermissions(kPrivate);
 }
 
+// "secrets-<hex>.key", the hex a digest of the store folder's absolute path.
+QString keyName(const QString& folder) {
+    const QByteArray path = QDir(folder).absolutePath().toUtf8();
+    unsigned char digest[8];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(path.constData()),
+                       static_cast<unsigned long long>(path.size()), nullptr, 0);
+    return QStringLiteral("secrets-") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex()) +
+           QStringLiteral(".key");
+}
+
 }  // namespace secret_detail
 
-SecretStore::SecretStore(const QString& folder)
-    : keyPath_(QDir(folder).filePath(QStringLiteral("secrets.key"))),
+SecretStore::SecretStore(const QString& folder, const QString& keyFolder)
+    : oldKeyPath_(QDir(folder).filePath(QStringLiteral("secrets.key"))),
       storePath_(QDir(folder).filePath(QStringLiteral("secrets.store"))) {
     if (sodium_init() < 0) MLOG_FATAL("No se pudo iniciar la biblioteca criptografica");
+    const QString keys = keyFolder.isEmpty() ? QString::fromStdString(mobile::Paths::keyFolder().string()) : keyFolder;
+    keyPath_ = QDir(keys).filePath(secret_detail::keyName(folder));
+}
+
+void SecretStore::moveKeyFromBesideTheStore() const {
+    if (QFile::exists(keyPath_) || !QFile::exists(oldKeyPath_)) return;
+    QFile old(oldKeyPath_);
+    if (!old.open(QIODevice::ReadOnly)) return;
+    QByteArray key = old.readAll();
+    old.close();
+    QDir().mkpath(QFileInfo(keyPath_).absolutePath());
+    QFile::setPermissions(QFileInfo(keyPath_).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (key.size() == crypto_secretbox_KEYBYTES && secret_detail::writePrivate(keyPath_, key)) QFile::remove(oldKeyPath_);
+    else MLOG_ERROR("No se pudo trasladar la clave de los ajustes secretos a %@", keyPath_.toStdString());
+    secret_detail::wipe(key);
 }
 
 QByteArray SecretStore::readKey() const {
+    moveKeyFromBesideTheStore();
     QFile file(keyPath_);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray key = file.readAll();
@@ -67,6 +95,7 @@ QByteArray SecretStore::readKey() const {
 QByteArray SecretStore::createKey() const {
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    QDir().mkpath(QFileInfo(keyPath_).absolutePath());
     if (!secret_detail::writePrivate(keyPath_, key)) {
         MLOG_ERROR("No se pudo crear la clave de los ajustes secretos en %@", keyPath_.toStdString());
         secret_detail::wipe(key);

@@ -8,12 +8,14 @@
 
 namespace foundation {
 
-// Secret settings kept encrypted (XSalsa20-Poly1305 secret box) in the data folder: the key in "secrets.key",
-// the values in "secrets.store", both readable by the owner only. Values are never logged; not thread-safe
-// on its own.
+// Secret settings kept encrypted (XSalsa20-Poly1305 secret box): the values in "<folder>/secrets.store", the key
+// in the key folder (the process's, see mobile::Paths::keyFolder), never beside the store, so that a copy of
+// the folder cannot be opened. The key's name comes from the store's folder: stores of several folders never
+// share one. A key an earlier version left beside the store is moved on first use. Both files are readable by
+// the owner only; values are never logged; not thread-safe on its own.
 class SecretStore {
 public:
-    explicit SecretStore(const QString& folder);
+    explicit SecretStore(const QString& folder, const QString& keyFolder = {});
 
     // Reads and decrypts the store; a missing store is empty. False (and empty) when it cannot be opened.
     bool load();
@@ -31,8 +33,10 @@ public:
 private:
     QByteArray readKey() const;
     QByteArray createKey() const;
+    void moveKeyFromBesideTheStore() const;
 
     QString keyPath_;
+    QString oldKeyPath_;
     QString storePath_;
     QMap<QString, QString> values_;
 };

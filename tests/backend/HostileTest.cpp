@@ -77,9 +77,9 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
         int code;
     };
     const std::vector<Case> cases{
+        // Answered as a wrong password is: the answer must not tell that the password was right.
         {"REP01's password with REP02's device id",
-         [&] { return raw.Post("/v1/login", loginBody(rep02.deviceId, "REP01", "pw-01").dump(), "application/json"); }, 403,
-         wire::ErrorCode::RegistrationRefused},
+         [&] { return raw.Post("/v1/login", loginBody(rep02.deviceId, "REP01", "pw-01").dump(), "application/json"); }, 401, 401},
         {"a gzip body that inflates to 256 MB",
          [&] {
              httplib::Headers h{{"Content-Encoding", "gzip"}};
@@ -201,6 +201,7 @@ TEST(Hostile, UserTextInLogLinesIsEscaped) {
 TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
     backend::ServiceOptions options;
     options.maxActiveRequests = 0;  // every request finds the server busy
+    options.maxWaitingLogins = 0;
     Server server(false, {}, options);
     server.loadTestData();
     httplib::Client raw("127.0.0.1", server.service->port());

@@ -3,3 +3,8 @@ mirvoda_test(backend_web_tests
   SOURCES WebEndpointsTest.cpp
   LINK backend_web
 )
+# Every way in that checks a password counts its failures toward one lock-out.
+mirvoda_test(backend_lockout_tests
+  SOURCES PasswordLockoutTest.cpp
+  LINK backend_web backend_sso
+)

@@ -2,11 +2,14 @@
 #include "foundation/SettingsBundle.h"
 #include "foundation/SettingsCommandLine.h"
 #include "foundation/UserDefaults.h"
+#include "mobile/core/Paths.h"
 #include "mobile/log/Logger.h"
 
 #include "foundation/FoundationTestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -117,7 +120,7 @@ TEST(DeviceSettings, SecretsAreEncryptedPrivateAndNeverInThePlainFileOrTheLog) {
     EXPECT_FALSE(store.contains("ACT-998877"));
     EXPECT_FALSE(store.contains("ldap_pass"));
     EXPECT_EQ(modeOf(folder + QStringLiteral("/secrets.store")), 0600u);
-    EXPECT_EQ(modeOf(folder + QStringLiteral("/secrets.key")), 0600u);
+    EXPECT_EQ(modeOf(foundation::SecretStore(folder).keyPath()), 0600u);
 
     const QByteArray ini = fileBytes(folder + QStringLiteral("/settings.ini"));
     EXPECT_TRUE(ini.contains("ldap_user=jperez"));
@@ -126,6 +129,35 @@ TEST(DeviceSettings, SecretsAreEncryptedPrivateAndNeverInThePlainFileOrTheLog) {
 
     EXPECT_NE(log.text().find("conectando con"), std::string::npos);
     EXPECT_EQ(log.text().find(secret.toStdString()), std::string::npos) << log.text();
+}
+
+// The key lies in a folder of its own, outside the data folder: a copy of the data folder opens nothing, and a
+// key an earlier version kept beside the store is moved there on first use.
+TEST(DeviceSettings, TheKeyIsKeptApartSoACopyOfTheDataFolderOpensNothing) {
+    testsupport::TempDir dir;
+    const QString folder = folderOf(dir) + QStringLiteral("/data"), keys = folderOf(dir) + QStringLiteral("/keys");
+    QDir().mkpath(folder);
+    mobile::Paths::setKeyFolder(keys.toStdString());
+    const QString key = foundation::SecretStore(folder).keyPath();
+    ASSERT_TRUE(DeviceSettings(folder).setValue(QStringLiteral("ldap_pass"), QStringLiteral("secreta")));
+    EXPECT_EQ(QFileInfo(key).absolutePath(), QDir(keys).absolutePath());
+    EXPECT_EQ(modeOf(keys), 0700u);
+    EXPECT_EQ(modeOf(key), 0600u);
+
+    const QString copy = folderOf(dir) + QStringLiteral("/copia");
+    QDir().mkpath(copy);
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".key"))) << name.toStdString();
+        ASSERT_TRUE(QFile::copy(folder + "/" + name, copy + "/" + name));
+    }
+    EXPECT_FALSE(DeviceSettings(copy).value(QStringLiteral("ldap_pass")).isValid());
+
+    // The layout of an earlier version: the key beside the store.
+    ASSERT_TRUE(QFile::rename(key, folder + QStringLiteral("/secrets.key")));
+    EXPECT_EQ(DeviceSettings(folder).value(QStringLiteral("ldap_pass")).toString(), QStringLiteral("secreta"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/secrets.key")));
+    EXPECT_EQ(modeOf(key), 0600u);
+    mobile::Paths::setKeyFolder({});
 }
 
 TEST(DeviceSettings, ASecretTypedIntoThePlainFileMovesToTheEncryptedStore) {
@@ -142,7 +174,7 @@ TEST(DeviceSettings, AStoreWhoseKeyIsLostReadsAsEmptyInsteadOfFailing) {
     testsupport::TempDir dir;
     const QString folder = folderOf(dir);
     DeviceSettings(folder).setValue(QStringLiteral("ldap_pass"), QStringLiteral("perdida"));
-    QFile::remove(folder + QStringLiteral("/secrets.key"));
+    QFile::remove(foundation::SecretStore(folder).keyPath());
     DeviceSettings settings(folder);
     EXPECT_FALSE(settings.value(QStringLiteral("ldap_pass")).isValid());
     EXPECT_TRUE(settings.setValue(QStringLiteral("ldap_pass"), QStringLiteral("nueva")));

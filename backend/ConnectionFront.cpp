@@ -1,0 +1,548 @@
+#include "backend/ConnectionFront.h"
+
+#include "mobile/log/Logger.h"
+#include "mobile/sync/wire/WireError.h"
+
+#include <openssl/err.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace backend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Results of one transfer besides a count of bytes.
+constexpr long kWantRead = -1, kWantWrite = -2, kFailed = 0;
+
+const char* reason(int status) {
+    switch (status) {
+    case 400: return "Bad Request";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 415: return "Unsupported Media Type";
+    case 431: return "Request Header Fields Too Large";
+    case 503: return "Service Unavailable";
+    default: return "Error";
+    }
+}
+
+void setBlocking(int fd, bool blocking) {
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
+}
+
+void setTimeout(int fd, int option, std::chrono::seconds s) {
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(s.count());
+    ::setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
+}
+
+void peer(int fd, bool remote, std::string& ip, int& port) {
+    sockaddr_storage a{};
+    socklen_t len = sizeof a;
+    const int rc = remote ? ::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len)
+                          : ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    if (rc != 0) return;
+    char host[NI_MAXHOST] = {};
+    char serv[NI_MAXSERV] = {};
+    if (::getnameinfo(reinterpret_cast<sockaddr*>(&a), len, host, sizeof host, serv, sizeof serv,
+                      NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+        ip = host;
+        port = std::atoi(serv);
+    }
+}
+
+}  // namespace
+
+struct ConnectionFront::Conn {
+    enum class Phase { Handshake, Head, Answer, Linger };
+
+    Conn(int f, SSL* s) : fd(f), ssl(s) {}
+    ~Conn() {
+        if (ssl) SSL_free(ssl);
+        if (fd >= 0) ::close(fd);
+    }
+
+    // A count of bytes, or kWantRead, kWantWrite, kFailed (closed or broken).
+    long receive(char* data, std::size_t size) {
+        if (ssl) {
+            ERR_clear_error();
+            const int n = SSL_read(ssl, data, static_cast<int>(std::min<std::size_t>(size, 1u << 30)));
+            if (n > 0) return n;
+            return sslOutcome(n);
+        }
+        const ssize_t n = ::recv(fd, data, size, 0);
+        if (n > 0) return n;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? kWantRead : kFailed;
+    }
+
+    long send(const char* data, std::size_t size) {
+        if (ssl) {
+            ERR_clear_error();
+            const int n = SSL_write(ssl, data, static_cast<int>(std::min<std::size_t>(size, 1u << 30)));
+            if (n > 0) return n;
+            return sslOutcome(n);
+        }
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n > 0) return n;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? kWantWrite : kFailed;
+    }
+
+    long sslOutcome(int rc) {
+        switch (SSL_get_error(ssl, rc)) {
+        case SSL_ERROR_WANT_READ: return kWantRead;
+        case SSL_ERROR_WANT_WRITE: return kWantWrite;
+        default: return kFailed;
+        }
+    }
+
+    int fd;
+    SSL* ssl;
+    Phase phase = Phase::Head;
+    bool refuse = false;      // past the connection cap: answered 503 once it can be
+    bool started = false;     // a byte of the next request has come
+    Clock::time_point deadline;
+    std::string in;           // received, not yet read by a request
+    std::string out;          // an answer the front writes
+    std::size_t written = 0;
+    std::size_t lingered = 0;
+    std::size_t requests = 0;
+    std::size_t expected = 0; // bytes of the request handed to a worker: head and body
+    std::uint32_t events = 0;
+};
+
+// The request's view of its connection: first what the front already received, then the socket, blocking
+// with the read and write timeouts. Counts what the request read, and notes an answer that closes.
+class ConnectionFront::ConnStream : public httplib::Stream {
+public:
+    ConnStream(Conn& c, const FrontOptions& o) : c_(c), o_(o) {}
+
+    bool is_readable() const override {
+        if (offset_ < c_.in.size() || (c_.ssl && SSL_pending(c_.ssl) > 0)) return true;
+        pollfd p{c_.fd, POLLIN, 0};
+        return ::poll(&p, 1, static_cast<int>(o_.readTimeout.count() * 1000)) > 0;
+    }
+
+    bool is_writable() const override {
+        pollfd p{c_.fd, POLLOUT, 0};
+        return ::poll(&p, 1, static_cast<int>(o_.writeTimeout.count() * 1000)) > 0 && (p.revents & (POLLERR | POLLHUP)) == 0;
+    }
+
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (offset_ < c_.in.size()) {
+            const std::size_t n = std::min(size, c_.in.size() - offset_);
+            std::memcpy(ptr, c_.in.data() + offset_, n);
+            offset_ += n;
+            consumed_ += n;
+            return static_cast<ssize_t>(n);
+        }
+        const long n = c_.receive(ptr, size);
+        if (n > 0) {
+            consumed_ += static_cast<std::size_t>(n);
+            return n;
+        }
+        return n == kFailed ? 0 : -1;  // 0: closed or broken; -1: timed out
+    }
+
+    ssize_t write(const char* ptr, std::size_t size) override {
+        noteAnswer(ptr, size);
+        for (std::size_t done = 0; done < size;) {
+            const long n = c_.send(ptr + done, size - done);
+            if (n <= 0) return -1;
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<ssize_t>(size);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { peer(c_.fd, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { peer(c_.fd, false, ip, port); }
+    socket_t socket() const override { return c_.fd; }
+
+    // What the request did not read stays for the next one.
+    void finish() { c_.in.erase(0, offset_); }
+    std::size_t consumed() const { return consumed_; }
+    bool answerCloses() const { return closes_; }
+
+private:
+    // Reads the heads of what is written (an interim 100 Continue, then the answer's) for "Connection: close".
+    void noteAnswer(const char* ptr, std::size_t size) {
+        if (!inHead_) return;
+        head_.append(ptr, std::min(size, std::size_t{16u << 10}));
+        for (std::size_t end; inHead_ && (end = head_.find("\r\n\r\n")) != std::string::npos;) {
+            std::string h = head_.substr(0, end + 2);
+            std::transform(h.begin(), h.end(), h.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (h.find("\r\nconnection: close\r\n") != std::string::npos) closes_ = true;
+            const bool interim = h.rfind("http/1.1 1", 0) == 0;
+            head_.erase(0, end + 4);
+            inHead_ = interim;
+        }
+        if (head_.size() > (16u << 10)) inHead_ = false;
+    }
+
+    Conn& c_;
+    const FrontOptions& o_;
+    std::size_t offset_ = 0;
+    std::size_t consumed_ = 0;
+    bool inHead_ = true;
+    bool closes_ = false;
+    std::string head_;
+};
+
+ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve)
+    : options_(std::move(options)), tls_(tls), serve_(std::move(serve)), workers_(options_.maxWorkers) {
+    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (epoll_ < 0 || wakeFd_ < 0) throw std::runtime_error("cannot wait for connections");
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.fd = wakeFd_;
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &e);
+    thread_ = std::thread([this] { run(); });
+}
+
+ConnectionFront::~ConnectionFront() {
+    stop();
+    ::close(wakeFd_);
+    ::close(epoll_);
+}
+
+void ConnectionFront::wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void ConnectionFront::adopt(int fd) {
+    {
+        std::lock_guard lock(pendingMutex_);
+        adopted_.push_back(fd);
+    }
+    wake();
+}
+
+void ConnectionFront::stop() {
+    if (stopping_.exchange(true)) return;
+    wake();
+    if (thread_.joinable()) thread_.join();
+    {
+        // Requests at work read no further; their answers end at once.
+        std::lock_guard lock(registryMutex_);
+        for (Conn* c : registry_) ::shutdown(c->fd, SHUT_RDWR);
+    }
+    workers_.shutdown();
+    takePending();  // what workers handed back meanwhile
+}
+
+void ConnectionFront::run() {
+    std::vector<epoll_event> events(256);
+    auto nextSweep = Clock::now();
+    while (!stopping_) {
+        const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 200);
+        for (int i = 0; i < n; ++i) {
+            const int fd = events[static_cast<std::size_t>(i)].data.fd;
+            if (fd == wakeFd_) {
+                std::uint64_t count = 0;
+                [[maybe_unused]] auto r = ::read(wakeFd_, &count, sizeof count);
+                continue;
+            }
+            auto it = waiting_.find(fd);
+            if (it == waiting_.end()) continue;
+            switch (step(*it->second)) {
+            case Step::Wait: break;
+            case Step::Dispatch: {
+                auto c = std::move(it->second);
+                waiting_.erase(it);
+                dispatch(std::move(c));
+                break;
+            }
+            case Step::Close: {
+                auto c = std::move(it->second);
+                waiting_.erase(it);
+                release(std::move(c));
+                break;
+            }
+            }
+        }
+        takePending();
+        if (Clock::now() >= nextSweep) {
+            sweep();
+            nextSweep = Clock::now() + std::chrono::milliseconds(100);
+        }
+    }
+    takePending();
+    while (!waiting_.empty()) {
+        auto c = std::move(waiting_.begin()->second);
+        waiting_.erase(waiting_.begin());
+        release(std::move(c));
+    }
+}
+
+void ConnectionFront::takePending() {
+    std::vector<int> adopted;
+    std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned;
+    {
+        std::lock_guard lock(pendingMutex_);
+        adopted.swap(adopted_);
+        returned.swap(returned_);
+    }
+    const auto now = Clock::now();
+    for (int fd : adopted) {
+        // Past the cap a connection is still answered (503) while there is room for that; past that room,
+        // closed unanswered.
+        const int open = ++open_;
+        if (stopping_ || open > options_.maxConnections + std::max(16, options_.maxConnections / 4)) {
+            ::close(fd);
+            --open_;
+            continue;
+        }
+        setBlocking(fd, false);
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        SSL* ssl = nullptr;
+        if (tls_) {
+            ssl = SSL_new(tls_);
+            if (!ssl || SSL_set_fd(ssl, fd) != 1) {
+                if (ssl) SSL_free(ssl);
+                ::close(fd);
+                --open_;
+                continue;
+            }
+            SSL_set_accept_state(ssl);
+            SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);  // an idle connection keeps no record buffers
+        }
+        auto c = std::make_unique<Conn>(fd, ssl);
+        {
+            std::lock_guard lock(registryMutex_);
+            registry_.insert(c.get());
+        }
+        c->phase = ssl ? Conn::Phase::Handshake : Conn::Phase::Head;
+        c->deadline = now + options_.headTimeout;
+        c->refuse = open > options_.maxConnections;
+        if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+        enter(std::move(c));
+    }
+    for (auto& [c, linger] : returned) {
+        if (stopping_) {
+            release(std::move(c));
+            continue;
+        }
+        setBlocking(c->fd, false);
+        if (linger) {
+            startLinger(*c);
+        } else {
+            c->phase = Conn::Phase::Head;
+            c->started = !c->in.empty();
+            c->deadline = now + (c->started ? options_.headTimeout : options_.idleTimeout);
+        }
+        enter(std::move(c));
+    }
+}
+
+void ConnectionFront::enter(std::unique_ptr<Conn> c) {
+    c->events = 0;
+    epoll_event e{};
+    e.events = EPOLLIN;
+    e.data.fd = c->fd;
+    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, c->fd, &e) != 0) return release(std::move(c));
+    c->events = EPOLLIN;
+    // What came with the last request, or what TLS already holds, does not wake epoll again.
+    switch (step(*c)) {
+    case Step::Wait: waiting_[c->fd] = std::move(c); break;
+    case Step::Dispatch: dispatch(std::move(c)); break;
+    case Step::Close: release(std::move(c)); break;
+    }
+}
+
+void ConnectionFront::want(Conn& c, std::uint32_t events) {
+    if (c.events == events) return;
+    epoll_event e{};
+    e.events = events;
+    e.data.fd = c.fd;
+    ::epoll_ctl(epoll_, EPOLL_CTL_MOD, c.fd, &e);
+    c.events = events;
+}
+
+ConnectionFront::Step ConnectionFront::step(Conn& c) {
+    const std::size_t room = headBufferBytes(options_.head);
+    for (;;) {
+        switch (c.phase) {
+        case Conn::Phase::Handshake: {
+            ERR_clear_error();
+            const int rc = SSL_accept(c.ssl);
+            if (rc == 1) {
+                if (c.refuse) answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+                else c.phase = Conn::Phase::Head;
+                continue;
+            }
+            const long o = c.sslOutcome(rc);
+            if (o == kFailed) return Step::Close;
+            want(c, o == kWantRead ? EPOLLIN : EPOLLOUT);
+            return Step::Wait;
+        }
+        case Conn::Phase::Head: {
+            char buf[4096];
+            while (c.in.size() < room) {
+                const long n = c.receive(buf, std::min(sizeof buf, room - c.in.size()));
+                if (n == kFailed) return Step::Close;
+                if (n < 0) {
+                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                    break;
+                }
+                c.in.append(buf, static_cast<std::size_t>(n));
+                if (!c.started) {
+                    c.started = true;
+                    c.deadline = Clock::now() + options_.headTimeout;
+                }
+            }
+            const HeadCheck h = checkRequestHead(c.in, options_.head);
+            if (h.state == HeadCheck::State::Incomplete) return Step::Wait;
+            if (h.state == HeadCheck::State::Refused) {
+                MLOG_INFO("request refused at its head: %d %@", h.status, h.message);
+                answer(c, h.status, h.message);
+                continue;
+            }
+            c.expected = h.headBytes + h.contentLength;
+            return Step::Dispatch;
+        }
+        case Conn::Phase::Answer: {
+            while (c.written < c.out.size()) {
+                const long n = c.send(c.out.data() + c.written, c.out.size() - c.written);
+                if (n == kFailed) return Step::Close;
+                if (n < 0) {
+                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                    return Step::Wait;
+                }
+                c.written += static_cast<std::size_t>(n);
+            }
+            startLinger(c);
+            continue;
+        }
+        case Conn::Phase::Linger: {
+            // Read and dropped, a bounded amount a turn, so that a fast sender does not hold the front.
+            char buf[16384];
+            for (int turn = 0; turn < 16; ++turn) {
+                const long n = c.receive(buf, sizeof buf);
+                if (n == kFailed) return Step::Close;
+                if (n < 0) {
+                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                    return Step::Wait;
+                }
+            }
+            return Step::Wait;
+        }
+        }
+    }
+}
+
+void ConnectionFront::answer(Conn& c, int status, const std::string& message, int retryAfter) {
+    const int code = status == 503 ? mobile::wire::ErrorCode::Busy : status;
+    const std::string body = mobile::wire::ErrorBody{code, message}.toJson().dump();
+    c.out = "HTTP/1.1 " + std::to_string(status) + " " + reason(status) + "\r\nContent-Type: " + mobile::wire::kJsonType +
+            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n";
+    if (retryAfter > 0) c.out += "Retry-After: " + std::to_string(retryAfter) + "\r\n";
+    c.out += "\r\n" + body;
+    c.written = 0;
+    c.in.clear();
+    c.in.shrink_to_fit();
+    c.phase = Conn::Phase::Answer;
+    c.deadline = Clock::now() + options_.lingerTime + options_.writeTimeout;
+}
+
+void ConnectionFront::startLinger(Conn& c) {
+    if (c.ssl) {
+        ERR_clear_error();
+        SSL_shutdown(c.ssl);  // close_notify, not waiting for the client's
+    }
+    ::shutdown(c.fd, SHUT_WR);
+    c.in.clear();
+    c.in.shrink_to_fit();
+    c.phase = Conn::Phase::Linger;
+    c.deadline = Clock::now() + options_.lingerTime;
+}
+
+void ConnectionFront::sweep() {
+    const auto now = Clock::now();
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->second->deadline > now) {
+            ++it;
+            continue;
+        }
+        auto c = std::move(it->second);
+        it = waiting_.erase(it);
+        release(std::move(c));
+    }
+}
+
+void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c->fd, nullptr);
+    c->events = 0;
+    Conn* raw = c.release();
+    if (workers_.tryRun([this, raw] { serveOn(std::unique_ptr<Conn>(raw)); })) return;
+    c.reset(raw);
+    answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+    enter(std::move(c));
+}
+
+void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
+    setBlocking(c->fd, true);
+    setTimeout(c->fd, SO_RCVTIMEO, options_.readTimeout);
+    setTimeout(c->fd, SO_SNDTIMEO, options_.writeTimeout);
+    ConnStream stream(*c, options_);
+    const bool last = ++c->requests >= options_.keepAliveMax || stopping_;
+    bool clientClosing = false;
+    bool ok = false;
+    try {
+        ok = serve_(stream, c->ssl, last, clientClosing);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("a request failed outside its handler: %@", e.what());
+    }
+    stream.finish();
+    const bool whole = stream.consumed() == c->expected;
+    if (!whole) {
+        // Answered without reading all of it (a refusal): what follows on this connection is never served.
+        handBack(std::move(c), true);
+    } else if (ok && !clientClosing && !last && !stream.answerCloses()) {
+        handBack(std::move(c), false);
+    } else {
+        if (c->ssl) {
+            ERR_clear_error();
+            SSL_shutdown(c->ssl);
+        }
+        release(std::move(c));
+    }
+}
+
+void ConnectionFront::handBack(std::unique_ptr<Conn> c, bool linger) {
+    if (stopping_) return release(std::move(c));
+    {
+        std::lock_guard lock(pendingMutex_);
+        returned_.emplace_back(std::move(c), linger);
+    }
+    wake();
+}
+
+void ConnectionFront::release(std::unique_ptr<Conn> c) {
+    {
+        // Closed under the lock: stop() never shuts down a number the system has already given to another socket.
+        std::lock_guard lock(registryMutex_);
+        registry_.erase(c.get());
+        c.reset();
+    }
+    --open_;
+}
+
+}  // namespace backend

@@ -1,0 +1,98 @@
+#pragma once
+// Holds the server's connections while no request of theirs is at work: TLS handshakes, request heads on
+// their way, kept-alive connections between requests and answers to refused requests are all waited for on
+// one thread. A connection goes to a worker thread only with a whole, acceptable request head and comes back
+// after the answer, so slow or idle clients cost a socket and a few kilobytes, never a thread. What is past
+// a cap (connections, workers) is answered 503 at once; a head that is too large or a body that cannot be
+// framed is answered before anything more is read, and the connection is then closed.
+#include "backend/RequestHead.h"
+#include "backend/WorkerPool.h"
+#include "mobile/net/HttpLib.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace backend {
+
+struct FrontOptions {
+    HeadLimits head;
+    int maxConnections = 4096;
+    int maxWorkers = 1024;
+    std::chrono::seconds headTimeout{20};    // TLS handshake and the whole request head
+    std::chrono::seconds idleTimeout{2};     // a kept-alive connection without a next request
+    std::chrono::seconds readTimeout{20};    // a body read that gets nothing for this long
+    std::chrono::seconds writeTimeout{30};
+    // After a refusal: how long what the client still sends is read and dropped, so that the answer is not
+    // lost to a reset.
+    std::chrono::milliseconds lingerTime{2000};
+    std::size_t keepAliveMax = 1000;
+    int busyRetryAfterSeconds = 1;
+};
+
+// Serves the one request whose head waits in the stream, the way the HTTP library's own request loop does;
+// false when the connection cannot go on. clientClosing is set when the request asked to close.
+using ServeRequest = std::function<bool(httplib::Stream& stream, SSL* ssl, bool lastRequest, bool& clientClosing)>;
+
+class ConnectionFront {
+public:
+    // tls: null for plain HTTP.
+    ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve);
+    ~ConnectionFront();
+    ConnectionFront(const ConnectionFront&) = delete;
+    ConnectionFront& operator=(const ConnectionFront&) = delete;
+
+    // A newly accepted socket: the front owns it from here. Any thread.
+    void adopt(int fd);
+    // Closes every connection, waits for the requests at work.
+    void stop();
+
+    struct Conn;
+
+private:
+    enum class Step { Wait, Dispatch, Close };
+    class ConnStream;
+
+    void run();
+    void takePending();
+    void enter(std::unique_ptr<Conn> c);
+    Step step(Conn& c);
+    void answer(Conn& c, int status, const std::string& message, int retryAfter = 0);
+    void startLinger(Conn& c);
+    void want(Conn& c, std::uint32_t events);
+    void dispatch(std::unique_ptr<Conn> c);
+    void serveOn(std::unique_ptr<Conn> c);
+    void handBack(std::unique_ptr<Conn> c, bool linger);
+    void release(std::unique_ptr<Conn> c);
+    void sweep();
+    void wake();
+
+    const FrontOptions options_;
+    SSL_CTX* tls_;
+    const ServeRequest serve_;
+    WorkerPool workers_;
+    int epoll_ = -1;
+    int wakeFd_ = -1;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> open_{0};
+
+    std::mutex pendingMutex_;
+    std::vector<int> adopted_;
+    std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned_;  // with: to linger
+
+    std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only
+
+    // Every open connection, wherever it is, so that stop() can end the reads of the requests at work.
+    std::mutex registryMutex_;
+    std::set<Conn*> registry_;
+};
+
+}  // namespace backend

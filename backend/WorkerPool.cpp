@@ -1,0 +1,58 @@
+#include "backend/WorkerPool.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace backend {
+
+WorkerPool::WorkerPool(int maxThreads) : max_(static_cast<std::size_t>(std::max(1, maxThreads))) {}
+
+WorkerPool::~WorkerPool() { shutdown(); }
+
+bool WorkerPool::tryRun(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    if (idle_ > jobs_.size()) {
+        jobs_.push_back(std::move(job));
+        cv_.notify_one();
+        return true;
+    }
+    if (threads_.size() >= max_) return false;
+    try {
+        threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        return false;  // the system has no thread to give: as busy as at the cap
+    }
+    jobs_.push_back(std::move(job));
+    cv_.notify_one();
+    return true;
+}
+
+void WorkerPool::shutdown() {
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        threads.swap(threads_);
+    }
+    cv_.notify_all();
+    for (auto& t : threads) t.join();
+}
+
+void WorkerPool::work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            ++idle_;
+            cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;  // stopping, and nothing left to run
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,51 @@
+// Each registration keeps its own copy of its user's rows: a device that never completed a first
+// synchronization is pruned once it is old enough, with what was staged for it; a synchronized one stays.
+#include "BackendFixture.h"
+
+#include "backend/Sqlite.h"
+#include "mobile/core/VirtualClock.h"
+
+using namespace backendtest;
+
+namespace {
+
+TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
+    auto clock = std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now());
+    mobile::Clock::setCurrent(clock);
+    testsupport::TempDir tmp;
+    {
+        Server server(false, tmp.path() / "server");
+        server.loadTestData();
+        FakeDevice synced(server, "REP01", "pw-01", "code-01");
+        synced.sync({"SyncGrpPdvData"});
+        synced.sync({"SyncGrpPdvData"});  // acknowledges the first download
+        FakeDevice abandoned(server, "REP01", "pw-01", "code-01");
+        abandoned.sync({"SyncGrpPdvData"});  // staged, never acknowledged
+
+        backend::Database store(tmp.path() / "server" / "backend.sqlite");
+        auto count = [&](const char* sql, const std::string& device) {
+            auto stmt = store.prepare(sql);
+            stmt.bind(1, device);
+            stmt.step();
+            return stmt.integer(0);
+        };
+        const char* devices = "SELECT COUNT(*) FROM devices WHERE device_id = ?";
+        const char* staged = "SELECT COUNT(*) FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?)";
+        const char* subscriptions = "SELECT COUNT(*) FROM subscriptions WHERE device_id = ?";
+        ASSERT_GT(count(staged, abandoned.deviceId), 0);
+
+        const auto lifetime = server.backend->config().unsyncedDeviceLifetime;
+        clock->advance(lifetime - std::chrono::hours(1));
+        EXPECT_EQ(server.backend->pruneUnsyncedDevices(), 0);
+        clock->advance(std::chrono::hours(2));
+        FakeDevice later(server, "REP02", "pw-02", "code-02");  // a registration prunes what is due
+
+        for (const char* sql : {devices, staged, subscriptions}) EXPECT_EQ(count(sql, abandoned.deviceId), 0) << sql;
+        EXPECT_EQ(count(devices, synced.deviceId), 1);
+        EXPECT_EQ(count(subscriptions, synced.deviceId), 1);
+        EXPECT_EQ(count(devices, later.deviceId), 1);
+    }
+    mobile::Clock::setCurrent(nullptr);
+}
+
+}  // namespace

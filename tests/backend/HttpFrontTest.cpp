@@ -1,0 +1,142 @@
+// The stand-in's HTTP front on a raw socket: a head too large or a body that cannot be framed is answered
+// and the connection closed, nothing sent after it on the same connection is served, connections past a cap
+// are answered busy at once, and clients that never finish a TLS handshake hold no thread.
+#include "BackendFixture.h"
+
+#include "mobile/net/HttpLib.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace backendtest;
+
+namespace httpfronttest {
+
+int connectTo(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    // Only a bound on a broken server: the tests wait for the server to close.
+    timeval tv{30, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+// Sends everything, then reads until the server closes; "timed out" when it does not.
+std::string converse(int port, const std::string& bytes) {
+    const int fd = connectTo(port);
+    if (fd < 0) return "no connection";
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) break;  // the server may close before it has everything: what it answered is still read
+        done += static_cast<std::size_t>(n);
+    }
+    std::string answer;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n > 0) answer.append(buf, static_cast<std::size_t>(n));
+        else {
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) answer += "timed out";
+            break;
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+    return n;
+}
+
+}  // namespace httpfronttest
+
+namespace {
+
+using namespace httpfronttest;
+
+TEST(HttpFront, RefusedHeadsCloseTheConnectionAndWhatFollowsIsNotServed) {
+    Server server(false);
+    const int port = server.service->port();
+    // The request that follows each case on the same connection: it must never be answered after a refusal.
+    const std::string next = "GET /v1/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const std::string ping = "GET /v1/ping HTTP/1.1\r\nHost: x\r\n";
+    std::string manyHeaders;
+    for (int i = 0; i < 200; ++i) manyHeaders += "X-Field-" + std::to_string(i) + ": " + std::string(40, 'v') + "\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        int answers;
+    };
+    const std::vector<Case> cases{
+        {"a kept-alive connection serves its next request", ping + "\r\n", 200, 2},
+        {"a request line past 8 KiB", "GET /v1/ping?" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", 414, 1},
+        {"a request line that never ends", std::string(256u << 10, 'a'), 414, 1},
+        {"one header line past 8 KiB", ping + "X-Pad: " + std::string(9000, 'p') + "\r\n\r\n", 431, 1},
+        {"header lines past 8 KiB together", ping + manyHeaders + "\r\n", 431, 1},
+        {"a chunked body", "POST /v1/register HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 411, 1},
+        {"a compressed body", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd", 415, 1},
+        {"a body past the limit", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Length: 17000000\r\n\r\n{}", 413, 1},
+        {"two lengths that disagree", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 40\r\n\r\n{}", 400, 1},
+        // The body is never read by a GET: the request hidden in it must not be taken as the next one.
+        {"a body the route does not read", ping + "Content-Length: " + std::to_string(next.size()) + "\r\n\r\n" + next, 200, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string answer = converse(port, c.request + next);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 " + std::to_string(c.status) + " ", 0), 0u) << answer.substr(0, 200);
+        EXPECT_EQ(countOf(answer, "HTTP/1.1 "), c.answers) << answer.substr(0, 400);
+        EXPECT_EQ(answer.find("timed out"), std::string::npos) << "the server closes the connection itself";
+    }
+}
+
+TEST(HttpFront, PastTheCapsAConnectionIsAnsweredBusyAtOnce) {
+    backend::ServiceOptions options;
+    options.maxConnections = 4;
+    Server server(false, {}, options);
+    const int port = server.service->port();
+    const std::string ping = "GET /v1/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    std::vector<int> idle;
+    for (int i = 0; i < 4; ++i) idle.push_back(connectTo(port));
+    const std::string busy = converse(port, ping);
+    EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
+    EXPECT_NE(busy.find("Retry-After: 1\r\n"), std::string::npos);
+    ::close(idle.back());
+    idle.pop_back();
+    // Once a place is free a connection is served again (the close may take a moment to be seen).
+    std::string served;
+    for (int attempt = 0; attempt < 200 && served.rfind("HTTP/1.1 200 ", 0) != 0; ++attempt) served = converse(port, ping);
+    EXPECT_EQ(served.rfind("HTTP/1.1 200 ", 0), 0u) << served;
+    for (int fd : idle) ::close(fd);
+}
+
+// Each would have held a thread through its handshake, and the ping waited behind them far past its timeout;
+// here two threads serve everyone.
+TEST(HttpFront, ClientsStuckInTheirTlsHandshakeDoNotStopAPing) {
+    backend::ServiceOptions options;
+    options.threads = 2;
+    Server server(true, {}, options);
+    std::vector<int> slow;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = connectTo(server.service->port());
+        ASSERT_GE(fd, 0);
+        const char firstByte = 0x16;  // a handshake record begins, and nothing more comes
+        ASSERT_EQ(::send(fd, &firstByte, 1, MSG_NOSIGNAL), 1);
+        slow.push_back(fd);
+    }
+    wire::SyncServiceClient client(server.endpoint(), server.trust());
+    EXPECT_NO_THROW(client.ping());
+    for (int fd : slow) ::close(fd);
+}
+
+}  // namespace

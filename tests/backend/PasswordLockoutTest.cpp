@@ -1,0 +1,137 @@
+// Every way in that checks a password or an activation code counts its failures: after a few, from one address
+// for one user, the right password is refused unchecked on that way and on the devices' log-in alike.
+#include "support/TestBackend.h"
+#include "backend/Backend.h"
+#include "backend/HttpService.h"
+#include "backend/sso/SignOnGateway.h"
+#include "backend/web/WebEndpoints.h"
+#include "mobile/net/HttpLib.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sodium.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace lockouttest {
+
+using nlohmann::json;
+
+std::string basicAuth(const std::string& user, const std::string& password) {
+    const std::string pair = user + ":" + password;
+    std::string out(sodium_base64_ENCODED_LEN(pair.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(pair.data()), pair.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1);
+    return "Basic " + out;
+}
+
+// The stand-in with its web front end and single sign-on, over TLS, locking out after three failures.
+struct Rig {
+    Rig() {
+        backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(tmp.path() / "server"));
+        backend->addUser("USR1", "right", "code");
+        backend::ServiceOptions options;
+        options.maxFailedAttempts = 3;
+        web = std::make_unique<backend::WebEndpoints>(*backend, "");
+        sso = std::make_unique<backend::sso::SignOnGateway>(*backend);
+        service = std::make_unique<backend::HttpService>(*backend, options);
+        service->addRoutes([this](httplib::Server& s) { web->install(s); });
+        sso->attach(*service);
+        service->start();
+        client = std::make_unique<httplib::Client>(service->url());
+        client->set_ca_cert_path(service->caFile().string());
+        client->set_read_timeout(30);
+        deviceId = json::parse(client->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", "code"}, {"appId", "t"}}.dump(),
+                                            "application/json")
+                                   ->body)
+                       .value("deviceId", std::string());
+    }
+    ~Rig() { service->stop(); }
+
+    int login(const std::string& password) {
+        auto r = client->Post("/v1/login", json{{"deviceId", deviceId}, {"user", "USR1"}, {"password", password}}.dump(),
+                              "application/json");
+        return r ? r->status : -1;
+    }
+
+    testsupport::TempDir tmp;
+    std::unique_ptr<backend::Backend> backend;
+    std::unique_ptr<backend::WebEndpoints> web;
+    std::unique_ptr<backend::sso::SignOnGateway> sso;
+    std::unique_ptr<backend::HttpService> service;
+    std::unique_ptr<httplib::Client> client;
+    std::string deviceId;
+};
+
+}  // namespace lockouttest
+
+namespace {
+
+using namespace lockouttest;
+using backend::WebEndpoints;
+
+TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
+    const char* form = "application/x-www-form-urlencoded";
+    struct Case {
+        const char* way;
+        std::function<int(Rig&, const std::string& secret)> send;
+        int wrong;  // the answer to a wrong secret
+    };
+    const std::vector<Case> cases{
+        {"device log-in", [](Rig& r, const std::string& pw) { return r.login(pw); }, 401},
+        {"device registration",
+         [](Rig& r, const std::string& pw) {
+             const std::string code = pw == "right" ? "code" : pw;
+             return r.client->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", code}, {"appId", "t"}}.dump(), "application/json")
+                 ->status;
+         },
+         403},
+        {"device request with a password",
+         [](Rig& r, const std::string& pw) {
+             return r.client->Get("/v1/settings", {{"X-Device-Id", r.deviceId}, {"Authorization", basicAuth("USR1", pw)}})->status;
+         },
+         401},
+        {"sign-in servlet",
+         [form](Rig& r, const std::string& pw) {
+             return r.client->Post(WebEndpoints::kLdapServlet, "userid=USR1&password=" + pw + "&appAction=loginTablet", form)->status;
+         },
+         401},
+        {"sales report servlet",
+         [form](Rig& r, const std::string& pw) {
+             return r.client->Post(WebEndpoints::kReportServlet, "accion=informeventas&user=USR1&pwd=" + pw, form)->status;
+         },
+         401},
+        {"UI5 page",
+         [](Rig& r, const std::string& pw) {
+             return r.client->Get(WebEndpoints::kWorkflowPage, {{"Authorization", basicAuth("USR1", pw)}})->status;
+         },
+         401},
+        {"deduplication service",
+         [](Rig& r, const std::string& pw) {
+             return r.client
+                 ->Post(WebEndpoints::kDeduplication + "?action=deduplicar", {{"Authorization", basicAuth("USR1", pw)}},
+                        R"({"pdvs":["1"]})", "application/json")
+                 ->status;
+         },
+         401},
+        {"single sign-on",
+         [](Rig& r, const std::string& pw) {
+             return r.client->Get(backend::sso::SignOnGateway::kFirstPath, {{"Authorization", basicAuth("USR1", pw)}})->status;
+         },
+         401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Rig rig;
+        ASSERT_FALSE(rig.deviceId.empty());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(c.send(rig, "wrong" + std::to_string(i)), c.wrong);
+        EXPECT_EQ(c.send(rig, "right"), 429) << "the right secret, unchecked while locked out";
+        EXPECT_EQ(rig.login("right"), 429) << "and the devices' log-in is locked out with it";
+    }
+}
+
+}  // namespace
