@@ -10,5 +10,7 @@ inline mobile::SystemTime serverNow() { return mobile::Clock::current().now(); }
 
 // "YYYY-MM-DD HH:MM:SS" in the server's local time, as the back end writes date-times.
 std::string formatServerTime(mobile::SystemTime t);
+// The server's local day, "YYYY-MM-DD": the demo data's "today".
+inline std::string serverToday() { return formatServerTime(serverNow()).substr(0, 10); }
 
 }  // namespace backend

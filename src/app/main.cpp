@@ -3,6 +3,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/startup/WorkKeys.h"
 #include "app/actions/ActionScreens.h"
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
     foundation::initDataFolder(options.dataDir);
     mobile::Logger::shared().setLogFile((QDir(foundation::dataFolder()).filePath(QStringLiteral("logs/mirvoda.log"))).toStdString());
 
+    WorkKeys::install();
     auto defaults = foundation::UserDefaults::standardShared();
     defaults->setBool(false, QStringLiteral("UIUseLegacyUI"));
     const QString refused = foundation::SettingsCommandLine::apply(defaults->deviceSettings(), options.plainSettings,

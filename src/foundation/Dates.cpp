@@ -8,9 +8,15 @@ namespace foundation {
 
 namespace dates_detail {
 
+QTimeZone deviceZone() {
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    return system.isValid() ? system : QTimeZone::utc();
+}
+
 struct Defaults {
     std::mutex mutex;
-    QString zone = QStringLiteral("Europe/Madrid");
+    QTimeZone zone = deviceZone();
+    QString zoneId = QString::fromUtf8(deviceZone().id());
     QString locale = QStringLiteral("es_ES");
 };
 
@@ -25,7 +31,23 @@ QDateTime currentDate() { return toDateTime(mobile::Clock::current().now()); }
 
 QDateTime toDateTime(mobile::SystemTime time) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(ms, defaultTimeZone());
+}
+
+QDate today() { return currentDate().date(); }
+
+QDate localDay(const QDateTime& instant) {
+    if (!instant.isValid()) return {};
+    return instant.toTimeZone(defaultTimeZone()).date();
+}
+
+QString dayText(const QDate& day) { return day.isValid() ? day.toString(Qt::ISODate) : QString(); }
+
+std::optional<QDate> dayFromText(const QString& text) {
+    if (text.size() != 10) return std::nullopt;
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid()) return std::nullopt;
+    return day;
 }
 
 mobile::SystemTime toSystemTime(const QDateTime& date) {
@@ -36,13 +58,22 @@ mobile::SystemTime toSystemTime(const QDateTime& date) {
 QString defaultTimeZoneId() {
     auto& d = dates_detail::defaults();
     std::lock_guard lock(d.mutex);
+    return d.zoneId;
+}
+
+QTimeZone defaultTimeZone() {
+    auto& d = dates_detail::defaults();
+    std::lock_guard lock(d.mutex);
     return d.zone;
 }
 
 void setDefaultTimeZoneId(const QString& zoneId) {
     auto& d = dates_detail::defaults();
+    const QTimeZone zone = zoneId.isEmpty() ? dates_detail::deviceZone() : QTimeZone(zoneId.toUtf8());
     std::lock_guard lock(d.mutex);
-    d.zone = zoneId;
+    // An unknown id keeps its name (formatters warn about it) but dates stay on the device's clock.
+    d.zone = zone.isValid() ? zone : dates_detail::deviceZone();
+    d.zoneId = zoneId.isEmpty() ? QString::fromUtf8(d.zone.id()) : zoneId;
 }
 
 QString defaultLocaleId() {

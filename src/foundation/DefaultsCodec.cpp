@@ -1,5 +1,7 @@
 #include "foundation/DefaultsCodec.h"
 
+#include "foundation/Dates.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,7 +80,7 @@ QVariant fromJson(const QJsonValue& value) {
             const QJsonObject object = value.toObject();
             if (object.size() == 1) {
                 if (object.contains(kDate))
-                    return QDateTime::fromString(object.value(kDate).toString(), Qt::ISODateWithMs).toUTC();
+                    return QDateTime::fromString(object.value(kDate).toString(), Qt::ISODateWithMs).toTimeZone(defaultTimeZone());
                 if (object.contains(kData))
                     return QByteArray::fromBase64(object.value(kData).toString().toLatin1());
                 if (object.contains(kDict)) return mapFromJson(object.value(kDict).toObject());
@@ -117,7 +119,10 @@ QVariant DefaultsCodec::normalized(const QVariant& value) {
         case QMetaType::QByteArray: return value;
         case QMetaType::Double:
         case QMetaType::Float: return std::isfinite(value.toDouble()) ? value : QVariant();
-        case QMetaType::QDateTime: return value.toDateTime().isValid() ? QVariant(value.toDateTime().toUTC()) : QVariant();
+        case QMetaType::QDateTime:
+            return value.toDateTime().isValid() ? QVariant(value.toDateTime().toTimeZone(defaultTimeZone())) : QVariant();
+        // A calendar day is not an instant: kept as its text, so no time zone can move it to another day.
+        case QMetaType::QDate: return value.toDate().isValid() ? QVariant(dayText(value.toDate())) : QVariant();
         case QMetaType::QStringList: {
             QVariantList list;
             for (const QString& s : value.toStringList()) list.append(s);

@@ -16,8 +16,8 @@ public:
     // Empty when the bytes are not such a file.
     static std::optional<QVariantMap> decode(const QByteArray& bytes);
 
-    // The storable form of a value: numbers, texts, booleans, dates (in UTC), bytes, and lists and maps of those;
-    // a string list becomes a list. Invalid when the value (or one inside it) cannot be stored.
+    // The storable form of a value: numbers, texts, booleans, instants, bytes, and lists and maps of those; a
+    // string list becomes a list and a calendar day (QDate) its text "yyyy-MM-dd". Invalid when the value (or one inside it) cannot be stored.
     static QVariant normalized(const QVariant& value);
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // Internal: conversions between Qt and ICU types shared by the date classes.
+#include "foundation/Dates.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -21,8 +23,9 @@ inline QString fromUnicode(const icu::UnicodeString& text) {
 
 inline UDate toUDate(const QDateTime& date) { return static_cast<UDate>(date.toMSecsSinceEpoch()); }
 
+// In the default time zone, so that date() is the local day.
 inline QDateTime fromUDate(UDate date) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date), defaultTimeZone());
 }
 
 // The zone with this id; an empty or unknown id gives nullptr.

@@ -1,6 +1,7 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/DataFolder.h"
+#include "foundation/Dates.h"
 #include "foundation/DefaultsCodec.h"
 #include "mobile/log/Logger.h"
 
@@ -8,6 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace foundation {
 
@@ -26,7 +32,41 @@ std::shared_ptr<UserDefaults>& standardSlot() {
     return slot;
 }
 
+struct WorkKeys {
+    std::mutex mutex;
+    UserDefaults::KeyFilter filter;
+};
+
+WorkKeys& workKeys() {
+    static WorkKeys w;
+    return w;
+}
+
+// The folder's entry of a renamed file reaches the disk only when the folder itself is synced.
+void syncFolder(const QString& file) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(file);
+#endif
+}
+
 }  // namespace defaults_detail
+
+void UserDefaults::setWorkKeys(KeyFilter carriesWork) {
+    auto& w = defaults_detail::workKeys();
+    std::lock_guard lock(w.mutex);
+    w.filter = std::move(carriesWork);
+}
+
+bool UserDefaults::carriesWork(const QString& key) {
+    auto& w = defaults_detail::workKeys();
+    std::lock_guard lock(w.mutex);
+    return w.filter && w.filter(key);
+}
 
 UserDefaults::UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device)
     : file_(QFileInfo(file).absoluteFilePath()), device_(std::move(device)) {
@@ -111,6 +151,7 @@ bool UserDefaults::storeLocked(const QString& key, const QVariant& value) {
         values_.insert(key, storable);
     }
     dirty_ = true;
+    if (carriesWork(key)) return writeFileLocked();
     {
         std::lock_guard flushLock(flushMutex_);
         flushRequested_ = true;
@@ -145,6 +186,13 @@ double UserDefaults::doubleForKey(const QString& key) const { return objectForKe
 QDateTime UserDefaults::dateForKey(const QString& key) const {
     const QVariant value = objectForKey(key);
     return value.typeId() == QMetaType::QDateTime ? value.toDateTime() : QDateTime();
+}
+
+std::optional<QDate> UserDefaults::dayForKey(const QString& key) const {
+    const QVariant value = objectForKey(key);
+    if (value.typeId() == QMetaType::QString) return dayFromText(value.toString());
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()) return localDay(value.toDateTime());
+    return std::nullopt;
 }
 
 QVariantList UserDefaults::arrayForKey(const QString& key) const {
@@ -192,24 +240,24 @@ bool UserDefaults::synchronize() {
 }
 
 bool UserDefaults::writeFile() {
-    std::lock_guard writeLock(writeMutex_);
-    QVariantMap snapshot;
-    {
-        std::lock_guard lock(mutex_);
-        if (!dirty_) return true;
-        snapshot = values_;
-        dirty_ = false;
-    }
-    const QByteArray bytes = DefaultsCodec::encode(snapshot);
+    std::lock_guard lock(mutex_);
+    return writeFileLocked();
+}
+
+bool UserDefaults::writeFileLocked() {
+    if (!dirty_) return true;
+    const QByteArray bytes = DefaultsCodec::encode(values_);
+    // Atomic replace: the commit syncs the new file before it takes the old one's name.
     QSaveFile file(file_);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
-        std::lock_guard lock(mutex_);
-        dirty_ = true;
         MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(),
                    file.errorString().toStdString());
+        return false;
     }
-    return written;
+    defaults_detail::syncFolder(file_);
+    dirty_ = false;
+    return true;
 }
 
 void UserDefaults::flushLoop() {

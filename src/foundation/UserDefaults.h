@@ -20,10 +20,17 @@ namespace foundation {
 // The application's preferences: typed values by key, kept in a JSON file that survives restarts. Registered
 // defaults answer while nothing is stored and are never written. The device-setting keys (DeviceSettings::keys)
 // are read and written through the device settings, so both see one store. Thread-safe. Changes reach the file
-// shortly after they are made (batched), on synchronize() and when the instance is destroyed.
+// shortly after they are made (batched), on synchronize() and when the instance is destroyed; a change of a key
+// that carries the user's work (see setWorkKeys) is on disk before the call that made it returns.
 class UserDefaults {
 public:
     using Updater = std::function<QVariant(const QVariant& current)>;
+    using KeyFilter = std::function<bool(const QString& key)>;
+
+    // Which keys carry the user's work rather than a preference, for every store of the process. Such a change
+    // is written through at once (atomic replace, synced to disk): a crash right after it cannot lose it.
+    static void setWorkKeys(KeyFilter carriesWork);
+    static bool carriesWork(const QString& key);
 
     // `file` holds the values; `device` defaults to device settings in the file's folder.
     explicit UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device = {});
@@ -49,6 +56,8 @@ public:
     double doubleForKey(const QString& key) const;
     // An invalid date when the value is not a date.
     QDateTime dateForKey(const QString& key) const;
+    // A calendar day stored as "yyyy-MM-dd" (or, from older files, the local day of a stored instant).
+    std::optional<QDate> dayForKey(const QString& key) const;
     QVariantList arrayForKey(const QString& key) const;
     QVariantMap dictionaryForKey(const QString& key) const;
     QByteArray dataForKey(const QString& key) const;
@@ -78,17 +87,19 @@ private:
     QVariant storedLocked(const QString& key) const;
     bool storeLocked(const QString& key, const QVariant& value);
     bool writeFile();
+    bool writeFileLocked();
     void flushLoop();
 
     QString file_;
     std::shared_ptr<DeviceSettings> device_;
 
-    mutable std::recursive_mutex mutex_;  // re-entrant: an updater may read other keys
+    // Re-entrant: an updater may read other keys. Files are written under it too, so a later snapshot is never
+    // overwritten by an older one.
+    mutable std::recursive_mutex mutex_;
     QVariantMap values_;
     QVariantMap registered_;
     bool dirty_ = false;
 
-    std::mutex writeMutex_;  // orders whole-file writes: a later snapshot is never overwritten by an older one
     std::mutex flushMutex_;
     std::condition_variable flushWake_;
     bool flushRequested_ = false;

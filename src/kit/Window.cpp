@@ -2,11 +2,15 @@
 
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/ViewController.h"
+#include "foundation/Dates.h"
+#include "foundation/Timer.h"
 
 #include <QList>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTime>
+
+#include <chrono>
 
 namespace kit {
 
@@ -99,6 +103,8 @@ void Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     liveWindows().removeAll(this);
     liveWindows().append(this);
+    ++clockRun_;
+    tickClock();
     if (!event->spontaneous() && root_) {
         root_->beginAppearanceTransition(true, false);
         root_->endAppearanceTransition();
@@ -107,10 +113,25 @@ void Window::showEvent(QShowEvent* event) {
 
 void Window::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    ++clockRun_;
     if (!event->spontaneous() && root_) {
         root_->beginAppearanceTransition(false, false);
         root_->endAppearanceTransition();
     }
+}
+
+void Window::tickClock() {
+    const QDateTime now = foundation::currentDate();
+    const QString text = now.toString(QStringLiteral("HH:mm"));
+    if (text != statusTime_) {
+        statusTime_ = text;
+        update(0, 0, width(), kStatusStripHeight);
+    }
+    const QTime t = now.time();
+    const auto untilNextMinute = std::chrono::milliseconds(60000 - (t.second() * 1000 + t.msec()));
+    foundation::Timer::singleShot(untilNextMinute, this, [this, run = clockRun_] {
+        if (run == clockRun_) tickClock();
+    });
 }
 
 void Window::paintEvent(QPaintEvent*) {
@@ -121,8 +142,7 @@ void Window::paintEvent(QPaintEvent*) {
     f.setPixelSize(12);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(0, 0, width(), kStatusStripHeight), Qt::AlignCenter,
-               QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    p.drawText(QRect(0, 0, width(), kStatusStripHeight), Qt::AlignCenter, statusTime_);
 }
 
 }  // namespace kit

@@ -38,6 +38,9 @@ public:
     // The window alerts and loose popovers go to: the most recently shown live window, else the newest.
     static Window* keyWindow();
 
+    // The time the status strip shows ("HH:mm", device time); it follows the clock while the window is shown.
+    QString statusTime() const { return statusTime_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -45,8 +48,12 @@ protected:
 
 private:
     void layoutContent();
+    // Refreshes the strip's time and schedules the next refresh at the next minute.
+    void tickClock();
 
     QWidget* content_;
+    QString statusTime_;
+    int clockRun_ = 0;  // a hidden window's pending tick finds its run ended
     QPointer<ViewController> root_;
 };
 

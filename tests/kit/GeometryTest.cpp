@@ -3,6 +3,10 @@
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/ViewTag.h"
 
+#include "foundation/Dates.h"
+#include "mobile/core/VirtualClock.h"
+
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <QWidget>
 
@@ -88,6 +92,27 @@ TEST(Window, OrientationResizesWindowAndRoot) {
     kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeLeft);
     EXPECT_TRUE(window.isLandscape());
     EXPECT_EQ(window.size(), QSize(1024, 768));
+}
+
+// The status strip's clock keeps time while the window is shown, across an hour and a local midnight.
+TEST(Window, StatusClockFollowsTheClock) {
+    const auto previous = mobile::Clock::currentShared();
+    // 22:59:30 UTC on a winter day: 23:59:30 on the device.
+    const auto clock = std::make_shared<mobile::VirtualClock>(
+        foundation::toSystemTime(QDateTime(QDate(2026, 1, 15), QTime(22, 59, 30), QTimeZone::utc())));
+    mobile::Clock::setCurrent(clock);
+    {
+        kit::Window window;
+        window.show();
+        EXPECT_EQ(window.statusTime(), QStringLiteral("23:59"));
+        clock->advance(std::chrono::seconds(29));
+        EXPECT_EQ(window.statusTime(), QStringLiteral("23:59"));
+        clock->advance(std::chrono::seconds(1));
+        EXPECT_EQ(window.statusTime(), QStringLiteral("00:00"));
+        clock->advance(std::chrono::minutes(61));
+        EXPECT_EQ(window.statusTime(), QStringLiteral("01:01"));
+    }
+    mobile::Clock::setCurrent(previous);
 }
 
 }  // namespace

@@ -103,13 +103,9 @@ public:
     }
     void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override {
         add("replaySuccess:" + e->metaData().name() + ":" + e->keyText());
-        std::lock_guard lock(mutex_);
-        replayed.push_back(e);
     }
     void onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& e) override {
         add("replayFailure:" + e->metaData().name() + ":" + e->keyText());
-        std::lock_guard lock(mutex_);
-        replayed.push_back(e);
     }
 
     std::vector<std::string> events() const {
@@ -128,14 +124,12 @@ public:
     void clear() {
         std::lock_guard lock(mutex_);
         events_.clear();
-        replayed.clear();
     }
 
     std::atomic<bool> acceptServerRequests{true};
     std::string lastError;
     std::optional<std::string> lastUserContext;
     std::thread::id callbackThread;
-    std::vector<std::shared_ptr<mobile::LocalEntity>> replayed;
 
 private:
     void add(std::string e) {

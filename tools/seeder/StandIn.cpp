@@ -93,15 +93,8 @@ void seedActivityTypes(backend::Backend& b) {
     b.upsertRows("MIRVO", "ACTVT_TYPE_CUST", rows);
 }
 
-// The local day as "yyyy-MM-dd".
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
-}
+// The local day as "yyyy-MM-dd", on the process clock like every other date of the stand-in.
+std::string today() { return backend::serverToday(); }
 
 // The number as a key as wide as `like` (keys keep their leading zeros).
 std::string sameWidth(const std::string& like, long long number) {
@@ -332,7 +325,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);
 
     // Surveys for everyone; each user's tasks on the first points of sale of the user's list.
-    const std::string today = mobile::DateTime::now().date().toString();
+    const std::string today = standin_detail::today();
     backend::loadSurveyDemoData(b, today, options.seed);
     if (options.tasksPerUser > 0) {
         std::vector<backend::TaskDemoUser> taskUsers;
@@ -365,7 +358,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         backend::MarketingDemoOptions marketing;
         marketing.seed = options.seed;
         marketing.actionsPerUser = options.marketingActionsPerUser;
-        marketing.today = options.today.empty() ? backend::formatServerTime(backend::serverNow()).substr(0, 10) : options.today;
+        marketing.today = options.today.empty() ? standin_detail::today() : options.today;
         for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
             backend::MarketingDemoUser u{users[i], {}};
             const long long first = std::strtoll(summary.firstKeyOfUser[i].c_str(), nullptr, 10);

@@ -299,7 +299,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
     DemoRows rows;
     Maker make(options, rows);
     auto& rng = make.rng();
-    const chr::sys_days today = options.today.empty() ? chr::floor<chr::days>(serverNow()) : parseDay(options.today);
+    const chr::sys_days today = parseDay(options.today.empty() ? serverToday() : options.today);
     std::vector<std::pair<std::string, std::string>> members;  // user, ACTVT_ID of open activities
     std::vector<std::pair<std::string, std::string>> closedMembers;
 

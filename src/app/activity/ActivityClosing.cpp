@@ -206,7 +206,7 @@ std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::share
     if (failure) {
         const QString id = QString::fromStdString(activity->ACTVT_ID());
         auto& defaults = foundation::UserDefaults::standard();
-        defaults.update(QStringLiteral("closedAct"), [&](const QVariant& current) -> QVariant {
+        defaults.update(ActivityClosing::kClosedActivities, [&](const QVariant& current) -> QVariant {
             if (!current.isValid()) return current;
             QVariantList list = current.toList();
             list.removeAll(id);

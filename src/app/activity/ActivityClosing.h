@@ -47,6 +47,8 @@ public:
     static inline const QString kPendienteCreacion = QStringLiteral(
         "La actividad está pendiente de creación. En estos momentos no puede finalizarse, pruebe unos segundos más tarde.");
     static inline const QString kNoFinalizada = QStringLiteral("No se ha podido finalizar la actividad");
+    // The closes of this device the synchronization has not confirmed yet.
+    static inline const QString kClosedActivities = QStringLiteral("closedAct");
     static inline const QString kSurveyDone = QStringLiteral("surveydoneprefskey");
 
     // --- rules ---

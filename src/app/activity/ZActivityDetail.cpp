@@ -40,6 +40,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/web/WebAddresses.h"
+#include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
@@ -527,7 +528,7 @@ void ZActivityDetail::showPopOverForDate() {
         const QDateTime start = nextVisitDate_ ? QDateTime(QDate(nextVisitDate_->date().year(), nextVisitDate_->date().month(),
                                                                  nextVisitDate_->date().day()),
                                                            QTime(nextVisitDate_->time().hour(), nextVisitDate_->time().minute()))
-                                               : QDateTime::currentDateTime();
+                                               : foundation::currentDate();
         auto* picker = new ZPickerViewController(start);
         picker->setDatePickerMode(ZPickerViewController::kModeDateAndTime);
         picker->setDelegate(this);

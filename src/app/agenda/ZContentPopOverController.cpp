@@ -6,6 +6,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/agenda/PlannerGeometry.h"
+#include "foundation/Dates.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/table/TableView.h"
@@ -168,7 +169,7 @@ void ZContentPopOverController::actionUpdateEndDate() {
     picker_->setMinuteInterval(5);
     picker_->setDatePickerMode(kit::DatePicker::Mode::Time);
     const auto end = PlannerGeometry::endOf(item_.activity);
-    picker_->setDate(end ? contentToQt(*end) : QDateTime::currentDateTime());
+    picker_->setDate(end ? contentToQt(*end) : foundation::currentDate());
     picker_->setMinimumDate(minimumEnd());
     // The end stays on its day: past midnight the block would turn negative.
     picker_->setMaximumDate(maximumEnd());

@@ -10,6 +10,7 @@
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/ShellConstants.h"
 #include "app/sync/CallBackNotifications.h"
+#include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -96,16 +97,10 @@ void ZWeekCalendar::viewDidLoad() {
 }
 
 void ZWeekCalendar::setInitialValues() {
-    const QVariant saved = foundation::UserDefaults::standard().objectForKey(kSavedDate);
-    std::optional<mobile::Date> reference;
-    if (saved.typeId() == QMetaType::QDate && saved.toDate().isValid()) {
-        const QDate d = saved.toDate();
-        reference = mobile::Date(d.year(), d.month(), d.day());
-    } else if (saved.typeId() == QMetaType::QDateTime && saved.toDateTime().isValid()) {
-        const QDate d = saved.toDateTime().date();
-        reference = mobile::Date(d.year(), d.month(), d.day());
-    }
-    lwDay_ = WeekArithmetic::getLastDayFromDate(reference.value_or(mobile::DateTime::now().date()));
+    // A day ("yyyy-MM-dd"), or kNoDate for the current week.
+    const std::optional<QDate> saved = foundation::UserDefaults::standard().dayForKey(kSavedDate);
+    const QDate d = saved ? *saved : foundation::today();
+    lwDay_ = WeekArithmetic::getLastDayFromDate(mobile::Date(d.year(), d.month(), d.day()));
     currentWeek_ = WeekArithmetic::getCurrentWeekFromDate(lwDay_);
     MLOG_INFO("Last week Day - %@", lwDay_.toString());
     MLOG_INFO("Semana Actual - %@", std::to_string(currentWeek_));
@@ -406,8 +401,7 @@ void ZWeekCalendar::navigateToActivity(const WeekEntry& entry, bool fromActiviti
     const mobile::Date monday = (!entry.activity.closedObject && entry.activity.dateIni)
                                     ? WeekArithmetic::getFirstDayFromDate(*entry.activity.dateIni)
                                     : WeekArithmetic::getFirstDayFromDate(lwDay_);
-    foundation::UserDefaults::standard().setObject(QDateTime(QDate(monday.year(), monday.month(), monday.day()), QTime(0, 0)),
-                                                   kSavedDate);
+    foundation::UserDefaults::standard().setObject(QDate(monday.year(), monday.month(), monday.day()), kSavedDate);
     foundation::UserDefaults::standard().synchronize();
     if (pvc_) pvc_->dismissPopover(false);
     if (auto* d = delegate_.get()) d->navigateToActivity(*ref, fromActivities);

@@ -1,5 +1,7 @@
 #include "app/agreements/AgreementRules.h"
 
+#include "app/common/ZDecimalFormatter.h"
+
 #include <algorithm>
 
 namespace agreements {
@@ -136,21 +138,7 @@ std::string grouped(std::int64_t n) {
 
 std::string formatDecimal(const std::optional<mobile::Decimal>& d, int minFraction, int maxFraction) {
     if (!d) return {};
-    std::string fixed = d->toFixed(maxFraction);
-    const bool negative = !fixed.empty() && fixed[0] == '-';
-    if (negative) fixed.erase(0, 1);
-    const auto dot = fixed.find('.');
-    std::string whole = fixed.substr(0, dot), fraction = dot == std::string::npos ? "" : fixed.substr(dot + 1);
-    while (static_cast<int>(fraction.size()) > minFraction && fraction.back() == '0') fraction.pop_back();
-    std::string out;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) out += '.';
-        out += whole[i];
-    }
-    if (!fraction.empty()) out += "," + fraction;
-    // A value that rounds to zero shows no sign.
-    const bool zero = std::all_of(fixed.begin(), fixed.end(), [](char c) { return c == '0' || c == '.'; });
-    return negative && !zero ? "-" + out : out;
+    return ZDecimalFormatter::format(*d, minFraction, maxFraction).toStdString();
 }
 
 std::string plainDecimal(const std::optional<mobile::Decimal>& d) { return d ? d->toString() : std::string(); }

@@ -13,6 +13,7 @@
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
 #include "app/sync/ZNetworkUtils.h"
+#include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -490,7 +491,7 @@ void ZAlertDetail::finalizeAlert() {
         headerContainer_->setIsModify(false);
         createComment(headerContainer_->sComment());
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = foundation::currentDate();
     try {
         alert_->setSTATUS(kStatusFinal.toStdString());
         alert_->setCLOUSURE_DATE(mobile::Date(now.date().year(), now.date().month(), now.date().day()));

@@ -7,6 +7,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
+#include "foundation/Dates.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/table/TableView.h"
@@ -214,7 +215,7 @@ void ZHDetail::showPopOverDate(const QRect& rect) {
         return d ? std::optional<QDate>(QDate(d->year(), d->month(), d->day())) : std::nullopt;
     };
     const auto bounds = AlertRules::pickerBounds(toQ(alert_->INIT_DATE()), toQ(alert_->COMPRO_DATE()),
-                                                 AlertLookups::q(alert_->ALERT_CAT()), QDateTime::currentDateTime());
+                                                 AlertLookups::q(alert_->ALERT_CAT()), foundation::currentDate());
     auto* picker = ZPickerViewController::initWithDate(bounds.first, bounds.minimum, bounds.maximum);
     picker->setDatePickerMode(ZPickerViewController::kModeDate);
     picker->setDelegate(this);

@@ -30,7 +30,8 @@ QString ZDecimalFormatter::format(const mobile::Decimal& value, int minFractionD
     const int maxDigits = std::clamp(maxFractionDigits, 0, mobile::Decimal::kScale);
     const int minDigits = std::clamp(minFractionDigits, 0, maxDigits);
     const mobile::Decimal rounded = roundHalfEven(value, maxDigits);
-    const bool negative = value.isNegative();
+    // A figure that shows as zero shows without a sign.
+    const bool negative = rounded.isNegative();
 
     mobile::DecimalMantissa m = rounded.mantissa();
     if (m < 0) m = -m;

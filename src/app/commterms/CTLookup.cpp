@@ -67,4 +67,4 @@ QString CTLookup::fecha(const std::optional<mobile::Date>& date) {
     return qdate(*date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QDate CTLookup::hoy() { return foundation::currentDate().date(); }
+QDate CTLookup::hoy() { return foundation::today(); }

@@ -1,8 +1,7 @@
 #include "app/commterms/CommTermsRules.h"
 
 #include "app/common/ZDecimalFormatter.h"
-
-#include <QRegularExpression>
+#include "app/common/ZDecimalReader.h"
 
 #include <tuple>
 
@@ -18,19 +17,12 @@ mobile::Decimal valorAbsoluto(const mobile::Decimal& d) { return d.isNegative() 
 
 }  // namespace
 
-bool CommTermsRules::esNumero(const QString& text) {
-    // Digits grouped by three with ".", or plain digits; then at most one "," with its fraction.
-    static const QRegularExpression kNumero(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    return kNumero.match(text).hasMatch();
-}
+bool CommTermsRules::esNumero(const QString& text) { return ZDecimalReader::read(text, kReglasNumero).has_value(); }
 
 std::optional<mobile::Decimal> CommTermsRules::numero(const QString& text) {
+    if (const auto value = ZDecimalReader::read(text, kReglasNumero)) return value;
     if (!empiezaNumero(text)) return mobile::Decimal(0);
-    if (!esNumero(text)) return std::nullopt;
-    QString plain = text;
-    plain.remove(u'.');
-    plain.replace(u',', u'.');
-    return mobile::Decimal::parse(plain.toStdString());
+    return std::nullopt;
 }
 
 bool CommTermsRules::fueraDePolitica(const std::optional<mobile::Decimal>& descuento, const std::optional<mobile::Decimal>& umbral) {
@@ -93,11 +85,7 @@ int CommTermsRules::umbralAplicable(const std::vector<Claves>& filas, const Clav
 }
 
 bool CommTermsRules::aceptaNumero(const QString& actual, int desde, int largo, const QString& insertado) {
-    if (insertado.isEmpty()) return true;
-    if (insertado.size() == 1) return insertado[0].isDigit() || insertado[0] == u',';
-    QString resultado = actual;
-    resultado.replace(desde, largo, insertado);
-    return esNumero(resultado);
+    return ZDecimalReader::acceptsChange(actual, {desde, largo}, insertado, kReglasNumero);
 }
 
 bool CommTermsRules::aceptaComentario(const QString& actual, int desde, int largo, const QString& insertado) {

@@ -2,6 +2,7 @@
 // The rules of a point of sale's commercial conditions, apart from any screen: numbers typed in Spanish, the test of
 // a discount against the policy's threshold, which list a line belongs to, what removing a line does, which
 // threshold applies to a product, and what the editor's fields accept.
+#include "app/common/ZDecimalReader.h"
 #include "mobile/values/Decimal.h"
 
 #include <QDate>
@@ -23,9 +24,11 @@ public:
     static inline const QString kStatusFuera = QStringLiteral("F");
     static constexpr int kComentarioMaximo = 255;
 
-    // A number as a Spanish user writes it: an optional "-", digits with "." only between groups of three, at
-    // most one "," before the fraction. A text that does not start with a digit (the field's "%", the empty text)
-    // reads as 0; anything else that is not such a number is refused (nothing), so "12.5" never reads as 125.
+    // The discount and units: Spanish numbers that may be negative.
+    static inline const ZNumberRules kReglasNumero{true, mobile::Decimal::kScale};
+    // A number as a Spanish user writes it (ZDecimalReader). A text that does not start with a digit (the field's
+    // "%", the empty text) reads as 0; anything else that is not such a number is refused (nothing), so "12.5"
+    // never reads as 125.
     static std::optional<mobile::Decimal> numero(const QString& text);
     // Whether the whole text is such a number (the empty text is not).
     static bool esNumero(const QString& text);

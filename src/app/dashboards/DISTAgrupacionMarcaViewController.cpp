@@ -3,6 +3,7 @@
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
 #include "app/dashboards/DISTDashboardData.h"
+#include "foundation/Dates.h"
 #include "kit/controls/SegmentedControl.h"
 
 DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, QObject* parent)
@@ -25,7 +26,7 @@ void DISTAgrupacionMarcaViewController::addChrome() {
 
 void DISTAgrupacionMarcaViewController::checkLastMonthData() {
     codigmes_ = DISTCuentaResultadoRules::monthToShow(DISTDashboardData::latestMonth("DIST_MARCA_DW", distKey().toStdString()),
-                                                      codigmes_, QDate::currentDate());
+                                                      codigmes_, foundation::today());
 }
 
 void DISTAgrupacionMarcaViewController::viewDidAppear(bool animated) {

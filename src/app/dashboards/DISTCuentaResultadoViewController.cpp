@@ -3,6 +3,7 @@
 #include "app/dashboards/CuentaResultadoTables.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
 #include "app/dashboards/DISTDashboardData.h"
+#include "foundation/Dates.h"
 #include "kit/controls/Control.h"
 #include "kit/controls/SegmentedControl.h"
 
@@ -13,7 +14,7 @@ std::function<QDate()>& today() {
     return clock;
 }
 
-QDate now() { return today() ? today()() : QDate::currentDate(); }
+QDate now() { return today() ? today()() : foundation::today(); }
 
 }  // namespace dist_cuenta_detail
 

@@ -4,6 +4,7 @@
 #include "app/dashboards/CuentaResultadoTables.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/PDVCuentaResultadoJOQView.h"
+#include "foundation/Dates.h"
 #include "kit/controller/ViewTransition.h"
 #include "kit/controls/SegmentedControl.h"
 #include "mobile/log/Logger.h"
@@ -22,7 +23,7 @@ std::function<QDate()>& today() {
 
 QDate now() {
     if (today()) return today()();
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone(Utils::getTimeZone().toUtf8())).date();
+    return foundation::today();
 }
 
 QString latest(bool yearToDate, const QString& key, const QString& had) {

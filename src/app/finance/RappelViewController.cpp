@@ -128,7 +128,7 @@ void RappelViewController::abrirAcuerdo(int row) {
         MLOG_ERROR("No se pudieron leer las condiciones del acuerdo: %@", e.what());
     }
     if (data.empty()) {
-        (new kit::AlertView(QStringLiteral("Información"), kSinInformacion, nullptr, QStringLiteral("Aceptar")))->show();
+        kit::AlertView(QStringLiteral("Información"), kSinInformacion, nullptr, QStringLiteral("Aceptar")).show();
         return;
     }
     kit::NavigationController* nav = navigationController();

@@ -63,7 +63,7 @@ const std::vector<FinanceChrome::GridColumn> kColumns{
     {94, QStringLiteral("Referencia"), Qt::AlignRight | Qt::AlignVCenter, false}};
 
 void alert(const QString& title, const QString& message) {
-    (new kit::AlertView(title, message, nullptr, SituacionFinancieraViewController::kAceptar))->show();
+    kit::AlertView(title, message, nullptr, SituacionFinancieraViewController::kAceptar).show();
 }
 
 }  // namespace situacion_screen_detail

@@ -1,5 +1,7 @@
 #include "app/sales/SalesCellFormat.h"
 
+#include "app/common/ZDecimalFormatter.h"
+
 std::optional<mobile::Decimal> SalesCellFormat::numberFromString(const InfoText& text) {
     if (!text || text->isEmpty()) return std::nullopt;
     return mobile::Decimal::parse(text->toStdString());
@@ -8,20 +10,7 @@ std::optional<mobile::Decimal> SalesCellFormat::numberFromString(const InfoText&
 QString SalesCellFormat::number(const InfoText& text, int decimals) {
     const auto value = numberFromString(text);
     if (!value) return {};
-    const std::string fixed = value->toFixed(decimals);
-    const bool minus = !fixed.empty() && fixed.front() == '-';
-    const std::string body = minus ? fixed.substr(1) : fixed;
-    const auto point = body.find('.');
-    const std::string whole = body.substr(0, point);
-    QString out;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) out += QLatin1Char('.');
-        out += QLatin1Char(whole[i]);
-    }
-    if (point != std::string::npos) out += QLatin1Char(',') + QString::fromStdString(body.substr(point + 1));
-    // Rounding can leave "-0": a figure that shows as zero shows without a sign.
-    const bool zero = out.count(QLatin1Char('0')) + out.count(QLatin1Char('.')) + out.count(QLatin1Char(',')) == out.size();
-    return minus && !zero ? QLatin1Char('-') + out : out;
+    return ZDecimalFormatter::format(*value, decimals, decimals);
 }
 
 QString SalesCellFormat::percent(const InfoText& text, int decimals) {

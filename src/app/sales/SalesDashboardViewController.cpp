@@ -62,7 +62,7 @@ void SalesDashboardViewController::logLoadFailure(const char* what, const std::e
 }
 
 void SalesDashboardViewController::showLoadError() {
-    (new kit::AlertView(kError, QString(), nullptr, QStringLiteral("OK")))->show();
+    kit::AlertView(kError, QString(), nullptr, QStringLiteral("OK")).show();
 }
 
 void SalesDashboardViewController::showPeriods(const SalesTitle::Period& beer,

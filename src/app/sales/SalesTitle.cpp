@@ -3,6 +3,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 
 #include "app/common/Utils.h"
+#include "foundation/Dates.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,6 +43,4 @@ SalesTitle::Period SalesTitle::daily(const QString& codigMesDia) {
     return {QStringLiteral("%1 %2 %3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(monthName(d), year), acumulado(year)};
 }
 
-QDate SalesTitle::today() {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone(Utils::getTimeZone().toUtf8())).date();
-}
+QDate SalesTitle::today() { return foundation::today(); }

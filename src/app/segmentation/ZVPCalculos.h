@@ -2,6 +2,7 @@
 // The volume-potential screen's numbers, in exact decimals: the totals and their text ("1.234,50", half to
 // even), the overall total as the sum of the two shown totals, the monthly total, the volume texts of the
 // line editor and the table, and how a table row maps onto the own and competitor lines.
+#include "app/common/ZDecimalReader.h"
 #include "mobile/values/Decimal.h"
 
 #include <QString>
@@ -21,17 +22,19 @@ public:
     static QString formatoTotal(const mobile::Decimal& value);
     // The sum of the volumes (an absent one adds nothing), in the total format.
     static QString total(const std::vector<std::optional<mobile::Decimal>>& volumes);
-    // A total text read back ("1.234,50" is 1234.5); the leading number of the text, 0 when there is none.
+    // A total text read back ("1.234,50" is 1234.5); 0 when it is not a number.
     static mobile::Decimal leerTotal(const QString& text);
     // The overall total: the sum of the two totals as shown.
     static QString totalGeneral(const QString& propias, const QString& competencia);
 
-    // What the line editor reads: "1.234,5", "1234,5" and "1234.5" are 1234.5 (a comma is the decimal separator
-    // when there is one; points are then grouping); none when the text holds no number.
+    // A volume is a positive Spanish number.
+    static inline const ZNumberRules kReglasVolumen{false, mobile::Decimal::kScale};
+    // What the line editor reads, creating or updating: "1.234,5" and "1234,5" are 1234.5; none when the text
+    // is not a Spanish number ("1234.5" included).
     static std::optional<mobile::Decimal> leerVolumen(const QString& text);
-    // The editor's text of a stored volume: plain, comma as decimal separator; none without a volume.
+    // The editor's text of a stored volume: no grouping, comma as decimal separator; none without a volume.
     static std::optional<QString> textoEditor(const std::optional<mobile::Decimal>& volume);
-    // The table's volume column: two decimals with a point, 0.00 without a volume.
+    // The table's volume column: the total format, "0,00" without a volume.
     static QString textoTabla(const std::optional<mobile::Decimal>& volume);
 
     // "1" (read as the integer 1) is a line billed through a distributor; anything else a parallel line.

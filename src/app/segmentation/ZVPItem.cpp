@@ -231,8 +231,8 @@ void ZVPItem::selectedObject(const QString& value, int tipo) {
     if (popOver_) popOver_->dismissPopover(true);
 }
 
-bool ZVPItem::shouldChangeCharactersInRange(kit::TextField*, kit::TextRange, const QString& replacement) {
-    return ZVPItemRules::aceptaCambio(replacement);
+bool ZVPItem::shouldChangeCharactersInRange(kit::TextField* field, kit::TextRange range, const QString& replacement) {
+    return ZVPItemRules::aceptaCambio(field ? field->text() : QString(), range, replacement);
 }
 
 // --- Buttons -------------------------------------------------------------------------------------------------------
@@ -240,7 +240,8 @@ bool ZVPItem::shouldChangeCharactersInRange(kit::TextField*, kit::TextRange, con
 ZVPItemResultado ZVPItem::resultado() const {
     ZVPItemResultado r;
     r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
-    r.volumen = ZVPItemRules::volumenResultado(volumen_ ? volumen_->text() : QString());
+    // As typed: creating and updating read the volume through the same reader.
+    r.volumen = volumen_ ? volumen_->text() : QString();
     const std::string envase = sel_.tEnvase.value_or(QString()).toStdString();
     const std::string segmento = sel_.segmento.value_or(QString()).toStdString();
     const std::string marca = sel_.aMarca.value_or(QString()).toStdString();

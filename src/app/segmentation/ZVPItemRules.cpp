@@ -1,5 +1,7 @@
 #include "app/segmentation/ZVPItemRules.h"
 
+#include "app/common/ZDecimalReader.h"
+
 #include "app/segmentation/ZVPCalculos.h"
 #include "app/segmentation/ZVPLineas.h"
 
@@ -87,25 +89,11 @@ QStringList ZVPItemRules::unicos(const QStringList& valores) {
     return out;
 }
 
-bool ZVPItemRules::aceptaCambio(const QString& reemplazo) {
-    if (reemplazo.isEmpty()) return true;
-    bool cifra = false;
-    for (QChar c : reemplazo) {
-        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!digito && c != QLatin1Char(',') && c != QLatin1Char('.')) return false;
-        cifra = cifra || digito || c == QLatin1Char(',');
-    }
-    return cifra;
+bool ZVPItemRules::aceptaCambio(const QString& actual, kit::TextRange rango, const QString& reemplazo) {
+    return ZDecimalReader::acceptsChange(actual, rango, reemplazo, ZVPCalculos::kReglasVolumen);
 }
 
 bool ZVPItemRules::completo(const Seleccion& s, const QString& volumen) {
     return s.tipo != kNinguno && elegido(s.tEnvase) && elegido(s.segmento) && elegido(s.aMarca) && elegido(s.formato) &&
-           !volumen.isEmpty() && ZVPCalculos::leerVolumen(volumenResultado(volumen)).has_value();
-}
-
-QString ZVPItemRules::volumenResultado(const QString& texto) {
-    QString out = texto;
-    out.remove(QLatin1Char('.'));
-    out.replace(QLatin1Char(','), QLatin1Char('.'));
-    return out;
+           !volumen.isEmpty() && ZVPCalculos::leerVolumen(volumen).has_value();
 }

@@ -2,6 +2,8 @@
 // The line editor's rules: the line kinds and their names, the category levels that fill from top to bottom (a
 // choice clears every level below it), which rows are drawn inactive or open a list, what the volume field lets
 // through, when a line is complete and how its volume text is handed over. An empty value counts as not chosen.
+#include "kit/controls/TextField.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,11 +42,9 @@ public:
 
     // Each value once, in the order of its first row.
     static QStringList unicos(const QStringList& valores);
-    // A change of the volume text: a deletion, or digits, commas and grouping points with at least one digit or
-    // comma.
-    static bool aceptaCambio(const QString& reemplazo);
+    // A change of the volume text (a positive Spanish number): a deletion, a typed digit or comma that keeps it
+    // a number in progress, or a pasted text that leaves a number.
+    static bool aceptaCambio(const QString& actual, kit::TextRange rango, const QString& reemplazo);
     // A kind, the four levels and a volume that reads as a number.
     static bool completo(const Seleccion& s, const QString& volumen);
-    // The volume handed over: points (grouping) removed, the decimal comma as a point ("1.234,5" is "1234.5").
-    static QString volumenResultado(const QString& texto);
 };

@@ -15,6 +15,7 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZChangeController.h"
 #include "app/shell/ZNavViewController.h"
+#include "foundation/Dates.h"
 #include "kit/Window.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
@@ -413,10 +414,7 @@ void RootViewController::exit() {
 }
 
 QString RootViewController::generacionIdVirtual() const {
-    return QDateTime::fromMSecsSinceEpoch(
-               std::chrono::duration_cast<std::chrono::milliseconds>(mobile::Clock::current().now().time_since_epoch())
-                   .count())
-        .toString(QStringLiteral("ddMMhhmmss"));
+    return foundation::currentDate().toString(QStringLiteral("ddMMhhmmss"));
 }
 
 // --- History jumps -------------------------------------------------------------------------------------------------

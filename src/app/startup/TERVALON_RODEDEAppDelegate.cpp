@@ -8,6 +8,7 @@
 #include "app/shell/ZNavViewController.h"
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/DatabaseSyncProfiles.h"
@@ -84,6 +85,7 @@ TERVALON_RODEDEAppDelegate* TERVALON_RODEDEAppDelegate::shared() { return app_de
 
 bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     std::set_terminate(&TERVALON_RODEDEAppDelegate::handleUncaughtError);
+    WorkKeys::install();
     configureAppStyle();
     activities_ = false;
     ZSettingController::removeAllObjects();

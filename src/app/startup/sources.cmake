@@ -4,6 +4,7 @@ target_sources(app PRIVATE
   startup/InitializingView.cpp
   startup/VaultPassword.cpp
   startup/ConnectionWait.cpp
+  startup/WorkKeys.cpp
   startup/TERVALON_RODEDEAppDelegate.cpp
   startup/TERVALON_RODEDEAppDelegateServices.cpp
   startup/TERVALON_RODEDEAppDelegateStartup.cpp

@@ -157,14 +157,16 @@ void ZSincronizacion::iniciarRefresco() {
     });
 }
 
-std::int64_t ZSincronizacion::fuerzaSenyal(int estadoConexion, bool red) {
-    return estadoConexion != ZSincronizacionProceso::kDesconectado && red ? 100 : 0;
+std::optional<std::int64_t> ZSincronizacion::fuerzaSenyal(int estadoConexion, bool red) {
+    if (estadoConexion != ZSincronizacionProceso::kDesconectado && red) return std::nullopt;
+    return 0;
 }
 
-std::int64_t ZSincronizacion::obtenerFuerza() const { return fuerzaSenyal(servicios_->connectionStatus(), servicios_->checkNetwork()); }
+std::optional<std::int64_t> ZSincronizacion::obtenerFuerza() const { return fuerzaSenyal(servicios_->connectionStatus(), servicios_->checkNetwork()); }
 
 void ZSincronizacion::actualizarLabelSenyal() {
-    zsincronizacion_detail::ponerDetalle(labelSenyal_, QString::fromStdString(mobile::format(kFormatoSenyal, obtenerFuerza())));
+    const auto fuerza = obtenerFuerza();
+    zsincronizacion_detail::ponerDetalle(labelSenyal_, fuerza ? QString::fromStdString(mobile::format(kFormatoSenyal, *fuerza)) : QString());
 }
 
 void ZSincronizacion::mostrarContador(ZSincContadores::Campo campo, const QString& texto) {

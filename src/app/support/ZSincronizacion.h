@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class ZSincronizacion : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
@@ -54,10 +55,10 @@ public:
     void crearVista();
     void crearContenedor();
     void iniciarRefresco();
-    // Full strength when the connection is not down and the network is reachable (there is no radio signal
-    // to read here), else 0.
-    std::int64_t obtenerFuerza() const;
-    static std::int64_t fuerzaSenyal(int estadoConexion, bool red);
+    // 0 when the connection is down or the network unreachable; otherwise unknown (no radio signal can be read
+    // here), and the row shows no figure rather than a made-up one.
+    std::optional<std::int64_t> obtenerFuerza() const;
+    static std::optional<std::int64_t> fuerzaSenyal(int estadoConexion, bool red);
     void actualizarLabelSenyal();
     // The "Sincronizar" button: starts a run unless one is in progress.
     void realizarSincronizacion();

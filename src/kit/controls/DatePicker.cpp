@@ -1,5 +1,6 @@
 #include "kit/controls/DatePicker.h"
 
+#include "foundation/Dates.h"
 #include "kit/controls/PickerView.h"
 #include "mobile/core/Clock.h"
 
@@ -77,11 +78,7 @@ public:
             case Mode::DateAndTime:
                 if (component == 0) {
                     const QDate day = firstDay().addDays(row);
-                    const QDate today = QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                                           mobile::Clock::current().now().time_since_epoch())
-                                                                           .count())
-                                            .date();
-                    if (day == today) return QStringLiteral("Hoy");
+                    if (day == foundation::today()) return QStringLiteral("Hoy");
                     return loc.toString(day, QStringLiteral("ddd d MMM"));
                 }
                 [[fallthrough]];
@@ -137,8 +134,7 @@ private:
 
 DatePicker::DatePicker(QWidget* parent) : Control(parent), picker_(new PickerView(this)), wheels_(std::make_unique<Wheels>(this)) {
     setOverridesGestures(false, false);
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(mobile::Clock::current().now().time_since_epoch());
-    date_ = normalized(QDateTime::fromMSecsSinceEpoch(now.count()), {}, {}, interval_);
+    date_ = normalized(foundation::currentDate(), {}, {}, interval_);
     anchor_ = date_.date();
     resize(sizeHint());
     picker_->setGeometry(rect());

@@ -479,7 +479,7 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     later.activity.dateIni = Date(2019, 3, 28);
     calendar->navigateToActivity(later, true);
     EXPECT_EQ(owner.calls.last(), "activity A1 1");
-    EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 25), QTime(0, 0))));
+    EXPECT_EQ(savedDate(), QVariant(QStringLiteral("2019-03-25"))) << "a day, stored as a day";
 
     owner.calls.clear();
     calendar->dismissView();

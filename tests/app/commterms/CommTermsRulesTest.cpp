@@ -2,9 +2,13 @@
 // belongs to, what removing a line does by its type, dates, status and pending state, which threshold applies, what
 // the editor's fields accept, and the editions in which the commercial terms exist.
 #include "app/commterms/CTEdicion.h"
+#include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/pdvdetail/PVMenuRules.h"
+#include "foundation/Dates.h"
+#include "mobile/core/VirtualClock.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +95,34 @@ TEST(CommTermsRules, ALineIsActiveUntilItsEndAndWhileItWaitsForApproval) {
     EXPECT_EQ(R::estadoLinea(std::string("")), R::kActivo);
     EXPECT_EQ(R::estadoResumen(std::string("F")), R::kPendienteAprobacion);
     EXPECT_EQ(R::estadoResumen(std::nullopt), R::kActivo);
+}
+
+// "Today" is the representative's local day at both edges of it, in winter and in summer time: a line that ended
+// yesterday leaves the active list at local midnight, and a line that starts today is deleted, not ended.
+TEST(CommTermsRules, TodayIsTheLocalDay) {
+    struct Edge {
+        const char* name;
+        QDateTime now;  // UTC
+        QDate hoy;      // local
+    };
+    const auto utc = [](int mo, int d, int h, int mi, int s) { return QDateTime(QDate(2026, mo, d), QTime(h, mi, s), QTimeZone::utc()); };
+    const Edge edges[] = {
+        {"winter 23:59:59", utc(1, 15, 22, 59, 59), QDate(2026, 1, 15)}, {"winter 00:00", utc(1, 15, 23, 0, 0), QDate(2026, 1, 16)},
+        {"winter 00:59", utc(1, 15, 23, 59, 0), QDate(2026, 1, 16)},     {"summer 23:59:59", utc(7, 15, 21, 59, 59), QDate(2026, 7, 15)},
+        {"summer 00:00", utc(7, 15, 22, 0, 0), QDate(2026, 7, 16)},      {"summer 01:59", utc(7, 15, 23, 59, 0), QDate(2026, 7, 16)},
+    };
+    const auto previous = mobile::Clock::currentShared();
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.name);
+        mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(foundation::toSystemTime(e.now)));
+        const QDate hoy = CTLookup::hoy();
+        EXPECT_EQ(hoy, e.hoy);
+        EXPECT_EQ(R::lista(e.hoy.addDays(-1), std::string("A"), hoy), R::Lista::Historicas);
+        EXPECT_EQ(R::lista(e.hoy, std::string("A"), hoy), R::Lista::Activas);
+        EXPECT_EQ(R::baja(QStringLiteral("01"), e.hoy, std::string("A"), hoy), R::Baja::Borrar);
+        EXPECT_EQ(R::baja(QStringLiteral("01"), e.hoy.addDays(-1), std::string("A"), hoy), R::Baja::Finalizar);
+    }
+    mobile::Clock::setCurrent(previous);
 }
 
 TEST(CommTermsRules, RemovingALineDeletesOrEndsIt) {

@@ -35,7 +35,7 @@ TEST(DashboardRules, Figures) {
         {"1234567.4", 0, false, "1.234.567"}, {"1234567.5", 0, false, "1.234.568"}, {"2.5", 0, false, "2"},
         {"3.5", 0, false, "4"},               {"12.345", 2, false, "12,34"},        {"12.355", 2, false, "12,36"},
         {"12.34", 1, true, "12,3 %"},         {"-1234.56", 1, false, "-1.234,6"},   {"0", 2, false, "0,00"},
-        {"-0.04", 1, true, "-0,0 %"},         {nullptr, 1, true, ""},               {nullptr, 0, false, ""},
+        {"-0.04", 1, true, "0,0 %"},          {nullptr, 1, true, ""},               {nullptr, 0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");

@@ -32,7 +32,9 @@ TEST(SalesCellFormatTest, FiguresPercentagesAndSignsWhateverTheLocale) {
         {text("-0.01"), 1, "0,0", "0,0 %", true},
         {text("1234567.5"), 1, "1.234.567,5", "1.234.567,5 %", false},
         {text("1234.50000000"), 2, "1.234,50", "1.234,50 %", false},
-        {text("-1234.5"), 0, "-1.235", "-1.235 %", true},
+        {text("-1234.5"), 0, "-1.234", "-1.234 %", true},  // half to even, as every other dashboard
+        {text("1234567.125"), 2, "1.234.567,12", "1.234.567,12 %", false},
+        {text("-0.005"), 2, "0,00", "0,00 %", true},
         {text(""), 1, "", "", false},
         {text("abc"), 1, "", "", false},
         {std::nullopt, 1, "", "", false},

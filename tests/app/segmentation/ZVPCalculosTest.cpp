@@ -38,9 +38,11 @@ TEST(ZVPCalculos, TotalsAreExactSumsAndTheOverallTotalAddsTheShownTotals) {
 }
 
 TEST(ZVPCalculos, EditorInputAndTexts) {
+    // Creating and updating read the volume text alike: Spanish numbers only.
     const std::pair<const char*, std::optional<const char*>> inputs[] = {
-        {"1.234,5", "1234.5"}, {"1234,5", "1234.5"}, {"1234.5", "1234.5"}, {" 12 ", "12"},
-        {"12abc", "12"},       {"", std::nullopt},   {"abc", std::nullopt}, {",5", "0.5"},
+        {"1.234,5", "1234.5"}, {"1234,5", "1234.5"}, {"1.234", "1234"},     {" 12 ", "12"},
+        {"1234.5", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
+        {",5", "0.5"},         {"-1", std::nullopt},
     };
     for (const auto& [in, out] : inputs) {
         const auto v = C::leerVolumen(QString::fromUtf8(in));
@@ -51,8 +53,10 @@ TEST(ZVPCalculos, EditorInputAndTexts) {
     }
     EXPECT_EQ(C::textoEditor(d("1234.5")), QStringLiteral("1234,5"));
     EXPECT_EQ(C::textoEditor(std::nullopt), std::nullopt);
-    EXPECT_EQ(C::textoTabla(d("1234.5")), QStringLiteral("1234.50"));
-    EXPECT_EQ(C::textoTabla(std::nullopt), QStringLiteral("0.00"));
+    // The table shows volumes as it shows totals.
+    EXPECT_EQ(C::textoTabla(d("8761")), QStringLiteral("8.761,00"));
+    EXPECT_EQ(C::textoTabla(d("-0.004")), QStringLiteral("0,00"));
+    EXPECT_EQ(C::textoTabla(std::nullopt), QStringLiteral("0,00"));
     // What the editor shows reads back as the same volume.
     EXPECT_EQ(C::leerVolumen(*C::textoEditor(d("98765.4321"))), d("98765.4321"));
 }

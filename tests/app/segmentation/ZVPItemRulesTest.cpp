@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using IR = ZVPItemRules;
@@ -72,18 +74,23 @@ TEST(ZVPItemRules, RowsDrawnInactiveAndRowsThatOpenTheirList) {
 }
 
 TEST(ZVPItemRules, VolumeFilterCompletenessAndTheVolumeHandedOver) {
-    const std::pair<const char*, bool> cambios[] = {
-        {"", true},       {"1", true},   {",", true},    {"12,5", true}, {"1.234,5", true}, {".", false},
-        {"a", false},     {"1a", false}, {"-1", false},  {" ", false},   {"1 000", false},
+    // A character typed at the end of the field, or a text pasted at its end.
+    const std::tuple<const char*, const char*, bool> cambios[] = {
+        {"12", "", true},       {"12", "1", true},       {"12", ",", true},      {"12,5", ",", false},
+        {"12", ".", false},     {"12", "a", false},      {"12", "-", false},     {"12", " ", false},
+        {"", "1.234,5", true},  {"", "12,5", true},      {"", "1.234", true},    {"", "1234.5", false},
+        {"", "1a", false},      {"", "-1", false},       {"", "1 000", false},   {"1,", "5", true},
     };
-    for (const auto& [texto, acepta] : cambios) EXPECT_EQ(IR::aceptaCambio(QString::fromUtf8(texto)), acepta) << texto;
-
-    const std::pair<const char*, const char*> volumenes[] = {{"12,5", "12.5"}, {"1.234,5", "1234.5"}, {"7", "7"}, {"", ""}};
-    for (const auto& [in, out] : volumenes) EXPECT_EQ(IR::volumenResultado(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    for (const auto& [actual, texto, acepta] : cambios) {
+        const QString a = QString::fromUtf8(actual);
+        EXPECT_EQ(IR::aceptaCambio(a, {static_cast<int>(a.size()), 0}, QString::fromUtf8(texto)), acepta)
+            << actual << " + " << texto;
+    }
 
     EXPECT_TRUE(IR::completo(lleno(), QStringLiteral("12,5")));
     EXPECT_FALSE(IR::completo(lleno(), QString()));
     EXPECT_FALSE(IR::completo(lleno(), QStringLiteral(",")));  // no number in it
+    EXPECT_FALSE(IR::completo(lleno(), QStringLiteral("1234.5")));  // not a Spanish number
     EXPECT_FALSE(IR::completo(lleno(IR::kNinguno), QStringLiteral("1")));
     for (int level = 1; level <= 4; ++level) {
         IR::Seleccion s = lleno();

@@ -160,10 +160,10 @@ TEST_F(ZVolumePotentialTest, LinesInDisplayOrderWithExactTotals) {
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->numberOfRowsInSection(table->tableView(), 0), 4);
     const QString billed = ZVPCalculos::kFacturado;
-    EXPECT_EQ(table->textos(0), (QStringList{billed, "barril", "Premium", "Marca C", "50 l", "0.06"}));
-    EXPECT_EQ(table->textos(1), (QStringList{billed, "Lata", "Premium", "Marca B", "33 cl", "1000.50"}));
-    EXPECT_EQ(table->textos(2), (QStringList{"Paralelo", "Barril", "Clásica", "Marca A", "30 l", "0.06"}));
-    EXPECT_EQ(table->textos(3), (QStringList{"Competencia", "Botella", "Estándar", "Rival", "1/3", "0.12"}));
+    EXPECT_EQ(table->textos(0), (QStringList{billed, "barril", "Premium", "Marca C", "50 l", "0,06"}));
+    EXPECT_EQ(table->textos(1), (QStringList{billed, "Lata", "Premium", "Marca B", "33 cl", "1.000,50"}));
+    EXPECT_EQ(table->textos(2), (QStringList{"Paralelo", "Barril", "Clásica", "Marca A", "30 l", "0,06"}));
+    EXPECT_EQ(table->textos(3), (QStringList{"Competencia", "Botella", "Estándar", "Rival", "1/3", "0,12"}));
     // 1000.625 is 1.000,62 half to even; the overall total adds the shown totals.
     EXPECT_EQ(screen.totales(), (QStringList{"1.000,62", "0,12", "1.000,74"}));
     ZVPTotals* totals = screen.totals();
@@ -535,13 +535,16 @@ TEST_F(ZVolumePotentialEditorTest, ModificarChangesTheVolumeOfTheTappedLine) {
     editor->container()->tapRowAtIndexPath({0, 0});
     EXPECT_TRUE(editor->volumen()->isEditing());
     editor->volumen()->clearText();
+    // Read as when creating: a point that groups no thousands is refused, pasted or typed.
+    EXPECT_FALSE(editor->volumen()->insertText(QStringLiteral("1234.5")));
+    EXPECT_FALSE(editor->volumen()->insertText(QStringLiteral(".")));
     EXPECT_TRUE(editor->volumen()->insertText(QStringLiteral("12,5")));
     vpTapBar(editor->nb(), true);  // "Modificar"
     EXPECT_EQ(screen.presentedViewController(), nullptr);
     const auto comp = SUP_MIRVOPDV_VOL_POT_COMP::find(50);
     EXPECT_EQ(comp->VOL(), mobile::Decimal::fromText("12.5"));
     EXPECT_TRUE(comp->isUpdated());
-    EXPECT_EQ(screen.propias()->textos(3).back(), QStringLiteral("12.50"));
+    EXPECT_EQ(screen.propias()->textos(3).back(), QStringLiteral("12,50"));
     EXPECT_EQ(screen.totals()->fila(1).second, QStringLiteral("12,50"));
     EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
 
@@ -610,8 +613,8 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     EXPECT_EQ(screen.totals()->fila(0).second, QStringLiteral("910,06"));
     // Barril before barril before Lata; one row per category; B1 adds both its rows.
     ASSERT_EQ(report->distinc(), (QStringList{"B1", "b2", "L1"}));
-    EXPECT_EQ(report->textos(0), (QStringList{ZVTInforme::kFacturado, "Barril", "Clásica", "Marca A", "30 l", "130.00"}));
-    EXPECT_EQ(report->textos(2).back(), QStringLiteral("780.00"));
+    EXPECT_EQ(report->textos(0), (QStringList{ZVTInforme::kFacturado, "Barril", "Clásica", "Marca A", "30 l", "130,00"}));
+    EXPECT_EQ(report->textos(2).back(), QStringLiteral("780,00"));
     kit::TableView* rows = report->container();
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaCerrada);
     rows->tapRowAtIndexPath({0, 2});
@@ -621,8 +624,8 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->expandida());
     EXPECT_EQ(cell->scTitle()->titleForSegment(0), QStringLiteral("Enero"));
-    EXPECT_EQ(cell->valoresMeses().front(), QStringLiteral("10.00"));
-    EXPECT_EQ(cell->valoresMeses().back(), QStringLiteral("120.00"));
+    EXPECT_EQ(cell->valoresMeses().front(), QStringLiteral("10,00"));
+    EXPECT_EQ(cell->valoresMeses().back(), QStringLiteral("120,00"));
     saveScreenshot(*window_, QStringLiteral("volume-potential-report"));
     rows->tapRowAtIndexPath({0, 2});
     pump();

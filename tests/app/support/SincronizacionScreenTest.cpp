@@ -182,7 +182,7 @@ TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     open();
     EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Sincronización de JOQ+"));
     EXPECT_EQ(screen->texto()->text(), QStringLiteral("Última Sincronización "));
-    EXPECT_EQ(detail(0, 1), QStringLiteral("100 %"));
+    EXPECT_EQ(detail(0, 1), QString()) << "connected: the strength cannot be read, so no figure is made up";
     EXPECT_EQ(detail(1, 0), QStringLiteral("0 B"));
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
     foundation::NotificationCenter::defaultCenter().post(ZSincronizacion::kUpdateProgressBar);

@@ -1,0 +1,34 @@
+#include "app/startup/WorkKeys.h"
+
+#include "app/activity/ActivityClosing.h"
+#include "app/activity/ActivityQuota.h"
+#include "app/activity/ZActivityControl.h"
+#include "app/sync/ZSyncController.h"
+#include "app/tasks/TareaTextos.h"
+#include "foundation/UserDefaults.h"
+
+#include <algorithm>
+
+const std::vector<WorkKey>& WorkKeys::all() {
+    static const std::vector<WorkKey> keys{
+        {ZActivityControl::kPendingClose},
+        {ZActivityControl::kNextVisitDates},
+        {ZActivityControl::kComments},
+        {ActivityQuota::kCounted},
+        {ActivityClosing::kClosedActivities},
+        {ZSyncController::kClosePending},
+        {ZSyncController::kCreatePending},
+        {ZSyncController::kGruposGuardados},
+        {ZSyncController::kSyncGroups},
+        {TareaTextos::kEncuestaRealizadaClave, true},
+    };
+    return keys;
+}
+
+bool WorkKeys::carriesWork(const QString& key) {
+    const auto& keys = all();
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const WorkKey& k) { return k.prefix ? key.startsWith(k.name) : key == k.name; });
+}
+
+void WorkKeys::install() { foundation::UserDefaults::setWorkKeys(&WorkKeys::carriesWork); }

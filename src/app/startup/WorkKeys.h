@@ -1,0 +1,21 @@
+#pragma once
+// The user-defaults keys that carry the user's work (what is still to be sent or finished), as opposed to
+// preferences and caches: a change of one is on disk before the screen that made it says it is done.
+#include <QString>
+
+#include <vector>
+
+struct WorkKey {
+    QString name;
+    bool prefix = false;  // the key is `name` followed by an activity's id
+};
+
+class WorkKeys {
+public:
+    WorkKeys() = delete;
+
+    static const std::vector<WorkKey>& all();
+    static bool carriesWork(const QString& key);
+    // Makes every store of the process write these keys through.
+    static void install();
+};
