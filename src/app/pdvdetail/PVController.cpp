@@ -129,7 +129,9 @@ kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+    // The cell's own labels stay: the cell lays them out whenever it is resized.
+    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != cell->textLabel() && child != cell->detailTextLabel() && child != cell->imageView()) child->deleteLater();
     const QRect frame(QPoint(0, 0), QSize(tableView()->width(), PVMenuRules::rowHeight(indexPath.section, layout())));
     if (indexPath.section == 1) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);

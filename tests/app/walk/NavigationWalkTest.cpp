@@ -1,0 +1,459 @@
+// Every screen opens the way a user opens it, in the edition this build was configured for: the application's
+// areas installed by the function the application itself calls, a device synchronized with the stand-in, and the
+// walk taps every button of the menu column, every row of a point of sale's menu (the rows of its jump menus
+// included), every jump button of the dashboards they open and every row of a distributor's menu. The menus
+// themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
+// entry without an expectation fails.
+#include "NavigationWalk.h"
+
+#include "app/AppAreas.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/config/Edition.h"
+#include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBDAgrup.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVAgrupController.h"
+#include "app/pdvdetail/PVAgrupRules.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/common/Utils.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
+#include "sync/SyncFixture.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace walk {
+namespace {
+
+// What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
+// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
+// back end's web site, which the walk leaves out.
+struct Expectation {
+    const char* edition;
+    const char* manager;
+    const char* sync;
+    const char* path;
+    const char* kind;
+    bool rows;
+};
+
+// Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
+// menu, ">n" the n-th option of the jump menu it shows; "<path>/jump:<tag>" a jump button of the dashboard that
+// path opened, ">n" again for the jump menu that button shows; "dist:<section>.<row>" a row of a distributor's menu.
+const Expectation kExpectations[] = {
+    {"*", "*", "*", "menu:Mis Clientes", "PVRootView", true},
+    {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", false},
+    {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", true},
+    {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", true},
+    {"*", "*", "*", "menu:WorkFlow", nullptr, false},
+    {"*", "*", "*", "menu:On-line", nullptr, false},
+
+    {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", true},
+    {"*", "*", "*", "pdv:0.1", "ZSegmentacion", true},
+    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", false},
+    {"*", "*", "*", "pdv:0.3", "PVContact", true},
+    {"*", "*", "*", "pdv:0.4", "PVOrigin", true},
+    {"*", "*", "*", "pdv:0.5", "PVStatus", true},
+    {"*", "*", "*", "pdv:0.6", "PVOther", true},
+    {"*", "*", "*", "pdv:0.7", "PVComment", false},
+    {"*", "*", "*", "pdv:1.0>0", nullptr, false},
+    {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", true},
+    {"*", "*", "*", "pdv:1.0>2", nullptr, false},
+    {"*", "*", "*", "pdv:2.0", "PVActivities", true},
+    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", true},
+    {"*", "*", "*", "pdv:4.0", "IBViewController", false},
+    {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", true},
+    {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", true},
+    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", false},
+    {"*", "*", "*", "pdv:6.0", nullptr, false},
+    {"*", "*", "*", "pdv:7.0", "PVActivations", false},
+    {"*", "*", "*", "pdv:8.0", "ZAlertList", false},
+    {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", false},
+    {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", true},
+
+    // The dashboards' jump buttons hand the way to the menu, which opens the entry (section, row) the callback
+    // names; the QELT edition reads the entry through its own dispatch, where section 2 is the special
+    // agreements in production and the commercial terms elsewhere.
+    {"JOQ", "*", "*", "/jump:0", "PVGeneralInformation", true},
+    {"JOQ", "*", "*", "/jump:2", "PVActivities", true},
+    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", true},
+    {"JOQ", "*", "*", "/jump:5", "IBViewController", false},
+    {"JOQ", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", true},
+    {"JOQ", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", true},
+    {"JOQ", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", false},
+    {"QELT", "*", "*", "/jump:0", "PVGeneralInformation", true},
+    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", true},
+    {"QELT", "*", "other", "/jump:2", "ZCommTermsMain", true},
+    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", true},
+    {"QELT", "*", "*", "/jump:5", "PDVInfoVentasViewController", true},
+    {"QELT", "*", "*", "/jump:6>0", "PVActivations", false},
+    {"QELT", "*", "*", "/jump:6>1", "PVActivations", false},
+    {"QELT", "*", "*", "/jump:6>2", "PVActivations", false},
+
+    {"*", "*", "*", "dist:0.0", "DSTRBLogic", true},
+    {"*", "*", "*", "dist:1.0", "PVActivities", false},
+    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", false},
+    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", false},
+    {"*", "*", "*", "dist:4.0", "DSTRBComment", false},
+    {"*", "*", "*", "dist:5.0", "PVContact", false},
+};
+
+bool fits(const char* wanted, std::string_view actual) { return std::string_view(wanted) == "*" || actual == wanted; }
+
+bool fitsSync(const char* wanted) {
+    const std::string_view w(wanted);
+    return w == "*" || (w == "PROD") == (kSyncType == "PROD");
+}
+
+// The expectation of a path in this build; a dashboard's jump is looked up by its "/jump:" part.
+const Expectation* expectation(const QString& path) {
+    const int jump = path.indexOf(QStringLiteral("/jump:"));
+    const std::string key = (jump >= 0 ? path.mid(jump) : path).toStdString();
+    for (const Expectation& e : kExpectations)
+        if (key == e.path && fits(e.edition, kAppType) && fits(e.manager, kAppGes) && fitsSync(e.sync)) return &e;
+    return nullptr;
+}
+
+// The jump menu on screen: a table shown in a popover whose data source is one of the two jump menus.
+InformacionDeVentasMenu* visibleJumpMenu() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+            if (auto* menu = dynamic_cast<InformacionDeVentasMenu*>(table->dataSource())) return menu;
+    return nullptr;
+}
+
+void tapOption(int option) {
+    InformacionDeVentasMenu* menu = visibleJumpMenu();
+    ASSERT_NE(menu, nullptr) << "no jump menu on screen";
+    menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
+}
+
+// The tags of the buttons along a dashboard's bottom edge, in order, and the button of a tag.
+int tagOf(const kit::Button* b) { return b->tag() ? b->tag() : kit::tag(b); }
+QList<kit::Button*> jumpButtons(kit::ViewController* dashboard) {
+    QList<kit::Button*> out;
+    if (!dashboard || !dashboard->isViewLoaded()) return out;
+    QWidget* root = dashboard->view();
+    for (kit::Button* b : root->findChildren<kit::Button*>())
+        if (b->isVisible() && b->mapTo(root, QPoint(0, 0)).y() >= 600 && b->width() >= 140) out << b;
+    std::sort(out.begin(), out.end(), [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
+    return out;
+}
+void press(kit::Button* b) { b->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); }
+
+}  // namespace
+
+class NavigationWalkTest : public shelltest::LiveDeviceFixture {
+public:
+    void SetUp() override {
+        shelltest::LiveDeviceFixture::SetUp();
+        services->status = AppServices::kStatusConnected;
+        // Both users the synchronization type may read.
+        set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
+        set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
+        enrolDevice(8);
+        device->client(device->joq)->subscribe();
+        synchronizeAll();
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
+        AppAreas::install();
+        openShell();
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+        walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
+        walker->setScreenHook([this](const Visit& v) {
+            ++opened;
+            if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
+                !v.path.contains(QLatin1String("/jump")))
+                dashboards << v.path;
+            QString name = v.path;
+            shelltest::saveScreenshot(*window, QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
+        });
+    }
+    void TearDown() override {
+        walker.reset();
+        PdVItemSeleccionado::getInstance().reset();
+        shelltest::LiveDeviceFixture::TearDown();
+        scopes.clear();
+    }
+
+    // Visits a path by its expectation; a web page is left out, a path without expectation fails.
+    void step(const QString& path, const std::function<void()>& tap) {
+        const Expectation* e = expectation(path);
+        if (!e) {
+            ADD_FAILURE() << path.toStdString() << ": no expectation for " << kAppType << "/" << kAppGes << "/" << kSyncType;
+            return;
+        }
+        if (!e->kind) return;
+        walker->visit(path, e->kind, e->rows, tap);
+    }
+
+    kit::Button* menuButton(const RootViewController::MenuEntry& entry) {
+        for (kit::Button* b : menu()->tableView()->findChildren<kit::Button*>())
+            if (b->isVisible() && b->geometry() == entry.frame) return b;
+        return nullptr;
+    }
+    void tapMenuEntry(const QString& caption) {
+        for (const auto& entry : RootViewController::menuEntries(kAppType, kAppGes))
+            if (entry.caption == caption) {
+                kit::Button* b = menuButton(entry);
+                ASSERT_NE(b, nullptr) << caption.toStdString() << " has no button in the menu column";
+                press(b);
+                return;
+            }
+        FAIL() << caption.toStdString() << " is not in the menu of this edition";
+    }
+    bool offers(const QString& caption) const {
+        for (const auto& entry : RootViewController::menuEntries(kAppType, kAppGes))
+            if (entry.caption == caption) return true;
+        return false;
+    }
+
+    // A point of sale of the representative's list where every row of the menu applies: a client (typology
+    // other than 2) with one back-end client record; one with special agreements first.
+    std::string demoPoint() const {
+        std::vector<std::string> keys{standIn->demo.firstAgreementPointOfUser.at(0)};
+        for (const auto& head : SUP_MIRVOPDV_HEAD::findAll()) keys.push_back(head->PDV_KEY());
+        for (const std::string& key : keys)
+            if (!key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 &&
+                Utils::getTipologia(QString::fromStdString(key)) != 2)
+                return key;
+        return {};
+    }
+
+    // The master menu of the point of sale once the list has put it in the menu column.
+    PVController* master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
+
+    // Opens the list, picks the point of sale and opens its general information: the master menu goes to the
+    // menu column, the general information to the detail column.
+    PVController* openPointOfSale(const std::string& key) {
+        kit::ViewController* list = walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView", [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); });
+        auto* pdvList = qobject_cast<PVRootView*>(list);
+        if (!pdvList) return nullptr;
+        kit::TableView* t = pdvList->tableView();
+        std::optional<kit::IndexPath> row;
+        for (int s = 0; s < t->numberOfSections() && !row; ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s) && !row; ++r)
+                if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key) row = kit::IndexPath{s, r};
+        if (!row) {
+            ADD_FAILURE() << key << " is not in the list";
+            return nullptr;
+        }
+        // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
+        t->tapRowAtIndexPath(*row);
+        NavigationWalk::settle();
+        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+        if (!summary || !summary->agrup() || summary->pdvKey() != QString::fromStdString(key)) {
+            ADD_FAILURE() << "the summary menu of " << key << " is not on top: " << NavigationWalk::kindOf(detailColumn()->topViewController());
+            return nullptr;
+        }
+        walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        return master();
+    }
+
+    // Back on the summary the list takes the master menu out of the menu column, as a user sees it: choosing
+    // "Información General del PdV" on the summary brings it back.
+    void ensureMaster() {
+        if (master()) return;
+        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        ASSERT_NE(master(), nullptr);
+    }
+
+    // A row of the master menu's grouped menu, through its jump menu when it shows one.
+    void tapPdvEntry(const kit::IndexPath& entry, std::optional<int> option) {
+        PVController* m = master();
+        ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column";
+        m->agrup()->tableView()->tapRowAtIndexPath(entry);
+        shelltest::pump();
+        if (option) tapOption(*option);
+    }
+
+    // Every jump of the dashboard that `open` shows, each from a fresh opening.
+    void walkDashboardJumps(const QString& path, const std::function<void()>& open) {
+        ensureMaster();
+        open();
+        NavigationWalk::settle();
+        auto* dashboard = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(dashboard, nullptr) << path.toStdString() << " presents no dashboard";
+        QList<int> tags;
+        for (kit::Button* b : jumpButtons(dashboard)) tags << tagOf(b);
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+        for (int tag : tags) {
+            const auto pressTag = [this, open, tag] {
+                open();
+                NavigationWalk::settle();
+                auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+                ASSERT_NE(d, nullptr);
+                for (kit::Button* b : jumpButtons(d))
+                    if (tagOf(b) == tag) press(b);
+                shelltest::pump();
+            };
+            ensureMaster();
+            const QString jump = path + QStringLiteral("/jump:%1").arg(tag);
+            if (!expectation(jump + QStringLiteral(">0"))) {
+                step(jump, pressTag);
+                continue;
+            }
+            // The button shows a jump menu: each of its options from a fresh opening.
+            pressTag();
+            InformacionDeVentasMenu* menu = visibleJumpMenu();
+            const int options = menu ? static_cast<int>(menu->optionsNames().size()) : 0;
+            if (auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController())) d->closeModal(false);
+            NavigationWalk::settle();
+            ASSERT_GT(options, 0) << jump.toStdString() << " shows no jump menu";
+            for (int o = 0; o < options; ++o) {
+                ensureMaster();
+                step(jump + QStringLiteral(">%1").arg(o), [pressTag, o] {
+                    pressTag();
+                    tapOption(o);
+                });
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    std::unique_ptr<NavigationWalk> walker;
+    int opened = 0;
+    QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
+};
+
+TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
+    const auto entries = RootViewController::menuEntries(kAppType, kAppGes);
+    ASSERT_FALSE(entries.isEmpty());
+    for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
+    EXPECT_GT(opened, 0);
+}
+
+TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
+    const std::string key = demoPoint();
+    ASSERT_FALSE(key.empty()) << "no point of sale where every row of the menu applies";
+    PVController* m = openPointOfSale(key);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->agrup());
+
+    // The grouped menu says what there is to tap: the general-information group first, while it is open.
+    kit::TableView* groups = m->agrup()->tableView();
+    std::vector<kit::IndexPath> entries;
+    for (int s = 0; s < groups->numberOfSections(); ++s)
+        for (int r = 0; r < groups->numberOfRowsInSection(s); ++r) entries.push_back(kit::IndexPath{s, r});
+    ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const kit::IndexPath& p) { return p.section == 0; }),
+              PVAgrupRules::kFilasInformacionGeneral);
+    for (const kit::IndexPath& entry : entries) {
+        const QString path = QStringLiteral("pdv:%1.%2").arg(entry.section).arg(entry.row);
+        ensureMaster();
+        if (master()->agrup()->rowDisabled(entry)) {
+            ADD_FAILURE() << path.toStdString() << " is disabled for the demo point of sale";
+            continue;
+        }
+        if (!PVAgrupRules::opensJumpMenu(entry)) {
+            step(path, [this, entry] { tapPdvEntry(entry, std::nullopt); });
+            continue;
+        }
+        tapPdvEntry(entry, std::nullopt);
+        shelltest::pump();
+        InformacionDeVentasMenu* menu = visibleJumpMenu();
+        ASSERT_NE(menu, nullptr) << path.toStdString() << " shows no jump menu";
+        const int options = static_cast<int>(menu->optionsNames().size());
+        if (kit::PopoverController* popover = master()->agrup()->popoverControl()) popover->dismissPopover(false);
+        for (int o = 0; o < options; ++o) {
+            ensureMaster();
+            step(path + QStringLiteral(">%1").arg(o), [this, entry, o] { tapPdvEntry(entry, o); });
+        }
+    }
+
+    ASSERT_FALSE(dashboards.isEmpty());
+    const QStringList presented = dashboards;
+    for (const QString& dashboard : presented) {
+        SCOPED_TRACE(dashboard.toStdString());
+        const QStringList parts = dashboard.mid(4).split(QLatin1Char('>'));
+        const QStringList sr = parts.first().split(QLatin1Char('.'));
+        const kit::IndexPath entry{sr.at(0).toInt(), sr.at(1).toInt()};
+        const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
+        walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
+    }
+    EXPECT_GT(opened, 10);
+}
+
+TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt) {
+    // What an area may leave on top of the detail column under a point of sale's master menu: each answers the
+    // typed way back, so the detail column returns to the point of sale's summary when the master menu leaves.
+    const std::string key = demoPoint();
+    ASSERT_FALSE(key.empty());
+    const struct {
+        const char* name;
+        std::function<kit::ViewController*()> make;
+    } tops[] = {
+        {"an action opened from an activation", [] { return ShellScreens::shared().actionFromActivation(QString()); }},
+        {"the financial situation",
+         [key] {
+             PointOfSaleScreenRequest r;
+             r.pdvKey = QString::fromStdString(key);
+             return ShellScreens::shared().pointOfSaleFinancialSituation(r);
+         }},
+        {"the routes", [key] {
+             PointOfSaleScreenRequest r;
+             r.pdvKey = QString::fromStdString(key);
+             return ShellScreens::shared().pointOfSaleRoutes(r);
+         }},
+    };
+    for (const auto& t : tops) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(openPointOfSale(key), nullptr);
+        kit::NavigationController* detail = detailColumn();
+        ASSERT_GE(detail->viewControllers().size(), 2);
+        QPointer<kit::ViewController> summary = detail->viewControllers().at(1);
+        ASSERT_TRUE(qobject_cast<PVController*>(summary.data()));
+        kit::ViewController* screen = t.make();
+        ASSERT_NE(screen, nullptr);
+        detail->pushViewController(screen, false);
+        NavigationWalk::settle();
+        // The representative goes back from the master menu to the list.
+        ASSERT_TRUE(qobject_cast<PVController*>(menuColumn()->topViewController()));
+        menuColumn()->popViewController(false);
+        NavigationWalk::settle();
+        EXPECT_EQ(detail->topViewController(), summary.data()) << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
+        menuColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+    }
+}
+
+TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
+    if (!offers(QStringLiteral("Mis Distribuidores"))) GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
+    auto* list = qobject_cast<DSTBRootView*>(
+        walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView", [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->tableView()->numberOfRowsInSection(0), 0);
+    auto* summary = qobject_cast<DSTRBDetail*>(
+        walker->enter(QStringLiteral("distributor list row"), "DSTRBDetail", [list] { list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); }));
+    ASSERT_TRUE(summary && summary->agrup());
+    // The first row from the summary puts the master menu in the menu column; the rest from there.
+    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic", [summary] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0}); });
+    auto* masterMenu = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
+    ASSERT_TRUE(masterMenu && masterMenu->agrup());
+    for (int s = 0; s < masterMenu->agrup()->tableView()->numberOfSections(); ++s)
+        for (int r = 0; r < masterMenu->agrup()->tableView()->numberOfRowsInSection(s); ++r)
+            step(QStringLiteral("dist:%1.%2").arg(s).arg(r), [this, s, r] {
+                auto* m = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
+                ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+                m->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{s, r});
+            });
+}
+
+}  // namespace walk
