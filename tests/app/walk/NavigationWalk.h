@@ -43,7 +43,6 @@ public:
     // that one of its tables has rows; then goes back and checks the screen below is on top again.
     void visit(const QString& path, const char* kind, bool rows, const std::function<void()>& tap) {
         SCOPED_TRACE(path.toStdString());
-        std::fprintf(stderr, "WALKDEBUG %s\n", qPrintable(path));
         const Tops before = tops();
         const Visit v = open(path, kind, rows, tap, before);
         if (!v.screen) return;

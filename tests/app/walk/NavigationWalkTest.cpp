@@ -41,7 +41,8 @@ namespace {
 
 // What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
 // synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
-// back end's web site, which the walk leaves out.
+// back end's web site, which the walk leaves out. Rows: the screen shows rows of the stand-in's demo data (its
+// devices download no activities, and the special agreements only on demand).
 struct Expectation {
     const char* edition;
     const char* manager;
@@ -73,8 +74,8 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:1.0>0", nullptr, false},
     {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", true},
     {"*", "*", "*", "pdv:1.0>2", nullptr, false},
-    {"*", "*", "*", "pdv:2.0", "PVActivities", true},
-    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", true},
+    {"*", "*", "*", "pdv:2.0", "PVActivities", false},
+    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", false},
     {"*", "*", "*", "pdv:4.0", "IBViewController", false},
     {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", true},
     {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", true},
@@ -89,16 +90,16 @@ const Expectation kExpectations[] = {
     // names; the QELT edition reads the entry through its own dispatch, where section 2 is the special
     // agreements in production and the commercial terms elsewhere.
     {"JOQ", "*", "*", "/jump:0", "PVGeneralInformation", true},
-    {"JOQ", "*", "*", "/jump:2", "PVActivities", true},
-    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", true},
+    {"JOQ", "*", "*", "/jump:2", "PVActivities", false},
+    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", false},
     {"JOQ", "*", "*", "/jump:5", "IBViewController", false},
     {"JOQ", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", true},
     {"JOQ", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", true},
     {"JOQ", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", false},
     {"QELT", "*", "*", "/jump:0", "PVGeneralInformation", true},
-    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", true},
+    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", false},
     {"QELT", "*", "other", "/jump:2", "ZCommTermsMain", true},
-    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", true},
+    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", false},
     {"QELT", "*", "*", "/jump:5", "PDVInfoVentasViewController", true},
     {"QELT", "*", "*", "/jump:6>0", "PVActivations", false},
     {"QELT", "*", "*", "/jump:6>1", "PVActivations", false},
