@@ -158,6 +158,7 @@ private:
             }
             settle();
             EXPECT_EQ(presentedScreen(), before.presented.data()) << "still presented: " << kindOf(presentedScreen());
+            dismissLeftOvers(before);
             EXPECT_EQ(detail_->topViewController(), before.detail.data())
                 << "detail column: " << kindOf(detail_->topViewController()) << " on top after closing " << kindOf(v.screen);
             EXPECT_EQ(menu_->topViewController(), before.menu.data())
@@ -175,6 +176,19 @@ private:
         EXPECT_EQ(column->topViewController(), below.data())
             << kindOf(column->topViewController()) << " on top after going back from " << kindOf(v.screen) << ", not "
             << kindOf(below);
+    }
+
+    // What a failed step left presented goes, so that the next step starts where it should.
+    void dismissLeftOvers(const Tops& before) {
+        for (int i = 0; i < 5; ++i) {
+            kit::ViewController* left = presentedScreen();
+            if (!left || left == before.presented) return;
+            kit::ViewController* presenter = left->presentingViewController();
+            if (!presenter && left->navigationController()) presenter = left->navigationController()->presentingViewController();
+            if (!presenter) return;
+            presenter->dismissViewController(false);
+            settle();
+        }
     }
 
     kit::SplitViewController* split_;

@@ -441,20 +441,37 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
         walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView", [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->tableView()->numberOfRowsInSection(0), 0);
-    auto* summary = qobject_cast<DSTRBDetail*>(
-        walker->enter(QStringLiteral("distributor list row"), "DSTRBDetail", [list] { list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); }));
-    ASSERT_TRUE(summary && summary->agrup());
-    // The first row from the summary puts the master menu in the menu column; the rest from there.
-    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic", [summary] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0}); });
-    auto* masterMenu = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
-    ASSERT_TRUE(masterMenu && masterMenu->agrup());
-    for (int s = 0; s < masterMenu->agrup()->tableView()->numberOfSections(); ++s)
-        for (int r = 0; r < masterMenu->agrup()->tableView()->numberOfRowsInSection(s); ++r)
-            step(QStringLiteral("dist:%1.%2").arg(s).arg(r), [this, s, r] {
-                auto* m = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
-                ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
-                m->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{s, r});
-            });
+    // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    NavigationWalk::settle();
+    auto* summary = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    // The first row from the summary puts the master menu in the menu column; the rest from there. Back on the
+    // summary the list takes the master menu away, and the first row brings it back.
+    const auto distMaster = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
+    const auto ensureDistMaster = [this, distMaster] {
+        if (distMaster()) return;
+        auto* shown = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+        ASSERT_TRUE(shown && shown->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        shown->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
+        NavigationWalk::settle();
+        ASSERT_NE(distMaster(), nullptr);
+    };
+    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic",
+                  [summary] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0}); });
+    DSTRBDAgrup* groups = distMaster() ? distMaster()->agrup() : nullptr;
+    ASSERT_NE(groups, nullptr);
+    std::vector<kit::IndexPath> entries;
+    for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
+        for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
+    for (const kit::IndexPath& entry : entries) {
+        ensureDistMaster();
+        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [distMaster, entry] {
+            DSTRBDetail* m = distMaster();
+            ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+            m->agrup()->tableView()->tapRowAtIndexPath(entry);
+        });
+    }
 }
 
 }  // namespace walk
