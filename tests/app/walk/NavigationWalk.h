@@ -36,8 +36,9 @@ public:
     NavigationWalk(kit::SplitViewController& split, kit::NavigationController& menuColumn, kit::NavigationController& detailColumn)
         : split_(&split), menu_(&menuColumn), detail_(&detailColumn) {}
 
-    // Called with every screen the walk opens, after its own checks and before it goes back.
-    void setScreenHook(ScreenHook hook) { hook_ = std::move(hook); }
+    // Called with every screen the walk opens, after its own checks and before it goes back; hooks run in the
+    // order they were added.
+    void addScreenHook(ScreenHook hook) { hooks_.push_back(std::move(hook)); }
 
     // Taps, checks that a screen of `kind` (a class name, or a class it derives from) is on top and, when `rows`,
     // that one of its tables has rows; then goes back and checks the screen below is on top again.
@@ -141,7 +142,7 @@ private:
         if (rows) {
             EXPECT_TRUE(showsRows(v.screen)) << kind << " shows no rows of the demo data";
         }
-        if (hook_) hook_(v);
+        for (const ScreenHook& hook : hooks_) hook(v);
         return v;
     }
 
@@ -194,7 +195,7 @@ private:
     kit::SplitViewController* split_;
     kit::NavigationController* menu_;
     kit::NavigationController* detail_;
-    ScreenHook hook_;
+    std::vector<ScreenHook> hooks_;
 };
 
 }  // namespace walk

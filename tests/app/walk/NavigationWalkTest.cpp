@@ -26,6 +26,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/table/TableViewController.h"
 #include "sync/SyncFixture.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -62,6 +63,11 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", true},
     {"*", "*", "*", "menu:WorkFlow", nullptr, false},
     {"*", "*", "*", "menu:On-line", nullptr, false},
+
+    // The general information's own rows: its top band and its options under the summary.
+    {"*", "*", "*", "geninf:0.0", "ZSegmentacion", true},
+    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", false},
+    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", false},
 
     {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", true},
     {"*", "*", "*", "pdv:0.1", "ZSegmentacion", true},
@@ -175,7 +181,7 @@ public:
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
         walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
-        walker->setScreenHook([this](const Visit& v) {
+        walker->addScreenHook([this](const Visit& v) {
             ++opened;
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
                 !v.path.contains(QLatin1String("/jump")))
@@ -348,6 +354,20 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     PVController* m = openPointOfSale(key);
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->agrup());
+    ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
+
+    // The general information's own rows, as the table lists them.
+    for (const Expectation& e : kExpectations) {
+        const QString path = QString::fromLatin1(e.path);
+        if (!path.startsWith(QLatin1String("geninf:")) || expectation(path) != &e) continue;
+        const QStringList sr = path.mid(7).split(QLatin1Char('.'));
+        const kit::IndexPath row{sr.at(0).toInt(), sr.at(1).toInt()};
+        step(path, [this, row] {
+            auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+            ASSERT_TRUE(info && info->inherits("PVGeneralInformation")) << NavigationWalk::kindOf(detailColumn()->topViewController());
+            info->tableView()->tapRowAtIndexPath(row);
+        });
+    }
 
     // The grouped menu says what there is to tap: the general-information group first, while it is open.
     kit::TableView* groups = m->agrup()->tableView();
