@@ -30,7 +30,6 @@
 #include "sync/SyncFixture.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
-#include "SUP_MIRVOPDV_HEAD.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -229,42 +228,47 @@ public:
         return false;
     }
 
-    // A point of sale of the representative's list where every row of the menu applies: a client (typology
-    // other than 2) with one back-end client record; one with special agreements first.
-    std::string demoPoint() const {
-        std::vector<std::string> keys{standIn->demo.firstAgreementPointOfUser.at(0)};
-        for (const auto& head : SUP_MIRVOPDV_HEAD::findAll()) keys.push_back(head->PDV_KEY());
-        for (const std::string& key : keys)
-            if (!key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 &&
-                Utils::getTipologia(QString::fromStdString(key)) != 2)
-                return key;
-        return {};
+    // A point of sale where every row of the menu applies: a client (typology other than 2) with one back-end
+    // client record.
+    static bool everyRowApplies(const std::string& key) {
+        return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 && Utils::getTipologia(QString::fromStdString(key)) != 2;
     }
 
     // The master menu of the point of sale once the list has put it in the menu column.
     PVController* master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
 
-    // Opens the list, picks the point of sale and opens its general information: the master menu goes to the
-    // menu column, the general information to the detail column.
-    PVController* openPointOfSale(const std::string& key) {
+    // Opens the list, picks a point of sale of it where every row of the menu applies (one with special
+    // agreements first) and opens its general information: the master menu goes to the menu column, the general
+    // information to the detail column.
+    PVController* openPointOfSale() {
         kit::ViewController* list = walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView", [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); });
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
-        std::optional<kit::IndexPath> row;
-        for (int s = 0; s < t->numberOfSections() && !row; ++s)
-            for (int r = 0; r < t->numberOfRowsInSection(s) && !row; ++r)
-                if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key) row = kit::IndexPath{s, r};
-        if (!row) {
-            ADD_FAILURE() << key << " is not in the list";
-            return nullptr;
+        // Candidates in list order, the one with special agreements first; a point of sale whose data is not on
+        // the device shows its download instead of the menu, and the next is taken.
+        std::vector<std::pair<kit::IndexPath, std::string>> candidates;
+        const std::string preferred = standIn->demo.firstAgreementPointOfUser.at(0);
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY())) {
+                    if (o->PDV_KEY() == preferred) candidates.insert(candidates.begin(), {kit::IndexPath{s, r}, o->PDV_KEY()});
+                    else candidates.emplace_back(kit::IndexPath{s, r}, o->PDV_KEY());
+                }
+        PVController* summary = nullptr;
+        for (const auto& [row, key] : candidates) {
+            // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
+            t->tapRowAtIndexPath(row);
+            NavigationWalk::settle();
+            auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+            if (shown && shown->agrup() && shown->pdvKey() == QString::fromStdString(key)) {
+                summary = shown;
+                pointKey = key;
+                break;
+            }
         }
-        // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
-        t->tapRowAtIndexPath(*row);
-        NavigationWalk::settle();
-        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
-        if (!summary || !summary->agrup() || summary->pdvKey() != QString::fromStdString(key)) {
-            ADD_FAILURE() << "the summary menu of " << key << " is not on top: " << NavigationWalk::kindOf(detailColumn()->topViewController());
+        if (!summary) {
+            ADD_FAILURE() << "no point of sale of the list shows a menu where every row applies";
             return nullptr;
         }
         walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
@@ -338,6 +342,7 @@ public:
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
+    std::string pointKey;    // the point of sale the walk opened
     QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
 };
 
@@ -349,9 +354,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
-    const std::string key = demoPoint();
-    ASSERT_FALSE(key.empty()) << "no point of sale where every row of the menu applies";
-    PVController* m = openPointOfSale(key);
+    PVController* m = openPointOfSale();
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->agrup());
     ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
@@ -415,28 +418,26 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
 TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt) {
     // What an area may leave on top of the detail column under a point of sale's master menu: each answers the
     // typed way back, so the detail column returns to the point of sale's summary when the master menu leaves.
-    const std::string key = demoPoint();
-    ASSERT_FALSE(key.empty());
     const struct {
         const char* name;
         std::function<kit::ViewController*()> make;
     } tops[] = {
         {"an action opened from an activation", [] { return ShellScreens::shared().actionFromActivation(QString()); }},
         {"the financial situation",
-         [key] {
+         [this] {
              PointOfSaleScreenRequest r;
-             r.pdvKey = QString::fromStdString(key);
+             r.pdvKey = QString::fromStdString(pointKey);
              return ShellScreens::shared().pointOfSaleFinancialSituation(r);
          }},
-        {"the routes", [key] {
+        {"the routes", [this] {
              PointOfSaleScreenRequest r;
-             r.pdvKey = QString::fromStdString(key);
+             r.pdvKey = QString::fromStdString(pointKey);
              return ShellScreens::shared().pointOfSaleRoutes(r);
          }},
     };
     for (const auto& t : tops) {
         SCOPED_TRACE(t.name);
-        ASSERT_NE(openPointOfSale(key), nullptr);
+        ASSERT_NE(openPointOfSale(), nullptr);
         kit::NavigationController* detail = detailColumn();
         ASSERT_GE(detail->viewControllers().size(), 2);
         QPointer<kit::ViewController> summary = detail->viewControllers().at(1);
