@@ -30,9 +30,14 @@
 #include "sync/SyncFixture.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+
+#include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -245,16 +250,23 @@ public:
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
-        // Candidates in list order, the one with special agreements first; a point of sale whose data is not on
-        // the device shows its download instead of the menu, and the next is taken.
-        std::vector<std::pair<kit::IndexPath, std::string>> candidates;
-        const std::string preferred = standIn->demo.firstAgreementPointOfUser.at(0);
+        // Candidates with the most demo data first (sales, the back end's commercial conditions, special
+        // agreements), else in list order; a point of sale whose data is not on the device shows its download
+        // instead of the menu, and the next is taken.
+        std::set<std::string> withSales;
+        for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll()) withSales.insert(line->ID_PDV());
+        const std::string agreements = standIn->demo.firstAgreementPointOfUser.at(0);
+        const auto score = [&](const std::string& key) {
+            return (withSales.count(key) ? 4 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 2) + (key == agreements ? 1 : 0);
+        };
+        std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
         for (int s = 0; s < t->numberOfSections(); ++s)
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
-                if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY())) {
-                    if (o->PDV_KEY() == preferred) candidates.insert(candidates.begin(), {kit::IndexPath{s, r}, o->PDV_KEY()});
-                    else candidates.emplace_back(kit::IndexPath{s, r}, o->PDV_KEY());
-                }
+                if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY()))
+                    ranked.emplace_back(score(o->PDV_KEY()), kit::IndexPath{s, r}, o->PDV_KEY());
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+        std::vector<std::pair<kit::IndexPath, std::string>> candidates;
+        for (const auto& [points, row, key] : ranked) candidates.emplace_back(row, key);
         PVController* summary = nullptr;
         for (const auto& [row, key] : candidates) {
             // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
