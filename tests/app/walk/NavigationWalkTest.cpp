@@ -46,81 +46,85 @@ namespace {
 
 // What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
 // synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
-// back end's web site, which the walk leaves out. Rows: the screen shows rows of the stand-in's demo data (its
-// devices download no activities, and the special agreements only on demand).
+// back end's web site, which the walk leaves out. The stand-in's devices download no activities, and the special
+// agreements only on demand: their screens show no rows.
+// Rows: whether the screen must show rows of the demo data: always, never, or when the point of sale the walk
+// opened has sales, or the back end's commercial conditions (the demo gives them to a few points only).
+enum class Rows { No, Yes, IfSales, IfTerms };
+
 struct Expectation {
     const char* edition;
     const char* manager;
     const char* sync;
     const char* path;
     const char* kind;
-    bool rows;
+    Rows rows;
 };
 
 // Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
 // menu, ">n" the n-th option of the jump menu it shows; "<path>/jump:<tag>" a jump button of the dashboard that
 // path opened, ">n" again for the jump menu that button shows; "dist:<section>.<row>" a row of a distributor's menu.
 const Expectation kExpectations[] = {
-    {"*", "*", "*", "menu:Mis Clientes", "PVRootView", true},
-    {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", false},
-    {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", true},
-    {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", true},
-    {"*", "*", "*", "menu:WorkFlow", nullptr, false},
-    {"*", "*", "*", "menu:On-line", nullptr, false},
+    {"*", "*", "*", "menu:Mis Clientes", "PVRootView", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", Rows::No},
+    {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", Rows::Yes},
+    {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", Rows::Yes},
+    {"*", "*", "*", "menu:WorkFlow", nullptr, Rows::No},
+    {"*", "*", "*", "menu:On-line", nullptr, Rows::No},
 
     // The general information's own rows: its top band and its options under the summary.
-    {"*", "*", "*", "geninf:0.0", "ZSegmentacion", true},
-    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", false},
-    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", false},
+    {"*", "*", "*", "geninf:0.0", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", Rows::No},
+    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", Rows::No},
 
-    {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", true},
-    {"*", "*", "*", "pdv:0.1", "ZSegmentacion", true},
-    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", false},
-    {"*", "*", "*", "pdv:0.3", "PVContact", true},
-    {"*", "*", "*", "pdv:0.4", "PVOrigin", true},
-    {"*", "*", "*", "pdv:0.5", "PVStatus", true},
-    {"*", "*", "*", "pdv:0.6", "PVOther", true},
-    {"*", "*", "*", "pdv:0.7", "PVComment", false},
-    {"*", "*", "*", "pdv:1.0>0", nullptr, false},
-    {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", true},
-    {"*", "*", "*", "pdv:1.0>2", nullptr, false},
-    {"*", "*", "*", "pdv:2.0", "PVActivities", false},
-    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", false},
-    {"*", "*", "*", "pdv:4.0", "IBViewController", false},
-    {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", true},
-    {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", true},
-    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", false},
-    {"*", "*", "*", "pdv:6.0", nullptr, false},
-    {"*", "*", "*", "pdv:7.0", "PVActivations", false},
-    {"*", "*", "*", "pdv:8.0", "ZAlertList", false},
-    {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", false},
-    {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", true},
+    {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "pdv:0.1", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", Rows::No},
+    {"*", "*", "*", "pdv:0.3", "PVContact", Rows::Yes},
+    {"*", "*", "*", "pdv:0.4", "PVOrigin", Rows::Yes},
+    {"*", "*", "*", "pdv:0.5", "PVStatus", Rows::Yes},
+    {"*", "*", "*", "pdv:0.6", "PVOther", Rows::Yes},
+    {"*", "*", "*", "pdv:0.7", "PVComment", Rows::No},
+    {"*", "*", "*", "pdv:1.0>0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>2", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::No},
+    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::No},
+    {"*", "*", "*", "pdv:4.0", "IBViewController", Rows::No},
+    {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
+    {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
+    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::No},
+    {"*", "*", "*", "pdv:6.0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::No},
+    {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::No},
+    {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
+    {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
 
     // The dashboards' jump buttons hand the way to the menu, which opens the entry (section, row) the callback
     // names; the QELT edition reads the entry through its own dispatch, where section 2 is the special
     // agreements in production and the commercial terms elsewhere.
-    {"JOQ", "*", "*", "/jump:0", "PVGeneralInformation", true},
-    {"JOQ", "*", "*", "/jump:2", "PVActivities", false},
-    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", false},
-    {"JOQ", "*", "*", "/jump:5", "IBViewController", false},
-    {"JOQ", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", true},
-    {"JOQ", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", true},
-    {"JOQ", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", false},
-    {"QELT", "*", "*", "/jump:0", "PVGeneralInformation", true},
-    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", false},
-    {"QELT", "*", "other", "/jump:2", "ZCommTermsMain", true},
-    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", false},
-    {"QELT", "*", "*", "/jump:5", "PDVInfoVentasViewController", true},
-    {"QELT", "*", "*", "/jump:6>0", "PVActivations", false},
-    {"QELT", "*", "*", "/jump:6>1", "PVActivations", false},
-    {"QELT", "*", "*", "/jump:6>2", "PVActivations", false},
+    {"JOQ", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
+    {"JOQ", "*", "*", "/jump:2", "PVActivities", Rows::No},
+    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
+    {"JOQ", "*", "*", "/jump:5", "IBViewController", Rows::No},
+    {"JOQ", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", Rows::IfSales},
+    {"JOQ", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
+    {"JOQ", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::No},
+    {"QELT", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
+    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "other", "/jump:2", "ZCommTermsMain", Rows::Yes},
+    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "*", "/jump:5", "PDVInfoVentasViewController", Rows::IfSales},
+    {"QELT", "*", "*", "/jump:6>0", "PVActivations", Rows::No},
+    {"QELT", "*", "*", "/jump:6>1", "PVActivations", Rows::No},
+    {"QELT", "*", "*", "/jump:6>2", "PVActivations", Rows::No},
 
-    {"*", "*", "*", "dist:0.0", "DSTRBLogic", true},
-    {"*", "*", "*", "dist:1.0", "PVActivities", false},
-    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", false},
-    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", false},
-    {"*", "*", "*", "dist:4.0", "DSTRBComment", false},
-    {"*", "*", "*", "dist:5.0", "PVContact", false},
+    {"*", "*", "*", "dist:0.0", "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "dist:1.0", "PVActivities", Rows::No},
+    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", Rows::No},
+    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::No},
+    {"*", "*", "*", "dist:4.0", "DSTRBComment", Rows::No},
+    {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
 };
 
 bool fits(const char* wanted, std::string_view actual) { return std::string_view(wanted) == "*" || actual == wanted; }
@@ -209,7 +213,8 @@ public:
             return;
         }
         if (!e->kind) return;
-        walker->visit(path, e->kind, e->rows, tap);
+        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) || (e->rows == Rows::IfTerms && pointHasTerms);
+        walker->visit(path, e->kind, rows, tap);
     }
 
     kit::Button* menuButton(const RootViewController::MenuEntry& entry) {
@@ -276,6 +281,8 @@ public:
             if (shown && shown->agrup() && shown->pdvKey() == QString::fromStdString(key)) {
                 summary = shown;
                 pointKey = key;
+                pointHasSales = withSales.count(key) > 0;
+                pointHasTerms = !SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty();
                 break;
             }
         }
@@ -355,6 +362,8 @@ public:
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
+    bool pointHasSales = false;
+    bool pointHasTerms = false;
     QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
 };
 
