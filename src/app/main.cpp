@@ -1,30 +1,12 @@
-#include "app/common/SearchBarCustomBackground.h"
-#include "app/common/ZImages.h"
-#include "app/settings/ZSettingController.h"
+#include "app/AppAreas.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/startup/WorkKeys.h"
-#include "app/actions/ActionScreens.h"
-#include "app/activity/ActivityArea.h"
-#include "app/agreements/AgreementScreens.h"
-#include "app/agenda/AgendaArea.h"
-#include "app/alerts/AlertScreens.h"
-#include "app/pdv/PdvScreens.h"
-#include "app/pdvdetail/PdvDetailScreens.h"
-#include "app/segmentation/SegmentationScreens.h"
-#include "app/pdvpanels/PdvPanelScreens.h"
-#include "app/support/SupportScreens.h"
-#include "app/tasks/TaskScreens.h"
-#include "app/dashboards/DashboardScreens.h"
-#include "app/distributors/DistributorScreens.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
-#include "app/sales/SalesScreens.h"
-#include "app/commterms/CommTermsScreens.h"
-#include "app/finance/FinanceScreens.h"
 #if MIRVODA_WITH_WEB
 #include "app/web/WebScreens.h"
 #include "kit/web/WebView.h"
@@ -66,25 +48,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    // Images must be registered before the first look-up, which caches a miss.
-    ZImages::registerResources();
-    SearchBarCustomBackground::install();
-    SupportScreens::install();
-    AlertScreens::install();
-    PdvScreens::install();
-    PdvDetailScreens::install();
-    SegmentationScreens::install();
-    PdvPanelScreens::install();
-    TaskScreens::install();
-    ActionScreens::install();
-    ActivityArea::install();
-    DashboardScreens::install();
-    DistributorScreens::install();
-    AgreementScreens::install();
-    AgendaArea::install();
-    SalesScreens::install();
-    CommTermsScreens::install();
-    FinanceScreens::install();
+    AppAreas::install();
 #if MIRVODA_WITH_WEB
     WebScreens::install();
 #endif

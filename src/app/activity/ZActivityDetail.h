@@ -8,6 +8,7 @@
 #include "app/common/ZPickerViewController.h"
 #include "foundation/ObserverToken.h"
 #include "app/shell/ZActivityRef.h"
+#include "app/shell/ZNavegacionAtras.h"
 #include "kit/controls/TextView.h"
 #include "kit/table/TableViewController.h"
 #include "mobile/values/DateTime.h"
@@ -32,7 +33,10 @@ namespace kit {
 class PopoverController;
 }
 
-class ZActivityDetail : public kit::TableViewController, public ZPickerViewDelegate, public ZActivityFormDelegate {
+class ZActivityDetail : public kit::TableViewController,
+                        public ZPickerViewDelegate,
+                        public ZActivityFormDelegate,
+                        public ZNavegacionAtras {
     Q_OBJECT
 public:
     struct Row {
@@ -75,7 +79,7 @@ public:
     int cuantasFilas() const;
     // Hands over to the partner's detail; false (with an alert) when the partner is not on the device.
     bool navigateToPDV();
-    void navigateBack();
+    void navigateBack() override;
     void cerrandoAplicacion();
 
     QString obtenerTituloDetalle() const;

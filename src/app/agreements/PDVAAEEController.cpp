@@ -202,13 +202,9 @@ void PDVAAEEController::leaveTo(void (CuadroDeMandoDelegate::*jump)()) {
 
 void PDVAAEEController::metodoDelegadoInfGeneral() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
 
-void PDVAAEEController::metodoDelegadoActividades() {
-    if (leaving()) return;
-    // The owner first, then the dismissal.
-    setACM(true);
-    if (CuadroDeMandoDelegate* o = delegate()) o->metodoDelegadoActividades();
-    closeModal(false);
-}
+// The dashboard leaves before the owner opens the next screen, as for the other jumps: outside production the
+// QELT owner presents the commercial terms, which would otherwise go over this dashboard and leave it behind.
+void PDVAAEEController::metodoDelegadoActividades() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoActividades); }
 
 void PDVAAEEController::metodoDelegadoInstalacionesBarril() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInstalaciones); }
 void PDVAAEEController::metodoDelegadoDistribuidor() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoDistribuidor); }

@@ -15,6 +15,8 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "app/web/WebAddresses.h"
@@ -202,7 +204,7 @@ void DSTRBDetail::finishViewActions() {
         if (pile_ || !detailNavigationController_) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
         if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top)) master->navegacionDelMaestro();
-        else if (auto* panel = dynamic_cast<ZPDVGeneric*>(top)) panel->navigateBack();
+        else if (ZNavegacionAtras* back = ZNavegacionAtras::of(top)) back->navigateBack();
         return;
     }
     if (kit::isPortrait(lastOrientation_) && !pushInPortrait_)
@@ -391,7 +393,7 @@ void DSTRBDetail::fromDashboard(int section) {
 
 void DSTRBDetail::setLastController(kit::NavigationController* navigation) {
     if (!navigation || navigation->viewControllers().size() < 2) return;
-    if ((!selectedPath_ || selectedPath_->section == 0) && !navigation->topViewController()->inherits("PVGeneralInformation"))
+    if ((!selectedPath_ || selectedPath_->section == 0) && !dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
         navigation->popViewController(false);
 }
 

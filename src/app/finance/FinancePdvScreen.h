@@ -2,6 +2,7 @@
 // A read-only screen of a point of sale's back-end data, its tables fed by itself: each time it shows, its title
 // goes up, the data are read again on a worker and the title gains the point of sale's name once read. Only the
 // newest load is shown.
+#include "app/shell/ZNavegacionAtras.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -11,14 +12,17 @@
 #include <functional>
 #include <string>
 
-class FinancePdvScreen : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class FinancePdvScreen : public kit::ViewController,
+                         public kit::TableViewDataSource,
+                         public kit::TableViewDelegate,
+                         public ZNavegacionAtras {
     Q_OBJECT
 public:
     QString pdvKey() const { return pdvKey_; }
     // Loads shown so far.
     int loadsDone() const { return loadsDone_; }
 
-    void navigateBack();
+    void navigateBack() override;
 
     void viewDidAppear(bool animated) override;
     int heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) override { return 44; }

@@ -4,6 +4,7 @@
 #include "app/finance/RappelViewController.h"
 #endif
 
+#include "app/shell/ZNavegacionAtras.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -19,7 +20,10 @@ namespace kit {
 class TableView;
 }
 
-class RappelDetailViewController : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class RappelDetailViewController : public kit::ViewController,
+                                   public kit::TableViewDataSource,
+                                   public kit::TableViewDelegate,
+                                   public ZNavegacionAtras {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Condiciones de Rappel: ");
@@ -33,7 +37,7 @@ public:
     QString bandTitle() const;
 
     void backAction();
-    void navigateBack();
+    void navigateBack() override;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -8,6 +8,7 @@
 #endif
 #include "app/finance/SitViewController.h"
 
+#include "app/shell/ZNavegacionAtras.h"
 #include "foundation/ObserverToken.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
@@ -26,7 +27,10 @@ class NavigationController;
 class TableView;
 }  // namespace kit
 
-class SituacionFinancieraViewController : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
+class SituacionFinancieraViewController : public kit::ViewController,
+                                          public kit::TableViewDataSource,
+                                          public kit::TableViewDelegate,
+                                          public ZNavegacionAtras {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Situación Financiera: ");
@@ -62,7 +66,7 @@ public:
 
     void doReset();
     void mostrarCPYB();
-    void navigateBack();
+    void navigateBack() override;
     // The answers read again (a "consultaDCTerminada" that re-reads).
     void releer();
 

@@ -4,6 +4,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/dashboards/InformacionDeVentasClienteViewController.h"
 #include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/config/Edition.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -30,14 +31,16 @@ bool PVAgrupController::rowDisabled(const kit::IndexPath& indexPath) const {
 }
 
 void PVAgrupController::setTitletoCellForJOQ(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    cell->textLabel()->setText(PVAgrupRules::title(indexPath));
+    cell->textLabel()->setText(PVAgrupRules::title(indexPath, qelt()));
     if (rowDisabled(indexPath)) deshabilitarCelda(cell);
 }
 
-int PVAgrupController::numberOfSections(kit::TableView*) { return PVAgrupRules::kSecciones; }
+bool PVAgrupController::qelt() { return kAppType == "QELT"; }
+
+int PVAgrupController::numberOfSections(kit::TableView*) { return PVAgrupRules::secciones(qelt()); }
 
 int PVAgrupController::numberOfRowsInSection(kit::TableView*, int section) {
-    return PVAgrupRules::numberOfRows(section, selectedPath_);
+    return PVAgrupRules::numberOfRows(section, selectedPath_, qelt());
 }
 
 int PVAgrupController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PVAgrupRules::kAltoFila; }

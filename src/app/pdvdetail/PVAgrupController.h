@@ -51,6 +51,8 @@ public:
     void selectedOptionCliente(int option) override;
 
 private:
+    // This build's edition shows the back end's financial views.
+    static bool qelt();
     void showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath);
     void closeJumpMenu();
 

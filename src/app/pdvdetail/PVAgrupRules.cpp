@@ -7,7 +7,7 @@ const QString kInformacionGeneral[PVAgrupRules::kFilasInformacionGeneral] = {
     QStringLiteral("Personas de Contacto"),        QStringLiteral("Orígenes"),     QStringLiteral("Estado de PdV"),
     QStringLiteral("Otros datos"),                 QStringLiteral("Comentario"),
 };
-const QString kGrupos[PVAgrupRules::kSecciones] = {
+const QString kGrupos[PVAgrupRules::kSeccionesQELT] = {
     QString(),
     QStringLiteral("Información General del Cliente"),
     QStringLiteral("Actividades"),
@@ -17,19 +17,21 @@ const QString kGrupos[PVAgrupRules::kSecciones] = {
     QStringLiteral("Acciones"),
     QStringLiteral("Activaciones"),
     QStringLiteral("Alertas"),
+    QStringLiteral("Situación Financiera"),
+    QStringLiteral("Condiciones Comerciales"),
 };
 constexpr int kTipologiaNoCliente = 2;
 
 }  // namespace
 
-int PVAgrupRules::numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath) {
-    if (section < 0 || section >= kSecciones) return 0;
+int PVAgrupRules::numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath, bool qelt) {
+    if (section < 0 || section >= secciones(qelt)) return 0;
     return section == 0 && expanded(selectedPath) ? kFilasInformacionGeneral : 1;
 }
 
-QString PVAgrupRules::title(const kit::IndexPath& ip) {
+QString PVAgrupRules::title(const kit::IndexPath& ip, bool qelt) {
     if (ip.section == 0) return ip.row >= 0 && ip.row < kFilasInformacionGeneral ? kInformacionGeneral[ip.row] : QString();
-    if (ip.section > 0 && ip.section < kSecciones && ip.row == 0) return kGrupos[ip.section];
+    if (ip.section > 0 && ip.section < secciones(qelt) && ip.row == 0) return kGrupos[ip.section];
     return QString();
 }
 

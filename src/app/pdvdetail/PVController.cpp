@@ -17,7 +17,11 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/ZNavegacionAtras.h"
+#include "app/shell/ZNavegacionDelMaestro.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "app/sync/ZNetworkUtils.h"
 #include "app/web/WebAddresses.h"
@@ -41,21 +45,6 @@ namespace {
 bool portraitNow() { return kit::isPortrait(kit::Window::statusBarOrientation()); }
 
 QString edition() { return QString::fromUtf8(kAppType.data(), static_cast<int>(kAppType.size())); }
-
-// Sends an operation some screens answer, by name; answers whether the screen answered it.
-bool sendByName(QObject* target, const char* name) {
-    if (!target || target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature((QByteArray(name) + "()").constData())) < 0)
-        return false;
-    return QMetaObject::invokeMethod(target, name, Qt::DirectConnection);
-}
-
-bool isOneOf(const QObject* o, std::initializer_list<const char*> names) {
-    if (!o) return false;
-    for (const QMetaObject* m = o->metaObject(); m; m = m->superClass())
-        for (const char* n : names)
-            if (qstrcmp(m->className(), n) == 0) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -140,7 +129,9 @@ kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+    // The cell's own labels stay: the cell lays them out whenever it is resized.
+    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != cell->textLabel() && child != cell->detailTextLabel() && child != cell->imageView()) child->deleteLater();
     const QRect frame(QPoint(0, 0), QSize(tableView()->width(), PVMenuRules::rowHeight(indexPath.section, layout())));
     if (indexPath.section == 1) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);
@@ -249,9 +240,8 @@ void PVController::finishViewActions() {
         if (rotated_ || popShow_ || pile_) return;
         if (!detailNavigationController_) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
-        if (isOneOf(top, {"ZAccionDetalle", "ZAEstado", "ZAMFormato", "ZAComentario"})) sendByName(top, "navegacionDelMaestro");
-        else if (auto* panel = dynamic_cast<ZPDVGeneric*>(top)) panel->navigateBack();
-        else sendByName(top, "navigateBack");
+        if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top)) master->navegacionDelMaestro();
+        else if (ZNavegacionAtras* back = ZNavegacionAtras::of(top)) back->navigateBack();
         return;
     }
     if (kit::isPortrait(lastOrientation_) && !pushInPortrait_) {
@@ -442,7 +432,7 @@ void PVController::configurarNavegacion() {
 void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     configurarNavegacion();
     using H = PVMenuRules::Handler;
-    switch (PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row)) {
+    switch (PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row, PVMenuRules::isQELT(edition()))) {
     case H::PVGenInf: navegacionPVGenInf(indexPath); break;
     case H::InformeVentas: navegacionInformeVentas(); break;
     case H::FrenteSegmentacionNC: navegacionInformacionFrenteSegmentacionNC(indexPath); break;
@@ -457,6 +447,8 @@ void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     case H::Acciones: navegacionAcciones(); break;
     case H::Activaciones: navegacionACTIVATIONS(indexPath); break;
     case H::Alertas: navegacionALERTS(indexPath); break;
+    case H::SitFinanciera: navegacionSitFinanciera(indexPath); break;
+    case H::CondicionComerciales: navegacionCondicionComerciales(indexPath); break;
     case H::None: break;
     }
 }
@@ -834,7 +826,8 @@ void PVController::navigateToIndex(std::int64_t index) {
         situation.detailTopKind = QString::fromLatin1(detailNavigationController_->topViewController()->metaObject()->className());
     const auto plan = PVHistoryJump::plan(situation);
 
-    if (plan.showAgenda && own && !own->viewControllers().isEmpty()) sendByName(own->viewControllers().first(), "showAgenda");
+    if (plan.showAgenda && own && !own->viewControllers().isEmpty())
+        if (auto* menuColumn = qobject_cast<RootViewController*>(own->viewControllers().first())) menuColumn->showAgenda();
     if (plan.setNoMando) ZSettingController::changeStatusNav(kNoMando);
     if (plan.viewEnd) {
         if (auto* d = delegate()) d->viewEnd();
@@ -877,7 +870,7 @@ void PVController::settlePile() {
 
 void PVController::setLastController(kit::NavigationController* navigation) {
     if (!navigation) return;
-    if ((!selectedPath_ || selectedPath_->section == 0) && isOneOf(navigation->topViewController(), {"PVGeneralInformation"}))
+    if ((!selectedPath_ || selectedPath_->section == 0) && dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
         navigation->popViewController(false);
 }
 

@@ -29,7 +29,7 @@ bool PVMenuRules::puedeModificarFrente(const QString& frente) {
                                 QString::fromUtf8(kAppGes.data(), static_cast<int>(kAppGes.size())), frente);
 }
 
-PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row) {
+PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row, bool qeltMenu) {
     switch (section) {
     case 0: return Handler::PVGenInf;
     case 1:
@@ -48,6 +48,8 @@ PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row) {
     case 6: return Handler::Acciones;
     case 7: return Handler::Activaciones;
     case 8: return Handler::Alertas;
+    case 9: return qeltMenu ? Handler::SitFinanciera : Handler::None;
+    case 10: return qeltMenu ? Handler::CondicionComerciales : Handler::None;
     default: return Handler::None;
     }
 }

@@ -37,8 +37,11 @@ public:
         Acciones,
         Activaciones,
         Alertas,
+        SitFinanciera,
+        CondicionComerciales,
     };
-    static Handler handlerForJOQ(int section, int row);
+    // `qeltMenu`: the grouped menu of the QELT edition, whose last two groups open the back end's financial views.
+    static Handler handlerForJOQ(int section, int row, bool qeltMenu = false);
     // The other edition reads the section only; `production` is the synchronization type "PROD".
     static Handler handlerForQELT(int section, bool production);
     static bool isQELT(const QString& appType) { return appType == QLatin1String("QELT"); }

@@ -3,6 +3,7 @@
 // opens in the activity detail, and the actions to schedule a visit, open the visit history and the last
 // self-evaluation.
 #include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/ZNavegacionAtras.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableViewController.h"
@@ -17,7 +18,7 @@ namespace kit {
 class BarButtonItem;
 }  // namespace kit
 
-class PVActivities : public kit::TableViewController, public kit::PopoverControllerDelegate {
+class PVActivities : public kit::TableViewController, public kit::PopoverControllerDelegate, public ZNavegacionAtras {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Actividades");
@@ -49,7 +50,7 @@ public:
 
     void showPopOver(kit::BarButtonItem* item);
     void addPopoverButton();
-    void navigateBack();
+    void navigateBack() override;
     void setViewConfiguration();
 
     void loadView() override;

@@ -2,6 +2,7 @@
 // The "Información General" screen of a point of sale: its general-information summary below a top band, and
 // in portrait the owner's menu in a "Menú" popover.
 #include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -18,14 +19,16 @@ class BarButtonItem;
 
 class PVGeneralInformation : public kit::TableViewController,
                              public kit::PopoverControllerDelegate,
-                             public ZPDVGenericDelegate {
+                             public ZPDVGenericDelegate,
+                             public ZNavegacionAtras,
+                             public PVGeneralInformationScreen {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Información General");
 
     PVGeneralInformation(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
-    const QString& pdvKey() const { return pdvKey_; }
+    const QString& pdvKey() const override { return pdvKey_; }
     PVGeneralInformationProtocol* delegate() const { return delegate_.get(); }
     void setDelegate(PVGeneralInformationProtocol* owner) { delegate_ = owner; }
     void setPushed(bool pushed) { pushed_ = pushed; }
@@ -39,7 +42,7 @@ public:
     void addPopoverButton();
     void removePopoverButton();
     void showPopOver(kit::BarButtonItem* item);
-    void navigateBack();
+    void navigateBack() override;
     kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
     // An option of the general information: its first section opens the segmentation panel, without a master;
     // the options section (2) the routes (row 0) or the payments (row 1).
@@ -54,7 +57,7 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    // The options under the summary: routes and frequencies, payments and blocks.
+    // The band on top opens the segmentation panel; the options under the summary the routes and the payments.
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     static inline const QString kRutas = QStringLiteral("Rutas y Frecuencias");
     static inline const QString kPagos = QStringLiteral("Condiciones de Pago y Bloqueos");

@@ -3,6 +3,8 @@
 // supply the menu those screens show in their portrait "Menú" popover.
 #include "kit/controller/WeakAnchor.h"
 
+#include <QString>
+
 namespace kit {
 class ViewController;
 }
@@ -16,4 +18,12 @@ public:
 class PVActivitiesProtocol : public kit::WeakAnchor {
 public:
     virtual kit::ViewController* getRootViewForActivities() = 0;
+};
+
+// The general-information screen itself: the point-of-sale menu trims it off the detail column before it opens
+// one of the screen's sub-areas over it.
+class PVGeneralInformationScreen {
+public:
+    virtual ~PVGeneralInformationScreen() = default;
+    virtual const QString& pdvKey() const = 0;
 };

@@ -2,6 +2,7 @@
 // The base of the table panels of the detail column for one point of sale, distributor or activity: a clear
 // table under a spacer band, the portrait "Menú" popover with the owner's menu, a short fade when the panel
 // leaves and the removal of its own navigation-history entry.
+#include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -16,7 +17,7 @@ namespace kit {
 class BarButtonItem;
 }  // namespace kit
 
-class ZPDVGeneric : public kit::TableViewController, public kit::PopoverControllerDelegate {
+class ZPDVGeneric : public kit::TableViewController, public kit::PopoverControllerDelegate, public ZNavegacionAtras {
     Q_OBJECT
 public:
     static inline const QString kMenu = QStringLiteral("Menú");
@@ -46,7 +47,7 @@ public:
     void showPopOver(kit::BarButtonItem* item);
     void addPopoverButton();
     // Back to the second screen of the panel's stack; nothing with fewer than two.
-    void navigateBack();
+    void navigateBack() override;
     void setViewConfiguration();
     void setHeaderPaddler();
 

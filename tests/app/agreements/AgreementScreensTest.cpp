@@ -371,9 +371,9 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         int tag;
         QString call;
     };
-    // A jump leaves with the chain flag: the owner hears "activar" with the dismissal, then the jump ("Actividades"
-    // is asked first).
-    const Case cases[] = {{0, QStringLiteral("activar,InfGeneral")}, {2, QStringLiteral("Actividades,activar")},
+    // A jump leaves with the chain flag: the owner hears "activar" with the dismissal, then the jump; "Actividades"
+    // too, since outside production it presents the commercial terms, which must not go over this dashboard.
+    const Case cases[] = {{0, QStringLiteral("activar,InfGeneral")}, {2, QStringLiteral("activar,Actividades")},
                           {5, QStringLiteral("activar,Instalaciones")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -70,6 +70,10 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
     EXPECT_EQ(PVMenuRules::handlerForQELT(4, true), H::VentasMensual);
     EXPECT_EQ(PVMenuRules::handlerForQELT(6, true), H::Alertas);
     EXPECT_EQ(PVMenuRules::handlerForQELT(7, true), H::None);
+    // The QELT grouped menu's last two groups open the back end's financial views; nothing beyond them.
+    const Case qeltMenu[] = {{8, 0, H::Alertas}, {9, 0, H::SitFinanciera}, {10, 0, H::CondicionComerciales}, {11, 0, H::None}};
+    for (const auto& c : qeltMenu)
+        EXPECT_EQ(PVMenuRules::handlerForJOQ(c.section, c.row, true), c.handler) << c.section << "," << c.row;
 }
 
 TEST(PVAgrupRules, RowsTitlesAndExpansion) {
@@ -88,6 +92,11 @@ TEST(PVAgrupRules, RowsTitlesAndExpansion) {
     EXPECT_TRUE(PVAgrupRules::opensJumpMenu({1, 0}));
     EXPECT_TRUE(PVAgrupRules::opensJumpMenu({5, 0}));
     EXPECT_FALSE(PVAgrupRules::opensJumpMenu({2, 0}));
+    EXPECT_EQ(PVAgrupRules::title({9, 0}), QString());
+    EXPECT_EQ(PVAgrupRules::numberOfRows(10, std::nullopt, true), 1);
+    EXPECT_EQ(PVAgrupRules::numberOfRows(11, std::nullopt, true), 0);
+    EXPECT_EQ(PVAgrupRules::title({9, 0}, true), QStringLiteral("Situación Financiera"));
+    EXPECT_EQ(PVAgrupRules::title({10, 0}, true), QStringLiteral("Condiciones Comerciales"));
 }
 
 TEST(PVAgrupRules, RowsThatApplyByTypologyAndClientCode) {

@@ -16,15 +16,10 @@
 #include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVStatus.h"
-#include "app/activity/ActivityArea.h"
-#include "app/agreements/AgreementScreens.h"
-#include "app/dashboards/DashboardScreens.h"
+#include "app/AppAreas.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
-#include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
-#include "app/sales/SalesScreens.h"
-#include "app/segmentation/SegmentationScreens.h"
 #include "kit/controller/SplitViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "kit/controller/NavigationController.h"
@@ -298,13 +293,8 @@ TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
 }
 
 TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
-    // The areas the application builds in, as it starts; the shell around them.
-    PdvDetailScreens::install();
-    SegmentationScreens::install();
-    ActivityArea::install();
-    DashboardScreens::install();
-    AgreementScreens::install();
-    SalesScreens::install();
+    // Every area, as the application installs them when it starts; the shell around them.
+    AppAreas::install();
     openShell();
     const QString key = teamLeaderPoint(true);
     ASSERT_FALSE(key.isEmpty());
@@ -321,24 +311,16 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-demo-point"));
     const int base = static_cast<int>(detail->viewControllers().size());
 
-    // Each entry either pushes a panel over the menu or presents a screen over the split view; an entry whose
-    // area is not in the application opens nothing. The web pages are left out: they reach the back end's site.
-    const ShellScreens& screens = ShellScreens::shared();
+    // Each entry either pushes a panel over the menu or presents a screen over the split view: every area is in
+    // the application. The web pages are left out: they reach the back end's site.
     const struct {
         kit::IndexPath entry;
         const char* name;
-        bool built;
     } entries[] = {
-        {{0, 0}, "general information", static_cast<bool>(screens.pointOfSaleGeneralInformation)},
-        {{1, 1}, "non-beer fronts", static_cast<bool>(screens.pointOfSaleNonBeerFronts)},
-        {{2, 0}, "activities", static_cast<bool>(screens.pointOfSaleActivities)},
-        {{3, 0}, "agreements", static_cast<bool>(screens.pointOfSaleAgreements)},
-        {{4, 0}, "installed base", static_cast<bool>(screens.pointOfSaleInstalledBase)},
-        {{5, 0}, "monthly sales", static_cast<bool>(screens.pointOfSaleMonthlySales)},
-        {{5, 1}, "daily sales", static_cast<bool>(screens.pointOfSaleDailySales)},
-        {{5, 2}, "profit and loss", static_cast<bool>(screens.pointOfSaleProfitAndLoss)},
-        {{7, 0}, "activations", static_cast<bool>(screens.pointOfSaleActivations)},
-        {{8, 0}, "alerts", static_cast<bool>(screens.pointOfSaleAlerts)},
+        {{0, 0}, "general information"}, {{1, 1}, "non-beer fronts"}, {{2, 0}, "activities"},
+        {{3, 0}, "agreements"},          {{4, 0}, "installed base"},  {{5, 0}, "monthly sales"},
+        {{5, 1}, "daily sales"},         {{5, 2}, "profit and loss"}, {{7, 0}, "activations"},
+        {{8, 0}, "alerts"},
     };
     kit::SplitViewController* split = shell->splitViewController();
     for (const auto& e : entries) {
@@ -347,7 +329,7 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
         shelltest::pump();
         kit::ViewController* presented = split->presentedViewController();
         const bool pushed = static_cast<int>(detail->viewControllers().size()) > base;
-        EXPECT_EQ(pushed || presented, e.built);
+        EXPECT_TRUE(pushed || presented) << "nothing opened";
         if (presented) {
             foundation::waitForBackgroundThreads(std::chrono::seconds(10));
             shelltest::pump();

@@ -1,0 +1,201 @@
+#pragma once
+// Walks the application's screens as a user does: a step taps something, the walk finds the screen that came
+// on top (presented over the split view or by a screen, else pushed on the menu or the detail column), checks its
+// kind and that it shows rows, hands it to the screen hook, goes back the way a user goes back (a dashboard's
+// "Atrás", a dismissal, the column's back button) and checks that the screen below it is on top again.
+// The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
+#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/shell/ShellTestSupport.h"
+#include "foundation/Dispatch.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/table/TableView.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace walk {
+
+// A screen the walk opened.
+struct Visit {
+    QString path;                          // what was tapped, for messages and screenshot names
+    kit::ViewController* screen = nullptr;  // the screen on top
+    bool presented = false;                // presented over another screen (else pushed on a column)
+};
+
+using ScreenHook = std::function<void(const Visit&)>;
+
+class NavigationWalk {
+public:
+    NavigationWalk(kit::SplitViewController& split, kit::NavigationController& menuColumn, kit::NavigationController& detailColumn)
+        : split_(&split), menu_(&menuColumn), detail_(&detailColumn) {}
+
+    // Called with every screen the walk opens, after its own checks and before it goes back; hooks run in the
+    // order they were added.
+    void addScreenHook(ScreenHook hook) { hooks_.push_back(std::move(hook)); }
+
+    // Taps, checks that a screen of `kind` (a class name, or a class it derives from) is on top and, when `rows`,
+    // that one of its tables has rows; then goes back and checks the screen below is on top again.
+    void visit(const QString& path, const char* kind, bool rows, const std::function<void()>& tap) {
+        SCOPED_TRACE(path.toStdString());
+        const Tops before = tops();
+        const Visit v = open(path, kind, rows, tap, before);
+        if (!v.screen) return;
+        goBack(v, before);
+    }
+
+    // Taps and checks as `visit`, and stays there (the walk goes on from the screen).
+    kit::ViewController* enter(const QString& path, const char* kind, const std::function<void()>& tap) {
+        SCOPED_TRACE(path.toStdString());
+        return open(path, kind, false, tap, tops()).screen;
+    }
+
+    // Runs queued work until the columns have settled and background loads have handed over their results.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            shelltest::pump();
+            shelltest::waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 20000);
+            shelltest::pump();
+        }
+    }
+
+    // Whether one of the screen's tables shows a row.
+    static bool showsRows(kit::ViewController* screen) {
+        if (!screen || !screen->isViewLoaded()) return false;
+        QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
+        if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables << own;
+        for (const kit::TableView* t : tables)
+            for (int s = 0; s < t->numberOfSections(); ++s)
+                if (t->numberOfRowsInSection(s) > 0) return true;
+        return false;
+    }
+
+    // The class name of a screen, for messages.
+    static std::string kindOf(const kit::ViewController* screen) {
+        return screen ? screen->metaObject()->className() : "(nothing)";
+    }
+
+private:
+    struct Tops {
+        QPointer<kit::ViewController> menu, detail, presented;
+        int menuDepth = 0, detailDepth = 0;
+    };
+
+    Tops tops() const {
+        Tops t;
+        t.menu = menu_->topViewController();
+        t.detail = detail_->topViewController();
+        t.presented = presentedScreen();
+        t.menuDepth = static_cast<int>(menu_->viewControllers().size());
+        t.detailDepth = static_cast<int>(detail_->viewControllers().size());
+        return t;
+    }
+
+    // What is presented over the split view or over a screen of either column, deepest first.
+    kit::ViewController* presentedScreen() const {
+        const kit::ViewController* hosts[] = {split_, menu_, menu_->topViewController(), detail_, detail_->topViewController()};
+        for (const kit::ViewController* host : hosts) {
+            kit::ViewController* p = host ? host->presentedViewController() : nullptr;
+            if (!p) continue;
+            while (p->presentedViewController()) p = p->presentedViewController();
+            if (auto* stack = qobject_cast<kit::NavigationController*>(p); stack && stack->topViewController())
+                return stack->topViewController();
+            return p;
+        }
+        return nullptr;
+    }
+
+    Visit open(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Tops& before) {
+        tap();
+        settle();
+        Visit v;
+        v.path = path;
+        // A tap may change both columns (a list in the menu column and its summary in the detail column): the
+        // screen is the one of the expected kind, else the detail column's.
+        kit::ViewController* changed[2] = {nullptr, nullptr};
+        if (detail_->topViewController() != before.detail || static_cast<int>(detail_->viewControllers().size()) != before.detailDepth)
+            changed[0] = detail_->topViewController();
+        if (menu_->topViewController() != before.menu || static_cast<int>(menu_->viewControllers().size()) != before.menuDepth)
+            changed[1] = menu_->topViewController();
+        if (kit::ViewController* p = presentedScreen(); p && p != before.presented) {
+            v.screen = p;
+            v.presented = true;
+        } else if (changed[1] && changed[1]->inherits(kind)) {
+            v.screen = changed[1];
+        } else {
+            v.screen = changed[0] ? changed[0] : changed[1];
+        }
+        if (!v.screen) {
+            ADD_FAILURE() << "nothing opened; expected " << kind;
+            return {};
+        }
+        if (!v.screen->inherits(kind)) {
+            ADD_FAILURE() << "expected " << kind << " on top, found " << kindOf(v.screen);
+            return v;
+        }
+        if (rows) {
+            EXPECT_TRUE(showsRows(v.screen)) << kind << " shows no rows of the demo data";
+        }
+        for (const ScreenHook& hook : hooks_) hook(v);
+        return v;
+    }
+
+    void goBack(const Visit& v, const Tops& before) {
+        if (v.presented) {
+            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(v.screen)) {
+                dashboard->closeModal(false);
+            } else {
+                kit::ViewController* presenter = v.screen->presentingViewController();
+                if (!presenter)
+                    if (kit::NavigationController* stack = v.screen->navigationController()) presenter = stack->presentingViewController();
+                ASSERT_NE(presenter, nullptr) << "a presented " << kindOf(v.screen) << " without its presenter";
+                presenter->dismissViewController(false);
+            }
+            settle();
+            EXPECT_EQ(presentedScreen(), before.presented.data()) << "still presented: " << kindOf(presentedScreen());
+            dismissLeftOvers(before);
+            EXPECT_EQ(detail_->topViewController(), before.detail.data())
+                << "detail column: " << kindOf(detail_->topViewController()) << " on top after closing " << kindOf(v.screen);
+            EXPECT_EQ(menu_->topViewController(), before.menu.data())
+                << "menu column: " << kindOf(menu_->topViewController()) << " on top after closing " << kindOf(v.screen);
+            return;
+        }
+        kit::NavigationController* column = v.screen->navigationController();
+        ASSERT_TRUE(column == detail_ || column == menu_) << kindOf(v.screen) << " is in neither column";
+        const auto stack = column->viewControllers();
+        ASSERT_GE(stack.size(), 2) << kindOf(v.screen) << " has nothing below it";
+        QPointer<kit::ViewController> below = stack.at(stack.size() - 2);
+        column->popViewController(false);
+        settle();
+        EXPECT_EQ(presentedScreen(), before.presented.data()) << "presented after going back: " << kindOf(presentedScreen());
+        EXPECT_EQ(column->topViewController(), below.data())
+            << kindOf(column->topViewController()) << " on top after going back from " << kindOf(v.screen) << ", not "
+            << kindOf(below);
+    }
+
+    // What a failed step left presented goes, so that the next step starts where it should.
+    void dismissLeftOvers(const Tops& before) {
+        for (int i = 0; i < 5; ++i) {
+            kit::ViewController* left = presentedScreen();
+            if (!left || left == before.presented) return;
+            kit::ViewController* presenter = left->presentingViewController();
+            if (!presenter && left->navigationController()) presenter = left->navigationController()->presentingViewController();
+            if (!presenter) return;
+            presenter->dismissViewController(false);
+            settle();
+        }
+    }
+
+    kit::SplitViewController* split_;
+    kit::NavigationController* menu_;
+    kit::NavigationController* detail_;
+    std::vector<ScreenHook> hooks_;
+};
+
+}  // namespace walk

@@ -1,0 +1,519 @@
+// Every screen opens the way a user opens it, in the edition this build was configured for: the application's
+// areas installed by the function the application itself calls, a device synchronized with the stand-in, and the
+// walk taps every button of the menu column, every row of a point of sale's menu (the rows of its jump menus
+// included), every jump button of the dashboards they open and every row of a distributor's menu. The menus
+// themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
+// entry without an expectation fails.
+#include "NavigationWalk.h"
+
+#include "app/AppAreas.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/config/Edition.h"
+#include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBDAgrup.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVAgrupController.h"
+#include "app/pdvdetail/PVAgrupRules.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/common/Utils.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
+#include "kit/table/TableViewController.h"
+#include "sync/SyncFixture.h"
+
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <set>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+namespace walk {
+namespace {
+
+// What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
+// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
+// back end's web site, which the walk leaves out. The stand-in's devices download no activities, and the special
+// agreements only on demand: their screens show no rows.
+// Rows: whether the screen must show rows of the demo data: always, never, or when the point of sale the walk
+// opened has sales, or the back end's commercial conditions (the demo gives them to a few points only).
+enum class Rows { No, Yes, IfSales, IfTerms };
+
+struct Expectation {
+    const char* edition;
+    const char* manager;
+    const char* sync;
+    const char* path;
+    const char* kind;
+    Rows rows;
+};
+
+// Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
+// menu, ">n" the n-th option of the jump menu it shows; "<path>/jump:<tag>" a jump button of the dashboard that
+// path opened, ">n" again for the jump menu that button shows; "dist:<section>.<row>" a row of a distributor's menu.
+const Expectation kExpectations[] = {
+    {"*", "*", "*", "menu:Mis Clientes", "PVRootView", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", Rows::No},
+    {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", Rows::Yes},
+    {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", Rows::Yes},
+    {"*", "*", "*", "menu:WorkFlow", nullptr, Rows::No},
+    {"*", "*", "*", "menu:On-line", nullptr, Rows::No},
+
+    // The general information's own rows: its top band and its options under the summary.
+    {"*", "*", "*", "geninf:0.0", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", Rows::No},
+    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", Rows::No},
+
+    {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "pdv:0.1", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", Rows::No},
+    {"*", "*", "*", "pdv:0.3", "PVContact", Rows::Yes},
+    {"*", "*", "*", "pdv:0.4", "PVOrigin", Rows::Yes},
+    {"*", "*", "*", "pdv:0.5", "PVStatus", Rows::Yes},
+    {"*", "*", "*", "pdv:0.6", "PVOther", Rows::Yes},
+    {"*", "*", "*", "pdv:0.7", "PVComment", Rows::No},
+    {"*", "*", "*", "pdv:1.0>0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>2", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::No},
+    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::No},
+    {"*", "*", "*", "pdv:4.0", "IBViewController", Rows::No},
+    {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
+    {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
+    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::No},
+    {"*", "*", "*", "pdv:6.0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::No},
+    {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::No},
+    {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
+    {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
+
+    // The dashboards' jump buttons hand the way to the menu, which opens the entry (section, row) the callback
+    // names; the QELT edition reads the entry through its own dispatch, where section 2 is the special
+    // agreements in production and the commercial terms elsewhere.
+    {"JOQ", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
+    {"JOQ", "*", "*", "/jump:2", "PVActivities", Rows::No},
+    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
+    {"JOQ", "*", "*", "/jump:5", "IBViewController", Rows::No},
+    {"JOQ", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", Rows::IfSales},
+    {"JOQ", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
+    {"JOQ", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::No},
+    {"QELT", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
+    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "other", "/jump:2", "ZCommTermsMain", Rows::Yes},
+    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "*", "/jump:5", "PDVInfoVentasViewController", Rows::IfSales},
+    {"QELT", "*", "*", "/jump:6>0", "PVActivations", Rows::No},
+    {"QELT", "*", "*", "/jump:6>1", "PVActivations", Rows::No},
+    {"QELT", "*", "*", "/jump:6>2", "PVActivations", Rows::No},
+
+    {"*", "*", "*", "dist:0.0", "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "dist:1.0", "PVActivities", Rows::No},
+    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", Rows::No},
+    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::No},
+    {"*", "*", "*", "dist:4.0", "DSTRBComment", Rows::No},
+    {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
+};
+
+bool fits(const char* wanted, std::string_view actual) { return std::string_view(wanted) == "*" || actual == wanted; }
+
+bool fitsSync(const char* wanted) {
+    const std::string_view w(wanted);
+    return w == "*" || (w == "PROD") == (kSyncType == "PROD");
+}
+
+// The expectation of a path in this build; a dashboard's jump is looked up by its "/jump:" part.
+const Expectation* expectation(const QString& path) {
+    const int jump = path.indexOf(QStringLiteral("/jump:"));
+    const std::string key = (jump >= 0 ? path.mid(jump) : path).toStdString();
+    for (const Expectation& e : kExpectations)
+        if (key == e.path && fits(e.edition, kAppType) && fits(e.manager, kAppGes) && fitsSync(e.sync)) return &e;
+    return nullptr;
+}
+
+// The jump menu on screen: a table shown in a popover whose data source is one of the two jump menus.
+InformacionDeVentasMenu* visibleJumpMenu() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+            if (auto* menu = dynamic_cast<InformacionDeVentasMenu*>(table->dataSource())) return menu;
+    return nullptr;
+}
+
+void tapOption(int option) {
+    InformacionDeVentasMenu* menu = visibleJumpMenu();
+    ASSERT_NE(menu, nullptr) << "no jump menu on screen";
+    menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
+}
+
+// The tags of the buttons along a dashboard's bottom edge, in order, and the button of a tag.
+int tagOf(const kit::Button* b) { return b->tag() ? b->tag() : kit::tag(b); }
+QList<kit::Button*> jumpButtons(kit::ViewController* dashboard) {
+    QList<kit::Button*> out;
+    if (!dashboard || !dashboard->isViewLoaded()) return out;
+    QWidget* root = dashboard->view();
+    for (kit::Button* b : root->findChildren<kit::Button*>())
+        if (b->isVisible() && b->mapTo(root, QPoint(0, 0)).y() >= 600 && b->width() >= 140) out << b;
+    std::sort(out.begin(), out.end(), [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
+    return out;
+}
+void press(kit::Button* b) { b->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); }
+
+}  // namespace
+
+class NavigationWalkTest : public shelltest::LiveDeviceFixture {
+public:
+    void SetUp() override {
+        shelltest::LiveDeviceFixture::SetUp();
+        services->status = AppServices::kStatusConnected;
+        // Both users the synchronization type may read.
+        set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
+        set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
+        enrolDevice(8);
+        device->client(device->joq)->subscribe();
+        synchronizeAll();
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
+        AppAreas::install();
+        openShell();
+        ZSettingController::removeAllObjects();
+        ZSettingController::addController(ShellNavigation::homeEntry());
+        walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
+        walker->addScreenHook([this](const Visit& v) {
+            ++opened;
+            if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
+                !v.path.contains(QLatin1String("/jump")))
+                dashboards << v.path;
+            QString name = v.path;
+            shelltest::saveScreenshot(*window, QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
+        });
+    }
+    void TearDown() override {
+        walker.reset();
+        PdVItemSeleccionado::getInstance().reset();
+        shelltest::LiveDeviceFixture::TearDown();
+        scopes.clear();
+    }
+
+    // Visits a path by its expectation; a web page is left out, a path without expectation fails.
+    void step(const QString& path, const std::function<void()>& tap) {
+        const Expectation* e = expectation(path);
+        if (!e) {
+            ADD_FAILURE() << path.toStdString() << ": no expectation for " << kAppType << "/" << kAppGes << "/" << kSyncType;
+            return;
+        }
+        if (!e->kind) return;
+        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) || (e->rows == Rows::IfTerms && pointHasTerms);
+        walker->visit(path, e->kind, rows, tap);
+    }
+
+    kit::Button* menuButton(const RootViewController::MenuEntry& entry) {
+        for (kit::Button* b : menu()->tableView()->findChildren<kit::Button*>())
+            if (b->isVisible() && b->geometry() == entry.frame) return b;
+        return nullptr;
+    }
+    void tapMenuEntry(const QString& caption) {
+        for (const auto& entry : RootViewController::menuEntries(kAppType, kAppGes))
+            if (entry.caption == caption) {
+                kit::Button* b = menuButton(entry);
+                ASSERT_NE(b, nullptr) << caption.toStdString() << " has no button in the menu column";
+                press(b);
+                return;
+            }
+        FAIL() << caption.toStdString() << " is not in the menu of this edition";
+    }
+    bool offers(const QString& caption) const {
+        for (const auto& entry : RootViewController::menuEntries(kAppType, kAppGes))
+            if (entry.caption == caption) return true;
+        return false;
+    }
+
+    // A point of sale where every row of the menu applies: a client (typology other than 2) with one back-end
+    // client record.
+    static bool everyRowApplies(const std::string& key) {
+        return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 && Utils::getTipologia(QString::fromStdString(key)) != 2;
+    }
+
+    // The master menu of the point of sale once the list has put it in the menu column.
+    PVController* master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
+
+    // Opens the list, picks a point of sale of it where every row of the menu applies (one with special
+    // agreements first) and opens its general information: the master menu goes to the menu column, the general
+    // information to the detail column.
+    PVController* openPointOfSale() {
+        kit::ViewController* list = walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView", [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); });
+        auto* pdvList = qobject_cast<PVRootView*>(list);
+        if (!pdvList) return nullptr;
+        kit::TableView* t = pdvList->tableView();
+        // Candidates with the most demo data first (sales, the back end's commercial conditions, special
+        // agreements), else in list order; a point of sale whose data is not on the device shows its download
+        // instead of the menu, and the next is taken.
+        std::set<std::string> withSales;
+        for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll()) withSales.insert(line->ID_PDV());
+        const std::string agreements = standIn->demo.firstAgreementPointOfUser.at(0);
+        const auto score = [&](const std::string& key) {
+            return (withSales.count(key) ? 4 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 2) + (key == agreements ? 1 : 0);
+        };
+        std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY()))
+                    ranked.emplace_back(score(o->PDV_KEY()), kit::IndexPath{s, r}, o->PDV_KEY());
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+        std::vector<std::pair<kit::IndexPath, std::string>> candidates;
+        for (const auto& [points, row, key] : ranked) candidates.emplace_back(row, key);
+        PVController* summary = nullptr;
+        for (const auto& [row, key] : candidates) {
+            // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
+            t->tapRowAtIndexPath(row);
+            NavigationWalk::settle();
+            auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+            if (shown && shown->agrup() && shown->pdvKey() == QString::fromStdString(key)) {
+                summary = shown;
+                pointKey = key;
+                pointHasSales = withSales.count(key) > 0;
+                pointHasTerms = !SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty();
+                break;
+            }
+        }
+        if (!summary) {
+            ADD_FAILURE() << "no point of sale of the list shows a menu where every row applies";
+            return nullptr;
+        }
+        walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        return master();
+    }
+
+    // Back on the summary the list takes the master menu out of the menu column, as a user sees it: choosing
+    // "Información General del PdV" on the summary brings it back.
+    void ensureMaster() {
+        if (master()) return;
+        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        ASSERT_NE(master(), nullptr);
+    }
+
+    // A row of the master menu's grouped menu, through its jump menu when it shows one.
+    void tapPdvEntry(const kit::IndexPath& entry, std::optional<int> option) {
+        PVController* m = master();
+        ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column";
+        m->agrup()->tableView()->tapRowAtIndexPath(entry);
+        shelltest::pump();
+        if (option) tapOption(*option);
+    }
+
+    // Every jump of the dashboard that `open` shows, each from a fresh opening.
+    void walkDashboardJumps(const QString& path, const std::function<void()>& open) {
+        ensureMaster();
+        open();
+        NavigationWalk::settle();
+        auto* dashboard = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(dashboard, nullptr) << path.toStdString() << " presents no dashboard";
+        QList<int> tags;
+        for (kit::Button* b : jumpButtons(dashboard)) tags << tagOf(b);
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+        for (int tag : tags) {
+            const auto pressTag = [this, open, tag] {
+                open();
+                NavigationWalk::settle();
+                auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+                ASSERT_NE(d, nullptr);
+                for (kit::Button* b : jumpButtons(d))
+                    if (tagOf(b) == tag) press(b);
+                shelltest::pump();
+            };
+            ensureMaster();
+            const QString jump = path + QStringLiteral("/jump:%1").arg(tag);
+            if (!expectation(jump + QStringLiteral(">0"))) {
+                step(jump, pressTag);
+                continue;
+            }
+            // The button shows a jump menu: each of its options from a fresh opening.
+            pressTag();
+            InformacionDeVentasMenu* menu = visibleJumpMenu();
+            const int options = menu ? static_cast<int>(menu->optionsNames().size()) : 0;
+            if (auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController())) d->closeModal(false);
+            NavigationWalk::settle();
+            ASSERT_GT(options, 0) << jump.toStdString() << " shows no jump menu";
+            for (int o = 0; o < options; ++o) {
+                ensureMaster();
+                step(jump + QStringLiteral(">%1").arg(o), [pressTag, o] {
+                    pressTag();
+                    tapOption(o);
+                });
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    std::unique_ptr<NavigationWalk> walker;
+    int opened = 0;
+    std::string pointKey;    // the point of sale the walk opened
+    bool pointHasSales = false;
+    bool pointHasTerms = false;
+    QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
+};
+
+TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
+    const auto entries = RootViewController::menuEntries(kAppType, kAppGes);
+    ASSERT_FALSE(entries.isEmpty());
+    for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
+    EXPECT_GT(opened, 0);
+}
+
+TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
+    PVController* m = openPointOfSale();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->agrup());
+    ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
+
+    // The general information's own rows, as the table lists them.
+    for (const Expectation& e : kExpectations) {
+        const QString path = QString::fromLatin1(e.path);
+        if (!path.startsWith(QLatin1String("geninf:")) || expectation(path) != &e) continue;
+        const QStringList sr = path.mid(7).split(QLatin1Char('.'));
+        const kit::IndexPath row{sr.at(0).toInt(), sr.at(1).toInt()};
+        step(path, [this, row] {
+            auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+            ASSERT_TRUE(info && info->inherits("PVGeneralInformation")) << NavigationWalk::kindOf(detailColumn()->topViewController());
+            info->tableView()->tapRowAtIndexPath(row);
+        });
+    }
+
+    // The grouped menu says what there is to tap: the general-information group first, while it is open.
+    kit::TableView* groups = m->agrup()->tableView();
+    std::vector<kit::IndexPath> entries;
+    for (int s = 0; s < groups->numberOfSections(); ++s)
+        for (int r = 0; r < groups->numberOfRowsInSection(s); ++r) entries.push_back(kit::IndexPath{s, r});
+    ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const kit::IndexPath& p) { return p.section == 0; }),
+              PVAgrupRules::kFilasInformacionGeneral);
+    for (const kit::IndexPath& entry : entries) {
+        const QString path = QStringLiteral("pdv:%1.%2").arg(entry.section).arg(entry.row);
+        ensureMaster();
+        if (master()->agrup()->rowDisabled(entry)) {
+            ADD_FAILURE() << path.toStdString() << " is disabled for the demo point of sale";
+            continue;
+        }
+        if (!PVAgrupRules::opensJumpMenu(entry)) {
+            step(path, [this, entry] { tapPdvEntry(entry, std::nullopt); });
+            continue;
+        }
+        tapPdvEntry(entry, std::nullopt);
+        shelltest::pump();
+        InformacionDeVentasMenu* menu = visibleJumpMenu();
+        ASSERT_NE(menu, nullptr) << path.toStdString() << " shows no jump menu";
+        const int options = static_cast<int>(menu->optionsNames().size());
+        if (kit::PopoverController* popover = master()->agrup()->popoverControl()) popover->dismissPopover(false);
+        for (int o = 0; o < options; ++o) {
+            ensureMaster();
+            step(path + QStringLiteral(">%1").arg(o), [this, entry, o] { tapPdvEntry(entry, o); });
+        }
+    }
+
+    ASSERT_FALSE(dashboards.isEmpty());
+    const QStringList presented = dashboards;
+    for (const QString& dashboard : presented) {
+        SCOPED_TRACE(dashboard.toStdString());
+        const QStringList parts = dashboard.mid(4).split(QLatin1Char('>'));
+        const QStringList sr = parts.first().split(QLatin1Char('.'));
+        const kit::IndexPath entry{sr.at(0).toInt(), sr.at(1).toInt()};
+        const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
+        walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
+    }
+    EXPECT_GT(opened, 10);
+}
+
+TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt) {
+    // What an area may leave on top of the detail column under a point of sale's master menu: each answers the
+    // typed way back, so the detail column returns to the point of sale's summary when the master menu leaves.
+    const struct {
+        const char* name;
+        std::function<kit::ViewController*()> make;
+    } tops[] = {
+        {"an action opened from an activation", [] { return ShellScreens::shared().actionFromActivation(QString()); }},
+        {"the financial situation",
+         [this] {
+             PointOfSaleScreenRequest r;
+             r.pdvKey = QString::fromStdString(pointKey);
+             return ShellScreens::shared().pointOfSaleFinancialSituation(r);
+         }},
+        {"the routes", [this] {
+             PointOfSaleScreenRequest r;
+             r.pdvKey = QString::fromStdString(pointKey);
+             return ShellScreens::shared().pointOfSaleRoutes(r);
+         }},
+    };
+    for (const auto& t : tops) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(openPointOfSale(), nullptr);
+        kit::NavigationController* detail = detailColumn();
+        ASSERT_GE(detail->viewControllers().size(), 2);
+        QPointer<kit::ViewController> summary = detail->viewControllers().at(1);
+        ASSERT_TRUE(qobject_cast<PVController*>(summary.data()));
+        kit::ViewController* screen = t.make();
+        ASSERT_NE(screen, nullptr);
+        detail->pushViewController(screen, false);
+        NavigationWalk::settle();
+        // The representative goes back from the master menu to the list.
+        ASSERT_TRUE(qobject_cast<PVController*>(menuColumn()->topViewController()));
+        menuColumn()->popViewController(false);
+        NavigationWalk::settle();
+        EXPECT_EQ(detail->topViewController(), summary.data()) << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
+        menuColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+    }
+}
+
+TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
+    if (!offers(QStringLiteral("Mis Distribuidores"))) GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
+    auto* list = qobject_cast<DSTBRootView*>(
+        walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView", [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->tableView()->numberOfRowsInSection(0), 0);
+    // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    NavigationWalk::settle();
+    auto* summary = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    // The first row from the summary puts the master menu in the menu column; the rest from there. Back on the
+    // summary the list takes the master menu away, and the first row brings it back.
+    const auto distMaster = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
+    const auto ensureDistMaster = [this, distMaster] {
+        if (distMaster()) return;
+        auto* shown = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+        ASSERT_TRUE(shown && shown->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        shown->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
+        NavigationWalk::settle();
+        ASSERT_NE(distMaster(), nullptr);
+    };
+    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic",
+                  [summary] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0}); });
+    DSTRBDAgrup* groups = distMaster() ? distMaster()->agrup() : nullptr;
+    ASSERT_NE(groups, nullptr);
+    std::vector<kit::IndexPath> entries;
+    for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
+        for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
+    for (const kit::IndexPath& entry : entries) {
+        ensureDistMaster();
+        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [distMaster, entry] {
+            DSTRBDetail* m = distMaster();
+            ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+            m->agrup()->tableView()->tapRowAtIndexPath(entry);
+        });
+    }
+}
+
+}  // namespace walk
