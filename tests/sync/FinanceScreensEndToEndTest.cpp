@@ -152,7 +152,8 @@ TEST_F(FinanceScreensEndToEndTest, TheDemoDataReachEachScreen) {
         SCOPED_TRACE(pdv);
         named += FinanceData::nombrePdv(pdv).has_value();
         if (const auto month = FinanceData::ultimoMes(false, pdv)) {
-            const auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(false, pdv, *month));
+            const auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(false, pdv, *month),
+                                                                 DISTCuentaResultadoRules::pointOfSaleColumns());
             withProfit += rows.empty() ? 0 : 1;
         }
         withBase += SUP_MIRVOPDV_IB_DW::findByID_PDV(pdv).empty() ? 0 : 1;

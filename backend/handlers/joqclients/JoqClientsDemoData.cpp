@@ -18,9 +18,10 @@ const Pair kFrontTypes[] = {{"V", "Vino"}, {"C", "Café"}, {"I", "Indirecto"}};
 const Pair kFronts[] = {{"FA", "Fidelizado Alto"}, {"FC", "Competencia"}, {"RF", "Reparto Fidelizado"},
                         {"RP", "Reparto Potencial"}, {"RC", "Reparto Compartido"}};
 const Pair kClasses[] = {{"O", "Oro"}, {"P", "Plata"}, {"B", "Bronce"}};
-const Pair kEstablishments[] = {{"00", "Sin clasificar"}, {"42", "Bar"},      {"37", "Cafetería"}, {"04", "Restaurante"},
-                                {"40", "Hotel"},          {"62", "Discoteca"}, {"11", "Cervecería"}};
-const Pair kImages[] = {{"0", "Sin imagen"}, {"1", "Básica"}, {"2", "Estándar"}, {"3", "Buena"}, {"4", "Excelente"}};
+// The codes the application names, each with the meaning it gives it.
+const Pair kEstablishments[] = {{"00", "Sin asignar"}, {"42", "Bar"},   {"37", "Cafetería"},    {"04", "Cervecería"},
+                                {"40", "Noche"},       {"62", "Restaurante"}, {"11", "Internacional"}};
+const Pair kImages[] = {{"0", "Sin asignar"}, {"1", "Imagen"}, {"2", "Rich"}, {"3", "Convencional"}, {"4", "Popular"}};
 const Pair kCompanies[] = {{"D000000001", "Distribuciones del Sur"}, {"D000000002", "Bebidas Norte"},
                            {"D000000003", "Levante Hostelería"}};
 

@@ -58,11 +58,11 @@ void writeFront(ReplayContext& ctx) {
     ctx.log("Frente " + kind + " del cliente " + client + ": " + front + "/" + classification + ".");
 }
 
-// Establishment type and image level: one row per client, its code one of the list's.
+// Establishment type and image level: one row per client, its code one of the list's; an empty code clears it.
 void writeClientCode(ReplayContext& ctx, const char* entity, const char* column, const char* values) {
     const std::string client = columnText(ctx.row(), "CODCLIE"), code = columnText(ctx.row(), column);
     checkClient(ctx, client);
-    if (!listed(ctx, values, {{column, code}})) throw ReplayFailure(400, "Código " + code + " no válido.");
+    if (!code.empty() && !listed(ctx, values, {{column, code}})) throw ReplayFailure(400, "Código " + code + " no válido.");
     json row = ctx.row();
     ctx.upsertRow(entity, row);
     ctx.log(std::string(entity) + " del cliente " + client + ": " + code + ".");

@@ -104,6 +104,20 @@ mobile::ObjectList<SUP_CMKTLEAD> ZAEstado::obtenerActivaciones() {
     return *cacheActivaciones_;
 }
 
+std::function<mobile::ObjectList<SUP_CMKTLEAD>()> ZAEstado::lecturaActivaciones() {
+    if (cacheActivaciones_) return [lista = *cacheActivaciones_] { return lista; };
+    if (!dataSource_) return [] { return mobile::ObjectList<SUP_CMKTLEAD>{}; };
+    return dataSource_->lecturaActivaciones();
+}
+
+void ZAEstado::activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
+    if (!cacheActivaciones_) {
+        cacheActivaciones_ = lista;
+        activaciones_ = lista;
+    }
+    if (!cacheActivaciones_->empty()) habilitarControles(true);
+}
+
 void ZAEstado::mostrarOpcionesEstado() {
     if (tEstado_) {
         kit::Button* b = tEstado_;

@@ -35,6 +35,8 @@ public:
 
     // The full list, taken from the data source once; it enables the search header when it is not empty.
     mobile::ObjectList<SUP_CMKTLEAD> obtenerActivaciones() override;
+    std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lecturaActivaciones() override;
+    void activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lista) override;
     void filtroSeleccionado(const std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST>& estado) override;
     void mostrarOpcionesEstado();
     void realizarBusqueda();

@@ -1,5 +1,7 @@
 #include "app/actions/ZAListaActivaciones.h"
 
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAccionesConsultas.h"
@@ -9,6 +11,7 @@
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <QPointer>
@@ -34,11 +37,30 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
     dataSource_ = dataSource;
     estaCalculando_ = true;
     tableView()->setScrollEnabled(false);
+    std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lectura;
+    if (dataSource) lectura = dataSource->lecturaActivaciones();
+    if (!lectura) {
+        mostrarListado({});
+        return;
+    }
+    // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
+    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
     QPointer<ZAListaActivaciones> self(this);
-    // The data source is a screen, so its list is asked for on the main thread, after the placeholder has
-    // been shown.
-    foundation::mainAsync([self] {
-        if (self) self->calcularListadoActivaciones();
+    foundation::performInBackground([self, lectura = std::move(lectura), cmkt, mirvo] {
+        mobile::DatabaseScope cmktScope(cmkt);
+        mobile::DatabaseScope mirvoScope(mirvo);
+        mobile::ObjectList<SUP_CMKTLEAD> lista;
+        try {
+            lista = lectura();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer las activaciones: %@", e.what());
+        }
+        foundation::mainAsync([self, lista = std::move(lista)] {
+            if (!self) return;
+            if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
+            self->mostrarListado(lista);
+        });
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The activations of an action, one row per lead with its point of sale's name, standard address and status.
-// The first list is asked for on a worker thread; a placeholder row shows while it loads and when it is empty.
+// The first list is read on a worker thread; a placeholder row shows while it loads and when it is empty.
 #include "app/actions/ZAListaActivacionesDataSource.h"
 #include "kit/table/TableViewController.h"
 

@@ -197,9 +197,13 @@ mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> ZAccionDetalle::listaMarcas() {
     return {};
 }
 
-mobile::ObjectList<SUP_CMKTLEAD> ZAccionDetalle::activaciones() {
-    if (!claveAccion_) return {};
-    return ZAccionesConsultas::activacionesOrdenadas(*claveAccion_);
+mobile::ObjectList<SUP_CMKTLEAD> ZAccionDetalle::activaciones() { return lecturaActivaciones()(); }
+
+std::function<mobile::ObjectList<SUP_CMKTLEAD>()> ZAccionDetalle::lecturaActivaciones() const {
+    return [clave = claveAccion_]() -> mobile::ObjectList<SUP_CMKTLEAD> {
+        if (!clave) return {};
+        return ZAccionesConsultas::activacionesOrdenadas(*clave);
+    };
 }
 
 QString ZAccionDetalle::comentarioConTextID(const QString& textId) {

@@ -70,6 +70,7 @@ public:
     void navegacionAIndex(const kit::IndexPath& indexPath) override;
     mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> listaMarcas() override;
     mobile::ObjectList<SUP_CMKTLEAD> activaciones() override;
+    std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lecturaActivaciones() const override;
     QString comentarioConTextID(const QString& textId) override;
     // The screen of a grouping section, linked to this detail; nothing for another section.
     kit::ViewController* pantallaAgrupacion(int seccion);

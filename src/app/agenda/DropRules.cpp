@@ -1,6 +1,9 @@
 #include "app/agenda/DropRules.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 DropPlan DropRules::planAt(PlannerGeometry::GridPoint p, const mobile::Date& monday, const PlannerActivity& a,
                            const PlannerGeometry::DefaultDurations& durations) {
@@ -35,4 +38,14 @@ QString DropRules::hourAt(PlannerGeometry::GridPoint p) {
     if (p.x < 60) return {};
     const mobile::Time t = PlannerGeometry::timeAt(p.y - kFingerOffset);
     return QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QLatin1Char('0')).arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+DropRules::Tap DropRules::tapOnBlock(const PlannerActivity* a) {
+    static const std::array<std::string_view, 12> kNoPartnerTypes = {"ZP60", "ZP70", "ZP80", "ZS60", "ZS70", "ZS80",
+                                                                     "ZS40", "ZG01", "ZP61", "ZS61", "ZA61", "ZA60"};
+    if (a && a->id.empty()) return Tap::Nothing;
+    const bool noPartner = !a || (a->bpNumber.empty() && a->bpRol.empty());
+    if (!noPartner) return Tap::Popover;
+    const bool needsNone = a && std::find(kNoPartnerTypes.begin(), kNoPartnerTypes.end(), a->type) != kNoPartnerTypes.end();
+    return needsNone ? Tap::Popover : Tap::NoPartner;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Where a drop on the grid plans an activity: the finger holds the floating block 30 minutes below its top,
-// so the start is the 5-minute step under the finger less half an hour, never before the day's 00:00.
+// What the finger does on the grid. Where a drop plans an activity: the finger holds the floating block 30 minutes
+// below its top, so the start is the 5-minute step under the finger less half an hour, never before the day's 00:00.
+// What a tap on a block opens.
 #include "app/agenda/PlannerGeometry.h"
 
 #include <QString>
+
+struct PlannerActivity;
 
 struct DropPlan {
     mobile::DateTime start;
@@ -29,4 +32,11 @@ public:
                                     const std::optional<mobile::Date>& maxFin);
     // The hour bubble of the floating block: the time of its top edge, empty left of the grid's hours.
     static QString hourAt(PlannerGeometry::GridPoint p);
+
+    // A tap on a block whose week entry holds `a` (none: the block's tag has no entry). An activity without a
+    // partner opens only when its type needs none.
+    enum class Tap { Nothing, Popover, NoPartner };
+    static Tap tapOnBlock(const PlannerActivity* a);
+    static inline const QString kNoPartner =
+        QStringLiteral("El Interlocutor o tipo de interlocutor asociado a esta actividad no existe");
 };

@@ -57,3 +57,11 @@ std::optional<int> PlannerColors::acompaSlot(const PlannerActivity& a) {
     if (slot < 0 || slot > 4) return std::nullopt;
     return slot;
 }
+
+QString PlannerColors::acompaText(std::string_view appType, std::string_view appGes) {
+    if (appType == "JOQ") return QStringLiteral("Acomp. Gerente");
+    if (appType != "QELT") return {};
+    if (appGes == "GA") return QStringLiteral("Acompañamiento MA");
+    if (appGes == "GC") return QStringLiteral("Acompañamiento AM");
+    return QStringLiteral("Acompañamiento");
+}

@@ -2,8 +2,11 @@
 // Block colours by activity type (paler on closed blocks) and the day marks of accompaniment visits.
 #include "app/agenda/PlannerActivity.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct BlockColor {
     int red = 0;
@@ -24,4 +27,6 @@ public:
     static bool necesitaAcompa(const PlannerActivity& a);
     // The Monday-to-Friday slot (0 to 4) the mark goes to; a weekend day or a missing date has none.
     static std::optional<int> acompaSlot(const PlannerActivity& a);
+    // The mark's text in an edition and manager type; empty where the edition names no accompaniment.
+    static QString acompaText(std::string_view appType, std::string_view appGes);
 };

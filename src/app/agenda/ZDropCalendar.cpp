@@ -2,10 +2,14 @@
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "app/agenda/DropRules.h"
+#include "app/agenda/PendingRow.h"
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/common/ZColor.h"
+#include "app/common/ZLabel.h"
+#include "kit/drawing/Fonts.h"
+#include "kit/drawing/LayerStyle.h"
 #include "app/config/Edition.h"
 #include "foundation/Dispatch.h"
 #include "foundation/SerialQueue.h"
@@ -51,6 +55,8 @@ protected:
         p.fillRect(rect(), QColor(250, 250, 250));
         for (int r = 0; r < 24; ++r) {
             const int y = r * static_cast<int>(PlannerGeometry::kHourHeight);
+            // The night hours, before 08:00 and from 22:00, look dimmed.
+            if (r < 8 || r > 21) p.fillRect(QRect(0, y, 700, static_cast<int>(PlannerGeometry::kHourHeight)), QColor(0, 0, 0, 40));
             p.setPen(QColor(200, 200, 200));
             p.drawLine(0, y, width(), y);
             p.setPen(QColor(150, 150, 150));
@@ -235,7 +241,11 @@ void ZDropCalendar::removeLockers() {
 
 void ZDropCalendar::showPopForActivity(int tag) {
     const WeekEntry* entry = week_.entryForTag(tag);
-    if (!entry || entry->activity.id.empty()) return;
+    switch (DropRules::tapOnBlock(entry ? &entry->activity : nullptr)) {
+        case DropRules::Tap::Nothing: return;
+        case DropRules::Tap::NoPartner: showAlert(QStringLiteral("Error"), DropRules::kNoPartner); return;
+        case DropRules::Tap::Popover: break;
+    }
     auto* d = delegate_.get();
     if (!d) return;
     QPoint point;
@@ -418,16 +428,34 @@ void ZDropCalendar::waitForWrites() { queue_->sync([] {}); }
 
 int ZDropCalendar::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(srcData_.size()); }
 
-int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 60; }
+int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PendingRow::kHeight; }
 
 kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
-    const auto& item = srcData_.at(static_cast<std::size_t>(indexPath.row));
-    cell->textLabel()->setText(item.bpName);
-    QStringList detail;
-    if (item.typeName) detail << *item.typeName;
-    if (item.resellerName) detail << *item.resellerName;
-    cell->detailTextLabel()->setText(detail.join(QStringLiteral(" - ")));
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("DropTableCell"));
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    const PendingRowLook look = PendingRow::of(srcData_.at(static_cast<std::size_t>(indexPath.row)), *lookups_);
+    QWidget* content = cell->contentView();
+    const auto label = [content](const QRect& frame, int size, const QString& text) {
+        auto* l = new ZLabel(frame, content);
+        l->setFont(kit::Fonts::system(size));
+        l->setTextColor(Qt::white);
+        l->setBackgroundColor(Qt::transparent);
+        l->setText(text);
+        return l;
+    };
+    label(QRect(15, 5, 250, 20), 20, look.title);
+    if (look.reseller) {
+        ZLabel* reseller = label(QRect(27, 45, 200, 20), 14, *look.reseller);
+        reseller->setNumberOfLines(0);
+        reseller->setLineBreakMode(kit::Label::LineBreakMode::WordWrap);
+    }
+    label(QRect(27, 25, 250, 20), 14, look.type);
+    label(QRect(27, 65, 190, 20), 14, look.range)->setTextAlignment(Qt::AlignRight);
+    auto* background = new QWidget;
+    const BlockColor& c = look.background;
+    kit::LayerStyle::of(background)->setBackgroundColor(QColor(c.red, c.green, c.blue, static_cast<int>(c.alpha * 255)));
+    kit::LayerStyle::of(background)->setBorder(1, Qt::black);
+    cell->setBackgroundView(background);
     return cell;
 }
 

@@ -1,7 +1,9 @@
 #include "app/agenda/ZWeekCalendar.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "app/agenda/PlannerColors.h"
 #include "app/agenda/WeekArithmetic.h"
+#include "app/config/Edition.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZPopOverPendientes.h"
 #include "SUP_MIRVOPDV_HEAD.h"
@@ -25,6 +27,7 @@
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "mobile/log/Logger.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 
@@ -236,9 +239,16 @@ void ZWeekCalendar::pintarAcompa(const std::array<QString, 5>& dias) {
     marks_.clear();
     for (int d = 0; d < 5; ++d) {
         if (dias[static_cast<std::size_t>(d)] != QStringLiteral("X")) continue;
-        auto* mark = weekLabel(view(), QRect(245 + 140 * d, 140, 138, 40), 11, QStringLiteral("Acompañamiento"));
-        mark->setStyleSheet(QStringLiteral("background: rgba(0,0,0,51); color: white; border: 1px solid %1; border-radius: 4px;")
+        // Translucent, its text under the day's name so that the name still reads.
+        auto* mark = new QFrame(view());
+        mark->setObjectName(QStringLiteral("acompa"));
+        mark->setGeometry(245 + 140 * d, 140, 138, 40);
+        mark->setStyleSheet(QStringLiteral("QFrame#acompa { background: rgba(0,0,0,51); border: 1px solid %1; border-radius: 4px; }")
                                 .arg(ZColor::greenTervalon().name()));
+        QLabel* text = weekLabel(mark, QRect(0, 18, 138, 27), 11, PlannerColors::acompaText(kAppType, kAppGes));
+        text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->show();
         mark->raise();
         marks_ << mark;
     }

@@ -1,6 +1,7 @@
 #include "app/commterms/CTLookup.h"
 
 #include "foundation/Dates.h"
+#include "mobile/query/Query.h"
 
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOCOMMTERMS_DISTYPE_CUST.h"
@@ -68,3 +69,16 @@ QString CTLookup::fecha(const std::optional<mobile::Date>& date) {
 }
 
 QDate CTLookup::hoy() { return foundation::today(); }
+mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> CTLookup::condiciones(const QString& pdvKey, CommTermsRules::Lista lista,
+                                                                 const QDate& hoy) {
+    // Read whole and split by the list rule: a condition without an end or without a status belongs to a list too.
+    mobile::Query q;
+    q.from("PDV_COMM_COND", "x").select("x.*").where(mobile::TestCriteria::equal("x.PDV_KEY", mobile::Value(pdvKey.toStdString())));
+    mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> out;
+    for (const auto& c : SUP_MIRVOPDV_COMM_COND::findWithQuery(q)) {
+        const auto fin = c->DATE_FIN();
+        if (CommTermsRules::lista(fin ? std::optional<QDate>(qdate(*fin)) : std::nullopt, c->STATUS(), hoy) == lista)
+            out.push_back(c);
+    }
+    return out;
+}

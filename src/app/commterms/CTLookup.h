@@ -1,6 +1,8 @@
 #pragma once
 // What the commercial-terms screens read of other business objects: the point of sale's head (its name for the
 // titles, its sales front for the thresholds), whether its root is on the device, and the texts of the value lists.
+#include "SUP_MIRVOPDV_COMM_COND.h"
+#include "app/commterms/CommTermsRules.h"
 #include "mobile/values/Date.h"
 #include "mobile/values/Decimal.h"
 
@@ -37,4 +39,7 @@ public:
     static QDate qdate(const mobile::Date& date) { return QDate(date.year(), date.month(), date.day()); }
     static mobile::Date mdate(const QDate& date) { return mobile::Date(date.year(), date.month(), date.day()); }
     static QDate hoy();
+    // The point of sale's conditions of one list on `hoy`, in the store's order.
+    static mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> condiciones(const QString& pdvKey, CommTermsRules::Lista lista,
+                                                                  const QDate& hoy);
 };

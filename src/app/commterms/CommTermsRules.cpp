@@ -50,7 +50,7 @@ QString CommTermsRules::estadoResumen(const std::optional<std::string>& status) 
 
 CommTermsRules::Lista CommTermsRules::lista(const std::optional<QDate>& fin, const std::optional<std::string>& status, const QDate& hoy) {
     if (esperaAprobacion(status)) return Lista::Activas;
-    if (!fin) return Lista::Ninguna;
+    if (!fin) return Lista::Activas;
     return *fin >= hoy ? Lista::Activas : Lista::Historicas;
 }
 

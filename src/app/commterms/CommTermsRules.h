@@ -44,9 +44,9 @@ public:
     static QString estadoLinea(const std::optional<std::string>& status);
     static QString estadoResumen(const std::optional<std::string>& status);
 
-    // Which list a line belongs to on `hoy`: active while its end is today or later, or while it waits for approval;
-    // historic once it ended before today and does not wait. A line without an end is in neither unless it waits.
-    enum class Lista { Activas, Historicas, Ninguna };
+    // Which list a line belongs to on `hoy`: active while its end is today or later, while it has no end, or while it
+    // waits for approval; historic once it ended before today and does not wait (a line without status included).
+    enum class Lista { Activas, Historicas };
     static Lista lista(const std::optional<QDate>& fin, const std::optional<std::string>& status, const QDate& hoy);
 
     // Removing a stored line: types "07" and "08", a line that has not started before today and one waiting for

@@ -14,7 +14,7 @@ ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent) : kit::TableViewContr
 }
 
 void ZCTMCoCo::getCondiciones() {
-    datos_ = SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(pdvKey_.toStdString(), CTLookup::mdate(CTLookup::hoy()));
+    datos_ = CTLookup::condiciones(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy());
 }
 
 QString ZCTMCoCo::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) { return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD()); }

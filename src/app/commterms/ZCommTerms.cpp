@@ -99,9 +99,8 @@ void ZCommTerms::initialSetup() {
 }
 
 void ZCommTerms::createDataForContainerForActivas(bool activas) {
-    const std::string key = pdvKey_.toStdString();
-    const auto hoy = CTLookup::mdate(CTLookup::hoy());
-    arrDatos_ = activas ? SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key, hoy) : SUP_MIRVOPDV_COMM_COND::findInactiveCondByPdv(key, hoy);
+    arrDatos_ = CTLookup::condiciones(pdvKey_, activas ? CommTermsRules::Lista::Activas : CommTermsRules::Lista::Historicas,
+                                      CTLookup::hoy());
 }
 
 // --- Actions ----------------------------------------------------------------------------------------------------------

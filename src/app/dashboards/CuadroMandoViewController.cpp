@@ -68,7 +68,7 @@ void CuadroMandoViewController::setNavigationBarTitle(const QString& text) {
     label->setText(text);
 }
 
-void CuadroMandoViewController::closeModal() { closeModal(true); }
+void CuadroMandoViewController::closeModal() { closeModal(closesAnimated()); }
 
 void CuadroMandoViewController::closeModal(bool animated) {
     // A pinch asks on every step of the gesture, and "Atrás" may follow it: the first request wins.
@@ -106,9 +106,9 @@ void CuadroMandoViewController::viewWillDisappear(bool animated) {
 
 bool CuadroMandoViewController::loadingShown() const { return !loading_.isNull(); }
 
-void CuadroMandoViewController::loadBehindOverlay(std::function<std::function<void()>()> work) {
+void CuadroMandoViewController::loadBehindOverlay(std::function<std::function<void()>()> work, bool withOverlay) {
     if (!work) return;
-    if (!loading_) {
+    if (withOverlay && !loading_) {
         // The overlay's controller goes with its view; the dashboard's view only hosts it.
         auto* overlay = new LoadingScreenViewController(this);
         QWidget* shown = overlay->view();

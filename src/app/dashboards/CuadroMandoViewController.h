@@ -43,7 +43,7 @@ public:
     // Puts a new title label into the bar. From a worker thread the call is handed to the main thread.
     void setNavigationBarTitle(const QString& text);
 
-    // Closes the dashboard with animation ("Atrás", a pinch on a table).
+    // Closes the dashboard ("Atrás", a pinch on a table), animated unless the dashboard says otherwise.
     void closeModal();
     // Closes it without animation (a history jump).
     void closeModal(bool animated);
@@ -57,14 +57,19 @@ public:
     // thread. `work` answers what the main thread does with its result; that runs only while the dashboard
     // still exists, and then the overlay goes. A failing `work` (it throws) is logged and only takes the
     // overlay away.
-    void loadBehindOverlay(std::function<std::function<void()>()> work);
+    // With `withOverlay` false the work runs without putting the overlay up.
+    void loadBehindOverlay(std::function<std::function<void()>()> work, bool withOverlay = true);
     bool loadingShown() const;
+    // A load started by loadBehindOverlay has not ended yet.
+    bool loadRunning() const { return loads_ > 0; }
 
     void viewDidLoad() override;
     // The leaving steps: the owner notice, the base handling, the history entry dropped, "nomando". Once.
     void viewWillDisappear(bool animated) override;
 
 protected:
+    // Whether "Atrás" and a pinch close the dashboard with animation.
+    virtual bool closesAnimated() const { return true; }
     void loadView() override;
     // Whether leaving tells the owner "activarCuadroMando" (chain flag) or "cancelarCuadroMando".
     virtual bool sendsOwnerNotice() const { return true; }

@@ -7,10 +7,16 @@
 #include <algorithm>
 #include <cctype>
 
-const std::array<DISTCuentaResultadoRules::Column, 9>& DISTCuentaResultadoRules::columns() {
-    // Euros without decimals and per hectolitre with two, except the variations, which show one.
-    static const std::array<Column, 9> c{{{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true},
-                                          {1, false}, {1, false}, {1, true}}};
+// Euros without decimals and per hectolitre with two, except the variations, which show one.
+const DISTCuentaResultadoRules::Columns& DISTCuentaResultadoRules::distributorColumns() {
+    static const Columns c{{{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true},
+                            {1, false}, {1, false}, {1, true}}};
+    return c;
+}
+
+const DISTCuentaResultadoRules::Columns& DISTCuentaResultadoRules::pointOfSaleColumns() {
+    static const Columns c{{{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true},
+                            {1, true}, {1, true}, {1, true}}};
     return c;
 }
 
@@ -38,7 +44,8 @@ bool DISTCuentaResultadoRules::emphasised(const std::string& code) {
     return n && (*n == 5 || *n == 14 || *n == 17);
 }
 
-std::vector<DISTCuentaResultadoRules::Row> DISTCuentaResultadoRules::rows(const std::vector<Line>& lines) {
+std::vector<DISTCuentaResultadoRules::Row> DISTCuentaResultadoRules::rows(const std::vector<Line>& lines,
+                                                                          const Columns& columns) {
     std::vector<const Line*> ordered;
     for (const Line& l : lines) ordered.push_back(&l);
     std::stable_sort(ordered.begin(), ordered.end(), [](const Line* a, const Line* b) {
@@ -51,7 +58,7 @@ std::vector<DISTCuentaResultadoRules::Row> DISTCuentaResultadoRules::rows(const 
         Row r;
         r.text = QString::fromStdString(l->description.value_or(std::string()));
         r.emphasised = emphasised(l->code);
-        for (std::size_t i = 0; i < 9; ++i) r.figures[i] = figure(l->figures[i], columns()[i].decimals, columns()[i].percent);
+        for (std::size_t i = 0; i < 9; ++i) r.figures[i] = figure(l->figures[i], columns[i].decimals, columns[i].percent);
         out.push_back(std::move(r));
     }
     return out;

@@ -33,12 +33,15 @@ public:
         std::array<QString, 9> figures;
     };
 
-    // The decimals of each figure column and whether it is a percentage.
+    // The decimals of each figure column and whether it is a percentage. The two dashboards differ: the point of
+    // sale's variations of euros and of euros per hectolitre are percentages, the distributor's are not.
     struct Column {
         int decimals;
         bool percent;
     };
-    static const std::array<Column, 9>& columns();
+    using Columns = std::array<Column, 9>;
+    static const Columns& distributorColumns();
+    static const Columns& pointOfSaleColumns();
 
     // A figure in Spanish form with exactly `decimals` decimals, half to even, " %" after a percentage; empty
     // without a value.
@@ -48,7 +51,7 @@ public:
     // Emphasised concepts: the subtotals 05, 14 and 17.
     static bool emphasised(const std::string& code);
     // One row per stored line, ordered by concept number (lines without one last, in stored order).
-    static std::vector<Row> rows(const std::vector<Line>& lines);
+    static std::vector<Row> rows(const std::vector<Line>& lines, const Columns& columns);
 
     // "Mes Actual (diciembre/2016)" for "201612"; "Mes Actual" for a code that is not a month.
     static QString monthTitle(const QString& codigmes);

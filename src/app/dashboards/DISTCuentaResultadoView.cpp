@@ -104,7 +104,8 @@ void DISTCuentaResultadoView::load() {
     dashboard_->loadBehindOverlay([self, board, key, month, ytd]() -> std::function<void()> {
         const QString title = DISTCuentaResultadoRules::title(DISTDashboardData::distributorName(key));
         if (board) board->setNavigationBarTitle(title);
-        auto rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month));
+        auto rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month),
+                                                  DISTCuentaResultadoRules::distributorColumns());
         return [self, rows = std::move(rows)]() mutable {
             if (!self) return;
             self->rows_ = std::move(rows);

@@ -4,6 +4,7 @@
 #include "app/dashboards/DISTCuentaResultadoView.h"
 #include "app/dashboards/DISTDashboardData.h"
 #include "foundation/Dates.h"
+#include "kit/controller/ViewTransition.h"
 #include "kit/controls/Control.h"
 #include "kit/controls/SegmentedControl.h"
 
@@ -81,15 +82,18 @@ void DISTCuentaResultadoViewController::viewDidAppear(bool animated) {
         CuentaResultadoTables::place(this, t, placeHolder_);
     }
     segments_->setSelectedSegmentIndex(0);
-    changeView(0);
+    CuentaResultadoTables::show(month_);
 }
 
 void DISTCuentaResultadoViewController::changeView(int segment) {
     DISTCuentaResultadoView* show = segment == 0 ? month_.data() : segment == 1 ? year_.data() : nullptr;
     DISTCuentaResultadoView* hide = segment == 0 ? year_.data() : month_.data();
-    if (!show || show == shownTable()) return;
-    if (hide && hide->isViewLoaded() && hide->view()->isVisible()) CuentaResultadoTables::hide(hide);
-    CuentaResultadoTables::show(show);
+    if (!show || !hide || shownTable() != hide) return;
+    const auto kind = segment == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    kit::ViewTransition::transition(placeHolder_, kind, 1.0, [hide, show] {
+        CuentaResultadoTables::hide(hide);
+        CuentaResultadoTables::show(show);
+    });
 }
 
 void DISTCuentaResultadoViewController::llamarAlDelegadoInfGeneral() {

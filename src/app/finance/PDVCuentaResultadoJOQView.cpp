@@ -159,7 +159,8 @@ void PDVCuentaResultadoJOQView::getDistCuentaResData() {
     FinanceData::inBackground(this, [self, board, ticket, key, month, ytd]() -> std::function<void()> {
         const QString title = FinanceRules::titulo(FinanceRules::kCuentaResultados + QStringLiteral(": "), FinanceRules::kCuentaResultados,
                                                    FinanceData::nombrePdv(key));
-        auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(ytd, key, month));
+        auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(ytd, key, month),
+                                                  DISTCuentaResultadoRules::pointOfSaleColumns());
         return [self, board, ticket, title, rows = std::move(rows)]() mutable {
             if (auto* b = board.get()) b->setNavigationBarTitle(title);
             // An older load that ends after a newer one started hands nothing over.

@@ -21,6 +21,11 @@ public:
     bool pendingDelete() const { return head_ && head_->pending() && head_->pendingChange() == u'D'; }
     bool isServerSearchRow() const { return ext_ != nullptr; }
     const std::shared_ptr<SUP_MIRVOPDV_HEAD>& head() const { return head_; }
+    // Reads the row again from the database; the runtime's error when it is gone.
+    void refresh() {
+        if (head_) head_->refresh();
+        else ext_->refresh();
+    }
 
 private:
     std::shared_ptr<SUP_MIRVOPDV_HEAD> head_;

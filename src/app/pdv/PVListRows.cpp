@@ -24,7 +24,21 @@ using namespace pvlistrows_detail;
 
 // --- rows held whole ---------------------------------------------------------------------------------------------
 
-PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) {
+PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) { layOutSections(); }
+
+void PVLoadedRows::reload() {
+    for (auto& row : rows_) {
+        try {
+            row.refresh();
+        } catch (const std::exception& e) {
+            // A row no longer on the device stays as it was shown.
+            MLOG_INFO("%@", e.what());
+        }
+    }
+    layOutSections();
+}
+
+void PVLoadedRows::layOutSections() {
     std::vector<std::optional<QString>> names;
     names.reserve(rows_.size());
     for (const auto& row : rows_) {

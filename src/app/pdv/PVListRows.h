@@ -29,7 +29,7 @@ public:
     virtual const PVListRow* at(std::size_t index) const = 0;
     // The rows whose name contains `typed`, ignoring case, in list order (the search bar's search).
     virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
-    // Reads the list again from the database; rows held whole stay as they are.
+    // Reads the list again from the database; rows held whole read themselves again, their set stays.
     virtual void reload() {}
 
 protected:
@@ -43,8 +43,11 @@ public:
     std::size_t size() const override { return rows_.size(); }
     const PVListRow* at(std::size_t index) const override;
     std::unique_ptr<PVListRows> named(const QString& typed) const override;
+    // Each row reads itself again from the database.
+    void reload() override;
 
 private:
+    void layOutSections();
     std::vector<PVListRow> rows_;
 };
 

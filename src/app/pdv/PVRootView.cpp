@@ -279,14 +279,19 @@ void PVRootView::cambiarTituloBotonFiltro() {
 }
 
 void PVRootView::completeReloadTableView() {
-    // The list is read again (its counts now, its pages as they come on screen); rows held whole stay as they are.
+    refreshShownRows();
+    showFromTop();
+}
+
+void PVRootView::refreshShownRows() {
+    // The rows of the mode the list is in are read again: a server search's result, a filter and a search stay.
     try {
         dataSource_->reload();
+        if (isSearchOn_) searchResult_->reload();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
     readPendingFronts();
-    showFromTop();
 }
 
 void PVRootView::showFromTop() {
@@ -299,15 +304,24 @@ void PVRootView::showFromTop() {
 }
 
 void PVRootView::updateListView() {
+    refreshShownRows();
+    showListAgain();
+}
+
+void PVRootView::reloadOwnList() {
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
     if (isSearchOn_) searchTableView();
+    showListAgain();
+}
+
+void PVRootView::showListAgain() {
     if (!PDVTableView_) return;
     PDVTableView_->reloadData();
-    if (PDVTableView_->numberOfSections() > 0 && PDVTableView_->numberOfRowsInSection(0) > 0)
+    if (!dataSource_->empty() && PDVTableView_->numberOfSections() > 0 && PDVTableView_->numberOfRowsInSection(0) > 0)
         PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
     cambiarTituloBotonFiltro();
 }
@@ -577,7 +591,7 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
     if (group == QLatin1String(PVServerSearch::kGroup) || group == QLatin1String("extendedSearch")) {
         finishSearchTest();
     } else if (!extended_) {
-        updateListView();
+        reloadOwnList();
     } else {
         // A running server search keeps its results in place.
         finishSearchTest();
@@ -639,7 +653,7 @@ void PVRootView::receiveOnSyncError(const foundation::Notification&) {
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
     if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
     // In name order, as every other reading of the list.
-    updateListView();
+    reloadOwnList();
     hideLoadingView();
     dismissModal();
 }
@@ -831,7 +845,10 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                 }
             });
             ZSettingController::activarAsync();
-            if (self) self->downloading_ = false;
+            // Checked on the main thread, where the list may be closed.
+            foundation::mainAsync([self] {
+                if (self) self->downloading_ = false;
+            });
         });
         MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
         ondTimeout_ = foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this,

@@ -217,6 +217,11 @@ private:
     void instalarSeleccionMultiple();
     void applyPaddedHeader();
     void readPendingFronts();
+    // Reads again the rows on screen, in the mode the list is in.
+    void refreshShownRows();
+    // The own list read anew (a filter is dropped, a search is run again over it), shown from its top.
+    void reloadOwnList();
+    void showListAgain();
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
     void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }

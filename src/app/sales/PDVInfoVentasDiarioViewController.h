@@ -25,6 +25,7 @@ public:
     void searchFinished(const PDVInfoVentasDiarioData& data);
 
 protected:
+    bool closesAnimated() const override { return false; }
     SalesTableView* newBeerTable() override;
     SalesTableView* newNonBeerTable() override;
     void startLoad() override;

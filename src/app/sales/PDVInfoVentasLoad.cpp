@@ -70,8 +70,9 @@ void loadBeer(const PDVInfoVentasLoad::Request& rq, PDVInfoVentasData& data) {
         byKey(SUP_MIRVOPDV_VTAS_MARCA_DW::findByID_PDV_CODIGMES(pdv, mes), [](const auto& r) { return r.CODMARCA(); });
 
     const auto code = [](const Sku& r) { return r.CODMARCA(); };
+    // A product without a brand code is shown too; no brand row carries its subtotal.
     sales::walkGroups(
-        sales::groupByFirstAppearance(products, code), code,
+        sales::groupByFirstAppearance(products, code, true), code,
         [&](const Sku& r) {
             data.beer.emplace_back(InfoVenta::initWithSku(r, single(accum, productKey(r.CODMARCA(), r.CODPRODU()))));
         },

@@ -38,6 +38,8 @@ public:
     void searchFinished(const PDVInfoVentasData& data);
 
 protected:
+    // The overlay shows on the first appearance only.
+    bool overlayOnEveryAppearance() const override { return false; }
     SalesTableView* newBeerTable() override;
     SalesTableView* newNonBeerTable() override;
     void startLoad() override;

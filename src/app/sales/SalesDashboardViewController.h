@@ -68,7 +68,8 @@ protected:
     void loadRows(std::function<Data()> run, std::function<void(const Data&)> finished, const char* what) {
         const int ticket = ++loadNumber_;
         QPointer<SalesDashboardViewController> self(this);
-        loadBehindOverlay([self, ticket, run, finished, what]() -> std::function<void()> {
+        loadBehindOverlay(
+            [self, ticket, run, finished, what]() -> std::function<void()> {
             try {
                 auto data = std::make_shared<Data>(run());
                 return [self, ticket, data, finished] {
@@ -80,8 +81,11 @@ protected:
                     if (isLatest(self, ticket)) showLoadError();
                 };
             }
-        });
+        },
+            ticket == 1 || overlayOnEveryAppearance());
     }
+    // Whether every appearance's load puts the overlay up, or only the first.
+    virtual bool overlayOnEveryAppearance() const { return true; }
     // The rows are in the tables: each table takes its period's titles and is reloaded.
     void showPeriods(const SalesTitle::Period& beer, const SalesTitle::Period& nonBeer);
     void leave(bool chain, void (CuadroDeMandoDelegate::*next)());

@@ -21,15 +21,15 @@ namespace sales {
 inline const std::string kTotalCode = "-";
 
 // The rows regrouped by `code` in order of first appearance, keeping their order within a group; rows
-// without a code take no part.
+// without a code take no part unless `keepUncoded`, which groups them like a code of their own.
 template <class List, class Code>
-auto groupByFirstAppearance(const List& rows, Code code) {
+auto groupByFirstAppearance(const List& rows, Code code, bool keepUncoded = false) {
     using Ptr = std::decay_t<decltype(*rows.begin())>;
     std::map<std::string, std::size_t> index;
     std::vector<std::vector<Ptr>> groups;
     for (const auto& row : rows) {
         const std::string c = code(*row);
-        if (c.empty()) continue;
+        if (c.empty() && !keepUncoded) continue;
         const auto [it, added] = index.emplace(c, groups.size());
         if (added) groups.emplace_back();
         groups[it->second].push_back(row);

@@ -15,6 +15,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 
 namespace {
@@ -92,16 +93,30 @@ void SalesTableView::loadView() {
     table_->setDataSource(this);
     table_->setDelegate(this);
 
-    const int x0 = tabsOrigin(1024, layout_.tabsTotal);
     for (const Tab& t : layout_.tabs) {
         auto* button = new kit::Button(kit::Button::Type::Custom, root);
-        button->setGeometry(x0 + t.offset, layout_.tabsY, t.width, t.height);
         button->setTag(t.tag);
         button->setImage(ZImages::named(t.image));
         button->setImage(ZImages::named(highlighted(t.image)), kit::ControlState::Highlighted);
         button->addTarget([this, button](kit::Control*) { tabPressed(button); }, kit::ControlEvent::TouchUpInside, this);
     }
+    placeTabs(root);
+    root->installEventFilter(this);
     setView(root);
+}
+
+void SalesTableView::placeTabs(QWidget* root) {
+    // Centred in the view, whatever width the dashboard gives it.
+    const int x0 = tabsOrigin(root->width(), layout_.tabsTotal);
+    const auto buttons = root->findChildren<kit::Button*>(Qt::FindDirectChildrenOnly);
+    for (const Tab& t : layout_.tabs)
+        for (kit::Button* b : buttons)
+            if (b->tag() == t.tag) b->setGeometry(x0 + t.offset, layout_.tabsY, t.width, t.height);
+}
+
+bool SalesTableView::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* root = qobject_cast<QWidget*>(watched); root && event->type() == QEvent::Resize) placeTabs(root);
+    return kit::ViewController::eventFilter(watched, event);
 }
 
 kit::TableView* SalesTableView::tableInfVentas() {

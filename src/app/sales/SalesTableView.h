@@ -96,7 +96,11 @@ protected:
     // A tab button pressed; the monthly beer table sends its tag-6 tab elsewhere.
     virtual void tabPressed(kit::Button* button);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void placeTabs(QWidget* root);
     Layout layout_;
     kit::Weak<SalesTableViewDelegate> delegate_;
     QPointer<kit::TableView> table_;

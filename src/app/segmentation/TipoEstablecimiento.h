@@ -2,6 +2,7 @@
 // The picker of every establishment type of the back-end client package.
 #include "app/segmentation/ZSegmentPicker.h"
 #include "kit/controller/WeakAnchor.h"
+#include "mobile/log/Logger.h"
 
 class TipoEstablecimientoProtocol : public kit::WeakAnchor {
 public:
@@ -12,6 +13,10 @@ class TipoEstablecimiento : public ZSegmentPicker {
 public:
     explicit TipoEstablecimiento(mobile::EntityList items, QObject* parent = nullptr) : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
     void setDelegate(TipoEstablecimientoProtocol* delegate) { delegate_ = delegate; }
+    void viewDidLoad() override {
+        ZSegmentPicker::viewDidLoad();
+        MLOG_CONSOLE("BUSCANDO TIPO DE ESTABLECIMIENTO EN SUP_JOQ00VAL_TIPOESTABLECIM");
+    }
 
 protected:
     void report(const ZCustoDictionary& item) override {

@@ -204,7 +204,7 @@ void ZSegmentacion::observar() {
     observadores_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCSuccess, nullptr, this,
                                                [this](const auto&) { changeSuccessNC(); }));
     observadores_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCFailure, nullptr, this,
-                                               [this](const auto&) { changeFailureNC(); }));
+                                               [this](const foundation::Notification& n) { changeFailureNC(n.userInfo); }));
 }
 
 void ZSegmentacion::dejarDeObservar() { observadores_.clear(); }
@@ -257,7 +257,21 @@ void ZSegmentacion::changeSuccessNC() {
     tableView()->reloadData();
 }
 
-void ZSegmentacion::changeFailureNC() { tableView()->reloadData(); }
+void ZSegmentacion::changeFailureNC(const QVariantMap& info) {
+    tableView()->reloadData();
+    const auto texto = textoRechazo(info.value(CallBackNotifications::kClassName).toString(),
+                                    info.value(CallBackNotifications::kError).toString());
+    if (texto) kit::AlertView(QStringLiteral("Error"), *texto, nullptr, QStringLiteral("Aceptar")).show();
+}
+
+std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, const QString& error) {
+    QString texto;
+    if (className == QLatin1String("SUP_JOQ00CLIE_IMAGEN")) texto = kImagenRechazada;
+    else if (className == QLatin1String("SUP_JOQ00CLIE_TIPOEST")) texto = kTipoRechazado;
+    else return std::nullopt;
+    if (!error.isEmpty()) texto += QStringLiteral("\n Error: ") + error;
+    return texto;
+}
 
 // --- Segmentation row ------------------------------------------------------------------------------------------
 
@@ -467,6 +481,14 @@ std::optional<QString> textoFechaGuardada(const std::optional<mobile::Date>& d) 
 
 }  // namespace
 
+QString ZSegmentacion::fechaTrabajo(int row) const {
+    const std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
+    if (w) return *w;
+    const auto stored = other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN())
+                               : std::nullopt;
+    return stored.value_or(QString());
+}
+
 QString ZSegmentacion::textoFecha(int row) {
     std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
     if (reload_ || w) return w.value_or(QString());
@@ -568,7 +590,8 @@ void ZSegmentacion::cambioSeleccion(bool on) {
         tableView()->reloadData();
     }
     if (temporalidad_ != oldTemporalidad_) setModify(true);
-    const bool fechaVacia = fechaIniTemp_.value_or(QString()).isEmpty() || fechaFinTemp_.value_or(QString()).isEmpty();
+    // From the dates as they stand, drawn or not: the switch is drawn before the date rows.
+    const bool fechaVacia = fechaTrabajo(1).isEmpty() || fechaTrabajo(2).isEmpty();
     if (temporalidad_ == QStringLiteral("X") && fechaVacia && showAvisoTemp_) {
         kit::AlertView(kAviso, kAvisoFechas, nullptr, QStringLiteral("Aceptar")).show();
         showAvisoTemp_ = false;

@@ -50,6 +50,9 @@ public:
     static inline const QString kAviso = QStringLiteral("Aviso");
     static inline const QString kAvisoFechas =
         QStringLiteral("Debe indicar las fechas de inicio y fin de cierre para PdV con temporalidad.");
+    static inline const QString kImagenRechazada = QStringLiteral("No se ha podido guardar el nivel de imagen del cliente.");
+    static inline const QString kTipoRechazado =
+        QStringLiteral("No se ha podido guardar el tipo de establecimiento del cliente.");
     static constexpr int kCamposFijos = 4;
     static constexpr int kCamposTemporalidad = 4;
 
@@ -95,7 +98,10 @@ public:
     // "EXITAPP": the edits are written; the panel has not left, so nothing else of leaving runs.
     void cerrandoAplicacion();
     void changeSuccessNC();
-    void changeFailureNC();
+    // A refused client value is taken back by the replay: the table shows it again and the user is told.
+    void changeFailureNC(const QVariantMap& info = {});
+    // What the user is told of a refused change of a class; nothing for the classes the panel does not write.
+    static std::optional<QString> textoRechazo(const QString& className, const QString& error);
 
     const std::shared_ptr<SUP_MIRVOSEGMENTATION>& datosSegmentacion() const { return datosSegmentacion_; }
     const std::shared_ptr<SUP_JOQ00CLIE_TIPOEST>& datosEstablecimiento() const { return datosEstablecimiento_; }
@@ -130,6 +136,8 @@ private:
     void dejarDeObservar();
     void escribir();
     QString textoFecha(int row);
+    // The working date of row 1 or 2, else the stored one; empty when there is none.
+    QString fechaTrabajo(int row) const;
     void cambiarFecha(int row, const QString& text);
 
     std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPdv_;

@@ -35,7 +35,11 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -312,6 +316,31 @@ TEST_F(ActionScreensTest, DetailFromAnActivationPushesItsGroupingsWithTheBackBut
 
 // --- activation status view -------------------------------------------------------------------------------------------
 
+// The first list is read off the main thread: the placeholder shows until the read hands its list back.
+TEST_F(ActionScreensTest, TheActivationListReadsItsFirstListOnAWorker) {
+    struct Source : ZAListaActivacionesDataSource {
+        mobile::ObjectList<SUP_CMKTLEAD> obtenerActivaciones() override { return {}; }
+        std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lecturaActivaciones() override {
+            return [this] {
+                readOnMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+                return SUP_CMKTLEAD::findByActionId(std::string("A1"));
+            };
+        }
+        void activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lista) override { handedBack = lista.size(); }
+        std::atomic<bool> readOnMain{true};
+        std::size_t handedBack = 0;
+    } source;
+    ZAListaActivaciones list(kit::TableViewStyle::Plain);
+    list.setDataSource(&source);
+    EXPECT_TRUE(list.estaCalculando());
+    list.tableView()->reloadData();
+    EXPECT_EQ(rowTitles(list.tableView()), QStringList{"Obteniendo Activaciones ... "});
+    ASSERT_TRUE(shelltest::waitUntil([&] { return !list.estaCalculando(); }));
+    EXPECT_FALSE(source.readOnMain);
+    EXPECT_EQ(source.handedBack, 4u);
+    EXPECT_EQ(list.listadoActivaciones().size(), 4u);
+}
+
 TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     auto* detail = new ZAccionDetalle();
     detail->mostrarDetalleAccion(QStringLiteral("A1"));
@@ -325,7 +354,8 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     EXPECT_EQ(rowTitles(list->tableView()), QStringList{"Obteniendo Activaciones ... "});
     EXPECT_FALSE(status->buscar()->isEnabled()) << "no search before the list is there";
     show(status);
-    ASSERT_FALSE(list->estaCalculando());
+    ASSERT_TRUE(shelltest::waitUntil([&] { return !list->estaCalculando(); }));
+    pump();
     EXPECT_TRUE(status->buscar()->isEnabled());
     // By name; the lead whose point of sale is not on the device last, with its description.
     EXPECT_EQ(rowTitles(list->tableView()), (QStringList{"Bar Sol", "Café Central", "Mesón del Barrio", "Activación L4"}));

@@ -9,6 +9,11 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"
 #include "app/agenda/AgendaArea.h"
+#include "app/agenda/DropRules.h"
+#include "app/agenda/PlannerColors.h"
+#include "app/config/Edition.h"
+#include "kit/controls/Label.h"
+#include "kit/table/TableViewCell.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZDropFilter.h"
@@ -46,6 +51,9 @@
 #include "sync/SyncFixture.h"
 
 #include <QDateTime>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 namespace agenda_screen_test {
@@ -236,6 +244,57 @@ TEST_F(AgendaScreenTest, OpensTheSavedWeekWithItsBlocksMarksAndPendingList) {
     EXPECT_FALSE(planner()->panOfBlock(tagOf("L1"))) << "another manager's visit is locked";
     EXPECT_TRUE(planner()->blockForTag(tagOf("L1"))->locked());
     shelltest::saveScreenshot(*window, QStringLiteral("agenda-week"));
+}
+
+// The planner as the representative reads it: night hours dimmed, the pending row with its range, the accompaniment
+// mark under the day's name, and a block without a partner that says so instead of opening.
+TEST_F(AgendaScreenTest, TheWeekShowsNightsMarksPendingRowsAndRefusesABlockWithoutPartner) {
+    testsupport::deliverRow<A>(mirvo.db, 16, [](A& a) {
+        a.setACTVT_ID("N1");
+        a.setACTVT_TYPE(std::string("ZS10"));
+        a.setSTATUS("E0002");
+        a.setDATE_INI(Date::fromText("2019-03-22"));
+        a.setDATE_FIN(Date::fromText("2019-03-22"));
+        a.setTIME_INI(Time::fromText("12:00:00"));
+        a.setTIME_FIN(Time::fromText("13:00:00"));
+    });
+    open();
+    const QImage grid = planner()->dstTableView()->grab().toImage();
+    const auto shade = [&](int hour) { return qGray(grid.pixel(600, hour * ZDropCalendar::kRowHeight + 42)); };
+    EXPECT_LT(shade(3), shade(10));
+    EXPECT_LT(shade(22), shade(21));
+    EXPECT_EQ(shade(9), shade(10));
+
+    kit::TableView* pending = planner()->srcTableView();
+    EXPECT_EQ(pending->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 0)).height(), 90);
+    std::unique_ptr<kit::TableViewCell> row(planner()->cellForRowAtIndexPath(pending, kit::IndexPath::forRow(0, 0)));
+    QStringList texts;
+    for (auto* l : row->contentView()->findChildren<kit::Label*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains("Bar Sol")) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("Creación Manual")) << texts.join("|").toStdString();
+
+    // Wednesday's mark: its text under the day's name, which still reads.
+    const auto marks = calendar->view()->findChildren<QFrame*>(QStringLiteral("acompa"));
+    ASSERT_EQ(marks.size(), 1);
+    auto* markText = marks[0]->findChild<QLabel*>();
+    ASSERT_TRUE(markText);
+    EXPECT_EQ(markText->text(), PlannerColors::acompaText(kAppType, kAppGes));
+    QLabel* day = nullptr;
+    for (auto* l : calendar->view()->findChildren<QLabel*>())
+        if (l->text() == "Mie 20") day = l;
+    ASSERT_TRUE(day);
+    const auto inkOf = [&](QLabel* l) {
+        QRect ink = l->fontMetrics().tightBoundingRect(l->text());
+        ink.moveCenter(l->rect().center());
+        return QRect(l->mapTo(calendar->view(), ink.topLeft()), ink.size());
+    };
+    EXPECT_FALSE(inkOf(markText).intersects(inkOf(day)));
+
+    tapBlock("N1");
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), "Error");
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), DropRules::kNoPartner);
+    EXPECT_FALSE(calendar->pvc() && calendar->pvc()->isPopoverVisible());
 }
 
 TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {

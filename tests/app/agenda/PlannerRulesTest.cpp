@@ -1,4 +1,6 @@
+#include "app/agenda/DropRules.h"
 #include "app/agenda/PendingFilter.h"
+#include "app/agenda/PendingRow.h"
 #include "app/agenda/PlannerColors.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,83 @@ TEST(PlannerColorsTest, AccompanimentsMarkTheirWorkingDayOnly) {
     EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-23", "2019-03-23")), std::nullopt);  // Saturday
     EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-24", "2019-03-24")), std::nullopt);  // Sunday
     EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-20", nullptr)), std::nullopt);
+}
+
+TEST(PlannerColorsTest, TheAccompanimentMarkNamesWhoAccompaniesInEachEdition) {
+    const struct {
+        const char *type, *ges, *text;
+    } cases[] = {
+        {"JOQ", "GC", "Acomp. Gerente"},
+        {"JOQ", "GA", "Acomp. Gerente"},
+        {"QELT", "GA", "Acompañamiento MA"},
+        {"QELT", "GC", "Acompañamiento AM"},
+        {"QELT", "FA", "Acompañamiento"},
+        {"OTRA", "GC", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlannerColors::acompaText(c.type, c.ges), QString::fromUtf8(c.text)) << c.type << " " << c.ges;
+}
+
+// --- a tap on a block ---
+
+TEST(DropRulesTest, ATapOpensTheBlockOnlyWithAPartnerOrATypeThatNeedsNone) {
+    const auto activity = [](const char* id, const char* type, const char* bp, const char* rol) {
+        PlannerActivity a;
+        a.id = id;
+        a.type = type;
+        a.bpNumber = bp;
+        a.bpRol = rol;
+        return a;
+    };
+    using T = DropRules::Tap;
+    const struct {
+        const char* what;
+        PlannerActivity a;
+        T tap;
+    } cases[] = {
+        {"a point-of-sale visit", activity("A1", "ZS10", "100", "ZCRPDV"), T::Popover},
+        {"only a role", activity("A1", "ZS10", "", "ZCRPDV"), T::Popover},
+        {"no partner, a type that needs one", activity("A1", "ZS10", "", ""), T::NoPartner},
+        {"no partner, a type that needs none", activity("A1", "ZG01", "", ""), T::Popover},
+        {"no partner, a follow-up", activity("A1", "ZA61", "", ""), T::Popover},
+        {"an activity without id", activity("", "ZS10", "", ""), T::Nothing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DropRules::tapOnBlock(&c.a), c.tap) << c.what;
+    EXPECT_EQ(DropRules::tapOnBlock(nullptr), T::NoPartner) << "a block whose tag has no week entry";
+}
+
+// --- pending rows ---
+
+TEST(PendingRowTest, ShowsWhoTheDaysItMayGoOnAndItsTypesColour) {
+    PlannerLookups lookups;
+    lookups.pointsOfSale["200"].front = "FA";
+    const auto item = [](const char* name, const char* desc, const char* maxIni, const char* maxFin) {
+        PendingItem i;
+        i.bpName = QString::fromUtf8(name);
+        i.activity.type = "ZP10";
+        i.activity.bpNumber = "100";
+        i.activity.description = desc;
+        if (maxIni) i.activity.dateMaxIni = Date::fromText(maxIni);
+        if (maxFin) i.activity.dateMaxFin = Date::fromText(maxFin);
+        return i;
+    };
+    const struct {
+        const char* what;
+        PendingItem item;
+        const char *title, *range;
+    } cases[] = {
+        {"named with its range", item("Bar Sol", "Visita", "2017-03-01", "2017-03-31"), "Bar Sol", "01/03/2017 - 31/03/2017"},
+        {"no name: its description", item("", "Visita", "2017-03-01", nullptr), "Visita", "Creación Manual"},
+        {"neither", item("", "", nullptr, "2017-03-31"), "Sin descripción", "Creación Manual"},
+    };
+    for (const auto& c : cases) {
+        const PendingRowLook look = PendingRow::of(c.item, lookups);
+        EXPECT_EQ(look.title, QString::fromUtf8(c.title)) << c.what;
+        EXPECT_EQ(look.range, QString::fromUtf8(c.range)) << c.what;
+        EXPECT_EQ(look.background, (BlockColor{32, 85, 39, 0.9})) << c.what;
+    }
+    PendingItem onFA = item("Bar", "", nullptr, nullptr);
+    onFA.activity.bpNumber = "200";
+    EXPECT_EQ(PendingRow::of(onFA, lookups).background, (BlockColor{204, 204, 0, 0.9})) << "a visit on the FA front";
 }
 
 // --- filters ---

@@ -1,6 +1,7 @@
 // The commercial-condition rules as tables: Spanish numbers, the in-policy test in both forms, which list a line
 // belongs to, what removing a line does by its type, dates, status and pending state, which threshold applies, what
 // the editor's fields accept, and the editions in which the commercial terms exist.
+#include "SUP_MIRVOMIRVODB.h"
 #include "app/commterms/CTEdicion.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
@@ -8,7 +9,11 @@
 #include "foundation/Dates.h"
 #include "mobile/core/VirtualClock.h"
 
+#include "support/PackageDb.h"
+#include "support/TempDir.h"
+
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,7 +93,10 @@ TEST(CommTermsRules, ALineIsActiveUntilItsEndAndWhileItWaitsForApproval) {
         {hoy, std::string(""), R::Lista::Activas},
         {hoy.addDays(-30), std::string("F"), R::Lista::Activas},
         {std::nullopt, std::string("F"), R::Lista::Activas},
-        {std::nullopt, std::nullopt, R::Lista::Ninguna},
+        {std::nullopt, std::nullopt, R::Lista::Activas},
+        {std::nullopt, std::string(""), R::Lista::Activas},
+        {hoy.addDays(-1), std::nullopt, R::Lista::Historicas},
+        {hoy, std::nullopt, R::Lista::Activas},
     };
     for (const auto& c : cases) EXPECT_EQ(R::lista(c.fin, c.status, hoy), c.lista);
     EXPECT_EQ(R::estadoLinea(std::string("F")), R::kPdteAprobacion);
@@ -123,6 +131,38 @@ TEST(CommTermsRules, TodayIsTheLocalDay) {
         EXPECT_EQ(R::baja(QStringLiteral("01"), e.hoy.addDays(-1), std::string("A"), hoy), R::Baja::Finalizar);
     }
     mobile::Clock::setCurrent(previous);
+}
+
+// The screens' two lists over stored conditions: an open-ended condition is active, one without status follows its
+// dates, one awaiting approval stays active.
+TEST(CommTermsRules, TheListsTakeEveryStoredConditionOfThePointOfSale) {
+    testsupport::TempDir tmp;
+    auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
+    const QDate hoy(2026, 12, 17);
+    const auto cond = [&](std::int64_t k, const char* pdv, std::optional<QDate> fin, std::optional<std::string> status) {
+        testsupport::deliverRow<SUP_MIRVOPDV_COMM_COND>(mirvo.db, k, [&](SUP_MIRVOPDV_COMM_COND& c) {
+            c.setPDV_KEY(pdv);
+            c.setPRODUCT_ID(std::to_string(k));
+            c.setDISCOUNT_TYPE("01");
+            c.setDATE_INI(CTLookup::mdate(hoy.addDays(-60)));
+            if (fin) c.setDATE_FIN(CTLookup::mdate(*fin));
+            c.setSTATUS(status);
+        });
+    };
+    cond(1, "P1", std::nullopt, std::string(""));      // open-ended
+    cond(2, "P1", hoy.addDays(-3), std::nullopt);      // ended, no status
+    cond(3, "P1", hoy.addDays(3), std::nullopt);       // running, no status
+    cond(4, "P1", hoy.addDays(-3), std::string("F"));  // awaiting approval
+    cond(5, "P1", hoy.addDays(-1), std::string(""));   // ended
+    cond(6, "P2", std::nullopt, std::nullopt);         // another point of sale
+    const auto products = [&](R::Lista lista) {
+        std::vector<std::string> out;
+        for (const auto& c : CTLookup::condiciones(QStringLiteral("P1"), lista, hoy)) out.push_back(c->PRODUCT_ID());
+        return out;
+    };
+    EXPECT_EQ(products(R::Lista::Activas), (std::vector<std::string>{"1", "3", "4"}));
+    EXPECT_EQ(products(R::Lista::Historicas), (std::vector<std::string>{"2", "5"}));
+    mirvo.close();
 }
 
 TEST(CommTermsRules, RemovingALineDeletesOrEndsIt) {

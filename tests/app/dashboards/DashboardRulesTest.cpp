@@ -41,10 +41,10 @@ TEST(DashboardRules, Figures) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");
         EXPECT_EQ(CR::figure(c.value ? d(c.value) : std::nullopt, c.decimals, c.percent), QString::fromUtf8(c.shown));
     }
-    // The nine columns: euros 0, per hectolitre 2, shares 1 with "%", variations 1.
+    // The distributor's nine columns: euros 0, per hectolitre 2, shares 1 with "%", variations 1.
     CR::Line l = line("01", "Ventas");
     for (auto& f : l.figures) f = d("1234.555");
-    const auto row = CR::rows({l}).front();
+    const auto row = CR::rows({l}, CR::distributorColumns()).front();
     EXPECT_EQ(row.figures[0], "1.235");
     EXPECT_EQ(row.figures[1], "1.234,56");
     EXPECT_EQ(row.figures[2], "1.234,6 %");
@@ -71,7 +71,7 @@ TEST(DashboardRules, OneRowPerStoredLineInConceptOrderWithTheSubtotalsEmphasised
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rows = CR::rows(c.lines);
+        const auto rows = CR::rows(c.lines, CR::distributorColumns());
         ASSERT_EQ(rows.size(), c.shown.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].text.toStdString(), c.shown[i]);
@@ -80,7 +80,7 @@ TEST(DashboardRules, OneRowPerStoredLineInConceptOrderWithTheSubtotalsEmphasised
     }
     std::vector<CR::Line> many;
     for (int i = 24; i >= 1; --i) many.push_back(line((i < 10 ? "0" + std::to_string(i) : std::to_string(i)).c_str(), "x"));
-    EXPECT_EQ(CR::rows(many).size(), 24u);
+    EXPECT_EQ(CR::rows(many, CR::distributorColumns()).size(), 24u);
 }
 
 TEST(DashboardRules, TitlesMonthsAndKeys) {

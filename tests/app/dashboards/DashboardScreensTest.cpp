@@ -16,6 +16,7 @@
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
+#include "kit/controller/TransitionOverlay.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
 #include "foundation/Dispatch.h"
@@ -155,8 +156,15 @@ TEST_F(DashboardScreensTest, ProfitAndLossShowsEachTableForItsOwnLatestMonthInCo
     EXPECT_TRUE(month->rows()[2].emphasised);
     shelltest::saveScreenshot(*window, QStringLiteral("dist_cuenta_resultado_mes"));
 
+    EXPECT_TRUE(board->view()->findChildren<kit::TransitionOverlay*>().isEmpty()) << "the first table shows without a flip";
     board->ibSegControl()->setSelectedSegmentIndex(1);
+    instant.reset();  // the flip as the user sees it
     board->changeView(1);
+    const auto flips = board->view()->findChildren<kit::TransitionOverlay*>();
+    ASSERT_EQ(flips.size(), 1);
+    EXPECT_EQ(flips[0]->kind(), kit::TransitionOverlay::Kind::FlipFromLeft);
+    flips[0]->finish();
+    instant = std::make_unique<kit::Animation::Instant>();
     ASSERT_TRUE(waitUntil([&] { return !board->loadingShown(); }));
     DISTCuentaResultadoView* year = board->distribuidorACCUMVC();
     ASSERT_EQ(board->shownTable(), year);

@@ -168,9 +168,10 @@ TEST(FinanceRulesTest, ProfitAndLossRowsFollowTheConceptsAndTitlesTheirMonth) {
         l.figures[0] = dec("1234567.4");
         l.figures[1] = dec("12.5");
         l.figures[2] = dec("31.26");
+        l.figures[7] = dec("-4.25");
         lines.push_back(l);
     }
-    const auto rows = DISTCuentaResultadoRules::rows(lines);
+    const auto rows = DISTCuentaResultadoRules::rows(lines, DISTCuentaResultadoRules::pointOfSaleColumns());
     std::vector<QString> order;
     std::vector<bool> emphasis;
     for (const auto& r : rows) {
@@ -184,6 +185,9 @@ TEST(FinanceRulesTest, ProfitAndLossRowsFollowTheConceptsAndTitlesTheirMonth) {
     EXPECT_EQ(rows[0].figures[1], "12,50");
     EXPECT_EQ(rows[0].figures[2], "31,3 %");
     EXPECT_EQ(rows[0].figures[6], "");
+    EXPECT_EQ(rows[0].figures[7], "-4,2 %") << "the point of sale's variations are percentages";
+    EXPECT_EQ(DISTCuentaResultadoRules::rows(lines, DISTCuentaResultadoRules::distributorColumns())[0].figures[7], "-4,2")
+        << "the distributor's are not";
 
     EXPECT_EQ(FinanceRules::tituloMes(QStringLiteral("201603")), "Mes actual (marzo/2016)");
     EXPECT_EQ(FinanceRules::tituloAno(QStringLiteral("201512")), "Año actual (2015)");

@@ -66,6 +66,26 @@ TEST(JoqClientsDemoData, CoversWhatTheListDraws) {
     EXPECT_EQ(b->rows("JOQ00", "CLIE_IMAGEN").size(), b->rows("JOQ00", "CLIE_ACTIVOS").size());
 }
 
+// Each code the application names reads as what it stands for: the simulator proposes "62" for a restaurant and
+// "4" for a popular image, and the pickers show these texts.
+TEST(JoqClientsDemoData, TheValueListsNameEachCodeByItsMeaning) {
+    testsupport::TempDir tmp;
+    auto b = seeded(tmp.path() / "a", 7);
+    const auto texts = [&](const char* entity, const char* code) {
+        std::map<std::string, std::string> out;
+        for (const auto& r : b->rows("JOQ00", entity)) out[r.at(code).get<std::string>()] = r.at("DESCRIPCION").get<std::string>();
+        return out;
+    };
+    EXPECT_EQ(texts("VAL_TIPOESTABLECIM", "COD_TIPOEST"),
+              (std::map<std::string, std::string>{{"00", "Sin asignar"}, {"04", "Cervecería"}, {"11", "Internacional"},
+                                                  {"37", "Cafetería"}, {"40", "Noche"}, {"42", "Bar"}, {"62", "Restaurante"}}));
+    EXPECT_EQ(texts("VAL_NIVELIMAGEN", "COD_IMAGEN"),
+              (std::map<std::string, std::string>{{"0", "Sin asignar"}, {"1", "Imagen"}, {"2", "Rich"}, {"3", "Convencional"},
+                                                  {"4", "Popular"}}));
+    EXPECT_EQ(texts("TIPO_FRENTE_NC", "TIPO_FRENTE"),
+              (std::map<std::string, std::string>{{"C", "Café"}, {"I", "Indirecto"}, {"V", "Vino"}}));
+}
+
 TEST(JoqClientsDemoData, TheSameSeedGivesTheSameData) {
     testsupport::TempDir tmp;
     auto a = seeded(tmp.path() / "a", 7), b = seeded(tmp.path() / "b", 7), c = seeded(tmp.path() / "c", 8);

@@ -29,11 +29,15 @@
 #include "app/support/DeduplicacionOp.h"
 #include "kit/table/TableViewCell.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "support/PackageDb.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -309,6 +313,86 @@ TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
     shelltest::post(CallBackNotifications::kFinSincronizacion);
     pump();
     EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
+}
+
+// The end of a synchronization and a replayed front change, posted by the callback handler from a client thread as
+// the application posts them, read again the rows the list shows in the mode it is in.
+TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
+    const auto ext = [&](std::int64_t k, const char* key, const char* name) {
+        return testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, k, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
+            h.setPDV_KEY(key);
+            h.setNAME(std::string(name));
+        });
+    };
+    auto services = std::make_shared<shelltest::FakeServices>();
+    services->status = AppServices::kStatusConnected;
+    AppServices::install(services);
+    const struct Uninstall {
+        ~Uninstall() { AppServices::install(nullptr); }
+    } uninstall;
+    struct ModeCase {
+        const char* mode;
+        std::function<void(PVRootView&)> enter;
+        std::function<void(const char* name)> rename;  // the shown row the back end changes
+        QStringList before;
+        bool serverSearchRows;
+    };
+    const ModeCase cases[] = {
+        {"a filter", [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); },
+         [&](const char* n) { head(11, "P000000002", n, "Vigo", "RF"); }, {"bodega", "Ábaco"}, false},
+        {"a name search", [](PVRootView& s) { s.searchBar()->setText("b"); s.textDidChange(s.searchBar(), "b"); },
+         [&](const char* n) { head(11, "P000000002", n, "Vigo", "RF"); }, {"Abeto", "Bar Sol", "bodega", "Ábaco"}, false},
+        {"the server search",
+         [&](PVRootView& s) {
+             ext(40, "E000000001", "bodega");
+             ext(41, "E000000002", "Mesón");
+             s.extSearchTest();
+             s.finishSearchTest();
+         },
+         [&](const char* n) { ext(40, "E000000001", n); }, {"Mesón", "bodega"}, true},
+    };
+    const auto replayedHead = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P000000001");
+    ASSERT_TRUE(replayedHead);
+    callbacktest::FakeDelegate delegate;
+    CallBackHandler::Services handlerServices;  // the default centre, which the list hears
+    handlerServices.saveRunningGroups = [](const std::vector<mobile::sync::SyncGroup>&, const std::string&) {};
+    handlerServices.forgetRunningGroups = [] {};
+    const auto handler = CallBackHandler::create(&delegate, handlerServices);
+    const std::pair<const char*, std::function<void()>> posts[] = {
+        {"end of a synchronization",
+         [&] {
+             mobile::sync::SyncContext context;
+             context.status = 4;
+             context.package = "MIRVO:1.0";
+             handler->onSynchronize({{"SyncGrpPdvData"}}, context);
+         }},
+        {"a front change replayed", [&] { handler->onReplaySuccess(replayedHead); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        PVRootView& s = open();
+        c.enter(s);
+        ASSERT_EQ(names(s), c.before);
+        const QString countTitle = s.filterButton()->title();
+        const char* renamed[] = {"bodegas", "bodegón"};
+        for (std::size_t i = 0; i < std::size(posts); ++i) {
+            SCOPED_TRACE(posts[i].first);
+            c.rename(renamed[i]);
+            std::thread(posts[i].second).join();
+            pump();
+            QStringList expected = c.before;
+            expected.replace(expected.indexOf("bodega"), renamed[i]);
+            EXPECT_EQ(names(s), expected);
+            EXPECT_EQ(s.filterButton()->title(), countTitle);
+            EXPECT_EQ(s.extended(), c.serverSearchRows);
+            for (int r = 0; r < s.tableView()->numberOfRowsInSection(0); ++r)
+                if (auto row = s.rowObject(kit::IndexPath::forRow(r, 0))) {
+                    EXPECT_EQ(row->isServerSearchRow(), c.serverSearchRows);
+                }
+        }
+        head(11, "P000000002", "bodega", "Vigo", "RF");
+        screen_.reset();
+    }
 }
 
 TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {

@@ -256,6 +256,16 @@ TEST_F(PVDownloadEndToEnd, ARootTheBackEndDoesNotAnswerIsWithdrawnAndReported) {
     EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey("0009999999")) << "the pending root is withdrawn";
 }
 
+// The list closed while its download runs: the worker ends on its own and tells no one.
+TEST_F(PVDownloadEndToEnd, AListClosedDuringADownloadIsLeftAlone) {
+    searchAndChoose(known).descargarPdV(QString::fromStdString(known));
+    screen.reset();
+    ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 30000));
+    shelltest::pump();
+    EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
+    EXPECT_TRUE(rootIsOnDevice(known));
+}
+
 // The time-out withdraws the pending root while the worker still runs; the late worker may then only report a
 // failure, never the point of sale.
 TEST_F(PVDownloadEndToEnd, TheTimeOutTellsTheRepresentativeOnceAndTheLateWorkerOnlyAFailure) {

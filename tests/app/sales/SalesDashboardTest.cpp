@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using dashtest::NoticeOwner;
@@ -97,7 +99,7 @@ public:
         opening.delegate = owner;
         opening.markOwner = [owner] { owner->covered = true; };
         if (!CuadroMandoOwner::open(board, opening)) return nullptr;
-        waitUntil([board] { return board->loadNumber() > 0 && !board->loadingShown(); });
+        waitUntil([board] { return board->loadNumber() > 0 && !board->loadRunning() && !board->loadingShown(); });
         pump();
         return board;
     }
@@ -129,6 +131,12 @@ TEST_F(SalesDashboardTest, TheMonthlyDashboardShowsTheMonthFlipsToNonBeerAndLeav
     EXPECT_EQ(text(beer, 0, 15), "-2,5 %");
     EXPECT_EQ(text(beer, 1, 10), "");
     EXPECT_EQ(text(beer, 5, 12), "Total PdV:");
+    // The tab row keeps to the middle of the table's view, whatever its width.
+    const int origin = beer->tabButton(0)->x();
+    beer->view()->resize(beer->view()->width() - 100, beer->view()->height());
+    EXPECT_EQ(beer->tabButton(0)->x(), origin - 50);
+    EXPECT_EQ(beer->tabButton(6)->x() - beer->tabButton(0)->x(), 705);
+    beer->view()->resize(beer->view()->width() + 100, beer->view()->height());
     commontest::saveScreenshot(*board->view(), QStringLiteral("sales_monthly_beer"));
 
     board->ibSegControl()->setSelectedSegmentIndex(1);
@@ -151,10 +159,11 @@ TEST_F(SalesDashboardTest, TheJumpMenuLeavesForTheOutputsAndOverlappingLoadsShow
     NoticeOwner* owner = pushOwner();
     QPointer<PDVInfoVentasViewController> board = open<PDVInfoVentasViewController>(owner);
     ASSERT_TRUE(board);
-    // Two appearances in a row: the tables show the rows of one complete load, not both.
+    // Two appearances in a row: the tables show the rows of one complete load, not both, and no overlay comes back.
     board->viewDidAppear(false);
     board->viewDidAppear(false);
-    ASSERT_TRUE(waitUntil([&] { return !board->loadingShown(); }));
+    EXPECT_FALSE(board->loadingShown());
+    ASSERT_TRUE(waitUntil([&] { return !board->loadRunning(); }));
     pump();
     EXPECT_EQ(board->loadNumber(), 3);
     EXPECT_EQ(board->vistaCuadroInfV2()->tableInfVentas()->numberOfRowsInSection(0), 6);
@@ -193,6 +202,31 @@ TEST_F(SalesDashboardTest, TheDailyDashboardShowsEachTablesDayAndClosesOnceForRe
     waitUntil([&] { return board.isNull(); });
     pump();
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
+}
+
+// "Atrás" closes the monthly dashboard with animation and the daily one without.
+template <class Board>
+struct ClosingRecorder : Board {
+    using Board::Board;
+    void viewWillDisappear(bool animated) override {
+        closedAnimated = animated;
+        Board::viewWillDisappear(animated);
+    }
+    static inline std::optional<bool> closedAnimated;
+};
+
+TEST_F(SalesDashboardTest, OnlyTheMonthlyDashboardClosesAnimated) {
+    const auto close = [&](CuadroMandoViewController* board) {
+        QPointer<CuadroMandoViewController> alive(board);
+        ASSERT_TRUE(board);
+        board->closeModal();
+        waitUntil([&] { return alive.isNull(); });
+        pump();
+    };
+    close(open<ClosingRecorder<PDVInfoVentasViewController>>(pushOwner()));
+    EXPECT_EQ(ClosingRecorder<PDVInfoVentasViewController>::closedAnimated, true);
+    close(open<ClosingRecorder<PDVInfoVentasDiarioViewController>>(pushOwner()));
+    EXPECT_EQ(ClosingRecorder<PDVInfoVentasDiarioViewController>::closedAnimated, false);
 }
 
 TEST_F(SalesDashboardTest, FlippingBackAndForthEndsOnTheChosenTableAndWithoutNonBeerOnlyAtrasStays) {

@@ -124,13 +124,13 @@ TEST_F(SalesLoadTest, MonthlyBeerRowsGroupByBrandCodeWithSubtotalsAndTotal) {
              t.brandRow("10", "202403", "A", "9");
          },
          {"A/2 2", "SA 2", "S- 2"}},
-        {"a product without a brand code takes no part",
+        {"a product without a brand code is shown, without a subtotal of its own",
          [](SalesLoadTest& t) {
              t.product("P1", "202403", "", "1", "1");
              t.product("P1", "202403", "A", "2", "2");
              t.brandRow("P1", "202403", "A", "2");
          },
-         {"A/2 2", "SA 2"}},
+         {"/1 1", "A/2 2", "SA 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

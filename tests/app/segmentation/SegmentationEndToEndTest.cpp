@@ -9,7 +9,11 @@
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/segmentation/PVQuestionStore.h"
 #include "app/segmentation/ZSegmentacion.h"
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "app/shell/ShellTestSupport.h"
+#include "kit/alert/AlertTestHook.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00VAL_CLASIF_NC.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
@@ -354,6 +358,87 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         EXPECT_EQ(panel->registrosResultado(), 0);  // confirmed: the panel stops listening
         panel.reset();
     }
+}
+
+// Every outcome the simulator can report, recorded by the panel and replayed on the stand-in: the establishment type
+// set, the image level set, cleared (an empty level) or left as it was (no level). A level the back end refuses is
+// taken back and the user is told, in the back end's words.
+TEST_F(SegmentationEndToEnd, EverySimulatorOutcomeReplaysOnTheStandInAndARefusalIsTold) {
+    callbacktest::HandlerRig rig;
+    {
+        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+        rig.handler->registerWith(*device->app);
+    }
+    const auto previous = foundation::NotificationCenter::defaultCenterShared();
+    foundation::NotificationCenter::setDefaultCenter(rig.notes.center);
+    struct Restore {
+        std::shared_ptr<foundation::NotificationCenter> center;
+        ~Restore() {
+            foundation::NotificationCenter::setDefaultCenter(center);
+            kit::AlertTestHook::reset();
+        }
+    } restore{previous};
+    kit::AlertTestHook::reset();
+
+    struct Outcome {
+        QString type;
+        std::optional<QString> image;
+    };
+    std::vector<Outcome> outcomes;
+    const PVQuestionStore store;
+    for (const auto& q : store.allQuestions()) {
+        if (q.finalYes()) outcomes.push_back({q.typeYes().value_or(QString()), q.imageYes()});
+        if (q.finalNo()) outcomes.push_back({q.typeNo().value_or(QString()), q.imageNo()});
+    }
+    ASSERT_EQ(outcomes.size(), 12u);
+
+    std::string client, pdv;
+    std::unique_ptr<ZSegmentacion> panel;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+        const auto clients = SUP_JOQ00CLIE_ACTIVOS::findAll();
+        ASSERT_FALSE(clients.empty());
+        client = clients.front()->CODCLIE();
+        pdv = clients.front()->PDV();
+        auto& context = PdVItemSeleccionado::getInstance();
+        context.update(QString::fromStdString(pdv));
+        context.setCodFrenteCerveza(QStringLiteral("RF"));
+        panel = std::make_unique<ZSegmentacion>(kit::TableViewStyle::Grouped, QString::fromStdString(pdv));
+        panel->viewWillAppear(false);
+    }
+    const auto replay = [&](const std::function<void()>& record) {
+        {
+            mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
+            record();
+            for (const auto& r : SUP_JOQ00CLIE_TIPOEST::getPendingObjects()) r->submitPending();
+            for (const auto& r : SUP_JOQ00CLIE_IMAGEN::getPendingObjects()) r->submitPending();
+        }
+        rig.notes.clear();
+        device->client(device->joq)->synchronize();
+        shelltest::pump();
+    };
+    std::string image = serverRow("JOQ00", "CLIE_IMAGEN", "CODCLIE", client).value().at("COD_IMAGEN").get<std::string>();
+    for (const auto& o : outcomes) {
+        SCOPED_TRACE(o.type.toStdString() + "/" + (o.image ? "'" + o.image->toStdString() + "'" : std::string("none")));
+        replay([&] { panel->setTypeSeg(o.type, o.image); });
+        if (o.image) image = o.image->toStdString();
+        EXPECT_EQ(serverRow("JOQ00", "CLIE_TIPOEST", "CODCLIE", client).value().at("COD_TIPOEST"), o.type.toStdString());
+        EXPECT_EQ(serverRow("JOQ00", "CLIE_IMAGEN", "CODCLIE", client).value().at("COD_IMAGEN"), image);
+        EXPECT_FALSE(rig.notes.names().contains(CallBackNotifications::kPDVChangeFrenteNCFailure));
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        mobile::DatabaseScope joq(device->joq);
+        EXPECT_TRUE(SUP_JOQ00CLIE_IMAGEN::getPendingObjects().empty());
+        EXPECT_TRUE(SUP_JOQ00CLIE_TIPOEST::getPendingObjects().empty());
+    }
+
+    replay([&] { panel->modificarImagen(QStringLiteral("9")); });
+    EXPECT_EQ(serverRow("JOQ00", "CLIE_IMAGEN", "CODCLIE", client).value().at("COD_IMAGEN"), image);
+    const auto shown = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message(), ZSegmentacion::kImagenRechazada + QStringLiteral("\n Error: Código 9 no válido."));
+    mobile::DatabaseScope joq(device->joq);
+    EXPECT_EQ(SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey(client)->COD_IMAGEN(), image) << "taken back on the device";
+    panel.reset();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
+#include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZCustoSelect.h"
 #include "app/segmentation/NivelImagen.h"
@@ -222,11 +223,13 @@ TEST_F(ZSegmentacionTest, LeavingWithoutAChangeQueuesNothingAndExitAppOnlyWrites
 TEST_F(ZSegmentacionTest, ClientRecordsAreRecordedAtTheChoiceCreatedOnceThenUpdated) {
     typology("01");
     ZSegmentacion& panel = open("RF");  // another front with an active client: the client's records
+    apptest::LogCapture log;
     EXPECT_EQ(shown(panel, 0), QString());
     EXPECT_EQ(shown(panel, 2), QStringLiteral("Ocio"));  // O/P/B is shown for every front
     panel.didSelectRowAtIndexPath(panel.tableView(), {0, 0});
     pump();
     ASSERT_NE(dynamic_cast<TipoEstablecimiento*>(panel.contenedor()->contentViewController()), nullptr);
+    EXPECT_TRUE(log.contains("BUSCANDO TIPO DE ESTABLECIMIENTO EN SUP_JOQ00VAL_TIPOESTABLECIM")) << log.text();
     choose(panel.contenedor(), 1);
     auto record = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1");
     ASSERT_TRUE(record && record->isPending());
@@ -241,6 +244,7 @@ TEST_F(ZSegmentacionTest, ClientRecordsAreRecordedAtTheChoiceCreatedOnceThenUpda
     panel.didSelectRowAtIndexPath(panel.tableView(), {0, 1});
     pump();
     ASSERT_NE(dynamic_cast<NivelImagen*>(panel.contenedor()->contentViewController()), nullptr);
+    EXPECT_TRUE(log.contains("BUSCANDO NIVEL DE IMAGEN EN SUP_JOQ00VAL_NIVELIMAGEN")) << log.text();
     choose(panel.contenedor(), 0);
     EXPECT_TRUE(panel.contenedor()->isPopoverVisible());
     EXPECT_EQ(SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey("C1"), nullptr);
@@ -303,6 +307,22 @@ TEST_F(ZSegmentacionTest, SeasonalPointOfSaleWithoutDatesWarnsOnceAndTheSwitchCl
     // A cleared date is written as the epoch, which the store keeps as no date.
     EXPECT_FALSE(stored->APERTURE_DATE_FIN().has_value());
     EXPECT_EQ(ZSegmentacion::fechaDesdeTexto(QStringLiteral("05/08/2026")).time(), QTime(12, 0));
+}
+
+// Both closing dates stored: no notice when the panel opens, and the notice once a date is cleared.
+TEST_F(ZSegmentacionTest, SeasonalPointOfSaleWithBothDatesWarnsOnlyOnceADateIsCleared) {
+    typology("01");
+    other("X", mobile::Date(2026, 6, 1), mobile::Date(2026, 9, 30), "V");
+    ZSegmentacion& panel = open("FA");
+    EXPECT_EQ(panel.temporalidad(), QStringLiteral("X"));
+    EXPECT_EQ(avisos(), 0);
+    panel.cleanFechaIniTemp();
+    pump();
+    EXPECT_EQ(avisos(), 1);
+    cerrarAvisos();
+    panel.cleanFechaFinTemp();
+    pump();
+    EXPECT_EQ(avisos(), 0) << "once until the switch is next turned off";
 }
 
 TEST_F(ZSegmentacionTest, SeasonalityIsReadOnlyOutsideTypologyOneTeamLeader) {
