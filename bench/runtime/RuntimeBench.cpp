@@ -329,6 +329,16 @@ int main(int argc, char** argv) {
     });
     std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 0.9)\n", rows, rawApply, runtimeApply,
                 rawApply / runtimeApply);
+    // As a download applies them: inside the transaction of the group's exchange.
+    const double downloadApply = best(3, clear, [&] {
+        auto tx = db->beginTransaction();
+        mobile::DeliveredRows apply(db, meta);
+        for (const auto& row : data) apply.upsert(row);
+        apply.commit();
+        tx.commit();
+    });
+    std::printf("apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 0.9)\n",
+                rows, rawApply, downloadApply, rawApply / downloadApply);
     }
 
     // 2. A finder materialising visible rows into objects, against a plain step loop.
