@@ -1,6 +1,9 @@
 // The agenda's planner over a week of N activities and a pending list of N unplanned ones: building the week
 // (the queries of the lists and the layout; "queries" should not grow with the activities) and filtering the
 // pending list (one pass over the candidates read once, no query per keystroke or candidate).
+// First a table of the rows each screen reads (the rows its statements return) and its time, in a territory of
+// the demo's size and of ten times that, the user's week, pending list and a partner's history the same in both.
+// Goal: rows read and time flat from 1x to 10x.
 //   agenda_bench [--benchmark_filter=...]
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
@@ -8,6 +11,8 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agenda/PendingFilter.h"
 #include "app/agenda/PlannerStore.h"
+#include "app/pdvpanels/PVActivityHistory.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
 #include "common/PointOfSaleRows.h"
@@ -15,6 +20,11 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 
 namespace planner_bench {
 
@@ -70,8 +80,7 @@ void weekBuild(benchmark::State& state) {
     std::size_t queries = 0, blocks = 0;
     for (auto _ : state) {
         mobile::Trace::shared().clear();
-        const auto lookups = PlannerStore::readLookups();
-        const auto week = PlannerStore::loadWeek(mobile::Date(2019, 3, 18), mobile::Date(2019, 3, 23), lookups);
+        const auto [week, lookups] = PlannerStore::loadWeek(mobile::Date(2019, 3, 18), mobile::Date(2019, 3, 23));
         blocks = week.blocks(lookups).size();
         queries = mobile::Trace::shared().requests().size();
     }
@@ -84,7 +93,7 @@ void weekBuild(benchmark::State& state) {
 // One search over N pending candidates already read: town and time window.
 void filterPending(benchmark::State& state) {
     Rig rig(0, int(state.range(0)));
-    const auto lookups = PlannerStore::readLookups();
+    const auto [week, lookups] = PlannerStore::loadWeek(mobile::Date(2019, 3, 18), mobile::Date(2019, 3, 23));
     const auto items = PlannerStore::loadPending(lookups);
     std::vector<PendingCandidate> candidates;
     for (const auto& i : items) candidates.push_back(PlannerStore::candidate(i, lookups));
@@ -101,6 +110,100 @@ void filterPending(benchmark::State& state) {
     state.counters["shown"] = double(shown);
 }
 
+// A territory of `scale` times the demo's points of sale, with other weeks' open activities and four months of
+// closed ones in proportion; the user's week (80 activities), pending list (40) and the history of point of
+// sale "7" (four closed activities a month) stay the same.
+void fillTerritory(const std::shared_ptr<mobile::Database>& db, int scale) {
+    const int points = 500 * scale;
+    benchsupport::deliverActivityType(db, "ZP10", "Visita PDV");
+    mobile::DeliveredRows heads(db, SUP_MIRVOPDV_HEAD::metaData());
+    for (int p = 0; p < points; ++p) heads.upsert(*benchsupport::headRow(100000 + p, std::to_string(p), "Bar " + std::to_string(p)));
+    heads.commit();
+    std::int64_t key = 200000;
+    auto activity = [&](auto a, const std::string& id, int partner, const mobile::Date& day, const char* status) {
+        a->setSurrogateKey(++key);
+        a->setACTVT_ID(id);
+        a->setACTVT_TYPE(std::string("ZP10"));
+        a->setBP_NUMBER(std::to_string(partner));
+        a->setBP_ROL(std::string("ZCRPDV"));
+        a->setCOMPANY_NAME("");
+        a->setSTREET("");
+        a->setPOST_CODE("");
+        a->setSTATUS(std::string(status));
+        if (std::string(status) != "E0001") {
+            a->setDATE_INI(day);
+            a->setDATE_FIN(day);
+            a->setTIME_INI(mobile::Time(9, 0, 0));
+            a->setTIME_FIN(mobile::Time(10, 0, 0));
+        }
+        return a;
+    };
+    mobile::DeliveredRows open(db, SUP_MIRVOACTVT_ACTIVE::metaData());
+    for (int i = 0; i < 80; ++i)
+        open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "W" + std::to_string(i), i, mobile::Date(2019, 3, 18 + i % 5), "E0002"));
+    for (int i = 0; i < 40; ++i)
+        open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "U" + std::to_string(i), 100 + i, mobile::Date(), "E0001"));
+    for (int i = 0; i < 2 * points; ++i)
+        open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "O" + std::to_string(i), i % points,
+                              mobile::Date(2019, 4 + i % 6, 1 + i % 28), "E0002"));
+    open.commit();
+    mobile::DeliveredRows closed(db, SUP_MIRVOACTVT_CLOSED::metaData());
+    for (int i = 0; i < 16 * points; ++i)  // four a month for each point of sale
+        closed.upsert(*activity(SUP_MIRVOACTVT_CLOSED::getInstance(), "C" + std::to_string(i), i % points,
+                                mobile::Date(2018 + (10 + i / points % 4) / 12, 1 + (10 + i / points % 4) % 12, 1 + i % 28), "E0003"));
+    closed.commit();
+}
+
+void printScreenReads() {
+    struct Screen {
+        const char* name;
+        std::function<std::size_t()> run;  // what it shows
+    };
+    const std::vector<Screen> screens = {
+        {"agenda week (with its look-ups)",
+         [] { return PlannerStore::loadWeek(mobile::Date(2019, 3, 18), mobile::Date(2019, 3, 23)).week.entries.size(); }},
+        {"agenda pending list", [] { return PlannerStore::loadPending().size(); }},
+        {"point of sale's activity history",
+         [] {
+             std::size_t n = 0;
+             for (const auto& m : PVActivityHistory::createContentArray(QStringLiteral("7"), 2019, 3)) n += m.items.size();
+             return n;
+         }},
+    };
+    struct Figures {
+        std::size_t shown = 0, read = 0;
+        double ms = 0;
+    };
+    std::vector<std::vector<Figures>> at;
+    for (int scale : {1, 10}) {
+        benchsupport::UserRig rig;
+        const auto db = rig.open<SUP_MIRVOMIRVODB>();
+        fillTerritory(db, scale);
+        auto& figures = at.emplace_back();
+        for (const auto& s : screens) {
+            Figures f;
+            f.ms = 1e100;
+            for (int r = 0; r < 3; ++r) {
+                mobile::Trace::shared().clear();
+                mobile::Trace::shared().setLevel(1);
+                const auto t0 = std::chrono::steady_clock::now();
+                f.shown = s.run();
+                f.ms = std::min(f.ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                mobile::Trace::shared().setLevel(0);
+                f.read = 0;
+                for (const auto& q : mobile::Trace::shared().requests()) f.read += static_cast<std::size_t>(q.count);
+            }
+            figures.push_back(f);
+        }
+    }
+    mobile::Trace::shared().clear();
+    std::printf("rows each screen reads, territory 1x (500 points of sale) and 10x; goal: flat from 1x to 10x\n");
+    std::printf("  %-36s %6s %9s %9s %9s %9s %7s\n", "screen", "shown", "read 1x", "read 10x", "ms 1x", "ms 10x", "10x/1x");
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        std::printf("  %-36s %6zu %9zu %9zu %9.2f %9.2f %7.2f\n", screens[i].name, at[0][i].shown, at[0][i].read, at[1][i].read,
+                    at[0][i].ms, at[1][i].ms, at[1][i].ms / at[0][i].ms);
+}
+
 BENCHMARK(weekBuild)->Arg(20)->Arg(80)->Arg(320)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(filterPending)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
@@ -108,6 +211,7 @@ BENCHMARK(filterPending)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    planner_bench::printScreenReads();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

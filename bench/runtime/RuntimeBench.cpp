@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <variant>
+#include <optional>
 #include <ctime>
 #include <unistd.h>
 #include <vector>
@@ -58,6 +58,51 @@ double best(int repeats, const std::function<void()>& prepare, const std::functi
     lastBestCpu = bc;
     return b;
 }
+
+// A row of ROW as a raw program holds it: a member per column in its stored type (decimals and dates as their
+// stored text, as SQLite holds them).
+struct RowRecord {
+    std::string rowKey, street, flag;
+    std::optional<std::string> name, city, postal, channel, front, amount, due, note;
+    std::optional<std::int32_t> visits;
+    std::int64_t surrogateKey = 0, replayPending = 0, replayFailure = 0, replayCounter = 0, cvpLength = 0, cvpLobsLength = 0;
+    bool pending = false, disableSubmit = false;
+    char pendingChange = 'N';
+};
+
+// The position of each column of ROW in a list of attribute indexes (0-based).
+struct RowColumns {
+    int key, name, city, postal, channel, front, street, flag, amount, visits, due, note, surrogate, pending, change, replayPending,
+        replayFailure, replayCounter, disable, cvpLength, cvpLobsLength;
+
+    RowColumns(const mobile::EntityMetaData& m, const std::vector<int>& list) {
+        auto at = [&](const char* attribute) {
+            const auto it = std::find(list.begin(), list.end(), m.attributeIndex(attribute));
+            return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+        };
+        key = at("ROW_KEY");
+        name = at("NAME");
+        city = at("CITY");
+        postal = at("POSTAL");
+        channel = at("CHANNEL");
+        front = at("FRONT");
+        street = at("STREET");
+        flag = at("FLAG");
+        amount = at("AMOUNT");
+        visits = at("VISITS");
+        due = at("DUE");
+        note = at("NOTE");
+        surrogate = at("surrogateKey");
+        pending = at("pending");
+        change = at("pendingChange");
+        replayPending = at("replayPending");
+        replayFailure = at("replayFailure");
+        replayCounter = at("replayCounter");
+        disable = at("disableSubmit");
+        cvpLength = at("cvpOperationLength");
+        cvpLobsLength = at("cvpOperationLobsLength");
+    }
+};
 
 // One delivered row: a value per attribute of ROW, in the attribute list's order.
 std::vector<mobile::Value> makeRow(const mobile::EntityMetaData& m, std::int64_t key) {
@@ -213,26 +258,64 @@ int main(int argc, char** argv) {
     exec(raw, "PRAGMA synchronous=FULL");
     std::string insert = meta.sql().insert;
     if (want("apply")) {
+    // The anchor's rows: the same values as records (made untimed), bound member by member.
+    std::vector<RowRecord> records;
+    records.reserve(data.size());
+    for (const auto& row : data) {
+        auto v = [&](const char* attribute) -> const mobile::Value& { return row[static_cast<std::size_t>(meta.attributeIndex(attribute))]; };
+        auto opt = [&](const char* attribute) { return v(attribute).isNull() ? std::nullopt : std::optional<std::string>(v(attribute).toText()); };
+        RowRecord& r = records.emplace_back();
+        r.rowKey = v("ROW_KEY").toText();
+        r.street = v("STREET").toText();
+        r.flag = v("FLAG").toText();
+        r.name = opt("NAME");
+        r.city = opt("CITY");
+        r.postal = opt("POSTAL");
+        r.channel = opt("CHANNEL");
+        r.front = opt("FRONT");
+        r.amount = opt("AMOUNT");
+        r.due = opt("DUE");
+        r.note = opt("NOTE");
+        if (!v("VISITS").isNull()) r.visits = static_cast<std::int32_t>(v("VISITS").asLong());
+        r.surrogateKey = v("surrogateKey").asLong();
+    }
+    const RowColumns stored(meta, meta.storedAttributes());
     const double rawApply = best(3, clear, [&] {
         exec(raw, "BEGIN IMMEDIATE");
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
-        for (const auto& row : data) {
-            int p = 1;
-            for (int i : meta.storedAttributes()) {
-                const mobile::Value& v = row[static_cast<std::size_t>(i)];
-                if (v.isNull())
-                    sqlite3_bind_null(s, p);
-                else if (v.kind() == mobile::ValueKind::Long || v.kind() == mobile::ValueKind::Int || v.kind() == mobile::ValueKind::Bool)
-                    sqlite3_bind_int64(s, p, v.asLong());
-                else if (v.kind() == mobile::ValueKind::String)
-                    sqlite3_bind_text(s, p, v.string().data(), static_cast<int>(v.string().size()), SQLITE_STATIC);
-                else {
-                    std::string t = v.toText();
-                    sqlite3_bind_text(s, p, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-                }
-                ++p;
-            }
+        auto text = [&](int c, const std::string& t) { sqlite3_bind_text(s, c + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); };
+        auto optText = [&](int c, const std::optional<std::string>& t) {
+            if (t)
+                text(c, *t);
+            else
+                sqlite3_bind_null(s, c + 1);
+        };
+        for (const RowRecord& r : records) {
+            text(stored.key, r.rowKey);
+            optText(stored.name, r.name);
+            optText(stored.city, r.city);
+            optText(stored.postal, r.postal);
+            optText(stored.channel, r.channel);
+            optText(stored.front, r.front);
+            text(stored.street, r.street);
+            text(stored.flag, r.flag);
+            optText(stored.amount, r.amount);
+            if (r.visits)
+                sqlite3_bind_int(s, stored.visits + 1, *r.visits);
+            else
+                sqlite3_bind_null(s, stored.visits + 1);
+            optText(stored.due, r.due);
+            optText(stored.note, r.note);
+            sqlite3_bind_int64(s, stored.surrogate + 1, r.surrogateKey);
+            sqlite3_bind_int(s, stored.pending + 1, r.pending);
+            sqlite3_bind_text(s, stored.change + 1, &r.pendingChange, 1, SQLITE_STATIC);
+            sqlite3_bind_int64(s, stored.replayPending + 1, r.replayPending);
+            sqlite3_bind_int64(s, stored.replayFailure + 1, r.replayFailure);
+            sqlite3_bind_int64(s, stored.replayCounter + 1, r.replayCounter);
+            sqlite3_bind_int(s, stored.disable + 1, r.disableSubmit);
+            sqlite3_bind_int64(s, stored.cvpLength + 1, r.cvpLength);
+            sqlite3_bind_int64(s, stored.cvpLobsLength + 1, r.cvpLobsLength);
             sqlite3_step(s);
             sqlite3_reset(s);
         }
@@ -244,8 +327,18 @@ int main(int argc, char** argv) {
         for (const auto& row : data) apply.upsert(row);
         apply.commit();
     });
-    std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (target >= 0.5)\n", rows, rawApply, runtimeApply,
+    std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 0.9)\n", rows, rawApply, runtimeApply,
                 rawApply / runtimeApply);
+    // As a download applies them: inside the transaction of the group's exchange.
+    const double downloadApply = best(3, clear, [&] {
+        auto tx = db->beginTransaction();
+        mobile::DeliveredRows apply(db, meta);
+        for (const auto& row : data) apply.upsert(row);
+        apply.commit();
+        tx.commit();
+    });
+    std::printf("apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 0.9)\n",
+                rows, rawApply, downloadApply, rawApply / downloadApply);
     }
 
     // 2. A finder materialising visible rows into objects, against a plain step loop.
@@ -265,34 +358,46 @@ int main(int argc, char** argv) {
     }
     const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
     std::size_t rawRows = 0, objectRows = 0;
-    // The baseline: a plain step loop keeping each column in its own type (integers as integers, texts as
-    // strings), one row after the other.
-    using Cell = std::variant<std::monostate, std::int64_t, double, std::string>;
+    // The baseline: a plain typed loop filling a RowRecord per row, into a list whose storage is kept from one run
+    // to the next (as a raw program reusing its buffer would).
+    std::vector<RowRecord> out;
+    out.reserve(static_cast<std::size_t>(objects));
+    const RowColumns c(meta, meta.selectedAttributes());
     const double rawFind = best(15, [] {}, [&] {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
-        std::vector<std::vector<Cell>> out;
-        out.reserve(static_cast<std::size_t>(objects));
-        const int n = sqlite3_column_count(s);
+        auto text = [s](int col) {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+        };
+        auto optText = [&](int col) { return sqlite3_column_type(s, col) == SQLITE_NULL ? std::nullopt : std::optional<std::string>(text(col)); };
+        out.clear();
         while (sqlite3_step(s) == SQLITE_ROW) {
-            std::vector<Cell> r(static_cast<std::size_t>(n));
-            for (int c = 0; c < n; ++c) {
-                switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER: r[static_cast<std::size_t>(c)] = static_cast<std::int64_t>(sqlite3_column_int64(s, c)); break;
-                case SQLITE_FLOAT: r[static_cast<std::size_t>(c)] = sqlite3_column_double(s, c); break;
-                case SQLITE_NULL: break;
-                default:
-                    r[static_cast<std::size_t>(c)] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                                                 static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
-                }
-            }
-            out.push_back(std::move(r));
+            RowRecord& r = out.emplace_back();
+            r.rowKey = text(c.key);
+            r.name = optText(c.name);
+            r.city = optText(c.city);
+            r.postal = optText(c.postal);
+            r.channel = optText(c.channel);
+            r.front = optText(c.front);
+            r.street = text(c.street);
+            r.flag = text(c.flag);
+            r.amount = optText(c.amount);
+            if (sqlite3_column_type(s, c.visits) != SQLITE_NULL) r.visits = sqlite3_column_int(s, c.visits);
+            r.due = optText(c.due);
+            r.note = optText(c.note);
+            r.surrogateKey = sqlite3_column_int64(s, c.surrogate);
+            r.pending = sqlite3_column_int(s, c.pending) != 0;
+            r.pendingChange = static_cast<char>(sqlite3_column_text(s, c.change)[0]);
+            r.replayPending = sqlite3_column_int64(s, c.replayPending);
+            r.replayFailure = sqlite3_column_int64(s, c.replayFailure);
+            r.replayCounter = sqlite3_column_int64(s, c.replayCounter);
+            r.disableSubmit = sqlite3_column_int(s, c.disable) != 0;
         }
         sqlite3_finalize(s);
         rawRows = out.size();
     });
     const double runtimeFind = best(15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
-    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (target >= 0.7)\n",
+    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8)\n",
                 objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind);
     }
 
@@ -353,7 +458,7 @@ int main(int argc, char** argv) {
     const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
     const double rawBatchCpu = lastBestCpu;
     std::printf("record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
-                "(target >= 0.5); processor time raw %.3f s, runtime %.3f s, ratio %.2f\n",
+                "(goal >= 0.7); processor time raw %.3f s, runtime %.3f s, ratio %.2f\n",
                 loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
                 rawBatchCpu / batchCpu);
 
@@ -372,7 +477,7 @@ int main(int argc, char** argv) {
     clearChanges();
     const double rawAlone = seconds([&] { rawChanges(0, single, true); });
     std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
-                "ratio %.2f\n",
+                "ratio %.2f (goal >= 0.8)\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
     }
     }

@@ -4,6 +4,7 @@
 #include "SyncFixture.h"
 #include "TamperProxy.h"
 
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "mobile/sync/SyncError.h"
 
@@ -47,6 +48,18 @@ json& firstRows(std::vector<json>& fs, const std::string& entity) {
     for (auto& f : fs)
         if (f.at("type") == "rows" && f.at("entity") == entity && !f.at("upserts").empty()) return f;
     throw std::runtime_error("no rows of " + entity);
+}
+
+// A rows frame of another class of the group after the answer's rows (those are written when it fails), its one
+// row keyed by a number where the key is a text.
+void appendBadClassRows(std::vector<json>& fs) {
+    json f = firstRows(fs, "PDV_HEAD");
+    f["entity"] = "PDV";
+    f["table"] = SUP_MIRVOPDV::metaData().table();
+    f.erase("key");
+    f["upserts"] = json::array({{{"PDV_KEY", 17}}});
+    f["deletes"] = json::array();
+    fs.insert(fs.end() - 1, f);
 }
 
 }  // namespace
@@ -137,6 +150,8 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
              p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["upserts"].back().erase("PDV_KEY"); }));
          },
          Kind::Malformed, ConnectionStatus::kError},
+        {"a class's rows of the wrong type after another class's rows",
+         [](TamperProxy& p) { p.rewriteSync(edit(appendBadClassRows)); }, Kind::Malformed, ConnectionStatus::kError},
         {"rows under a group that was not asked for",
          [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["group"] = "SyncGrpCustData"; })); },
          Kind::Malformed, ConnectionStatus::kError},

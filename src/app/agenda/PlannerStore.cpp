@@ -12,6 +12,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVORESELLER.h"
+#include "mobile/query/Query.h"
 
 namespace {
 
@@ -34,6 +35,27 @@ PlannerActivity common(A& a) {
     p.dateMaxFin = a.DATE_MAX_FIN();
     p.partnerDetail = ActivityRules::tieneDetalleBP(a.ACTVT_TYPE());
     return p;
+}
+
+// Each object of T whose `attribute` is one of `keys`, read by key in slices that stay well under the
+// statement's limit on bound values.
+template <class T, class F>
+void byKeys(const char* attribute, const std::set<std::string>& keys, F&& each) {
+    constexpr std::size_t kSlice = 500;
+    std::vector<mobile::Value> slice;
+    auto flush = [&] {
+        if (slice.empty()) return;
+        mobile::Query q;
+        q.where(mobile::TestCriteria::in(attribute, std::move(slice)));
+        slice.clear();
+        for (const auto& o : T::findWithQuery(q)) each(*o);
+    };
+    for (const auto& k : keys) {
+        if (k.empty()) continue;
+        slice.emplace_back(k);
+        if (slice.size() == kSlice) flush();
+    }
+    flush();
 }
 
 std::optional<QString> fieldText(const std::optional<std::string>& v) {
@@ -78,47 +100,62 @@ bool PlannerStore::modifiable(const SUP_MIRVOACTVT_ACTIVE& a, const PlannerActiv
     return ActivityRules::puedeModificarActividad(facts, ZSettingController::upperCaseSyncUser().toStdString());
 }
 
-PlannerLookups PlannerStore::readLookups() {
+PlannerLookups PlannerStore::readLookups(const std::set<std::string>& partners, const std::set<std::string>& activityIds) {
     PlannerLookups l;
-    for (const auto& r : SUP_MIRVOA_ACTVT_RESPONSIBLE::findAll()) l.responsibles[r->ACTVT_ID()].emplace_back(r->ISMAIN(), r->RESP_USERID());
-    for (const auto& h : SUP_MIRVOPDV_HEAD::findAll()) {
-        auto& p = l.pointsOfSale[h->PDV_KEY()];
-        p.name = h->NAME();
-        p.front = h->FRENTE_COD();
-        p.city = h->CITY();
-        p.postalCode = h->POSTAL_CODE();
-    }
-    for (const auto& pdv : SUP_MIRVOPDV::findAll()) {
-        auto& p = l.pointsOfSale[pdv->PDV_KEY()];
-        p.gcFname = pdv->GC_FNAME();
-        p.gcLname = pdv->GC_LNAME();
-    }
-    for (const auto& link : SUP_MIRVOPDV_RESELLER::findAll()) {
-        auto& p = l.pointsOfSale[link->PDV_KEY()];
-        if (!p.firstResellerName) p.firstResellerName = link->RESELLER_NAME().value_or("");
-    }
-    for (const auto& r : SUP_MIRVORESELLER::findAll()) {
-        auto& d = l.distributors[r->RESLLER_NUM()];
-        d.name = r->NAME();
-        d.city = r->CITY();
-        d.postalCode = r->POSTAL_CODE();
-    }
+    byKeys<SUP_MIRVOA_ACTVT_RESPONSIBLE>("ACTVT_ID", activityIds, [&](const SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
+        l.responsibles[r.ACTVT_ID()].emplace_back(r.ISMAIN(), r.RESP_USERID());
+    });
+    byKeys<SUP_MIRVOPDV_HEAD>("PDV_KEY", partners, [&](const SUP_MIRVOPDV_HEAD& h) {
+        auto& p = l.pointsOfSale[h.PDV_KEY()];
+        p.name = h.NAME();
+        p.front = h.FRENTE_COD();
+        p.city = h.CITY();
+        p.postalCode = h.POSTAL_CODE();
+    });
+    byKeys<SUP_MIRVOPDV>("PDV_KEY", partners, [&](const SUP_MIRVOPDV& pdv) {
+        auto& p = l.pointsOfSale[pdv.PDV_KEY()];
+        p.gcFname = pdv.GC_FNAME();
+        p.gcLname = pdv.GC_LNAME();
+    });
+    byKeys<SUP_MIRVOPDV_RESELLER>("PDV_KEY", partners, [&](const SUP_MIRVOPDV_RESELLER& link) {
+        auto& p = l.pointsOfSale[link.PDV_KEY()];
+        if (!p.firstResellerName) p.firstResellerName = link.RESELLER_NAME().value_or("");
+    });
+    byKeys<SUP_MIRVORESELLER>("RESLLER_NUM", partners, [&](const SUP_MIRVORESELLER& r) {
+        auto& d = l.distributors[r.RESLLER_NUM()];
+        d.name = r.NAME();
+        d.city = r.CITY();
+        d.postalCode = r.POSTAL_CODE();
+    });
     for (const auto& t : SUP_MIRVOACTVT_TYPE_CUST::findAll()) l.typeNames.emplace(t->ACTVT_TYPE(), t->ACTVT_TY_DESC());
     for (const auto& d : SUP_MIRVOACTVT_PROCDUR_CUST::findAll())
         l.durations.emplace(d->PROCESS_TYPE(), QString::fromStdString(d->DURATION().toString()).toDouble());
     return l;
 }
 
-PlannerWeek PlannerStore::loadWeek(const mobile::Date& first, const mobile::Date& last, const PlannerLookups& lookups) {
+LoadedWeek PlannerStore::loadWeek(const mobile::Date& first, const mobile::Date& last) {
+    const auto openRows = SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(first, last);
+    const auto closedRows = SUP_MIRVOACTVT_CLOSED::findByPlanInterval(first, last);
+    const auto pendingRows = SUP_MIRVOACTVT_ACTIVE::findByStatus(plannercodes::kStatusPending);
+    std::set<std::string> partners, ids;
+    for (const auto* list : {&openRows, &pendingRows})
+        for (const auto& a : *list) {
+            partners.insert(a->BP_NUMBER().value_or(""));
+            ids.insert(a->ACTVT_ID());
+        }
+    for (const auto& c : closedRows) partners.insert(c->BP_NUMBER().value_or(""));
+    LoadedWeek out;
+    out.lookups = readLookups(partners, ids);
     std::vector<PlannerActivity> open;
-    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(first, last)) {
+    for (const auto& a : openRows) {
         PlannerActivity p = fromOpen(*a);
-        p.modifiable = modifiable(*a, p, lookups);
+        p.modifiable = modifiable(*a, p, out.lookups);
         open.push_back(std::move(p));
     }
     std::vector<PlannerActivity> closed;
-    for (const auto& c : SUP_MIRVOACTVT_CLOSED::findByPlanInterval(first, last)) closed.push_back(fromClosed(*c));
-    return PlannerWeek::build(open, closed, lookups);
+    for (const auto& c : closedRows) closed.push_back(fromClosed(*c));
+    out.week = PlannerWeek::build(open, closed, out.lookups);
+    return out;
 }
 
 PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& object, const PlannerLookups& lookups) {
@@ -139,6 +176,20 @@ PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
 std::vector<PendingItem> PlannerStore::loadPending(const PlannerLookups& lookups) {
     std::vector<PendingItem> items;
     for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByStatus(plannercodes::kStatusPending)) items.push_back(pendingItem(a, lookups));
+    return items;
+}
+
+std::vector<PendingItem> PlannerStore::loadPending() {
+    const auto rows = SUP_MIRVOACTVT_ACTIVE::findByStatus(plannercodes::kStatusPending);
+    std::set<std::string> partners, ids;
+    for (const auto& a : rows) {
+        partners.insert(a->BP_NUMBER().value_or(""));
+        ids.insert(a->ACTVT_ID());
+    }
+    const PlannerLookups lookups = readLookups(partners, ids);
+    std::vector<PendingItem> items;
+    items.reserve(rows.size());
+    for (const auto& a : rows) items.push_back(pendingItem(a, lookups));
     return items;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the planner's data from the activity objects of the calling thread's package database: one query
-// per list (the week's open and closed activities, the unplanned ones, the partners, the value lists), so
-// that a week's work grows with its activities and no block asks the database anything.
+// per list (the week's open and closed activities, the unplanned ones, the value lists) and the partners and
+// responsibles of those activities by key, so that a week's work grows with its activities, not with the
+// territory, and no block asks the database anything.
 #include "app/agenda/PendingFilter.h"
 #include "app/agenda/PlannerWeek.h"
 
@@ -22,6 +23,13 @@ struct PendingItem {
     std::optional<QString> resellerName;  // point-of-sale activities with a distributor link
 };
 
+// A week list with the look-ups its screen reads: the partners and responsibles of the week's activities and
+// of the pending list (the planner shows both).
+struct LoadedWeek {
+    PlannerWeek week;
+    PlannerLookups lookups;
+};
+
 class PlannerStore {
 public:
     PlannerStore() = delete;
@@ -32,11 +40,15 @@ public:
     static PlannerActivity fromClosed(SUP_MIRVOACTVT_CLOSED& a);
     // The open activities whose last change was sent and waits for the back end's replay (one read).
     static std::set<std::string> activitiesAwaitingReplay();
-    static PlannerLookups readLookups();
+    // The partners (points of sale and distributors) and the responsibles of the given activities, read by
+    // key, and the value lists.
+    static PlannerLookups readLookups(const std::set<std::string>& partners, const std::set<std::string>& activityIds);
     // The week list of [first, last].
-    static PlannerWeek loadWeek(const mobile::Date& first, const mobile::Date& last, const PlannerLookups& lookups);
-    // The unplanned activities ("E0001"), in the finder's order.
+    static LoadedWeek loadWeek(const mobile::Date& first, const mobile::Date& last);
+    // The unplanned activities ("E0001"), in the finder's order; `lookups` must hold their partners.
     static std::vector<PendingItem> loadPending(const PlannerLookups& lookups);
+    // The same with the look-ups of their own.
+    static std::vector<PendingItem> loadPending();
     static PendingItem pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& object, const PlannerLookups& lookups);
     // What the filter criteria read of a pending item.
     static PendingCandidate candidate(const PendingItem& item, const PlannerLookups& lookups);

@@ -125,7 +125,7 @@ void ZWeekCalendar::loadPending() {
     foundation::performInBackground([self] {
         std::vector<PendingItem> items;
         try {
-            items = PlannerStore::loadPending(PlannerStore::readLookups());
+            items = PlannerStore::loadPending();
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
         }
@@ -154,8 +154,9 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
         auto lookups = std::make_shared<PlannerLookups>();
         PlannerWeek week;
         try {
-            *lookups = PlannerStore::readLookups();
-            week = PlannerStore::loadWeek(first, last, *lookups);
+            LoadedWeek loaded = PlannerStore::loadWeek(first, last);
+            week = std::move(loaded.week);
+            *lookups = std::move(loaded.lookups);
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo leer la semana: %@", e.what());
         }

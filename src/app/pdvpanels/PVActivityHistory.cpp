@@ -10,6 +10,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
+#include "mobile/query/Query.h"
 #include "mobile/values/DateTime.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
@@ -18,18 +19,43 @@
 PVActivityHistory::PVActivityHistory(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent) {}
 
+namespace {
+
+// The partner's activities that start and end inside [first, last], chosen in SQL: the screen reads the rows it
+// shows, not every partner's.
+mobile::Query partnerActivities(const std::string& key, const mobile::Date& first, const mobile::Date& last) {
+    using mobile::TestCriteria;
+    mobile::Query q;
+    q.where(TestCriteria::equal("BP_NUMBER", key) && TestCriteria::greaterEqual("DATE_INI", first) &&
+            TestCriteria::lessEqual("DATE_FIN", last));
+    return q;
+}
+
+template <class A>
+bool within(const A& a, const PVActivityTexts::Month& m) {
+    return a.DATE_INI() && a.DATE_FIN() && *a.DATE_INI() >= m.first && *a.DATE_FIN() <= m.last;
+}
+
+}  // namespace
+
 QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const QString& pdvKey, int year, int month0) {
     const std::string key = pdvKey.toStdString();
+    const QList<PVActivityTexts::Month> months = PVActivityTexts::historyMonths(mobile::Date(year, month0, 1));
     QList<MonthItems> meses;
-    for (const PVActivityTexts::Month& month : PVActivityTexts::historyMonths(mobile::Date(year, month0, 1))) {
+    if (months.isEmpty()) return meses;
+    const auto closedRows = SUP_MIRVOACTVT_CLOSED::findWithQuery(partnerActivities(key, months.front().first, months.back().last));
+    mobile::Query finished = partnerActivities(key, months.front().first, months.back().last);
+    finished.where(*finished.testCriteria() && mobile::TestCriteria::equal("STATUS", std::string("E0003")));
+    const auto openRows = SUP_MIRVOACTVT_ACTIVE::findWithQuery(finished);
+    for (const PVActivityTexts::Month& month : months) {
         MonthItems entry{month.month, {}};
-        for (const auto& closed : SUP_MIRVOACTVT_CLOSED::findByPlanInterval(month.first, month.last))
-            if (closed->BP_NUMBER() == key)
+        for (const auto& closed : closedRows)
+            if (within(*closed, month))
                 entry.items << Item{std::make_shared<ZActivityRef>(
                                         ZActivityRef{closed, QString::fromStdString(closed->ACTVT_ID()), false, std::nullopt}),
                                     PVActivityTexts::activityRow(PVPanelCells::optText(closed->ACTVT_DESC()), closed->DATE_INI())};
-        for (const auto& open : SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(month.first, month.last))
-            if (open->BP_NUMBER() == key && open->STATUS() == std::optional<std::string>("E0003"))
+        for (const auto& open : openRows)
+            if (within(*open, month))
                 entry.items << Item{std::make_shared<ZActivityRef>(
                                         ZActivityRef{open, QString::fromStdString(open->ACTVT_ID()), true, PVPanelCells::optText(open->STATUS())}),
                                     PVActivityTexts::activityRow(PVPanelCells::optText(open->ACTVT_DESC()), open->DATE_INI())};

@@ -6,7 +6,12 @@
 namespace mobile {
 
 DeliveredRows::DeliveredRows(std::shared_ptr<Database> db, const EntityMetaData& meta)
-    : db_(std::move(db)), meta_(meta), tx_(db_), upsert_(db_->writer().prepare(meta.sql().upsert)) {}
+    // Inside a download's transaction the rows share its fate: a savepoint per class would copy every page the
+    // rows touch, and a failure undoes the whole download anyway.
+    : db_(std::move(db)),
+      meta_(meta),
+      tx_(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined),
+      upsert_(db_->writer().prepare(meta.sql().upsert)) {}
 
 void DeliveredRows::upsert(const std::vector<Value>& row) {
     if (row.size() != meta_.attributes().size())

@@ -31,7 +31,7 @@ public:
     DownloadApplier& operator=(const DownloadApplier&) = delete;
 
     void apply(const wire::RowChunk& chunk);
-    // Ends the last entity's writes (its savepoint); call before committing the caller's transaction.
+    // Ends the last entity's writes; call before committing the caller's transaction.
     void finish();
 
     std::int64_t upserts() const { return upserts_; }

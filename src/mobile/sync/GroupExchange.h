@@ -75,7 +75,7 @@ private:
     PullQueries pullQueries_;
     wire::SyncHeader header_;
     std::optional<Transaction> tx_;
-    std::unique_ptr<DownloadApplier> applier_;  // its savepoint ends before tx_
+    std::unique_ptr<DownloadApplier> applier_;  // its writes end before tx_
     std::string currentEntity_;
     bool headerSeen_ = false;
     bool ended_ = false;

@@ -1,5 +1,6 @@
 // The planner's reads and writes against a package database: the week and pending lists from the activity
 // objects with the partners read once, and planning through PLAN_ACTVT or into a creation not yet sent.
+#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
@@ -41,13 +42,13 @@ protected:
     }
 
     std::shared_ptr<A> active(std::int64_t key, const std::string& id, const std::string& status, const char* day,
-                              const char* from, const char* to) {
+                              const char* from, const char* to, const std::string& partner = "100") {
         return testsupport::deliverRow<A>(open.db, key, [&](A& a) {
             a.setACTVT_ID(id);
             a.setACTVT_TYPE(std::string("ZP10"));
             a.setACTVT_DESC(std::string("Visita"));
             a.setSTATUS(status);
-            a.setBP_NUMBER(std::string("100"));
+            a.setBP_NUMBER(partner);
             a.setBP_ROL(std::string("ZCRPDV"));
             if (day) {
                 a.setDATE_INI(Date::fromText(day));
@@ -78,8 +79,7 @@ TEST_F(PlannerStoreTest, TheWeekAndThePendingListComeFromTheActivities) {
         c.setTIME_FIN(Time(9, 30, 0));
         c.setCOMPANY_NAME("Cerrada");
     });
-    const auto lookups = PlannerStore::readLookups();
-    const auto week = PlannerStore::loadWeek(Date(2019, 3, 18), Date(2019, 3, 23), lookups);
+    const auto [week, lookups] = PlannerStore::loadWeek(Date(2019, 3, 18), Date(2019, 3, 23));
     ASSERT_EQ(week.entries.size(), 2u);
     ASSERT_TRUE(week.entryForId("A1"));
     EXPECT_EQ(week.entryForId("A1")->bpName, "Bar Sol");
@@ -95,6 +95,39 @@ TEST_F(PlannerStoreTest, TheWeekAndThePendingListComeFromTheActivities) {
     EXPECT_EQ(pending[0].bpName, "Bar Sol");
     EXPECT_EQ(pending[0].typeName, "Visita PDV");
     EXPECT_EQ(PlannerStore::candidate(pending[0], lookups).city, "MADRID");
+}
+
+// The week reads the partners and responsibles of what it shows (its activities and the pending list's) by
+// key: a point of sale of another week or of no activity is not read.
+TEST_F(PlannerStoreTest, TheWeekReadsThePartnersOfWhatItShowsOnly) {
+    for (const auto& [key, pdv] : std::vector<std::pair<std::int64_t, std::string>>{{3, "200"}, {4, "300"}, {5, "400"}})
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(open.db, key, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(pdv);
+            h.setNAME("Bar " + pdv);
+        });
+    active(10, "A1", "E0002", "2019-03-18", "10:00:00", "11:00:00");
+    active(11, "A2", "E0002", "2019-03-25", "10:00:00", "11:00:00", "400");  // next week
+    active(12, "U1", "E0001", nullptr, nullptr, nullptr, "300");
+    testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESPONSIBLE>(open.db, 20, [](SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
+        r.setACTVT_ID("A1");
+        r.setRESP_USERID("REP01");
+    });
+    testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESPONSIBLE>(open.db, 21, [](SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
+        r.setACTVT_ID("A2");
+        r.setRESP_USERID("REP02");
+    });
+    const auto [week, lookups] = PlannerStore::loadWeek(Date(2019, 3, 18), Date(2019, 3, 23));
+    std::vector<std::string> read;
+    for (const auto& [key, p] : lookups.pointsOfSale) read.push_back(key);
+    EXPECT_EQ(read, (std::vector<std::string>{"100", "300"}));
+    EXPECT_EQ(lookups.responsibles.count("A1"), 1u);
+    EXPECT_EQ(lookups.responsibles.count("A2"), 0u);
+    const auto pending = PlannerStore::loadPending(lookups);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].bpName, "Bar 300");
+    const auto alone = PlannerStore::loadPending();
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].bpName, "Bar 300");
 }
 
 TEST_F(PlannerStoreTest, PlanningRecordsPlanActvt) {

@@ -180,3 +180,53 @@ TEST_F(ActivitiesPanelTest, TheHistorysActivityOpensReadOnlyAsFromAList) {
 }
 
 }  // namespace pdvpanels_activities
+
+namespace pdvpanels_activities {
+
+// Only the partner's activities that start and end inside one of the four months show, closed ones first,
+// and open ones only once finished on the device.
+TEST_F(ActivitiesPanelTest, TheHistoryShowsThePartnersFinishedActivitiesByMonth) {
+    struct Row {
+        const char* id;
+        bool closed;
+        const char* partner;
+        mobile::Date ini, fin;
+        const char* status;
+    };
+    const std::string p = kPoint.toStdString();
+    const std::vector<Row> rows = {
+        {"C-APR", true, p.c_str(), {2026, 4, 3}, {2026, 4, 3}, "E0003"},
+        {"C-OTHER", true, "0001000002", {2026, 4, 3}, {2026, 4, 3}, "E0003"},
+        {"C-ACROSS", true, p.c_str(), {2026, 3, 30}, {2026, 4, 2}, "E0003"},
+        {"C-FEB", true, p.c_str(), {2026, 2, 27}, {2026, 2, 27}, "E0003"},
+        {"C-JUL", true, p.c_str(), {2026, 7, 1}, {2026, 7, 1}, "E0003"},
+        {"O-MAY", false, p.c_str(), {2026, 5, 5}, {2026, 5, 5}, "E0003"},
+        {"O-PLANNED", false, p.c_str(), {2026, 5, 6}, {2026, 5, 6}, "E0002"},
+        {"O-OTHER", false, "0001000002", {2026, 5, 7}, {2026, 5, 7}, "E0003"},
+        {"C-MAR", true, p.c_str(), {2026, 3, 1}, {2026, 3, 31}, "E0003"},
+        {"C-MAY", true, p.c_str(), {2026, 5, 31}, {2026, 5, 31}, "E0003"},
+    };
+    std::int64_t key = 10;
+    for (const Row& r : rows) {
+        auto fill = [&](auto& a) {
+            a.setACTVT_ID(r.id);
+            a.setBP_NUMBER(std::string(r.partner));
+            a.setDATE_INI(r.ini);
+            a.setDATE_FIN(r.fin);
+            a.setSTATUS(std::string(r.status));
+        };
+        if (r.closed)
+            data->deliver<SUP_MIRVOACTVT_CLOSED>(data->mirvo, ++key, [&](SUP_MIRVOACTVT_CLOSED& a) { fill(a); });
+        else
+            data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, ++key, [&](SUP_MIRVOACTVT_ACTIVE& a) { fill(a); });
+    }
+    QStringList shown;
+    for (const auto& month : PVActivityHistory::createContentArray(kPoint, 2026, 7)) {
+        QStringList ids;
+        for (const auto& item : month.items) ids << item.activity->id;
+        shown << QStringLiteral("%1: %2").arg(month.mes).arg(ids.join(','));
+    }
+    EXPECT_EQ(shown, (QStringList{"3: C-MAR", "4: C-APR", "5: C-MAY,O-MAY", "6: "}));
+}
+
+}  // namespace pdvpanels_activities
