@@ -392,13 +392,14 @@ void DetailViewController::updateForFinal() {
     for (QWidget* v : {listView(Tab::Alertas), listView(Tab::Tareas)})
         if (v) fading << v;
     for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) fading << tabViews(t);
+    const int rebuild = ++alertRebuild_;
     kit::ViewAnimation::animate(
         kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
         [&] {
             for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self](bool) {
-            if (!self) return;
+        [self, rebuild](bool) {
+            if (!self || rebuild != self->alertRebuild_) return;
             self->removeAlertList();
             self->removeAllButtons();
             self->updateAlertView();
@@ -416,13 +417,14 @@ void DetailViewController::refrescoAlertasTerminado() {
         if (QWidget* v = listView(t)) fading << v;
         fading << tabViews(t);
     }
+    const int rebuild = ++alertRebuild_;
     kit::ViewAnimation::animate(
         kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
         [&] {
             for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self, active](bool) {
-            if (!self) return;
+        [self, active, rebuild](bool) {
+            if (!self || rebuild != self->alertRebuild_) return;
             self->removeAlertList();
             self->removeAllButtons();
             self->updateAlertView();
