@@ -1,5 +1,7 @@
 #include "app/pdvdetail/PVController.h"
 
+#include "kit/controller/Autoresizing.h"
+
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -140,8 +142,14 @@ kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+    // What an earlier configuration added goes; the cell's own labels stay, its layout uses them.
+    const QList<QWidget*> own{cell->textLabel(), cell->detailTextLabel(), cell->imageView()};
+    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!own.contains(child)) child->deleteLater();
     const QRect frame(QPoint(0, 0), QSize(tableView()->width(), PVMenuRules::rowHeight(indexPath.section, layout())));
+    // The card and the menu follow the row's width: a menu built before its column has laid it out (opened from an
+    // alert or a task) is sized again when the column gives the row its width.
+    cell->contentView()->resize(frame.size());
     if (indexPath.section == 1) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);
         if (header_) header_->deleteLater();
@@ -151,6 +159,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
         card->setExtended(extended_);
         card->view()->setParent(cell->contentView());
         card->view()->setGeometry(frame);
+        kit::Autoresizing::setMask(card->view(), kit::AutoresizingFlag::FlexibleWidth);
         card->setPdvKey(pdvKey());
         card->setDelegate(this);
         card->tableView()->reloadData();
@@ -164,6 +173,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
             menu->setParent(cell);
             menu->view()->setParent(cell->contentView());
             menu->view()->setGeometry(frame.adjusted(5, 10, -5, -10));
+            kit::Autoresizing::setMask(menu->view(), kit::AutoresizingFlag::FlexibleWidth);
             menu->setDelegate(this);
             menu->setIsRoot(isRoot_);
             menu->setSelectedPath(selectedPath_);

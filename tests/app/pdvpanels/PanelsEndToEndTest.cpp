@@ -368,3 +368,45 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
 
 }  // namespace pdvpanels_e2e
 
+
+namespace pdvpanels_e2e {
+
+// "Ver PdV" of an alert or a task goes through the home page to the point of sale: its menu shows the header card
+// filled, with every value inside the card.
+TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
+    PdvDetailScreens::install();
+    openShell();
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    PdVItemSeleccionado::getInstance().reset();
+    pane()->navigateToBP(key, QStringLiteral("ZCRPDV"));
+    shelltest::pump();
+    PVController* menu = nullptr;
+    for (kit::ViewController* c : shell->detailNavController()->viewControllers())
+        if (auto* m = qobject_cast<PVController*>(c)) menu = m;
+    QStringList stack;
+    for (kit::ViewController* c : shell->detailNavController()->viewControllers()) stack << c->metaObject()->className();
+    ASSERT_NE(menu, nullptr) << stack.join(", ").toStdString();
+    ASSERT_NE(menu->header(), nullptr);
+    window->grab();  // laid out as on screen
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-ver-pdv"));
+    PVHeaderController* header = menu->header();
+    EXPECT_EQ(header->valueText(0), key);
+    // What the detail column shows of the card.
+    QWidget* column = shell->detailNavController()->view();
+    const QRect card = QRect(header->view()->mapTo(column, QPoint(0, 0)), header->view()->size()).intersected(column->rect());
+    EXPECT_GT(card.width(), 300);
+    int values = 0;
+    for (int row = 0; row < header->tableView()->numberOfRowsInSection(0); ++row) {
+        kit::TableViewCell* cell = header->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        if (!cell || !cell->detailTextLabel() || cell->detailTextLabel()->text().isEmpty()) continue;
+        SCOPED_TRACE(cell->textLabel()->text().toStdString());
+        ++values;
+        const QRect value(cell->detailTextLabel()->mapTo(column, QPoint(0, 0)), cell->detailTextLabel()->size());
+        EXPECT_TRUE(cell->detailTextLabel()->isVisible());
+        EXPECT_TRUE(card.contains(value)) << "value inside the card as the column shows it";
+    }
+    EXPECT_GE(values, 4);
+}
+
+}  // namespace pdvpanels_e2e
