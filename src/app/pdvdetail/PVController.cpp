@@ -565,9 +565,8 @@ void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
     default: return;
     }
     if (!panel) return;
-    setLastController(detailNavigationController_);
     if (record) ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(detailNavigationController_, panel);
+    setLastController(detailNavigationController_, panel);
 }
 
 void PVController::navegacionACTVT(const kit::IndexPath& indexPath) {
@@ -885,10 +884,14 @@ void PVController::settlePile() {
     });
 }
 
-void PVController::setLastController(kit::NavigationController* navigation) {
+void PVController::setLastController(kit::NavigationController* navigation, kit::ViewController* panel) {
     if (!navigation) return;
+    // Popping first would show the summary menu for a moment, and the summary, seeing itself again, takes the
+    // master menu out of the menu column.
     if ((!selectedPath_ || selectedPath_->section == 0) && isOneOf(navigation->topViewController(), {"PVGeneralInformation"}))
-        navigation->popViewController(false);
+        ShellViews::fadeReplaceTop(navigation, panel);
+    else
+        ShellViews::fadePush(navigation, panel);
 }
 
 void PVController::setInitialControllerForDetail(kit::NavigationController* navigation) {

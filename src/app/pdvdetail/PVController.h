@@ -168,7 +168,8 @@ public:
 
     // --- History ------------------------------------------------------------------------------------------------
     void navigateToIndex(std::int64_t index) override;
-    void setLastController(kit::NavigationController* navigation);
+    // Opens a panel of the master menu on the detail column, in place of the general information when that is on top.
+    void setLastController(kit::NavigationController* navigation, kit::ViewController* panel);
     void setInitialControllerForDetail(kit::NavigationController* navigation);
 
 protected:

@@ -19,6 +19,8 @@
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
 #include "app/dashboards/DashboardScreens.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdv/PdvScreens.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -407,6 +409,57 @@ TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
         EXPECT_TRUE(card.contains(value)) << "value inside the card as the column shows it";
     }
     EXPECT_GE(values, 4);
+}
+
+}  // namespace pdvpanels_e2e
+
+namespace pdvpanels_e2e {
+
+// The representative's way: the list, the point of sale's summary menu, "Información General del PdV", then each
+// entry of the master menu the list pushes opens its own panel in the detail column and stays there.
+TEST_F(PanelsEndToEnd, TheMasterMenuOpensTheGeneralInformationsPanels) {
+    PdvScreens::install();
+    PdvDetailScreens::install();
+    SegmentationScreens::install();
+    openShell();
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    kit::NavigationController* detail = shell->detailNavController();
+    kit::NavigationController* column = shell->rootNavController();
+    // The list in the menu column and the point of sale's summary menu in the detail column, as the list opens it.
+    menu()->navigateToInter(key, QStringLiteral("ZCRPDV"));
+    shelltest::pump();
+    ASSERT_NE(qobject_cast<PVRootView*>(column->topViewController()), nullptr);
+    window->grab();
+    auto* summary = qobject_cast<PVController*>(detail->topViewController());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary->agrup(), nullptr);
+    summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    window->grab();
+    auto* master = qobject_cast<PVController*>(column->topViewController());
+    ASSERT_NE(master, nullptr);
+    ASSERT_NE(master->agrup(), nullptr);
+    ASSERT_NE(qobject_cast<PVGeneralInformation*>(detail->topViewController()), nullptr);
+    const struct {
+        int row;
+        const char* panel;
+    } entries[] = {{1, "ZSegmentacion"}, {3, "PVContact"}, {4, "PVOrigin"}, {6, "PVOther"}, {7, "PVComment"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.panel);
+        master->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(e.row, 0));
+        shelltest::pump();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        shelltest::pump();
+        window->grab();
+        QStringList stack;
+        for (kit::ViewController* c : detail->viewControllers()) stack << c->metaObject()->className();
+        EXPECT_EQ(stack.last(), QString::fromLatin1(e.panel)) << stack.join(", ").toStdString();
+        QStringList menuStack;
+        for (kit::ViewController* c : column->viewControllers()) menuStack << c->metaObject()->className();
+        ASSERT_EQ(column->topViewController(), master) << menuStack.join(", ").toStdString();
+    }
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-master-menu-comment"));
 }
 
 }  // namespace pdvpanels_e2e
