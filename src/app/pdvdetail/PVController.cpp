@@ -451,8 +451,21 @@ void PVController::configurarNavegacion() {
 
 void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     configurarNavegacion();
+    open(PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row), indexPath);
+}
+
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
+    selectRowForQELT(indexPath, kSyncType == "PROD");
+}
+
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
+    configurarNavegacion();
+    open(PVMenuRules::handlerForQELT(indexPath.section, production), indexPath);
+}
+
+void PVController::open(PVMenuRules::Handler handler, const kit::IndexPath& indexPath) {
     using H = PVMenuRules::Handler;
-    switch (PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row)) {
+    switch (handler) {
     case H::PVGenInf: navegacionPVGenInf(indexPath); break;
     case H::InformeVentas: navegacionInformeVentas(); break;
     case H::FrenteSegmentacionNC: navegacionInformacionFrenteSegmentacionNC(indexPath); break;
@@ -471,24 +484,16 @@ void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     }
 }
 
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
-    selectRowForQELT(indexPath, kSyncType == "PROD");
+void PVController::openFromDashboard(PVMenuRules::Handler handler) {
+    openFromDashboard(handler, PVMenuRules::isQELT(edition()), kSyncType == "PROD");
 }
 
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
+void PVController::openFromDashboard(PVMenuRules::Handler handler, bool qelt, bool production) {
+    cuadroMando_ = false;
+    // The button names its screen: the menu's position of that screen differs between the editions.
+    const auto entry = PVMenuRules::entryFor(handler, qelt, production);
     configurarNavegacion();
-    using H = PVMenuRules::Handler;
-    switch (PVMenuRules::handlerForQELT(indexPath.section, production)) {
-    case H::PVGenInf: navegacionPVGenInf(indexPath); break;
-    case H::Actividades: navegacionACTVT(indexPath); break;
-    case H::AAEE: navegacionAAEE(); break;
-    case H::CommTerms: navegacionCOMMTERMS(); break;
-    case H::IB: navegacionIB(); break;
-    case H::VentasMensual: navegacionPDVInfVentasMensual(); break;
-    case H::Activaciones: navegacionACTIVATIONS(indexPath); break;
-    case H::Alertas: navegacionALERTS(indexPath); break;
-    default: break;
-    }
+    open(handler, entry.value_or(kit::IndexPath{0, 0}));
 }
 
 void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record) {
@@ -769,51 +774,21 @@ void PVController::navegacionCOMMTERMS() {
 
 // --- Dashboards -------------------------------------------------------------------------------------------------------
 
-void PVController::metodoDelegadoInfGeneral() {
-    cuadroMando_ = false;
-    proxyNavigation({0, 0});
-}
-void PVController::metodoDelegadoInformacionVentasPorCliente() {
-    cuadroMando_ = false;
-    proxyNavigation({1, 2});
-}
-void PVController::metodoDelegadoActividades() {
-    cuadroMando_ = false;
-    proxyNavigation({2, 0});
-}
+void PVController::metodoDelegadoInfGeneral() { openFromDashboard(PVMenuRules::Handler::PVGenInf); }
+void PVController::metodoDelegadoInformacionVentasPorCliente() { openFromDashboard(PVMenuRules::Handler::VentasPorCliente); }
+void PVController::metodoDelegadoActividades() { openFromDashboard(PVMenuRules::Handler::Actividades); }
 void PVController::metodoDelegadoCommTermsMain() {
+    // The menu's third group: the commercial terms' home outside production in QELT.
     cuadroMando_ = false;
     proxyNavigation({2, 0});
 }
-void PVController::metodoDelegadoAAEE() {
-    cuadroMando_ = false;
-    if (PVMenuRules::isQELT(edition())) navegacionAAEE();
-    else proxyNavigation({3, 0});
-}
-void PVController::metodoDelegadoInstalacionesBarril() {
-    cuadroMando_ = false;
-    proxyNavigation({4, 0});
-}
-void PVController::metodoDelegadoCondiciones() {
-    cuadroMando_ = false;
-    proxyNavigation({4, 0});
-}
-void PVController::metodoDelegadoInstalaciones() {
-    cuadroMando_ = false;
-    proxyNavigation({4, 0});
-}
-void PVController::metodoDelegadoInformacionVentas() {
-    cuadroMando_ = false;
-    proxyNavigation({5, 0});
-}
-void PVController::metodoDelegadoInformacionSalidas() {
-    cuadroMando_ = false;
-    proxyNavigation({5, 1});
-}
-void PVController::metodoDelegadoCuentasResultado() {
-    cuadroMando_ = false;
-    proxyNavigation({5, 2});
-}
+void PVController::metodoDelegadoAAEE() { openFromDashboard(PVMenuRules::Handler::AAEE); }
+void PVController::metodoDelegadoInstalacionesBarril() { openFromDashboard(PVMenuRules::Handler::IB); }
+void PVController::metodoDelegadoCondiciones() { openFromDashboard(PVMenuRules::Handler::IB); }
+void PVController::metodoDelegadoInstalaciones() { openFromDashboard(PVMenuRules::Handler::IB); }
+void PVController::metodoDelegadoInformacionVentas() { openFromDashboard(PVMenuRules::Handler::VentasMensual); }
+void PVController::metodoDelegadoInformacionSalidas() { openFromDashboard(PVMenuRules::Handler::VentasDiario); }
+void PVController::metodoDelegadoCuentasResultado() { openFromDashboard(PVMenuRules::Handler::CuentaResultado); }
 void PVController::metodoDelegadoDistribuidor() { cuadroMando_ = false; }
 void PVController::metodoDelegadoDistribuidorMarca() {}
 void PVController::metodoDelegadoCommTerms() {
