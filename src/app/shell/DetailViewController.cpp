@@ -95,7 +95,14 @@ void DetailViewController::viewDidLoad() {
     setInitialBackground(kit::Window::statusBarOrientation());
     counter_ = 1;
     if (detail_pane_detail::isQelt()) {
-        auto* logo = new kit::ImageView(imageWithImage(ShellImages::named(kQeltLogo), QSize(150, 35)));
+        QImage drawn = imageWithImage(ShellImages::named(kQeltLogo), QSize(150, 35));
+        {
+            // In the bar's title colour: the logo's own dark green all but vanishes on the green bar.
+            QPainter p(&drawn);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(drawn.rect(), Qt::white);
+        }
+        auto* logo = new kit::ImageView(drawn);
         logo->resize(150, 35);
         navigationItem()->setTitleView(logo);
     }
