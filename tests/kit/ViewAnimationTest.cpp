@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -90,6 +92,32 @@ TEST(ViewAnimation, RealAnimationRunsOverTimeAndALaterOneTakesOver) {
     delete doomed;
     EXPECT_EQ(doomedCalls, 1);
     EXPECT_FALSE(doomedFinished);
+}
+
+// Completions are caller code: one may delete the very views that the animation taking over is about to animate,
+// or the view whose animation has just finished.
+TEST(ViewAnimation, ACompletionMayDeleteTheAnimatedViews) {
+    kit::Animation::setDurationScale(1.0);
+    QWidget parent;
+    parent.show();
+    QPointer<QWidget> view = new QWidget(&parent);
+    ViewAnimation::animate(1.0, [&] { ViewAnimation::setAlpha(view, 0); }, [&](bool) { delete view.data(); });
+    std::vector<bool> second;
+    ViewAnimation::animate(1.0, [&] { ViewAnimation::setAlpha(view, 1); }, [&](bool finished) { second.push_back(finished); });
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(second, (std::vector<bool>{false}));
+    EXPECT_EQ(ViewAnimation::runningCount(), 0);
+
+    QPointer<QWidget> brief = new QWidget(&parent);
+    bool done = false;
+    ViewAnimation::animate(0.05, [&] { ViewAnimation::setFrame(brief, QRect(5, 5, 5, 5)); }, [&](bool) {
+        delete brief.data();
+        done = true;
+    });
+    ASSERT_TRUE(kittest::waitFor([&] { return done; }, 2000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(brief.isNull());
+    EXPECT_EQ(ViewAnimation::runningCount(), 0);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ void registerPackages(backend::Backend& b) {
 }
 
 void registerHandlers(backend::Backend& b) {
-    backend::registerPdvListHandlers(b);
+    backend::registerPdvListHandlers(b, backend::preparePdvRoot);
     backend::registerPdvRootHandlers(b, backend::pdvSegmentChildHandlers());
     backend::registerJoqSegmentHandlers(b);
     backend::registerAlertHandlers(b);

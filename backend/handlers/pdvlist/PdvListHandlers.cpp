@@ -162,11 +162,13 @@ void search(ReplayContext& ctx) {
     ctx.log("Búsqueda de PdV: " + std::to_string(found) + " encontrados.");
 }
 
-void load(ReplayContext& ctx) {
+void load(ReplayContext& ctx, const PdvRootPreparer& prepareRoot) {
     const std::string pdvKey = text(ctx.row(), "PDV_NUMBER");
     headOf(ctx, pdvKey);
+    const bool own = ctx.isMember("PDV_HEAD", {{"PDV_KEY", pdvKey}});
+    if (prepareRoot) prepareRoot(ctx, pdvKey, own ? ctx.user() : std::string());
     // A point of sale of the user's own list stays there: a reset must not take it away.
-    if (!ctx.isMember("PDV_HEAD", {{"PDV_KEY", pdvKey}})) ctx.addMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}}, "load");
+    if (!own) ctx.addMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}}, "load");
     changeRootMembership([&] {
         const json key{{"PDV_KEY", pdvKey}};
         if (!ctx.isMember(kRootEntity, key)) ctx.addMembership(kRootEntity, key, "load");
@@ -194,7 +196,7 @@ void drop(ReplayContext& ctx) {
 
 }  // namespace pdvlist_detail
 
-void registerPdvListHandlers(Backend& backend) {
+void registerPdvListHandlers(Backend& backend, PdvRootPreparer prepareRoot) {
     using namespace pdvlist_detail;
     const std::string p = "MIRVO";
 
@@ -227,7 +229,7 @@ void registerPdvListHandlers(Backend& backend) {
     });
 
     for (const std::string entity : {"PDV_LDCTRL", "PDV_HEAD_LDCTRL"}) {
-        backend.registerOperation(p, entity, "create", load);
+        backend.registerOperation(p, entity, "create", [prepareRoot](ReplayContext& ctx) { load(ctx, prepareRoot); });
         backend.registerOperation(p, entity, "delete", drop);
     }
     backend.registerOperation(p, "PDV_LDCTRL", "PDV_LDCTRL_RESET", [](ReplayContext& ctx) { reset(ctx, "PDV_LDCTRL"); });

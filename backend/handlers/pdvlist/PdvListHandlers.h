@@ -15,9 +15,16 @@
 // (its "cvpOperation" member, a JSON text with "cvp_params"). Request rows (resets and searches) are not kept.
 #include "backend/Backend.h"
 
+#include <functional>
+#include <string>
+
 namespace backend {
 
-void registerPdvListHandlers(Backend& backend);
+// Makes sure the back end holds the general data (the root) of a point of sale before a load puts it into the
+// user's data; `owner` is the user for a point of sale of the user's own list, empty for one found by a search.
+using PdvRootPreparer = std::function<void(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner)>;
+
+void registerPdvListHandlers(Backend& backend, PdvRootPreparer prepareRoot = {});
 
 // The most result rows one search adds.
 inline constexpr std::size_t kPdvSearchLimit = 200;

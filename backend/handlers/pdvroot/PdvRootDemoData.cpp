@@ -7,8 +7,8 @@
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <map>
 #include <random>
 
 namespace backend {
@@ -205,16 +205,41 @@ void addPoint(DemoRows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
 
 }  // namespace pdvroot_demo_detail
 
+namespace pdvroot_demo_detail {
+
+// Roots before their children.
+const char* const kEntities[] = {"PDV",    "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA",
+                                 "ORIGINS", "STATUS",      "REQUESTOR",          "PDV_RESELLER"};
+
+// A seed from the key alone (FNV-1a), the same on every platform and run.
+unsigned seedOfKey(const std::string& key) {
+    std::uint32_t h = 2166136261u;
+    for (const unsigned char c : key) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+}  // namespace pdvroot_demo_detail
+
 PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points, unsigned seed) {
     using namespace pdvroot_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
     for (const auto& p : points) addPoint(rows, p, rng);
-    // Roots before their children.
-    rows.storeIn(backend, "MIRVO",
-                 {"PDV", "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA", "ORIGINS",
-                  "STATUS", "REQUESTOR", "PDV_RESELLER"});
+    for (const char* entity : kEntities) rows.storeIn(backend, "MIRVO", {entity});
     return {static_cast<int>(points.size()), rows.count};
+}
+
+std::vector<std::pair<std::string, std::vector<nlohmann::json>>> pdvRootRowsOnDemand(const PdvRootDemoPoint& point) {
+    using namespace pdvroot_demo_detail;
+    std::mt19937 rng(seedOfKey(point.key));
+    DemoRows rows;
+    addPoint(rows, point, rng);
+    std::vector<std::pair<std::string, std::vector<nlohmann::json>>> out;
+    for (const char* entity : kEntities) {
+        auto it = rows.byEntity.find(entity);
+        if (it != rows.byEntity.end()) out.emplace_back(entity, it->second);
+    }
+    return out;
 }
 
 namespace pdvroot_demo_detail {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -25,6 +26,11 @@ struct PdvRootDemoSummary {
 // The layouts of PDV and of its children (package layouts and pdvRootKeyedLayouts) must be registered.
 PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points,
                                        unsigned seed = 20240917);
+
+// The general data of one point of sale made from its key alone, for a point of sale the back end knows (its head)
+// whose general data the demo did not load: the same point always gives the same rows. Each entity with its rows,
+// roots before children.
+std::vector<std::pair<std::string, std::vector<nlohmann::json>>> pdvRootRowsOnDemand(const PdvRootDemoPoint& point);
 
 // After the back-end client data: an origin for each active customer of the points (its code the customer's
 // "distributor:client", the client read as a number, as the origin panel compares them), and no other-data record

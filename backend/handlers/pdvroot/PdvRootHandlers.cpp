@@ -3,6 +3,7 @@
 
 #include "backend/handlers/pdvroot/CommentLines.h"
 #include "backend/handlers/pdvroot/ContactPersons.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
 
 namespace backend {
 
@@ -148,9 +149,35 @@ json storedRoot(ReplayContext& ctx, const std::string& pdvKey) {
     return *ctx.existingRow();
 }
 
+void makeRoot(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner) {
+    const json key = pdvKeyOf("PDV_KEY", pdvKey);
+    auto head = pdvKey.empty() ? std::nullopt : ctx.findRow("PDV_HEAD", key);
+    if (!head) throw ReplayFailure(404, "El PdV " + pdvKey + " no existe en el sistema.");
+    const PdvRootDemoPoint point{pdvKey, owner, text(*head, "NAME"), text(*head, "STREET"), text(*head, "CITY"),
+                                 text(*head, "POSTAL_CODE")};
+    for (const auto& [entity, rows] : pdvRootRowsOnDemand(point))
+        for (const auto& row : rows) ctx.upsertRow(entity, row);
+    ctx.log("Datos generales del PdV " + pdvKey + " preparados.");
+}
+
+// Every point of sale the back end knows by its head can be downloaded, so the demo needs not hold the general
+// data of every point of sale up front. A root load without a load control before it: the user's own point of sale
+// is the user's; one the user found by a search stays nobody's, read-only as every loaded point of sale.
+json rootToLoad(ReplayContext& ctx, const std::string& pdvKey) {
+    if (ctx.existingRow()) return *ctx.existingRow();
+    const json key = pdvKeyOf("PDV_KEY", pdvKey);
+    bool found = false;
+    for (const auto& result : ctx.rows("PDV_HEAD_EXT"))
+        found = found || (text(result, "PDV_KEY") == pdvKey && text(result, "USERID") == ctx.user());
+    makeRoot(ctx, pdvKey, ctx.isMember("PDV_HEAD", key) && !found ? ctx.user() : std::string());
+    auto root = ctx.findRow("PDV", key);
+    if (!root) throw ReplayFailure(500, "No se han podido preparar los datos generales del PdV " + pdvKey + ".");
+    return *root;
+}
+
 void loadGeneralData(ReplayContext& ctx, const Handlers& handlers) {
     const std::string pdvKey = text(ctx.row(), "PDV_KEY");
-    json root = storedRoot(ctx, pdvKey);
+    json root = rootToLoad(ctx, pdvKey);
     if (!ctx.isMember("PDV", pdvKeyOf("PDV_KEY", pdvKey))) ctx.addMembership("PDV", pdvKeyOf("PDV_KEY", pdvKey), "load");
     replayChildren(ctx, handlers, pdvKey);
     // The device gets the point of sale as the back end holds it.
@@ -166,6 +193,11 @@ void updateGeneralData(ReplayContext& ctx, const Handlers& handlers) {
 }
 
 }  // namespace pdvroot_detail
+
+void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner) {
+    if (ctx.findRow("PDV", pdvroot_detail::pdvKeyOf("PDV_KEY", pdvKey))) return;
+    pdvroot_detail::makeRoot(ctx, pdvKey, owner);
+}
 
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more) {
     using namespace pdvroot_detail;

@@ -29,4 +29,9 @@ using PdvChildHandler = std::function<void(ReplayContext& ctx, const nlohmann::j
 // segmentation and condition children), keyed "ENTITY/OPERATION".
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more = {});
 
+// A point of sale the back end knows only by its head gets its general data, made from its key (the same key
+// always gives the same rows), owned by `owner` (empty: nobody's). One that has it is left as it is; an unknown
+// key is refused. For the load control, which puts the point of sale into the user's data.
+void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner);
+
 }  // namespace backend

@@ -20,7 +20,8 @@ public:
     static constexpr int kDSTRBHeaderNumSections = 4;
     static constexpr int kHeaderHeight = 50;
     static inline const QString kAddressStandarAddress = QStringLiteral("X");
-    static inline const QString kGeneral = QStringLiteral("Información General del PdV");
+    // The section holds the distributor's own data, not a point of sale's.
+    static inline const QString kGeneral = QStringLiteral("Información General del Distribuidor");
     static inline const QString kGestores = QStringLiteral("Gestores Comerciales");
     static inline const QString kDirecciones = QStringLiteral("Direcciónes");
     static inline const QString kError = QStringLiteral("Error");

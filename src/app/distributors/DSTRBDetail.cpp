@@ -288,10 +288,10 @@ void DSTRBDetail::openPanel(kit::ViewController* panel, const kit::IndexPath& in
     if (generic) generic->setDelegate(this);
     const QString key = distKey_.value_or(QString());
     if (isRoot_) {
-        setLastController(detailNavigationController_);
         ShellNavigation::record(panel, key);
         detailController_ = panel;
-        pushOnDetailColumn(panel);
+        if (detailNavigationController_) setLastController(detailNavigationController_, panel);
+        else delete panel;
         return;
     }
     if (generic) generic->setPdvKey(key);
@@ -391,10 +391,14 @@ void DSTRBDetail::fromDashboard(int section) {
     cuadroMando_ = false;
 }
 
-void DSTRBDetail::setLastController(kit::NavigationController* navigation) {
-    if (!navigation || navigation->viewControllers().size() < 2) return;
-    if ((!selectedPath_ || selectedPath_->section == 0) && !dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
-        navigation->popViewController(false);
+void DSTRBDetail::setLastController(kit::NavigationController* navigation, kit::ViewController* panel) {
+    if (!navigation) return;
+    // Replaced in one step: popping first would show the distributor's summary, which then takes the master menu away.
+    if (navigation->viewControllers().size() >= 2 && (!selectedPath_ || selectedPath_->section == 0) &&
+        !dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
+        ShellViews::fadeReplaceTop(navigation, panel);
+    else
+        ShellViews::fadePush(navigation, panel);
 }
 
 void DSTRBDetail::setInitialControllerForDetail(kit::NavigationController* navigation) {

@@ -47,7 +47,8 @@ void rutasFrecuenciasViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
     frecuencias_->setScrollEnabled(false);
-    navigationItem()->setHidesBackButton(true);
+    // The master menu beside it leads away; opened from the general information's options nothing else would.
+    navigationItem()->setHidesBackButton(master_ != nullptr);
 }
 
 FinancePdvScreen::Lectura rutasFrecuenciasViewController::lectura() {

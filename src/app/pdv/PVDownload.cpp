@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "PdvLoadRequests.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVOLogRecordImpl.h"
 #include "mobile/core/Clock.h"
 #include "mobile/values/DateTime.h"
 
@@ -34,7 +35,8 @@ std::mutex& withdrawalLock() {
 
 }  // namespace pvdownload_detail
 
-PVDownload::Report PVDownload::report(bool creationMark, bool loadMark, bool timeoutFired, bool onDevice) {
+PVDownload::Report PVDownload::report(bool creationMark, bool loadMark, bool timeoutFired, bool onDevice, bool refused) {
+    if (refused && !onDevice) return Report::Refused;
     if (creationMark || loadMark) return Report::ErrorLost;
     if (timeoutFired) return Report::Nothing;
     return onDevice ? Report::Show : Report::ErrorNotOnDevice;
@@ -53,7 +55,7 @@ std::string PVDownload::mainGroups(std::string_view appType) {
     return pvdownload_detail::joinOnce(groups);
 }
 
-void PVDownload::queueMainRequests(const std::string& key, const std::string& user) {
+std::string PVDownload::queueMainRequests(const std::string& key, const std::string& user) {
     auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
     control->setUSERID(user);
     control->setPDV_NUMBER(key);
@@ -69,6 +71,7 @@ void PVDownload::queueMainRequests(const std::string& key, const std::string& us
     root->LOAD_PDV_GEN_DATA();
     root->updateCore();
     root->submitPending();
+    return root->keyText();
 }
 
 void PVDownload::queueMarketingRequests(const std::string& key, const std::string& user) {
@@ -97,3 +100,14 @@ bool PVDownload::withdrawIfPending(const std::string& key) {
 }
 
 bool PVDownload::rootOnDevice(const std::string& key) { return SUP_MIRVOPDV::findByPrimaryKey(key) != nullptr; }
+
+std::optional<std::string> PVDownload::refusal(const std::string& rootLogKey) {
+    if (rootLogKey.empty()) return std::nullopt;
+    const auto records = SUP_MIRVOLogRecordImpl::findByEntity(SUP_MIRVOPDV::metaData().name(), rootLogKey);
+    std::optional<std::string> out;
+    for (const auto& record : records) {
+        if (!record) continue;
+        if (!out || out->empty()) out = record->message().value_or("");
+    }
+    return out;
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,19 +20,24 @@ public:
         ErrorLost,         // "No se ha podido completar la descarga. Se ha perdido la conexión"
         ErrorNotOnDevice,  // "No se ha podido completar la descarga del PdV. Se ha perdido la conexión"
         Nothing,           // the time-out already told the representative
+        Refused,           // the back end refused the point of sale: its own words, not a lost connection
     };
-    static Report report(bool creationMark, bool loadMark, bool timeoutFired, bool rootOnDevice);
+    static Report report(bool creationMark, bool loadMark, bool timeoutFired, bool rootOnDevice, bool refused = false);
 
     // The groups of each package's synchronization, each named once.
     static std::string marketingGroups();
     static std::string mainGroups(std::string_view appType);
 
     // Rows 1 to 17: the load control, the root with its children, the root's own load, submitted. Raises on failure.
-    static void queueMainRequests(const std::string& key, const std::string& user);
+    // Answers the root's key among the package's log records.
+    static std::string queueMainRequests(const std::string& key, const std::string& user);
     // Rows 18 to 20 in the marketing package. Raises on failure.
     static void queueMarketingRequests(const std::string& key, const std::string& user);
     // When the root still waits as a pending creation, withdraws it (its child requests with it) and the pending
     // leads of the point of sale; answers whether it did.
     static bool withdrawIfPending(const std::string& key);
     static bool rootOnDevice(const std::string& key);
+    // The back end's message when it refused the root's load (a refused root is already withdrawn by the replay's
+    // outcome); none when it did not refuse it.
+    static std::optional<std::string> refusal(const std::string& rootLogKey);
 };

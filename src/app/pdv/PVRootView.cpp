@@ -798,8 +798,9 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             mobile::DatabaseScope cmktScope(cmkt);
             ZSettingController::desactivarAsync();
             bool creationMark = false, loadMark = false;
+            std::string rootLogKey;
             try {
-                PVDownload::queueMainRequests(key, user);
+                rootLogKey = PVDownload::queueMainRequests(key, user);
             } catch (const std::exception& e) {
                 MLOG_ERROR("Error en la creación %@", e.what());
                 creationMark = true;
@@ -822,7 +823,13 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             } catch (const std::exception& e) {
                 MLOG_INFO("%@", e.what());
             }
-            foundation::mainSync([self, key, creationMark, loadMark] {
+            std::optional<std::string> refusal;
+            try {
+                refusal = PVDownload::refusal(rootLogKey);
+            } catch (const std::exception& e) {
+                MLOG_INFO("%@", e.what());
+            }
+            foundation::mainSync([self, key, creationMark, loadMark, refusal] {
                 if (!self) return;
                 self->hideLoadingView();
                 bool timeoutFired = true;
@@ -837,8 +844,14 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                 } catch (const std::exception& e) {
                     MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
                 }
-                switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice)) {
+                switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice, refusal.has_value())) {
                     case PVDownload::Report::Show: self->mostrarDatosDetalle(); break;
+                    case PVDownload::Report::Refused:
+                        alert(kErrorTitulo,
+                              refusal->empty() ? kDescargaRechazada + QStringLiteral(".")
+                                               : kDescargaRechazada + QStringLiteral(": ") + QString::fromStdString(*refusal),
+                              kAceptar);
+                        break;
                     case PVDownload::Report::ErrorLost: alert(kErrorTitulo, kDescargaPerdida, kAceptar); break;
                     case PVDownload::Report::ErrorNotOnDevice: alert(kErrorTitulo, kDescargaSinPdV, kAceptar); break;
                     case PVDownload::Report::Nothing: break;

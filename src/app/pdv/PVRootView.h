@@ -82,6 +82,8 @@ public:
     static inline const QString kDescargaPerdida = QStringLiteral("No se ha podido completar la descarga. Se ha perdido la conexión");
     static inline const QString kDescargaSinPdV =
         QStringLiteral("No se ha podido completar la descarga del PdV. Se ha perdido la conexión");
+    // The back end refused the point of sale; its message follows when it gave one.
+    static inline const QString kDescargaRechazada = QStringLiteral("El servidor ha rechazado la descarga del PdV");
     static inline const QString kDescargaTimeout = QStringLiteral(
         "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la descarga");
     static constexpr int kLoadingTag = 707000;

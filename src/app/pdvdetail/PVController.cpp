@@ -1,5 +1,7 @@
 #include "app/pdvdetail/PVController.h"
 
+#include "kit/controller/Autoresizing.h"
+
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -129,10 +131,14 @@ kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    // The cell's own labels stay: the cell lays them out whenever it is resized.
+    // What an earlier configuration added goes; the cell's own labels stay, its layout uses them.
+    const QList<QWidget*> own{cell->textLabel(), cell->detailTextLabel(), cell->imageView()};
     for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != cell->textLabel() && child != cell->detailTextLabel() && child != cell->imageView()) child->deleteLater();
+        if (!own.contains(child)) child->deleteLater();
     const QRect frame(QPoint(0, 0), QSize(tableView()->width(), PVMenuRules::rowHeight(indexPath.section, layout())));
+    // The card and the menu follow the row's width: a menu built before its column has laid it out (opened from an
+    // alert or a task) is sized again when the column gives the row its width.
+    cell->contentView()->resize(frame.size());
     if (indexPath.section == 1) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);
         if (header_) header_->deleteLater();
@@ -142,6 +148,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
         card->setExtended(extended_);
         card->view()->setParent(cell->contentView());
         card->view()->setGeometry(frame);
+        kit::Autoresizing::setMask(card->view(), kit::AutoresizingFlag::FlexibleWidth);
         card->setPdvKey(pdvKey());
         card->setDelegate(this);
         card->tableView()->reloadData();
@@ -155,6 +162,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
             menu->setParent(cell);
             menu->view()->setParent(cell->contentView());
             menu->view()->setGeometry(frame.adjusted(5, 10, -5, -10));
+            kit::Autoresizing::setMask(menu->view(), kit::AutoresizingFlag::FlexibleWidth);
             menu->setDelegate(this);
             menu->setIsRoot(isRoot_);
             menu->setSelectedPath(selectedPath_);
@@ -431,8 +439,21 @@ void PVController::configurarNavegacion() {
 
 void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     configurarNavegacion();
+    open(PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row, PVMenuRules::isQELT(edition())), indexPath);
+}
+
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
+    selectRowForQELT(indexPath, kSyncType == "PROD");
+}
+
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
+    configurarNavegacion();
+    open(PVMenuRules::handlerForQELT(indexPath.section, production), indexPath);
+}
+
+void PVController::open(PVMenuRules::Handler handler, const kit::IndexPath& indexPath) {
     using H = PVMenuRules::Handler;
-    switch (PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row, PVMenuRules::isQELT(edition()))) {
+    switch (handler) {
     case H::PVGenInf: navegacionPVGenInf(indexPath); break;
     case H::InformeVentas: navegacionInformeVentas(); break;
     case H::FrenteSegmentacionNC: navegacionInformacionFrenteSegmentacionNC(indexPath); break;
@@ -453,24 +474,16 @@ void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     }
 }
 
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
-    selectRowForQELT(indexPath, kSyncType == "PROD");
+void PVController::openFromDashboard(PVMenuRules::Handler handler) {
+    openFromDashboard(handler, PVMenuRules::isQELT(edition()), kSyncType == "PROD");
 }
 
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
+void PVController::openFromDashboard(PVMenuRules::Handler handler, bool qelt, bool production) {
+    cuadroMando_ = false;
+    // The button names its screen: the menu's position of that screen differs between the editions.
+    const auto entry = PVMenuRules::entryFor(handler, qelt, production);
     configurarNavegacion();
-    using H = PVMenuRules::Handler;
-    switch (PVMenuRules::handlerForQELT(indexPath.section, production)) {
-    case H::PVGenInf: navegacionPVGenInf(indexPath); break;
-    case H::Actividades: navegacionACTVT(indexPath); break;
-    case H::AAEE: navegacionAAEE(); break;
-    case H::CommTerms: navegacionCOMMTERMS(); break;
-    case H::IB: navegacionIB(); break;
-    case H::VentasMensual: navegacionPDVInfVentasMensual(); break;
-    case H::Activaciones: navegacionACTIVATIONS(indexPath); break;
-    case H::Alertas: navegacionALERTS(indexPath); break;
-    default: break;
-    }
+    open(handler, entry.value_or(kit::IndexPath{0, 0}));
 }
 
 void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record) {
@@ -547,9 +560,8 @@ void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
     default: return;
     }
     if (!panel) return;
-    setLastController(detailNavigationController_);
     if (record) ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(detailNavigationController_, panel);
+    setLastController(detailNavigationController_, panel);
 }
 
 void PVController::navegacionACTVT(const kit::IndexPath& indexPath) {
@@ -752,51 +764,21 @@ void PVController::navegacionCOMMTERMS() {
 
 // --- Dashboards -------------------------------------------------------------------------------------------------------
 
-void PVController::metodoDelegadoInfGeneral() {
-    cuadroMando_ = false;
-    proxyNavigation({0, 0});
-}
-void PVController::metodoDelegadoInformacionVentasPorCliente() {
-    cuadroMando_ = false;
-    proxyNavigation({1, 2});
-}
-void PVController::metodoDelegadoActividades() {
-    cuadroMando_ = false;
-    proxyNavigation({2, 0});
-}
+void PVController::metodoDelegadoInfGeneral() { openFromDashboard(PVMenuRules::Handler::PVGenInf); }
+void PVController::metodoDelegadoInformacionVentasPorCliente() { openFromDashboard(PVMenuRules::Handler::VentasPorCliente); }
+void PVController::metodoDelegadoActividades() { openFromDashboard(PVMenuRules::Handler::Actividades); }
 void PVController::metodoDelegadoCommTermsMain() {
+    // The menu's third group: the commercial terms' home outside production in QELT.
     cuadroMando_ = false;
     proxyNavigation({2, 0});
 }
-void PVController::metodoDelegadoAAEE() {
-    cuadroMando_ = false;
-    if (PVMenuRules::isQELT(edition())) navegacionAAEE();
-    else proxyNavigation({3, 0});
-}
-void PVController::metodoDelegadoInstalacionesBarril() {
-    cuadroMando_ = false;
-    proxyNavigation({4, 0});
-}
-void PVController::metodoDelegadoCondiciones() {
-    cuadroMando_ = false;
-    proxyNavigation({4, 0});
-}
-void PVController::metodoDelegadoInstalaciones() {
-    cuadroMando_ = false;
-    proxyNavigation({4, 0});
-}
-void PVController::metodoDelegadoInformacionVentas() {
-    cuadroMando_ = false;
-    proxyNavigation({5, 0});
-}
-void PVController::metodoDelegadoInformacionSalidas() {
-    cuadroMando_ = false;
-    proxyNavigation({5, 1});
-}
-void PVController::metodoDelegadoCuentasResultado() {
-    cuadroMando_ = false;
-    proxyNavigation({5, 2});
-}
+void PVController::metodoDelegadoAAEE() { openFromDashboard(PVMenuRules::Handler::AAEE); }
+void PVController::metodoDelegadoInstalacionesBarril() { openFromDashboard(PVMenuRules::Handler::IB); }
+void PVController::metodoDelegadoCondiciones() { openFromDashboard(PVMenuRules::Handler::IB); }
+void PVController::metodoDelegadoInstalaciones() { openFromDashboard(PVMenuRules::Handler::IB); }
+void PVController::metodoDelegadoInformacionVentas() { openFromDashboard(PVMenuRules::Handler::VentasMensual); }
+void PVController::metodoDelegadoInformacionSalidas() { openFromDashboard(PVMenuRules::Handler::VentasDiario); }
+void PVController::metodoDelegadoCuentasResultado() { openFromDashboard(PVMenuRules::Handler::CuentaResultado); }
 void PVController::metodoDelegadoDistribuidor() { cuadroMando_ = false; }
 void PVController::metodoDelegadoDistribuidorMarca() {}
 void PVController::metodoDelegadoCommTerms() {
@@ -868,10 +850,14 @@ void PVController::settlePile() {
     });
 }
 
-void PVController::setLastController(kit::NavigationController* navigation) {
+void PVController::setLastController(kit::NavigationController* navigation, kit::ViewController* panel) {
     if (!navigation) return;
+    // Popping first would show the summary menu for a moment, and the summary, seeing itself again, takes the
+    // master menu out of the menu column.
     if ((!selectedPath_ || selectedPath_->section == 0) && dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
-        navigation->popViewController(false);
+        ShellViews::fadeReplaceTop(navigation, panel);
+    else
+        ShellViews::fadePush(navigation, panel);
 }
 
 void PVController::setInitialControllerForDetail(kit::NavigationController* navigation) {

@@ -128,6 +128,11 @@ public:
     void selectRowForQELT(const kit::IndexPath& indexPath) override;
     // The same with the environment given: outside production the agreements row opens the commercial terms.
     void selectRowForQELT(const kit::IndexPath& indexPath, bool production);
+    // The screen a handler opens, with the menu entry it belongs to.
+    void open(PVMenuRules::Handler handler, const kit::IndexPath& indexPath);
+    // A dashboard's button: the screen it names, wherever the edition's menu holds it.
+    void openFromDashboard(PVMenuRules::Handler handler);
+    void openFromDashboard(PVMenuRules::Handler handler, bool qelt, bool production);
     void configurarNavegacion();
     void navegacionPVGenInf(const kit::IndexPath& indexPath);
     void navegacionACTVT(const kit::IndexPath& indexPath);
@@ -168,7 +173,8 @@ public:
 
     // --- History ------------------------------------------------------------------------------------------------
     void navigateToIndex(std::int64_t index) override;
-    void setLastController(kit::NavigationController* navigation);
+    // Opens a panel of the master menu on the detail column, in place of the general information when that is on top.
+    void setLastController(kit::NavigationController* navigation, kit::ViewController* panel);
     void setInitialControllerForDetail(kit::NavigationController* navigation);
 
 protected:

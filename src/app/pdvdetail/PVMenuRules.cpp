@@ -66,3 +66,13 @@ PVMenuRules::Handler PVMenuRules::handlerForQELT(int section, bool production) {
     default: return Handler::None;
     }
 }
+
+std::optional<kit::IndexPath> PVMenuRules::entryFor(Handler handler, bool qelt, bool production) {
+    if (handler == Handler::None) return std::nullopt;
+    for (int section = 0; section < kSecciones; ++section)
+        for (int row = 0; row < (qelt ? 1 : kFilas); ++row) {
+            const Handler reached = qelt ? handlerForQELT(section, production) : handlerForJOQ(section, row);
+            if (reached == handler) return kit::IndexPath{section, row};
+        }
+    return std::nullopt;
+}

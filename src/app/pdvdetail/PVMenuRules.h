@@ -1,7 +1,11 @@
 #pragma once
 // The point-of-sale menu's pure rules: the heights of its three rows, the permission to change the beer front,
 // and which handler an entry of the grouped menu reaches in each edition.
+#include "kit/table/IndexPath.h"
+
 #include <QString>
+
+#include <optional>
 
 class PVMenuRules {
 public:
@@ -45,4 +49,9 @@ public:
     // The other edition reads the section only; `production` is the synchronization type "PROD".
     static Handler handlerForQELT(int section, bool production);
     static bool isQELT(const QString& appType) { return appType == QLatin1String("QELT"); }
+    // The edition's menu entry that reaches `handler` (the first one), none when the edition's menu has none. The
+    // dashboards' buttons name the screen they open; the entry is what the menu highlights for it.
+    static std::optional<kit::IndexPath> entryFor(Handler handler, bool qelt, bool production);
+    static constexpr int kSecciones = 9;  // sections of the grouped menu, the larger edition's
+    static constexpr int kFilas = 3;      // most rows a section holds
 };

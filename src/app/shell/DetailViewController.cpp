@@ -95,7 +95,14 @@ void DetailViewController::viewDidLoad() {
     setInitialBackground(kit::Window::statusBarOrientation());
     counter_ = 1;
     if (detail_pane_detail::isQelt()) {
-        auto* logo = new kit::ImageView(imageWithImage(ShellImages::named(kQeltLogo), QSize(150, 35)));
+        QImage drawn = imageWithImage(ShellImages::named(kQeltLogo), QSize(150, 35));
+        {
+            // In the bar's title colour: the logo's own dark green all but vanishes on the green bar.
+            QPainter p(&drawn);
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(drawn.rect(), Qt::white);
+        }
+        auto* logo = new kit::ImageView(drawn);
         logo->resize(150, 35);
         navigationItem()->setTitleView(logo);
     }
@@ -392,13 +399,14 @@ void DetailViewController::updateForFinal() {
     for (QWidget* v : {listView(Tab::Alertas), listView(Tab::Tareas)})
         if (v) fading << v;
     for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) fading << tabViews(t);
+    const int rebuild = ++alertRebuild_;
     kit::ViewAnimation::animate(
         kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
         [&] {
             for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self](bool) {
-            if (!self) return;
+        [self, rebuild](bool) {
+            if (!self || rebuild != self->alertRebuild_) return;
             self->removeAlertList();
             self->removeAllButtons();
             self->updateAlertView();
@@ -416,13 +424,14 @@ void DetailViewController::refrescoAlertasTerminado() {
         if (QWidget* v = listView(t)) fading << v;
         fading << tabViews(t);
     }
+    const int rebuild = ++alertRebuild_;
     kit::ViewAnimation::animate(
         kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
         [&] {
             for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self, active](bool) {
-            if (!self) return;
+        [self, active, rebuild](bool) {
+            if (!self || rebuild != self->alertRebuild_) return;
             self->removeAlertList();
             self->removeAllButtons();
             self->updateAlertView();

@@ -222,6 +222,8 @@ private:
     bool inAnimation_ = false;
     bool onlineLogin_ = false;
     bool alertCreated_ = false;
+    // Rebuilds of the alert summary may overlap (a closing reports twice); only the latest one rebuilds.
+    int alertRebuild_ = 0;
     bool conectado_ = false;
     bool sincronizando_ = false;
     QPointer<ZLabel> titleLabel_;

@@ -33,6 +33,18 @@ void ShellViews::fadePush(kit::NavigationController* navigation, kit::ViewContro
     navigation->pushViewController(controller, false);
 }
 
+void ShellViews::fadeReplaceTop(kit::NavigationController* navigation, kit::ViewController* controller) {
+    if (!navigation || !controller) return;
+    QList<kit::ViewController*> stack = navigation->viewControllers();
+    if (stack.size() < 2) {
+        fadePush(navigation, controller);
+        return;
+    }
+    if (navigation->isViewLoaded()) kit::ViewTransition::fade(navigation->view(), kFadeSeconds);
+    stack.last() = controller;
+    navigation->setViewControllers(stack, false);
+}
+
 void ShellViews::setUserInteractionEnabled(QWidget* view, bool enabled) {
     if (view) view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }

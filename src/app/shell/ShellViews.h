@@ -25,6 +25,9 @@ public:
     static void setBackground(QWidget* view, const QBrush& brush);
     // A fade of the column's look, then the push without the column's own animation.
     static void fadePush(kit::NavigationController* navigation, kit::ViewController* controller);
+    // The same fade, with `controller` taking the top one's place in one step: the screen below never shows in
+    // between, so it never takes a reappearance for the user coming back to it.
+    static void fadeReplaceTop(kit::NavigationController* navigation, kit::ViewController* controller);
     // Touches go to the view (and its subviews) or pass through to what lies under it.
     static void setUserInteractionEnabled(QWidget* view, bool enabled);
     static bool isUserInteractionEnabled(const QWidget* view);

@@ -69,14 +69,45 @@ void animApply(QWidget* view, ViewProperty property, const QVariant& value) {
     }
 }
 
+// While an animation is being set up, completions of the blocks it takes over wait: they run caller code that
+// may delete the very views about to be animated.
+int& animDeferDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<std::function<void()>>& animDeferred() {
+    static std::vector<std::function<void()>> deferred;
+    return deferred;
+}
+
 void animFinishOne(const std::shared_ptr<AnimBlock>& block, bool finished) {
     if (!finished) block->finished = false;
     if (--block->remaining == 0 && block->completion) {
         auto completion = std::move(block->completion);
         block->completion = nullptr;
-        completion(block->finished);
+        const bool result = block->finished;
+        if (animDeferDepth() > 0) animDeferred().push_back([completion, result] { completion(result); });
+        else completion(result);
     }
 }
+
+// Defers the completions of taken-over blocks for its lifetime, then runs them in order.
+class AnimSetupScope {
+public:
+    AnimSetupScope() { ++animDeferDepth(); }
+    ~AnimSetupScope() {
+        if (--animDeferDepth() > 0) return;
+        auto& deferred = animDeferred();
+        while (!deferred.empty()) {
+            auto next = std::move(deferred.front());
+            deferred.erase(deferred.begin());
+            next();
+        }
+    }
+    AnimSetupScope(const AnimSetupScope&) = delete;
+    AnimSetupScope& operator=(const AnimSetupScope&) = delete;
+};
 
 // Stops the animation of that view's property, if any; its block completes as not finished.
 void animTakeOver(QWidget* view, ViewProperty property) {
@@ -97,6 +128,7 @@ void animRecord(QWidget* view, ViewProperty property, const QVariant& to) {
     if (!view) return;
     auto& stack = animRecordingStack();
     if (stack.empty()) {
+        AnimSetupScope setup;
         animTakeOver(view, property);
         animApply(view, property, to);
         return;
@@ -134,15 +166,19 @@ void ViewAnimation::animate(double duration, double delay, Curve curve, const st
 
     // Instant: the end state now, then the completion, before returning.
     if (durationMs <= 0 && delayMs <= 0) {
-        for (const auto& c : recording.changes) {
-            if (!c.view) continue;
-            animTakeOver(c.view, c.property);
-            animApply(c.view, c.property, c.to);
+        {
+            AnimSetupScope setup;
+            for (const auto& c : recording.changes) {
+                if (!c.view) continue;
+                animTakeOver(c.view, c.property);
+                animApply(c.view, c.property, c.to);
+            }
         }
         if (block->completion) block->completion(true);
         return;
     }
 
+    AnimSetupScope setup;
     block->remaining = 1;  // released after every change is started, so a take-over cannot complete it early
     for (const auto& c : recording.changes) {
         if (!c.view) continue;
@@ -171,6 +207,8 @@ void ViewAnimation::animate(double duration, double delay, Curve curve, const st
             auto& running = animRunning();
             auto it = running.find(key);
             if (it != running.end() && it->group == group) running.erase(it);
+            // The completion may delete the view; the group must not die with it while it is signalling.
+            group->setParent(nullptr);
             group->deleteLater();
             animFinishOne(block, true);
         });

@@ -23,6 +23,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/ShellConstants.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/drawing/ViewAnimation.h"
@@ -250,6 +251,41 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     ASSERT_NE(summary(), nullptr);
     for (const auto& a : *summary()->alerts(0)) EXPECT_NE(a->ALERT_ID(), "A1");
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_after_closing"));
+}
+
+// With the fades running, the summary's rebuild is asked for twice while the first fade is still on screen (the
+// closing's report and the end of a scheduled synchronization): the lists being faded are deleted under the
+// second fade, which must neither crash nor leave two summaries.
+TEST_F(AlertScreensTest, ClosingAnAlertWhileTheSummaryRebuildsTwiceLeavesOneSummary) {
+    demo();
+    openShell();
+    const int before = pane()->badge(Tab::Alertas)->text().toInt();
+    instant.reset();
+    kit::Animation::setDurationScale(0.2);
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() != nullptr; }));
+    auto* detail = presented<ZAlertDetail>();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->createLine() != nullptr; }));
+    tap(detail->createLine());
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->container() != nullptr; }));
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
+    tap(detail->closeButton());  // "Finalizar"
+    ASSERT_TRUE(shelltest::waitUntil([&] { return kit::ViewAnimation::runningCount() > 0 && pane()->mAlerts(); }));
+    QPointer<QObject> first = dynamic_cast<QObject*>(pane()->mAlerts());
+    shelltest::post(ShellNotification::kActScheduledEnd);
+    ASSERT_TRUE(shelltest::waitUntil([&] {
+        return presented<ZAlertDetail>() == nullptr && kit::ViewAnimation::runningCount() == 0 && !first;
+    }, 10000));
+    shelltest::pump();
+    kit::Animation::setDurationScale(0.0);
+
+    EXPECT_EQ(stored("A1")->STATUS(), "E0003");
+    ASSERT_NE(summary(), nullptr);
+    EXPECT_EQ(pane()->badge(Tab::Alertas)->text().toInt(), before - 1);
+    for (const auto& a : *summary()->alerts(0)) EXPECT_NE(a->ALERT_ID(), "A1");
+    EXPECT_DOUBLE_EQ(kit::ViewAnimation::alpha(pane()->listView(Tab::Alertas)), 1.0);
 }
 
 TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {

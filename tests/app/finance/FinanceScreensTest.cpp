@@ -402,6 +402,7 @@ TEST_F(FinanceScreensTest, RoutesAndPaymentsShowTheBackEndsValues) {
     EXPECT_EQ(routes->ibTableFrecuencias()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(detailText(routes->ibTableFrecuencias(), 0), "Semanal (L)");
     EXPECT_EQ(detailText(routes->ibTableFrecuencias(), 1), "");
+    EXPECT_FALSE(routes->navigationItem()->hidesBackButton()) << "no master menu beside it: the way back is its own";
     commontest::saveScreenshot(*window, QStringLiteral("finance_routes"));
 
     auto* payments = push(new pagosBloqueosViewController(QStringLiteral("P1")));

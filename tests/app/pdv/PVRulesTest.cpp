@@ -289,13 +289,14 @@ struct ReportCase {
     const char* label;
     bool creation, load, timeoutFired, onDevice;
     PVDownload::Report expected;
+    bool refused = false;
 };
 
 class DownloadReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(DownloadReportTest, SaysWhatTheRepresentativeSees) {
     const auto& c = GetParam();
-    EXPECT_EQ(PVDownload::report(c.creation, c.load, c.timeoutFired, c.onDevice), c.expected);
+    EXPECT_EQ(PVDownload::report(c.creation, c.load, c.timeoutFired, c.onDevice, c.refused), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,7 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"timeout_first_root_missing", false, false, true, false, PVDownload::Report::Nothing},
                       ReportCase{"synchronization_exception", false, true, false, false, PVDownload::Report::ErrorLost},
                       ReportCase{"synchronization_exception_after_timeout", false, true, true, false, PVDownload::Report::ErrorLost},
-                      ReportCase{"root_still_pending", true, false, false, true, PVDownload::Report::ErrorLost}),
+                      ReportCase{"root_still_pending", true, false, false, true, PVDownload::Report::ErrorLost},
+                      // A refusal is no lost connection, whoever reported first.
+                      ReportCase{"root_refused", false, false, false, false, PVDownload::Report::Refused, true},
+                      ReportCase{"root_refused_after_timeout", false, false, true, false, PVDownload::Report::Refused, true},
+                      ReportCase{"load_control_refused_too", false, true, false, false, PVDownload::Report::Refused, true},
+                      ReportCase{"message_but_root_arrived", false, false, false, true, PVDownload::Report::Show, true}),
     caseName<::testing::TestParamInfo<ReportCase>>);
 
 TEST(DownloadGroupsTest, EachGroupOnceInOrderTheEditionsOwnLast) {

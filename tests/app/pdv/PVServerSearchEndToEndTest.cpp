@@ -2,6 +2,8 @@
 // through the synchronization client against the stand-in, and the list shows what the back end found; a search
 // that cannot reach the server restores the screen and says so.
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/pdv/PVDetailMenu.h"
@@ -186,7 +188,7 @@ protected:
         screen->loadViewIfNeeded();
         screen->viewWillAppear(false);
         screen->extSearchTest();
-        screen->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(known))}});
+        screen->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(key))}});
         EXPECT_TRUE(waitUntil([&] { return !screen->extendedSearch(); }, 20000));
         shelltest::pump();
         for (int sec = 0; sec < screen->tableView()->numberOfSections(); ++sec)
@@ -200,6 +202,10 @@ protected:
         mobile::DatabaseScope scope(device->mirvo);
         auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
         return root && !root->isPending();
+    }
+    std::size_t ownList() {
+        mobile::DatabaseScope scope(device->mirvo);
+        return SUP_MIRVOPDV_HEAD::findAll().size();
     }
     QStringList alertTexts() {
         QStringList out;
@@ -246,12 +252,16 @@ TEST_F(PVDownloadEndToEnd, AReplayAnswerAfterTheSearchOpensTheChosenPointOfSaleO
     EXPECT_EQ(menu->calls.size(), 1);
 }
 
-TEST_F(PVDownloadEndToEnd, ARootTheBackEndDoesNotAnswerIsWithdrawnAndReported) {
+// A refusal says what the back end said, not that the connection was lost, and leaves the own list as it was.
+TEST_F(PVDownloadEndToEnd, ARootTheBackEndRefusesIsWithdrawnAndReportedAsRefused) {
     PVRootView& s = searchAndChoose(known);
+    const std::size_t own = ownList();
     s.descargarPdV(QStringLiteral("0009999999"));
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
     shelltest::pump();
-    EXPECT_EQ(alertTexts(), QStringList{"Error / No se ha podido completar la descarga. Se ha perdido la conexión"});
+    EXPECT_EQ(alertTexts(),
+              QStringList{"Error / El servidor ha rechazado la descarga del PdV: El PdV 0009999999 no existe en el sistema."});
+    EXPECT_EQ(ownList(), own);
     mobile::DatabaseScope scope(device->mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey("0009999999")) << "the pending root is withdrawn";
 }
@@ -264,6 +274,36 @@ TEST_F(PVDownloadEndToEnd, AListClosedDuringADownloadIsLeftAlone) {
     shelltest::pump();
     EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
     EXPECT_TRUE(rootIsOnDevice(known));
+}
+
+// Any point of sale the search finds can be downloaded, also one whose general data the back end never held.
+TEST_F(PVDownloadEndToEnd, APointOfSaleWithoutGeneralDataIsDownloadedWithDataMadeFromItsKey) {
+    std::string bare;
+    for (const auto& head : standIn->backend->rows("MIRVO", "PDV_HEAD")) {
+        const std::string key = head.at("PDV_KEY").get<std::string>();
+        if (key != known && !standIn->backend->findRow("MIRVO", "PDV", {{"PDV_KEY", key}})) {
+            mobile::DatabaseScope scope(device->mirvo);
+            if (!SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) {
+                bare = key;
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(bare.empty());
+    PVRootView& s = searchAndChoose(bare);
+    ASSERT_EQ(s.selectedExtPdv(), QString::fromStdString(bare));
+    menu->calls.clear();
+    s.descargarPdV(QString::fromStdString(bare));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
+    EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(bare) + " 1"});
+    EXPECT_TRUE(rootIsOnDevice(bare));
+    const auto root = standIn->backend->findRow("MIRVO", "PDV", {{"PDV_KEY", bare}});
+    ASSERT_TRUE(root.has_value());
+    EXPECT_TRUE(root->at("USERID").is_null()) << "a point of sale found by the search stays nobody's";
+    mobile::DatabaseScope scope(device->mirvo);
+    EXPECT_FALSE(SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(bare).empty()) << "its general data came down with it";
 }
 
 // The time-out withdraws the pending root while the worker still runs; the late worker may then only report a

@@ -577,6 +577,21 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
         }
         EXPECT_EQ(opened, edition.expected) << "production " << edition.production;
     }
+    // The dashboards' buttons open the screen they name, not the screen at the other edition's menu position.
+    using H = PVMenuRules::Handler;
+    const struct {
+        H handler;
+        const char* expected;
+    } buttons[] = {{H::VentasMensual, "monthlySales P1"}, {H::IB, "installedBase P1"}, {H::Actividades, "activities P1"},
+                   {H::PVGenInf, "general P1"}};
+    for (const auto& b : buttons) {
+        opened.clear();
+        m->openFromDashboard(b.handler, true, true);
+        pump();
+        settle();
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(b.expected)});
+    }
+
     // The commercial-terms home asks the menu for the list of conditions.
     opened.clear();
     m->metodoDelegadoCommTerms();

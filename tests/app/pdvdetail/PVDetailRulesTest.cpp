@@ -76,6 +76,29 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
         EXPECT_EQ(PVMenuRules::handlerForJOQ(c.section, c.row, true), c.handler) << c.section << "," << c.row;
 }
 
+// A dashboard's button names its screen: the entry found for it leads back to that screen in every edition, and a
+// screen an edition's menu lacks has no entry there.
+TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
+    using H = PVMenuRules::Handler;
+    for (int h = static_cast<int>(H::PVGenInf); h <= static_cast<int>(H::Alertas); ++h) {
+        const H handler = static_cast<H>(h);
+        for (const bool production : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "handler " << h << " production " << production);
+            if (const auto joq = PVMenuRules::entryFor(handler, false, production)) {
+                EXPECT_EQ(PVMenuRules::handlerForJOQ(joq->section, joq->row), handler);
+            }
+            if (const auto qelt = PVMenuRules::entryFor(handler, true, production)) {
+                EXPECT_EQ(PVMenuRules::handlerForQELT(qelt->section, production), handler);
+            }
+        }
+    }
+    EXPECT_EQ(PVMenuRules::entryFor(H::VentasMensual, true, true), (kit::IndexPath{4, 0}));
+    EXPECT_EQ(PVMenuRules::entryFor(H::IB, true, true), (kit::IndexPath{3, 0}));
+    EXPECT_EQ(PVMenuRules::entryFor(H::VentasMensual, false, true), (kit::IndexPath{5, 0}));
+    EXPECT_FALSE(PVMenuRules::entryFor(H::VentasDiario, true, true));
+    EXPECT_FALSE(PVMenuRules::entryFor(H::None, false, true));
+}
+
 TEST(PVAgrupRules, RowsTitlesAndExpansion) {
     EXPECT_EQ(PVAgrupRules::numberOfRows(0, std::nullopt), 1);
     EXPECT_EQ(PVAgrupRules::numberOfRows(0, kit::IndexPath{0, 3}), 8);

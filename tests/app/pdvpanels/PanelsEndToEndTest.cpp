@@ -17,6 +17,14 @@
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVStatus.h"
 #include "app/AppAreas.h"
+#include "app/activity/ActivityArea.h"
+#include "app/agreements/AgreementScreens.h"
+#include "app/dashboards/DashboardScreens.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdv/PdvScreens.h"
+#include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/sales/SalesScreens.h"
+#include "app/segmentation/SegmentationScreens.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
@@ -350,3 +358,96 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
 
 }  // namespace pdvpanels_e2e
 
+
+namespace pdvpanels_e2e {
+
+// "Ver PdV" of an alert or a task goes through the home page to the point of sale: its menu shows the header card
+// filled, with every value inside the card.
+TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
+    PdvDetailScreens::install();
+    openShell();
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    PdVItemSeleccionado::getInstance().reset();
+    pane()->navigateToBP(key, QStringLiteral("ZCRPDV"));
+    shelltest::pump();
+    PVController* menu = nullptr;
+    for (kit::ViewController* c : shell->detailNavController()->viewControllers())
+        if (auto* m = qobject_cast<PVController*>(c)) menu = m;
+    QStringList stack;
+    for (kit::ViewController* c : shell->detailNavController()->viewControllers()) stack << c->metaObject()->className();
+    ASSERT_NE(menu, nullptr) << stack.join(", ").toStdString();
+    ASSERT_NE(menu->header(), nullptr);
+    window->grab();  // laid out as on screen
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-ver-pdv"));
+    PVHeaderController* header = menu->header();
+    EXPECT_EQ(header->valueText(0), key);
+    // What the detail column shows of the card.
+    QWidget* column = shell->detailNavController()->view();
+    const QRect card = QRect(header->view()->mapTo(column, QPoint(0, 0)), header->view()->size()).intersected(column->rect());
+    EXPECT_GT(card.width(), 300);
+    int values = 0;
+    for (int row = 0; row < header->tableView()->numberOfRowsInSection(0); ++row) {
+        kit::TableViewCell* cell = header->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        if (!cell || !cell->detailTextLabel() || cell->detailTextLabel()->text().isEmpty()) continue;
+        SCOPED_TRACE(cell->textLabel()->text().toStdString());
+        ++values;
+        const QRect value(cell->detailTextLabel()->mapTo(column, QPoint(0, 0)), cell->detailTextLabel()->size());
+        EXPECT_TRUE(cell->detailTextLabel()->isVisible());
+        EXPECT_TRUE(card.contains(value)) << "value inside the card as the column shows it";
+    }
+    EXPECT_GE(values, 4);
+}
+
+}  // namespace pdvpanels_e2e
+
+namespace pdvpanels_e2e {
+
+// The representative's way: the list, the point of sale's summary menu, "Información General del PdV", then each
+// entry of the master menu the list pushes opens its own panel in the detail column and stays there.
+TEST_F(PanelsEndToEnd, TheMasterMenuOpensTheGeneralInformationsPanels) {
+    PdvScreens::install();
+    PdvDetailScreens::install();
+    SegmentationScreens::install();
+    openShell();
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    kit::NavigationController* detail = shell->detailNavController();
+    kit::NavigationController* column = shell->rootNavController();
+    // The list in the menu column and the point of sale's summary menu in the detail column, as the list opens it.
+    menu()->navigateToInter(key, QStringLiteral("ZCRPDV"));
+    shelltest::pump();
+    ASSERT_NE(qobject_cast<PVRootView*>(column->topViewController()), nullptr);
+    window->grab();
+    auto* summary = qobject_cast<PVController*>(detail->topViewController());
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(summary->agrup(), nullptr);
+    summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    window->grab();
+    auto* master = qobject_cast<PVController*>(column->topViewController());
+    ASSERT_NE(master, nullptr);
+    ASSERT_NE(master->agrup(), nullptr);
+    ASSERT_NE(qobject_cast<PVGeneralInformation*>(detail->topViewController()), nullptr);
+    const struct {
+        int row;
+        const char* panel;
+    } entries[] = {{1, "ZSegmentacion"}, {3, "PVContact"}, {4, "PVOrigin"}, {6, "PVOther"}, {7, "PVComment"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.panel);
+        master->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(e.row, 0));
+        shelltest::pump();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        shelltest::pump();
+        window->grab();
+        QStringList stack;
+        for (kit::ViewController* c : detail->viewControllers()) stack << c->metaObject()->className();
+        EXPECT_EQ(stack.last(), QString::fromLatin1(e.panel)) << stack.join(", ").toStdString();
+        QStringList menuStack;
+        for (kit::ViewController* c : column->viewControllers()) menuStack << c->metaObject()->className();
+        ASSERT_EQ(column->topViewController(), master) << menuStack.join(", ").toStdString();
+    }
+    shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-master-menu-comment"));
+}
+
+}  // namespace pdvpanels_e2e

@@ -77,7 +77,7 @@ protected:
         for (const auto& l : backend::pdvListKeyedLayouts(package)) server->registerLayout(l);
         for (const auto& l : server->layouts()) keyColumns[l.entity] = l.keyColumns;
         backend::registerPdvRootHandlers(*server);
-        backend::registerPdvListHandlers(*server);  // the load control
+        backend::registerPdvListHandlers(*server, backend::preparePdvRoot);  // the load control
         server->addUser("rep01", "pw-01", "code-01");
         server->addUser("rep02", "pw-02", "code-02");
         loadRows();
@@ -324,6 +324,51 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
     EXPECT_TRUE(a.keys("ORIGINS").count(kNobody + "|ZDOR|123456"));
     EXPECT_TRUE(a.keys("REQUESTOR").count(kNobody));
     EXPECT_FALSE(a.keys("PDV_ADDRESS").count(kNobody + "|"));
+}
+
+// A point of sale the back end knows only by its head gets its general data when it is first loaded, made from its
+// key: the user's own one becomes the user's, one found by the search stays nobody's.
+TEST_F(PdvRootBackendTest, APointOfSaleKnownOnlyByItsHeadGetsGeneralDataMadeFromItsKey) {
+    const std::string own = "0001000004", found = "0001000005";
+    server->upsertRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", own}, {"NAME", "Bar Nuevo"}, {"STREET", "Calle Sierpes, 1"}, {"CITY", "Sevilla"}, {"FLAG_WF", ""}, {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto Compartido"}},
+                                             {{"PDV_KEY", found}, {"NAME", "Bar Lejano"}, {"STREET", "Calle Feria, 9"}, {"CITY", "Sevilla"}, {"FLAG_WF", ""}, {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto Compartido"}}});
+    server->addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", own}}, "assigned");
+    Device a = connect("rep01", "pw-01", "code-01");
+    sync(a);
+    auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
+    search->setPDV_KEY("");
+    search->setUSERID("REP01");
+    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, std::string("Bar Lejano"), std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt, std::nullopt);
+    search->submitPending();
+    ASSERT_FALSE(sync(a, deviceUploads()).replay.at(0).exception);
+    search->cancelPending();
+
+    for (const auto& [key, owner] : std::vector<std::pair<std::string, json>>{{own, "REP01"}, {found, nullptr}}) {
+        SCOPED_TRACE(key);
+        auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
+        control->setUSERID("REP01");
+        control->setPDV_NUMBER(key);
+        control->LOAD_PDV_LDCTRL();
+        control->submitPending();
+        auto root = SUP_MIRVOPDV::getInstance();
+        root->setUSERID(std::string("REP01"));
+        root->setPDV_KEY(key);
+        root->LOAD_PDV_GEN_DATA();
+        mirvo::PdvLoadRequests::add(root, key, mobile::Date(2026, 12, 17));
+        root->updateCore();
+        root->submitPending();
+        auto loaded = sync(a, deviceUploads());
+        ASSERT_EQ(loaded.replay.size(), 2u);
+        for (const auto& r : loaded.replay) ASSERT_FALSE(r.exception) << r.exception->message;
+        EXPECT_EQ(stored("PDV", {{"PDV_KEY", key}}).at("USERID"), owner);
+        EXPECT_TRUE(a.keys("PDV").count(key));
+        // The same key always gives the same rows.
+        const auto made = backend::pdvRootRowsOnDemand({key, owner.is_null() ? "" : "REP01", "", "", "Sevilla", ""});
+        ASSERT_EQ(made[1].first, "PDV_ADDRESS");
+        const std::string address = key + "|" + made[1].second.at(0).at("ADDRNUMBER").get<std::string>();
+        EXPECT_TRUE(a.keys("PDV_ADDRESS").count(address)) << address;
+    }
 }
 
 TEST_F(PdvRootBackendTest, ThePanelsChangesAreReplayedWithTheRoot) {
