@@ -304,6 +304,26 @@ QStringList Label::visibleLines() const {
     return lines;
 }
 
+QRectF Label::textRect() const {
+    const QRectF bounds(rect());
+    const QFont font = fittedFont(bounds.width());
+    const auto lines = layoutLines(bounds.width(), font);
+    qreal total = 0;
+    for (const auto& l : lines) total += l.height;
+    qreal y = bounds.top() + std::max<qreal>(0, (bounds.height() - total) / 2.0);
+    QRectF box;
+    for (const auto& l : lines) {
+        qreal x = bounds.left();
+        if (alignment_ & Qt::AlignHCenter)
+            x += (bounds.width() - l.width) / 2.0;
+        else if (alignment_ & Qt::AlignRight)
+            x += bounds.width() - l.width;
+        if (l.width > 0) box |= QRectF(x, y, l.width, l.height);
+        y += l.height;
+    }
+    return box & bounds;
+}
+
 QSize Label::sizeThatFits(const QSize& size) const {
     const qreal limit = size.width() > 0 ? size.width() : 1e7;
     const auto lines = layoutLines(limit, font());
