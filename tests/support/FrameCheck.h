@@ -8,6 +8,7 @@
 #include "kit/controller/ViewController.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/ScrollView.h"
+#include "kit/drawing/ViewAnimation.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -136,7 +137,7 @@ inline std::optional<QRect> textBox(const QWidget* w) {
 
 inline bool visibleIn(const QWidget* w, const QWidget* pane) {
     for (const QWidget* c = w; c && c != pane; c = c->parentWidget())
-        if (c->isHidden() || c->width() <= 0 || c->height() <= 0) return false;
+        if (c->isHidden() || c->width() <= 0 || c->height() <= 0 || kit::ViewAnimation::alpha(c) <= 0.0) return false;
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "app/sync/ZNetworkUtils.h"
 #include "app/common/ZColor.h"
 #include "foundation/Dispatch.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
@@ -150,6 +151,8 @@ void PVRootView::viewDidLoad() {
     QWidget* root = view();
     PDVTableView_ = new kit::TableView(QRect(0, kHeaderTop + 50, 320, std::max(0, root->height() - kHeaderTop - 55)),
                                        kit::TableViewStyle::Plain, root);
+    // The view is not at its final size yet: the list follows it down to the column's bottom.
+    kit::Autoresizing::setMask(PDVTableView_, kit::AutoresizingFlag::FlexibleHeight);
     PDVTableView_->setDelegate(this);
     PDVTableView_->setDataSource(this);
     PDVTableView_->setSeparatorColor(Qt::transparent);
@@ -474,7 +477,8 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     if (isSearchOn_) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     const auto row = rowObject(indexPath);
     if (!row) return;
-    lineLabel(content, QRect(5, 5, 270, 35), 22, text(row->NAME()));
+    // The name's line ends where the key's begins.
+    lineLabel(content, QRect(5, 3, 270, 30), 22, text(row->NAME()));
     lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
     lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
 

@@ -140,7 +140,9 @@ kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+    // What an earlier configuration added goes; the cell's own labels stay, the cell keeps pointers to them.
+    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != cell->textLabel() && child != cell->detailTextLabel() && child != cell->imageView()) child->deleteLater();
     const QRect frame(QPoint(0, 0), QSize(tableView()->width(), PVMenuRules::rowHeight(indexPath.section, layout())));
     if (indexPath.section == 1) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);

@@ -548,6 +548,9 @@ void TableView::resizeEvent(QResizeEvent* event) {
     if (!laidOut_) return;
     if (oldWidth != event->size().width()) {
         rebuildLayout();
+        // Rows and headers are built from the table's width when asked for: the ones on screen are asked for
+        // again, or what was built for the old width would stick out of (or fall short of) the new one.
+        dropAllCells();
         dropHeaders();
     }
     updateScrollRange();
