@@ -1,5 +1,5 @@
 // The frame check on a split view at 1024x768: rows scrolled past the bottom and texts side by side pass; a
-// widget running past the detail pane, texts drawn over each other and text shrunk unreadable are named.
+// widget running past the detail pane, texts drawn over each other and text too small to read are named.
 #include "KitTestSupport.h"
 #include "support/FrameCheck.h"
 
@@ -9,6 +9,7 @@
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/Fonts.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
@@ -129,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                       date->show();
                   },
                   FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
-        FaultCase{"TextShrunkToFit",
+        FaultCase{"TextTooSmallToRead",
                   [](QWidget* detail, Rows&) {
                       auto* text = new kit::Label(QStringLiteral("Información General del Punto de Venta"), detail);
-                      text->setAdjustsFontSizeToFitWidth(true);
-                      text->setGeometry(10, 500, 60, 20);
+                      text->setFont(kit::Fonts::system(7));
+                      text->setGeometry(10, 500, 300, 20);
                       text->show();
                   },
-                  FrameFault::Kind::ShrunkText, QStringLiteral("Información General")}),
+                  FrameFault::Kind::UnreadableText, QStringLiteral("Información General")}),
     [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The layout faults a user sees at a glance, checked on whatever the window shows: a widget that sticks out of
-// the pane it belongs to (cut off at the pane's edge), two texts drawn over each other, and text shrunk below a
+// the pane it belongs to (cut off at the pane's edge), two texts drawn over each other, and text below a
 // readable size. A pane is the screen presented over the window, else each column of the split view, else the
 // root screen. Scrolled content may run past its scroller along the axes it scrolls; nothing may run across them.
 #include "kit/Window.h"
@@ -26,7 +26,7 @@
 namespace testsupport {
 
 struct FrameFault {
-    enum class Kind { OutsidePane, OverlappingText, ShrunkText };
+    enum class Kind { OutsidePane, OverlappingText, UnreadableText };
     Kind kind;
     QString widget;  // class, object name and text of the offending widget
     QString other;   // the other text, for overlapping texts
@@ -165,7 +165,7 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
         if (auto* label = qobject_cast<const kit::Label*>(w);
             label && !label->text().trimmed().isEmpty() && label->effectiveFont().pixelSize() > 0 &&
             label->effectiveFont().pixelSize() < kMinimumReadablePixels)
-            faults.push_back({FrameFault::Kind::ShrunkText, describe(w), {}, reach, bounds});
+            faults.push_back({FrameFault::Kind::UnreadableText, describe(w), {}, reach, bounds});
         if (const auto box = textBox(w)) {
             const QRect drawn = drawnRect(w, *box, pane);
             if (!drawn.isEmpty()) texts.push_back({w, drawn});
@@ -224,8 +224,8 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
             case FrameFault::Kind::OverlappingText:
                 lines << QStringLiteral("texts overlap at %1: %2 / %3").arg(rect(f.frame), f.widget, f.other);
                 break;
-            case FrameFault::Kind::ShrunkText:
-                lines << QStringLiteral("text shrunk unreadable: %1").arg(f.widget);
+            case FrameFault::Kind::UnreadableText:
+                lines << QStringLiteral("text too small to read: %1").arg(f.widget);
                 break;
         }
     }

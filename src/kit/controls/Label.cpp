@@ -160,11 +160,16 @@ void Label::prepareLayout(QTextLayout& layout, const QString& text, int sourceSt
     layout.setFormats(formats);
 }
 
+namespace {
+constexpr int kReadableFloor = 10;
+}  // namespace
+
 QFont Label::fittedFont(qreal width) const {
     QFont font = this->font();
     if (!adjustsFontSize_ || numberOfLines_ != 1 || text_.isEmpty() || width <= 0) return font;
     const int full = font.pixelSize() > 0 ? font.pixelSize() : 17;
-    const int minimum = std::max(1, minimumFontSize_);
+    // Shrinking stops where text can still be read; past that the text is truncated as its mode says.
+    const int minimum = std::min(full, std::max(kReadableFloor, minimumFontSize_));
     for (int size = full; size >= minimum; --size) {
         QFont f = font;
         f.setPixelSize(size);
