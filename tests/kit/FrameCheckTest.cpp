@@ -1,5 +1,6 @@
 // The frame check on a split view at 1024x768: rows scrolled past the bottom and texts side by side pass; a
-// widget running past the detail pane, texts drawn over each other and text too small to read are named.
+// widget running past the detail pane, a text cut off inside it, texts drawn over each other and text too small
+// to read are named.
 #include "KitTestSupport.h"
 #include "support/FrameCheck.h"
 
@@ -130,6 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                       date->show();
                   },
                   FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
+        // A value placed for a wider box: the box cuts it off inside the pane.
+        FaultCase{"ValueCutByItsBox",
+                  [](QWidget* detail, Rows&) {
+                      auto* box = new QWidget(detail);
+                      box->setGeometry(10, 560, 200, 30);
+                      auto* value = new QLabel(QStringLiteral("Distribuciones Hermanos Ruiz"), box);
+                      value->setGeometry(150, 0, 250, 30);
+                      box->show();
+                  },
+                  FrameFault::Kind::CutOffText, QStringLiteral("Distribuciones Hermanos Ruiz")},
         FaultCase{"TextTooSmallToRead",
                   [](QWidget* detail, Rows&) {
                       auto* text = new kit::Label(QStringLiteral("Información General del Punto de Venta"), detail);

@@ -1,7 +1,7 @@
 #pragma once
 // The layout faults a user sees at a glance, checked on whatever the window shows: a widget that sticks out of
-// the pane it belongs to (cut off at the pane's edge), two texts drawn over each other, and text below a
-// readable size. A pane is the screen presented over the window, else each column of the split view, else the
+// the pane it belongs to (cut off at the pane's edge), a text cut off by its own label or a container, two texts
+// drawn over each other, and text below a readable size. A pane is the screen presented over the window, else each column of the split view, else the
 // root screen. Scrolled content may run past its scroller along the axes it scrolls; nothing may run across them.
 #include "kit/Window.h"
 #include "kit/controller/SplitViewController.h"
@@ -26,7 +26,7 @@
 namespace testsupport {
 
 struct FrameFault {
-    enum class Kind { OutsidePane, OverlappingText, UnreadableText };
+    enum class Kind { OutsidePane, OverlappingText, UnreadableText, CutOffText };
     Kind kind;
     QString widget;  // class, object name and text of the offending widget
     QString other;   // the other text, for overlapping texts
@@ -135,6 +135,53 @@ inline std::optional<QRect> textBox(const QWidget* w) {
     return std::nullopt;
 }
 
+// The box a single-line text needs, placed as its label aligns it, before any clipping: wider than the label
+// when the label cuts it off. Nothing for texts that wrap or are elided by design.
+inline std::optional<QRect> neededTextBox(const QWidget* w) {
+    if (auto* l = qobject_cast<const kit::Label*>(w)) {
+        if (l->text().trimmed().isEmpty()) return std::nullopt;
+        return l->textRect().toAlignedRect();
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().trimmed().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText || l->text().contains(QLatin1Char('\n')))
+            return std::nullopt;
+        const QRect inner = l->contentsRect();
+        const int width = l->fontMetrics().horizontalAdvance(l->text());
+        int x = inner.left();
+        if (l->alignment() & Qt::AlignHCenter)
+            x += (inner.width() - width) / 2;
+        else if (l->alignment() & Qt::AlignRight)
+            x = inner.right() + 1 - width;
+        return QRect(x, inner.top(), width, inner.height());
+    }
+    return std::nullopt;
+}
+
+// Whether the text box of `w` is cut across an axis that nothing scrolls: by the label itself or by a container
+// on the way up to the pane.
+inline bool textCutOff(const QWidget* w, QRect box, const QWidget* pane) {
+    constexpr int kSlack = 2;
+    const QWidget* c = w;
+    QRect bounds = w->rect();
+    // A label that elides draws what does not fit cut short with an ellipsis: only its containers can cut it.
+    if (w->property("kit_elides").toBool()) box &= bounds;
+    while (true) {
+        if (box.left() < bounds.left() - kSlack || box.right() > bounds.right() + kSlack) return true;
+        if (c == pane) return false;
+        const QWidget* p = c->parentWidget();
+        if (!p) return false;
+        box.translate(c->pos());
+        const Axes axes = scrolledAxes(p, c);
+        if (axes.horizontal) {
+            box.setLeft(std::max(box.left(), 0));
+            box.setRight(std::min(box.right(), p->width() - 1));
+        }
+        if (box.width() <= 0) return false;
+        bounds = p->rect();
+        c = p;
+    }
+}
+
 inline bool visibleIn(const QWidget* w, const QWidget* pane) {
     for (const QWidget* c = w; c && c != pane; c = c->parentWidget())
         if (c->isHidden() || c->width() <= 0 || c->height() <= 0 || kit::ViewAnimation::alpha(c) <= 0.0) return false;
@@ -166,6 +213,9 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
             label && !label->text().trimmed().isEmpty() && label->effectiveFont().pixelSize() > 0 &&
             label->effectiveFont().pixelSize() < kMinimumReadablePixels)
             faults.push_back({FrameFault::Kind::UnreadableText, describe(w), {}, reach, bounds});
+        if (const auto needed = neededTextBox(w); needed && !ancestorOutside && !outside.count(w) &&
+                                                    textCutOff(w, *needed, pane))
+            faults.push_back({FrameFault::Kind::CutOffText, describe(w), {}, reach, bounds});
         if (const auto box = textBox(w)) {
             const QRect drawn = drawnRect(w, *box, pane);
             if (!drawn.isEmpty()) texts.push_back({w, drawn});
@@ -223,6 +273,9 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::OverlappingText:
                 lines << QStringLiteral("texts overlap at %1: %2 / %3").arg(rect(f.frame), f.widget, f.other);
+                break;
+            case FrameFault::Kind::CutOffText:
+                lines << QStringLiteral("text cut off: %1 at %2").arg(f.widget, rect(f.frame));
                 break;
             case FrameFault::Kind::UnreadableText:
                 lines << QStringLiteral("text too small to read: %1").arg(f.widget);

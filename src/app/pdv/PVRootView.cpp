@@ -513,9 +513,13 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
     }
+    // The badges' slots end at the row's content edge, which the disclosure indicator moves in.
+    constexpr int kBadgeSize = 30;
+    const int slotsEnd = *std::max_element(PVRowRules::kBadgeX.begin(), PVRowRules::kBadgeX.end()) + kBadgeSize;
+    const int shift = std::min(0, content->width() - slotsEnd);
     for (const auto& badge : PVRowRules::badges(customers)) {
         auto* label = new kit::Label(badge.text, content);
-        label->setGeometry(badge.x, 70, 30, 30);
+        label->setGeometry(badge.x + shift, 70, kBadgeSize, kBadgeSize);
         label->setFont(kit::Fonts::bold(15));
         label->setTextColor(Qt::white);
         label->setTextAlignment(Qt::AlignCenter);

@@ -172,6 +172,9 @@ TableViewCell* TableView::requestCell(const IndexPath& ip) {
     cell->setSelected(selected_.count(ip) > 0);
     cell->setHighlighted(false);
     placeCell(cell, ip);
+    // Laid out from what the data source put in its labels (texts and fonts set after the cell was sized), not
+    // only when its size changes.
+    cell->layoutSubviews();
     if (delegate_) delegate_->willDisplayCell(this, cell, ip);
     cell->show();
     return cell;

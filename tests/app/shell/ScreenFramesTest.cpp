@@ -231,9 +231,46 @@ public:
                 continue;
             }
             const QString title = rowTitle(menu, ip);
+            kit::ViewController* before = detailColumn()->topViewController();
             menu->tapRowAtIndexPath(ip);
             settle();
             checkScreen(path + QStringLiteral(" > ") + title);
+            if (detailColumn()->topViewController() != before && !split()->presentedViewController())
+                walkLeadingRows(path + QStringLiteral(" > ") + title);
+        }
+    }
+
+    // The rows that lead on (a disclosure indicator) of the screen on top of the detail column, one level deep.
+    void walkLeadingRows(const QString& path) {
+        kit::ViewController* screen = detailColumn()->topViewController();
+        kit::ViewController* menuTop = menuColumn()->topViewController();
+        kit::TableView* table = tableOf(detailColumn());
+        if (!table) return;
+        QList<kit::IndexPath> leading;
+        for (const kit::IndexPath& ip : table->indexPathsForVisibleRows())
+            if (kit::TableViewCell* c = table->cellForRowAtIndexPath(ip);
+                c && c->accessoryType() == kit::TableViewCellAccessoryType::DisclosureIndicator)
+                leading << ip;
+        for (const kit::IndexPath& ip : leading) {
+            kit::TableView* t = tableOf(detailColumn());
+            if (detailColumn()->topViewController() != screen || !t) return;
+            const QString title = rowTitle(t, ip);
+            t->tapRowAtIndexPath(ip);
+            settle();
+            checkScreen(path + QStringLiteral(" > ") + title);
+            dismissAlerts();
+            for (int i = 0; i < 3 && split()->presentedViewController(); ++i) {
+                split()->dismissViewController(false);
+                settle();
+            }
+            while (detailColumn()->topViewController() != screen && detailColumn()->viewControllers().contains(screen)) {
+                detailColumn()->popViewController(false);
+                settle();
+            }
+            while (menuColumn()->topViewController() != menuTop && menuColumn()->viewControllers().contains(menuTop)) {
+                menuColumn()->popViewController(false);
+                settle();
+            }
         }
     }
 
