@@ -215,15 +215,15 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         button->show();
         auto* caption = new kit::Label(entry.caption, cell->contentView());
         caption->setGeometry(QRect(entry.captionPosition, QSize(150, 50)));
-        // A caption takes the width its text needs from where it starts, up to the column's edge: a fixed width
-        // cut longer captions short or ran past the column.
-        caption->resize(std::min(caption->sizeThatFits(QSize()).width() + 2, tableView()->width() - entry.captionPosition.x()),
-                        caption->height());
         caption->setShadowColor(ZColorSelector::colorForTitles());
         caption->setShadowOffset(QPointF(1, 0));
         caption->setBackgroundColor(kit::Color::clear());
         caption->setTextColor(ZColorSelector::colorForText());
         caption->setFont(ZColorSelector::fontForTextWithSize(18));
+        // A caption takes the width its text needs from where it starts, up to the column's edge: a fixed width
+        // cut longer captions short or ran past the column.
+        caption->resize(std::min(caption->sizeThatFits(QSize()).width() + 2, tableView()->width() - entry.captionPosition.x()),
+                        caption->height());
         caption->show();
     }
 }
