@@ -228,6 +228,8 @@ TEST(TranslucentBar, ShowsTheScreenUnderItNotWhatWasDrawnThereBefore) {
     auto* bar = new kit::NavigationBar(&screen);
     bar->setGeometry(0, 0, 400, kit::NavigationBar::kHeight);
     bar->setTintColor(QColor(127, 186, 0, int(0.7 * 255)));
+    screen.show();
+    kittest::flush();
     QPixmap leftovers(screen.size());
     leftovers.fill(Qt::red);
     screen.render(&leftovers);
