@@ -29,6 +29,7 @@ TEST(Label, ShrinksASingleLineToFitButNotBelowTheMinimum) {
         {600, 8, true, 18, 18},  // fits: unchanged
         {150, 8, true, 17, 8},   // shrinks to fit
         {40, 14, true, 14, 14},  // stops at the minimum
+        {30, 0, true, 10, 10},   // no minimum given: stops where it can still be read
         {150, 8, false, 18, 18}, // not asked to shrink
     };
     const QString text = QStringLiteral("Actividades pendientes");
@@ -41,7 +42,7 @@ TEST(Label, ShrinksASingleLineToFitButNotBelowTheMinimum) {
         const QFont f = label.effectiveFont();
         EXPECT_LE(f.pixelSize(), c.expectedAtMost) << c.width;
         EXPECT_GE(f.pixelSize(), c.expectedAtLeast) << c.width;
-        if (c.adjusts && f.pixelSize() > c.minimum) {
+        if (c.adjusts && f.pixelSize() > std::max(c.minimum, 10)) {
             EXPECT_LE(QFontMetricsF(f).horizontalAdvance(text), c.width);
         }
     }

@@ -213,3 +213,29 @@ TEST_F(Screenshots, GroupedTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent bar drawn over a screen whose pixels a previous screen left behind (red here): what shows
+// through it is the screen under it, not the leftovers.
+TEST(TranslucentBar, ShowsTheScreenUnderItNotWhatWasDrawnThereBefore) {
+    QWidget screen;
+    screen.resize(400, 100);
+    screen.setAutoFillBackground(true);
+    QPalette palette = screen.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    screen.setPalette(palette);
+    auto* bar = new kit::NavigationBar(&screen);
+    bar->setGeometry(0, 0, 400, kit::NavigationBar::kHeight);
+    bar->setTintColor(QColor(127, 186, 0, int(0.7 * 255)));
+    screen.show();
+    kittest::flush();
+    QPixmap leftovers(screen.size());
+    leftovers.fill(Qt::red);
+    screen.render(&leftovers);
+    const QColor under(leftovers.toImage().pixel(10, kit::NavigationBar::kHeight / 2));
+    EXPECT_LT(under.red(), under.green()) << under.name().toStdString();
+    EXPECT_GT(under.blue(), 40) << "white shows through the tint: " << under.name().toStdString();
+}
+
+}  // namespace

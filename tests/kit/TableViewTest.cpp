@@ -367,3 +367,46 @@ TEST_F(Tables, HorizontalTableBuildsColumnsOnlyForWhatIsInSight) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row built as screens build theirs: a band as wide as the table when asked for, and a value in a larger font
+// set after the cell was made.
+class WidthRows : public kit::TableViewDataSource {
+public:
+    int numberOfRowsInSection(kit::TableView*, int) override { return 3; }
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) override {
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+        auto* band = new QWidget(cell->contentView());
+        band->setObjectName(QStringLiteral("band"));
+        band->setGeometry(0, 0, table->width(), 4);
+        cell->textLabel()->setText(QStringLiteral("Visita de Pre-Venta"));
+        cell->detailTextLabel()->setText(QStringLiteral("Miércoles"));
+        QFont big = cell->detailTextLabel()->font();
+        big.setPixelSize(24);
+        cell->detailTextLabel()->setFont(big);
+        return cell;
+    }
+};
+
+// A screen's table is laid out before its pane gives it its width: the rows on screen are built again for the
+// new width, and each row's labels are laid out from what the data source put in them.
+TEST(TableWidth, RowsFollowTheTablesWidthAndTheirLabelsContent) {
+    kit::Animation::Instant instant;
+    WidthRows rows;
+    kit::TableView table(QRect(0, 0, 1024, 300), kit::TableViewStyle::Plain);
+    table.setDataSource(&rows);
+    table.show();
+    table.reloadData();
+    kittest::flush();
+    table.resize(704, 300);
+    kittest::flush();
+    ASSERT_FALSE(table.visibleCells().isEmpty());
+    for (kit::TableViewCell* cell : table.visibleCells()) {
+        EXPECT_EQ(cell->findChild<QWidget*>(QStringLiteral("band"))->width(), 704);
+        QLabel* value = cell->detailTextLabel();
+        EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text())) << "the value is cut off";
+    }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@ mirvoda_test(kit_table_tests
 mirvoda_test(kit_screenshot_tests
   SOURCES
     ScreenshotTest.cpp
+    FrameCheckTest.cpp
   LINK kit
   GUI
   LABELS kit

@@ -17,6 +17,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/Window.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
@@ -59,15 +60,16 @@ ZWeekCalendar::~ZWeekCalendar() {
 }
 
 void ZWeekCalendar::loadView() {
+    // Presented full screen, the agenda lies under the status strip: its frames start at the strip's lower edge.
     auto* v = new QWidget;
-    v->setGeometry(0, 0, 1024, 768);
+    v->setGeometry(0, 0, 1024, 768 - kit::Window::kStatusStripHeight);
     v->setAutoFillBackground(true);
     setView(v);
 }
 
 void ZWeekCalendar::viewDidLoad() {
     auto* nb = new kit::NavigationBar(view());
-    nb->setGeometry(0, 20, 1024, 44);
+    nb->setGeometry(0, 0, 1024, 44);
     nb->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Agenda"), view());
     item->setLeftBarButtonItem(
@@ -83,7 +85,7 @@ void ZWeekCalendar::viewDidLoad() {
 
     newActivity_ = new kit::Button(kit::Button::Type::RoundedRect, view());
     newActivity_->setObjectName(QStringLiteral("nuevaActividad"));
-    newActivity_->setGeometry(20, 700, 200, 36);
+    newActivity_->setGeometry(20, 680, 200, 36);
     newActivity_->setTitle(kNuevaActividad);
     newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
     newActivity_->show();
@@ -144,7 +146,7 @@ void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
 void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::Date& last) {
     estaCargando_ = true;
     if (!cargando_) {
-        cargando_ = weekLabel(view(), nextAction_ ? QRect(244, 180, 700, 561) : QRect(0, 0, 1024, 768), 25,
+        cargando_ = weekLabel(view(), nextAction_ ? QRect(244, 160, 700, 561) : QRect(0, 0, 1024, 748), 25,
                           nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
         cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
         cargando_->raise();
@@ -173,10 +175,10 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
         dropTable_->view()->deleteLater();
         dropTable_->deleteLater();
     }
-    auto* planner = new ZDropCalendar(QRect(0, 139, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
+    auto* planner = new ZDropCalendar(QRect(0, 119, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
     dropTable_ = planner;
     planner->view()->setParent(view());
-    planner->view()->setGeometry(0, 139, 1024, 601);
+    planner->view()->setGeometry(0, 119, 1024, 601);
     planner->view()->setProperty("tag", kPlannerTag);
     planner->view()->show();
     if (strip_) strip_->raise();
@@ -195,18 +197,18 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
     delete month_;
     delete strip_;
     dayLabels_.clear();
-    month_ = weekLabel(view(), QRect(244, 80, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
+    month_ = weekLabel(view(), QRect(244, 60, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
     month_->setProperty("tag", 10200);
     if (!view()->findChild<kit::Button*>(QStringLiteral("next"))) {
         auto* next = new kit::Button(kit::Button::Type::Custom, view());
         next->setObjectName(QStringLiteral("next"));
-        next->setGeometry(880, 105, 30, 30);
+        next->setGeometry(880, 85, 30, 30);
         next->setTitle(QStringLiteral(">"));
         next->setTitleColor(Qt::black);
         next->addTarget([this](kit::Control*) { nextWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
         auto* back = new kit::Button(kit::Button::Type::Custom, view());
         back->setObjectName(QStringLiteral("back"));
-        back->setGeometry(285, 105, 30, 30);
+        back->setGeometry(285, 85, 30, 30);
         back->setTitle(QStringLiteral("<"));
         back->setTitleColor(Qt::black);
         back->addTarget([this](kit::Control*) { backWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
@@ -214,7 +216,7 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
         back->show();
     }
     strip_ = new QWidget(view());
-    strip_->setGeometry(244, 139, 700, 41);
+    strip_->setGeometry(244, 119, 700, 41);
     strip_->setProperty("tag", 10100);
     strip_->setAutoFillBackground(true);
     QPalette p = strip_->palette();
@@ -222,7 +224,8 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
     strip_->setPalette(p);
     const QStringList days = WeekArithmetic::dayLabels(first);
     for (int d = 0; d < days.size(); ++d) {
-        QLabel* l = weekLabel(strip_, QRect(140 * d, 5, 140, 30), 14, days[d]);
+        // The upper part of the strip: an accompaniment mark takes the lower part of its day.
+        QLabel* l = weekLabel(strip_, QRect(140 * d, 2, 140, 20), 14, days[d]);
         l->setStyleSheet(QStringLiteral("color: white;"));
         dayLabels_ << l;
     }
@@ -459,7 +462,7 @@ void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& en
 
 void ZWeekCalendar::createCountLabels(long pending, long) {
     if (!pendientes_) {
-        pendientes_ = weekLabel(view(), QRect(850, 75, 150, 30), 14);
+        pendientes_ = weekLabel(view(), QRect(850, 55, 150, 30), 14);
         pendientes_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black; border-radius: 5px;"));
     }
     pendientes_->setText(QStringLiteral("Pendientes :%1").arg(pending));

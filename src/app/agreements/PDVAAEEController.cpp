@@ -1,5 +1,6 @@
 #include "app/agreements/PDVAAEEController.h"
 
+#include "app/common/DashboardJumps.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
@@ -91,7 +92,7 @@ void PDVAAEEController::viewDidLoad() {
         const Jump& j = jumps[i];
         auto* b = new kit::Button(kit::Button::Type::Custom, view());
         kit::setTag(b, j.tag);
-        b->setGeometry(margin + j.dx, 700, j.width, j.height);
+        b->setGeometry(margin + j.dx, DashboardJumps::kTop, j.width, j.height);
         b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
         b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
         b->addTarget([b, action = j.action](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);

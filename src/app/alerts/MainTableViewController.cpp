@@ -8,6 +8,7 @@
 #include "app/common/ZColor.h"
 #include "app/shell/ShellConstants.h"
 #include "foundation/Dispatch.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
@@ -106,6 +107,8 @@ QWidget* MainTableViewController::viewForHeaderInSection(kit::TableView*, int se
     kit::ViewTag::set(header, kHeaderTagBase + section);
     auto* bar = new kit::NavigationBar(header);
     bar->setGeometry(0, 0, 720, 30);
+    // The table gives the header its own width.
+    kit::Autoresizing::setMask(bar, kit::AutoresizingFlag::FlexibleWidth);
     kit::LayerStyle::of(bar)->setCornerRadius(1);
     bar->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(titleForSection(section), header);  // the bar does not own its item

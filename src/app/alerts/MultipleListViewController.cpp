@@ -59,9 +59,13 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
         kit::ViewTag::set(l, tag);
         return l;
     };
-    label(QRect(15, 5, 165, 40), 17, kNameTag);
-    label(QRect(15, 40, w - 20, 40), 15, kCategoryTag)->changeFontColor(Qt::black);
-    auto* expiry = label(QRect(15, 65, w - 20, 25), 15, kExpiryTag);
+    // Name, category and date each keep to their own band of the card, two lines at most for the texts: a
+    // category on two lines ran into the date below it.
+    label(QRect(15, 3, 165, 40), 17, kNameTag)->setNumberOfLines(2);
+    auto* category = label(QRect(15, 42, w - 20, 35), 15, kCategoryTag);
+    category->changeFontColor(Qt::black);
+    category->setNumberOfLines(2);
+    auto* expiry = label(QRect(15, 77, w - 20, 16), 15, kExpiryTag);
     expiry->changeFontColor(Qt::black);
     expiry->setTextAlignment(Qt::AlignCenter);
     return card;

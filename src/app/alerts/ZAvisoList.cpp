@@ -8,6 +8,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/shell/ShellConstants.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
@@ -67,6 +68,8 @@ QWidget* ZAvisoList::viewForHeaderInSection(kit::TableView*, int) {
     header->setGeometry(0, 0, 720, 30);
     auto* bar = new kit::NavigationBar(header);
     bar->setGeometry(0, 0, 720, 30);
+    // The table gives the header its own width.
+    kit::Autoresizing::setMask(bar, kit::AutoresizingFlag::FlexibleWidth);
     bar->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar)->setCornerRadius(1);
     bar->pushNavigationItem(new kit::NavigationItem(avisos_.empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header),

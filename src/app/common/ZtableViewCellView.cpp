@@ -4,9 +4,9 @@
 
 #include <QPainter>
 
-ZtableViewCellView::ZtableViewCellView(ZtableViewCell* cell) : QWidget(cell), cell_(cell) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+// Not claimed opaque: a cell may draw nothing or fill with a clear background, and the row under it must show
+// rather than what an earlier screen left in those pixels.
+ZtableViewCellView::ZtableViewCellView(ZtableViewCell* cell) : QWidget(cell), cell_(cell) {}
 
 void ZtableViewCellView::paintEvent(QPaintEvent*) {
     QPainter p(this);

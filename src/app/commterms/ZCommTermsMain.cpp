@@ -1,5 +1,6 @@
 #include "app/commterms/ZCommTermsMain.h"
 
+#include "app/common/DashboardJumps.h"
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/ZCTMAAEE.h"
@@ -86,7 +87,7 @@ void ZCommTermsMain::viewDidLoad() {
                        {705, 160, 51, "B_Informacion_Venta_Mensual", &ZCommTermsMain::metodoDelegadoCondiciones}};
     for (const Tab& t : bar) {
         auto* b = new kit::Button(kit::Button::Type::Custom, root);
-        b->setGeometry(x0 + t.dx, 700, t.width, t.height);
+        b->setGeometry(x0 + t.dx, DashboardJumps::kTop, t.width, t.height);
         b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_JOQ.png")));
         b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
         auto action = t.action;

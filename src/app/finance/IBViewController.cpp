@@ -1,5 +1,6 @@
 #include "app/finance/IBViewController.h"
 
+#include "app/common/DashboardJumps.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZImages.h"
@@ -112,7 +113,7 @@ void IBViewController::viewDidLoad() {
         const Jump& j = jumps[i];
         auto* b = new kit::Button(kit::Button::Type::Custom, view());
         b->setTag(j.tag);
-        b->setGeometry(x0 + j.dx, 700, j.width, j.height);
+        b->setGeometry(x0 + j.dx, DashboardJumps::kTop, j.width, j.height);
         b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
         b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
         const int tag = j.tag;

@@ -21,6 +21,7 @@
 #include "app/sync/ZNetworkUtils.h"
 #include "app/common/ZColor.h"
 #include "foundation/Dispatch.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
@@ -150,6 +151,8 @@ void PVRootView::viewDidLoad() {
     QWidget* root = view();
     PDVTableView_ = new kit::TableView(QRect(0, kHeaderTop + 50, 320, std::max(0, root->height() - kHeaderTop - 55)),
                                        kit::TableViewStyle::Plain, root);
+    // The view is not at its final size yet: the list follows it down to the column's bottom.
+    kit::Autoresizing::setMask(PDVTableView_, kit::AutoresizingFlag::FlexibleHeight);
     PDVTableView_->setDelegate(this);
     PDVTableView_->setDataSource(this);
     PDVTableView_->setSeparatorColor(Qt::transparent);
@@ -488,7 +491,8 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     if (isSearchOn_) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     const auto row = rowObject(indexPath);
     if (!row) return;
-    lineLabel(content, QRect(5, 5, 270, 35), 22, text(row->NAME()));
+    // The name's line ends where the key's begins.
+    lineLabel(content, QRect(5, 3, 270, 30), 22, text(row->NAME()));
     lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
     lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
 
@@ -523,9 +527,13 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
     }
+    // The badges' slots end at the row's content edge, which the disclosure indicator moves in.
+    constexpr int kBadgeSize = 30;
+    const int slotsEnd = *std::max_element(PVRowRules::kBadgeX.begin(), PVRowRules::kBadgeX.end()) + kBadgeSize;
+    const int shift = std::min(0, content->width() - slotsEnd);
     for (const auto& badge : PVRowRules::badges(customers)) {
         auto* label = new kit::Label(badge.text, content);
-        label->setGeometry(badge.x, 70, 30, 30);
+        label->setGeometry(badge.x + shift, 70, kBadgeSize, kBadgeSize);
         label->setFont(kit::Fonts::bold(15));
         label->setTextColor(Qt::white);
         label->setTextAlignment(Qt::AlignCenter);

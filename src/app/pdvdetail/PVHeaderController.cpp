@@ -222,9 +222,11 @@ QWidget* PVHeaderController::viewForHeaderInSection(kit::TableView*, int section
     if (section != 0) return nullptr;
     auto* band = new CustomFlatHeader(QRect(0, 0, view()->width(), 50));
     band->titleLabel()->setText(pdvHead_ ? orEmpty(pdvHead_->name) : QString());
-    if (existePDV_) {
+    // The locator sits at the right of the pane's band; a band in the narrow menu column has no room for it.
+    const QRect locatorFrame(550, 8, 150, 35);
+    if (existePDV_ && band->width() >= locatorFrame.right() + 1) {
         auto* locator = new kit::Button(kit::Button::Type::Custom, band);
-        locator->setGeometry(550, 8, 150, 35);
+        locator->setGeometry(locatorFrame);
         locator->setTitle(PVHeaderRules::kLocalizador);
         locator->setTitleEdgeInsets(QMargins(20, 0, 0, 0));
         locator->setBackgroundImage(ZImages::named(QStringLiteral("BPdv_Localizador.png")));
@@ -232,16 +234,16 @@ QWidget* PVHeaderController::viewForHeaderInSection(kit::TableView*, int section
         locator->addTarget([this](kit::Control* sender) { showLocPopOver(static_cast<kit::Button*>(sender)); },
                            kit::ControlEvent::TouchUpInside, this);
         locatorButton_ = locator;
-        if (!isRoot_) {
-            auto* segmentation = new kit::Button(kit::Button::Type::Custom, band);
-            segmentation->setGeometry(8, 8, 158, 35);
-            segmentation->setTitle(PVHeaderRules::kNuevaSegmentacion);
-            segmentation->setBackgroundImage(ZImages::named(QStringLiteral("cambio_frente.png")));
-            segmentation->setTitleFont(ZColorSelector::fontForTextWithSize(14));
-            segmentation->addTarget([this](kit::Control* sender) { showFrentePopOver(static_cast<kit::Button*>(sender)); },
-                                    kit::ControlEvent::TouchUpInside, this);
-            segmentationButton_ = segmentation;
-        }
+    }
+    if (existePDV_ && !isRoot_) {
+        auto* segmentation = new kit::Button(kit::Button::Type::Custom, band);
+        segmentation->setGeometry(8, 8, 158, 35);
+        segmentation->setTitle(PVHeaderRules::kNuevaSegmentacion);
+        segmentation->setBackgroundImage(ZImages::named(QStringLiteral("cambio_frente.png")));
+        segmentation->setTitleFont(ZColorSelector::fontForTextWithSize(14));
+        segmentation->addTarget([this](kit::Control* sender) { showFrentePopOver(static_cast<kit::Button*>(sender)); },
+                                kit::ControlEvent::TouchUpInside, this);
+        segmentationButton_ = segmentation;
     }
     return band;
 }

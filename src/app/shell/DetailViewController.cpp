@@ -295,7 +295,7 @@ void DetailViewController::placeList(HomePaneList* list, const QRect& frame, boo
     }
     kit::ViewAnimation::setAlpha(v, 0);
     ShellViews::setUserInteractionEnabled(v, visible);
-    v->show();
+    v->setVisible(visible);
     // The status strip and the status panel stay above the lists.
     v->lower();
 }
@@ -336,9 +336,15 @@ void DetailViewController::showOnly(Tab tab) {
     for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) {
         QWidget* v = listView(t);
         if (!v) continue;
+        if (t == tab) v->show();
         kit::ViewAnimation::setAlpha(v, t == tab ? 1 : 0);
         ShellViews::setUserInteractionEnabled(v, t == tab);
     }
+}
+
+void DetailViewController::hideListsBut(Tab tab) {
+    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
+        if (QWidget* v = listView(t); v && t != tab) v->hide();
 }
 
 void DetailViewController::changeViewToAlert() {
@@ -369,7 +375,8 @@ void DetailViewController::refreshButton(Tab tab, bool highlighted) {
 void DetailViewController::fadeToTab(Tab tab) {
     QPointer<DetailViewController> self(this);
     kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                [self, tab] { if (self) self->showOnly(tab); });
+                                [self, tab] { if (self) self->showOnly(tab); },
+                                [self, tab](bool) { if (self) self->hideListsBut(tab); });
 }
 
 void DetailViewController::removeAlertList() { mAlerts_.reset(); }
@@ -412,7 +419,8 @@ void DetailViewController::updateForFinal() {
             self->updateAlertView();
             if (QWidget* v = self->listView(Tab::Alertas))
                 kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                            [v] { kit::ViewAnimation::setAlpha(v, 1); });
+                                            [v] { kit::ViewAnimation::setAlpha(v, 1); },
+                                            [self](bool) { if (self) self->hideListsBut(Tab::Alertas); });
         });
 }
 
@@ -436,7 +444,8 @@ void DetailViewController::refrescoAlertasTerminado() {
             self->removeAllButtons();
             self->updateAlertView();
             kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                        [&] { self->showOnly(active); });
+                                        [&] { self->showOnly(active); },
+                                        [self, active](bool) { if (self) self->hideListsBut(active); });
             if (active != Tab::Alertas) {
                 for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
                     if (ZUIButton* b = self->button(t)) b->setHighlighted(t == active);
@@ -456,6 +465,7 @@ void DetailViewController::updateForFinalTask() {
             if (!self) return;
             self->removeButton(Tab::Tareas);
             self->updateTaskView();
+            if (QWidget* v = self->listView(Tab::Tareas)) v->show();
             kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] {
                 if (QWidget* v = self->listView(Tab::Alertas)) {
                     kit::ViewAnimation::setAlpha(v, 0);
@@ -466,7 +476,7 @@ void DetailViewController::updateForFinalTask() {
                     ShellViews::setUserInteractionEnabled(v, true);
                 }
                 for (QWidget* v : self->tabViews(Tab::Alertas)) kit::ViewAnimation::setAlpha(v, 1);
-            });
+            }, [self](bool) { if (self) self->hideListsBut(Tab::Tareas); });
         });
 }
 

@@ -206,6 +206,8 @@ private:
     void placeList(HomePaneList* list, const QRect& frame, bool visible);
     void removeAlertList();
     void showOnly(Tab tab);
+    // Hides the lists faded out: left shown at alpha 0 they still drew through the translucent bars over them.
+    void hideListsBut(Tab tab);
     // Fades the tab's list in and the others out.
     void fadeToTab(Tab tab);
     void setEditionTitle();

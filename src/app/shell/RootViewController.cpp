@@ -221,6 +221,10 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         caption->setBackgroundColor(kit::Color::clear());
         caption->setTextColor(ZColorSelector::colorForText());
         caption->setFont(ZColorSelector::fontForTextWithSize(18));
+        // A caption takes the width its text needs from where it starts, up to the column's edge: a fixed width
+        // cut longer captions short or ran past the column.
+        caption->resize(std::min(caption->sizeThatFits(QSize()).width() + 2, tableView()->width() - entry.captionPosition.x()),
+                        caption->height());
         caption->show();
     }
 }

@@ -10,6 +10,7 @@
 #include "app/tasks/ZTareaDetail.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/Window.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -102,6 +103,8 @@ QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
     contenedor->setGeometry(0, 0, 720, 30);
     auto* barra = new kit::NavigationBar(contenedor);
     barra->setGeometry(0, 0, 720, 30);
+    // The table gives the header its own width.
+    kit::Autoresizing::setMask(barra, kit::AutoresizingFlag::FlexibleWidth);
     kit::LayerStyle::of(barra)->setCornerRadius(1);
     barra->setTintColor(QColor(90, 187, 0));
     // The bar does not own its item: the item goes after the bar, with the container.

@@ -14,6 +14,10 @@ namespace {
 constexpr int kNavigationBarMargin = 5;
 constexpr int kNavigationBarSpacing = 6;
 
+// A translucent bar must let what lies under it be drawn first: claimed opaque, it would blend with whatever an
+// earlier screen left in those pixels (its titles and buttons).
+void setOpaqueFor(QWidget* bar, const QColor& tint) { bar->setAttribute(Qt::WA_OpaquePaintEvent, tint.alpha() == 255); }
+
 bool isSpaceItem(const BarButtonItem* item) {
     return item->systemItem() == BarButtonItem::SystemItem::FlexibleSpace ||
            item->systemItem() == BarButtonItem::SystemItem::FixedSpace;
@@ -22,7 +26,7 @@ bool isSpaceItem(const BarButtonItem* item) {
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), tint_(appearanceBarTintColor()) {
     resize(parent ? parent->width() : 1024, kHeight);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setOpaqueFor(this, tint_);
     rebuild();
 }
 
@@ -97,6 +101,7 @@ QColor NavigationBar::appearanceTitleColor() {
 
 void NavigationBar::setTintColor(const QColor& tint) {
     tint_ = tint.isValid() ? tint : appearanceBarTintColor();
+    setOpaqueFor(this, tint_);
     rebuild();
     update();
 }

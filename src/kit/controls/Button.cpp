@@ -149,8 +149,10 @@ void Button::layoutContent(QRect* titleRect, QRect* imageRect) const {
         titleSize.setWidth(std::min(titleSize.width(), std::max(0, room)));
         titleSize.setHeight(std::min(titleSize.height(), content.height()));
     }
+    // The title's box holds its insets around the text: the room above already left space for them, so they
+    // are taken off the box, not off the text a second time.
     const int iw = imageSize.isValid() ? imageSize.width() : 0;
-    const int tw = titleSize.isValid() ? titleSize.width() : 0;
+    const int tw = titleSize.isValid() ? titleSize.width() + titleInsets_.left() + titleInsets_.right() : 0;
     int x = content.left();
     switch (hAlign_) {
         case ContentAlignment::Left:
@@ -165,7 +167,8 @@ void Button::layoutContent(QRect* titleRect, QRect* imageRect) const {
     if (titleSize.isValid()) {
         const int tx = x + iw;
         const int width = hAlign_ == ContentAlignment::Fill ? content.right() + 1 - tx : tw;
-        tit = QRect(tx, content.top() + (content.height() - titleSize.height()) / 2, width, titleSize.height());
+        const int th = titleSize.height() + titleInsets_.top() + titleInsets_.bottom();
+        tit = QRect(tx, content.top() + (content.height() - th) / 2, width, th);
     }
     if (imageRect) *imageRect = img.isNull() ? img : img.marginsRemoved(imageInsets_);
     if (titleRect) *titleRect = tit.isNull() ? tit : tit.marginsRemoved(titleInsets_);

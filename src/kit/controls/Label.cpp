@@ -160,11 +160,16 @@ void Label::prepareLayout(QTextLayout& layout, const QString& text, int sourceSt
     layout.setFormats(formats);
 }
 
+namespace {
+constexpr int kReadableFloor = 10;
+}  // namespace
+
 QFont Label::fittedFont(qreal width) const {
     QFont font = this->font();
     if (!adjustsFontSize_ || numberOfLines_ != 1 || text_.isEmpty() || width <= 0) return font;
     const int full = font.pixelSize() > 0 ? font.pixelSize() : 17;
-    const int minimum = std::max(1, minimumFontSize_);
+    // Shrinking stops where text can still be read; past that the text is truncated as its mode says.
+    const int minimum = std::min(full, std::max(kReadableFloor, minimumFontSize_));
     for (int size = full; size >= minimum; --size) {
         QFont f = font;
         f.setPixelSize(size);
@@ -302,6 +307,26 @@ QStringList Label::visibleLines() const {
     QStringList lines;
     for (const auto& l : layoutLines(width(), fittedFont(width()))) lines.append(l.text);
     return lines;
+}
+
+QRectF Label::textRect() const {
+    const QRectF bounds(rect());
+    const QFont font = fittedFont(bounds.width());
+    const auto lines = layoutLines(bounds.width(), font);
+    qreal total = 0;
+    for (const auto& l : lines) total += l.height;
+    qreal y = bounds.top() + std::max<qreal>(0, (bounds.height() - total) / 2.0);
+    QRectF box;
+    for (const auto& l : lines) {
+        qreal x = bounds.left();
+        if (alignment_ & Qt::AlignHCenter)
+            x += (bounds.width() - l.width) / 2.0;
+        else if (alignment_ & Qt::AlignRight)
+            x += bounds.width() - l.width;
+        if (l.width > 0) box |= QRectF(x, y, l.width, l.height);
+        y += l.height;
+    }
+    return box & bounds;
 }
 
 QSize Label::sizeThatFits(const QSize& size) const {

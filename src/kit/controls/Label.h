@@ -74,6 +74,8 @@ public:
     QFont effectiveFont() const;
     // The text as it is shown on the given line count: the visible lines, truncated where they must be.
     QStringList visibleLines() const;
+    // Where the lines are drawn inside the label (empty without text): what a layout check compares.
+    QRectF textRect() const;
     QSize sizeThatFits(const QSize& size) const;
     void sizeToFit();
     QSize sizeHint() const override;

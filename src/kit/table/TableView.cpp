@@ -172,6 +172,9 @@ TableViewCell* TableView::requestCell(const IndexPath& ip) {
     cell->setSelected(selected_.count(ip) > 0);
     cell->setHighlighted(false);
     placeCell(cell, ip);
+    // Laid out from what the data source put in its labels (texts and fonts set after the cell was sized), not
+    // only when its size changes.
+    cell->layoutSubviews();
     if (delegate_) delegate_->willDisplayCell(this, cell, ip);
     cell->show();
     return cell;
@@ -548,6 +551,9 @@ void TableView::resizeEvent(QResizeEvent* event) {
     if (!laidOut_) return;
     if (oldWidth != event->size().width()) {
         rebuildLayout();
+        // Rows and headers are built from the table's width when asked for: the ones on screen are asked for
+        // again, or what was built for the old width would stick out of (or fall short of) the new one.
+        dropAllCells();
         dropHeaders();
     }
     updateScrollRange();

@@ -20,6 +20,27 @@ void setCellLabelColor(QLabel* label, const QColor& color) {
     label->setPalette(pal);
 }
 
+// A row's label: a single line too long for it is drawn cut short with an ellipsis, as table rows do, while its
+// text stays whole. Marked so that layout checks know it elides rather than cuts.
+class CellLabel : public QLabel {
+public:
+    explicit CellLabel(QWidget* parent) : QLabel(parent) { setProperty("kit_elides", true); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect r = contentsRect();
+        if (wordWrap() || textFormat() == Qt::RichText || text().contains(QLatin1Char('\n')) ||
+            fontMetrics().horizontalAdvance(text()) <= r.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
 }  // namespace
 
 TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, QWidget* parent)
@@ -39,8 +60,8 @@ TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, 
     content_ = new QWidget(this);
     image_ = new QLabel(content_);
     image_->hide();
-    text_ = new QLabel(content_);
-    detail_ = new QLabel(content_);
+    text_ = new CellLabel(content_);
+    detail_ = new CellLabel(content_);
     text_->setTextFormat(Qt::PlainText);
     detail_->setTextFormat(Qt::PlainText);
     decorations_ = new TableCellDecorations(this);
@@ -259,8 +280,12 @@ void TableViewCell::layoutSubviews() {
             break;
         }
         case TableViewCellStyle::Value1: {
-            const int dw = std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2,
-                                    std::max(0, right - x));
+            const int room = std::max(0, right - x);
+            const int tw = QFontMetrics(text_->font()).horizontalAdvance(text_->text()) + 2;
+            int dw = std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
+            // When both cannot show whole, the title keeps up to half the row and the value takes the rest; each
+            // is cut short with an ellipsis rather than one hiding the other.
+            if (tw + 6 + dw > room) dw = std::max(0, room - std::min(tw, room / 2) - 6);
             detail_->setGeometry(right - dw, 0, dw, ch);
             text_->setGeometry(x, 0, std::max(0, right - dw - 6 - x), ch);
             break;

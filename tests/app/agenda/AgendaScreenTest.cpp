@@ -23,6 +23,8 @@
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/controller/NavigationBar.h"
+#include "support/FrameCheck.h"
 #include "kit/Window.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
@@ -244,6 +246,13 @@ TEST_F(AgendaScreenTest, OpensTheSavedWeekWithItsBlocksMarksAndPendingList) {
     EXPECT_FALSE(planner()->panOfBlock(tagOf("L1"))) << "another manager's visit is locked";
     EXPECT_TRUE(planner()->blockForTag(tagOf("L1"))->locked());
     shelltest::saveScreenshot(*window, QStringLiteral("agenda-week"));
+    // The screen lies under the status strip with its bar on top; the accompaniment mark leaves its day's name
+    // readable, and nothing else runs over or out of the screen.
+    auto* bar = calendar->view()->findChild<kit::NavigationBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->geometry().top(), 0);
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
 }
 
 // The planner as the representative reads it: night hours dimmed, the pending row with its range, the accompaniment

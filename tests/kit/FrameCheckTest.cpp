@@ -1,0 +1,154 @@
+// The frame check on a split view at 1024x768: rows scrolled past the bottom and texts side by side pass; a
+// widget running past the detail pane, a text cut off inside it, texts drawn over each other and text too small
+// to read are named.
+#include "KitTestSupport.h"
+#include "support/FrameCheck.h"
+
+#include "kit/Window.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/Autoresizing.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controls/Label.h"
+#include "kit/drawing/Fonts.h"
+#include "kit/table/TableViewCell.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewDataSource.h"
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+using testsupport::FrameFault;
+
+// Forty rows, each with a name on the left and a date on the right; a test may add to the first row.
+class Rows : public kit::TableViewDataSource {
+public:
+    std::function<void(kit::TableViewCell*)> decorateFirst;
+    int numberOfRowsInSection(kit::TableView*, int) override { return 40; }
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) override {
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
+        cell->textLabel()->setText(QStringLiteral("Bar Sol %1").arg(ip.row));
+        cell->detailTextLabel()->setText(QStringLiteral("12/03/2026"));
+        if (ip.row == 0 && decorateFirst) decorateFirst(cell);
+        return cell;
+    }
+};
+
+// The shell's split view; the detail screen holds a list of 300 points whose rows run past its bottom, and free
+// space below it where a test puts its widgets.
+class FrameCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.show();
+        auto* split = new kit::SplitViewController;
+        detail_ = new kit::ViewController;
+        split->setViewControllers({new kit::NavigationController(new kit::ViewController),
+                                   new kit::NavigationController(detail_)});
+        window_.setRootViewController(split);
+        kittest::flush();
+        table_ = new kit::TableView(QRect(0, 0, detail_->view()->width(), 300), kit::TableViewStyle::Plain, detail_->view());
+        kit::Autoresizing::setMask(table_, kit::AutoresizingFlag::FlexibleWidth);
+        table_->setDataSource(&rows_);
+        table_->show();
+    }
+    std::vector<FrameFault> check() {
+        table_->reloadData();
+        kittest::flush();
+        kittest::saveScreenshot(&window_, QStringLiteral("frame-check-") +
+                                              QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('-')));
+        return testsupport::frameFaults(window_);
+    }
+    QWidget* detail() { return detail_->view(); }
+
+    kit::Animation::Instant instant_;
+    kit::Window window_;
+    kit::ViewController* detail_ = nullptr;
+    kit::TableView* table_ = nullptr;
+    Rows rows_;
+};
+
+TEST_F(FrameCheck, RowsScrolledAwayAndTextsSideBySidePass) {
+    auto* left = new kit::Label(QStringLiteral("Alerta de visita"), detail());
+    left->setGeometry(10, 500, 300, 20);
+    // The frames share space, the texts do not.
+    auto* date = new kit::Label(QStringLiteral("12/03/2026"), detail());
+    date->setTextAlignment(Qt::AlignRight);
+    date->setGeometry(200, 500, 300, 20);
+    left->show();
+    date->show();
+    const auto faults = check();
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(QWidget* detail, Rows& rows)> build;
+    FrameFault::Kind kind;
+    QString named;  // a piece of the offending widget's description
+};
+
+class FrameFaults : public FrameCheck, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FrameFaults, AreNamed) {
+    GetParam().build(detail(), rows_);
+    const auto faults = check();
+    ASSERT_EQ(faults.size(), 1u) << testsupport::describeFaults(faults).toStdString();
+    EXPECT_EQ(faults[0].kind, GetParam().kind);
+    EXPECT_TRUE(faults[0].widget.contains(GetParam().named)) << faults[0].widget.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameFaults,
+    ::testing::Values(
+        // A row's content laid out for the whole window inside the 704-point pane.
+        FaultCase{"RowContentWiderThanThePane",
+                  [](QWidget*, Rows& rows) {
+                      rows.decorateFirst = [](kit::TableViewCell* cell) {
+                          auto* wide = new QWidget(cell->contentView());
+                          wide->setObjectName(QStringLiteral("cabecera"));
+                          wide->setGeometry(0, 0, 1024, 20);
+                      };
+                  },
+                  FrameFault::Kind::OutsidePane, QStringLiteral("'cabecera'")},
+        FaultCase{"ButtonPastTheRightEdge",
+                  [](QWidget* detail, Rows&) {
+                      auto* button = new QPushButton(QStringLiteral("Guardar"), detail);
+                      button->setGeometry(650, 400, 100, 30);
+                      button->show();
+                  },
+                  FrameFault::Kind::OutsidePane, QStringLiteral("\"Guardar\"")},
+        FaultCase{"TextOverADate",
+                  [](QWidget* detail, Rows&) {
+                      auto* text = new kit::Label(QStringLiteral("Visita pendiente en el punto de venta"), detail);
+                      text->setGeometry(10, 500, 400, 20);
+                      auto* date = new kit::Label(QStringLiteral("12/03/2026"), detail);
+                      date->setGeometry(100, 500, 120, 20);
+                      text->show();
+                      date->show();
+                  },
+                  FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
+        // A value placed for a wider box: the box cuts it off inside the pane.
+        FaultCase{"ValueCutByItsBox",
+                  [](QWidget* detail, Rows&) {
+                      auto* box = new QWidget(detail);
+                      box->setGeometry(10, 560, 200, 30);
+                      auto* value = new QLabel(QStringLiteral("Distribuciones Hermanos Ruiz"), box);
+                      value->setGeometry(150, 0, 250, 30);
+                      box->show();
+                  },
+                  FrameFault::Kind::CutOffText, QStringLiteral("Distribuciones Hermanos Ruiz")},
+        FaultCase{"TextTooSmallToRead",
+                  [](QWidget* detail, Rows&) {
+                      auto* text = new kit::Label(QStringLiteral("Información General del Punto de Venta"), detail);
+                      text->setFont(kit::Fonts::system(7));
+                      text->setGeometry(10, 500, 300, 20);
+                      text->show();
+                  },
+                  FrameFault::Kind::UnreadableText, QStringLiteral("Información General")}),
+    [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
