@@ -223,6 +223,7 @@ public:
         kit::TableView* table = tableOf(column);
         for (int s = 0; s < table->numberOfSections(); ++s)
             for (int r = 0; r < table->numberOfRowsInSection(s); ++r) rows << kit::IndexPath::forRow(r, s);
+        EXPECT_FALSE(rows.isEmpty()) << path.toStdString() << " opened no menu to walk";
         for (const kit::IndexPath& ip : rows) {
             QString again;
             column = openFirstOf(entry, &again);
