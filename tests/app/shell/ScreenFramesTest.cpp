@@ -1,29 +1,14 @@
 // Every screen a user reaches from the menus, opened through the shell after a start-up against the in-process
 // stand-in with its demo data, shown at 1024x768 and checked by the frame check: nothing of a pane cut off at its
 // edge, no text over another, no text shrunk unreadable. Each screen is saved to $MIRVODA_SCREENSHOTS.
-#include "app/actions/ActionScreens.h"
-#include "app/activity/ActivityArea.h"
-#include "app/agenda/AgendaArea.h"
-#include "app/agreements/AgreementScreens.h"
-#include "app/alerts/AlertScreens.h"
-#include "app/commterms/CommTermsScreens.h"
+#include "app/AppAreas.h"
 #include "app/config/Edition.h"
-#include "app/dashboards/DashboardScreens.h"
-#include "app/distributors/DistributorScreens.h"
-#include "app/finance/FinanceScreens.h"
-#include "app/pdv/PdvScreens.h"
-#include "app/pdvdetail/PdvDetailScreens.h"
-#include "app/pdvpanels/PdvPanelScreens.h"
-#include "app/sales/SalesScreens.h"
-#include "app/segmentation/SegmentationScreens.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
 #include "app/startup/StartupTestSupport.h"
-#include "app/support/SupportScreens.h"
-#include "app/tasks/TaskScreens.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
@@ -43,26 +28,6 @@
 
 namespace screenframes {
 namespace {
-
-// The areas as the application's entry installs them (web pages aside: their content is the back end's).
-void installAreas() {
-    SupportScreens::install();
-    AlertScreens::install();
-    PdvScreens::install();
-    PdvDetailScreens::install();
-    SegmentationScreens::install();
-    PdvPanelScreens::install();
-    TaskScreens::install();
-    ActionScreens::install();
-    ActivityArea::install();
-    DashboardScreens::install();
-    DistributorScreens::install();
-    AgreementScreens::install();
-    AgendaArea::install();
-    SalesScreens::install();
-    CommTermsScreens::install();
-    FinanceScreens::install();
-}
 
 // Runs the main thread's queued work and the workers' answers until nothing is left to do for a moment.
 void settle() {
@@ -107,7 +72,7 @@ class ScreenFrames : public startuptest::StartupTest {
 public:
     void SetUp() override {
         StartupTest::SetUp();
-        installAreas();
+        AppAreas::install();
     }
     void TearDown() override {
         dismissAlerts();
