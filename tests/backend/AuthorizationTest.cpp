@@ -332,6 +332,13 @@ TEST(Authorization, APointOfSaleFoundByTheSearchCannotBeTakenOver) {
         EXPECT_EQ(rep01.count("CMKT/LEAD") ? rep01.at("CMKT/LEAD").count(s.keyOf(s.layouts.at("CMKT/LEAD"), lead)) : 0u, 0u) << id;
         EXPECT_EQ(text(lead, "RESPONSIBLE"), "REP02");
     }
+
+    // The team leader of the point of sale is no stranger to it: what the owner may send gets past the table.
+    auto frontChange = [&] { return s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE", head)}).at(0); };
+    EXPECT_TRUE(refusedByTheTable(frontChange()));
+    s.server->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", theirs}, {"USERID", "REP01"}, {"RELTYP", "ZPDVJE"}}});
+    const auto led = frontChange();
+    EXPECT_FALSE(refusedByTheTable(led)) << led.exception->message;
 }
 
 // Values are checked on every change the way they are on a new row: a changed commercial line is judged by
