@@ -180,6 +180,7 @@ int Backend::pruneUnsyncedDevices(Database& db) {
                                 "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
                                 "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
                                 "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
+                                "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'",
                                 "DELETE FROM devices WHERE device_id = ?1"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();

@@ -33,6 +33,10 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         const char* staged = "SELECT COUNT(*) FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?)";
         const char* subscriptions = "SELECT COUNT(*) FROM subscriptions WHERE device_id = ?";
         ASSERT_GT(count(staged, abandoned.deviceId), 0);
+        // Each device's replay high-water mark per package goes with it; another device's stays.
+        for (const auto* d : {&synced, &abandoned})
+            store.prepare("INSERT INTO counters (name, value) VALUES ('replayed/' || ? || '/MIRVO', 7)").bind(1, d->deviceId).run();
+        const char* marks = "SELECT COUNT(*) FROM counters WHERE name = 'replayed/' || ? || '/MIRVO'";
 
         const auto lifetime = server.backend->config().unsyncedDeviceLifetime;
         clock->advance(lifetime - std::chrono::hours(1));
@@ -40,8 +44,9 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         clock->advance(std::chrono::hours(2));
         FakeDevice later(server, "REP02", "pw-02", "code-02");  // a registration prunes what is due
 
-        for (const char* sql : {devices, staged, subscriptions}) EXPECT_EQ(count(sql, abandoned.deviceId), 0) << sql;
+        for (const char* sql : {devices, staged, subscriptions, marks}) EXPECT_EQ(count(sql, abandoned.deviceId), 0) << sql;
         EXPECT_EQ(count(devices, synced.deviceId), 1);
+        EXPECT_EQ(count(marks, synced.deviceId), 1);
         EXPECT_EQ(count(subscriptions, synced.deviceId), 1);
         EXPECT_EQ(count(devices, later.deviceId), 1);
     }
