@@ -46,6 +46,9 @@ std::vector<backend::TableLayout> layouts() {
     head.keyColumns = {"PDV_KEY"};
     head.userFilter = backend::UserFilter{"USERID", "SyncpUserid"};
     head.changeable = true;
+    // The stand-in replays only the operations a layout declares, as the device's model declares them.
+    using Kind = backend::DeclaredOperation::Kind;
+    head.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
     backend::TableLayout address;
     address.package = "MIRVO";
     address.entity = "PDV_ADDRESS";
@@ -54,6 +57,8 @@ std::vector<backend::TableLayout> layouts() {
     address.columns = {{"ADDR_ID", "decimal(20,0)", false}, {"PDV_KEY", "varchar(10)", true}, {"STREET", "varchar(60)", true}};
     address.keyColumns = {"ADDR_ID"};
     address.parent = backend::ParentLink{"PDV_HEAD", {{"PDV_KEY", "PDV_KEY"}}};
+    address.changeable = true;
+    address.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
     backend::TableLayout fronts;
     fronts.package = "MIRVO";
     fronts.entity = "FRENTE_VENTAS_CUST";

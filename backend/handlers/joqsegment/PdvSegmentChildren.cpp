@@ -80,7 +80,8 @@ PdvChildHandler deleteLine(const VolumeLines& lines) {
 
 const std::vector<const char*> kConditionKey{"PDV_KEY", "PRODUCT_ID", "DISCOUNT_TYPE", "DATE_INI"};
 
-// A discount is a size: one that is no number, or is below zero, is refused rather than judged.
+// A discount that is no number is refused rather than judged; a negative one is judged by its size, as the
+// device's lists judge it.
 void checkDiscount(const json& line) {
     const json discount = line.value("DISCOUNT", json());
     if (discount.is_null()) return;
@@ -94,7 +95,7 @@ void checkDiscount(const json& line) {
         value = std::strtod(text.c_str(), &end);
         readable = !text.empty() && end == text.c_str() + text.size();
     }
-    if (!readable || !std::isfinite(value) || value < 0)
+    if (!readable || !std::isfinite(value))
         throw ReplayFailure(400, "Descuento no válido en la condición del producto " + columnText(line, "PRODUCT_ID") + ": " +
                                      discount.dump() + ".");
 }

@@ -148,10 +148,12 @@ QWidget* PVContact::viewForHeaderInSection(kit::TableView*, int section) {
     return section == 0 ? nullptr : PVPanelCells::flatHeader(QStringLiteral("Contactos"));
 }
 
-void PVContact::buildButtons(kit::TableViewCell* cell) {
+void PVContact::buildButtons(kit::TableViewCell* cell, int w) {
+    // Placed from the row's right edge: built again whenever the table asks for the row at another width.
+    for (QWidget* child : cell->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != cell->textLabel() && child != cell->detailTextLabel() && child != cell->imageView()) child->deleteLater();
     cell->setBackgroundColor(Qt::transparent);
     cell->setBackgroundView(new QWidget);
-    const int w = view()->width();
     const bool enabled = mayChange();
     auto label = [&](const QString& text, int x) {
         auto* l = new ZLabel(QRect(x, 30, 100, 50), cell->contentView());
@@ -177,10 +179,13 @@ void PVContact::buildButtons(kit::TableViewCell* cell) {
 
 kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (indexPath.section == 0) {
-        if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell0"))) return cell;
+        if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell0"))) {
+            buildButtons(cell, table->width());
+            return cell;
+        }
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell0"));
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        buildButtons(cell);
+        buildButtons(cell, table->width());
         return cell;
     }
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell1"));

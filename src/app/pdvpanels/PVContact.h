@@ -49,7 +49,7 @@ public:
 
 private:
     PVContactDetail* present(PVContactPerson contact);
-    void buildButtons(kit::TableViewCell* cell);
+    void buildButtons(kit::TableViewCell* cell, int width);
 
     bool isPdv_ = true;
     std::vector<PVContactPerson> contactos_;

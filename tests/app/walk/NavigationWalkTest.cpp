@@ -28,6 +28,7 @@
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
 #include "sync/SyncFixture.h"
+#include "support/FrameCheck.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
@@ -194,6 +195,9 @@ public:
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
                 !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
+            // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
+            const auto faults = testsupport::frameFaults(*window);
+            EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
             QString name = v.path;
             shelltest::saveScreenshot(*window, QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
