@@ -8,6 +8,7 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
 #include "kit/Window.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controls/Toolbar.h"
@@ -96,6 +97,8 @@ void DSTBRootView::viewDidLoad() {
     QWidget* root = view();
     // The header strip sits at the top of the view (it starts below the navigation bar), the table under it.
     table_ = new kit::TableView(QRect(0, 51, 320, std::max(0, root->height() - 51)), kit::TableViewStyle::Plain, root);
+    // The view is not at its final size yet: the list follows it down to the column's bottom.
+    kit::Autoresizing::setMask(table_, kit::AutoresizingFlag::FlexibleHeight);
     table_->setDelegate(this);
     table_->setDataSource(this);
     table_->setBackgroundColor(Qt::transparent);
@@ -301,7 +304,8 @@ kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const k
     if (!row) return cell;
     QWidget* content = cell->contentView();
     const SUP_MIRVORESELLER& r = *row->reseller;
-    rowLabel(content, QRect(5, 5, 270, 35), 22, rowText(r.NAME()));
+    // The name's line ends where the key's begins.
+    rowLabel(content, QRect(5, 3, 270, 30), 22, rowText(r.NAME()));
     rowLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(QString::fromStdString(r.RESLLER_NUM())));
     rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(rowText(r.CITY())));
     rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(rowText(r.TYPE())));

@@ -101,24 +101,15 @@ const Expectation kExpectations[] = {
     {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
     {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
 
-    // The dashboards' jump buttons hand the way to the menu, which opens the entry (section, row) the callback
-    // names; the QELT edition reads the entry through its own dispatch, where section 2 is the special
-    // agreements in production and the commercial terms elsewhere.
-    {"JOQ", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
-    {"JOQ", "*", "*", "/jump:2", "PVActivities", Rows::No},
-    {"JOQ", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
-    {"JOQ", "*", "*", "/jump:5", "IBViewController", Rows::No},
-    {"JOQ", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", Rows::IfSales},
-    {"JOQ", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
-    {"JOQ", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::No},
-    {"QELT", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
-    {"QELT", "*", "PROD", "/jump:2", "PDVAAEEController", Rows::No},
-    {"QELT", "*", "other", "/jump:2", "ZCommTermsMain", Rows::Yes},
-    {"QELT", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
-    {"QELT", "*", "*", "/jump:5", "PDVInfoVentasViewController", Rows::IfSales},
-    {"QELT", "*", "*", "/jump:6>0", "PVActivations", Rows::No},
-    {"QELT", "*", "*", "/jump:6>1", "PVActivations", Rows::No},
-    {"QELT", "*", "*", "/jump:6>2", "PVActivations", Rows::No},
+    // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
+    // entry in its own edition's menu.
+    {"*", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "/jump:2", "PVActivities", Rows::No},
+    {"*", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
+    {"*", "*", "*", "/jump:5", "IBViewController", Rows::No},
+    {"*", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", Rows::IfSales},
+    {"*", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
+    {"*", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::No},
 
     {"*", "*", "*", "dist:0.0", "DSTRBLogic", Rows::Yes},
     {"*", "*", "*", "dist:1.0", "PVActivities", Rows::No},
