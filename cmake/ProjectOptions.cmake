@@ -120,3 +120,11 @@ function(mirvoda_test name)
 endfunction()
 
 include(Precompiled)
+
+# A test that runs the web engine: the engine frees one of its own objects with another size than it allocated it
+# with (inside the library), which the address sanitizer would report as ours.
+function(mirvoda_web_engine_test name)
+  if("address" IN_LIST MIRVODA_SANITIZE)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+  endif()
+endfunction()

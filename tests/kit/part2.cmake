@@ -37,6 +37,7 @@ if(TARGET kit_web)
     GUI
     LABELS kit web
   )
+  mirvoda_web_engine_test(kit_web_tests)
 endif()
 
 mirvoda_test(kit_gallery_tests
@@ -46,3 +47,4 @@ mirvoda_test(kit_gallery_tests
   LABELS kit gallery
 )
 set_target_properties(kit_gallery_tests PROPERTIES AUTORCC ON)
+

@@ -3,10 +3,12 @@
 #include "kit/controller/Animation.h"
 #include "kit/drawing/LayerStyle.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPauseAnimation>
 #include <QPointer>
 #include <QSequentialAnimationGroup>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <memory>
@@ -212,13 +214,17 @@ void ViewAnimation::animate(double duration, double delay, Curve curve, const st
             group->deleteLater();
             animFinishOne(block, true);
         });
-        // A view destroyed mid-flight ends its animation as not finished.
+        // A view destroyed mid-flight ends its animation as not finished, once the destruction is over: the
+        // completion's guards of the view are cleared only then.
         QObject::connect(group, &QObject::destroyed, [key, block] {
             auto& running = animRunning();
             auto it = running.find(key);
             if (it != running.end() && it->block == block && !it->group) {
                 running.erase(it);
-                animFinishOne(block, false);
+                if (QCoreApplication::instance())
+                    QTimer::singleShot(0, QCoreApplication::instance(), [block] { animFinishOne(block, false); });
+                else
+                    animFinishOne(block, false);
             }
         });
         group->start();

@@ -28,14 +28,20 @@ const EntityMetaData* clientTable(const Database& db) { return db.package().enti
 using namespace personalization_detail;
 
 PersonalizationParameters::PersonalizationParameters(const ClassMetaData& meta, std::shared_ptr<Database> db)
-    : Structure(meta), db_(std::move(db)) {
-    if (!db_) throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database", {meta.className()});
+    : Structure(meta), db_(db) {
+    if (!db) throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database", {meta.className()});
     // Client keys start with their declared default (the empty text for PK_USERID), the transient
     // ones absent; every flag is false.
     for (const auto& a : meta.attributes()) {
         if (a.personalizationKind() == kClientKey) values_[static_cast<std::size_t>(a.index())] = Value(declaredDefault(a));
         if (isKey(a)) values_[static_cast<std::size_t>(flagOf(a).index())] = false;
     }
+}
+
+std::shared_ptr<Database> PersonalizationParameters::db() const {
+    auto db = db_.lock();
+    if (!db) throw PersistenceError(errc::kDatabaseMissing, "the package database of the personalization parameters is gone", {getClassMetaData().className()});
+    return db;
 }
 
 const AttributeMetaData& PersonalizationParameters::keyAttribute(std::string_view key) const {
@@ -102,26 +108,26 @@ std::string PersonalizationParameters::textOf(const AttributeMetaData& a) const 
 }
 
 void PersonalizationParameters::publish() {
-    if (db_->getPersonalizationParameters().get() != this) return;
+    if (db()->getPersonalizationParameters().get() != this) return;
     std::map<std::string, Database::PersonalizationKey, std::less<>> keys;
     for (const auto& a : getClassMetaData().attributes()) {
         if (!isKey(a)) continue;
         keys[a.name()] = {textValue(a), valueAt(flagOf(a).index()).asBool(), declaredDefault(a)};
     }
-    db_->publishPersonalization(std::move(keys));
+    db()->publishPersonalization(std::move(keys));
 }
 
 void PersonalizationParameters::load() {
     auto self = std::static_pointer_cast<PersonalizationParameters>(shared_from_this());
-    db_->setPersonalizationParameters(self);
-    const std::string user = db_->getSyncUsername();
+    db()->setPersonalizationParameters(self);
+    const std::string user = db()->getSyncUsername();
     const auto& meta = getClassMetaData();
     std::vector<Row> rows;
-    const EntityMetaData* table = clientTable(*db_);
+    const EntityMetaData* table = clientTable(*db());
     bool hasClientKey = false;
     for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == kClientKey;
-    if (table && hasClientKey && db_->databaseExists()) {
-        auto s = db_->reader().prepare("SELECT \"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\" FROM " +
+    if (table && hasClientKey && db()->databaseExists()) {
+        auto s = db()->reader().prepare("SELECT \"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\" FROM " +
                                        sqlrules::quote(table->table()) + " WHERE \"user\" = ? ORDER BY \"id\"");
         s.bindText(1, user);
         while (s.step()) {
@@ -165,7 +171,7 @@ void PersonalizationParameters::load() {
 void PersonalizationParameters::reloadIfMarked() {
     // Rows belong to one synchronization user: after a change of user the keys move to the new
     // user's rows, keeping the values held now.
-    if (!rows_.empty() && rows_.front().user != db_->getSyncUsername() && !reloadMarked_) {
+    if (!rows_.empty() && rows_.front().user != db()->getSyncUsername() && !reloadMarked_) {
         reloadMarked_ = true;
         for (const auto& a : getClassMetaData().attributes()) {
             if (!isKey(a)) continue;
@@ -184,10 +190,10 @@ void PersonalizationParameters::reset() {
 void PersonalizationParameters::save() {
     reloadIfMarked();
     const auto& meta = getClassMetaData();
-    const EntityMetaData* table = clientTable(*db_);
+    const EntityMetaData* table = clientTable(*db());
     if (table) {
         const std::string T = sqlrules::quote(table->table());
-        Transaction tx(db_);
+        Transaction tx(db());
         for (auto& r : rows_) {
             const AttributeMetaData* a = meta.attribute(r.key);
             if (!a) continue;
@@ -195,11 +201,11 @@ void PersonalizationParameters::save() {
             r.userDefined = valueAt(flagOf(*a).index()).asBool();
             Statement s;
             if (r.stored) {
-                s = db_->writer().prepare("UPDATE " + T +
+                s = db()->writer().prepare("UPDATE " + T +
                                           " SET \"key_name\" = ?, \"user\" = ?, \"value\" = ?, \"user_defined\" = ?, \"description\" = ? WHERE \"id\" = ?");
             } else {
-                r.id = db_->generateLocalId();
-                s = db_->writer().prepare("INSERT INTO " + T +
+                r.id = db()->generateLocalId();
+                s = db()->writer().prepare("INSERT INTO " + T +
                                           " (\"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\") VALUES (?,?,?,?,?,?)");
             }
             s.bindText(1, r.key);

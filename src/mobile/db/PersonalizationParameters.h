@@ -32,7 +32,8 @@ public:
     static constexpr const char* kUsername = "username";
     static constexpr const char* kPassword = "password";
 
-    const std::shared_ptr<Database>& database() const { return db_; }
+    // Null once the package database is gone.
+    std::shared_ptr<Database> database() const { return db_.lock(); }
 
     // Keys by name (UnrecognizedRequestError for a name that is not a key of the class).
     std::optional<std::string> value(std::string_view key) const;
@@ -90,8 +91,10 @@ private:
     void reloadIfMarked();
     void publish();
 
-    std::shared_ptr<Database> db_;
+    // Weak: the database keeps its current parameters, so a strong pointer back would keep both alive forever.
+    std::weak_ptr<Database> db_;
     std::vector<Row> rows_;
+    std::shared_ptr<Database> db() const;
     std::map<std::string, std::string> transient_;
     bool reloadMarked_ = false;
     std::set<int> setSinceReset_;
