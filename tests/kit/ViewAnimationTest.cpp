@@ -81,7 +81,7 @@ TEST(ViewAnimation, RealAnimationRunsOverTimeAndALaterOneTakesOver) {
     EXPECT_TRUE(results[1]);
     EXPECT_EQ(view->geometry(), QRect(0, 0, 10, 10));
 
-    // A view destroyed mid-flight ends its animation as not finished.
+    // A view destroyed mid-flight ends its animation as not finished, once its destruction is over.
     auto* doomed = new QWidget(&parent);
     bool doomedFinished = true;
     int doomedCalls = 0;
@@ -90,6 +90,8 @@ TEST(ViewAnimation, RealAnimationRunsOverTimeAndALaterOneTakesOver) {
         ++doomedCalls;
     });
     delete doomed;
+    EXPECT_EQ(doomedCalls, 0);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(doomedCalls, 1);
     EXPECT_FALSE(doomedFinished);
 }
@@ -105,6 +107,7 @@ TEST(ViewAnimation, ACompletionMayDeleteTheAnimatedViews) {
     std::vector<bool> second;
     ViewAnimation::animate(1.0, [&] { ViewAnimation::setAlpha(view, 1); }, [&](bool finished) { second.push_back(finished); });
     EXPECT_TRUE(view.isNull());
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(second, (std::vector<bool>{false}));
     EXPECT_EQ(ViewAnimation::runningCount(), 0);
 

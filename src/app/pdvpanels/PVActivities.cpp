@@ -70,11 +70,15 @@ void PVActivities::showCreation(QWidget* button, bool indirect) {
         MLOG_INFO("La creación de actividades no está disponible.");
         return;
     }
-    // A form that wrote its activity and closed itself leaves the summary to reload.
+    // A form that wrote its activity and closed itself leaves the summary to reload, after the popover that held
+    // it is through with its own destruction.
     QPointer<PVActivities> self(this);
-    connect(form, &QObject::destroyed, this, [self] {
-        if (self) self->createActivity();
-    });
+    connect(
+        form, &QObject::destroyed, this,
+        [self] {
+            if (self) self->createActivity();
+        },
+        Qt::QueuedConnection);
     if (popoverController_ && popoverController_->isPopoverVisible()) {
         popoverController_->setContentViewController(form, true);
     } else {

@@ -8,7 +8,6 @@
 #include <QPauseAnimation>
 #include <QPointer>
 #include <QSequentialAnimationGroup>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <memory>
@@ -222,7 +221,7 @@ void ViewAnimation::animate(double duration, double delay, Curve curve, const st
             if (it != running.end() && it->block == block && !it->group) {
                 running.erase(it);
                 if (QCoreApplication::instance())
-                    QTimer::singleShot(0, QCoreApplication::instance(), [block] { animFinishOne(block, false); });
+                    QMetaObject::invokeMethod(QCoreApplication::instance(), [block] { animFinishOne(block, false); }, Qt::QueuedConnection);
                 else
                     animFinishOne(block, false);
             }
