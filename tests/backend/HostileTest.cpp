@@ -1,6 +1,7 @@
 // The stand-in tried as an attacker and as a flooding network would: each hostile request is refused with its
 // answer and leaves the store as it was, and a normal device is still served while slow and idle sockets
 // are open.
+#include "RawClient.h"
 #include "BackendFixture.h"
 
 #include "mobile/core/VirtualClock.h"
@@ -43,19 +44,6 @@ std::string gzipOfZeros(std::size_t inflated) {
             return true;
         });
     return out;
-}
-
-int connectTo(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {

@@ -1,6 +1,7 @@
 // The stand-in's HTTP front on a raw socket: a head too large or a body that cannot be framed is answered
 // and the connection closed, nothing sent after it on the same connection is served, connections past a cap
 // are answered busy at once, and clients that never finish a TLS handshake hold no thread.
+#include "RawClient.h"
 #include "BackendFixture.h"
 
 #include "mobile/net/HttpLib.h"
@@ -13,25 +14,12 @@ using namespace backendtest;
 
 namespace httpfronttest {
 
-int connectTo(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    // Only a bound on a broken server: the tests wait for the server to close.
-    timeval tv{30, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    return fd;
-}
+// Only a bound on a broken server: the tests wait for the server to close.
+constexpr int kReadBoundSeconds = 30;
 
 // Sends everything, then reads until the server closes; "timed out" when it does not.
 std::string converse(int port, const std::string& bytes) {
-    const int fd = connectTo(port);
+    const int fd = backendtest::connectTo(port, kReadBoundSeconds);
     if (fd < 0) return "no connection";
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
@@ -107,7 +95,7 @@ TEST(HttpFront, PastTheCapsAConnectionIsAnsweredBusyAtOnce) {
     const int port = server.service->port();
     const std::string ping = "GET /v1/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     std::vector<int> idle;
-    for (int i = 0; i < 4; ++i) idle.push_back(connectTo(port));
+    for (int i = 0; i < 4; ++i) idle.push_back(backendtest::connectTo(port, kReadBoundSeconds));
     const std::string busy = converse(port, ping);
     EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
     EXPECT_NE(busy.find("Retry-After: 1\r\n"), std::string::npos);
@@ -128,7 +116,7 @@ TEST(HttpFront, ClientsStuckInTheirTlsHandshakeDoNotStopAPing) {
     Server server(true, {}, options);
     std::vector<int> slow;
     for (int i = 0; i < 64; ++i) {
-        const int fd = connectTo(server.service->port());
+        const int fd = backendtest::connectTo(server.service->port(), kReadBoundSeconds);
         ASSERT_GE(fd, 0);
         const char firstByte = 0x16;  // a handshake record begins, and nothing more comes
         ASSERT_EQ(::send(fd, &firstByte, 1, MSG_NOSIGNAL), 1);

@@ -1,5 +1,6 @@
 // Every way in that checks a password or an activation code counts its failures: after a few, from one address
 // for one user, the right password is refused unchecked on that way and on the devices' log-in alike.
+#include "RawClient.h"
 #include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
@@ -19,15 +20,6 @@
 namespace lockouttest {
 
 using nlohmann::json;
-
-std::string basicAuth(const std::string& user, const std::string& password) {
-    const std::string pair = user + ":" + password;
-    std::string out(sodium_base64_ENCODED_LEN(pair.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(pair.data()), pair.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);
-    return "Basic " + out;
-}
 
 // The stand-in with its web front end and single sign-on, over TLS, locking out after three failures.
 struct Rig {
@@ -92,7 +84,7 @@ TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
          403},
         {"device request with a password",
          [](Rig& r, const std::string& pw) {
-             return r.client->Get("/v1/settings", {{"X-Device-Id", r.deviceId}, {"Authorization", basicAuth("USR1", pw)}})->status;
+             return r.client->Get("/v1/settings", {{"X-Device-Id", r.deviceId}, {"Authorization", backendtest::basicAuthorization("USR1", pw)}})->status;
          },
          401},
         {"sign-in servlet",
@@ -107,20 +99,20 @@ TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
          401},
         {"UI5 page",
          [](Rig& r, const std::string& pw) {
-             return r.client->Get(WebEndpoints::kWorkflowPage, {{"Authorization", basicAuth("USR1", pw)}})->status;
+             return r.client->Get(WebEndpoints::kWorkflowPage, {{"Authorization", backendtest::basicAuthorization("USR1", pw)}})->status;
          },
          401},
         {"deduplication service",
          [](Rig& r, const std::string& pw) {
              return r.client
-                 ->Post(WebEndpoints::kDeduplication + "?action=deduplicar", {{"Authorization", basicAuth("USR1", pw)}},
+                 ->Post(WebEndpoints::kDeduplication + "?action=deduplicar", {{"Authorization", backendtest::basicAuthorization("USR1", pw)}},
                         R"({"pdvs":["1"]})", "application/json")
                  ->status;
          },
          401},
         {"single sign-on",
          [](Rig& r, const std::string& pw) {
-             return r.client->Get(backend::sso::SignOnGateway::kFirstPath, {{"Authorization", basicAuth("USR1", pw)}})->status;
+             return r.client->Get(backend::sso::SignOnGateway::kFirstPath, {{"Authorization", backendtest::basicAuthorization("USR1", pw)}})->status;
          },
          401},
     };

@@ -1,5 +1,6 @@
 // The web front end of the stand-in: what each servlet and page receives and answers, credentials checked
 // against the back end's users and accepted only over TLS, and the deduplication service's scripted answers.
+#include "RawClient.h"
 #include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
@@ -38,14 +39,7 @@ std::string formEncode(const std::string& s) {
     return out;
 }
 
-std::string basic(const std::string& user, const std::string& password) {
-    const std::string pair = user + ":" + password;
-    std::string out(sodium_base64_ENCODED_LEN(pair.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(pair.data()), pair.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    out.resize(out.size() - 1);
-    return "Basic " + out;
-}
+std::string basic(const std::string& user, const std::string& password) { return backendtest::basicAuthorization(user, password); }
 
 class StandIn {
 public:
