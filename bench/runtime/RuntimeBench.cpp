@@ -396,9 +396,12 @@ int main(int argc, char** argv) {
         sqlite3_finalize(s);
         rawRows = out.size();
     });
+    const double rawFindCpu = lastBestCpu;
     const double runtimeFind = best(15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
-    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8)\n",
-                objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind);
+    const double runtimeFindCpu = lastBestCpu;
+    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); processor time "
+                "raw %.4f s, runtime %.4f s, ratio %.2f\n",
+                objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind, rawFindCpu, runtimeFindCpu, rawFindCpu / runtimeFindCpu);
     }
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).

@@ -70,6 +70,12 @@ std::string baseClass(const Entity& e) {
     return "mobile::LocalEntity";
 }
 
+// The entity bases that can take their values' memory from a result list's arena.
+bool takesValuePlace(const Entity& e) {
+    const std::string base = baseClass(e);
+    return base == "mobile::ChangeableEntity" || base == "mobile::ReadOnlyEntity" || base == "mobile::LocalEntity";
+}
+
 }  // namespace
 
 bool EntityWriter::hasOperation(const std::string& name) const {
@@ -153,7 +159,7 @@ std::string EntityWriter::structureHeader(const std::string& cls, const std::vec
     h += "    static const mobile::ClassMetaData& metaData();\n";
     h += "    static std::optional<mobile::ObjectList<" + cls + ">> fromJSONList(const mobile::Json& array);\n";
     h += "    static mobile::Json toJSONList(const mobile::ObjectList<" + cls + ">& list);\n";
-    if (keyStruct) h += "    std::vector<mobile::Value> values() const { return values_; }\n";
+    if (keyStruct) h += "    std::vector<mobile::Value> values() const { return values_.toVector(); }\n";
     h += "\n";
     int i = 0;
     for (const Attribute* a : attrs) {
@@ -362,7 +368,10 @@ std::string EntityWriter::declaration() const {
                              : e_.kind == "pullQuery" ? "The subscriptions of " + prefix + e_.companionOf + ": one row per synchronization user and parameter value."
                              : "A class of the package's infrastructure.") + "\n";
     h += "class " + cls + " : public " + baseClass(e_) + " {\npublic:\n";
-    h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db);\n";
+    if (takesValuePlace(e_))
+        h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db, mobile::ValuePlace place = {});\n";
+    else
+        h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db);\n";
     h += "    static std::shared_ptr<" + cls + "> getInstance();\n";
     h += "    static std::shared_ptr<" + cls + "> new_() { return getInstance(); }\n";
     h += "    static const mobile::EntityMetaData& metaData();\n";
@@ -588,7 +597,11 @@ std::string EntityWriter::definitions() const {
     }
     s += metaData();
     const std::string list = "mobile::ObjectList<" + cls + ">";
-    s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : " + baseClass(e_) + "(metaData(), std::move(db)) {}\n\n";
+    if (takesValuePlace(e_))
+        s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db, mobile::ValuePlace place)\n    : " + baseClass(e_) +
+             "(metaData(), std::move(db), place) {}\n\n";
+    else
+        s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : " + baseClass(e_) + "(metaData(), std::move(db)) {}\n\n";
     s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" + prefix +
          "Package::metaData());\n}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(currentDatabase()); }\n\n";

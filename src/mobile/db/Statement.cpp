@@ -102,37 +102,52 @@ std::string_view Statement::textView(int column) const {
 }
 
 Value Statement::read(int column, const DataType& type) const {
-    int t = sqlite3_column_type(stmt_, column);
-    if (t == SQLITE_NULL) return {};
+    Value out;
+    readInto(column, type, out);
+    return out;
+}
+
+// The column's value is fetched once and read through the value functions: the connection belongs to the
+// calling thread (readers per thread, the writer under its lock), so the unprotected value is safe to read.
+void Statement::readInto(int column, const DataType& type, Value& out) const {
+    sqlite3_value* v = sqlite3_column_value(stmt_, column);
+    const int t = sqlite3_value_type(v);
+    if (t == SQLITE_NULL) {
+        out.setNull();
+        return;
+    }
+    auto text = [v] {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string_view();
+    };
+    // A stored text where a number is declared goes through the value's conversion rules.
+    auto converted = [&] { out = Value(text()).convertedTo(type); };
     switch (type.base()) {
-        case TypeBase::String:
-        case TypeBase::BigString:
-            return Value(text(column));
         case TypeBase::Long:
-            if (t == SQLITE_INTEGER) return int64(column);
-            return Value(text(column)).convertedTo(type);
+            if (t == SQLITE_INTEGER) return out.setScalar(static_cast<std::int64_t>(sqlite3_value_int64(v)));
+            return converted();
         case TypeBase::Int:
-            if (t == SQLITE_INTEGER) return static_cast<std::int32_t>(int64(column));
-            return Value(text(column)).convertedTo(type);
+            if (t == SQLITE_INTEGER) return out.setScalar(static_cast<std::int32_t>(sqlite3_value_int64(v)));
+            return converted();
         case TypeBase::Boolean:
-            if (t == SQLITE_INTEGER) return int64(column) != 0;
-            return Value(text(column)).convertedTo(type);
+            if (t == SQLITE_INTEGER) return out.setScalar(sqlite3_value_int64(v) != 0);
+            return converted();
         case TypeBase::Char:
-            return textToChar(textView(column));
+            return out.setScalar(textToChar(text()));
         case TypeBase::Decimal:
-            if (t == SQLITE_INTEGER) return Decimal(int64(column));
-            return Decimal::fromText(textView(column));
+            if (t == SQLITE_INTEGER) return out.setScalar(Decimal(static_cast<std::int64_t>(sqlite3_value_int64(v))));
+            return out.setScalar(Decimal::fromText(text()));
         case TypeBase::Date:
-            if (auto d = Date::parse(textView(column))) return *d;
-            return Value(text(column)).convertedTo(type);
+            if (auto d = Date::parse(text())) return out.setScalar(*d);
+            return converted();
         case TypeBase::Time:
-            if (auto tm = Time::parse(textView(column))) return *tm;
-            return Value(text(column)).convertedTo(type);
+            if (auto tm = Time::parse(text())) return out.setScalar(*tm);
+            return converted();
         case TypeBase::DateTime:
-            if (auto dt = DateTime::parse(textView(column))) return *dt;
-            return Value(text(column)).convertedTo(type);
-        default:
-            return Value(text(column));
+            if (auto dt = DateTime::parse(text())) return out.setScalar(*dt);
+            return converted();
+        default:  // texts
+            return out.setText(text());
     }
 }
 

@@ -46,6 +46,8 @@ public:
     std::string text(int column) const { return std::string(textView(column)); }
     // The column read as a value of the data type (texts parsed into decimals and dates).
     Value read(int column, const DataType& type) const;
+    // The same, written into `out` (its text's storage reused); the column is fetched once.
+    void readInto(int column, const DataType& type, Value& out) const;
     std::string sql() const;
 
 private:

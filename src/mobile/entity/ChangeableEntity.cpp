@@ -13,8 +13,8 @@ struct ChangeableEntity::Snapshot {
     bool systemOnly = false;
 };
 
-ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db)
-    : ReadOnlyEntity(meta, std::move(db)) {
+ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place)
+    : ReadOnlyEntity(meta, std::move(db), place) {
     const auto& s = meta.system();
     if (s.pendingChange >= 0) setSystem(s.pendingChange, char16_t{u'N'});
 }
@@ -110,7 +110,7 @@ std::string ChangeableEntity::textOf(const AttributeMetaData& a) const {
 
 // ---- snapshots: an operation that fails leaves the object as it was ----
 
-ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_, isNew(), isDirty(), isDeleted()}; }
+ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_.toVector(), isNew(), isDirty(), isDeleted()}; }
 
 namespace {
 int systemIndex(const SystemAttributes& s, std::size_t i) {
@@ -134,7 +134,7 @@ void ChangeableEntity::restore(Snapshot s) {
         for (std::size_t i = 0; i < kSystemAttributes; ++i)
             if (int index = systemIndex(metaData().system(), i); index >= 0) setSystem(index, std::move(s.values[i]));
     } else {
-        values_ = std::move(s.values);
+        values_.assign(std::move(s.values));
     }
     setIsNew(s.isNew);
     setIsDirty(s.isDirty);

@@ -80,7 +80,7 @@ public:
     void setAttributeLargeObject(std::int32_t id);
 
 protected:
-    ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db);
+    ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place = {});
     void markChanged(const AttributeMetaData& attribute) override;
     std::string textOf(const AttributeMetaData& attribute) const override;
 

@@ -3,6 +3,7 @@
 // connection, paged by skip and take, each row made into an object of the class. Records trace
 // requests as the trace facility asks. Finders catch nothing: errors reach the caller.
 #include "mobile/entity/LocalEntity.h"
+#include "mobile/entity/ObjectArena.h"
 #include "mobile/entity/ResultSet.h"
 #include "mobile/trace/Trace.h"
 #include "mobile/values/Lists.h"
@@ -29,8 +30,9 @@ public:
         const EntityMetaData& meta = T::metaData();
         auto trace = Trace::shared().openFinder(meta.className(), function, skip, take, sql, values);
         ObjectList<T> out;
+        ObjectArena arena;
         run(*db, sql, values, skip, take, [&](const Statement& row) {
-            auto obj = std::make_shared<T>(db);
+            auto obj = arena.make<T>(db);
             obj->loadRow(row);
             out.push_back(std::move(obj));
         });

@@ -8,11 +8,25 @@
 
 namespace mobile {
 
-LocalEntity::LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db)
-    : Structure(meta), meta_(&meta), db_(std::move(db)) {
+LocalEntity::LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place)
+    : Structure(meta, place), meta_(&meta), db_(std::move(db)) {
     if (!db_) throw PersistenceError(errc::kDatabaseMissing, "an entity needs its package database", {meta.className()});
-    lists_.resize(meta.relationships().size());
-    parents_.resize(meta.relationships().size());
+}
+
+void LocalEntity::makeRelationshipSlots() {
+    if (!lists_.empty()) return;
+    lists_.resize(meta_->relationships().size());
+    parents_.resize(meta_->relationships().size());
+}
+
+std::optional<EntityList>& LocalEntity::listSlot(int rel) {
+    makeRelationshipSlots();
+    return lists_[static_cast<std::size_t>(rel)];
+}
+
+std::weak_ptr<LocalEntity>& LocalEntity::parentSlot(int rel) {
+    makeRelationshipSlots();
+    return parents_[static_cast<std::size_t>(rel)];
 }
 
 void LocalEntity::markChanged(const AttributeMetaData& attribute) {
@@ -46,7 +60,7 @@ void LocalEntity::loadRow(const Statement& row) {
     const auto& selected = meta_->selectedAttributes();
     for (std::size_t c = 0; c < selected.size(); ++c) {
         const int i = selected[c];
-        values_[static_cast<std::size_t>(i)] = row.read(static_cast<int>(c), meta_->attribute(i).dataType());
+        row.readInto(static_cast<int>(c), meta_->attribute(i).dataType(), values_[static_cast<std::size_t>(i)]);
     }
     setIsNew(false);
     setIsDirty(false);
@@ -126,16 +140,18 @@ void LocalEntity::delete_() {
 }
 
 void LocalEntity::clearRelationshipObjects() {
-    for (std::size_t r = 0; r < lists_.size(); ++r) {
-        lists_[r].reset();
-        parents_[r].reset();
+    for (std::size_t r = 0; r < meta_->relationships().size(); ++r) {
+        if (r < lists_.size()) {
+            lists_[r].reset();
+            parents_[r].reset();
+        }
         const auto& rel = meta_->relationships()[r];
         if (!rel.isList) values_[static_cast<std::size_t>(rel.valid)] = false;
     }
 }
 
 const EntityList& LocalEntity::childList(int rel) {
-    auto& slot = lists_[static_cast<std::size_t>(rel)];
+    auto& slot = listSlot(rel);
     if (slot) return *slot;
     const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
     const EntityMetaData* child = db_->package().entity(r.target);
@@ -153,13 +169,15 @@ const EntityList& LocalEntity::childList(int rel) {
     return *slot;
 }
 
-bool LocalEntity::childListLoaded(int rel) const { return lists_[static_cast<std::size_t>(rel)].has_value(); }
+bool LocalEntity::childListLoaded(int rel) const {
+    return static_cast<std::size_t>(rel) < lists_.size() && lists_[static_cast<std::size_t>(rel)].has_value();
+}
 
-void LocalEntity::setChildList(int rel, EntityList list) { lists_[static_cast<std::size_t>(rel)] = std::move(list); }
+void LocalEntity::setChildList(int rel, EntityList list) { listSlot(rel) = std::move(list); }
 
 std::shared_ptr<LocalEntity> LocalEntity::parentObject(int rel) {
     const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
-    auto& held = parents_[static_cast<std::size_t>(rel)];
+    auto& held = parentSlot(rel);
     const Value& fk = valueAt(r.foreignKey);
     if (valueAt(r.valid).asBool()) {
         if (auto p = held.lock()) return p;
@@ -182,7 +200,7 @@ void LocalEntity::setParentObject(int rel, const std::shared_ptr<LocalEntity>& p
     // A parent not stored yet takes its generated key now (its insert keeps it): children linked and
     // stored before it would otherwise hold no key and never reach it.
     if (parent && parent->isNew()) parent->fillGeneratedKeys();
-    auto& held = parents_[static_cast<std::size_t>(rel)];
+    auto& held = parentSlot(rel);
     auto current = held.lock();
     if (current && parent != current) setIsDirty(true);
     if (parent) {
@@ -234,10 +252,10 @@ ObjectValue LocalEntity::getAttributeObject(std::int32_t id, bool load) {
     const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
     if (r.isList) {
         if (load) return childList(rel);
-        if (lists_[static_cast<std::size_t>(rel)]) return *lists_[static_cast<std::size_t>(rel)];
+        if (const auto& list = listSlot(rel)) return *list;
         return std::monostate{};
     }
-    auto p = load ? parentObject(rel) : parents_[static_cast<std::size_t>(rel)].lock();
+    auto p = load ? parentObject(rel) : parentSlot(rel).lock();
     if (!p) return std::monostate{};
     return p;
 }
@@ -251,7 +269,7 @@ void LocalEntity::setAttributeObject(std::int32_t id, ObjectValue value) {
         if (auto* l = std::get_if<EntityList>(&value))
             setChildList(rel, *l);
         else
-            lists_[static_cast<std::size_t>(rel)].reset();
+            listSlot(rel).reset();
     } else {
         auto* p = std::get_if<std::shared_ptr<LocalEntity>>(&value);
         setParentObject(rel, p ? *p : nullptr, false);

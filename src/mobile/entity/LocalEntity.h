@@ -46,7 +46,7 @@ public:
     virtual void loadRow(const Statement& row);
 
 protected:
-    LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db);
+    LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place = {});
     void markChanged(const AttributeMetaData& attribute) override;
 
     // Relationships for generated accessors (rel = position in the metadata's relationship list).
@@ -69,6 +69,10 @@ protected:
 
 private:
     friend class ChangeableEntity;
+    // Made on first use: most objects of a list never touch a relationship.
+    std::optional<EntityList>& listSlot(int rel);
+    std::weak_ptr<LocalEntity>& parentSlot(int rel);
+    void makeRelationshipSlots();
     const EntityMetaData* meta_;
     std::shared_ptr<Database> db_;
     std::vector<std::optional<EntityList>> lists_;

@@ -3,6 +3,7 @@
 #include "mobile/db/Statement.h"
 #include "mobile/meta/EntityMetaData.h"
 
+#include <span>
 #include <vector>
 
 namespace mobile::rowbinding {
@@ -18,7 +19,7 @@ inline void bindAttribute(Statement& s, int position, const AttributeMetaData& a
 }
 
 // Binds the listed attributes from `first`; returns the next free position.
-inline int bindAttributes(Statement& s, const EntityMetaData& m, const std::vector<Value>& values,
+inline int bindAttributes(Statement& s, const EntityMetaData& m, std::span<const Value> values,
                           const std::vector<int>& attributes, int first) {
     for (int i : attributes) bindAttribute(s, first++, m.attribute(i), values[static_cast<std::size_t>(i)]);
     return first;

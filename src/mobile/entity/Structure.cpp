@@ -4,23 +4,7 @@
 
 namespace mobile {
 
-namespace {
-Value initialValue(const AttributeMetaData& a) {
-    if (a.dataType().nullable() || a.association()) return {};
-    switch (a.dataType().base()) {
-        case TypeBase::Long: return std::int64_t{0};
-        case TypeBase::Int: return std::int32_t{0};
-        case TypeBase::Boolean: return false;
-        case TypeBase::Char: return char16_t{0};
-        default: return {};
-    }
-}
-}  // namespace
-
-Structure::Structure(const ClassMetaData& meta) : meta_(&meta) {
-    values_.reserve(meta.attributes().size());
-    for (const auto& a : meta.attributes()) values_.push_back(initialValue(a));
-}
+Structure::Structure(const ClassMetaData& meta, ValuePlace place) : values_(meta.initialValues(), place), meta_(&meta) {}
 
 const AttributeMetaData& Structure::family(std::int32_t id, TypeBase base, bool nullable, const char* request) const {
     const AttributeMetaData* a = meta_->attributeById(id);

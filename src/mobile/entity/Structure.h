@@ -4,6 +4,7 @@
 // JSON form. Structures (key, parameter and subscription structures) use it as it is; entities
 // extend it with storage. Objects are always held by shared_ptr (make them with new_() or
 // getInstance()).
+#include "mobile/entity/AttributeValues.h"
 #include "mobile/meta/ClassMetaData.h"
 #include "mobile/values/Value.h"
 
@@ -86,7 +87,8 @@ public:
     const Value& valueAt(int index) const { return values_[static_cast<std::size_t>(index)]; }
 
 protected:
-    explicit Structure(const ClassMetaData& meta);
+    // `place`: memory for the values that the object's own allocation brought along (see ObjectArena).
+    explicit Structure(const ClassMetaData& meta, ValuePlace place = {});
 
     // The typed setters' core: stores the value when it differs and marks the object as the class
     // does (a structure marks nothing; an entity marks itself dirty, or new for a key attribute).
@@ -119,7 +121,7 @@ protected:
     Json jsonArrayAt(int i) const;
     void setJsonArrayAt(int i, const Json& array);
 
-    std::vector<Value> values_;
+    AttributeValues values_;
 
 private:
     const AttributeMetaData& family(std::int32_t id, TypeBase base, bool nullable, const char* request) const;

@@ -2,6 +2,19 @@
 
 namespace mobile {
 
+namespace {
+Value initialValue(const AttributeMetaData& a) {
+    if (a.dataType().nullable() || a.association()) return {};
+    switch (a.dataType().base()) {
+        case TypeBase::Long: return std::int64_t{0};
+        case TypeBase::Int: return std::int32_t{0};
+        case TypeBase::Boolean: return false;
+        case TypeBase::Char: return char16_t{0};
+        default: return {};
+    }
+}
+}  // namespace
+
 ClassMetaData::ClassMetaData(std::string name, std::string className, ClassKind kind, ClassCategory category,
                              std::vector<AttributeMetaData> attributes)
     : name_(std::move(name)),
@@ -9,9 +22,11 @@ ClassMetaData::ClassMetaData(std::string name, std::string className, ClassKind 
       kind_(kind),
       category_(category),
       attributes_(std::move(attributes)) {
+    initialValues_.reserve(attributes_.size());
     for (const auto& a : attributes_) {
         byName_.emplace(a.name(), a.index());
         byId_.emplace(a.id(), a.index());
+        initialValues_.push_back(initialValue(a));
     }
 }
 

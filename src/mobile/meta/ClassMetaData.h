@@ -2,6 +2,7 @@
 // What the runtime knows of a generated class: its names, kind and attributes. Entity metadata
 // (EntityMetaData) adds the table, keys, indexes, operations and relationships.
 #include "mobile/meta/AttributeMetaData.h"
+#include "mobile/values/Value.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +46,8 @@ public:
     const AttributeMetaData* attribute(std::string_view name) const;
     const AttributeMetaData* attributeById(std::int32_t id) const;
     int attributeIndex(std::string_view name) const;  // -1 when absent
+    // The values of a new object: absent, or zero and false for attributes that may not be absent.
+    const std::vector<Value>& initialValues() const { return initialValues_; }
 
 protected:
     ClassMetaData(std::string name, std::string className, ClassKind kind, ClassCategory category,
@@ -55,6 +58,7 @@ private:
     ClassKind kind_;
     ClassCategory category_;
     std::vector<AttributeMetaData> attributes_;
+    std::vector<Value> initialValues_;
     std::unordered_map<std::string, int> byName_;
     std::unordered_map<std::int32_t, int> byId_;
 

@@ -35,6 +35,20 @@ public:
         if (v) *this = Value(*v);
     }
 
+    // Writes in place, for readers that fill an object's values column by column: a text reuses the
+    // text already held, and no temporary value is made.
+    void setNull() { v_.emplace<std::monostate>(); }
+    void setText(std::string_view v) {
+        if (auto* s = std::get_if<std::string>(&v_))
+            s->assign(v);
+        else
+            v_.emplace<std::string>(v);
+    }
+    template <class T>
+    void setScalar(T v) {
+        v_.emplace<T>(v);
+    }
+
     ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
 

@@ -23,7 +23,7 @@ std::string CommentLine::firstLine(const std::string& comment, const mobile::Att
     return comment.substr(0, prefixBytes(comment, static_cast<std::size_t>(text.maxLength())));
 }
 
-void CommentLine::keepFirstLine(std::vector<mobile::Value>& values, const mobile::AttributeMetaData& changed,
+void CommentLine::keepFirstLine(std::span<mobile::Value> values, const mobile::AttributeMetaData& changed,
                                 const mobile::AttributeMetaData& text) {
     if (changed.index() != text.index()) return;
     auto& v = values[static_cast<std::size_t>(changed.index())];

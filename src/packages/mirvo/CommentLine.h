@@ -5,6 +5,7 @@
 #include "mobile/meta/AttributeMetaData.h"
 #include "mobile/values/Value.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ public:
     // The first line of a comment: its first `text.maxLength()` characters, never split inside a UTF-8 character.
     static std::string firstLine(const std::string& comment, const mobile::AttributeMetaData& text);
     // After a change of `changed`: when it is the text attribute, its value is cut to its first line.
-    static void keepFirstLine(std::vector<mobile::Value>& values, const mobile::AttributeMetaData& changed,
+    static void keepFirstLine(std::span<mobile::Value> values, const mobile::AttributeMetaData& changed,
                               const mobile::AttributeMetaData& text);
 };
 

@@ -247,3 +247,44 @@ TEST_F(FinderTest, GenericAccessByNameAndLargeObjects) {
     EXPECT_EQ(o->getLastOperation(), "SET_STATUS");
     EXPECT_THROW(o->getAttributeLargeObject(100, true), mobile::UnrecognizedRequestError);
 }
+
+// The objects of a list share blocks of memory, yet each lives and dies on its own: one kept after its list is
+// gone stays whole and usable (its children find it as their parent), the others die with their last
+// reference even though kept ones share their block.
+TEST_F(FinderTest, ObjectsOfAListLiveOnTheirOwn) {
+    const int orders = 300;  // several blocks
+    for (std::int64_t k = 1; k <= orders; ++k) deliverOrder(k, "K" + std::to_string(k), "C" + std::to_string(k));
+    deliver<SUP_TSTORDER_ITEM>(1000, [](SUP_TSTORDER_ITEM& i) {
+        i.setORDER_KEY("K150");
+        i.setSKU("S1");
+        i.setORDER1FK(std::int64_t{150});
+    });
+    std::vector<std::shared_ptr<SUP_TSTORDER>> kept;
+    std::vector<std::weak_ptr<SUP_TSTORDER>> released;
+    {
+        auto all = SUP_TSTORDER::findAll();
+        ASSERT_EQ(all.size(), static_cast<std::size_t>(orders));
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (i % 75 == 0 || all[i]->surrogateKey() == 150)
+                kept.push_back(all[i]);
+            else
+                released.push_back(all[i]);
+        }
+    }
+    for (const auto& w : released) EXPECT_TRUE(w.expired());
+    ASSERT_GE(kept.size(), 5u);
+    for (const auto& o : kept) {
+        EXPECT_EQ(o->ORDER_KEY(), "K" + std::to_string(o->surrogateKey()));
+        EXPECT_EQ(o->CUSTOMER(), "C" + std::to_string(o->surrogateKey()));
+    }
+
+    auto& changed = kept.front();
+    changed->setCUSTOMER(std::string("NEW"));
+    changed->save();
+    EXPECT_EQ(SUP_TSTORDER::findByPrimaryKey(changed->ORDER_KEY())->CUSTOMER(), "NEW");
+
+    auto parent = *std::find_if(kept.begin(), kept.end(), [](const auto& o) { return o->surrogateKey() == 150; });
+    auto items = parent->ITEMs();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->ORDER1(), parent);
+}
