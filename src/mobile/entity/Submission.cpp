@@ -5,36 +5,11 @@
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/RowBinding.h"
 #include "mobile/replay/ReplayRecorder.h"
+#include "mobile/replay/ReplayText.h"
 
 namespace mobile {
 
 namespace submission_detail {
-
-// The object's data as the replay record carries it: its JSON form with the operation header.
-Json replayJson(ChangeableEntity& e) {
-    Json j = e.toJson();
-    const auto& m = e.metaData();
-    // An unset text that may not be null is stored as the empty text: the record carries what the row holds. The
-    // object's members come in the order of its attributes, so each is met in one pass instead of searched for.
-    auto& fields = j.get_ref<Json::object_t&>();
-    auto next = fields.begin();
-    for (const auto& a : m.attributes()) {
-        if (a.association()) continue;
-        if (next == fields.end()) break;
-        auto& field = *next++;
-        if (a.dataType().nullable() || a.dataType().base() != TypeBase::String || !field.second.is_null()) continue;
-        if (field.first == a.shortName())
-            field.second = "";
-        else if (auto it = j.find(a.shortName()); it != j.end() && it->is_null())
-            *it = "";
-    }
-    if (m.hasOperationHeader()) {
-        const auto& header = m.attribute(m.system().cvpOperation);
-        auto text = e.cvpOperation().value();
-        j[header.shortName()] = text ? Json(*text) : Json(nullptr);
-    }
-    return j;
-}
 
 std::shared_ptr<ChangeableEntity> visibleCopy(ChangeableEntity& e) {
     return std::static_pointer_cast<ChangeableEntity>(
@@ -128,7 +103,9 @@ void Submission::submitRoot(ChangeableEntity& root) {
     try {
         root.setSystem(sys.replayPending, root.replayCounter());
         root.setSystem(sys.replayFailure, std::int64_t{0});
-        Json entity = submission_detail::replayJson(root);
+        std::string entity;
+        entity.reserve(1024);
+        ReplayText::openObject(entity, root);
         // The children's unsubmitted changes travel with the root.
         struct Mark {
             const EntityMetaData* meta;
@@ -144,17 +121,24 @@ void Submission::submitRoot(ChangeableEntity& root) {
             if (cr < 0) continue;
             auto children = Finder::listEntities(db, *cm, cm->sql().children[static_cast<std::size_t>(cr)].pendingByParent,
                                                  {root.keyValue()}, Finder::factoryFor(db, rel.target));
-            Json list = Json::array();
+            bool listed = false;
             for (auto& c : children) {
                 auto child = std::static_pointer_cast<ChangeableEntity>(c);
                 if (child->disableSubmit() || child->replayPending() == child->replayCounter()) continue;
                 marks.push_back({cm, child->keyValue(), child->replayCounter()});
                 child->setSystem(cm->system().replayPending, child->replayCounter());
                 child->setSystem(cm->system().replayFailure, std::int64_t{0});
-                list.push_back(submission_detail::replayJson(*child));
+                if (listed)
+                    entity += ',';
+                else
+                    ReplayText::openList(entity, m.attribute(rel.attribute).name());
+                listed = true;
+                ReplayText::openObject(entity, *child);
+                entity += '}';
             }
-            if (!list.empty()) entity[m.attribute(rel.attribute).name()] = std::move(list);
+            if (listed) entity += ']';
         }
+        entity += '}';
         // The record first: it takes a key from the server's ranges, and running out of them must find nothing written.
         ReplayRecorder::recordObject(root, std::move(entity));
         for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);

@@ -37,17 +37,20 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
     return package + "." + entity + "_rs";
 }
 
-void ReplayRecorder::recordObject(ChangeableEntity& entity, Json entityJson) {
+void ReplayRecorder::recordObject(ChangeableEntity& entity, std::string_view entityText) {
     auto db = entity.database();
     auto record = replay_detail::newRecord(db);
-    Json parameters = Json::object();
-    parameters["entity"] = std::move(entityJson);
+    std::string parameters;
+    parameters.reserve(entityText.size() + 12);
+    parameters += "{\"entity\":";
+    parameters += entityText;
+    parameters += '}';
     replay_detail::setText(*record, "remoteId", ".");
     replay_detail::setText(*record, "component", componentOf(*db, entity.metaData().name()));
     replay_detail::setText(*record, "entityKey", entity.keyText());
     replay_detail::setText(*record, "attributes", Json::object().dump());
     replay_detail::setText(*record, "operation", entity.getLastOperation());
-    replay_detail::setText(*record, "parameters", parameters.dump());
+    replay_detail::setText(*record, "parameters", std::move(parameters));
     replay_detail::setFlag(*record, "completed", false);
     record->save();  // the request id comes from the server key generator
 }

@@ -164,3 +164,43 @@ TEST_F(SubmissionTest, ClassWideSubmissionAndPendingObjects) {
     EXPECT_TRUE(SUP_TSTORDER::getPendingObjects().empty());
     EXPECT_EQ(SUP_TSTORDER::findAll().size(), 3u);
 }
+
+// The record's data is the objects' JSON form as the JSON library prints it, byte for byte, whatever the texts
+// hold: escapes, accents, empty and absent texts, decimals and dates, a child's list.
+TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
+    const std::optional<std::string> customers[] = {
+        "ACME", "comilla \" y barra \\", "l\xC3\xADnea\nnueva\ttab", std::string("\x01\x1F control"), "Pe\xC3\xB1\xC3\xB3n \xE2\x82\xAC", "",
+        std::nullopt,
+    };
+    std::int64_t key = 500;
+    for (const auto& customer : customers) {
+        SCOPED_TRACE(customer.value_or("(absent)"));
+        ++key;
+        auto o = deliverOrder(key, "K" + std::to_string(key));
+        o->setCUSTOMER(customer);
+        o->setAMOUNT(mobile::Decimal::fromText("-12.5"));
+        o->setDUE(mobile::Date(2024, 2, 29));
+        o->UPDATE_ORDER();
+        if (key == 501) {  // one root carries a changed child
+            auto item = deliver<SUP_TSTORDER_ITEM>(900, [&](SUP_TSTORDER_ITEM& i) {
+                i.setSKU("A\"1");
+                i.setORDER1FK(key);
+            });
+            item->setQTY(mobile::Decimal(3));
+            item->CHANGE_ITEM();
+        }
+        o->submitPending();
+        const std::string text = records().back()->parameters();
+        const auto params = mobile::Json::parse(text);
+        EXPECT_EQ(params.dump(), text);
+        auto expected = o->toJson();
+        expected["cvpOperation"] = nullptr;  // a default update keeps no header
+        auto entity = params["entity"];
+        if (key == 501) {
+            ASSERT_TRUE(entity["ITEMs"].is_array());
+            EXPECT_EQ(entity["ITEMs"][0]["SKU"], "A\"1");
+            entity.erase("ITEMs");
+        }
+        EXPECT_EQ(entity, expected);
+    }
+}

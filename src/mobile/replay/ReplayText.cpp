@@ -1,0 +1,85 @@
+#include "mobile/replay/ReplayText.h"
+
+#include "mobile/entity/ChangeableEntity.h"
+
+namespace mobile {
+
+namespace {
+// Texts of printable ASCII without quote or backslash are written as they are; any other text goes through
+// the JSON library's printer, which escapes it and refuses text that is not UTF-8.
+bool plain(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+void appendValue(std::string& out, const Value& v, const AttributeMetaData& a) {
+    if (v.isNull()) {
+        // An unset text that may not be null is stored as the empty text: the record carries what the row holds.
+        out += !a.dataType().nullable() && a.dataType().base() == TypeBase::String ? "\"\"" : "null";
+        return;
+    }
+    switch (a.dataType().base()) {
+        case TypeBase::Long: out += std::to_string(v.asLong()); return;
+        case TypeBase::Int: out += std::to_string(v.asInt()); return;
+        case TypeBase::Boolean: out += v.asBool() ? "true" : "false"; return;
+        case TypeBase::List: out += Json::parse(v.string()).dump(); return;
+        case TypeBase::String:
+        case TypeBase::BigString:
+            if (v.kind() == ValueKind::String) return ReplayText::appendString(out, v.string());
+            return ReplayText::appendString(out, v.toText());
+        default: return ReplayText::appendString(out, v.toText());
+    }
+}
+}  // namespace
+
+void ReplayText::appendString(std::string& out, std::string_view text) {
+    if (!plain(text)) {
+        out += Json(text).dump();
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void ReplayText::openObject(std::string& out, ChangeableEntity& e) {
+    const auto& m = e.metaData();
+    const auto& sys = m.system();
+    out += '{';
+    bool first = true;
+    for (const auto& a : m.attributes()) {
+        if (a.association()) continue;
+        if (!first) out += ',';
+        first = false;
+        appendString(out, a.shortName());
+        out += ':';
+        if (a.index() == sys.cvpOperation && m.hasOperationHeader()) {
+            if (auto text = e.cvpOperation().value())
+                appendString(out, *text);
+            else
+                out += "null";
+        } else if (a.index() == sys.cvpOperation || a.index() == sys.cvpOperationLobs) {
+            out += "null";  // the large texts travel only as the header
+        } else {
+            appendValue(out, e.valueAt(a.index()), a);
+        }
+    }
+    if (!first) out += ',';
+    out += "\"_op\":";
+    appendString(out, e.isNew() ? std::string("C") : charToText(e.pendingChange()));
+    if (m.superclassDefined()) {
+        out += ",\"?\":";
+        appendString(out, m.name());
+    }
+}
+
+void ReplayText::openList(std::string& out, std::string_view name) {
+    out += ',';
+    appendString(out, name);
+    out += ":[";
+}
+
+}  // namespace mobile
