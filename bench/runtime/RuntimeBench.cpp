@@ -482,6 +482,21 @@ int main(int argc, char** argv) {
     std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
                 "ratio %.2f (goal >= 0.8)\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
+    // The same changes with each change and its submission in one transaction of the caller: one commit each, as
+    // the raw program makes (the two calls above commit once each).
+    resetObjects();
+    const double together = seconds([&] {
+        for (std::size_t i = 0; i < single; ++i) {
+            auto tx = db->beginTransaction();
+            loaded[i]->setFRONT(std::string("FC"));
+            loaded[i]->CHANGE_ROW();
+            loaded[i]->submitPending();
+            tx.commit();
+        }
+    });
+    std::printf("record and submit %zu pending updates, each change with its submission durable in one commit: raw %.3f s, runtime "
+                "%.3f s, %.0f changes/s, ratio %.2f (goal >= 0.8)\n",
+                single, rawAlone, together, static_cast<double>(single) / together, rawAlone / together);
     }
     }
 
