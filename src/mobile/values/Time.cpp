@@ -36,7 +36,17 @@ Time Time::fromText(std::string_view text) {
 }
 
 std::string Time::toString() const {
-    char buf[16];
+    if (hour_ >= 0 && hour_ <= 99 && minute_ >= 0 && minute_ <= 99 && second_ >= 0 && second_ <= 99) {
+        std::string out(8, ':');
+        out[0] = static_cast<char>('0' + hour_ / 10);
+        out[1] = static_cast<char>('0' + hour_ % 10);
+        out[3] = static_cast<char>('0' + minute_ / 10);
+        out[4] = static_cast<char>('0' + minute_ % 10);
+        out[6] = static_cast<char>('0' + second_ / 10);
+        out[7] = static_cast<char>('0' + second_ % 10);
+        return out;
+    }
+    char buf[40];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour_, minute_, second_);
     return buf;
 }

@@ -55,6 +55,22 @@ TEST(DateTimeTest, TextFormsAndRefusals) {
     EXPECT_FALSE(DateTime::parse("2024-03-01 9:30"));
 }
 
+// Text forms at the edges of their fields: zero-padded years, months, days, hours, minutes and seconds.
+TEST(DateTimeTest, TextFormsPadEveryField) {
+    const struct {
+        Date date;
+        const char* text;
+    } dates[] = {{Date(1, 1, 1), "0001-01-01"}, {Date(999, 9, 9), "0999-09-09"}, {Date(2024, 12, 31), "2024-12-31"},
+                 {Date(9999, 10, 10), "9999-10-10"}};
+    for (const auto& c : dates) EXPECT_EQ(c.date.toString(), c.text);
+    const struct {
+        Time time;
+        const char* text;
+    } times[] = {{Time(0, 0, 0), "00:00:00"}, {Time(9, 5, 7), "09:05:07"}, {Time(23, 59, 59), "23:59:59"}};
+    for (const auto& c : times) EXPECT_EQ(c.time.toString(), c.text);
+    EXPECT_EQ(DateTime(Date(7, 8, 9), Time(1, 2, 3)).toString(), "0007-08-09 01:02:03");
+}
+
 using ValueRoundTripTest = RuntimeTest;
 
 // Every data type survives storage and JSON unchanged; decimals and dates are stored as text.
