@@ -983,7 +983,7 @@ void PVRootView::instalarSeleccionMultiple() {
     auto* press = new kit::LongPressGestureRecognizer(
         [this](kit::LongPressGestureRecognizer* g) {
             if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
-            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            const auto ip = PDVTableView_->indexPathForRowAtViewPoint(g->locationInView(PDVTableView_).toPoint());
             if (!ip) {
                 MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
                 return;
