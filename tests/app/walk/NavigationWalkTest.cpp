@@ -186,6 +186,16 @@ public:
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
                 !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
+            // A screen of a point of sale's menu keeps that point of sale's master menu beside it, however it was
+            // reached (from the summary, the master menu or a dashboard's button); a distributor's likewise.
+            if (opensFromPointOfSale(v.path)) {
+                const PVController* m = master();
+                EXPECT_TRUE(m && m->pdvKey() == QString::fromStdString(pointKey))
+                    << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+            } else if (v.path.startsWith(QLatin1String("dist:"))) {
+                EXPECT_TRUE(qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()))
+                    << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+            }
             // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
             const auto faults = testsupport::frameFaults(*window);
             EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
@@ -237,6 +247,10 @@ public:
     // client record.
     static bool everyRowApplies(const std::string& key) {
         return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 && Utils::getTipologia(QString::fromStdString(key)) != 2;
+    }
+
+    static bool opensFromPointOfSale(const QString& path) {
+        return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) || path.contains(QLatin1String("/jump:"));
     }
 
     // The master menu of the point of sale once the list has put it in the menu column.
