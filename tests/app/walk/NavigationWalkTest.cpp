@@ -486,6 +486,77 @@ TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhate
     }
 }
 
+TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEntryShowed) {
+    // Each entry of the menu that shows a screen in the detail column (the general information's own options
+    // included); the representative goes back to the list and chooses another point of sale: the detail column
+    // shows that one's summary menu, nothing of the first point of sale is left over it.
+    ASSERT_NE(openPointOfSale(), nullptr);
+    auto* list = qobject_cast<PVRootView*>(menuColumn()->viewControllers().value(1));
+    ASSERT_NE(list, nullptr);
+    const auto rowOf = [list](const std::string& key) -> std::optional<kit::IndexPath> {
+        kit::TableView* t = list->tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key) return kit::IndexPath{s, r};
+        return std::nullopt;
+    };
+    const std::optional<kit::IndexPath> first = rowOf(pointKey);
+    ASSERT_TRUE(first);
+    const kit::IndexPath other{first->section, first->row > 0 ? first->row - 1 : first->row + 1};
+    const PVListRow* otherRow = list->rowObject(other);
+    ASSERT_NE(otherRow, nullptr);
+    const QString otherKey = QString::fromStdString(otherRow->PDV_KEY());
+
+    std::vector<std::pair<QString, std::function<void()>>> entries;
+    const auto generalInformation = [this](const kit::IndexPath& row) {
+        auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(info && info->inherits("PVGeneralInformation")) << NavigationWalk::kindOf(detailColumn()->topViewController());
+        info->tableView()->tapRowAtIndexPath(row);
+    };
+    for (int r = 0; r < 2; ++r)
+        entries.emplace_back(QStringLiteral("geninf:2.%1").arg(r), [generalInformation, r] { generalInformation(kit::IndexPath{2, r}); });
+    entries.emplace_back(QStringLiteral("geninf:0.0"), [generalInformation] { generalInformation(kit::IndexPath{0, 0}); });
+    kit::TableView* groups = master()->agrup()->tableView();
+    for (int s = 0; s < groups->numberOfSections(); ++s)
+        for (int r = 0; r < groups->numberOfRowsInSection(s); ++r)
+            if (!PVAgrupRules::opensJumpMenu(kit::IndexPath{s, r}))
+                entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(s).arg(r), [this, s, r] { tapPdvEntry(kit::IndexPath{s, r}, std::nullopt); });
+
+    int replaced = 0;
+    for (const auto& [path, tap] : entries) {
+        SCOPED_TRACE(path.toStdString());
+        ensureMaster();
+        if (path.startsWith(QLatin1String("geninf:")) && !detailColumn()->topViewController()->inherits("PVGeneralInformation")) {
+            tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+            NavigationWalk::settle();
+        }
+        tap();
+        NavigationWalk::settle();
+        if (kit::ViewController* presented = shell->splitViewController()->presentedViewController()) {
+            // A dashboard over the split view, not a screen of the detail column.
+            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(presented)) dashboard->closeModal(false);
+            else shell->splitViewController()->dismissViewController(false);
+            NavigationWalk::settle();
+            continue;
+        }
+        if (qobject_cast<PVController*>(detailColumn()->topViewController())) continue;
+        menuColumn()->popViewController(false);  // the menu column's "Atrás"
+        NavigationWalk::settle();
+        ASSERT_EQ(menuColumn()->topViewController(), list);
+        list->tableView()->tapRowAtIndexPath(other);
+        NavigationWalk::settle();
+        auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+        EXPECT_TRUE(shown && shown->pdvKey() == otherKey) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_EQ(detailColumn()->viewControllers().size(), 2);
+        ++replaced;
+        // The first point of sale again, with its general information.
+        list->tableView()->tapRowAtIndexPath(*first);
+        NavigationWalk::settle();
+        ensureMaster();
+    }
+    EXPECT_GT(replaced, 5);
+}
+
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     if (!offers(QStringLiteral("Mis Distribuidores"))) GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
     auto* list = qobject_cast<DSTBRootView*>(
