@@ -502,10 +502,15 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     };
     const std::optional<kit::IndexPath> first = rowOf(pointKey);
     ASSERT_TRUE(first);
-    const kit::IndexPath other{first->section, first->row > 0 ? first->row - 1 : first->row + 1};
-    const PVListRow* otherRow = list->rowObject(other);
-    ASSERT_NE(otherRow, nullptr);
-    const QString otherKey = QString::fromStdString(otherRow->PDV_KEY());
+    std::optional<kit::IndexPath> other;
+    QString otherKey;
+    for (int s = 0; !other && s < list->tableView()->numberOfSections(); ++s)
+        for (int r = 0; !other && r < list->tableView()->numberOfRowsInSection(s); ++r)
+            if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
+                other = kit::IndexPath{s, r};
+                otherKey = QString::fromStdString(o->PDV_KEY());
+            }
+    if (!other) GTEST_SKIP() << "the list of " << kAppType << "/" << kAppGes << " holds one point of sale only";
 
     std::vector<std::pair<QString, std::function<void()>>> entries;
     const auto generalInformation = [this](const kit::IndexPath& row) {
@@ -543,7 +548,7 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
         menuColumn()->popViewController(false);  // the menu column's "Atrás"
         NavigationWalk::settle();
         ASSERT_EQ(menuColumn()->topViewController(), list);
-        list->tableView()->tapRowAtIndexPath(other);
+        list->tableView()->tapRowAtIndexPath(*other);
         NavigationWalk::settle();
         auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
         EXPECT_TRUE(shown && shown->pdvKey() == otherKey) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
