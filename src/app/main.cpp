@@ -9,6 +9,7 @@
 #include "kit/Window.h"
 #if MIRVODA_WITH_WEB
 #include "app/web/WebScreens.h"
+#include "app/web/WebViewTrust.h"
 #include "kit/web/WebView.h"
 #endif
 #include "mobile/log/Logger.h"
@@ -57,6 +58,13 @@ int main(int argc, char* argv[]) {
     const QString serverAuthority = QDir(foundation::dataFolder()).filePath(QStringLiteral("server-ca.pem"));
     if (QFileInfo::exists(serverAuthority) && !WebTrust::addAuthoritiesFromFile(serverAuthority))
         MLOG_WARN("No hay certificados en %@", serverAuthority.toStdString());
+    // And the server's own certificate, which the web pages take without the engine first reporting it unknown.
+    const QString serverCertificate = QDir(foundation::dataFolder()).filePath(QStringLiteral("server-cert.pem"));
+    if (QFileInfo::exists(serverCertificate) && !WebTrust::addServerCertificatesFromFile(serverCertificate))
+        MLOG_WARN("No hay certificados en %@", serverCertificate.toStdString());
+#if MIRVODA_WITH_WEB
+    WebViewTrust::pinServers();
+#endif
 
     // The window shows the start-up screen until the start-up sequence puts the shell in its place.
     kit::Window window;

@@ -25,6 +25,8 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPainter>
 
@@ -255,7 +257,7 @@ void ZDropCalendar::showPopForActivity(int tag) {
 
 void ZDropCalendar::showPopForPending(kit::TapGestureRecognizer* g) {
     const QPoint p = g->locationInView(srcTable_).toPoint();
-    const auto row = srcTable_->indexPathForRowAtPoint(p);
+    const auto row = srcTable_->indexPathForRowAtViewPoint(p);
     if (!row || row->row < 0 || static_cast<std::size_t>(row->row) >= srcData_.size()) return;
     auto* d = delegate_.get();
     if (!d || !d->getDelegateView()) return;
@@ -283,10 +285,9 @@ void ZDropCalendar::startDragging(kit::PanGestureRecognizer* g, int blockTag) {
     if (blockTag < 0) {
         const QPoint p = g->locationInView(srcTable_).toPoint();
         if (!srcTable_->rect().contains(p)) return;
-        const auto row = srcTable_->indexPathForRowAtPoint(p);
+        const auto row = srcTable_->indexPathForRowAtViewPoint(p);
         if (!row || row->row < 0 || static_cast<std::size_t>(row->row) >= srcData_.size()) return;
         drag.fromSource = true;
-        drag.sourceRow = row->row;
         drag.item = srcData_[static_cast<std::size_t>(row->row)];
         drag.activity = drag.item->activity;
         title = drag.item->bpName;
@@ -383,8 +384,10 @@ void ZDropCalendar::dropConfirmed() {
     const auto activities = week_.activities();
     const auto moved = std::find_if(activities.begin(), activities.end(), [&](const PlannerActivity& x) { return x.id == a.id; });
     OverlapLayout::relayoutAfterMove(activities, *moved, week_.records);
-    if (drag.fromSource && static_cast<std::size_t>(drag.sourceRow) < srcData_.size())
-        srcData_.erase(srcData_.begin() + drag.sourceRow);
+    // By the activity, not the row: the list may have been read again while the drop waited for its answer.
+    if (drag.fromSource)
+        srcData_.erase(std::remove_if(srcData_.begin(), srcData_.end(), [&](const PendingItem& p) { return p.activity.id == a.id; }),
+                       srcData_.end());
     rebuildBlocks();
     if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
     reportPendingCount();
@@ -500,6 +503,8 @@ void ZDropCalendar::searchTableViewWithFilters() {
         result.push_back(std::move(candidates[i]));
     srcData_ = std::move(result);
     if (srcTable_) srcTable_->reloadData();
+    // The count is that of the rows the filter leaves, which are the ones that can be planned.
+    reportPendingCount();
 }
 
 void ZDropCalendar::resetFilters() {
@@ -515,6 +520,7 @@ void ZDropCalendar::resetFilters() {
         MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
     }
     if (srcTable_) srcTable_->reloadData();
+    reportPendingCount();
 }
 
 // --- un-planning and resizing ---

@@ -108,7 +108,6 @@ public:
 private:
     struct Drag {
         bool fromSource = false;
-        int sourceRow = -1;
         int tag = -1;  // the moved block's
         PlannerActivity activity;
         std::optional<PendingItem> item;

@@ -311,7 +311,6 @@ void DSTRBDetail::openActivities(const kit::IndexPath& indexPath) {
         MLOG_INFO("Pantalla del modulo %@ no disponible", "PVActivities");
         return;
     }
-    if (isRoot_) setInitialControllerForDetail(detailNavigationController_);
     selectedPath_ = indexPath;
     PointOfSaleScreenRequest request;
     request.pdvKey = distKey_.value_or(QString());
@@ -325,7 +324,13 @@ void DSTRBDetail::openActivities(const kit::IndexPath& indexPath) {
     ShellNavigation::record(panel, request.pdvKey);
     if (isViewLoaded()) tableView()->reloadData();
     if (isRoot_) {
-        pushOnDetailColumn(panel);
+        // Back to the distributor's summary and on to the panel in one step: the summary, were it shown in
+        // between, would take the master menu out of the menu column.
+        if (detailNavigationController_)
+            ShellViews::fadePushAbove(detailNavigationController_, panel,
+                                      [](const kit::ViewController* c) { return qobject_cast<const DSTRBDetail*>(c) != nullptr; });
+        else
+            delete panel;
         return;
     }
     tellList(panel, indexPath);
@@ -399,12 +404,6 @@ void DSTRBDetail::setLastController(kit::NavigationController* navigation, kit::
         ShellViews::fadeReplaceTop(navigation, panel);
     else
         ShellViews::fadePush(navigation, panel);
-}
-
-void DSTRBDetail::setInitialControllerForDetail(kit::NavigationController* navigation) {
-    if (!navigation) return;
-    while (navigation->viewControllers().size() > 1 && !qobject_cast<DSTRBDetail*>(navigation->topViewController()))
-        navigation->popViewController(false);
 }
 
 // --- History ---------------------------------------------------------------------------------------------------------

@@ -67,7 +67,6 @@ public:
     void navigateSelectedPath(const kit::IndexPath& indexPath) override;
     // Opens a panel on the detail column, in place of the panel on top when the master menu replaces panels.
     void setLastController(kit::NavigationController* navigation, kit::ViewController* panel);
-    void setInitialControllerForDetail(kit::NavigationController* navigation);
     static QString obtenerURLPeticion();
 
     // Owners' protocols.

@@ -143,6 +143,19 @@ PVDetailMenu* PVRootView::detailMenu() const {
     return dynamic_cast<PVDetailMenu*>(detailNavigation_->topViewController());
 }
 
+PVDetailMenu* PVRootView::menuForChoice() {
+    if (PVDetailMenu* top = detailMenu()) return top;
+    if (!detailNavigation_) return nullptr;
+    // A panel of the point of sale chosen before must not stay beside the list over another one.
+    const auto stack = detailNavigation_->viewControllers();
+    for (auto i = stack.size() - 1; i >= 1; --i)
+        if (auto* menu = dynamic_cast<PVDetailMenu*>(stack[i])) {
+            detailNavigation_->popToViewController(stack[i], false);
+            return menu;
+        }
+    return nullptr;
+}
+
 // --- view ---------------------------------------------------------------------------------------------------
 
 void PVRootView::viewDidLoad() {
@@ -570,13 +583,13 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
     }
     if (extended_) {
         selectedExtPdv_ = text(row->PDV_KEY());
-        if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
+        if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*selectedExtPdv_, true);
         hideLoadingView();
         return;
     }
     pdvSelected_ = text(row->PDV_KEY());
     selectedExtPdv_.reset();
-    if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*pdvSelected_, false);
+    if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*pdvSelected_, false);
 }
 
 // --- search bar -------------------------------------------------------------------------------------------------
@@ -983,7 +996,7 @@ void PVRootView::instalarSeleccionMultiple() {
     auto* press = new kit::LongPressGestureRecognizer(
         [this](kit::LongPressGestureRecognizer* g) {
             if (g->state() != kit::GestureState::Began || !PDVTableView_) return;
-            const auto ip = PDVTableView_->indexPathForRowAtPoint(g->locationInView(PDVTableView_).toPoint());
+            const auto ip = PDVTableView_->indexPathForRowAtViewPoint(g->locationInView(PDVTableView_).toPoint());
             if (!ip) {
                 MLOG_CONSOLE("BEGAN -- long press on table view but not on a row");
                 return;

@@ -233,6 +233,8 @@ private:
     void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
+    // The point-of-sale menu of the detail column brought back on top, whatever panel covered it.
+    PVDetailMenu* menuForChoice();
     bool showsSyncRow() const;
     // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
     std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;

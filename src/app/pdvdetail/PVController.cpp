@@ -532,11 +532,10 @@ void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
             pushFromSummary(panel, indexPath, true);
             return;
         }
-        setInitialControllerForDetail(detailNavigationController_);
         selectAndReload(indexPath);
         detailController_ = panel;
         ShellNavigation::record(panel, pdvKey());
-        ShellViews::fadePush(detailNavigationController_, panel);
+        pushOverMenu(detailNavigationController_, panel);
         return;
     }
     // The sub-areas of the general information open from the master menu only.
@@ -586,12 +585,11 @@ void PVController::navegacionACTVT(const kit::IndexPath& indexPath) {
         pushFromSummary(panel, indexPath, true);
         return;
     }
-    setInitialControllerForDetail(detailNavigationController_);
     detailController_ = panel;
     dropMenuEntry();
     selectAndReload(indexPath);
     ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(detailNavigationController_, panel);
+    pushOverMenu(detailNavigationController_, panel);
 }
 
 void PVController::navegacionInformacionFrenteSegmentacionNC(const kit::IndexPath& indexPath) {
@@ -619,10 +617,9 @@ void PVController::navegacionSitFinanciera(const kit::IndexPath& indexPath) {
         pushFromSummary(panel, indexPath, false);
         return;
     }
-    setInitialControllerForDetail(detailNavigationController_);
     detailController_ = panel;
     selectAndReload(indexPath);
-    ShellViews::fadePush(detailNavigationController_, panel);
+    pushOverMenu(detailNavigationController_, panel);
 }
 
 void PVController::navegacionCondicionComerciales(const kit::IndexPath& indexPath) {
@@ -633,11 +630,10 @@ void PVController::navegacionCondicionComerciales(const kit::IndexPath& indexPat
         pushFromSummary(panel, indexPath, true);
         return;
     }
-    setInitialControllerForDetail(detailNavigationController_);
     selectAndReload(indexPath);
     ZSettingController::changeStatusNav(kMando);
     ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(detailNavigationController_, panel);
+    pushOverMenu(detailNavigationController_, panel);
 }
 
 void PVController::navegacionACTIVATIONS(const kit::IndexPath&) {
@@ -860,9 +856,13 @@ void PVController::setLastController(kit::NavigationController* navigation, kit:
         ShellViews::fadePush(navigation, panel);
 }
 
-void PVController::setInitialControllerForDetail(kit::NavigationController* navigation) {
-    if (!navigation) return;
-    // Down to a point-of-sale menu, and never past the root when none lies on the stack.
-    while (navigation->viewControllers().size() > 1 && !qobject_cast<PVController*>(navigation->topViewController()))
-        navigation->popViewController(false);
+void PVController::pushOverMenu(kit::NavigationController* navigation, kit::ViewController* panel) {
+    if (!navigation) {
+        delete panel;
+        return;
+    }
+    // Back to the summary menu and on to the panel in one step: the summary, were it shown in between, would take
+    // the master menu out of the menu column.
+    ShellViews::fadePushAbove(navigation, panel,
+                              [](const kit::ViewController* c) { return qobject_cast<const PVController*>(c) != nullptr; });
 }

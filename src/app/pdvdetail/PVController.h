@@ -175,7 +175,8 @@ public:
     void navigateToIndex(std::int64_t index) override;
     // Opens a panel of the master menu on the detail column, in place of the general information when that is on top.
     void setLastController(kit::NavigationController* navigation, kit::ViewController* panel);
-    void setInitialControllerForDetail(kit::NavigationController* navigation);
+    // The detail column back to its point-of-sale menu (never past its root) with `panel` over it, in one step.
+    void pushOverMenu(kit::NavigationController* navigation, kit::ViewController* panel);
 
 protected:
     // The "Menú" popover's list, from the list this menu answers to.

@@ -45,6 +45,16 @@ void ShellViews::fadeReplaceTop(kit::NavigationController* navigation, kit::View
     navigation->setViewControllers(stack, false);
 }
 
+void ShellViews::fadePushAbove(kit::NavigationController* navigation, kit::ViewController* controller,
+                               const std::function<bool(const kit::ViewController*)>& keep) {
+    if (!navigation || !controller) return;
+    QList<kit::ViewController*> stack = navigation->viewControllers();
+    while (stack.size() > 1 && !keep(stack.last())) stack.removeLast();
+    if (navigation->isViewLoaded()) kit::ViewTransition::fade(navigation->view(), kFadeSeconds);
+    stack.append(controller);
+    navigation->setViewControllers(stack, false);
+}
+
 void ShellViews::setUserInteractionEnabled(QWidget* view, bool enabled) {
     if (view) view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }

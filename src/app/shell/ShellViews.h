@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QList>
 
+#include <functional>
+
 class QWidget;
 
 namespace kit {
@@ -28,6 +30,10 @@ public:
     // The same fade, with `controller` taking the top one's place in one step: the screen below never shows in
     // between, so it never takes a reappearance for the user coming back to it.
     static void fadeReplaceTop(kit::NavigationController* navigation, kit::ViewController* controller);
+    // The same fade, with the column taken down to its last controller that `keep` accepts (never past its root)
+    // and `controller` pushed on it, in one step: the screens uncovered on the way never show.
+    static void fadePushAbove(kit::NavigationController* navigation, kit::ViewController* controller,
+                              const std::function<bool(const kit::ViewController*)>& keep);
     // Touches go to the view (and its subviews) or pass through to what lies under it.
     static void setUserInteractionEnabled(QWidget* view, bool enabled);
     static bool isUserInteractionEnabled(const QWidget* view);

@@ -2,7 +2,10 @@
 
 #include "mobile/log/Logger.h"
 
+#include <QCryptographicHash>
+#include <QSslCertificateExtension>
 #include <QSslConfiguration>
+#include <QSslKey>
 #include <QSslError>
 
 #include <mutex>
@@ -17,6 +20,17 @@ std::mutex& mutex() {
 QList<QSslCertificate>& added() {
     static QList<QSslCertificate> list;
     return list;
+}
+
+QList<QSslCertificate>& servers() {
+    static QList<QSslCertificate> list;
+    return list;
+}
+
+bool isAuthority(const QSslCertificate& c) {
+    for (const QSslCertificateExtension& e : c.extensions())
+        if (e.oid() == QLatin1String("2.5.29.19")) return e.value().toMap().value(QStringLiteral("ca")).toBool();
+    return false;
 }
 
 }  // namespace webtrust_detail
@@ -63,4 +77,26 @@ bool WebTrust::trusts(const QList<QSslCertificate>& chain, const QString& host) 
     while (toVerify.size() > 1 && own.contains(toVerify.last())) toVerify.removeLast();
     // verify() checks signatures, dates and the host name against the default configuration's authorities.
     return QSslCertificate::verify(toVerify, host).isEmpty();
+}
+
+bool WebTrust::addServerCertificatesFromFile(const QString& pemFile) {
+    QList<QSslCertificate> list = QSslCertificate::fromPath(pemFile, QSsl::Pem);
+    list.removeIf([](const QSslCertificate& c) { return c.isNull() || c.publicKey().isNull() || webtrust_detail::isAuthority(c); });
+    if (list.isEmpty()) {
+        MLOG_ERROR("No hay certificados de servidor en %@", pemFile.toStdString());
+        return false;
+    }
+    std::lock_guard lock(webtrust_detail::mutex());
+    for (const QSslCertificate& c : list)
+        if (!webtrust_detail::servers().contains(c)) webtrust_detail::servers().append(c);
+    return true;
+}
+
+QStringList WebTrust::serverKeyPins() {
+    std::lock_guard lock(webtrust_detail::mutex());
+    QStringList pins;
+    // The DER of a public key is its subject public key info.
+    for (const QSslCertificate& c : webtrust_detail::servers())
+        pins << QString::fromLatin1(QCryptographicHash::hash(c.publicKey().toDer(), QCryptographicHash::Sha256).toBase64());
+    return pins;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class WebTrust {
@@ -18,4 +19,12 @@ public:
 
     // A chain (leaf first) that one of the added authorities signed, valid now and for the host.
     static bool trusts(const QList<QSslCertificate>& chain, const QString& host);
+
+    // The server's own certificates, as the device was given them: the web pages take a server presenting one of
+    // their keys from the start, without the engine reporting a certificate error first. False (and nothing
+    // added) when the file holds none; an authority's certificate is refused, since it would vouch for any chain
+    // that merely carries it.
+    static bool addServerCertificatesFromFile(const QString& pemFile);
+    // Base64 SHA-256 of the public key of each server certificate added.
+    static QStringList serverKeyPins();
 };

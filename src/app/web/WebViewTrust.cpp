@@ -21,3 +21,5 @@ void WebViewTrust::install(kit::WebView& view) {
                          answer.rejectCertificate();
                      });
 }
+
+void WebViewTrust::pinServers() { kit::WebView::trustServerKeys(WebTrust::serverKeyPins()); }

@@ -475,6 +475,10 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPoint& point) 
     return ip;
 }
 
+std::optional<IndexPath> TableView::indexPathForRowAtViewPoint(const QPoint& point) const {
+    return indexPathForRowAtPoint(viewport()->mapFrom(this, point) + contentOffset());
+}
+
 QRect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
     if (!layout_.contains(indexPath)) return {};
     return cellRect(indexPath);

@@ -60,6 +60,8 @@ public:
     std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
     // Points and rectangles are in content coordinates (0 is the top of the table header).
     std::optional<IndexPath> indexPathForRowAtPoint(const QPoint& point) const;
+    // The row under a point of the table's own widget, as a gesture's location gives it: the scroll is added.
+    std::optional<IndexPath> indexPathForRowAtViewPoint(const QPoint& point) const;
     QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
     QRect rectForHeaderInSection(int section) const;
     QWidget* headerViewForSection(int section) const;

@@ -26,6 +26,24 @@ void WebView::configureProcessEnvironment() {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
+void WebView::trustServerKeys(const QStringList& spkiSha256) {
+    static const QByteArray kSwitch("--ignore-certificate-errors-spki-list=");
+    QList<QByteArray> flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+    QStringList keys;
+    for (auto it = flags.begin(); it != flags.end();) {
+        if (it->startsWith(kSwitch)) {
+            keys << QString::fromLatin1(it->mid(kSwitch.size())).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            it = flags.erase(it);
+        } else {
+            it = it->isEmpty() ? flags.erase(it) : it + 1;
+        }
+    }
+    for (const QString& key : spkiSha256)
+        if (!key.isEmpty() && !keys.contains(key)) keys << key;
+    if (!keys.isEmpty()) flags << kSwitch + keys.join(QLatin1Char(',')).toLatin1();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+}
+
 WebView::WebView(QWidget* parent, QWebEngineProfile* profile)
     : QWidget(parent), view_(new QWebEngineView(this)), store_(&CredentialStore::shared()) {
     if (!profile) {

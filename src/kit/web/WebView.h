@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,11 @@ public:
     // Prepares the process for the web engine; call before the application object exists. As root the
     // engine's sandbox cannot run, so it is switched off there (and only there), with software rendering.
     static void configureProcessEnvironment();
+    // Servers whose certificate carries one of these public keys (base64 SHA-256 of the subject public key info)
+    // are taken by the engine without a certificate error; every other certificate is checked as usual. Only a
+    // server's own key may be given here, never an authority's: a chain is matched on any certificate it holds.
+    // Takes effect when called before the first web view of the process.
+    static void trustServerKeys(const QStringList& spkiSha256);
 
     void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
     WebViewDelegate* delegate() const { return delegate_.get(); }

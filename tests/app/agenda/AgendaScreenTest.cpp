@@ -10,6 +10,7 @@
 #include "app/AppTestSupport.h"
 #include "app/agenda/AgendaArea.h"
 #include "app/agenda/DropRules.h"
+#include "app/agenda/PendingRow.h"
 #include "app/agenda/PlannerColors.h"
 #include "app/config/Edition.h"
 #include "kit/controls/Label.h"
@@ -329,6 +330,26 @@ TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {
     shelltest::saveScreenshot(*window, QStringLiteral("agenda-planned"));
 }
 
+TEST_F(AgendaScreenTest, ADragFromAScrolledPendingListTakesTheRowUnderTheFinger) {
+    for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
+    open("Pendientes :16");
+    kit::TableView* pending = planner()->srcTableView();
+    pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
+    shelltest::pump();
+    ASSERT_EQ(pending->contentOffset().y(), 3 * PendingRow::kHeight + 20);
+    // The finger lands in the middle of the second row on screen.
+    const QPoint inTable(100, 2 * PendingRow::kHeight - 20 - PendingRow::kHeight / 2);
+    const auto under = pending->indexPathForRowAtPoint(inTable + pending->contentOffset());
+    ASSERT_TRUE(under);
+    const std::string expected = planner()->srcData().at(static_cast<std::size_t>(under->row)).activity.id;
+    const QPointF from(pending->mapTo(planner()->view(), inTable));
+    planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(200, 600), onGrid(150, 12 * 84 + 3)});
+    answer(1);
+    EXPECT_EQ(A::findByPrimaryKey(expected)->STATUS(), "E0002") << expected << " was under the finger";
+    EXPECT_EQ(planner()->srcData().size(), 15u);
+    for (const PendingItem& p : planner()->srcData()) EXPECT_NE(p.activity.id, expected) << "the planned row left the list";
+}
+
 TEST_F(AgendaScreenTest, ABlockMovesOnlyWhenTheMoveIsConfirmed) {
     open();
     const int tag = tagOf("A1");
@@ -484,7 +505,7 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     EXPECT_FALSE(planner()->popOver()->isPopoverVisible());
     ASSERT_EQ(planner()->srcData().size(), 1u);
     EXPECT_EQ(planner()->srcData()[0].activity.id, "U2");
-    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2") << "a search leaves the count";
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :1") << "the count is that of the rows the filter shows";
 
     // Reopened: the town is kept; a name typed and emptied again counts as not set.
     planner()->showPopOverWithFilters();
@@ -502,6 +523,7 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     planner()->filterForm()->textField(ZDropFilter::kNomPdv)->insertText(QStringLiteral("%"));
     search();
     EXPECT_TRUE(planner()->srcData().empty());
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
 
     planner()->showPopOverWithFilters();
     shelltest::pump();
@@ -509,6 +531,7 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     form->didSelectRowAtIndexPath(form->tableView(), kit::IndexPath::forRow(form->limpiarRow(), 0));
     shelltest::pump();
     EXPECT_EQ(planner()->srcData().size(), 2u);
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
     EXPECT_FALSE(planner()->filters().localidad);
 }
 

@@ -339,14 +339,18 @@ TEST_F(PVControllerTest, MasterMenuOpensPanelsThroughTheShellAndJumpsBackInTheHi
     EXPECT_FALSE(m->pile());
     EXPECT_EQ(detail_->viewControllers().size(), 3);
 
-    // Back to the summary menu, and no further when no menu lies on the stack.
-    m->setInitialControllerForDetail(detail_.get());
-    EXPECT_EQ(detail_->topViewController(), &summary);
+    // A panel over the summary menu in one step, and never past the root when no menu lies on the stack.
+    auto* panel = new kit::ViewController;
+    m->pushOverMenu(detail_.get(), panel);
+    ASSERT_GE(detail_->viewControllers().size(), 2);
+    EXPECT_EQ(detail_->topViewController(), panel);
+    EXPECT_EQ(detail_->viewControllers().at(detail_->viewControllers().size() - 2), &summary);
     kit::NavigationController plain(new kit::ViewController);
     plain.pushViewController(new kit::ViewController, false);
     plain.pushViewController(new kit::ViewController, false);
-    m->setInitialControllerForDetail(&plain);
-    EXPECT_EQ(plain.viewControllers().size(), 1);
+    m->pushOverMenu(&plain, new kit::ViewController);
+    EXPECT_EQ(plain.viewControllers().size(), 2);
+    detail_->popViewController(false);
 
     // Entry 0: both columns back to their roots, the history down to its first entry.
     m->navigateToIndex(0);

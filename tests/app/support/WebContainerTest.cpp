@@ -186,6 +186,36 @@ TEST_F(WebContainerTest, TheCredentialNeverLeavesTheServersHost) {
     EXPECT_EQ(field(page->contenedor(), QStringLiteral("pdv")), QStringLiteral("P2"));
 }
 
+TEST_F(WebContainerTest, TheConfiguredServerLoadsWithoutCertificateErrorsAndAnotherCertificateIsRefused) {
+    // An authority's certificate would vouch for any chain that merely carries it: it is never taken as a server's.
+    const QStringList pins = WebTrust::serverKeyPins();
+    EXPECT_FALSE(WebTrust::addServerCertificatesFromFile(QString::fromStdString(webtest::processTls().caCert.string())));
+    EXPECT_EQ(WebTrust::serverKeyPins(), pins);
+
+    const auto certificateTrouble = [](const QString& log) {
+        return log.contains(QStringLiteral("cert_verify")) || log.contains(QStringLiteral("handshake failed")) ||
+               log.contains(QStringLiteral("Certificado no válido"));
+    };
+    {
+        webtest::StderrCapture err;
+        auto* page = open(ZContenedorWeb::initConURL(WebAddresses::ldapServlet(), 0));
+        ASSERT_TRUE(loaded());
+        EXPECT_EQ(field(page->contenedor(), QStringLiteral("appAction")), QStringLiteral("loginTablet"));
+        disappear();
+        container.reset();
+        const QString log = err.text();
+        EXPECT_FALSE(certificateTrouble(log)) << log.toStdString();
+    }
+    // A server with a certificate the device was never given: refused, nothing reaches it.
+    webtest::StandInWeb other(webtest::StandInWeb::Identity::Own);
+    set(QStringLiteral("supservername"), other.serverName());
+    webtest::StderrCapture err;
+    open(ZContenedorWeb::initConURL(WebAddresses::ldapServlet(), 0));
+    ASSERT_TRUE(webtest::waitUntil([&] { return !webtest::alerts().isEmpty(); }));
+    EXPECT_TRUE(other.web->received().empty());
+    EXPECT_TRUE(err.text().contains(QStringLiteral("Certificado no válido")));
+}
+
 TEST_F(WebContainerTest, AFailedLoadStopsTheBarAndIsReportedOnce) {
     auto* page = open(ZContenedorWeb::initConURL(QStringLiteral("https://127.0.0.1:1/rozeduzura/ldap/Ldap_servlet"), 0));
     ASSERT_TRUE(webtest::waitUntil([&] { return !webtest::alerts().isEmpty(); }));

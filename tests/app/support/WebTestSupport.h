@@ -2,6 +2,8 @@
 // Helpers of the web-page tests: the engine prepared before the application object exists, whether it can
 // render here at all, waiting with the event loop running, reading the page through JavaScript, and the
 // alerts on screen.
+#include "app/support/StandInWeb.h"
+#include "app/web/WebViewTrust.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/web/WebView.h"
 
@@ -10,7 +12,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 namespace webtest {
 
@@ -52,9 +57,12 @@ inline QString field(kit::WebView* view, const QString& name) {
                              .arg(name));
 }
 
-// Whether the engine renders a page at all here (no renderer process in some sandboxes); checked once.
+// Whether the engine renders a page at all here (no renderer process in some sandboxes); checked once. The engine
+// starts here, taking the stand-in's certificate as the application hands it over.
 inline bool engineStarts() {
     static const bool works = [] {
+        trustProcessTls();
+        WebViewTrust::pinServers();
         struct Probe : kit::WebViewDelegate {
             int done = 0;
             bool ok = false;
@@ -71,6 +79,37 @@ inline bool engineStarts() {
     }();
     return works;
 }
+
+// What the process writes to its standard error meanwhile, the web engine's own log included.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        if (file_) ::dup2(::fileno(file_), 2);
+    }
+    ~StderrCapture() { release(); }
+    QString text() {
+        release();
+        if (!file_) return QString();
+        std::rewind(file_);
+        QByteArray all;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) all.append(buffer, static_cast<qsizetype>(n));
+        return QString::fromUtf8(all);
+    }
+
+private:
+    void release() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_ = -1;
+};
 
 inline QList<kit::AlertView> alerts() {
     kit::AlertTestHook::processEvents();

@@ -186,6 +186,16 @@ public:
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
                 !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
+            // A screen of a point of sale's menu keeps that point of sale's master menu beside it, however it was
+            // reached (from the summary, the master menu or a dashboard's button); a distributor's likewise.
+            if (opensFromPointOfSale(v.path)) {
+                const PVController* m = master();
+                EXPECT_TRUE(m && m->pdvKey() == QString::fromStdString(pointKey))
+                    << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+            } else if (v.path.startsWith(QLatin1String("dist:"))) {
+                EXPECT_TRUE(qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()))
+                    << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+            }
             // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
             const auto faults = testsupport::frameFaults(*window);
             EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
@@ -237,6 +247,10 @@ public:
     // client record.
     static bool everyRowApplies(const std::string& key) {
         return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 && Utils::getTipologia(QString::fromStdString(key)) != 2;
+    }
+
+    static bool opensFromPointOfSale(const QString& path) {
+        return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) || path.contains(QLatin1String("/jump:"));
     }
 
     // The master menu of the point of sale once the list has put it in the menu column.
@@ -470,6 +484,82 @@ TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhate
         menuColumn()->popToRootViewController(false);
         NavigationWalk::settle();
     }
+}
+
+TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEntryShowed) {
+    // Each entry of the menu that shows a screen in the detail column (the general information's own options
+    // included); the representative goes back to the list and chooses another point of sale: the detail column
+    // shows that one's summary menu, nothing of the first point of sale is left over it.
+    ASSERT_NE(openPointOfSale(), nullptr);
+    auto* list = qobject_cast<PVRootView*>(menuColumn()->viewControllers().value(1));
+    ASSERT_NE(list, nullptr);
+    const auto rowOf = [list](const std::string& key) -> std::optional<kit::IndexPath> {
+        kit::TableView* t = list->tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key) return kit::IndexPath{s, r};
+        return std::nullopt;
+    };
+    const std::optional<kit::IndexPath> first = rowOf(pointKey);
+    ASSERT_TRUE(first);
+    std::optional<kit::IndexPath> other;
+    QString otherKey;
+    for (int s = 0; !other && s < list->tableView()->numberOfSections(); ++s)
+        for (int r = 0; !other && r < list->tableView()->numberOfRowsInSection(s); ++r)
+            if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
+                other = kit::IndexPath{s, r};
+                otherKey = QString::fromStdString(o->PDV_KEY());
+            }
+    if (!other) GTEST_SKIP() << "the list of " << kAppType << "/" << kAppGes << " holds one point of sale only";
+
+    std::vector<std::pair<QString, std::function<void()>>> entries;
+    const auto generalInformation = [this](const kit::IndexPath& row) {
+        auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(info && info->inherits("PVGeneralInformation")) << NavigationWalk::kindOf(detailColumn()->topViewController());
+        info->tableView()->tapRowAtIndexPath(row);
+    };
+    for (int r = 0; r < 2; ++r)
+        entries.emplace_back(QStringLiteral("geninf:2.%1").arg(r), [generalInformation, r] { generalInformation(kit::IndexPath{2, r}); });
+    entries.emplace_back(QStringLiteral("geninf:0.0"), [generalInformation] { generalInformation(kit::IndexPath{0, 0}); });
+    kit::TableView* groups = master()->agrup()->tableView();
+    for (int s = 0; s < groups->numberOfSections(); ++s)
+        for (int r = 0; r < groups->numberOfRowsInSection(s); ++r)
+            if (!PVAgrupRules::opensJumpMenu(kit::IndexPath{s, r}))
+                entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(s).arg(r), [this, s, r] { tapPdvEntry(kit::IndexPath{s, r}, std::nullopt); });
+
+    int replaced = 0;
+    for (const auto& [path, tap] : entries) {
+        SCOPED_TRACE(path.toStdString());
+        ensureMaster();
+        if (path.startsWith(QLatin1String("geninf:")) && !detailColumn()->topViewController()->inherits("PVGeneralInformation")) {
+            tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+            NavigationWalk::settle();
+        }
+        tap();
+        NavigationWalk::settle();
+        if (kit::ViewController* presented = shell->splitViewController()->presentedViewController()) {
+            // A dashboard over the split view, not a screen of the detail column.
+            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(presented)) dashboard->closeModal(false);
+            else shell->splitViewController()->dismissViewController(false);
+            NavigationWalk::settle();
+            continue;
+        }
+        if (qobject_cast<PVController*>(detailColumn()->topViewController())) continue;
+        menuColumn()->popViewController(false);  // the menu column's "Atrás"
+        NavigationWalk::settle();
+        ASSERT_EQ(menuColumn()->topViewController(), list);
+        list->tableView()->tapRowAtIndexPath(*other);
+        NavigationWalk::settle();
+        auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+        EXPECT_TRUE(shown && shown->pdvKey() == otherKey) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_EQ(detailColumn()->viewControllers().size(), 2);
+        ++replaced;
+        // The first point of sale again, with its general information.
+        list->tableView()->tapRowAtIndexPath(*first);
+        NavigationWalk::settle();
+        ensureMaster();
+    }
+    EXPECT_GT(replaced, 5);
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
