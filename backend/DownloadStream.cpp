@@ -1,6 +1,7 @@
 #include "backend/DownloadStream.h"
 
 #include "backend/Backend.h"
+#include "backend/RowText.h"
 #include "backend/TableStore.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncStream.h"
@@ -15,7 +16,7 @@ DownloadStream::DownloadStream(const Backend& backend, wire::SyncHeader header, 
 
 DownloadStream::~DownloadStream() { rows_.reset(); }
 
-bool DownloadStream::nextRows(wire::RowChunk& chunk) {
+bool DownloadStream::nextRows(std::string& line) {
     while (tableIndex_ < tables_.size()) {
         const RegisteredTable& t = *tables_[tableIndex_];
         if (!rows_) {
@@ -24,31 +25,42 @@ bool DownloadStream::nextRows(wire::RowChunk& chunk) {
                                                quoteIdentifier(t.storeTable) +
                                                " t ON t.\"_key\" = s.rowkey WHERE s.token = ? AND s.tid = ? AND "
                                                "s.deleted = 0 ORDER BY s.rowkey"));
+                rowText_.emplace(t);
             } else {
                 rows_.emplace(reader_->prepare(
                     "SELECT rowkey FROM staged WHERE token = ? AND tid = ? AND deleted = 1 ORDER BY rowkey"));
             }
             rows_->bind(1, header_.token).bind(2, t.tid);
         }
-        chunk = wire::RowChunk{};
-        chunk.entity = t.layout.entity;
-        chunk.table = t.layout.table;
-        chunk.group = t.layout.group;
-        chunk.key = t.layout.keyColumns;
-        while (chunk.upserts.size() + chunk.deletes.size() < chunkRows_ && rows_->step()) {
+        // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key,
+        // table, type, upserts; the rows go straight from the store into the text.
+        std::string& rows = rowsText_;
+        rows.clear();
+        std::size_t n = 0;
+        while (n < chunkRows_ && rows_->step()) {
+            if (n++) rows += ',';
             if (!readingDeletes_)
-                chunk.upserts.push_back(TableStore::readRow(*rows_, t, 0));
+                rowText_->append(rows, *rows_, 0);
             else
-                chunk.deletes.push_back(TableStore::keyObject(t, rows_->text(0)));
+                rows += TableStore::keyObject(t, rows_->text(0)).dump();
         }
-        const bool full = chunk.upserts.size() + chunk.deletes.size() >= chunkRows_;
-        if (!full) {
+        const bool deletes = readingDeletes_;
+        if (n < chunkRows_) {
             // This query is done: deletes of the same table next, then the next table.
             rows_.reset();
             if (readingDeletes_) ++tableIndex_;
             readingDeletes_ = !readingDeletes_;
         }
-        if (!chunk.upserts.empty() || !chunk.deletes.empty()) return true;
+        if (n == 0) continue;
+        (deletes ? deletes_ : upserts_) += static_cast<std::int64_t>(n);
+        line.assign("{\"deletes\":[");
+        if (deletes) line += rows;
+        line += "],\"entity\":" + nlohmann::json(t.layout.entity).dump() + ",\"group\":" + nlohmann::json(t.layout.group).dump() +
+                ",\"key\":" + nlohmann::json(t.layout.keyColumns).dump() + ",\"table\":" + nlohmann::json(t.layout.table).dump() +
+                ",\"type\":\"rows\",\"upserts\":[";
+        if (!deletes) line += rows;
+        line += "]}\n";
+        return true;
     }
     return false;
 }
@@ -66,13 +78,7 @@ bool DownloadStream::next(std::string& line) {
             // One snapshot for the whole answer.
             reader_->exec("BEGIN");
         }
-        wire::RowChunk chunk;
-        if (nextRows(chunk)) {
-            upserts_ += static_cast<std::int64_t>(chunk.upserts.size());
-            deletes_ += static_cast<std::int64_t>(chunk.deletes.size());
-            line = wire::frameLine(chunk.toJson());
-            return true;
-        }
+        if (nextRows(line)) return true;
         rows_.reset();
         reader_->exec("COMMIT");
         wire::SyncEnd end;

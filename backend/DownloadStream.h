@@ -4,6 +4,7 @@
 // download never sits in memory whole), then the end frame with the counts.
 #include "backend/LayoutRegistry.h"
 #include "backend/ReaderPool.h"
+#include "backend/RowText.h"
 #include "backend/Sqlite.h"
 #include "mobile/sync/wire/SyncMessages.h"
 
@@ -26,7 +27,8 @@ public:
     bool next(std::string& line);
 
 private:
-    bool nextRows(mobile::wire::RowChunk& chunk);
+    // The next rows frame as a line; false when every table is done.
+    bool nextRows(std::string& line);
 
     const Backend& backend_;
     mobile::wire::SyncHeader header_;
@@ -34,6 +36,8 @@ private:
     std::size_t chunkRows_;
     ReaderPool::Lease reader_;
     std::optional<Statement> rows_;
+    std::optional<RowText> rowText_;  // of the table being read
+    std::string rowsText_;            // the rows of the frame being written
     std::size_t tableIndex_ = 0;
     bool readingDeletes_ = false;
     bool headerSent_ = false;

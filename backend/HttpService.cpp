@@ -255,9 +255,12 @@ struct HttpService::Routes {
                 Caller c = authenticate(b, req);
                 std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
                 res.status = 200;
-                res.set_chunked_content_provider(wire::kStreamType, [stream, place](size_t, httplib::DataSink& sink) {
+                // The buffers keep their room from one write to the next: a large download does not allocate per frame.
+                auto buffers = std::make_shared<std::pair<std::string, std::string>>();
+                res.set_chunked_content_provider(wire::kStreamType, [stream, place, buffers](size_t, httplib::DataSink& sink) {
                     // A few frames per write keeps the chunks reasonably large.
-                    std::string batch, line;
+                    auto& [batch, line] = *buffers;
+                    batch.clear();
                     bool more = true;
                     while (batch.size() < (64u << 10) && (more = stream->next(line))) batch += line;
                     if (!batch.empty() && !sink.write(batch.data(), batch.size())) return false;

@@ -65,6 +65,12 @@ std::string Statement::text(int i) const {
              : std::string();
 }
 
+std::string_view Statement::textView(int i) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)))
+             : std::string_view();
+}
+
 nlohmann::json Statement::value(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_NULL: return nullptr;
@@ -85,6 +91,8 @@ Database::Database(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
+    // Downloads read most of a user's rows: pages mapped from the file cost no read call and no copy each.
+    exec("PRAGMA mmap_size=1073741824");
 }
 
 Database::~Database() { sqlite3_close_v2(db_); }

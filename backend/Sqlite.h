@@ -51,6 +51,8 @@ public:
     bool isNull(int i) const;
     std::int64_t integer(int i) const;
     std::string text(int i) const;
+    // The text in place, valid until the next step or reset.
+    std::string_view textView(int i) const;
     // Integer columns as JSON integers, text as strings, null as null.
     nlohmann::json value(int i) const;
 

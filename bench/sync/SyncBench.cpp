@@ -21,24 +21,20 @@
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/wire/SyncStream.h"
 #include "common/Options.h"
+#include "common/StandInProcess.h"
 
 #include <sodium.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <malloc.h>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -65,41 +61,6 @@ struct MemoryWatch : mobile::sync::SyncStatusListener {
         received += info.bytesReceived;
         peak = std::max(peak, heapMiB());
     }
-};
-
-// The stand-in as its own process; stopped when this goes.
-class StandInProcess {
-public:
-    explicit StandInProcess(const std::filesystem::path& dataDir) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string exe = MIRVODA_BACKEND_EXE, data = dataDir.string();
-        std::string a1 = "--data-dir", a2 = "--port", a3 = "0", a4 = "--tls";
-        char* argv[] = {exe.data(), a1.data(), data.data(), a2.data(), a3.data(), a4.data(), nullptr};
-        if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ) != 0) throw std::runtime_error("spawn " + exe);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string text;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') text += c;
-        close(out[0]);
-        if (text.rfind("LISTENING ", 0) != 0) throw std::runtime_error("the stand-in did not start: " + text);
-        port_ = std::atoi(text.c_str() + 10);
-    }
-    ~StandInProcess() {
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    int port_ = 0;
 };
 
 struct Device {
@@ -268,7 +229,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(bytes) / 1024.0, parse, apply, raw);
 
     // 2. Over the network, from the stand-in's own process.
-    StandInProcess process(dir / "server");
+    benchsupport::StandInProcess process(MIRVODA_BACKEND_EXE, dir / "server");
     const auto ca = dir / "server" / "tls" / "ca.pem";
     Device d = enrol(process.port(), ca, dir / "device1", "BENCH01");
     MemoryWatch watch;

@@ -1,5 +1,6 @@
 // Round trips of the protocol over HTTPS, and what the server does with requests it must refuse.
 #include "BackendFixture.h"
+#include "backend/DownloadStream.h"
 
 using namespace backendtest;
 
@@ -219,6 +220,58 @@ TEST(Protocol, UnavailableServerSaysWhenToTryAgain) {
     }
     server.backend->setAvailable(true);
     EXPECT_NO_THROW(device.sync({"SyncGrpPdvData"}));
+}
+
+// The stand-in writes rows frames straight from its store: each line must be the very text the JSON library writes
+// for the frame it stands for, whatever the texts hold, for rows and for deleted keys alike.
+TEST(Protocol, RowsFramesAreTheTextOfTheirJsonObjects) {
+    Server server;
+    server.loadTestData();
+    const std::vector<std::string> names{"comillas \" y barra \\ /", "\n\t\r\b\f", std::string("nulo \0 y \x01\x1f\x7f", 12),
+                                         "ñandú € \xF0\x9D\x84\x9E", ""};
+    std::vector<json> rows;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        rows.push_back({{"PDV_KEY", "T" + std::to_string(i)}, {"USERID", "REP01"}, {"NAME", names[i]}, {"AMOUNT", nullptr}});
+    server.backend->upsertRows("MIRVO", "PDV_HEAD", rows);
+
+    wire::RegisterRequest reg;
+    reg.user = "REP01";
+    reg.activationCode.value = "code-01";
+    const std::string device = server.backend->registerDevice(reg).deviceId;
+    auto caller = server.backend->authenticateToken(device, server.backend->login({device, "REP01", {"pw-01"}}).token.value);
+    server.backend->subscribe(caller, "MIRVO");
+    wire::SyncRequest request;
+    request.package = "MIRVO";
+    request.groups = {"SyncGrpPdvData"};
+    request.reset = true;
+    auto download = [&] {
+        std::vector<json> upserts, deletes;
+        std::string token;
+        auto stream = server.backend->synchronize(caller, request);
+        token = stream->header().token;
+        std::string line;
+        while (stream->next(line)) {
+            const json frame = json::parse(line);
+            EXPECT_EQ(frame.dump() + "\n", line);
+            if (frame.at("type") != "rows") continue;
+            for (const auto& r : frame.at("upserts")) upserts.push_back(r);
+            for (const auto& k : frame.at("deletes")) deletes.push_back(k);
+        }
+        server.backend->acknowledge(caller, {"MIRVO", token});
+        return std::pair{upserts, deletes};
+    };
+    const auto [upserts, none] = download();
+    std::vector<std::string> got;
+    for (const auto& r : upserts)
+        if (r.at("PDV_KEY").get<std::string>().front() == 'T') got.push_back(r.at("NAME").get<std::string>());
+    EXPECT_EQ(got, names);
+    EXPECT_TRUE(none.empty());
+
+    server.backend->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", "T0"}}, {{"PDV_KEY", "T1"}}});
+    request.reset = false;
+    const auto [changed, deleted] = download();
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(deleted, (std::vector<json>{{{"PDV_KEY", "T0"}}, {{"PDV_KEY", "T1"}}}));
 }
 
 }  // namespace

@@ -174,6 +174,21 @@ void registerHandlers(backend::Backend& b) {
     backend::registerFinanceHandlers(b);
 }
 
+DemoOptions runDemo(std::vector<DemoUser> users, int scale) {
+    DemoOptions o;
+    o.users = std::move(users);
+    o.openActivitiesPerUser = 120;
+    o.closedActivitiesPerUser = 1500;
+    o.warehouseDistributorsPerUser = 20;
+    o.warehousePointsPerUser = 200;
+    for (int* n : {&o.pointsPerUser, &o.unassigned, &o.rootPointsPerUser, &o.distributors, &o.distributorsPerUser,
+                   &o.salesPointsPerUser, &o.warehouseDistributorsPerUser, &o.warehousePointsPerUser,
+                   &o.agreementPointsPerUser, &o.openActivitiesPerUser, &o.closedActivitiesPerUser, &o.tasksPerUser,
+                   &o.marketingActionsPerUser})
+        *n *= scale;
+    return o;
+}
+
 DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     DemoSummary out;
     std::vector<std::string> users;

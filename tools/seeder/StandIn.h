@@ -71,6 +71,10 @@ struct DemoSummary {
     int marketingLeads = 0;
 };
 
+// The demo data of a run of the application (what the seeder serves unless told otherwise), each user's share of
+// it `scale` times over: points of sale, distributors and the data that hangs from them.
+DemoOptions runDemo(std::vector<DemoUser> users, int scale = 1);
+
 // Users, settings and data; registerPackages must have run on this back end.
 DemoSummary seedDemo(backend::Backend& backend, const DemoOptions& options);
 

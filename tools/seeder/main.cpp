@@ -40,11 +40,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::vector<std::string> users;
     bool usersOnly = false;
-    seeder::DemoOptions options;
-    options.openActivitiesPerUser = 120;
-    options.closedActivitiesPerUser = 1500;
-    options.warehouseDistributorsPerUser = 20;
-    options.warehousePointsPerUser = 200;
+    seeder::DemoOptions options = seeder::runDemo({});
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* {

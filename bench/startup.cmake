@@ -1,0 +1,8 @@
+# The application's initial synchronization from launch to the shell, against the stand-in started as its own
+# process on loopback with the run's demo data (x1, or --scale N).
+add_executable(startup_bench startup/StartupSyncBench.cpp)
+target_link_libraries(startup_bench PRIVATE app mirvoda_seeder_core)
+target_include_directories(startup_bench PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(startup_bench PRIVATE MIRVODA_BACKEND_EXE="$<TARGET_FILE:mirvoda-backend>")
+add_dependencies(startup_bench mirvoda-backend)
+mirvoda_target_defaults(startup_bench)

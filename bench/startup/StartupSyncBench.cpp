@@ -1,0 +1,192 @@
+// The application's initial synchronization from start to shell: the stand-in seeded with a run's demo data
+// (`--scale N` times each user's share), started as its own process on loopback as the run command starts it,
+// and the application's start-up (its delegate on an offscreen window, a fresh device) from launch until the
+// shell is on screen.
+//   startup_bench [--scale N] [--seeded DIR] [--timeline 1]
+// Figures: rows on the device, seconds from launch to shell, rows per second against the goal, and the
+// processor time of the application and of the stand-in over the same span.
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "StandIn.h"
+#include "app/AppAreas.h"
+#include "app/startup/InitializingView.h"
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/startup/WorkKeys.h"
+#include "app/web/WebTrust.h"
+#include "backend/Backend.h"
+#include "common/Options.h"
+#include "common/StandInProcess.h"
+#include "foundation/DataFolder.h"
+#include "foundation/UserDefaults.h"
+#include "kit/Window.h"
+#include "mobile/log/Logger.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <sodium.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+constexpr double kGoalRowsPerSecond = 100000;
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+template <class DbClass>
+long long rowsOf() {
+    long long rows = 0;
+    auto db = DbClass::instance();
+    for (const auto* entity : DbClass::metaData().entities()) {
+        auto s = db->reader().prepare("SELECT COUNT(*) FROM \"" + entity->table() + "\"");
+        s.step();
+        rows += s.int64(0);
+    }
+    return rows;
+}
+
+std::string secret() {
+    unsigned char bytes[12];
+    randombytes_buf(bytes, sizeof bytes);
+    std::string out;
+    for (unsigned char b : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        out += hex;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int scale = 1, timeline = 0;
+    benchsupport::readOptions(argc, argv, {{"--scale", &scale}, {"--timeline", &timeline}});
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (sodium_init() < 0) return 1;
+    const auto dir = std::filesystem::temp_directory_path() / ("startup_bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto serverDir = dir / "server", device = dir / "device";
+    std::filesystem::create_directories(serverDir);
+    std::filesystem::create_directories(device);
+
+    // The stand-in's data, as the seeder makes it for a run; REP02's share is there for the server search. With
+    // `--seeded DIR` the data is made once in DIR and copied for each run, which then sets only the users, as a
+    // second run of the run command does.
+    std::filesystem::path seeded;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--seeded") seeded = std::filesystem::absolute(argv[i + 1]);
+    const seeder::DemoUser user{"REP01", secret(), secret()};
+    auto seed = [&](const std::filesystem::path& folder, bool usersOnly) {
+        const auto t0 = Steady::now();
+        backend::BackendConfig config;
+        config.dataDir = folder;
+        backend::Backend server(config);
+        seeder::registerPackages(server);
+        seeder::DemoOptions options = seeder::runDemo({user, {"REP02", secret(), secret()}}, scale);
+        if (usersOnly) options.pointsPerUser = options.unassigned = 0;
+        seeder::seedDemo(server, options);
+        if (!usersOnly) std::printf("seeded x%d in %.1f s\n", scale, std::chrono::duration<double>(Steady::now() - t0).count());
+    };
+    mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
+    if (seeded.empty()) {
+        seed(serverDir, false);
+    } else {
+        if (!std::filesystem::exists(seeded / "backend.sqlite")) {
+            std::filesystem::create_directories(seeded);
+            seed(seeded, false);
+        }
+        std::filesystem::copy(seeded, serverDir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        seed(serverDir, true);
+    }
+    benchsupport::StandInProcess standIn(MIRVODA_BACKEND_EXE, serverDir);
+    std::filesystem::copy_file(serverDir / "tls" / "ca.pem", device / "server-ca.pem");
+
+    // The device as the run command starts the application on it.
+    foundation::initDataFolder(QString::fromStdString(device.string()));
+    mobile::Logger::shared().setLogFile((device / "logs" / "mirvoda.log").string());
+    WorkKeys::install();
+    auto defaults = foundation::UserDefaults::standardShared();
+    defaults->setBool(false, QStringLiteral("UIUseLegacyUI"));
+    const QString port = QString::number(standIn.port()), name = QString::fromStdString(user.name);
+    for (const auto& [key, value] : {std::pair{"supservername", QStringLiteral("127.0.0.1:") + port},
+                                     {"supserverport", port},
+                                     {"supusername", name},
+                                     {"ldap_user", name},
+                                     {"syncTemp_user", name},
+                                     {"activationcode", QString::fromStdString(user.activationCode)},
+                                     {"ldap_pass", QString::fromStdString(user.password)}})
+        defaults->deviceSettings().setValue(QString::fromLatin1(key), value);
+    AppAreas::install();
+    WebTrust::addAuthoritiesFromFile(QString::fromStdString((device / "server-ca.pem").string()));
+
+    double wall = 0, appCpu = 0, standInCpu = 0;
+    long long rows = 0;
+    bool shown = false;
+    {
+        kit::Window window;
+        TERVALON_RODEDEAppDelegate delegate(window);
+        const double cpu0 = cpuSeconds(), standIn0 = standIn.cpuSeconds();
+        const auto t0 = Steady::now();
+        // With --timeline 1, every line the application logs, with its time since launch.
+        std::mutex logged;
+        std::vector<std::pair<double, std::string>> lines;
+        const int sink = timeline ? mobile::Logger::shared().addSink([&](mobile::LogLevel, const std::string& line) {
+            std::lock_guard lock(logged);
+            lines.emplace_back(std::chrono::duration<double>(Steady::now() - t0).count(), line);
+        })
+                                  : -1;
+        delegate.didFinishLaunchingWithOptions();
+        // Where the time goes: each text the start-up screen shows, with its time since launch.
+        std::vector<std::pair<double, QString>> steps;
+        QObject::connect(delegate.iView(), &InitializingView::statusChanged, [&](const QString& text) {
+            steps.emplace_back(std::chrono::duration<double>(Steady::now() - t0).count(), text);
+        });
+        // The main thread waits on its event loop as the application's does; the watch only looks.
+        QEventLoop loop;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+            shown = delegate.shellShown();
+            const bool failed = !delegate.startupRunning() && delegate.errorSincronizacion();
+            if (shown || failed || Steady::now() - t0 > std::chrono::minutes(30)) loop.quit();
+        });
+        watch.start(10);
+        loop.exec();
+        wall = std::chrono::duration<double>(Steady::now() - t0).count();
+        for (const auto& [at, text] : steps) std::printf("  %6.2f s  %s\n", at, qPrintable(text.simplified()));
+        if (sink >= 0) {
+            mobile::Logger::shared().removeSink(sink);
+            std::lock_guard lock(logged);
+            for (const auto& [at, line] : lines) std::printf("  %6.2f s  | %s\n", at, line.c_str());
+        }
+        appCpu = cpuSeconds() - cpu0;
+        standInCpu = standIn.cpuSeconds() - standIn0;
+        delegate.waitForStartup(std::chrono::minutes(5));
+        if (shown) rows = rowsOf<SUP_MIRVOMIRVODB>() + rowsOf<SUP_CMKTCMKTDB>() + rowsOf<SUP_JOQ00JOQ00DB>();
+    }
+    if (!shown) {
+        std::fprintf(stderr, "the start-up did not reach the shell; see %s\n", (device / "logs" / "mirvoda.log").c_str());
+        return 1;
+    }
+    std::printf("initial synchronization x%d, start to shell: %lld rows in %.2f s = %.0f rows/s (goal >= %.0f rows/s)\n", scale,
+                rows, wall, static_cast<double>(rows) / wall, kGoalRowsPerSecond);
+    std::printf("processor time over that span: application %.2f s, stand-in %.2f s\n", appCpu, standInCpu);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
