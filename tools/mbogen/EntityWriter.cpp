@@ -45,13 +45,6 @@ std::string definitionParams(const FinderDecl& f, const std::string& prefix) {
     return out;
 }
 
-std::string paramMeta(const std::vector<Param>& params) {
-    std::string out = "{";
-    for (std::size_t i = 0; i < params.size(); ++i)
-        out += (i ? ", " : "") + std::string("{") + std::to_string(i + 1) + ", " + literal(params[i].name) + ", " + literal(params[i].type) + "}";
-    return out + "}";
-}
-
 std::string withSkipTake(const std::string& params) { return params.empty() ? "std::int32_t skip, std::int32_t take" : params + ", std::int32_t skip, std::int32_t take"; }
 
 std::string callNames(const std::vector<Param>& params) {
@@ -143,6 +136,25 @@ std::string EntityWriter::attributeSpecs(const std::vector<const Attribute*>& at
                std::to_string(a->personalization) + ", " + b(a->encrypted) + "},\n";
     }
     return out + "    };\n";
+}
+
+// The operations as constant tables (parameters of all operations in one): stating them as builder calls
+// made every class's metadata function long and slow to compile.
+std::string EntityWriter::operationSpecs() const {
+    if (e_.ops.empty()) return "";
+    std::string params, ops;
+    std::size_t offset = 0;
+    for (const auto& o : e_.ops) {
+        for (std::size_t i = 0; i < o.params.size(); ++i)
+            params += "        {" + std::to_string(i + 1) + ", " + literal(o.params[i].name) + ", " + literal(o.params[i].type) + "},\n";
+        const std::string first = o.params.empty() ? "nullptr" : "kParameters + " + std::to_string(offset);
+        ops += "        {" + std::to_string(o.id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", " + b(o.isStatic) + ", " +
+               b(o.create) + ", " + b(o.update) + ", " + b(o.del) + ", " + first + ", " + std::to_string(o.params.size()) + "},\n";
+        offset += o.params.size();
+    }
+    std::string out;
+    if (offset > 0) out += "    static const mobile::ParameterSpec kParameters[] = {\n" + params + "    };\n";
+    return out + "    static const mobile::OperationSpec kOperations[] = {\n" + ops + "    };\n";
 }
 
 // ---- structures (parameter structures and key structures) ----
@@ -501,6 +513,7 @@ std::string EntityWriter::metaData() const {
     std::vector<const Attribute*> attrs;
     for (const auto& a : e_.list) attrs.push_back(&a);
     s += attributeSpecs(attrs, false);
+    s += operationSpecs();
     s += "    static const mobile::EntityMetaData meta = mobile::EntityMetaData::Builder()\n";
     s += "        .classId(" + std::to_string(e_.classId.value_or(-1)) + ")\n";
     s += "        .name(" + literal(e_.name) + ", " + literal(cls) + ")\n";
@@ -508,9 +521,7 @@ std::string EntityWriter::metaData() const {
     const bool pendingAllowed = e_.pendingState();
     s += "        .flags(" + b(pendingAllowed) + ", " + b(!pendingAllowed) + ")\n";
     s += "        .attributes(kAttributes, std::size(kAttributes))\n";
-    for (const auto& o : e_.ops)
-        s += "        .operation(" + std::to_string(o.id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", " + b(o.isStatic) +
-             ", " + b(o.create) + ", " + b(o.update) + ", " + b(o.del) + ", " + paramMeta(o.params) + ")\n";
+    if (!e_.ops.empty()) s += "        .operations(kOperations, std::size(kOperations))\n";
     s += "        .table(" + literal(e_.resolvedTable) + ")\n";
     s += "        .group(" + literal(e_.resolvedGroup) + ")\n";
     auto nameList = [](const std::vector<std::string>& names) {

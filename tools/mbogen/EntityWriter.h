@@ -30,6 +30,7 @@ private:
     std::string structureSource(const std::string& className, const std::string& metadataName,
                                 const std::vector<const Attribute*>& attrs, bool keyStruct) const;
     std::string attributeSpecs(const std::vector<const Attribute*>& attrs, bool structure) const;
+    std::string operationSpecs() const;
     std::string metaData() const;
     std::string keyParams() const;      // "std::int64_t surrogateKey" or "const XKey& key"
     std::string keyValues() const;      // "{mobile::Value(surrogateKey)}" or "key.values()"

@@ -126,6 +126,16 @@ B& B::operation(std::int32_t id, std::string name, std::string returnType, bool 
     operations_.push_back({id, std::move(name), std::move(returnType), isStatic, create, update, del, std::move(parameters)});
     return *this;
 }
+B& B::operations(const OperationSpec* specs, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const OperationSpec& o = specs[i];
+        std::vector<ParameterMetaData> parameters;
+        for (std::int32_t p = 0; p < o.parameterCount; ++p)
+            parameters.push_back({o.parameters[p].id, o.parameters[p].name, o.parameters[p].dataType});
+        operations_.push_back({o.id, o.name, o.returnType, o.isStatic, o.create, o.update, o.del, std::move(parameters)});
+    }
+    return *this;
+}
 B& B::table(std::string table) { table_ = std::move(table); return *this; }
 B& B::group(std::string group) { group_ = std::move(group); return *this; }
 B& B::index(std::string name, std::initializer_list<const char*> attributes) {

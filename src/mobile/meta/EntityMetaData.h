@@ -89,6 +89,7 @@ public:
     Builder& attributes(const AttributeSpec* specs, std::size_t count);
     Builder& operation(std::int32_t id, std::string name, std::string returnType, bool isStatic, bool create,
                        bool update, bool del, std::vector<ParameterMetaData> parameters = {});
+    Builder& operations(const OperationSpec* specs, std::size_t count);
     Builder& table(std::string table);
     Builder& group(std::string group);
     Builder& index(std::string name, std::initializer_list<const char*> attributes);

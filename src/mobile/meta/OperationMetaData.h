@@ -24,6 +24,25 @@ struct OperationMetaData {
     std::vector<ParameterMetaData> parameters;
 };
 
+// Operations as generated code declares them: constant tables, so a class's metadata costs no code to state.
+struct ParameterSpec {
+    std::int32_t id;
+    const char* name;
+    const char* dataType;
+};
+
+struct OperationSpec {
+    std::int32_t id;
+    const char* name;
+    const char* returnType;
+    bool isStatic;
+    bool create;
+    bool update;
+    bool del;
+    const ParameterSpec* parameters;  // parameterCount entries, or null
+    std::int32_t parameterCount;
+};
+
 struct IndexMetaData {
     std::string name;
     std::vector<int> attributes;  // positions in the attribute list, in index order
