@@ -1,8 +1,10 @@
-# Precompiled headers, chosen once the whole tree is configured: every library of ours that links Qt Widgets
-# and every test executable uses the precompiled headers of its kind. Each kind's headers are compiled once,
-# by a small owner target with the same compile flags, and reused by the others (REUSE_FROM). Only headers
-# outside the source tree go in, so the precompiled header carries no path of this clone.
+# Precompiled headers, chosen once the whole tree is configured: every target of ours uses the precompiled
+# headers of its kind (a test or not, and how far into Qt its link closure reaches). Each kind's headers are
+# compiled once, by a small owner target with the same compile flags, and reused by the others (REUSE_FROM).
+# Only headers outside the source tree go in, so the precompiled header carries no path of this clone.
 set(_mirvoda_pch_std <algorithm> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
+# The runtime's headers bring the JSON library into nearly every translation unit: parsed once here.
+set(_mirvoda_pch_json <nlohmann/json.hpp>)
 set(_mirvoda_pch_core <QString> <QStringList> <QList> <QHash> <QObject> <QPointer> <QTimer> <QDateTime> <QVariant>
                       <QUrl> <QDir>)
 set(_mirvoda_pch_widgets <QWidget> <QPainter> <QPainterPath> <QColor> <QImage> <QRect> <QMouseEvent> <QFontMetrics>
@@ -47,7 +49,7 @@ function(_mirvoda_qt_reach target out)
 endfunction()
 
 # The owner of a kind: an executable for the tests' kinds (position-independent executables), a static
-# library for the libraries' kind, so that its flags are those of the targets that reuse its header.
+# library for the other kinds, so that its flags are those of the targets that reuse its header.
 function(_mirvoda_pch_owner kind out)
   set(_owner mirvoda_pch_${kind})
   set(${out} ${_owner} PARENT_SCOPE)
@@ -62,7 +64,8 @@ function(_mirvoda_pch_owner kind out)
     file(CONFIGURE OUTPUT "${_src}" CONTENT "// Owns the precompiled header of its kind.\n")
     add_library(${_owner} STATIC "${_src}")
   endif()
-  set(_headers ${_mirvoda_pch_std})
+  set(_headers ${_mirvoda_pch_std} ${_mirvoda_pch_json})
+  target_link_libraries(${_owner} PRIVATE nlohmann_json::nlohmann_json)
   if(kind MATCHES "^(widgets|core)")
     list(APPEND _headers ${_mirvoda_pch_core})
   endif()
@@ -75,6 +78,7 @@ function(_mirvoda_pch_owner kind out)
   if(kind MATCHES "test")
     list(APPEND _headers ${_mirvoda_pch_gtest})
     target_link_libraries(${_owner} PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(${_owner} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
   endif()
   target_compile_options(${_owner} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
                                            -Wnon-virtual-dtor -Wno-missing-field-initializers)
@@ -100,8 +104,10 @@ function(_mirvoda_apply_pch)
       endif()
     elseif(_qt STREQUAL "Widgets")
       set(_kind widgets)
+    elseif(_qt STREQUAL "Core")
+      set(_kind core)
     else()
-      continue()
+      set(_kind plain)
     endif()
     _mirvoda_pch_owner(${_kind} _owner)
     target_precompile_headers(${_t} REUSE_FROM ${_owner})

@@ -93,6 +93,10 @@ function(mirvoda_library name)
   mirvoda_target_defaults(${name})
 endfunction()
 
+# Test code itself is compiled without optimisation in every configuration: it is assertions and fixtures,
+# slow to optimise and run once; the code under test keeps the configuration's flags.
+set(MIRVODA_TEST_COMPILE_OPTIONS -O0)
+
 # mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [LABELS ...])
 # GUI: widget tests (offscreen, QApplication main). QT_MAIN: a QCoreApplication main. Otherwise gtest_main.
 # One GoogleTest executable, run by ctest as one test (its cases run in one process, in order).
@@ -109,6 +113,7 @@ function(mirvoda_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
   mirvoda_target_defaults(${name})
   set(_env "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;MIRVODA_KEY_DIR=${CMAKE_BINARY_DIR}/test-tmp/keys;TZ=Europe/Madrid;LC_ALL=C.UTF-8")
   if(ARG_GUI)

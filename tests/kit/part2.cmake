@@ -8,13 +8,17 @@ mirvoda_test(kit_gesture_tests
   LABELS kit
 )
 
+# The test images, compiled once for the suites that draw them.
+add_library(kit_test_images OBJECT kit_test_images.qrc)
+target_link_libraries(kit_test_images PRIVATE Qt6::Core)
+set_target_properties(kit_test_images PROPERTIES AUTORCC ON)
+
 mirvoda_test(kit_drawing_tests
-  SOURCES DrawingTest.cpp ViewAnimationTest.cpp LabelTest.cpp kit_test_images.qrc
-  LINK kit Qt6::Test
+  SOURCES DrawingTest.cpp ViewAnimationTest.cpp LabelTest.cpp
+  LINK kit Qt6::Test kit_test_images
   GUI
   LABELS kit
 )
-set_target_properties(kit_drawing_tests PROPERTIES AUTORCC ON)
 
 mirvoda_test(kit_controls_tests
   SOURCES ControlsTest.cpp TextInputTest.cpp PickerTest.cpp ScrollingTest.cpp
@@ -41,10 +45,9 @@ if(TARGET kit_web)
 endif()
 
 mirvoda_test(kit_gallery_tests
-  SOURCES GalleryTest.cpp kit_test_images.qrc
-  LINK kit Qt6::Test
+  SOURCES GalleryTest.cpp
+  LINK kit Qt6::Test kit_test_images
   GUI
   LABELS kit gallery
 )
-set_target_properties(kit_gallery_tests PROPERTIES AUTORCC ON)
 
