@@ -97,11 +97,12 @@ endfunction()
 # slow to optimise and run once; the code under test keeps the configuration's flags.
 set(MIRVODA_TEST_COMPILE_OPTIONS -O0)
 
-# mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [LABELS ...])
+# mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [LABELS ...] [SHARDS <n>])
 # GUI: widget tests (offscreen, QApplication main). QT_MAIN: a QCoreApplication main. Otherwise gtest_main.
-# One GoogleTest executable, run by ctest as one test (its cases run in one process, in order).
+# One GoogleTest executable, run by ctest as one test (its cases run in one process, in order), or with
+# SHARDS as n tests <name>_<i>of<n>, each running every n-th case, so that a long suite keeps several cores busy.
 function(mirvoda_test name)
-  cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT_MAIN" "SHARDS" "SOURCES;LINK;LABELS" ${ARGN})
   if(ARG_GUI)
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Widgets GTest::gtest GTest::gmock)
@@ -120,8 +121,20 @@ function(mirvoda_test name)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen" "MIRVODA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
   endif()
   set_target_properties(${name} PROPERTIES MIRVODA_TEST ON)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT 600)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR _last "${ARG_SHARDS} - 1")
+  foreach(_index RANGE ${_last})
+    math(EXPR _number "${_index} + 1")
+    set(_test ${name}_${_number}of${ARG_SHARDS})
+    add_test(NAME ${_test} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${_test} PROPERTIES
+      ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_index}"
+      LABELS "${ARG_LABELS}" TIMEOUT 600)
+  endforeach()
 endfunction()
 
 include(Precompiled)
