@@ -108,6 +108,23 @@ TEST(GeneratedMetadataTest, OperationsDefaultsAndKeys) {
     ASSERT_TRUE(setStatus);
     EXPECT_TRUE(setStatus->update);
     EXPECT_EQ(setStatus->parameters.size(), 2u);
+    // Each operation keeps its own parameters, in order, also after operations without any.
+    const std::vector<std::pair<std::string, std::string>> parameters[] = {
+        {{"findByPrimaryKey", "1 ORDER_KEY string"}},
+        {{"findByCustomer", "1 CUSTOMER string?"}},
+        {{"CREATE_ORDER", ""}},
+        {{"SET_STATUS", "1 STATUS string"}, {"SET_STATUS", "2 REASON string?"}},
+        {{"SET_PRIORITY", "1 LEVEL int"}, {"SET_PRIORITY", "2 WEIGHT int?"}},
+    };
+    for (const auto& expected : parameters) {
+        const auto* op = SUP_TSTORDER::metaData().operation(expected.front().first);
+        ASSERT_TRUE(op) << expected.front().first;
+        std::vector<std::pair<std::string, std::string>> actual;
+        for (const auto& p : op->parameters)
+            actual.emplace_back(op->name, std::to_string(p.id) + " " + p.name + " " + p.dataType);
+        if (actual.empty()) actual.emplace_back(op->name, "");
+        EXPECT_EQ(actual, expected);
+    }
     EXPECT_EQ(SUP_TSTORDER_ITEM::metaData().operation("getITEMs_for_ORDER")->returnType, "ORDER_ITEM*");
 
     const auto& quota = SUP_TSTQUOTA_LOCAL::metaData();
