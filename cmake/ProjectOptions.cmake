@@ -122,9 +122,11 @@ endfunction()
 include(Precompiled)
 
 # A test that runs the web engine: the engine frees one of its own objects with another size than it allocated it
-# with (inside the library), which the address sanitizer would report as ours.
+# with, and keeps some of its own (and its font library's) allocations until the process ends, all inside the
+# libraries, which the address and leak sanitizers would report as ours.
 function(mirvoda_web_engine_test name)
   if("address" IN_LIST MIRVODA_SANITIZE)
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0"
+                 "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/web-engine-leaks.supp")
   endif()
 endfunction()
