@@ -116,7 +116,12 @@ function(mirvoda_test name)
   endif()
   set_target_properties(${name} PROPERTIES MIRVODA_TEST ON)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT 600)
+  # A sanitized Debug build runs the suites several times slower: its bound is wider.
+  set(_timeout 600)
+  if(MIRVODA_SANITIZE)
+    set(_timeout 2400)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT ${_timeout})
 endfunction()
 
 include(Precompiled)
