@@ -584,7 +584,8 @@ TEST_F(AgendaScreenTest, ReopensAtTheSavedWeek) {
             if (asInstant) {
                 set(ZWeekCalendar::kSavedDate, QDateTime(monday, QTime(0, 0)));
             } else {
-                WeekEntry entry = *planner()->week().entryForId("A1");
+                WeekEntry entry;  // an open activity of that week
+                entry.activity.id = "A1";
                 entry.activity.dateIni = c.activityDay;
                 calendar->navigateToActivity(entry, true);
                 EXPECT_EQ(savedDate(), QVariant(monday.toString(Qt::ISODate)));
