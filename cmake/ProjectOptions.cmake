@@ -121,9 +121,14 @@ function(mirvoda_test name)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen" "MIRVODA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
   endif()
   set_target_properties(${name} PROPERTIES MIRVODA_TEST ON)
+  # A sanitized Debug build runs the suites several times slower: its bound is wider.
+  set(_timeout 600)
+  if(MIRVODA_SANITIZE)
+    set(_timeout 2400)
+  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT ${_timeout})
     return()
   endif()
   math(EXPR _last "${ARG_SHARDS} - 1")
@@ -133,16 +138,18 @@ function(mirvoda_test name)
     add_test(NAME ${_test} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${_test} PROPERTIES
       ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_index}"
-      LABELS "${ARG_LABELS}" TIMEOUT 600)
+      LABELS "${ARG_LABELS}" TIMEOUT ${_timeout})
   endforeach()
 endfunction()
 
 include(Precompiled)
 
 # A test that runs the web engine: the engine frees one of its own objects with another size than it allocated it
-# with (inside the library), which the address sanitizer would report as ours.
+# with, and keeps some of its own (and its font library's) allocations until the process ends, all inside the
+# libraries, which the address and leak sanitizers would report as ours.
 function(mirvoda_web_engine_test name)
   if("address" IN_LIST MIRVODA_SANITIZE)
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0"
+                 "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/web-engine-leaks.supp")
   endif()
 endfunction()

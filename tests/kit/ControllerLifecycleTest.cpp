@@ -443,6 +443,21 @@ TEST_F(Controllers, BarItemsAndHiddenBar) {
     EXPECT_EQ(QRect(a->view()->mapTo(nav.view(), QPoint()), a->view()->size()), QRect(0, 0, 1024, 748));
 }
 
+// A bar keeps the items nobody owns and leaves alone those that have an owner.
+TEST_F(Controllers, ABarOwnsTheItemsNobodyElseOwns) {
+    QObject owner;
+    QPointer<kit::NavigationItem> loose = new kit::NavigationItem(QStringLiteral("Suelto"));
+    QPointer<kit::NavigationItem> owned = new kit::NavigationItem(QStringLiteral("Con dueño"), &owner);
+    {
+        kit::NavigationBar bar;
+        bar.pushNavigationItem(loose, false);
+        bar.pushNavigationItem(owned, false);
+        EXPECT_EQ(owned->parent(), &owner);
+    }
+    EXPECT_TRUE(loose.isNull());
+    EXPECT_FALSE(owned.isNull());
+}
+
 // Records the popover delegate calls; can refuse a dismissal.
 struct PopoverLog : kit::PopoverControllerDelegate {
     Log& log;

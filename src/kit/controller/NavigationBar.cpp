@@ -39,12 +39,20 @@ QList<NavigationItem*> NavigationBar::items() const {
     return out;
 }
 
+NavigationBar::~NavigationBar() {
+    // The items it owns go with its children, after this part of it is gone: they must not call it back.
+    for (const auto& item : items_)
+        if (item) item->disconnect(this);
+}
+
 void NavigationBar::setItems(const QList<NavigationItem*>& items, bool) {
     for (const auto& old : items_)
         if (old) old->disconnect(this);
     items_.clear();
     for (NavigationItem* i : items) {
         if (!i) continue;
+        // An item nobody owns is the bar's, as a button nobody owns is its item's.
+        if (!i->parent()) i->setParent(this);
         items_.append(i);
         connect(i, &NavigationItem::changed, this, &NavigationBar::scheduleRebuild);
         connect(i, &QObject::destroyed, this, &NavigationBar::scheduleRebuild);

@@ -22,8 +22,9 @@ public:
     static constexpr int kTitlePixelSize = 17;
 
     explicit NavigationBar(QWidget* parent = nullptr);
+    ~NavigationBar() override;
 
-    // The items, bottom first; the bar does not own them. A bar with no items shows one of its own.
+    // The items, bottom first; the bar owns those nobody else owns. A bar with no items shows one of its own.
     QList<NavigationItem*> items() const;
     void setItems(const QList<NavigationItem*>& items, bool animated = false);
     void pushNavigationItem(NavigationItem* item, bool animated = false);

@@ -22,7 +22,8 @@ namespace mobile {
 class SynchronizationParameters : public LocalEntity {
 public:
     // The object E's getSynchronizationParameters hands out: one per class and database, for the
-    // current synchronization user (the stored row, or a new object), until it is deleted.
+    // current synchronization user (the stored row, or a new object), the same while it is in use and
+    // until it is deleted.
     template <class T>
     static std::shared_ptr<T> current(const std::shared_ptr<Database>& db) {
         return std::static_pointer_cast<T>(held(db, T::metaData(), [db] { return std::make_shared<T>(db); }));

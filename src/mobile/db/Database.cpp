@@ -274,9 +274,10 @@ std::shared_ptr<LocalEntity> Database::synchronizationParameters(const std::stri
                                                                  const std::function<std::shared_ptr<LocalEntity>()>& make) {
     std::lock_guard lock(syncParametersMutex_);
     auto& held = syncParameters_[className];
-    if (held && stillValid(*held)) return held;
-    held = make();
-    return held;
+    if (auto current = held.lock(); current && stillValid(*current)) return current;
+    auto made = make();
+    held = made;
+    return made;
 }
 
 void Database::dropSynchronizationParameters(const std::string& className) {

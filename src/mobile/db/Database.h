@@ -90,8 +90,10 @@ public:
     void publishPersonalization(std::map<std::string, PersonalizationKey, std::less<>> keys);
 
     // The synchronization parameters a class hands out: one object per class for the current
-    // synchronization user, held while `stillValid` accepts it, else the one `make` gives (made under
-    // the holder's lock, so two threads get the same object).
+    // synchronization user, the same while someone uses it and `stillValid` accepts it, else the one
+    // `make` gives (made under the holder's lock, so two threads get the same object). Held weakly:
+    // each object owns its database, so a strong hold here would keep both alive for ever; an object
+    // nobody uses any more is made again from its stored row.
     std::shared_ptr<LocalEntity> synchronizationParameters(const std::string& className,
                                                            const std::function<bool(const LocalEntity&)>& stillValid,
                                                            const std::function<std::shared_ptr<LocalEntity>()>& make);
@@ -148,7 +150,7 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> profileSettings_;
     std::mutex personalizationMakeMutex_;  // taken before stateMutex_, never the other way
     std::mutex syncParametersMutex_;
-    std::map<std::string, std::shared_ptr<LocalEntity>, std::less<>> syncParameters_;
+    std::map<std::string, std::weak_ptr<LocalEntity>, std::less<>> syncParameters_;
     std::unique_ptr<PackageLogger> logger_;
     std::shared_ptr<CallbackHandler> handler_;
     std::map<std::string, std::shared_ptr<CallbackHandler>, std::less<>> classHandlers_;

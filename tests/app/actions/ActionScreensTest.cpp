@@ -46,6 +46,9 @@ namespace {
 using shelltest::pump;
 using shelltest::saveScreenshot;
 
+// A cell asked of a data source directly belongs to the caller, as it would to the table.
+std::unique_ptr<kit::TableViewCell> owned(kit::TableViewCell* cell) { return std::unique_ptr<kit::TableViewCell>(cell); }
+
 class ActionScreensTest : public apptest::SettingsTest {
 protected:
     void SetUp() override {
@@ -215,8 +218,8 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     ZCabeceraAccion* header = detail->cabecera();
     kit::TableView* h = header->tableView();
     ASSERT_EQ(h->numberOfSections(), 4);
-    auto detailText = [&](int s, int r) { return header->celdaParaFila(kit::IndexPath::forRow(r, s))->detailTextLabel()->text(); };
-    auto text = [&](int s, int r) { return header->celdaParaFila(kit::IndexPath::forRow(r, s))->textLabel()->text(); };
+    auto detailText = [&](int s, int r) { return owned(header->celdaParaFila(kit::IndexPath::forRow(r, s)))->detailTextLabel()->text(); };
+    auto text = [&](int s, int r) { return owned(header->celdaParaFila(kit::IndexPath::forRow(r, s)))->textLabel()->text(); };
     EXPECT_EQ(detailText(0, 0), QStringLiteral("Degustación"));
     EXPECT_EQ(detailText(0, 1), QStringLiteral("01/03/2026"));
     EXPECT_EQ(detailText(0, 2), QString()) << "no end date";
@@ -232,9 +235,9 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     pump();
     ASSERT_EQ(detail->cabecera()->tableView()->numberOfSections(), 3);
     EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440);
-    EXPECT_EQ(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, 0))->detailTextLabel()->text(), QString())
+    EXPECT_EQ(owned(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(), QString())
         << "a type missing from its list";
-    EXPECT_EQ(detail->cabecera()->celdaParaCupo(4)->detailTextLabel()->text(), QString()) << "no quota record: no cost either";
+    EXPECT_EQ(owned(detail->cabecera()->celdaParaCupo(4))->detailTextLabel()->text(), QString()) << "no quota record: no cost either";
     EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("DESC")), QString());
 
     detail->mostrarDetalleAccion(QStringLiteral("A1"));
@@ -263,9 +266,9 @@ TEST_F(ActionScreensTest, CompactCopyMarksItsGroupingAndReplacesTheGroupingScree
     EXPECT_EQ(copy->heightForHeaderInSection(copy->tableView(), 0), 80);
     ASSERT_TRUE(copy->agrupacion());
     kit::TableView* groups = copy->agrupacion()->tableView();
-    auto* marked = copy->agrupacion()->cellForRowAtIndexPath(groups, kit::IndexPath::forRow(0, 0));
+    auto marked = owned(copy->agrupacion()->cellForRowAtIndexPath(groups, kit::IndexPath::forRow(0, 0)));
     EXPECT_EQ(marked->accessoryType(), kit::TableViewCellAccessoryType::None);
-    EXPECT_EQ(copy->agrupacion()->cellForRowAtIndexPath(groups, kit::IndexPath::forRow(0, 1))->accessoryType(),
+    EXPECT_EQ(owned(copy->agrupacion()->cellForRowAtIndexPath(groups, kit::IndexPath::forRow(0, 1)))->accessoryType(),
               kit::TableViewCellAccessoryType::DisclosureIndicator);
 
     groups->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
@@ -307,9 +310,9 @@ TEST_F(ActionScreensTest, DetailFromAnActivationPushesItsGroupingsWithTheBackBut
     brands->tableView()->reloadData();
     EXPECT_TRUE(brands->navigationItem()->hidesBackButton()) << "opened from the grouping list: hidden";
     ASSERT_EQ(brands->tableView()->numberOfSections(), 2);
-    auto* withId = brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 0));
+    auto withId = owned(brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 0)));
     EXPECT_EQ(withId->detailTextLabel()->text(), QStringLiteral("P1"));
-    auto* withoutId = brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 1));
+    auto withoutId = owned(brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 1)));
     EXPECT_EQ(withoutId->detailTextLabel()->text(), QString());
     delete brands;
 }
@@ -360,7 +363,7 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     // By name; the lead whose point of sale is not on the device last, with its description.
     EXPECT_EQ(rowTitles(list->tableView()), (QStringList{"Bar Sol", "Café Central", "Mesón del Barrio", "Activación L4"}));
     auto subtitle = [&](int row) {
-        return list->celdaActivaciones(kit::IndexPath::forRow(row, 0))->detailTextLabel()->text();
+        return owned(list->celdaActivaciones(kit::IndexPath::forRow(row, 0)))->detailTextLabel()->text();
     };
     EXPECT_EQ(subtitle(0), QStringLiteral("CL MAYOR ,Nº 12 en MADRID"));
     EXPECT_EQ(subtitle(1), QStringLiteral("Ubicación desconocida")) << "no standard address";
@@ -578,9 +581,9 @@ TEST_F(ActionScreensTest, ChooserRowsAndChoice) {
     chooser->setListadoAcciones({SUP_CMKTACTION::findByPrimaryKey("A1"), SUP_CMKTLEAD::findByPrimaryKey("L4"), SUP_CMKTLEAD::findByPrimaryKey("L1")});
     chooser->tableView()->reloadData();
     pump();
-    EXPECT_EQ(chooser->celdaParaAcciones(kit::IndexPath::forRow(0, 0))->detailTextLabel()->text(), QStringLiteral("Fecha inicio validez: 01/03/2026 "));
-    EXPECT_EQ(chooser->celdaParaAcciones(kit::IndexPath::forRow(1, 0))->detailTextLabel()->text(), QString()) << "status not in the list";
-    EXPECT_EQ(chooser->celdaParaAcciones(kit::IndexPath::forRow(2, 0))->detailTextLabel()->text(), QStringLiteral("Abierta"));
+    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(), QStringLiteral("Fecha inicio validez: 01/03/2026 "));
+    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(1, 0)))->detailTextLabel()->text(), QString()) << "status not in the list";
+    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(2, 0)))->detailTextLabel()->text(), QStringLiteral("Abierta"));
     chooser->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
     ASSERT_EQ(chosen.rows.size(), 1u);
     EXPECT_EQ(chosen.rows[0], kit::IndexPath::forRow(2, 0));

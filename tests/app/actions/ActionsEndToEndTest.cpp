@@ -183,7 +183,9 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     ASSERT_TRUE(detail->cabecera());
     const int quotaSection = detail->cabecera()->tableView()->numberOfSections() - 1;
     const auto quota = action->ACTIONQUOTADATAs().at(0);
-    EXPECT_EQ(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, quotaSection))->detailTextLabel()->text(),
+    EXPECT_EQ(std::unique_ptr<kit::TableViewCell>(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, quotaSection)))
+                  ->detailTextLabel()
+                  ->text(),
               QString::number(quota->QUOTA_PLAN().value_or(0)));
     shot(QStringLiteral("actions_e2e_detail"));
 

@@ -578,6 +578,48 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     EXPECT_EQ(savedDate().toString(), ZWeekCalendar::kNoDate);
 }
 
+// The week saved on leaving for an activity is the week the agenda opens at again: at a year's end, just before and
+// just after the change to summer time, whether the screen saved it as a day or an older version as the Monday's
+// local midnight.
+TEST_F(AgendaScreenTest, ReopensAtTheSavedWeek) {
+    struct Case {
+        Date activityDay;
+        Date monday;
+        int week;
+        const char* title;
+    } cases[] = {
+        {Date(2019, 3, 27), Date(2019, 3, 25), 13, "Semana 13 (Mar 25 - Mar 29, 2019)"},
+        {Date(2026, 4, 3), Date(2026, 3, 30), 14, "Semana 14 (Mar 30 - Abr 3, 2026)"},
+        {Date(2019, 1, 2), Date(2018, 12, 31), 1, "Semana 1 (Dic 31 - Ene 4, 2019)"},
+    };
+    ShellScreens::shared().openActivity = [](const QString& id) -> std::optional<ZActivityRef> {
+        ZActivityRef ref;
+        ref.id = id;
+        ref.open = true;
+        return ref;
+    };
+    WeekOwner owner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QDate monday(c.monday.year(), c.monday.month(), c.monday.day());
+        for (bool asInstant : {false, true}) {
+            openFor(&owner);
+            if (asInstant) {
+                set(ZWeekCalendar::kSavedDate, QDateTime(monday, QTime(0, 0)));
+            } else {
+                WeekEntry entry;  // an open activity of that week
+                entry.activity.id = "A1";
+                entry.activity.dateIni = c.activityDay;
+                calendar->navigateToActivity(entry, true);
+                EXPECT_EQ(savedDate(), QVariant(monday.toString(Qt::ISODate)));
+            }
+            openFor(&owner);
+            EXPECT_EQ(calendar->currentWeek(), c.week) << "saved as an instant: " << asInstant;
+            EXPECT_EQ(calendar->titleText(), c.title) << "saved as an instant: " << asInstant;
+        }
+    }
+}
+
 TEST_F(AgendaScreenTest, NuevaActividadOpensTheCreationFormAndTheWeekIsReadAgainAfterACreation) {
     QStringList asked;
     QPointer<CreationFormStandIn> form;

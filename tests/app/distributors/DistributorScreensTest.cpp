@@ -490,14 +490,14 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         again->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(again->textView()->text().size())},
                                              QStringLiteral("Reparto los jueves"));
         detailColumn()->popViewController(false);
-        pump();
+        EXPECT_EQ(again->isModify(), c.create);
+        pump();  // the column releases the panel it popped
         const auto alerts = kit::AlertTestHook::visibleAlerts();
         EXPECT_EQ(alerts.size(), c.create ? 1 : 0);
         for (const kit::AlertView& a : alerts) {
             EXPECT_EQ(a.message(), DSTRBComment::kBlocked);
             kit::AlertTestHook::tap(a, 0);
         }
-        EXPECT_EQ(again->isModify(), c.create);
     }
 }
 

@@ -542,8 +542,8 @@ TEST_F(PVRootViewWindowTest, APoppedListThatComesBackLeavesAgainAndThePopoverLis
     EXPECT_TRUE(inPopover->fromRoot());
     EXPECT_TRUE(list->inPopController());
     list->viewEnd();
-    pump();
     EXPECT_TRUE(list->poped());
+    pump();  // the column releases the list it popped
     EXPECT_EQ(master_->topViewController(), list_);
 }
 

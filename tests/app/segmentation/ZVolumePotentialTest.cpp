@@ -359,17 +359,12 @@ protected:
             r.setPDV_KEY("P1");
             r.setCATEGORY_ID(cat);
             r.setPDV1FK(10);
-            void (SUP_MIRVOPDV_VOLCAT_ACUM::*setters[])(const std::optional<mobile::Decimal>&) = {
-                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_1,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_2,
-                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_3,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_4,
-                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_5,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_6,
-                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_7,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_8,
-                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_9,  &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_10,
-                &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_11, &SUP_MIRVOPDV_VOLCAT_ACUM::setMONTH_VOL_12};
+            // By name, as the screen reads them.
             for (std::size_t i = 0; i < 12; ++i) {
                 std::optional<mobile::Decimal> v;
                 if (i < months.size() && months[i]) v = mobile::Decimal::fromText(months[i]);
-                (r.*setters[i])(v);
+                const std::string name = "MONTH_VOL_" + std::to_string(i + 1);
+                r.setAttributeNullableDecimal(SUP_MIRVOPDV_VOLCAT_ACUM::metaData().attribute(name)->id(), v);
             }
         });
     }

@@ -219,7 +219,10 @@ TEST_F(HomePaneTest, ReturningRequeriesAlertsAndTabsRecount) {
     p->changeViewToAlert();
     EXPECT_EQ(alertList->refreshes, 1);  // shown without a new query
     EXPECT_EQ(p->activeTab(), Tab::Alertas);
-    // Leaving the pane looks at the pending alerts, tasks and notices only while connected.
+    // Leaving the pane looks at the pending alerts, tasks and notices only while connected: the earlier leaving's
+    // look has run, disconnected, before the connection comes.
+    foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+    EXPECT_EQ(services->aanCalls, 0);
     services->status = AppServices::kStatusConnected;
     shell->detailNavController()->pushViewController(new StubScreen, false);
     pump();

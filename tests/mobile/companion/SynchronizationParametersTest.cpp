@@ -154,6 +154,28 @@ TEST_F(CompanionTest, HandedOutOncePerUserUntilDeleted) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM co_qry_1_0_shopsp"), 0);
 }
 
+// The database keeps no object nobody uses (each object owns its database): the next one reads the
+// stored row, and the database goes with its last user.
+TEST_F(CompanionTest, ParametersNobodyHoldsLeaveTheDatabaseFree) {
+    auto p = SUP_QRYSHOP::getSynchronizationParameters();
+    p->setPUserId(std::string("ANA"));
+    p->save();
+    std::weak_ptr<SUP_QRYSHOPSynchronizationParameters> was = p;
+    p.reset();
+    EXPECT_TRUE(was.expired());
+    auto again = SUP_QRYSHOP::getSynchronizationParameters();
+    EXPECT_FALSE(again->isNew());
+    EXPECT_EQ(again->pUserId(), std::optional<std::string>("ANA"));
+    EXPECT_TRUE(again->pUserIdUserDefined());
+    EXPECT_EQ(SUP_QRYSHOP::getSynchronizationParameters(), again);
+
+    std::weak_ptr<mobile::Database> gone = db;
+    again.reset();
+    scope.reset();
+    db.reset();
+    EXPECT_TRUE(gone.expired());
+}
+
 // Subscriptions: adding is idempotent, removing what is not there does nothing, the look-up is
 // null-safe on user and value, and the list holds every user's rows with null values kept.
 TEST_F(CompanionTest, SubscriptionsAreMatchedNullSafely) {
