@@ -1,6 +1,7 @@
 #include "mobile/values/Date.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/values/Digits.h"
 
 #include <cstdio>
 
@@ -54,14 +55,9 @@ std::string Date::toString() const {
     // Every stored date and every bound one is written here: digits by hand for the usual range.
     if (year_ >= 0 && year_ <= 9999 && month_ >= 0 && month_ <= 99 && day_ >= 0 && day_ <= 99) {
         std::string out(10, '-');
-        out[0] = static_cast<char>('0' + year_ / 1000);
-        out[1] = static_cast<char>('0' + year_ / 100 % 10);
-        out[2] = static_cast<char>('0' + year_ / 10 % 10);
-        out[3] = static_cast<char>('0' + year_ % 10);
-        out[5] = static_cast<char>('0' + month_ / 10);
-        out[6] = static_cast<char>('0' + month_ % 10);
-        out[8] = static_cast<char>('0' + day_ / 10);
-        out[9] = static_cast<char>('0' + day_ % 10);
+        writeDigits(out, 0, year_, 4);
+        writeDigits(out, 5, month_, 2);
+        writeDigits(out, 8, day_, 2);
         return out;
     }
     char buf[40];

@@ -1,6 +1,7 @@
 #include "mobile/values/Time.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/values/Digits.h"
 
 #include <cstdio>
 
@@ -38,12 +39,9 @@ Time Time::fromText(std::string_view text) {
 std::string Time::toString() const {
     if (hour_ >= 0 && hour_ <= 99 && minute_ >= 0 && minute_ <= 99 && second_ >= 0 && second_ <= 99) {
         std::string out(8, ':');
-        out[0] = static_cast<char>('0' + hour_ / 10);
-        out[1] = static_cast<char>('0' + hour_ % 10);
-        out[3] = static_cast<char>('0' + minute_ / 10);
-        out[4] = static_cast<char>('0' + minute_ % 10);
-        out[6] = static_cast<char>('0' + second_ / 10);
-        out[7] = static_cast<char>('0' + second_ % 10);
+        writeDigits(out, 0, hour_, 2);
+        writeDigits(out, 3, minute_, 2);
+        writeDigits(out, 6, second_, 2);
         return out;
     }
     char buf[40];
