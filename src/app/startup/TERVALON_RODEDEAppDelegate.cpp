@@ -233,12 +233,12 @@ void TERVALON_RODEDEAppDelegate::addObserverForCambioFrenteNC() {
     frenteNCSuccessObserver_ = center.addObserver(CallBackNotifications::kPDVChangeFrenteNCSuccess, nullptr, this,
                                                   [this](const foundation::Notification&) {
                                                       MLOG_CONSOLE("changeSuccessNC");
-                                                      foundation::mainAsync([this] { removeObserverForCambioFrenteNC(); });
+                                                      onMainAsync([this] { removeObserverForCambioFrenteNC(); });
                                                   });
     frenteNCFailureObserver_ = center.addObserver(CallBackNotifications::kPDVChangeFrenteNCFailure, nullptr, this,
                                                   [this](const foundation::Notification&) {
                                                       MLOG_CONSOLE("changeFailureNC");
-                                                      foundation::mainAsync([this] { removeObserverForCambioFrenteNC(); });
+                                                      onMainAsync([this] { removeObserverForCambioFrenteNC(); });
                                                   });
 }
 

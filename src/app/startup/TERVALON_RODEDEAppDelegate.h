@@ -199,7 +199,7 @@ private:
 
     // Runs `fn` on the main thread and waits (inline when already there).
     void onMain(const std::function<void()>& fn);
-    // Runs `fn` on the main thread without waiting.
+    // Runs `fn` on the main thread without waiting; dropped if the delegate is gone by then.
     void onMainAsync(std::function<void()> fn);
     void progress(double amount);
     void fatalAlert(const QString& title, const QString& message);
@@ -255,6 +255,8 @@ private:
 
     std::atomic<bool> running_{false};
     std::atomic<bool> stopping_{false};
+    // Expires with the delegate: calls posted to the main thread may outlive it.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     std::atomic<bool> rerunRequested_{false};
     std::mutex runMutex_;
     std::thread runThread_;

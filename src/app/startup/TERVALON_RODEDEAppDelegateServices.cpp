@@ -217,7 +217,7 @@ void TERVALON_RODEDEAppDelegate::necesitaSuscribir() {
 
 void TERVALON_RODEDEAppDelegate::versionIncompatible(const std::string& requiredVersion) {
     const QString version = QString::fromStdString(requiredVersion);
-    foundation::mainAsync([this, version] { mostrarVersionIncompatible(version); });
+    onMainAsync([this, version] { mostrarVersionIncompatible(version); });
 }
 
 std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::aplicacion() { return SUPMirvoda(); }

@@ -82,7 +82,9 @@ void TERVALON_RODEDEAppDelegate::onMain(const std::function<void()>& fn) {
 
 void TERVALON_RODEDEAppDelegate::onMainAsync(std::function<void()> fn) {
     if (stopping_.load()) return;
-    foundation::mainAsync(std::move(fn));
+    foundation::mainAsync([alive = std::weak_ptr<const bool>(alive_), fn = std::move(fn)] {
+        if (alive.lock()) fn();
+    });
 }
 
 void TERVALON_RODEDEAppDelegate::progress(double amount) {
