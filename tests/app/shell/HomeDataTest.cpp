@@ -12,12 +12,14 @@
 #include "app/shell/HomeTaskList.h"
 #include "app/shell/ZActivationListController.h"
 #include "kit/controls/BadgeView.h"
+#include <memory>
 #include "kit/table/TableView.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/trace/Trace.h"
 
 #include "SUP_MIRVORESELLER.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -174,8 +176,9 @@ TEST_F(HomeDataTest, ListsOverTheModels) {
     EXPECT_EQ(table->numberOfSections(), 4);
     EXPECT_EQ(alerts.titleForHeaderInSection(table, 0), QStringLiteral("Critica"));
     EXPECT_EQ(alerts.titleForHeaderInSection(table, 1), QString());
-    EXPECT_EQ(alerts.cellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0))->detailTextLabel()->text(),
-              QStringLiteral("Bar La Plaza  ·  Vence el 01/05/2026"));
+    // Asked of the data source directly, the cell is ours to free (the table would own it).
+    const std::unique_ptr<kit::TableViewCell> alertCell(alerts.cellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(alertCell->detailTextLabel()->text(), QStringLiteral("Bar La Plaza  ·  Vence el 01/05/2026"));
 
     HomeTaskList tasks(nullptr);
     tasks.view();
@@ -267,10 +270,8 @@ TEST_F(HomeDataTest, DistributorsShowTheirNames) {
 
     data->alert(10, "A1", "3", "E0001", "2026-05-01", "Revisar", "D0002", "ZCRDIST");
     HomeAlertList alerts(nullptr);
-    EXPECT_EQ(alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1))
-                  ->detailTextLabel()
-                  ->text(),
-              QStringLiteral("Bebidas del Sur  ·  Vence el 01/05/2026"));
+    const std::unique_ptr<kit::TableViewCell> cell(alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1)));
+    EXPECT_EQ(cell->detailTextLabel()->text(), QStringLiteral("Bebidas del Sur  ·  Vence el 01/05/2026"));
 
     ShellScreens::shared().reset();
     const auto& exists = ShellScreens::shared().distributorExists;
@@ -314,8 +315,8 @@ TEST_F(HomeDataTest, ActivationCardsAndChoice) {
     empty.setDelegate(&delegate);
     empty.tableView()->reloadData();
     EXPECT_EQ(empty.tableView()->numberOfSections(), 1);
-    EXPECT_EQ(empty.cellForRowAtIndexPath(empty.tableView(), kit::IndexPath::forRow(0, 0))->textLabel()->text(),
-              ZActivationListController::kSinActivaciones);
+    const std::unique_ptr<kit::TableViewCell> emptyCell(empty.cellForRowAtIndexPath(empty.tableView(), kit::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(emptyCell->textLabel()->text(), ZActivationListController::kSinActivaciones);
     EXPECT_EQ(empty.heightForRowAtIndexPath(empty.tableView(), kit::IndexPath::forRow(0, 0)), 50);
     EXPECT_EQ(empty.preferredContentSize(), QSize(350, 250));
     empty.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
