@@ -212,12 +212,12 @@ TEST_F(SyncClientTest, CallbacksUnderThePackageLockDoNotBlockReadersOnOtherThrea
     // A handler that hands its work to another thread and waits for it: the other thread reads the package
     // while the client holds the write lock, which readers never take.
     struct ReadingHandler : RecordingHandler {
-        std::shared_ptr<mobile::Database> db;
+        std::weak_ptr<mobile::Database> db;  // the database holds this handler
         std::atomic<int> rowsSeen{-1};
         void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override {
             RecordingHandler::onReplaySuccess(e);
             std::thread reader([this] {
-                mobile::DatabaseScope scope(db);
+                mobile::DatabaseScope scope(db.lock());
                 rowsSeen = static_cast<int>(SUP_MIRVOPDV_HEAD::findAll().size());
             });
             reader.join();
