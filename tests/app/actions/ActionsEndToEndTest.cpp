@@ -253,9 +253,11 @@ TEST_F(ActionsEndToEnd, AnActionOpenedFromAnActivation) {
     auto* status = qobject_cast<ZAEstado*>(detailColumn()->topViewController());
     ASSERT_TRUE(status);
     EXPECT_FALSE(status->navigationItem()->hidesBackButton());
-    pump();
-    const auto& leads = status->contenedor()->listadoActivaciones();
-    EXPECT_TRUE(std::any_of(leads.begin(), leads.end(), [&](const auto& l) { return l->LEAD_ID() == lead->LEAD_ID(); }));
+    // The activations are read in the background: wait for them rather than for one turn of the loop.
+    EXPECT_TRUE(waitUntil([&] {
+        const auto& leads = status->contenedor()->listadoActivaciones();
+        return std::any_of(leads.begin(), leads.end(), [&](const auto& l) { return l->LEAD_ID() == lead->LEAD_ID(); });
+    }));
     // A screen that finishes on top of it asks the top screen for the way back, whatever its class.
     auto* back = dynamic_cast<ZNavegacionDelMaestro*>(detailColumn()->topViewController());
     ASSERT_TRUE(back);
