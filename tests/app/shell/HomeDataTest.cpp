@@ -12,7 +12,6 @@
 #include "app/shell/HomeTaskList.h"
 #include "app/shell/ZActivationListController.h"
 #include "kit/controls/BadgeView.h"
-#include <memory>
 #include "kit/table/TableView.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/trace/Trace.h"
