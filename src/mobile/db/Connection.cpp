@@ -76,6 +76,7 @@ void Connection::fail(int rc, std::string_view sql) const {
 }
 
 void Connection::exec(std::string_view sql) {
+    if (beforeStatement_) beforeStatement_();
     std::string text = translate(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
@@ -87,6 +88,7 @@ void Connection::exec(std::string_view sql) {
 }
 
 Statement Connection::prepare(std::string_view sql) {
+    if (beforeStatement_) beforeStatement_();
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
         it->second.inUse = true;

@@ -35,6 +35,8 @@ public:
     bool inTransaction() const;
     Mode mode() const { return mode_; }
     sqlite3* handle() const { return db_; }
+    // Runs before every statement this connection prepares or executes (a write held back for it goes first).
+    void setBeforeStatement(std::function<void()> f) { beforeStatement_ = std::move(f); }
 
     // The text as SQLite understands it: the "truncate table" form becomes DELETE FROM.
     static std::string translate(std::string_view sql);
@@ -57,6 +59,7 @@ private:
     Mode mode_;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
+    std::function<void()> beforeStatement_;
 };
 
 }  // namespace mobile

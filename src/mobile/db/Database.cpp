@@ -40,8 +40,14 @@ Connection& Database::writer() {
     if (!writer_) {
         if (!databaseExists())
             throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
-        writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, false);
+        return openWriter(false);
     }
+    return *writer_;
+}
+
+Connection& Database::openWriter(bool create) {
+    writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, create, create ? package_.identity().pageSize : 0);
+    writer_->setBeforeStatement([this] { runDeferred(); });
     return *writer_;
 }
 
@@ -60,7 +66,7 @@ Connection& Database::reader() {
 void Database::createDatabase() {
     std::lock_guard lock(writeLock_);
     std::filesystem::create_directories(folder_);
-    if (!writer_) writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, true, package_.identity().pageSize);
+    if (!writer_) openWriter(true);
     Transaction tx(shared_from_this());
     migrate(*writer_);
     tx.commit();
@@ -158,6 +164,13 @@ void Database::endLevel(int depth, bool commit) {
     --txDepth_;
     if (joinFrom_ == depth) joinFrom_ = 0;
     if (joined_[static_cast<std::size_t>(depth)]) {
+        // A waiting write of this level goes on with the level it joined, or goes with this one undone.
+        if (deferred_ && deferred_->depth >= depth) {
+            if (commit)
+                deferred_->depth = depth - 1;
+            else
+                deferred_.reset();
+        }
         // Undone with the level it joined, which sees the failure first; a level that wrote nothing leaves nothing
         // to undo (a statement that fails leaves no trace of itself).
         if (!commit && c.totalChanges() != changesAtBegin_[static_cast<std::size_t>(depth)]) joinedRolledBack_ = true;
@@ -166,6 +179,11 @@ void Database::endLevel(int depth, bool commit) {
     const bool partial = std::exchange(joinedRolledBack_, false);
     if (commit && !partial) {
         try {
+            if (deferred_) {
+                DeferredWrite w = std::move(*deferred_);
+                deferred_.reset();
+                runWrite(w);
+            }
             database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp);
             return;
         } catch (...) {
@@ -180,9 +198,57 @@ void Database::endLevel(int depth, bool commit) {
     }
     // Ids reserved inside the undone work were given back to the table: forget the cached blocks.
     if (keys_) keys_->invalidate();
+    deferred_.reset();  // began inside this level: every statement before the level's own ran the one before it
     c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
     // Work that failed inside is never committed in part, even when a caller swallowed the failure.
     if (commit) throw PersistenceError(errc::kSql, "part of the transaction failed: all of it was undone", {});
+}
+
+void Database::deferWrite(DeferredWrite w) {
+    if (txDepth_ == 0) {
+        runWrite(w);
+        return;
+    }
+    runDeferred();
+    w.depth = txDepth_;
+    deferred_ = std::move(w);
+}
+
+std::optional<DeferredWrite> Database::takeDeferredWrite(const void* owner, const Value& key) {
+    if (!deferred_ || deferred_->owner != owner || !(deferred_->key == key)) return std::nullopt;
+    std::optional<DeferredWrite> out = std::move(deferred_);
+    deferred_.reset();
+    return out;
+}
+
+void Database::returnDeferredWrite(DeferredWrite w) {
+    runDeferred();
+    deferred_ = std::move(w);
+}
+
+void Database::runWrite(const DeferredWrite& w) {
+    auto s = writer().prepare(*w.sql);
+    int position = 1;
+    for (const auto& v : w.parameters) s.bindStatic(position++, v);
+    s.run();
+}
+
+// Before a statement of whatever level comes next: the write belongs to its own level, so the levels begun
+// after it do not count it as theirs (undone, they did not write it); a write that fails dooms its level.
+void Database::runDeferred() {
+    if (!deferred_) return;
+    DeferredWrite w = std::move(*deferred_);
+    deferred_.reset();
+    Connection& c = *writer_;
+    const std::int64_t before = c.totalChanges();
+    try {
+        runWrite(w);
+    } catch (...) {
+        joinedRolledBack_ = true;
+        throw;
+    }
+    const std::int64_t written = c.totalChanges() - before;
+    for (int d = w.depth + 1; d <= txDepth_; ++d) changesAtBegin_[static_cast<std::size_t>(d)] += written;
 }
 
 KeyGenerators& Database::keyGenerators() {

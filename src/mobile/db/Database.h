@@ -8,6 +8,7 @@
 // class: tests create their own instances (two clients in one process) and bind them per thread
 // with DatabaseScope.
 #include "mobile/db/Connection.h"
+#include "mobile/db/DeferredWrite.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/db/WriteLock.h"
 #include "mobile/meta/PackageMetaData.h"
@@ -58,6 +59,15 @@ public:
     Transaction beginTransaction();
     Connection& writer();  // the calling thread must hold dblock()
     bool inTransaction() const { return txDepth_ > 0; }  // on the thread that holds dblock()
+    // A write that may wait (DeferredWrite). Outside a transaction it runs at once; inside one it runs before the
+    // writer's next statement or the commit of its level, whichever comes first, and goes with a level undone.
+    // One waits at a time: a second one runs the first.
+    void deferWrite(DeferredWrite w);
+    // The waiting write of `owner` for `key`, taken back unwritten; none when it ran already. Handed back with
+    // returnDeferredWrite when the work that took it fails before writing it.
+    std::optional<DeferredWrite> takeDeferredWrite(const void* owner, const Value& key);
+    void returnDeferredWrite(DeferredWrite w);
+    void runWrite(const DeferredWrite& w);
 
     // Reading: this thread's read connection, or the writer when this thread holds dblock().
     Connection& reader();
@@ -125,6 +135,8 @@ private:
     int beginLevel(bool joinInner, bool joinSelf = false);
     void endLevel(int depth, bool commit);
     void migrate(Connection& c);
+    Connection& openWriter(bool create);
+    void runDeferred();
     KeyGenerators& keyGenerators();
 
     const PackageMetaData& package_;
@@ -138,6 +150,7 @@ private:
     std::vector<bool> joined_;            // per depth: the level has no savepoint of its own
     std::vector<std::int64_t> changesAtBegin_;  // per depth: the writer's total changes when the level began
     bool joinedRolledBack_ = false;       // a joined level was undone: its enclosing level must not commit
+    std::optional<DeferredWrite> deferred_;  // guarded by writeLock_
     std::unique_ptr<KeyGenerators> keys_;  // guarded by writeLock_
 
     std::mutex readersMutex_;

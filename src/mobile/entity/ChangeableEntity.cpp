@@ -2,6 +2,7 @@
 
 #include "mobile/core/PersistenceError.h"
 #include "mobile/entity/Finder.h"
+#include "mobile/entity/PendingRow.h"
 #include "mobile/entity/RowBinding.h"
 #include "mobile/entity/Submission.h"
 
@@ -193,22 +194,14 @@ void ChangeableEntity::baseCreate(Header header) {
         setSystem(sys.replayCounter, db->generateLocalId());
         setSystem(sys.replayPending, std::int64_t{0});
         setSystem(sys.replayFailure, std::int64_t{0});
-        Connection& w = db->writer();
         if (insert) {
-            auto ins = w.prepare(m.sql().insert);
-            rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
-            ins.run();
             // A marker in the original-state table: the delivered row the back end may send for this
             // key stays hidden while the create is pending, so a key never shows two rows.
-            auto marker = w.prepare(m.sql().insertOriginal);
+            auto marker = db->writer().prepare(m.sql().insertOriginal);
             rowbinding::bindAttributes(marker, m, values_, m.storedAttributes(), 1);
             marker.run();
-        } else {
-            auto up = w.prepare(m.sql().updatePending);
-            int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
-            up.bind(next, keyValue());
-            up.run();
         }
+        pendingrow::write(*db, m, values_, keyValue(), insert);
         setIsNew(false);
         setIsDirty(false);
         setIsDeleted(false);
@@ -222,7 +215,8 @@ void ChangeableEntity::baseCreate(Header header) {
 }
 
 // Records `change` on the object's row with a new replay counter: the first change keeps the delivered row as
-// the original state and adds the pending version; a later one rewrites the pending version.
+// the original state and adds the pending version; a later one rewrites the pending version. The pending version
+// may wait for the writer's next statement (a submission that follows at once writes it already submitted).
 void ChangeableEntity::recordPendingChange(Database& db, char16_t change) {
     const auto& m = metaData();
     const auto& sys = m.system();
@@ -237,17 +231,12 @@ void ChangeableEntity::recordPendingChange(Database& db, char16_t change) {
         setSystem(sys.replayCounter, counter);
         setSystem(sys.replayPending, std::int64_t{0});
         setSystem(sys.replayFailure, std::int64_t{0});
-        auto ins = w.prepare(m.sql().insert);
-        rowbinding::bindAttributes(ins, m, values_, m.storedAttributes(), 1);
-        ins.run();
+        pendingrow::write(db, m, values_, keyValue(), true);
     } else {
         setSystem(sys.pendingChange, change);
         setSystem(sys.replayCounter, counter);
         setSystem(sys.replayFailure, std::int64_t{0});
-        auto up = w.prepare(m.sql().updatePending);
-        int next = rowbinding::bindAttributes(up, m, values_, m.updatedAttributes(), 1);
-        up.bind(next, keyValue());
-        up.run();
+        pendingrow::write(db, m, values_, keyValue(), false);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/entity/ChangeableEntity.h"
 #include "mobile/entity/Finder.h"
+#include "mobile/entity/PendingRow.h"
 #include "mobile/entity/RowBinding.h"
 #include "mobile/replay/ReplayRecorder.h"
 #include "mobile/replay/ReplayText.h"
@@ -139,8 +140,21 @@ void Submission::submitRoot(ChangeableEntity& root) {
             if (listed) entity += ']';
         }
         entity += '}';
+        const std::string operation = root.getLastOperation();
+        // The root's pending version still waiting (recorded in this transaction) is written once, already submitted.
+        std::optional<DeferredWrite> rootRow = pendingrow::take(*db, m, root.keyValue());
         // The record first: it takes a key from the server's ranges, and running out of them must find nothing written.
-        ReplayRecorder::recordObject(root, std::move(entity));
+        try {
+            ReplayRecorder::recordObject(root, operation, entity);
+        } catch (...) {
+            if (rootRow) db->returnDeferredWrite(std::move(*rootRow));
+            throw;
+        }
+        if (rootRow) {
+            pendingrow::setReplayState(*rootRow, m, root.replayCounter(), 0);
+            db->runWrite(*rootRow);
+            marks.erase(marks.begin());
+        }
         for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
     } catch (...) {
         root.setSystem(sys.replayPending, wasPending);

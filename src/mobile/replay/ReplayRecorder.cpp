@@ -37,7 +37,7 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
     return package + "." + entity + "_rs";
 }
 
-void ReplayRecorder::recordObject(ChangeableEntity& entity, std::string_view entityText) {
+void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view entityText) {
     auto db = entity.database();
     auto record = replay_detail::newRecord(db);
     std::string parameters;
@@ -49,7 +49,7 @@ void ReplayRecorder::recordObject(ChangeableEntity& entity, std::string_view ent
     replay_detail::setText(*record, "component", componentOf(*db, entity.metaData().name()));
     replay_detail::setText(*record, "entityKey", entity.keyText());
     replay_detail::setText(*record, "attributes", Json::object().dump());
-    replay_detail::setText(*record, "operation", entity.getLastOperation());
+    replay_detail::setText(*record, "operation", operation);
     replay_detail::setText(*record, "parameters", std::move(parameters));
     replay_detail::setFlag(*record, "completed", false);
     record->save();  // the request id comes from the server key generator

@@ -1,6 +1,7 @@
 #include "mobile/sync/ServerInitiatedSync.h"
 
 #include "mobile/log/Logger.h"
+#include "mobile/meta/PackageMetaData.h"
 #include "mobile/sync/PackageClient.h"
 
 #include <algorithm>
