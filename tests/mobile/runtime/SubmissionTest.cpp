@@ -4,6 +4,15 @@
 
 #include "mobile/core/PersistenceError.h"
 
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 class SubmissionTest : public RuntimeTest {
 protected:
     std::vector<std::shared_ptr<SUP_TSTOperationReplay>> records() {
@@ -203,4 +212,185 @@ TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
         }
         EXPECT_EQ(entity, expected);
     }
+}
+
+// A change and its submission in one transaction of the caller: the stored row ends submitted with the change's
+// values and counter, once, whatever the change was and whether the transaction read it before submitting.
+TEST_F(SubmissionTest, AChangeSubmittedInItsTransactionIsStoredSubmittedOnce) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<SUP_TSTHEAD>(std::int64_t key)> before;  // the head as the transaction finds it
+        std::function<void(SUP_TSTHEAD&)> change;                               // one change of it, recorded
+        char16_t kind;
+        bool readBetween;
+    };
+    auto delivered = [&](std::int64_t key) {
+        return deliver<SUP_TSTHEAD>(key, [&](SUP_TSTHEAD& h) {
+            h.setHEAD_KEY("H" + std::to_string(key));
+            h.setFRONT(std::string("FA"));
+        });
+    };
+    auto changeFront = [](SUP_TSTHEAD& h) {
+        h.setFRONT(std::string("RC"));
+        h.CHANGE_FRONT();
+    };
+    auto submitted = [&](std::int64_t key) {
+        auto h = delivered(key);
+        h->setFRONT(std::string("XX"));
+        h->CHANGE_FRONT();
+        h->submitPending();
+        return h;
+    };
+    auto fresh = [](std::int64_t key) {
+        auto h = SUP_TSTHEAD::getInstance();
+        h->setSurrogateKey(key);
+        h->setHEAD_KEY("H" + std::to_string(key));
+        return h;
+    };
+    auto create = [](SUP_TSTHEAD& h) {
+        h.setFRONT(std::string("RC"));
+        h.LOAD_HEAD();
+    };
+    auto withHeader = [](SUP_TSTHEAD& h) {
+        h.setFRONT(std::string("RC"));
+        h.CHANGE_FRONT_WF("RC", std::nullopt);
+    };
+    const Case cases[] = {
+        {"the first change of a delivered row", delivered, changeFront, u'U', false},
+        {"the same, read back before its submission", delivered, changeFront, u'U', true},
+        {"a change after a submitted one", submitted, changeFront, u'U', false},
+        {"a create", fresh, create, u'C', false},
+        {"a create read back before its submission", fresh, create, u'C', true},
+        {"an operation with a header", delivered, withHeader, u'U', false},
+    };
+    std::int64_t key = 600;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++key;
+        auto h = c.before(key);
+        const std::size_t before = records().size();
+        {
+            auto tx = db->beginTransaction();
+            c.change(*h);
+            if (c.readBetween) {
+                auto shown = SUP_TSTHEAD::find(key);
+                ASSERT_TRUE(shown);
+                EXPECT_TRUE(shown->pending());
+                EXPECT_EQ(shown->FRONT(), "RC");
+            }
+            h->submitPending();
+            tx.commit();
+        }
+        auto stored = SUP_TSTHEAD::find(key);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(stored->isSubmitted());
+        EXPECT_EQ(stored->pendingChange(), c.kind);
+        EXPECT_EQ(stored->replayCounter(), h->replayCounter());
+        EXPECT_EQ(stored->FRONT(), "RC");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tst_1_0_head WHERE \"pending\" = 1 AND \"" +
+                        SUP_TSTHEAD::metaData().attribute(SUP_TSTHEAD::metaData().keys().at(0)).column() + "\" = " + std::to_string(key)),
+                  1);
+        auto r = records();
+        ASSERT_EQ(r.size(), before + 1);
+        EXPECT_EQ(mobile::Json::parse(r.back()->parameters())["entity"]["_rc"], h->replayCounter());
+    }
+}
+
+// What a transaction undoes leaves nothing to be written later: a change undone with its own level (joined to
+// the batch or a savepoint of it), or with the whole transaction, is not found once the next work commits. A
+// submission that fails before it writes leaves the change recorded, not submitted.
+TEST_F(SubmissionTest, AChangeUndoneOrLeftUnsubmittedIsStoredAsItsTransactionEnded) {
+    using T = mobile::Transaction;
+    auto h = deliver<SUP_TSTHEAD>(601, [](SUP_TSTHEAD& x) {
+        x.setHEAD_KEY("H1");
+        x.setFRONT(std::string("FA"));
+    });
+    h->setFRONT(std::string("RC"));
+    h->CHANGE_FRONT();  // pending: a further change only rewrites its row
+    auto change = [&](const char* front) {
+        h->setFRONT(std::string(front));
+        h->CHANGE_FRONT();
+    };
+    {
+        auto batch = db->beginTransaction();
+        {
+            T operation(db, T::Inner::Join, T::Nested::Joined);
+            change("J1");
+        }  // undone before anything was written: the batch still commits
+        {
+            auto savepoint = db->beginTransaction();
+            change("S1");
+            savepoint.rollback();
+        }
+        deliver<SUP_TSTHEAD>(602, [](SUP_TSTHEAD& x) { x.setHEAD_KEY("H2"); });
+        batch.commit();
+    }
+    {
+        auto undone = db->beginTransaction();
+        change("T1");
+    }
+    deliver<SUP_TSTHEAD>(603, [](SUP_TSTHEAD& x) { x.setHEAD_KEY("H3"); });
+    EXPECT_EQ(SUP_TSTHEAD::find(601)->FRONT(), "RC");
+    EXPECT_TRUE(SUP_TSTHEAD::find(602));
+
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("DELETE FROM tst_1_0_keygenerator");  // no record key for a submission
+    }
+    {
+        auto batch = db->beginTransaction();
+        change("K1");
+        EXPECT_THROW(h->submitPending(), mobile::SynchronizeRequiredError);
+        batch.commit();
+    }
+    auto stored = SUP_TSTHEAD::find(601);
+    EXPECT_EQ(stored->FRONT(), "K1");
+    EXPECT_TRUE(stored->pending());
+    EXPECT_FALSE(stored->isSubmitted());
+    EXPECT_TRUE(records().empty());
+}
+
+// The child half of the test below: records a change and is killed before anything else happens.
+TEST(SubmissionKillChild, RecordsAChangeAndIsKilled) {
+    const char* dir = std::getenv("MIRVODA_KILL_AFTER_RECORD_DIR");
+    if (!dir) GTEST_SKIP() << "run by AChangeRecordedSurvivesAKillBeforeItsSubmission";
+    auto db = SUP_TSTTSTDB::newInstance(dir);
+    db->createDatabase();
+    mobile::DatabaseScope scope(db);
+    auto h = SUP_TSTHEAD::find(601);
+    if (!h) std::_Exit(3);
+    h->setFRONT(std::string("RC"));
+    h->CHANGE_FRONT();
+    std::raise(SIGKILL);
+}
+
+TEST_F(SubmissionTest, AChangeRecordedSurvivesAKillBeforeItsSubmission) {
+    deliver<SUP_TSTHEAD>(601, [](SUP_TSTHEAD& x) {
+        x.setHEAD_KEY("H1");
+        x.setFRONT(std::string("FA"));
+    });
+    db->closeConnection();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("MIRVODA_KILL_AFTER_RECORD_DIR=" + tmp.path().string());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=SubmissionKillChild.*";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended otherwise: " << status;
+
+    auto h = SUP_TSTHEAD::find(601);
+    EXPECT_TRUE(h->pending());
+    EXPECT_EQ(h->FRONT(), "RC");
+    EXPECT_FALSE(h->isSubmitted());
+    EXPECT_TRUE(records().empty());
+    h->submitPending();
+    EXPECT_TRUE(SUP_TSTHEAD::find(601)->isSubmitted());
+    EXPECT_EQ(records().size(), 1u);
 }
