@@ -117,26 +117,30 @@ void Structure::setAttributeJson(std::int32_t id, const Json& v) {
     setAttributeAt(a->index(), jsonToValue(v, a->dataType()));
 }
 
-const AttributeMetaData& Structure::plain(const AttributeMetaData* a, const std::string& request) const {
-    if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), request);
+// The refusal's text is made only when it is raised: these accessors run for every value a record is given.
+const AttributeMetaData& Structure::plain(std::int32_t id, const char* request) const {
+    const AttributeMetaData* a = meta_->attributeById(id);
+    if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), std::string(request) + " " + std::to_string(id));
     return *a;
 }
 
-Value Structure::getAttributeValue(std::int32_t id) const {
-    return valueAt(plain(meta_->attributeById(id), "getAttributeValue " + std::to_string(id)).index());
+const AttributeMetaData& Structure::plain(std::string_view name, const char* request) const {
+    const AttributeMetaData* a = meta_->attribute(name);
+    if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), std::string(request) + " " + std::string(name));
+    return *a;
 }
 
-Value Structure::getAttributeValue(std::string_view name) const {
-    return valueAt(plain(meta_->attribute(name), "getAttributeValue " + std::string(name)).index());
-}
+Value Structure::getAttributeValue(std::int32_t id) const { return valueAt(plain(id, "getAttributeValue").index()); }
+
+Value Structure::getAttributeValue(std::string_view name) const { return valueAt(plain(name, "getAttributeValue").index()); }
 
 void Structure::setAttributeValue(std::int32_t id, const Value& v) {
-    const AttributeMetaData& a = plain(meta_->attributeById(id), "setAttributeValue " + std::to_string(id));
+    const AttributeMetaData& a = plain(id, "setAttributeValue");
     setAttributeAt(a.index(), v.convertedTo(a.dataType()));
 }
 
 void Structure::setAttributeValue(std::string_view name, const Value& v) {
-    const AttributeMetaData& a = plain(meta_->attribute(name), "setAttributeValue " + std::string(name));
+    const AttributeMetaData& a = plain(name, "setAttributeValue");
     setAttributeAt(a.index(), v.convertedTo(a.dataType()));
 }
 

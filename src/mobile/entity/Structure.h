@@ -125,7 +125,8 @@ protected:
 
 private:
     const AttributeMetaData& family(std::int32_t id, TypeBase base, bool nullable, const char* request) const;
-    const AttributeMetaData& plain(const AttributeMetaData* a, const std::string& request) const;
+    const AttributeMetaData& plain(std::int32_t id, const char* request) const;
+    const AttributeMetaData& plain(std::string_view name, const char* request) const;
 
     const ClassMetaData* meta_;
     bool isNew_ = true;

@@ -40,9 +40,13 @@ void ReplayText::appendString(std::string& out, std::string_view text) {
         out += Json(text).dump();
         return;
     }
-    out += '"';
-    out += text;
-    out += '"';
+    // One growth of the text instead of three appends: this runs for every name and value of a record.
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '"';
+    text.copy(p, text.size());
+    p[text.size()] = '"';
 }
 
 void ReplayText::openObject(std::string& out, ChangeableEntity& e) {
