@@ -469,31 +469,36 @@ int main(int argc, char** argv) {
     // submission), against the same rows each committed on its own.
     const std::size_t single = std::min<std::size_t>({static_cast<std::size_t>(std::max(durable, 0)), loaded.size(), n});
     if (single > 0) {
-    resetObjects();
-    const double alone = seconds([&] {
-        for (std::size_t i = 0; i < single; ++i) {
-            loaded[i]->setFRONT(std::string("FC"));
-            loaded[i]->CHANGE_ROW();
-            loaded[i]->submitPending();
-        }
-    });
-    clearChanges();
-    const double rawAlone = seconds([&] { rawChanges(0, single, true); });
+    // Each form in turn, a few rounds, the best of each: a disk shared with other work makes single runs of
+    // synchronous commits vary more than the forms differ.
+    double alone = 1e100, rawAlone = 1e100, together = 1e100;
+    for (int round = 0; round < 3; ++round) {
+        resetObjects();
+        alone = std::min(alone, seconds([&] {
+            for (std::size_t i = 0; i < single; ++i) {
+                loaded[i]->setFRONT(std::string("FC"));
+                loaded[i]->CHANGE_ROW();
+                loaded[i]->submitPending();
+            }
+        }));
+        clearChanges();
+        rawAlone = std::min(rawAlone, seconds([&] { rawChanges(0, single, true); }));
+        // The same changes with each change and its submission in one transaction of the caller: one commit each, as
+        // the raw program makes (the two calls above commit once each).
+        resetObjects();
+        together = std::min(together, seconds([&] {
+            for (std::size_t i = 0; i < single; ++i) {
+                auto tx = db->beginTransaction();
+                loaded[i]->setFRONT(std::string("FC"));
+                loaded[i]->CHANGE_ROW();
+                loaded[i]->submitPending();
+                tx.commit();
+            }
+        }));
+    }
     std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
                 "ratio %.2f (goal >= 0.8)\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
-    // The same changes with each change and its submission in one transaction of the caller: one commit each, as
-    // the raw program makes (the two calls above commit once each).
-    resetObjects();
-    const double together = seconds([&] {
-        for (std::size_t i = 0; i < single; ++i) {
-            auto tx = db->beginTransaction();
-            loaded[i]->setFRONT(std::string("FC"));
-            loaded[i]->CHANGE_ROW();
-            loaded[i]->submitPending();
-            tx.commit();
-        }
-    });
     std::printf("record and submit %zu pending updates, each change with its submission durable in one commit: raw %.3f s, runtime "
                 "%.3f s, %.0f changes/s, ratio %.2f (goal >= 0.8)\n",
                 single, rawAlone, together, static_cast<double>(single) / together, rawAlone / together);
