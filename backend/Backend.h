@@ -42,6 +42,8 @@ struct BackendConfig {
     std::size_t hashMemLimit = 0;         // 0: interactive
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
     std::size_t rowsPerChunk = 500;
+    // A download records the rows it handed out in writes of this many (each holds the writer briefly).
+    std::size_t stagedRowsPerWrite = 10000;
     int maxWaitSeconds = 55;              // cap of a long poll
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).
@@ -132,8 +134,8 @@ public:
     mobile::wire::Settings settings() const;
     mobile::wire::SubscribeResponse subscribe(const Caller& caller, const std::string& package);
     void unsubscribe(const Caller& caller, const std::string& package);
-    // Takes the uploads, replays them, works out the download and stages it; the stream then yields the
-    // frames. Refused requests (ApiError) change nothing.
+    // Takes the uploads and replays them; the stream then reads the download as it yields the frames.
+    // Refused requests (ApiError) change nothing.
     std::unique_ptr<DownloadStream> synchronize(const Caller& caller, const mobile::wire::SyncRequest& request);
     void acknowledge(const Caller& caller, const mobile::wire::AckRequest& request);
     // Groups with changes for the caller since the cursor; waits up to waitSeconds for one.

@@ -42,10 +42,6 @@ std::int64_t epochSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
 }
 
-void bindAll(Statement& stmt, int first, const std::vector<json>& binds) {
-    for (const auto& b : binds) stmt.bindJson(first++, b);
-}
-
 // The filter values this device chose, per table, as columns.
 Viewer viewerFor(Database& db, const LayoutRegistry& registry, const Caller& caller, const std::string& package) {
     Viewer viewer;
@@ -232,47 +228,21 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
         header.replay = engine.run(request.replay);
     }
 
-    const Viewer viewer = viewerFor(db, registry, caller, package);
+    DownloadPlan plan;
+    plan.viewer = viewerFor(db, registry, caller, package);
+    plan.deviceId = caller.deviceId;
+    plan.reset = request.reset;
     header.token = newToken();
     json resetTids = json::array();
-    std::vector<TablePtr> tables;
     for (const auto& g : named)
         for (const auto& t : registry.tablesOf(package, g)) {
-            tables.push_back(t);
+            plan.tables.push_back(t);
             if (request.reset) resetTids.push_back(t->tid);
         }
     {
         auto stmt = db.prepare(
             "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, ?, ?)");
         stmt.bind(1, header.token).bind(2, caller.deviceId).bind(3, package).bind(4, resetTids.dump()).bind(5, epochSeconds()).run();
-    }
-    for (const auto& t : tables) {
-        const std::string tid = std::to_string(t->tid);
-        const std::string bt = quoteIdentifier(t->storeTable);
-        SqlCondition cond = Membership::condition(*t, "t", viewer);
-        if (request.reset) {
-            auto stmt = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) SELECT ?, " + tid +
-                                   ", t.\"_key\", t.\"_ver\", 0 FROM " + bt + " t WHERE " + cond.sql);
-            stmt.bind(1, header.token);
-            bindAll(stmt, 2, cond.binds);
-            stmt.run();
-            continue;
-        }
-        auto changed = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) SELECT ?, " + tid +
-                                  ", t.\"_key\", t.\"_ver\", 0 FROM " + bt +
-                                  " t LEFT JOIN device_rows d ON d.device_id = ? AND d.tid = " + tid +
-                                  " AND d.rowkey = t.\"_key\" WHERE (d.rowkey IS NULL OR d.ver <> t.\"_ver\") AND " +
-                                  cond.sql);
-        changed.bind(1, header.token).bind(2, caller.deviceId);
-        bindAll(changed, 3, cond.binds);
-        changed.run();
-        auto left = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) SELECT ?, " + tid +
-                               ", d.rowkey, d.ver, 1 FROM device_rows d WHERE d.device_id = ? AND d.tid = " + tid +
-                               " AND NOT EXISTS (SELECT 1 FROM " + bt + " t WHERE t.\"_key\" = d.rowkey AND " +
-                               cond.sql + ")");
-        left.bind(1, header.token).bind(2, caller.deviceId);
-        bindAll(left, 3, cond.binds);
-        left.run();
     }
 
     {
@@ -297,7 +267,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     }
 
     scope.commit();
-    return std::make_unique<DownloadStream>(*this, std::move(header), std::move(tables));
+    return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));
 }
 
 wire::ChangesResponse Backend::changes(const Caller& caller, const std::string& package, std::int64_t since,

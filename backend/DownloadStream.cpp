@@ -1,7 +1,6 @@
 #include "backend/DownloadStream.h"
 
 #include "backend/Backend.h"
-#include "backend/RowText.h"
 #include "backend/TableStore.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncStream.h"
@@ -10,46 +9,66 @@ namespace backend {
 
 namespace wire = mobile::wire;
 
-DownloadStream::DownloadStream(const Backend& backend, wire::SyncHeader header, std::vector<TablePtr> tables)
-    : backend_(backend), header_(std::move(header)), tables_(std::move(tables)),
-      chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500) {}
+DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, DownloadPlan plan)
+    : backend_(backend), header_(std::move(header)), plan_(std::move(plan)),
+      chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
+      marks_(backend, header_.token, backend.config().stagedRowsPerWrite) {}
 
 DownloadStream::~DownloadStream() { rows_.reset(); }
 
+void DownloadStream::openQuery(const RegisteredTable& t) {
+    const std::string tid = std::to_string(t.tid);
+    const std::string bt = quoteIdentifier(t.storeTable);
+    const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
+    int next = 1;
+    if (readingDeletes_) {
+        // Rows the device holds that are gone from its data.
+        rows_.emplace(reader_->prepare("SELECT d.rowkey, d.ver FROM device_rows d WHERE d.device_id = ? AND d.tid = " + tid +
+                                       " AND NOT EXISTS (SELECT 1 FROM " + bt + " t WHERE t.\"_key\" = d.rowkey AND " +
+                                       cond.sql + ")"));
+        rows_->bind(next++, plan_.deviceId);
+    } else if (plan_.reset) {
+        rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " + bt +
+                                       " t WHERE " + cond.sql));
+    } else {
+        // Rows the device lacks or holds in another version.
+        rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " + bt +
+                                       " t LEFT JOIN device_rows d ON d.device_id = ? AND d.tid = " + tid +
+                                       " AND d.rowkey = t.\"_key\" WHERE (d.rowkey IS NULL OR d.ver <> t.\"_ver\") AND " +
+                                       cond.sql));
+        rows_->bind(next++, plan_.deviceId);
+    }
+    for (const auto& b : cond.binds) rows_->bindJson(next++, b);
+    if (!readingDeletes_) rowText_.emplace(t);
+}
+
 bool DownloadStream::nextRows(std::string& line) {
-    while (tableIndex_ < tables_.size()) {
-        const RegisteredTable& t = *tables_[tableIndex_];
-        if (!rows_) {
-            if (!readingDeletes_) {
-                rows_.emplace(reader_->prepare("SELECT " + TableStore::selectList(t, "t") + " FROM staged s JOIN " +
-                                               quoteIdentifier(t.storeTable) +
-                                               " t ON t.\"_key\" = s.rowkey WHERE s.token = ? AND s.tid = ? AND "
-                                               "s.deleted = 0 ORDER BY s.rowkey"));
-                rowText_.emplace(t);
-            } else {
-                rows_.emplace(reader_->prepare(
-                    "SELECT rowkey FROM staged WHERE token = ? AND tid = ? AND deleted = 1 ORDER BY rowkey"));
-            }
-            rows_->bind(1, header_.token).bind(2, t.tid);
-        }
+    while (tableIndex_ < plan_.tables.size()) {
+        const RegisteredTable& t = *plan_.tables[tableIndex_];
+        if (!rows_) openQuery(t);
         // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key,
         // table, type, upserts; the rows go straight from the store into the text.
         std::string& rows = rowsText_;
         rows.clear();
+        const bool deletes = readingDeletes_;
         std::size_t n = 0;
         while (n < chunkRows_ && rows_->step()) {
             if (n++) rows += ',';
-            if (!readingDeletes_)
-                rowText_->append(rows, *rows_, 0);
+            marks_.add(t.tid, rows_->textView(0), rows_->integer(1), deletes);
+            if (!deletes)
+                rowText_->append(rows, *rows_, 2);
             else
                 rows += TableStore::keyObject(t, rows_->text(0)).dump();
         }
-        const bool deletes = readingDeletes_;
         if (n < chunkRows_) {
-            // This query is done: deletes of the same table next, then the next table.
+            // This query is done: the deletes of the same table next (a reset has none), then the next table.
             rows_.reset();
-            if (readingDeletes_) ++tableIndex_;
-            readingDeletes_ = !readingDeletes_;
+            if (readingDeletes_ || plan_.reset) {
+                ++tableIndex_;
+                readingDeletes_ = false;
+            } else {
+                readingDeletes_ = true;
+            }
         }
         if (n == 0) continue;
         (deletes ? deletes_ : upserts_) += static_cast<std::int64_t>(n);
@@ -81,12 +100,19 @@ bool DownloadStream::next(std::string& line) {
         if (nextRows(line)) return true;
         rows_.reset();
         reader_->exec("COMMIT");
+        // The end frame goes out only once every mark is written: the device acknowledges what it holds.
+        marks_.flush();
         wire::SyncEnd end;
         end.token = header_.token;
         end.upserts = upserts_;
         end.deletes = deletes_;
         line = wire::frameLine(end.toJson());
         finished_ = true;
+        return true;
+    } catch (const ApiError& e) {
+        MLOG_INFO("download of %@ stopped: %@", header_.package, e.what());
+        finished_ = true;
+        line = wire::frameLine({{"type", "error"}, {"code", e.code()}, {"message", e.what()}});
         return true;
     } catch (const std::exception& e) {
         MLOG_ERROR("download of %@ failed: %@", header_.package, e.what());

@@ -1,8 +1,11 @@
 #pragma once
 // The frames of one synchronization answer, produced on demand while the transport sends them: the header
-// first, then the staged rows of each table in chunks (read from the store as they go out, so a large
-// download never sits in memory whole), then the end frame with the counts.
+// first, then each table's rows in chunks, then the end frame with the counts. The rows are read straight from
+// the store under one read snapshot as they go out (a large download neither sits in memory whole nor keeps
+// the device waiting while it is prepared); what went out is recorded for the acknowledgement as it goes.
+#include "backend/DownloadMarks.h"
 #include "backend/LayoutRegistry.h"
+#include "backend/Membership.h"
 #include "backend/ReaderPool.h"
 #include "backend/RowText.h"
 #include "backend/Sqlite.h"
@@ -17,9 +20,18 @@ namespace backend {
 
 class Backend;
 
+// Which rows a download holds: the device's data of these tables, whole (reset) or what changed since the rows
+// the device acknowledged.
+struct DownloadPlan {
+    std::vector<TablePtr> tables;
+    Viewer viewer;
+    std::string deviceId;
+    bool reset = false;
+};
+
 class DownloadStream {
 public:
-    DownloadStream(const Backend& backend, mobile::wire::SyncHeader header, std::vector<TablePtr> tables);
+    DownloadStream(Backend& backend, mobile::wire::SyncHeader header, DownloadPlan plan);
     ~DownloadStream();
 
     const mobile::wire::SyncHeader& header() const { return header_; }
@@ -29,11 +41,14 @@ public:
 private:
     // The next rows frame as a line; false when every table is done.
     bool nextRows(std::string& line);
+    // The query of the table's upserts or deletes, bound.
+    void openQuery(const RegisteredTable& table);
 
-    const Backend& backend_;
+    Backend& backend_;
     mobile::wire::SyncHeader header_;
-    std::vector<TablePtr> tables_;
+    DownloadPlan plan_;
     std::size_t chunkRows_;
+    DownloadMarks marks_;
     ReaderPool::Lease reader_;
     std::optional<Statement> rows_;
     std::optional<RowText> rowText_;  // of the table being read

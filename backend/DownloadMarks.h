@@ -1,0 +1,39 @@
+#pragma once
+// What a download handed out, row by row (key, version, upsert or delete), kept beside its token so that the
+// device's acknowledgement records exactly what it received. Written in steps as the download goes, each step
+// a short hold of the writer: a large download never stages its whole group before its first frame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend {
+
+class Backend;
+
+class DownloadMarks {
+public:
+    DownloadMarks(Backend& backend, std::string token, std::size_t rowsPerWrite);
+
+    // Written once a step is full.
+    void add(std::int64_t tid, std::string_view rowKey, std::int64_t version, bool deleted);
+    // Writes what is held. Throws ApiError (409) when a later synchronization of the device has replaced this
+    // download: its marks were discarded with its token, and none may be left behind.
+    void flush();
+
+private:
+    struct Mark {
+        std::int64_t tid;
+        std::size_t keyEnd;  // in keys_
+        std::int64_t version;
+        bool deleted;
+    };
+
+    Backend& backend_;
+    const std::string token_;
+    const std::size_t rowsPerWrite_;
+    std::string keys_;  // the row keys one after another
+    std::vector<Mark> marks_;
+};
+
+}  // namespace backend

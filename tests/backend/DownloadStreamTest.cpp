@@ -1,0 +1,184 @@
+// A download is read from the store while it goes out: a group many times larger than one step of recorded rows
+// sends its first rows before the rest is read, reads one snapshot throughout, and its acknowledgement records
+// exactly the versions it sent.
+#include "BackendFixture.h"
+#include "backend/DownloadStream.h"
+#include "backend/Sqlite.h"
+
+#include <set>
+
+using namespace backendtest;
+
+namespace {
+
+constexpr std::size_t kStep = 4;  // rows recorded per write
+constexpr int kRows = 20;         // the user's points of sale: five steps
+
+std::string pdv(int i) { return (i < 10 ? "P0" : "P") + std::to_string(i); }
+
+json head(const std::string& key, const std::string& user, const std::string& name) {
+    return {{"PDV_KEY", key}, {"USERID", user}, {"NAME", name}, {"AMOUNT", "1"}, {"FRENTE", "FA"}};
+}
+
+struct Received {
+    std::map<std::string, std::string> upserts;  // key -> NAME
+    std::set<std::string> deletes;
+    std::string endToken;
+    json error;
+};
+
+// A stand-in with small chunks and steps, and one device of REP01 with twenty points of sale (REP02 has one).
+class Downloads {
+public:
+    Downloads() {
+        auto config = testsupport::testBackendConfig(tmp.path() / "server");
+        config.rowsPerChunk = 3;
+        config.stagedRowsPerWrite = kStep;
+        server = std::make_unique<backend::Backend>(config);
+        for (const auto& l : testLayouts()) server->registerLayout(l);
+        server->addUser("rep01", "pw-01", "code-01");
+        server->addUser("rep02", "pw-02", "code-02");
+        std::vector<json> rows;
+        for (int i = 0; i < kRows; ++i) rows.push_back(head(pdv(i), "REP01", "uno"));
+        rows.push_back(head("Q01", "REP02", "otro"));
+        server->upsertRows("MIRVO", "PDV_HEAD", rows);
+        caller = testsupport::connectDevice(*server, "REP01", "pw-01", "code-01", "MIRVO");
+        store.emplace(config.dataDir / "backend.sqlite");
+    }
+
+    std::unique_ptr<backend::DownloadStream> start(bool reset) {
+        wire::SyncRequest request;
+        request.package = "MIRVO";
+        request.groups = {"SyncGrpPdvData"};
+        request.reset = reset;
+        auto stream = server->synchronize(caller, request);
+        std::string line;
+        EXPECT_TRUE(stream->next(line));
+        EXPECT_EQ(json::parse(line).at("type"), "header");
+        return stream;
+    }
+
+    // Reads frames until the end (or `frames` rows frames), adding to `got`.
+    static void read(backend::DownloadStream& stream, Received& got, int frames = -1) {
+        std::string line;
+        while (frames != 0 && stream.next(line)) {
+            const json f = json::parse(line);
+            if (f.at("type") == "rows") {
+                --frames;
+                for (const auto& r : f.at("upserts")) got.upserts[r.at("PDV_KEY")] = r.at("NAME");
+                for (const auto& k : f.at("deletes")) got.deletes.insert(k.at("PDV_KEY"));
+            } else if (f.at("type") == "end") {
+                got.endToken = f.at("token");
+            } else if (f.at("type") == "error") {
+                got.error = f;
+            }
+        }
+    }
+
+    Received downloadAndAcknowledge(bool reset) {
+        auto stream = start(reset);
+        Received got;
+        read(*stream, got);
+        EXPECT_FALSE(got.endToken.empty()) << got.error;
+        server->acknowledge(caller, {"MIRVO", got.endToken});
+        return got;
+    }
+
+    // Rows recorded so far as handed out by the download.
+    std::int64_t recorded(const std::string& token) {
+        auto s = store->prepare("SELECT COUNT(*) FROM staged WHERE token = ?");
+        s.bind(1, token);
+        s.step();
+        return s.integer(0);
+    }
+
+private:
+    testsupport::TempDir tmp;
+
+public:
+    std::unique_ptr<backend::Backend> server;
+    backend::Caller caller;
+    std::optional<backend::Database> store;
+};
+
+std::map<std::string, std::string> named(int from, int to, const std::string& name, std::set<std::string> except = {}) {
+    std::map<std::string, std::string> out;
+    for (int i = from; i < to; ++i)
+        if (!except.count(pdv(i))) out[pdv(i)] = name;
+    return out;
+}
+
+// Whole or as changes, a download sends its first rows with at most one step read; what changes in the store
+// afterwards is not in it, and the next download brings exactly that change: every row sent was recorded in the
+// version it was sent in, over every step.
+TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRecordsWhatWasSent) {
+    struct Case {
+        const char* name;
+        bool reset;
+        std::map<std::string, std::string> upserts;
+        std::set<std::string> deletes;
+    };
+    const std::vector<Case> cases{
+        {"whole", true, named(0, kRows, "uno"), {}},
+        {"changes", false, named(0, kRows, "dos", {"P03", "P04"}), {"P03", "P04"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Downloads d;
+        auto& server = d.server;
+        if (!c.reset) {
+            d.downloadAndAcknowledge(true);
+            std::vector<json> renamed;
+            for (int i = 0; i < kRows; ++i) renamed.push_back(head(pdv(i), "REP01", "dos"));
+            server->upsertRows("MIRVO", "PDV_HEAD", renamed);
+            server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", "P03"}}, {{"PDV_KEY", "P04"}}});
+        }
+
+        auto stream = d.start(c.reset);
+        Received got;
+        Downloads::read(*stream, got, 1);
+        EXPECT_EQ(got.upserts.size() + got.deletes.size(), 3u);
+        EXPECT_LE(d.recorded(stream->header().token), static_cast<std::int64_t>(kStep));
+
+        // Half the rows change, one goes and one comes while the download is under way.
+        std::vector<json> renamed;
+        for (int i = 0; i < kRows / 2; ++i) renamed.push_back(head(pdv(i), "REP01", "tres"));
+        renamed.push_back(head("P99", "REP01", "tres"));
+        server->upsertRows("MIRVO", "PDV_HEAD", renamed);
+        server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", "P05"}}});
+        Downloads::read(*stream, got);
+        ASSERT_EQ(got.endToken, stream->header().token) << got.error;
+        EXPECT_EQ(got.upserts, c.upserts);
+        EXPECT_EQ(got.deletes, c.deletes);
+        server->acknowledge(d.caller, {"MIRVO", got.endToken});
+
+        const Received next = d.downloadAndAcknowledge(false);
+        auto changed = named(0, kRows / 2, "tres", {"P05"});
+        changed["P99"] = "tres";
+        EXPECT_EQ(next.upserts, changed);
+        EXPECT_EQ(next.deletes, std::set<std::string>{"P05"});
+        EXPECT_TRUE(d.downloadAndAcknowledge(false).upserts.empty());
+    }
+}
+
+// A device that synchronizes again while its last download still streams (it gave up on it) replaces it: the old
+// stream stops with an error instead of recording rows for a token no acknowledgement can name any more.
+TEST(StreamedDownload, ALaterSynchronizationStopsTheOneStillStreaming) {
+    Downloads d;
+    auto old = d.start(true);
+    const std::string oldToken = old->header().token;
+    Received stale;
+    Downloads::read(*old, stale, 1);
+
+    const Received fresh = d.downloadAndAcknowledge(true);
+    EXPECT_EQ(fresh.upserts, named(0, kRows, "uno"));
+
+    Downloads::read(*old, stale);
+    EXPECT_TRUE(stale.endToken.empty());
+    EXPECT_EQ(stale.error.value("code", 0), 409);
+    EXPECT_EQ(d.recorded(oldToken), 0);
+    d.server->acknowledge(d.caller, {"MIRVO", oldToken});  // names nothing any more
+    EXPECT_TRUE(d.downloadAndAcknowledge(false).upserts.empty());
+}
+
+}  // namespace
