@@ -39,12 +39,21 @@ void TableStore::createTable(Database& db, const RegisteredTable& table) {
         for (const auto& [child, par] : l.parent->columns) cols += (cols.empty() ? "" : ", ") + quoteIdentifier(child);
         db.exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table.storeTable + "__parent") + " ON " + name + "(" +
                 cols + ")");
-        // And the parent is found by the columns the link names (its key, as a rule).
-        std::string parentCols;
-        for (const auto& [child, par] : l.parent->columns)
+        // And the parent is found by the columns the link names. As a rule they lead its key, whose index
+        // serves already; otherwise one index per column list, however many children share it (every
+        // extra index is paid on each write to the parent).
+        const auto& parentKey = table.parent->layout.keyColumns;
+        bool keyServes = l.parent->columns.size() <= parentKey.size();
+        std::string parentCols, indexName = table.parent->storeTable + "__by";
+        for (std::size_t i = 0; i < l.parent->columns.size(); ++i) {
+            const auto& par = l.parent->columns[i].second;
+            keyServes = keyServes && parentKey[i] == par;
             parentCols += (parentCols.empty() ? "" : ", ") + quoteIdentifier(par);
-        db.exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table.parent->storeTable + "__by_" + table.storeTable) +
-                " ON " + quoteIdentifier(table.parent->storeTable) + "(" + parentCols + ")");
+            indexName += "_" + par;
+        }
+        if (!keyServes)
+            db.exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(indexName) + " ON " +
+                    quoteIdentifier(table.parent->storeTable) + "(" + parentCols + ")");
     }
 }
 
