@@ -7,6 +7,9 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
+
 ZCeldaAccionCell::ZCeldaAccionCell(kit::TableViewCellStyle style, const QString& reuseIdentifier, QWidget* parent)
     : kit::TableViewCell(style, reuseIdentifier, parent) {}
 
@@ -16,25 +19,48 @@ kit::Label* ZCeldaAccionCell::etiqueta(const QRect& frame) {
     return label;
 }
 
-void ZCeldaAccionCell::ajustada(const QRect& frame, const std::optional<QString>& texto, int tamano, int lineas, bool gris) {
+kit::Label* ZCeldaAccionCell::ajustada(const QRect& frame, const std::optional<QString>& texto, int tamano, int lineas, bool gris) {
     kit::Label* label = etiqueta(frame);
     if (!texto) {
         label->setText(QString());
-        return;
+        return label;
     }
     label->setFont(tamaFuenteParaTexto(*texto, *label, tamano));
     label->setNumberOfLines(lineas);
     label->setLineBreakMode(lineas == 2 ? kit::Label::LineBreakMode::WordWrap : kit::Label::LineBreakMode::Clip);
     label->setTextColor(gris ? ZColor::lightGray() : QColor(Qt::black));
     label->setText(*texto);
+    return label;
 }
 
-void ZCeldaAccionCell::setNombre(const std::optional<QString>& nombre) { ajustada(QRect(10, 5, 300, 30), nombre, 20, 2, false); }
+// The name, type and status frames are 30 points high but start 20 points apart, so their centred lines (23 and
+// 21 points high) would run over each other: each goes right below the text above it instead. The name is
+// fitted to its 30 points first, so the three end above the validity line.
+void ZCeldaAccionCell::apilar() {
+    int y = 5;
+    for (kit::Label* label : {nombre_.data(), tipo_.data(), estatus_.data()}) {
+        if (!label) continue;
+        const int linea = static_cast<int>(std::ceil(QFontMetricsF(label->font()).height()));
+        const int texto = label->text().isEmpty() ? linea : label->sizeThatFits(QSize(label->width(), 0)).height();
+        const int alto = std::min(texto, label->height());
+        label->setGeometry(label->x(), y, label->width(), alto);
+        y += alto;
+    }
+}
 
-void ZCeldaAccionCell::setTipo(const std::optional<QString>& tipo) { ajustada(QRect(20, 25, 300, 30), tipo, 18, 0, true); }
+void ZCeldaAccionCell::setNombre(const std::optional<QString>& nombre) {
+    nombre_ = ajustada(QRect(10, 5, 300, 30), nombre, 20, 2, false);
+    apilar();
+}
+
+void ZCeldaAccionCell::setTipo(const std::optional<QString>& tipo) {
+    tipo_ = ajustada(QRect(20, 25, 300, 30), tipo, 18, 0, true);
+    apilar();
+}
 
 void ZCeldaAccionCell::setEstatus(const std::optional<QString>& estatus) {
-    ajustada(QRect(20, 45, 300, 30), estatus, 18, 0, true);
+    estatus_ = ajustada(QRect(20, 45, 300, 30), estatus, 18, 0, true);
+    apilar();
 }
 
 void ZCeldaAccionCell::setIntervaloFecha(const std::optional<mobile::Date>& inicio, const std::optional<mobile::Date>& fin) {

@@ -4,6 +4,7 @@
 #include "mobile/values/Date.h"
 
 #include <QFont>
+#include <QPointer>
 
 #include <optional>
 
@@ -28,5 +29,8 @@ public:
 
 private:
     kit::Label* etiqueta(const QRect& frame);
-    void ajustada(const QRect& frame, const std::optional<QString>& texto, int tamano, int lineas, bool gris);
+    kit::Label* ajustada(const QRect& frame, const std::optional<QString>& texto, int tamano, int lineas, bool gris);
+    void apilar();
+
+    QPointer<kit::Label> nombre_, tipo_, estatus_;
 };

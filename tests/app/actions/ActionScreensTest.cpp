@@ -11,6 +11,7 @@
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/actions/ZAgrupAccion.h"
 #include "app/actions/ZCabeceraAccion.h"
+#include "app/actions/ZCeldaAccionCell.h"
 #include "app/actions/ZContenedorAcciones.h"
 #include "app/actions/ZFiltroAccion.h"
 #include "app/common/ZUIButton.h"
@@ -21,6 +22,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
+#include "support/FrameCheck.h"
 #include "support/PackageDb.h"
 
 #include "SUP_CMKTACTION_CHORECA_DATA.h"
@@ -633,6 +635,34 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
     pump();
     EXPECT_EQ(list->acciones()->size(), 2u);
+}
+
+// The name, type and status lines of an action's row stay apart and above its validity line, whatever the name's
+// length (one line, two, shrunk to fit) and whether the type is known.
+TEST(ZCeldaAccionCell, LinesOfARowDoNotRunOverEachOther) {
+    struct Case {
+        const char* nombre;
+        std::optional<QString> tipo;
+    };
+    const Case cases[] = {
+        {"Verano Tostada Norte", QStringLiteral("Lanzamiento")},
+        {"Primavera Mirvoda Especial de las terrazas del norte", QStringLiteral("Promoción")},
+        {"Campaña de verano con degustación en todas las terrazas de la costa y del interior", QStringLiteral("Evento")},
+        {"Feria Sierra Clara", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        ZCeldaAccionCell cell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
+        cell.resize(320, ZAccionPrincipal::kAlturaAccion);
+        cell.setNombre(QString::fromUtf8(c.nombre));
+        cell.setEstatus(QStringLiteral("Cerrada"));
+        cell.setTipo(c.tipo);
+        cell.setIntervaloFecha(mobile::Date(2026, 6, 16), mobile::Date(2026, 8, 12));
+        cell.show();
+        std::vector<testsupport::FrameFault> faults;
+        testsupport::framecheck_detail::checkPane(&cell, faults);
+        EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+    }
 }
 
 TEST_F(ActionScreensTest, AnUnreadableDatabaseEndsTheLoadingWithTheEmptyList) {
