@@ -433,7 +433,7 @@ int ZDropCalendar::numberOfRowsInSection(kit::TableView*, int) { return static_c
 
 int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PendingRow::kHeight; }
 
-kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("DropTableCell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const PendingRowLook look = PendingRow::of(srcData_.at(static_cast<std::size_t>(indexPath.row)), *lookups_);
@@ -446,13 +446,15 @@ kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView*, const 
         l->setText(text);
         return l;
     };
-    label(QRect(15, 5, 250, 20), 20, look.title);
-    if (look.reseller) {
-        ZLabel* reseller = label(QRect(27, 45, 200, 20), 14, *look.reseller);
-        reseller->setNumberOfLines(0);
-        reseller->setLineBreakMode(kit::Label::LineBreakMode::WordWrap);
-    }
-    label(QRect(27, 25, 250, 20), 14, look.type);
+    // The name's line (20 points of font) is taller than the 20 points the row gives it, and the row is narrower
+    // than the labels: the name keeps its centre and gets the height of its line, and every label ends short of
+    // the row's edge, in an ellipsis.
+    const int rowWidth = table ? table->width() : 270;
+    label(QRect(15, 3, std::min(250, rowWidth - 20), 24), 20, look.title);
+    // Between the type and the dates there is room for one line only: a longer distributor ends in an ellipsis
+    // instead of lines cut in half.
+    if (look.reseller) label(QRect(27, 45, std::min(200, rowWidth - 32), 20), 14, *look.reseller);
+    label(QRect(27, 25, std::min(250, rowWidth - 32), 20), 14, look.type);
     label(QRect(27, 65, 190, 20), 14, look.range)->setTextAlignment(Qt::AlignRight);
     auto* background = new QWidget;
     const BlockColor& c = look.background;

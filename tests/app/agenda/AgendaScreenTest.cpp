@@ -7,6 +7,7 @@
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_RESELLER.h"
 #include "app/AppTestSupport.h"
 #include "app/agenda/AgendaArea.h"
 #include "app/agenda/DropRules.h"
@@ -305,6 +306,34 @@ TEST_F(AgendaScreenTest, TheWeekShowsNightsMarksPendingRowsAndRefusesABlockWitho
     EXPECT_EQ(kit::AlertTestHook::topAlert().title(), "Error");
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), DropRules::kNoPartner);
     EXPECT_FALSE(calendar->pvc() && calendar->pvc()->isPopoverVisible());
+}
+
+// A pending row of a long name and a long distributor shows each whole or ending in an ellipsis, inside the
+// row: no line cut in half, nothing cut at the list's edge.
+TEST_F(AgendaScreenTest, APendingRowOfLongTextsKeepsEachLineWholeInsideTheRow) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 20, [](SUP_MIRVOPDV_HEAD& h) {
+        h.setPDV_KEY("200");
+        h.setNAME(std::string("Suministros Hosteleros del Puerto"));
+    });
+    testsupport::deliverRow<SUP_MIRVOPDV_RESELLER>(mirvo.db, 21, [](SUP_MIRVOPDV_RESELLER& r) {
+        r.setPDV_KEY("200");
+        r.setRESELLER_COD("D1");
+        r.setRESELLER_NAME(std::string("Distribuciones Hermanos Lorenzo y Asociados"));
+    });
+    active(22, "U2", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+    open("Pendientes :2");
+    kit::TableView* pending = planner()->srcTableView();
+    ASSERT_EQ(pending->numberOfRowsInSection(0), 2);
+    QStringList texts;
+    for (kit::TableViewCell* row : pending->visibleCells())
+        for (kit::Label* l : row->contentView()->findChildren<kit::Label*>()) {
+            texts << l->text();
+            const int needed = l->sizeThatFits(QSize(l->numberOfLines() == 1 ? 0 : l->width(), 0)).height();
+            EXPECT_LE(needed, l->height()) << l->text().toStdString() << ": its lines are cut by the label's height";
+        }
+    EXPECT_TRUE(texts.contains("Suministros Hosteleros del Puerto")) << texts.join("|").toStdString();
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
 }
 
 TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {
