@@ -6,7 +6,6 @@
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
-#include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/RootViewController.h"
@@ -391,9 +390,10 @@ void DetailViewController::updateAlertView() {
     createButton(Tab::Alertas, true);
     createButton(Tab::Tareas, false);
     createButton(Tab::Avisos, false);
+    // The rebuilt list takes the first one's place: a list 20 points higher and 3 wider after every closed alert
+    // would jump under the user's finger.
     const QSize size = view()->size();
-    const int y = ZSettingController::isIOS7() ? detail_pane_detail::kListY : 70;
-    placeList(mAlerts_.get(), QRect(10, y, size.width() - 20, size.height() - 170), true);
+    placeList(mAlerts_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 23, size.height() - 170), true);
 }
 
 void DetailViewController::updateTaskView() {

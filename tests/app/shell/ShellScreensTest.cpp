@@ -246,8 +246,8 @@ TEST_F(HomePaneTest, RefreshesKeepTheActiveTab) {
     EXPECT_EQ(p->activeTab(), Tab::Avisos);
     EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Avisos)), 1);
     EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Alertas)), 0);
-    // A refreshed alert list moves up where the system is not the old one.
-    EXPECT_EQ(p->listView(Tab::Alertas)->y(), ZSettingController::isIOS7() ? 90 : 70);
+    // A rebuilt alert list takes the first one's frame.
+    EXPECT_EQ(p->listView(Tab::Alertas)->geometry(), QRect(10, 90, p->view()->width() - 23, p->view()->height() - 170));
 
     tasks->setNext(4);
     post(ShellNotification::kActualizarTablaTareas);
