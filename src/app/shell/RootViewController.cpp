@@ -197,7 +197,8 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
                                                       w != cell->imageView())
             w->deleteLater();
     QPointer<RootViewController> self(this);
-    for (const MenuEntry& entry : menuEntries(kAppType, kAppGes)) {
+    const QList<MenuEntry> entries = menuEntries(kAppType, kAppGes);
+    for (const MenuEntry& entry : entries) {
         auto* button = new kit::Button(kit::Button::Type::Custom, cell->contentView());
         button->setGeometry(entry.frame);
         button->setBackgroundColor(kit::Color::clear());
@@ -221,10 +222,15 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         caption->setBackgroundColor(kit::Color::clear());
         caption->setTextColor(ZColorSelector::colorForText());
         caption->setFont(ZColorSelector::fontForTextWithSize(18));
-        // A caption takes the width its text needs from where it starts, up to the column's edge: a fixed width
-        // cut longer captions short or ran past the column.
-        caption->resize(std::min(caption->sizeThatFits(QSize()).width() + 2, tableView()->width() - entry.captionPosition.x()),
-                        caption->height());
+        // A caption takes the width its text needs from where it starts, up to the next caption of its row or the
+        // column's edge, and shrinks its text to fit there: a fixed width cut longer captions short, ran past the
+        // column or under the next caption ("Mis Distribuidores" beside "Mis Acciones").
+        int end = tableView()->width();
+        for (const MenuEntry& other : entries)
+            if (other.captionPosition.y() == entry.captionPosition.y() && other.captionPosition.x() > entry.captionPosition.x())
+                end = std::min(end, other.captionPosition.x() - 2);
+        caption->setAdjustsFontSizeToFitWidth(true);
+        caption->resize(std::min(caption->sizeThatFits(QSize()).width() + 2, end - entry.captionPosition.x()), caption->height());
         caption->show();
     }
 }
