@@ -5,10 +5,13 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controls/TextView.h"
 #include "kit/drawing/LayerStyle.h"
+
+#include <algorithm>
 
 ZAComentario::ZAComentario(QObject* parent) : kit::ViewController(parent) {}
 
@@ -38,10 +41,15 @@ void ZAComentario::viewWillAppear(bool animated) {
 void ZAComentario::viewDidLoad() {
     setTitle(AccionTextos::kComentario);
     contenedor_ = new kit::ScrollView(view());
-    // The column's width: the view itself takes it only once it is laid out in the column.
+    // The column's size under its bar: the view itself takes it only once it is laid out in the column.
     kit::NavigationController* columna = navigationController();
-    const int anchoVista = (columna && columna->isViewLoaded()) ? columna->view()->width() : view()->width();
-    contenedor_->setGeometry(10, 30, anchoVista, 690);
+    QSize vista = view()->size();
+    if (columna && columna->isViewLoaded())
+        vista = QSize(columna->view()->width(),
+                      columna->view()->height() - (columna->isNavigationBarHidden() ? 0 : kit::NavigationBar::kHeight));
+    // Inside the view with a margin of 10 on either side, 690 high where the view has room: the view's whole width
+    // from 10 in ran the pages off the column's edge, and 690 from 30 down ran them past its bottom.
+    contenedor_->setGeometry(10, 30, vista.width() - 20, std::min(690, vista.height() - 40));
     contenedor_->setDelegate(this);
     kit::LayerStyle::of(contenedor_)->setCornerRadius(5);
     contenedor_->setBackgroundColor(kit::Color::hsb(0, 0, 0, 0.1));
@@ -54,14 +62,15 @@ void ZAComentario::viewDidLoad() {
     QRect* rects[] = {&rectCG_, &rectRA_, &rectMA_};
     for (int k = 0; k < 3; ++k) {
         const int x = k == 0 ? 10 : suma + 10;
-        const QRect marco(x, 60, ancho - 20, 620);
+        const QRect marco(x, 60, ancho - 20, std::min(620, contenedor_->height() - 70));
         *rects[k] = marco;
         auto* pagina = new QWidget();
         pagina->setGeometry(marco);
         kit::LayerStyle::of(pagina)->setCornerRadius(5);
-        kit::TextView* texto = crearComentario(QRect(10, 10, 640, 610), *textos[k]);
+        const QRect marcoTexto(10, 10, std::min(640, marco.width() - 20), marco.height() - 10);
+        kit::TextView* texto = crearComentario(marcoTexto, *textos[k]);
         texto->setParent(pagina);
-        texto->setGeometry(10, 10, 640, 610);
+        texto->setGeometry(marcoTexto);
         contenedor_->addSubview(pagina);
         suma += marco.width() + 20;
     }

@@ -544,6 +544,9 @@ TEST_F(ActionScreensTest, CommentTabsFollowThePages) {
     };
     EXPECT_EQ(marks(), QStringLiteral("Xoo"));
     saveScreenshot(*nav_->view(), QStringLiteral("actions_comments"));
+    // The pages lie inside the column, under its bar.
+    const auto faults = testsupport::frameFaults(nav_.get());
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
     const int w = screen->contenedor()->width();
     struct Case {
         int offset;
