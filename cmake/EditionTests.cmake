@@ -1,0 +1,60 @@
+# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>])
+# A GUI suite whose cases depend on the edition: <name> runs in the build's own configuration and
+# <name>_<EDITION>_<MANAGER>[_<SYNC_TYPE>] in each other one. The suite is compiled once (the object library) and
+# linked once per configuration with that configuration's build options, the only thing editions differ in: each
+# is a link, not a build of the application.
+set(MIRVODA_EDITION_CONFIGURATIONS JOQ/GC JOQ/GA JOQ/FA QELT/GC QELT/GA QELT/GC/QAS)
+
+function(mirvoda_test_in_every_edition name)
+  cmake_parse_arguments(ARG "" "OBJECTS;SHARDS" "LINK;LABELS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  mirvoda_test(${name} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> LINK ${ARG_LINK} LABELS ${ARG_LABELS})
+  set(_own "${MIRVODA_EDITION}/${MIRVODA_MANAGER}")
+  if(NOT MIRVODA_SYNC_TYPE STREQUAL "PROD")
+    string(APPEND _own "/${MIRVODA_SYNC_TYPE}")
+  endif()
+  foreach(_configuration IN LISTS MIRVODA_EDITION_CONFIGURATIONS)
+    if(_configuration STREQUAL _own)
+      continue()
+    endif()
+    string(REPLACE "/" ";" _parts "${_configuration}")
+    list(GET _parts 0 MIRVODA_EDITION)
+    list(GET _parts 1 MIRVODA_MANAGER)
+    set(MIRVODA_SYNC_TYPE PROD)
+    list(LENGTH _parts _count)
+    if(_count GREATER 2)
+      list(GET _parts 2 MIRVODA_SYNC_TYPE)
+    endif()
+    string(REPLACE "/" "_" _suffix "${_configuration}")
+    set(_values ${CMAKE_BINARY_DIR}/editions/EditionValues_${_suffix}.cpp)
+    configure_file(${PROJECT_SOURCE_DIR}/src/app/config/EditionValues.cpp.in ${_values} @ONLY)
+    set(_test ${name}_${_suffix})
+    mirvoda_test(${_test} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> ${_values} LINK ${ARG_LINK}
+                 LABELS ${ARG_LABELS} SHARDS ${ARG_SHARDS})
+    # Each configuration keeps its own screenshots.
+    if(ARG_SHARDS GREATER 1)
+      set(_entries "")
+      foreach(_index RANGE 1 ${ARG_SHARDS})
+        list(APPEND _entries ${_test}_${_index}of${ARG_SHARDS})
+      endforeach()
+    else()
+      set(_entries ${_test})
+    endif()
+    set_property(TEST ${_entries} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "MIRVODA_SCREENSHOTS=set:${CMAKE_BINARY_DIR}/screenshots/${_suffix}")
+  endforeach()
+endfunction()
+
+# mirvoda_test_objects(<name> SOURCES ... LINK ...): a suite's sources compiled once, as a test is compiled, for
+# mirvoda_test_in_every_edition.
+function(mirvoda_test_objects name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Widgets GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON MIRVODA_TEST ON)
+  mirvoda_target_defaults(${name})
+endfunction()
