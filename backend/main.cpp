@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         } else if (a == "--admin-token-file") {
             adminTokenFile = value();
         } else if (a == "--prune-unsynced-after") {
-            config.unsyncedDeviceLifetime = std::chrono::hours(std::max(1, std::atoi(value().c_str())));
+            // Bounded to a century: the cut-off is computed in nanoseconds, which a larger figure overflows.
+            config.unsyncedDeviceLifetime = std::chrono::hours(std::clamp(std::atoi(value().c_str()), 1, 876000));
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');
