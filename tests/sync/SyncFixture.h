@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,25 +41,10 @@ inline constexpr Rep kRep02{"rep02", "pw-02", "code-02"};
 class StandIn {
 public:
     explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40) {
-        backend::BackendConfig config = testsupport::testBackendConfig(dir);
-        backend = std::make_unique<backend::Backend>(config);
+        demo = seededCopy(dir, pointsPerUser);
+        backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
         seeder::registerPackages(*backend);
         seeder::registerHandlers(*backend);
-        seeder::DemoOptions options;
-        options.users = {{kRep01.user, kRep01.password, kRep01.code}, {kRep02.user, kRep02.password, kRep02.code}};
-        options.pointsPerUser = pointsPerUser;
-        options.unassigned = 20;
-        options.preloadPerUser = 3;
-        options.rootPointsPerUser = 4;
-        options.distributors = 24;
-        options.distributorsPerUser = 10;
-        options.salesPointsPerUser = 2;  // of each user's list: a year of sales is a thousand rows each
-        options.salesToday = "2026-02-17";
-        options.warehouseDistributorsPerUser = 3;
-        options.warehousePointsPerUser = 2;
-        options.agreementPointsPerUser = 8;  // two of them with agreements
-        options.marketingActionsPerUser = 6;
-        demo = seeder::seedDemo(*backend, options);
         backend::ServiceOptions service;
         service.tls = true;
         http = std::make_unique<backend::HttpService>(*backend, service);
@@ -79,6 +65,56 @@ public:
     std::unique_ptr<backend::Backend> backend;
     std::unique_ptr<backend::HttpService> http;
     seeder::DemoSummary demo;
+
+private:
+    static seeder::DemoOptions demoOptions(int pointsPerUser) {
+        seeder::DemoOptions options;
+        options.users = {{kRep01.user, kRep01.password, kRep01.code}, {kRep02.user, kRep02.password, kRep02.code}};
+        options.pointsPerUser = pointsPerUser;
+        options.unassigned = 20;
+        options.preloadPerUser = 3;
+        options.rootPointsPerUser = 4;
+        options.distributors = 24;
+        options.distributorsPerUser = 10;
+        options.salesPointsPerUser = 2;  // of each user's list: a year of sales is a thousand rows each
+        options.salesToday = "2026-02-17";
+        options.warehouseDistributorsPerUser = 3;
+        options.warehousePointsPerUser = 2;
+        options.agreementPointsPerUser = 8;  // two of them with agreements
+        options.marketingActionsPerUser = 6;
+        return options;
+    }
+
+    // Seeding is most of a stand-in's start: a process seeds each size once, closes that store, and every
+    // stand-in starts from a copy of its folder, as a restarted server would; a folder that already holds a
+    // store is seeded over, as before. The demo's summary of it.
+    static seeder::DemoSummary seededCopy(const std::filesystem::path& dir, int pointsPerUser) {
+        if (std::filesystem::exists(dir / "backend.sqlite")) {
+            backend::Backend server(testsupport::testBackendConfig(dir));
+            seeder::registerPackages(server);
+            seeder::registerHandlers(server);
+            return seeder::seedDemo(server, demoOptions(pointsPerUser));
+        }
+        struct Seeded {
+            std::filesystem::path folder;
+            seeder::DemoSummary demo;
+        };
+        static testsupport::TempDir templates;
+        static std::mutex mutex;
+        static std::map<int, Seeded> seeded;
+        std::lock_guard lock(mutex);
+        auto it = seeded.find(pointsPerUser);
+        if (it == seeded.end()) {
+            const auto folder = templates / ("seeded-" + std::to_string(pointsPerUser));
+            backend::Backend server(testsupport::testBackendConfig(folder));
+            seeder::registerPackages(server);
+            seeder::registerHandlers(server);
+            it = seeded.emplace(pointsPerUser, Seeded{folder, seeder::seedDemo(server, demoOptions(pointsPerUser))}).first;
+        }
+        std::filesystem::create_directories(dir);
+        std::filesystem::copy(it->second.folder, dir, std::filesystem::copy_options::recursive);
+        return it->second.demo;
+    }
 };
 
 // What a package's callback handler was told, in order, as short texts.
