@@ -33,6 +33,7 @@ struct Options {
     int rows = 200;     // points of sale per user, each with one address
     int shared = 50;    // value-list rows everyone gets
     int uploads = 20;   // changes each device sends
+    bool cheapHashes = false;  // the cheapest password hashes: a correctness run, not a figure of the logins
 };
 
 std::vector<backend::TableLayout> layouts() {
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         else if (a == "--rows") o.rows = v;
         else if (a == "--uploads") o.uploads = v;
         else if (a == "--shared") o.shared = v;
+        else if (a == "--hashes") o.cheapHashes = std::string(argv[i + 1]) == "minimal";
     }
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
@@ -132,6 +134,10 @@ int main(int argc, char** argv) {
         backend::BackendConfig config;
         config.dataDir = dir;
         config.maxConcurrentHashes = 4;  // interactive-cost hashes, as in production
+        if (o.cheapHashes) {
+            config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
+            config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
+        }
         backend::Backend server(config);
         for (const auto& l : layouts()) server.registerLayout(l);
 

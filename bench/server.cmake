@@ -1,7 +1,9 @@
-# Load of the stand-in server: 50 devices synchronizing at once on loopback; prints its figures.
+# Load of the stand-in server: 50 devices synchronizing at once on loopback; prints its figures. As a test it
+# checks that every device gets its data under that load, with the cheapest password hashes (the interactive
+# ones are most of its processor time and prove nothing about the load).
 add_executable(server_load ServerLoad.cpp)
 target_link_libraries(server_load PRIVATE backend_core)
 mirvoda_target_defaults(server_load)
-add_test(NAME server_load COMMAND server_load --devices 50)
+add_test(NAME server_load COMMAND server_load --devices 50 --hashes minimal)
 set_tests_properties(server_load PROPERTIES LABELS load TIMEOUT 600
                      ENVIRONMENT "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TZ=Europe/Madrid")
