@@ -93,16 +93,19 @@ function(mirvoda_library name)
   mirvoda_target_defaults(${name})
 endfunction()
 
-# Test code itself is compiled without optimisation in every configuration: it is assertions and fixtures,
-# slow to optimise and run once; the code under test keeps the configuration's flags.
-set(MIRVODA_TEST_COMPILE_OPTIONS -O0)
+# Test code compiles with the configuration's flags. The inline library code a test instantiates (the JSON
+# library, containers, strings) is one copy per program and the linker keeps the test's copy: unoptimised test
+# code made the code under test run unoptimised too, at two to three times the processor time of the suites.
+set(MIRVODA_TEST_COMPILE_OPTIONS "")
 
-# mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [LABELS ...] [SHARDS <n>])
+# mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [LABELS ...] [SHARDS <n>] [COST <seconds>])
 # GUI: widget tests (offscreen, QApplication main). QT_MAIN: a QCoreApplication main. Otherwise gtest_main.
 # One GoogleTest executable, run by ctest as one test (its cases run in one process, in order), or with
 # SHARDS as n tests <name>_<i>of<n>, each running every n-th case, so that a long suite keeps several cores busy.
+# COST: the suite's usual seconds (of each shard); ctest starts the costliest first, so a long one does not
+# start last and run alone on a fresh clone, which has no timings of an earlier run.
 function(mirvoda_test name)
-  cmake_parse_arguments(ARG "GUI;QT_MAIN" "SHARDS" "SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT_MAIN" "SHARDS;COST" "SOURCES;LINK;LABELS" ${ARGN})
   if(ARG_GUI)
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Widgets GTest::gtest GTest::gmock)
@@ -129,6 +132,9 @@ function(mirvoda_test name)
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" LABELS "${ARG_LABELS}" TIMEOUT ${_timeout})
+    if(ARG_COST)
+      set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
     return()
   endif()
   math(EXPR _last "${ARG_SHARDS} - 1")
@@ -139,6 +145,9 @@ function(mirvoda_test name)
     set_tests_properties(${_test} PROPERTIES
       ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_index}"
       LABELS "${ARG_LABELS}" TIMEOUT ${_timeout})
+    if(ARG_COST)
+      set_tests_properties(${_test} PROPERTIES COST ${ARG_COST})
+    endif()
   endforeach()
 endfunction()
 
