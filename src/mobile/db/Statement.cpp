@@ -86,6 +86,17 @@ void Statement::run() {
     }
 }
 
+bool Statement::runUnlessRefused() {
+    for (;;) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) continue;
+        if (rc == SQLITE_DONE) return true;
+        if ((rc & 0xff) != SQLITE_CONSTRAINT) fail(rc);
+        sqlite3_reset(stmt_);
+        return false;
+    }
+}
+
 void Statement::reset() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);

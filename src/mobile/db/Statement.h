@@ -36,6 +36,9 @@ public:
     bool step();
     // Runs the statement to its end (for statements without rows).
     void run();
+    // As run, but a row a constraint refuses gives false (the statement reset) instead of an error. Only for a
+    // statement SQLite runs without a statement journal (one row, no REPLACE): a refusal then changed nothing.
+    bool runUnlessRefused();
     // Makes the statement ready to run again with new bindings.
     void reset();
 

@@ -11,9 +11,10 @@ DeliveredRows::DeliveredRows(std::shared_ptr<Database> db, const EntityMetaData&
     : db_(std::move(db)),
       meta_(meta),
       tx_(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined),
-      upsert_(db_->writer().prepare(meta.sql().upsert)) {}
+      upsert_(db_->writer().prepare(meta.sql().upsert)),
+      insert_(db_->writer().prepare(meta.sql().insert)) {}
 
-void DeliveredRows::upsert(const std::vector<Value>& row) {
+void DeliveredRows::bindRow(Statement& s, const std::vector<Value>& row) {
     if (row.size() != meta_.attributes().size())
         throw PersistenceError(errc::kBadValue, "a delivered row needs a value per attribute", {meta_.className()});
     const auto& sys = meta_.system();
@@ -21,15 +22,27 @@ void DeliveredRows::upsert(const std::vector<Value>& row) {
     for (int i : meta_.storedAttributes()) {
         // A delivered row is never a pending version, whatever the sender put there.
         if (i == sys.pending)
-            upsert_.bindInt64(position, 0);
+            s.bindInt64(position, 0);
         else if (i == sys.pendingChange)
-            upsert_.bindText(position, "N");
+            s.bindText(position, "N");
         else
-            rowbinding::bindAttribute(upsert_, position, meta_.attribute(i), row[static_cast<std::size_t>(i)]);
+            rowbinding::bindAttribute(s, position, meta_.attribute(i), row[static_cast<std::size_t>(i)]);
         ++position;
     }
+}
+
+void DeliveredRows::upsert(const std::vector<Value>& row) {
+    bindRow(upsert_, row);
     upsert_.run();
     upsert_.reset();
+    ++written_;
+}
+
+void DeliveredRows::insert(const std::vector<Value>& row) {
+    bindRow(insert_, row);
+    const bool inserted = insert_.runUnlessRefused();
+    insert_.reset();
+    if (!inserted) return upsert(row);
     ++written_;
 }
 
@@ -50,6 +63,7 @@ void DeliveredRows::remove(const std::vector<Value>& key) {
 
 void DeliveredRows::commit() {
     upsert_ = Statement();
+    insert_ = Statement();
     tx_.commit();
 }
 

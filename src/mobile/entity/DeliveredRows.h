@@ -15,15 +15,22 @@ public:
     // One value per attribute of the class's attribute list (the positions objects use).
     void upsert(const std::vector<Value>& row);
     void upsert(const LocalEntity& object);
+    // As upsert, for a row the table is not known to hold. A plain insert: SQLite journals every page an
+    // INSERT OR REPLACE touches, per row, in case the replace fails half-way. A row whose key is there after
+    // all is replaced as upsert would.
+    void insert(const std::vector<Value>& row);
     void remove(const std::vector<Value>& key);
     void commit();
     std::size_t written() const { return written_; }
 
 private:
+    void bindRow(Statement& s, const std::vector<Value>& row);
+
     std::shared_ptr<Database> db_;
     const EntityMetaData& meta_;
     Transaction tx_;
     Statement upsert_;
+    Statement insert_;
     std::size_t written_ = 0;
 };
 

@@ -327,7 +327,10 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         s.bind(1, copied);
         values[static_cast<std::size_t>(link.foreignKey)] = s.step() ? s.read(0, fk.dataType()) : Value();
     }
-    rows_->upsert(values);
+    if (held)
+        rows_->upsert(values);
+    else
+        rows_->insert(values);
     ++upserts_;
 }
 

@@ -82,6 +82,30 @@ TEST_F(VisibilityTest, DeliveredRowsRemovedUnderAPendingChange) {
     EXPECT_THROW(SUP_TSTORDER::load(500), mobile::ObjectNotFoundError);
 }
 
+TEST_F(VisibilityTest, ARowDeliveredAsNewReplacesTheOneTheTableHeldAfterAll) {
+    auto o = deliverOrder(500, "K1", "FIRST");
+    o->setCUSTOMER("MINE");
+    o->UPDATE_ORDER();
+    auto rowOf = [](std::int64_t key, const std::string& orderKey, const std::string& customer) {
+        auto d = SUP_TSTORDER::getInstance();
+        d->setSurrogateKey(key);
+        d->setORDER_KEY(orderKey);
+        d->setCUSTOMER(customer);
+        std::vector<mobile::Value> row;
+        for (std::size_t i = 0; i < SUP_TSTORDER::metaData().attributes().size(); ++i) row.push_back(d->valueAt(static_cast<int>(i)));
+        return row;
+    };
+    mobile::DeliveredRows rows(db, SUP_TSTORDER::metaData());
+    rows.insert(rowOf(500, "K1", "SECOND"));  // held after all: replaced, as upsert would
+    rows.insert(rowOf(501, "K2", "NEW"));
+    rows.commit();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tst_1_0_order WHERE \"pending\" = 0"), 2);
+    auto shown = SUP_TSTORDER::find(500);
+    EXPECT_EQ(shown->CUSTOMER(), "MINE");
+    EXPECT_EQ(shown->getDownloadState()->CUSTOMER(), "SECOND");
+    EXPECT_EQ(SUP_TSTORDER::find(501)->CUSTOMER(), "NEW");
+}
+
 TEST_F(VisibilityTest, SubSelectsSeeVisibleRowsOfBothEntities) {
     deliver<SUP_TSTHEAD>(1, [](SUP_TSTHEAD& h) { h.setHEAD_KEY("FA1"); h.setFRONT(std::string("FA")); });
     deliver<SUP_TSTHEAD>(2, [](SUP_TSTHEAD& h) { h.setHEAD_KEY("RF1"); h.setFRONT(std::string("RF")); });
