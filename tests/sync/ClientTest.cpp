@@ -208,6 +208,21 @@ TEST_F(SyncClientTest, ConnectionStatusesFollowStartAndStop) {
     EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
 }
 
+TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {
+    // The connection started in the background and the three packages subscribing at once: each password check
+    // costs the server a slot, so one login serves them all, whichever comes first.
+    Device a(standIn, tmp / "a", kRep01);
+    a.app->registerApplication(std::chrono::seconds(120));
+    a.app->startConnection(std::chrono::seconds(0));
+    std::vector<std::thread> subscribers;
+    for (const auto* db : {&a.mirvo, &a.cmkt, &a.joq})
+        subscribers.emplace_back([&a, db] { a.client(*db)->subscribe(); });
+    for (auto& t : subscribers) t.join();
+    a.app->stopConnection(std::chrono::seconds(0));  // the background connection has ended too
+    EXPECT_EQ(a.handler->count("subscribe"), 3u);
+    EXPECT_EQ(a.handler->count("login"), 1u);
+}
+
 TEST_F(SyncClientTest, CallbacksUnderThePackageLockDoNotBlockReadersOnOtherThreads) {
     // A handler that hands its work to another thread and waits for it: the other thread reads the package
     // while the client holds the write lock, which readers never take.

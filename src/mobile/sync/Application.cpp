@@ -441,10 +441,25 @@ std::vector<PackageCallbackHandler*> Application::attachedHandlers() const {
 
 Application::Session Application::login(const LoginCredentials& credentials,
                                         const std::vector<PackageCallbackHandler*>& handlers) {
+    return login(credentials, handlers, loginsSoFar());
+}
+
+std::uint64_t Application::loginsSoFar() const {
+    std::lock_guard lock(mutex_);
+    return logins_;
+}
+
+Application::Session Application::login(const LoginCredentials& credentials,
+                                        const std::vector<PackageCallbackHandler*>& handlers, std::uint64_t seen) {
     std::lock_guard once(loginMutex_);
     wire::LoginRequest request;
     {
         std::lock_guard lock(mutex_);
+        // A login that ended while this one waited for its turn opened a session for the same user: shared, as
+        // each login costs the server a password check.
+        if (logins_ != seen && !token_.value.empty() &&
+            application_detail::upperCase(credentials.userName) == sessionUser_)
+            return {deviceId_, token_};
         if (deviceId_.empty())
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
                                        "the device is not registered");
@@ -483,6 +498,7 @@ Application::Session Application::login(const LoginCredentials& credentials,
         std::lock_guard lock(mutex_);
         token_ = response.token;
         sessionUser_ = application_detail::upperCase(response.user.empty() ? credentials.userName : response.user);
+        ++logins_;
         out = {deviceId_, token_};
     }
     saveIdentity();
@@ -538,12 +554,12 @@ bool Application::pause(std::chrono::milliseconds d) {
     return !stopConnecting_.load();
 }
 
-void Application::connectLoop() {
+void Application::connectLoop(std::uint64_t seen) {
     while (!stopConnecting_.load()) {
         try {
             auto credentials = connectionCredentials();
             if (credentials) {
-                login(*credentials, attachedHandlers());
+                login(*credentials, attachedHandlers(), seen);
             } else {
                 refreshApplicationSettings();  // a kept session
             }
@@ -571,7 +587,8 @@ void Application::startConnection(std::chrono::seconds timeout) {
             connector_.join();
         }
         stopConnecting_ = false;
-        connector_ = std::thread([this] { connectLoop(); });
+        // A session a caller opens from now on, while this one is on its way, is the connection asked for.
+        connector_ = std::thread([this, seen = loginsSoFar()] { connectLoop(seen); });
         return;
     }
     Clock& clock = Clock::current();

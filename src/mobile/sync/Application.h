@@ -137,10 +137,14 @@ private:
     void saveIdentity();
     void setStatus(int status, int code = 0, const std::string& message = {});
     Session login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers);
+    // As login, sharing a session that a login begun after the count `seen` has opened for the same user.
+    Session login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers,
+                  std::uint64_t seen);
+    std::uint64_t loginsSoFar() const;
     std::optional<LoginCredentials> connectionCredentials() const;
     std::vector<PackageCallbackHandler*> attachedHandlers() const;
     std::unique_ptr<wire::SyncServiceClient> newServiceClient() const;
-    void connectLoop();
+    void connectLoop(std::uint64_t seen);
     bool pause(std::chrono::milliseconds d);  // false when stopped meanwhile
     void stopConnector();
 
@@ -162,6 +166,7 @@ private:
     std::vector<std::weak_ptr<PackageClient>> attached_;
 
     std::mutex loginMutex_;  // one login at a time
+    std::uint64_t logins_ = 0;  // sessions opened so far (under mutex_)
 
     std::mutex connectorMutex_;
     std::thread connector_;
