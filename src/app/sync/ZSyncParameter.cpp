@@ -73,6 +73,9 @@
 #include "SUP_MIRVOTASK_LDCTRL.h"
 
 #include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
 
 namespace syncparameter_detail {
 
@@ -157,6 +160,13 @@ const Entidad kEntidades[] = {
     {"SUP_MIRVONOTIFICATION", "MIRVO", &parametrosDe<SUP_MIRVONOTIFICATION>},
 };
 
+mobile::Transaction transaccionDe(std::string_view paquete) {
+    if (paquete == "CMKT") return SUP_CMKTCMKTDB::beginTransaction();
+    if (paquete == "JOQ00") return SUP_JOQ00JOQ00DB::beginTransaction();
+    if (paquete == "MIRVO") return SUP_MIRVOMIRVODB::beginTransaction();
+    throw std::logic_error("paquete desconocido: " + std::string(paquete));
+}
+
 struct Estado {
     std::mutex mutex;
     ZSyncParameter::Sincronizador sincronizador;
@@ -201,7 +211,16 @@ namespace spd = syncparameter_detail;
 
 void ZSyncParameter::implementSyncParameter() {
     const std::string usuario = ZSettingController::upperCaseSyncUser().toStdString();
+    // The entities of one package in a row share one commit: each commit waits for the disk.
+    std::optional<mobile::Transaction> tx;
+    std::string_view abierto;
     for (const spd::Entidad& e : spd::kEntidades) {
+        if (e.paquete != abierto) {
+            if (tx) tx->commit();
+            tx.reset();
+            tx.emplace(spd::transaccionDe(e.paquete));
+            abierto = e.paquete;
+        }
         if (e.traza) MLOG_CONSOLE("%@SynchronizationParameters: %@", e.clase, usuario);
         auto parametros = e.parametros();
         if (!parametros) {
@@ -212,6 +231,7 @@ void ZSyncParameter::implementSyncParameter() {
         parametros->setParameterValue(usuario);
         parametros->save();
     }
+    if (tx) tx->commit();
 }
 
 QStringList ZSyncParameter::entidadesSincronizadas() {
