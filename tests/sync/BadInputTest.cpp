@@ -145,6 +145,16 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
         {"a value of the wrong type",
          [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["upserts"][0]["NAME"] = 17; })); },
          Kind::Malformed, ConnectionStatus::kError},
+        {"a value of the wrong type with many frames behind it",
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) {
+                 json& bad = firstRows(fs, "PDV_HEAD");
+                 bad["upserts"][0]["NAME"] = 17;
+                 const json copy = bad;
+                 for (int i = 0; i < 32; ++i) fs.insert(fs.end() - 1, copy);
+             }));
+         },
+         Kind::Malformed, ConnectionStatus::kError},
         {"a row without its key",
          [](TamperProxy& p) {
              p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["upserts"].back().erase("PDV_KEY"); }));

@@ -16,8 +16,9 @@ class SyncTransport {
 public:
     SyncTransport(net::Endpoint endpoint, net::TlsConfig tls, net::HttpOptions options);
 
-    // Sends the request (its JSON text); frames go to the handler as they arrive; `onBytes` hears of every
-    // piece received. Returns the end frame; the stream has been checked to be whole.
+    // Sends the request (its JSON text); frames go to the handler as they arrive, on the calling thread, while
+    // the next ones are read and parsed on another; `onBytes` hears of the bytes received. Returns the end
+    // frame; the stream has been checked to be whole.
     wire::SyncEnd synchronize(const Application::Session& session, const std::string& requestBody,
                               wire::SyncStreamHandler& handler, const std::function<void(std::int64_t)>& onBytes);
     void stop() { http_.stop(); }

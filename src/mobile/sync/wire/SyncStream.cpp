@@ -2,6 +2,8 @@
 
 #include "mobile/sync/wire/JsonFields.h"
 
+#include <utility>
+
 namespace mobile::wire {
 
 std::string frameLine(const nlohmann::json& frame) {
@@ -61,7 +63,7 @@ void SyncStreamReader::line(std::string_view text) {
         RowChunk chunk = RowChunk::fromJson(std::move(j));
         upserts_ += static_cast<std::int64_t>(chunk.upserts.size());
         deletes_ += static_cast<std::int64_t>(chunk.deletes.size());
-        handler_.onRows(chunk);
+        handler_.takeRows(std::move(chunk));
         return;
     }
     if (type == "end") {

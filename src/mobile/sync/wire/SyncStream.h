@@ -17,6 +17,8 @@ public:
     virtual void onHeader(const SyncHeader& header) = 0;
     virtual void onRows(const RowChunk& chunk) = 0;
     virtual void onEnd(const SyncEnd& end) = 0;
+    // The reader hands each chunk over with this: a handler that keeps chunks takes them without a copy.
+    virtual void takeRows(RowChunk&& chunk) { onRows(chunk); }
 };
 
 // One frame as a line, newline included.
