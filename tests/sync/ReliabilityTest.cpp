@@ -3,6 +3,7 @@
 // pending change was replayed exactly once and the database is sound.
 #include "SyncFixture.h"
 #include "TamperProxy.h"
+#include "support/SelfChild.h"
 
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "mobile/net/NetError.h"
@@ -12,11 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 using namespace synctest;
 using mobile::sync::SyncStep;
@@ -162,23 +159,13 @@ TEST(SyncReliability, AKillAtEachStepLosesNothingAndReplaysOnce) {
             keys = changeTwo(d, next);
         }
         // The child synchronizes the same device and dies at the step.
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back("MIRVODA_RELIABILITY_DIR=" + (tmp / "a").string());
-        env.push_back("MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(step)));
-        env.push_back("MIRVODA_RELIABILITY_PORT=" + std::to_string(server.http->port()));
-        env.push_back("MIRVODA_RELIABILITY_CA=" + server.http->caFile().string());
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string filter = "--gtest_filter=SyncReliabilityChild.*";
-        char* argv[] = {self.data(), filter.data(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended otherwise: " << status;
+        const int status = testsupport::runSelfAsChild(
+            "SyncReliabilityChild.*",
+            {"MIRVODA_RELIABILITY_DIR=" + (tmp / "a").string(),
+             "MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(step)),
+             "MIRVODA_RELIABILITY_PORT=" + std::to_string(server.http->port()),
+             "MIRVODA_RELIABILITY_CA=" + server.http->caFile().string()});
+        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
         Device again(server, tmp / "a", kRep01);
         settle(again, server, keys);

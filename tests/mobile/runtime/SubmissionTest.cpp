@@ -1,17 +1,14 @@
 // Submission and cancellation: replay records, composite roots and their children, class-wide
 // submission, and the refusals of submitPending.
 #include "runtime/RuntimeFixture.h"
+#include "support/SelfChild.h"
 
 #include "mobile/core/PersistenceError.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <functional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 class SubmissionTest : public RuntimeTest {
 protected:
@@ -370,20 +367,9 @@ TEST_F(SubmissionTest, AChangeRecordedSurvivesAKillBeforeItsSubmission) {
         x.setFRONT(std::string("FA"));
     });
     db->closeConnection();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("MIRVODA_KILL_AFTER_RECORD_DIR=" + tmp.path().string());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=SubmissionKillChild.*";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended otherwise: " << status;
+    const int status = testsupport::runSelfAsChild("SubmissionKillChild.*",
+                                                   {"MIRVODA_KILL_AFTER_RECORD_DIR=" + tmp.path().string()});
+    ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
     auto h = SUP_TSTHEAD::find(601);
     EXPECT_TRUE(h->pending());
