@@ -209,8 +209,10 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
         EXPECT_EQ(detailColumn()->viewControllers().at(1), detail) << "one grouping screen over the detail";
         EXPECT_EQ(detailColumn()->viewControllers().size(), 3);
         if (auto* status = qobject_cast<ZAEstado*>(top)) {
-            pump();
-            EXPECT_EQ(status->contenedor()->listadoActivaciones().size(), SUP_CMKTLEAD::findByActionId(action->ACTION_ID()).size());
+            // Read in the background: wait for them rather than for one turn of the loop.
+            const auto expected = SUP_CMKTLEAD::findByActionId(action->ACTION_ID()).size();
+            EXPECT_TRUE(waitUntil([&] { return status->contenedor()->listadoActivaciones().size() == expected; }))
+                << status->contenedor()->listadoActivaciones().size() << " of " << expected;
         }
         if (auto* comments = qobject_cast<ZAComentario*>(top)) {
             EXPECT_FALSE(comments->comentarioGeneral().isEmpty());
