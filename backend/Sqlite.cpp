@@ -1,15 +1,36 @@
 #include "backend/Sqlite.h"
 
+#include "mobile/log/Logger.h"
+
 namespace backend {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK) throw SqliteError(rc, std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
+Database::Use::Use(const Database& db) : db_(db) {
+    if (db_.users_.fetch_add(1, std::memory_order_acquire) != 0) {
+        db_.users_.fetch_sub(1, std::memory_order_release);
+        throw std::logic_error("a store connection was reached by two threads at once");
+    }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::Statement(Database& owner, std::string_view sql) : owner_(&owner), db_(owner.handle()) {
+    Database::Use use(owner);
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) throw SqliteError(rc, std::string("SQL prepare failed: ") + sqlite3_errmsg(db_));
+}
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) { other.stmt_ = nullptr; }
+Statement::~Statement() {
+    if (!stmt_) return;
+    try {
+        Database::Use use(*owner_);
+        sqlite3_finalize(stmt_);
+    } catch (const std::logic_error& e) {
+        // Never finalized under another thread's feet; the connection finalizes it when it closes.
+        MLOG_ERROR("%@", e.what());
+    }
+}
+
+Statement::Statement(Statement&& other) noexcept : owner_(other.owner_), db_(other.db_), stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
 
 Statement& Statement::bind(int index, std::int64_t value) {
     sqlite3_bind_int64(stmt_, index, value);
@@ -35,6 +56,7 @@ Statement& Statement::bindJson(int index, const nlohmann::json& value) {
 }
 
 bool Statement::step() {
+    Database::Use use(*owner_);
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -47,6 +69,7 @@ void Statement::run() {
 }
 
 void Statement::reset() {
+    Database::Use use(*owner_);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
@@ -98,6 +121,7 @@ Database::Database(const std::filesystem::path& file) {
 Database::~Database() { sqlite3_close_v2(db_); }
 
 void Database::exec(std::string_view sql) {
+    Use use(*this);
     char* err = nullptr;
     std::string text(sql);
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,9 +24,11 @@ private:
     int code_;
 };
 
+class Database;
+
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    Statement(Database& db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -57,6 +60,7 @@ public:
     nlohmann::json value(int i) const;
 
 private:
+    Database* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -70,12 +74,27 @@ public:
     Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    Statement prepare(std::string_view sql) { return Statement(*this, sql); }
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() const { return db_; }
 
 private:
+    friend class Statement;
+    // A connection serves one thread at a time (it is opened without SQLite's own lock); a second thread that
+    // reaches it while another is at work gets an error instead of corrupting the store.
+    class Use {
+    public:
+        explicit Use(const Database& db);
+        ~Use() { db_.users_.fetch_sub(1, std::memory_order_release); }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        const Database& db_;
+    };
+
     sqlite3* db_ = nullptr;
+    mutable std::atomic<int> users_{0};
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolled back when left without commit().

@@ -87,8 +87,8 @@ void Backend::WriteScope::commit() {
     committed_ = true;
     bool notify = !signals_.empty();
     backend.publishedVersion_.store(version);
-    layoutLock_.unlock();
-    writeLock_.unlock();
+    // The writer stays held until the scope ends: the caller's statements on it are finalized after this
+    // call, and a connection must never be used by two threads at once.
     if (notify) {
         std::lock_guard lock(backend.changeMutex_);
         backend.changeCv_.notify_all();

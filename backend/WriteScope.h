@@ -38,6 +38,7 @@ struct Backend::WriteScope {
     void replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
                         const std::vector<std::string>& keyTexts);
 
+    // Commits and publishes; the writer is given back when the scope ends.
     void commit();
 
 private:
