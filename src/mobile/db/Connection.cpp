@@ -77,6 +77,7 @@ void Connection::fail(int rc, std::string_view sql) const {
 
 void Connection::exec(std::string_view sql) {
     if (beforeStatement_) beforeStatement_();
+    ConnectionUse use(users_);
     std::string text = translate(sql);
     char* err = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
@@ -89,6 +90,7 @@ void Connection::exec(std::string_view sql) {
 
 Statement Connection::prepare(std::string_view sql) {
     if (beforeStatement_) beforeStatement_();
+    ConnectionUse use(users_);
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse) {
         it->second.inUse = true;
@@ -105,6 +107,7 @@ Statement Connection::prepare(std::string_view sql) {
 }
 
 void Connection::giveBack(sqlite3_stmt* stmt) noexcept {
+    ConnectionUse use(users_);
     auto it = byHandle_.find(stmt);
     if (it != byHandle_.end()) it->second->inUse = false;
 }

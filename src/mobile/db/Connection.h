@@ -2,6 +2,7 @@
 // One SQLite connection to a package database, with a cache of prepared statements. A connection
 // is used by one thread at a time: the writer under the package's write lock, a reader by the one
 // thread it belongs to.
+#include "mobile/db/ConnectionUse.h"
 #include "mobile/db/Statement.h"
 
 #include <filesystem>
@@ -60,6 +61,7 @@ private:
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
     std::function<void()> beforeStatement_;
+    ConnectionUsers users_;
 };
 
 }  // namespace mobile

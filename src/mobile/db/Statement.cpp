@@ -30,6 +30,7 @@ Statement::~Statement() { release(); }
 
 void Statement::release() noexcept {
     if (!stmt_) return;
+    ConnectionUse use(connection_->users_);
     if (cached_) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
@@ -75,6 +76,7 @@ void Statement::bindStatic(int index, const Value& v) {
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
 bool Statement::step() {
+    ConnectionUse use(connection_->users_);
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -87,6 +89,7 @@ void Statement::run() {
 }
 
 bool Statement::runUnlessRefused() {
+    ConnectionUse use(connection_->users_);
     for (;;) {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) continue;
@@ -98,6 +101,7 @@ bool Statement::runUnlessRefused() {
 }
 
 void Statement::reset() {
+    ConnectionUse use(connection_->users_);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }
