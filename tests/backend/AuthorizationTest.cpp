@@ -10,6 +10,7 @@
 #include "backend/LayoutRegistry.h"
 #include "backend/OperationRules.h"
 #include "support/DeviceSync.h"
+#include "support/SeededStore.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -31,9 +32,6 @@ using Data = std::map<std::string, std::map<std::string, json>>;
 class StandIn {
 public:
     StandIn() {
-        server = std::make_unique<backend::Backend>(testsupport::testBackendConfig(tmp.path() / "server"));
-        seeder::registerPackages(*server);
-        seeder::registerHandlers(*server);
         seeder::DemoOptions options;
         options.users = {{"rep01", "pw-01", "code-01"}, {"rep02", "pw-02", "code-02"}};
         options.pointsPerUser = 12;
@@ -50,7 +48,10 @@ public:
         options.tasksPerUser = 3;
         options.marketingActionsPerUser = 3;
         options.today = "2026-12-17";
-        demo = seeder::seedDemo(*server, options);
+        demo = testsupport::seededStore(tmp.path() / "server", options);
+        server = std::make_unique<backend::Backend>(testsupport::testBackendConfig(tmp.path() / "server"));
+        seeder::registerPackages(*server);
+        seeder::registerHandlers(*server);
         for (const auto& l : server->layouts()) layouts[l.package + "/" + l.entity] = l;
         rep01 = connect("rep01", "pw-01", "code-01");
         rep02 = connect("rep02", "pw-02", "code-02");

@@ -2,6 +2,7 @@
 // A stand-in in process (TLS on 127.0.0.1, an ephemeral port, its own folder) serving the three packages with
 // small demo data, and simulated devices: each with its application object, its own package databases and a
 // callback handler that records what it is told.
+#include "support/SeededStore.h"
 #include "support/TestBackend.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -41,7 +42,7 @@ inline constexpr Rep kRep02{"rep02", "pw-02", "code-02"};
 class StandIn {
 public:
     explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40) {
-        demo = seededCopy(dir, pointsPerUser);
+        demo = testsupport::seededStore(dir, demoOptions(pointsPerUser));
         backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
         seeder::registerPackages(*backend);
         seeder::registerHandlers(*backend);
@@ -83,37 +84,6 @@ private:
         options.agreementPointsPerUser = 8;  // two of them with agreements
         options.marketingActionsPerUser = 6;
         return options;
-    }
-
-    // Seeding is most of a stand-in's start: a process seeds each size once, closes that store, and every
-    // stand-in starts from a copy of its folder, as a restarted server would; a folder that already holds a
-    // store is seeded over, as before. The demo's summary of it.
-    static seeder::DemoSummary seededCopy(const std::filesystem::path& dir, int pointsPerUser) {
-        if (std::filesystem::exists(dir / "backend.sqlite")) {
-            backend::Backend server(testsupport::testBackendConfig(dir));
-            seeder::registerPackages(server);
-            seeder::registerHandlers(server);
-            return seeder::seedDemo(server, demoOptions(pointsPerUser));
-        }
-        struct Seeded {
-            std::filesystem::path folder;
-            seeder::DemoSummary demo;
-        };
-        static testsupport::TempDir templates;
-        static std::mutex mutex;
-        static std::map<int, Seeded> seeded;
-        std::lock_guard lock(mutex);
-        auto it = seeded.find(pointsPerUser);
-        if (it == seeded.end()) {
-            const auto folder = templates / ("seeded-" + std::to_string(pointsPerUser));
-            backend::Backend server(testsupport::testBackendConfig(folder));
-            seeder::registerPackages(server);
-            seeder::registerHandlers(server);
-            it = seeded.emplace(pointsPerUser, Seeded{folder, seeder::seedDemo(server, demoOptions(pointsPerUser))}).first;
-        }
-        std::filesystem::create_directories(dir);
-        std::filesystem::copy(it->second.folder, dir, std::filesystem::copy_options::recursive);
-        return it->second.demo;
     }
 };
 

@@ -20,6 +20,7 @@ struct DemoUser {
     std::string name;            // upper-cased by the back end
     std::string password;        // the synchronization (directory) password
     std::string activationCode;  // registers the device
+    bool operator==(const DemoUser&) const = default;
 };
 
 struct DemoOptions {
@@ -47,6 +48,7 @@ struct DemoOptions {
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
     unsigned seed = 20240917;
+    bool operator==(const DemoOptions&) const = default;
 };
 
 struct DemoSummary {

@@ -1,6 +1,7 @@
 // The stand-in's marketing area in process, set up as the stand-in sets itself up: the demo data is the same
 // for the same options and has the promised shape, and what a device may change is only its own: leads and
 // quota rows of its data, to listed statuses and within the plan.
+#include "support/SeededStore.h"
 #include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
@@ -23,19 +24,39 @@ std::string text(const json& row, const char* column) {
     return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
 }
 
-std::unique_ptr<backend::Backend> seeded(const std::filesystem::path& dir, int points = 40) {
-    auto server = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
-    seeder::registerPackages(*server);
-    seeder::registerHandlers(*server);
+seeder::DemoOptions demoOptions(int points) {
     seeder::DemoOptions options;
     options.users = {{"rep01", "pw-01", "code-01"}, {"rep02", "pw-02", "code-02"}};
     options.pointsPerUser = points;
     options.unassigned = 4;
     options.preloadPerUser = 0;
     options.rootPointsPerUser = 0;
+    // None of the distributors', sales, agreements' or tasks' data: nothing here reads them.
+    options.distributors = 0;
+    options.salesPointsPerUser = 0;
+    options.agreementPointsPerUser = 0;
+    options.tasksPerUser = 0;
     options.today = "2026-12-17";
-    seeder::seedDemo(*server, options);
+    return options;
+}
+
+std::unique_ptr<backend::Backend> served(const std::filesystem::path& dir) {
+    auto server = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
+    seeder::registerPackages(*server);
+    seeder::registerHandlers(*server);
     return server;
+}
+
+// Seeded in `dir` itself, never a copy: the determinism check compares two seedings.
+std::unique_ptr<backend::Backend> seeded(const std::filesystem::path& dir, int points) {
+    auto server = served(dir);
+    seeder::seedDemo(*server, demoOptions(points));
+    return server;
+}
+
+std::unique_ptr<backend::Backend> seededCopy(const std::filesystem::path& dir) {
+    testsupport::seededStore(dir, demoOptions(40));
+    return served(dir);
 }
 
 }  // namespace
@@ -112,7 +133,7 @@ protected:
     }
 
     testsupport::TempDir tmp;
-    std::unique_ptr<backend::Backend> server = seeded(tmp.path() / "server");
+    std::unique_ptr<backend::Backend> server = seededCopy(tmp.path() / "server");
     backend::Caller caller;
     std::vector<json> own, other, ownLeads, otherLeads;
     std::int64_t request = 5000;

@@ -2,6 +2,7 @@
 // with their lines and responsibles, the surveys for everyone, and the replays of the task's close and load,
 // its comment lines, the task load control and the survey answers, with their refusals.
 #include "support/DeviceSync.h"
+#include "support/SeededStore.h"
 #include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
@@ -59,16 +60,21 @@ json header(const std::string& name, json params) { return json{{"cvp_name", nam
 class TasksSurveysBackendTest : public ::testing::Test {
 protected:
     TasksSurveysBackendTest() {
-        server = std::make_unique<backend::Backend>(testsupport::testBackendConfig(tmp.path() / "server"));
-        seeder::registerPackages(*server);
-        seeder::registerHandlers(*server);
         seeder::DemoOptions options;
         options.users = {{"rep01", "pw-01", "code-01"}, {"rep02", "pw-02", "code-02"}};
         options.pointsPerUser = 20;
         options.unassigned = 5;
         options.preloadPerUser = 2;
         options.rootPointsPerUser = 2;
-        demo = seeder::seedDemo(*server, options);
+        // None of the distributors', sales, agreements' or marketing data: nothing here reads them.
+        options.distributors = 0;
+        options.salesPointsPerUser = 0;
+        options.agreementPointsPerUser = 0;
+        options.marketingActionsPerUser = 0;
+        demo = testsupport::seededStore(tmp.path() / "server", options);
+        server = std::make_unique<backend::Backend>(testsupport::testBackendConfig(tmp.path() / "server"));
+        seeder::registerPackages(*server);
+        seeder::registerHandlers(*server);
     }
 
     Device connect(const std::string& user, const std::string& password, const std::string& code, const std::string& package) {
