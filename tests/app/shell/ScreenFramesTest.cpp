@@ -8,6 +8,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
 #include "app/startup/StartupTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
@@ -19,7 +20,6 @@
 #include "support/FrameCheck.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -29,26 +29,7 @@
 namespace screenframes {
 namespace {
 
-// Runs the main thread's queued work and the workers' answers until nothing is left to do for a moment.
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        if (timer.elapsed() < 150) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-            continue;
-        }
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        if (foundation::waitForBackgroundThreads(std::chrono::milliseconds(0))) break;
-    }
-    for (int i = 0; i < 5; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using shelltest::settle;
 
 QString rowTitle(kit::TableView* table, const kit::IndexPath& ip) {
     kit::TableViewCell* cell = table->cellForRowAtIndexPath(ip);

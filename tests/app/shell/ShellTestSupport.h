@@ -111,6 +111,20 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000
     return true;
 }
 
+// Runs queued work until the screens have settled and background loads have handed over their results: a
+// result posted to the main thread may start another load, so it goes round a few times. It waits on the
+// workers ending, not on the wall clock.
+inline void settle() {
+    for (int i = 0; i < 3; ++i) {
+        pump();
+        QElapsedTimer timer;
+        timer.start();
+        while (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(2)) && timer.elapsed() < 30000)
+            QApplication::processEvents();
+        pump();
+    }
+}
+
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
 inline QString saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");

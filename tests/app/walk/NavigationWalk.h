@@ -6,7 +6,6 @@
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
 #include "app/dashboards/CuadroMandoViewController.h"
 #include "app/shell/ShellTestSupport.h"
-#include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/table/TableView.h"
@@ -14,7 +13,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -57,13 +55,7 @@ public:
     }
 
     // Runs queued work until the columns have settled and background loads have handed over their results.
-    static void settle() {
-        for (int i = 0; i < 3; ++i) {
-            shelltest::pump();
-            shelltest::waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 20000);
-            shelltest::pump();
-        }
-    }
+    static void settle() { shelltest::settle(); }
 
     // Whether one of the screen's tables shows a row.
     static bool showsRows(kit::ViewController* screen) {
