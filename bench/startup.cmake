@@ -3,6 +3,8 @@
 add_executable(startup_bench startup/StartupSyncBench.cpp)
 target_link_libraries(startup_bench PRIVATE app mirvoda_seeder_core)
 target_include_directories(startup_bench PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(startup_bench PRIVATE MIRVODA_BACKEND_EXE="$<TARGET_FILE:mirvoda-backend>")
+# Relative to the benchmark's folder, so that its object is the same in any clone and comes from the cache.
+target_compile_definitions(startup_bench PRIVATE
+  MIRVODA_BACKEND_EXE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mirvoda-backend>,$<TARGET_FILE_DIR:startup_bench>>")
 add_dependencies(startup_bench mirvoda-backend)
 mirvoda_target_defaults(startup_bench)

@@ -12,6 +12,10 @@ find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets)
 if(MIRVODA_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+  # Without the test case's build and source folders, which no test reads: defined in every object that uses
+  # the test library, they kept those objects from the cache of a clone in another folder.
+  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 endif()
 if(MIRVODA_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -19,6 +19,7 @@ namespace benchsupport {
 
 class StandInProcess {
 public:
+    // A relative `exe` is taken from this benchmark's folder: the build embeds no folder of its clone.
     StandInProcess(const std::string& exe, const std::filesystem::path& dataDir) {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -26,7 +27,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = exe, data = dataDir.string();
+        std::filesystem::path path = exe;
+        if (path.is_relative()) path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / path;
+        std::string program = path.lexically_normal().string(), data = dataDir.string();
         std::string a1 = "--data-dir", a2 = "--host", a3 = "127.0.0.1", a4 = "--port", a5 = "0", a6 = "--tls";
         char* argv[] = {program.data(), a1.data(), data.data(), a2.data(), a3.data(), a4.data(), a5.data(), a6.data(), nullptr};
         const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);

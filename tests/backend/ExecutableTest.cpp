@@ -1,5 +1,6 @@
 // The stand-in as its own process: it says where it listens, serves, and stops on SIGTERM.
 #include "BackendFixture.h"
+#include "support/BuiltProgram.h"
 
 #include <csignal>
 #include <cstdio>
@@ -48,8 +49,8 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
     for (bool tls : {true, false}) {
         SCOPED_TRACE(tls ? "tls" : "plain");
         Child child;
-        spawn(child, {MIRVODA_BACKEND_EXE, "--port", "0", "--data-dir", (dir / "data").string(), tls ? "--tls" : "--plain",
-                      "--setting", "custom4=5.3"});
+        spawn(child, {testsupport::builtProgram(MIRVODA_BACKEND_EXE), "--port", "0", "--data-dir",
+                      (dir / "data").string(), tls ? "--tls" : "--plain", "--setting", "custom4=5.3"});
         char line[128] = {};
         ASSERT_TRUE(std::fgets(line, sizeof line, child.out));
         int port = 0;

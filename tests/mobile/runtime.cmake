@@ -13,7 +13,7 @@ mirvoda_test(mobile_runtime_tests
     runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp
   LINK mbo_test pkg_cmkt pkg_joq00
 )
-# On the one source that needs them, so the other objects carry no path of this clone.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES
-  COMPILE_DEFINITIONS "MBOGEN_EXECUTABLE=\"$<TARGET_FILE:mbogen>\";MBOGEN_SOURCE_ROOT=\"${PROJECT_SOURCE_DIR}\"")
+# Relative to the test's folder, so that no object carries a path of this clone.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES COMPILE_DEFINITIONS
+  MBOGEN_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mbogen>,$<TARGET_FILE_DIR:mobile_runtime_tests>>")
 add_dependencies(mobile_runtime_tests mbogen)

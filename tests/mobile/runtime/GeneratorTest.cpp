@@ -1,6 +1,7 @@
 // The generator checks its input and fails with file:line messages: duplicate ids, unknown types,
 // column clashes, finder statements that do not prepare, broken relationships. A good model
 // generates, and a second run rewrites nothing.
+#include "support/BuiltProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,8 @@ struct GeneratorRun {
 GeneratorRun generate(const testsupport::TempDir& dir, const std::string& model) {
     std::ofstream(dir / "package.mbo") << kPackage;
     std::ofstream(dir / "a.mbo") << model;
-    const std::string cmd = std::string(MBOGEN_EXECUTABLE) + " --package " + (dir / "package.mbo").string() + " --out " +
-                            (dir / "out").string() + " --root " + dir.path().string() + " " + (dir / "a.mbo").string() + " > " +
+    const std::string cmd = testsupport::builtProgram(MBOGEN_EXECUTABLE) + " --package " +
+                            (dir / "package.mbo").string() + " --out " + (dir / "out").string() + " --root " + dir.path().string() + " " + (dir / "a.mbo").string() + " > " +
                             (dir / "stdout.txt").string() + " 2> " + (dir / "stderr.txt").string();
     int status = std::system(cmd.c_str());
     auto read = [&](const char* f) {
