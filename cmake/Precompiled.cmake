@@ -87,6 +87,8 @@ function(_mirvoda_pch_owner kind out)
   endif()
   target_precompile_headers(${_owner} PRIVATE ${_headers})
   set_target_properties(${_owner} PROPERTIES EXCLUDE_FROM_ALL ON)
+  set(_launcher ${PROJECT_SOURCE_DIR}/cmake/pch-compile ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${_owner} PROPERTIES CXX_COMPILER_LAUNCHER "${_launcher}")
 endfunction()
 
 function(_mirvoda_apply_pch)
