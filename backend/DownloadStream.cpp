@@ -14,56 +14,56 @@ DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, Downlo
       chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
       marks_(backend, header_.token, backend.config().stagedRowsPerWrite) {}
 
-DownloadStream::~DownloadStream() { rows_.reset(); }
+DownloadStream::~DownloadStream() {
+    rows_.reset();
+    held_.reset();
+}
 
 void DownloadStream::openQuery(const RegisteredTable& t) {
-    const std::string tid = std::to_string(t.tid);
-    const std::string bt = quoteIdentifier(t.storeTable);
     const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
+    // Every row of the device's data: a reset takes them all; otherwise the rows the device holds are put beside
+    // them, and only those it lacks or holds in another version go out, then those gone from its data.
+    if (!plan_.reset) held_.emplace(*reader_, plan_.deviceId, t.tid);
+    rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
+                                   quoteIdentifier(t.storeTable) + " t WHERE " + cond.sql));
     int next = 1;
-    if (readingDeletes_) {
-        // Rows the device holds that are gone from its data.
-        rows_.emplace(reader_->prepare("SELECT d.rowkey, d.ver FROM device_rows d WHERE d.device_id = ? AND d.tid = " + tid +
-                                       " AND NOT EXISTS (SELECT 1 FROM " + bt + " t WHERE t.\"_key\" = d.rowkey AND " +
-                                       cond.sql + ")"));
-        rows_->bind(next++, plan_.deviceId);
-    } else if (plan_.reset) {
-        rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " + bt +
-                                       " t WHERE " + cond.sql));
-    } else {
-        // Rows the device lacks or holds in another version.
-        rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " + bt +
-                                       " t LEFT JOIN device_rows d ON d.device_id = ? AND d.tid = " + tid +
-                                       " AND d.rowkey = t.\"_key\" WHERE (d.rowkey IS NULL OR d.ver <> t.\"_ver\") AND " +
-                                       cond.sql));
-        rows_->bind(next++, plan_.deviceId);
-    }
     for (const auto& b : cond.binds) rows_->bindJson(next++, b);
-    if (!readingDeletes_) rowText_.emplace(t);
+    rowText_.emplace(t);
 }
 
 bool DownloadStream::nextRows(std::string& line) {
     while (tableIndex_ < plan_.tables.size()) {
         const RegisteredTable& t = *plan_.tables[tableIndex_];
-        if (!rows_) openQuery(t);
+        if (!rows_ && !readingDeletes_) openQuery(t);
         // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key,
         // table, type, upserts; the rows go straight from the store into the text.
         std::string& rows = rowsText_;
         rows.clear();
         const bool deletes = readingDeletes_;
         std::size_t n = 0;
-        while (n < chunkRows_ && rows_->step()) {
-            if (n++) rows += ',';
-            marks_.add(t.tid, rows_->textView(0), rows_->integer(1), deletes);
-            if (!deletes)
+        bool more = true;
+        if (!deletes) {
+            while (n < chunkRows_ && (more = rows_->step())) {
+                const std::string_view key = rows_->textView(0);
+                const std::int64_t version = rows_->integer(1);
+                if (held_ && held_->holds(key, version)) continue;
+                if (n++) rows += ',';
+                marks_.add(t.tid, key, version, false);
                 rowText_->append(rows, *rows_, 2);
-            else
-                rows += TableStore::keyObject(t, rows_->text(0)).dump();
+            }
+        } else {
+            HeldRows::Row gone;
+            while (n < chunkRows_ && (more = held_->nextGone(gone))) {
+                if (n++) rows += ',';
+                marks_.add(t.tid, gone.key, gone.version, true);
+                rows += TableStore::keyObject(t, std::string(gone.key)).dump();
+            }
         }
-        if (n < chunkRows_) {
-            // This query is done: the deletes of the same table next (a reset has none), then the next table.
+        if (!more) {
+            // This pass is done: the deletes of the same table next (a reset has none), then the next table.
             rows_.reset();
-            if (readingDeletes_ || plan_.reset) {
+            if (readingDeletes_ || !held_) {
+                held_.reset();
                 ++tableIndex_;
                 readingDeletes_ = false;
             } else {
@@ -99,6 +99,7 @@ bool DownloadStream::next(std::string& line) {
         }
         if (nextRows(line)) return true;
         rows_.reset();
+        held_.reset();
         reader_->exec("COMMIT");
         // The end frame goes out only once every mark is written: the device acknowledges what it holds.
         marks_.flush();

@@ -4,6 +4,7 @@
 // the store under one read snapshot as they go out (a large download neither sits in memory whole nor keeps
 // the device waiting while it is prepared); what went out is recorded for the acknowledgement as it goes.
 #include "backend/DownloadMarks.h"
+#include "backend/HeldRows.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/Membership.h"
 #include "backend/ReaderPool.h"
@@ -41,7 +42,7 @@ public:
 private:
     // The next rows frame as a line; false when every table is done.
     bool nextRows(std::string& line);
-    // The query of the table's upserts or deletes, bound.
+    // The query of the table's rows, bound, and the device's rows of it unless this is a reset.
     void openQuery(const RegisteredTable& table);
 
     Backend& backend_;
@@ -51,6 +52,7 @@ private:
     DownloadMarks marks_;
     ReaderPool::Lease reader_;
     std::optional<Statement> rows_;
+    std::optional<HeldRows> held_;    // the device's rows of the table being read
     std::optional<RowText> rowText_;  // of the table being read
     std::string rowsText_;            // the rows of the frame being written
     std::size_t tableIndex_ = 0;

@@ -110,17 +110,21 @@ std::map<std::string, std::string> named(int from, int to, const std::string& na
 
 // Whole or as changes, a download sends its first rows with at most one step read; what changes in the store
 // afterwards is not in it, and the next download brings exactly that change: every row sent was recorded in the
-// version it was sent in, over every step.
+// version it was sent in, over every step. Rows that left the device's data go as deletes whether they left the
+// store or only the user (handed to another), over as many frames as they fill.
 TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRecordsWhatWasSent) {
     struct Case {
         const char* name;
         bool reset;
         std::map<std::string, std::string> upserts;
         std::set<std::string> deletes;
+        std::set<std::string> handedOver;  // to REP02 before the download
     };
+    const std::set<std::string> gone{"P03", "P04", "P06", "P07", "P08", "P09"};
     const std::vector<Case> cases{
-        {"whole", true, named(0, kRows, "uno"), {}},
-        {"changes", false, named(0, kRows, "dos", {"P03", "P04"}), {"P03", "P04"}},
+        {"whole", true, named(0, kRows, "uno"), {}, {}},
+        {"changes", false, named(0, kRows, "dos", {"P03", "P04"}), {"P03", "P04"}, {}},
+        {"changes and two frames of deletes", false, named(0, kRows, "dos", gone), gone, {"P06", "P07", "P08", "P09"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +133,8 @@ TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRec
         if (!c.reset) {
             d.downloadAndAcknowledge(true);
             std::vector<json> renamed;
-            for (int i = 0; i < kRows; ++i) renamed.push_back(head(pdv(i), "REP01", "dos"));
+            for (int i = 0; i < kRows; ++i)
+                renamed.push_back(head(pdv(i), c.handedOver.count(pdv(i)) ? "REP02" : "REP01", "dos"));
             server->upsertRows("MIRVO", "PDV_HEAD", renamed);
             server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", "P03"}}, {{"PDV_KEY", "P04"}}});
         }
