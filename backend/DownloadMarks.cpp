@@ -2,6 +2,9 @@
 
 #include "backend/WriteScope.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace backend {
 
 DownloadMarks::DownloadMarks(Backend& backend, std::string token, std::size_t rowsPerWrite)
@@ -22,16 +25,21 @@ void DownloadMarks::flush() {
     live.bind(1, token_);
     if (!live.step()) throw ApiError(409, "a later synchronization of this device replaced this download");
     auto insert = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES (?, ?, ?, ?, ?)");
-    std::size_t keyStart = 0;
-    for (const Mark& m : marks_) {
+    // In the table's key order: each row then goes next to the one before it instead of to a page of its own,
+    // which keeps the writer's hold short.
+    auto key = [&](std::size_t i) {
+        const std::size_t start = i ? marks_[i - 1].keyEnd : 0;
+        return std::string_view(keys_).substr(start, marks_[i].keyEnd - start);
+    };
+    order_.resize(marks_.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        return marks_[a].tid != marks_[b].tid ? marks_[a].tid < marks_[b].tid : key(a) < key(b);
+    });
+    for (std::size_t i : order_) {
+        const Mark& m = marks_[i];
         insert.reset();
-        insert.bind(1, token_)
-            .bind(2, m.tid)
-            .bind(3, std::string_view(keys_).substr(keyStart, m.keyEnd - keyStart))
-            .bind(4, m.version)
-            .bind(5, m.deleted ? 1 : 0)
-            .run();
-        keyStart = m.keyEnd;
+        insert.bind(1, token_).bind(2, m.tid).bind(3, key(i)).bind(4, m.version).bind(5, m.deleted ? 1 : 0).run();
     }
     scope.commit();
     marks_.clear();

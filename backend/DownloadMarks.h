@@ -34,6 +34,7 @@ private:
     const std::size_t rowsPerWrite_;
     std::string keys_;  // the row keys one after another
     std::vector<Mark> marks_;
+    std::vector<std::size_t> order_;  // of marks_ as they are written
 };
 
 }  // namespace backend
