@@ -36,15 +36,24 @@ M divRound(M num, M den) {
     return neg ? -q : q;
 }
 
+// Every stored decimal is printed once per write: the digits come from 64-bit parts, as a 128-bit division by ten
+// per digit is a library call.
 std::string digits(M v) {
-    if (v == 0) return "0";
-    std::string s;
-    while (v > 0) {
-        s.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
-        v /= 10;
+    constexpr std::uint64_t kPart = 10000000000000000000ULL;  // 10^19
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    while (v >= static_cast<M>(kPart)) {
+        std::uint64_t low = static_cast<std::uint64_t>(v % kPart);
+        v /= kPart;
+        for (int i = 0; i < 19; ++i, low /= 10) *--p = static_cast<char>('0' + low % 10);
     }
-    std::reverse(s.begin(), s.end());
-    return s;
+    std::uint64_t u = static_cast<std::uint64_t>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    return std::string(p, end);
 }
 
 }  // namespace
@@ -161,7 +170,7 @@ Decimal Decimal::fromText(std::string_view text) {
 
 std::string Decimal::toFixed(int places) const {
     places = std::clamp(places, 0, kScale);
-    M v = divRound(m_, pow10(kScale - places));
+    M v = places == kScale ? m_ : divRound(m_, pow10(kScale - places));
     bool neg = v < 0;
     std::string s = digits(neg ? -v : v);
     if (places > 0) {

@@ -19,6 +19,8 @@ TEST(DecimalTest, ParsesAndPrintsExactly) {
         {"0.123456789", "0.12345679"},  // ninth digit rounds half away from zero
         {"-0.000000005", "-0.00000001"},
         {"99999999999999999999.99999999", "99999999999999999999.99999999"},
+        {"-99999999999999999999.99999999", "-99999999999999999999.99999999"},
+        {"1000000000000.00000001", "1000000000000.00000001"},  // zeros inside, past 64 bits
         {"0.1", "0.1"},  // no binary floating point: 0.1 stays 0.1
     };
     for (const auto& c : cases) {
