@@ -27,6 +27,10 @@ const std::set<std::string> kReserved = {
 
 std::string identifier(const std::string& name) { return kReserved.count(name) ? name + "_" : name; }
 
+std::string entryNamespace(const std::string& prefix) { return prefix + "PackageEntries"; }
+
+std::string entryFunction(const std::string& metadataName) { return "entry" + metadataName; }
+
 std::string setterName(const std::string& property) {
     std::string s = property;
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');

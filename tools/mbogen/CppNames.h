@@ -13,6 +13,11 @@ std::string setterName(const std::string& property);
 // A C++ string literal of the text.
 std::string literal(const std::string& text);
 
+// The registration entry of a class is a function in the package's entry namespace, defined with the
+// class: <prefix>PackageEntries::entry<metadata name>.
+std::string entryNamespace(const std::string& prefix);
+std::string entryFunction(const std::string& metadataName);
+
 struct CppType {
     std::string value;      // returned by a getter
     std::string param;      // taken by a setter or a finder

@@ -63,6 +63,14 @@ std::string baseClass(const Entity& e) {
     return "mobile::LocalEntity";
 }
 
+// A class's list forms in JSON, each element made by getInstance().
+std::string jsonListSource(const std::string& cls) {
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    return "std::optional<" + list + "> " + cls + "::fromJSONList(const mobile::Json& array) {\n" +
+           "    return mobile::Structure::listOfJsonArray<" + cls + ">(array);\n}\n\n" +
+           "mobile::Json " + cls + "::toJSONList(const " + list + "& list) { return mobile::Structure::jsonArrayOf(list); }\n\n";
+}
+
 // The entity bases that can take their values' memory from a result list's arena.
 bool takesValuePlace(const Entity& e) {
     const std::string base = baseClass(e);
@@ -204,15 +212,7 @@ std::string EntityWriter::structureSource(const std::string& cls, const std::str
     s += "    return meta;\n}\n\n";
     s += cls + "::" + cls + "() : " + (keyStruct ? std::string("mobile::Structure") : baseClass(e_)) + "(metaData()) {}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(); }\n\n";
-    s += "std::optional<mobile::ObjectList<" + cls + ">> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
-    s += "    if (!array.is_array()) return std::nullopt;\n";
-    s += "    mobile::ObjectList<" + cls + "> out;\n";
-    s += "    for (const auto& element : array) {\n        auto o = getInstance();\n        o->readJson(element);\n        out.push_back(std::move(o));\n    }\n";
-    s += "    return out;\n}\n\n";
-    s += "mobile::Json " + cls + "::toJSONList(const mobile::ObjectList<" + cls + ">& list) {\n";
-    s += "    mobile::Json out = mobile::Json::array();\n";
-    s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n";
-    s += "    return out;\n}\n\n";
+    s += jsonListSource(cls);
     int i = 0;
     for (const Attribute* a : attrs) {
         CppType t = cppType(a->dataType, prefix);
@@ -286,12 +286,7 @@ std::string EntityWriter::personalizationSource() const {
          "Package::metaData());\n}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() {\n    auto p = std::make_shared<" + cls +
          ">(currentDatabase());\n    p->load();\n    return p;\n}\n\n";
-    s += "std::optional<" + list + "> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
-    s += "    if (!array.is_array()) return std::nullopt;\n    " + list + " out;\n";
-    s += "    for (const auto& element : array) {\n        auto o = getInstance();\n        o->readJson(element);\n        out.push_back(std::move(o));\n    }\n";
-    s += "    return out;\n}\n\n";
-    s += "mobile::Json " + cls + "::toJSONList(const " + list + "& list) {\n    mobile::Json out = mobile::Json::array();\n";
-    s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n    return out;\n}\n\n";
+    s += jsonListSource(cls);
     return s;
 }
 
@@ -365,7 +360,7 @@ std::string EntityWriter::declaration() const {
         return structureHeader(cls, attrs, false);
     }
 
-    if (e_.keyIndexes.size() > 1 && !e_.declaredKeyClass) {
+    if (e_.generatesKeyClass()) {
         std::vector<const Attribute*> keys;
         for (int k : e_.keyIndexes) keys.push_back(&e_.list[static_cast<std::size_t>(k)]);
         h += structureHeader(prefix + e_.resolvedKeyClass, keys, true);
@@ -566,12 +561,39 @@ std::string EntityWriter::source() const {
     for (const auto& i : includes) s += "#include \"" + i + (i.find('/') == std::string::npos ? ".h" : "") + "\"\n";
     s += "\n";
     (void)prefix;
-    for (const auto& w : companions) s += w.definitions();
-    return s + definitions();
+    for (const auto& w : companions) s += w.definitions() + w.classEntries();
+    return s + definitions() + classEntries();
+}
+
+// The registration entries of this class and of its generated key structure: the package's list calls
+// them, so that the factory is compiled here, with the class, and the list needs no class header.
+std::string EntityWriter::classEntries() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    auto entry = [&](const std::string& name, const std::string& className, const std::string& make, bool usesDb, bool registered) {
+        return "mobile::ClassEntry " + entryFunction(name) + "() {\n    return {" + literal(name) +
+               ", []() -> const mobile::ClassMetaData& { return " + className + "::metaData(); },\n" +
+               "            [](const std::shared_ptr<mobile::Database>&" + (usesDb ? " db" : "") +
+               ") -> std::shared_ptr<mobile::Structure> { " + make + " }, " + b(registered) + "};\n}\n";
+    };
+    std::string s = "namespace " + entryNamespace(prefix) + " {\n";
+    if (e_.kind == "personalizationParameters")
+        // Made loaded: the load makes them the database's current ones.
+        s += entry(e_.name, cls, "auto p = std::make_shared<" + cls + ">(db); p->load(); return p;", true, true);
+    else if (e_.isStructure())
+        s += entry(e_.name, cls, "return " + cls + "::getInstance();", false, true);
+    else
+        s += entry(e_.name, cls, "return mobile::makeRow<" + cls + ">(nullptr, db);", true, e_.kind != "localKeyGenerator");
+    if (e_.generatesKeyClass()) {
+        const std::string key = prefix + e_.resolvedKeyClass;
+        s += entry(e_.resolvedKeyClass, key, "return " + key + "::getInstance();", false, true);
+    }
+    return s + "}  // namespace " + entryNamespace(prefix) + "\n\n";
 }
 
 void EntityWriter::sourceNeeds(std::set<std::string>& includes) const {
     const std::string& prefix = model_.package.prefix;
+    includes.insert("mobile/meta/PackageMetaData.h");
     if (e_.kind == "personalizationParameters") {
         includes.insert(prefix + "Package");
         includes.insert("mobile/db/DatabaseScope.h");
@@ -601,7 +623,7 @@ std::string EntityWriter::definitions() const {
     }
     const Entity* logs = logRecordClass();
 
-    if (e_.keyIndexes.size() > 1 && !e_.declaredKeyClass) {
+    if (e_.generatesKeyClass()) {
         std::vector<const Attribute*> keys;
         for (int k : e_.keyIndexes) keys.push_back(&e_.list[static_cast<std::size_t>(k)]);
         s += structureSource(prefix + e_.resolvedKeyClass, e_.resolvedKeyClass, keys, true);
@@ -679,12 +701,7 @@ std::string EntityWriter::definitions() const {
         s += "std::shared_ptr<" + cls + "> " + cls + "::getDownloadState() { return std::static_pointer_cast<" + cls + ">(downloadState()); }\n\n";
         s += "std::shared_ptr<" + cls + "> " + cls + "::getOriginalState() { return std::static_pointer_cast<" + cls + ">(originalState()); }\n\n";
     }
-    s += "std::optional<" + list + "> " + cls + "::fromJSONList(const mobile::Json& array) {\n";
-    s += "    if (!array.is_array()) return std::nullopt;\n    " + list + " out;\n";
-    s += "    for (const auto& element : array) {\n        auto o = getInstance();\n        o->readJson(element);\n        out.push_back(std::move(o));\n    }\n";
-    s += "    return out;\n}\n\n";
-    s += "mobile::Json " + cls + "::toJSONList(const " + list + "& list) {\n    mobile::Json out = mobile::Json::array();\n";
-    s += "    for (const auto& o : list) out.push_back(o ? o->toJson() : mobile::Json(nullptr));\n    return out;\n}\n\n";
+    s += jsonListSource(cls);
     if (hasOperation("findWithQuery"))
         s += list + " " + cls + "::findWithQuery(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" + cls +
              ">(currentDatabase(), query);\n}\n\n";

@@ -22,6 +22,7 @@ private:
     void headerNeeds(std::set<std::string>& includes, std::set<std::string>& declared) const;
     std::string declaration() const;
     std::string definitions() const;
+    std::string classEntries() const;
     void sourceNeeds(std::set<std::string>& includes) const;
     std::string personalizationHeader() const;
     std::string personalizationSource() const;

@@ -182,6 +182,8 @@ struct Entity {
     // The class whose header and source hold this one (a companion lives with its entity).
     std::string fileClass(const std::string& prefix) const { return prefix + (companionOf.empty() ? name : companionOf); }
     bool hasTable() const { return !isStructure(); }
+    // A composite key without a key structure in the model gets a generated one, registered as a class.
+    bool generatesKeyClass() const { return !isStructure() && keyIndexes.size() > 1 && !declaredKeyClass; }
 };
 
 struct Package {

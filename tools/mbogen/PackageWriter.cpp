@@ -3,7 +3,6 @@
 #include "CppNames.h"
 
 #include <algorithm>
-#include <set>
 
 namespace mbogen {
 
@@ -25,9 +24,15 @@ std::string PackageWriter::source() const {
         if (a->isStructure() != b->isStructure()) return !a->isStructure();
         return a->classId.value_or(0) < b->classId.value_or(0);
     });
-    std::set<std::string> headers;
-    for (const Entity* e : order)
-        if (headers.insert(e->fileClass(p.prefix)).second) s += "#include \"" + e->fileClass(p.prefix) + ".h\"\n";
+    // The entries are defined with their classes: this file includes none of the class headers, and each
+    // class's factory is compiled once, where the class is.
+    const std::string space = entryNamespace(p.prefix);
+    s += "namespace " + space + " {\n";
+    for (const Entity* e : order) {
+        s += "mobile::ClassEntry " + entryFunction(e->name) + "();\n";
+        if (e->generatesKeyClass()) s += "mobile::ClassEntry " + entryFunction(e->resolvedKeyClass) + "();\n";
+    }
+    s += "}  // namespace " + space + "\n";
     s += "\nconst mobile::PackageMetaData& " + p.prefix + "Package::metaData() {\n";
     s += "    static const mobile::PackageMetaData package(\n";
     s += "        mobile::PackageIdentity{" + literal(p.name) + ", " + literal(p.prefix) + ", " + literal(p.database) + ", " +
@@ -35,21 +40,9 @@ std::string PackageWriter::source() const {
          literal(p.metadataName) + ", " + literal(p.databaseClass) + ", " + literal(p.domain) + ", " + literal(p.syncParamsVersion) +
          ", " + std::to_string(p.protocolVersion) + ", " + std::to_string(p.pageSize) + ", " + std::to_string(p.schemaVersion) + "},\n";
     s += "        std::vector<mobile::ClassEntry>{\n";
-    auto entry = [&](const std::string& name, const std::string& cls, bool structure, bool registered, bool loaded = false) {
-        std::string make = structure ? "std::make_shared<" + cls + ">()" : "std::make_shared<" + cls + ">(db)";
-        if (loaded) {
-            // Personalization parameters are made loaded: the load makes them the database's current ones.
-            make = "[&] { auto p = std::make_shared<" + cls + ">(db); p->load(); return p; }()";
-            structure = false;
-        }
-        return "            {" + literal(name) + ", []() -> const mobile::ClassMetaData& { return " + cls + "::metaData(); },\n" +
-               "             [](const std::shared_ptr<mobile::Database>& " + (structure ? "" : "db") +
-               ") -> std::shared_ptr<mobile::Structure> { return " + make + "; }, " + (registered ? "true" : "false") + "},\n";
-    };
     for (const Entity* e : order) {
-        s += entry(e->name, e->className, e->isStructure(), e->kind != "localKeyGenerator", e->kind == "personalizationParameters");
-        if (!e->isStructure() && e->keyIndexes.size() > 1 && !e->declaredKeyClass)
-            s += entry(e->resolvedKeyClass, p.prefix + e->resolvedKeyClass, true, true);
+        s += "            " + space + "::" + entryFunction(e->name) + "(),\n";
+        if (e->generatesKeyClass()) s += "            " + space + "::" + entryFunction(e->resolvedKeyClass) + "(),\n";
     }
     s += "        },\n        std::vector<std::pair<std::string, std::vector<std::string>>>{\n";
     for (const auto& [group, members] : p.groups) {

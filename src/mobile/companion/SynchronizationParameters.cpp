@@ -58,15 +58,15 @@ SynchronizationParameters::SynchronizationParameters(const EntityMetaData& meta,
 const std::string& SynchronizationParameters::parameterName() const { return metaData().attribute(param_).name(); }
 
 std::shared_ptr<SynchronizationParameters> SynchronizationParameters::held(
-    const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::function<std::shared_ptr<SynchronizationParameters>()>& make) {
+    const std::shared_ptr<Database>& db, const EntityMetaData& meta, RowFactory make) {
     const std::string user = db->getSyncUsername();
     auto valid = [&](const LocalEntity& e) {
         const auto& p = static_cast<const SynchronizationParameters&>(e);
         return !p.isDeleted() && p.heldFor_ == user;
     };
     auto fresh = [&]() -> std::shared_ptr<LocalEntity> {
-        auto found = Finder::findEntity(db, meta, {Value(user)}, [&] { return std::static_pointer_cast<LocalEntity>(make()); });
-        auto p = found ? std::static_pointer_cast<SynchronizationParameters>(found) : make();
+        auto found = Finder::findEntity(db, meta, {Value(user)}, make);
+        auto p = std::static_pointer_cast<SynchronizationParameters>(found ? found : make(nullptr, db));
         p->heldFor_ = user;
         return p;
     };

@@ -15,6 +15,7 @@
 // the row of the value these parameters recorded before are removed, so that a change of user id
 // stops the downloads of the previous one. Rows added with addSubscription for other values stay.
 #include "mobile/entity/LocalEntity.h"
+#include "mobile/entity/RowFactory.h"
 #include "mobile/entity/Structure.h"
 
 namespace mobile {
@@ -26,10 +27,10 @@ public:
     // until it is deleted.
     template <class T>
     static std::shared_ptr<T> current(const std::shared_ptr<Database>& db) {
-        return std::static_pointer_cast<T>(held(db, T::metaData(), [db] { return std::make_shared<T>(db); }));
+        return std::static_pointer_cast<T>(held(db, T::metaData(), &makeRow<T>));
     }
     static std::shared_ptr<SynchronizationParameters> held(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                           const std::function<std::shared_ptr<SynchronizationParameters>()>& make);
+                                                           RowFactory make);
 
     // The parameter U and its flag.
     std::optional<std::string> parameterValue() const { return optStringAt(param_); }

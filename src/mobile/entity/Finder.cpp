@@ -37,19 +37,28 @@ ResultSet Finder::resultSet(const std::shared_ptr<Database>& db, const EntityMet
     return rs;
 }
 
-std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                const std::vector<Value>& keys, const Factory& make) {
+namespace {
+
+std::string keyTextOf(const std::vector<Value>& keys) {
     std::string keyText;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i) keyText += ',';
         keyText += keys[i].toText();
     }
+    return keyText;
+}
+
+// The bodies of find and load, for a factory of either form.
+template <class Make>
+std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::vector<Value>& keys,
+                                      const Make& make) {
+    const std::string keyText = keyTextOf(keys);
     auto trace = Trace::shared().openFind(meta.className(), meta.group(), keyText);
     std::shared_ptr<LocalEntity> out;
     bool failed = false;
     try {
         int rows = 0;
-        run(*db, meta.sql().findByKey, keys, 0, 2, [&](const Statement& row) {
+        Finder::run(*db, meta.sql().findByKey, keys, 0, 2, [&](const Statement& row) {
             if (++rows == 1) {
                 out = make();
                 out->loadRow(row);
@@ -71,22 +80,64 @@ std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>&
     return out;
 }
 
-std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                const std::vector<Value>& keys, const Factory& make) {
+template <class Make>
+std::shared_ptr<LocalEntity> loadWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::vector<Value>& keys,
+                                      const Make& make) {
     std::shared_ptr<LocalEntity> out;
-    run(*db, meta.sql().findByKey, keys, 0, 1, [&](const Statement& row) {
+    Finder::run(*db, meta.sql().findByKey, keys, 0, 1, [&](const Statement& row) {
         out = make();
         out->loadRow(row);
     });
-    if (!out) {
-        std::string keyText;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i) keyText += ',';
-            keyText += keys[i].toText();
-        }
-        throw ObjectNotFoundError(meta.name(), keyText);
-    }
+    if (!out) throw ObjectNotFoundError(meta.name(), keyTextOf(keys));
     return out;
+}
+
+}  // namespace
+
+EntityList Finder::listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                            const std::vector<Value>& values, const char* function, int skip, int take, RowFactory make) {
+    auto trace = Trace::shared().openFinder(meta.className(), function, skip, take, sql, values);
+    EntityList out;
+    ObjectArena arena;
+    run(*db, sql, values, skip, take, [&](const Statement& row) {
+        auto obj = make(&arena, db);
+        obj->loadRow(row);
+        out.push_back(std::move(obj));
+    });
+    Trace::shared().finish(trace, static_cast<int>(out.size()));
+    return out;
+}
+
+std::shared_ptr<LocalEntity> Finder::oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                                            const std::vector<Value>& values, const char* function, RowFactory make) {
+    auto trace = Trace::shared().openFinder(meta.className(), function, -1, -1, sql, values);
+    std::shared_ptr<LocalEntity> out;
+    run(*db, sql, values, 0, 1, [&](const Statement& row) {
+        out = make(nullptr, db);
+        out->loadRow(row);
+    });
+    Trace::shared().finish(trace, out ? 1 : 0);
+    return out;
+}
+
+std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                const std::vector<Value>& keys, const Factory& make) {
+    return findWith(db, meta, keys, make);
+}
+
+std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                const std::vector<Value>& keys, RowFactory make) {
+    return findWith(db, meta, keys, [&] { return make(nullptr, db); });
+}
+
+std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                const std::vector<Value>& keys, const Factory& make) {
+    return loadWith(db, meta, keys, make);
+}
+
+std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                const std::vector<Value>& keys, RowFactory make) {
+    return loadWith(db, meta, keys, [&] { return make(nullptr, db); });
 }
 
 EntityList Finder::listEntities(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,

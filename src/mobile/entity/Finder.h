@@ -3,8 +3,8 @@
 // connection, paged by skip and take, each row made into an object of the class. Records trace
 // requests as the trace facility asks. Finders catch nothing: errors reach the caller.
 #include "mobile/entity/LocalEntity.h"
-#include "mobile/entity/ObjectArena.h"
 #include "mobile/entity/ResultSet.h"
+#include "mobile/entity/RowFactory.h"
 #include "mobile/trace/Trace.h"
 #include "mobile/values/Lists.h"
 
@@ -24,36 +24,23 @@ public:
     static void run(Database& db, const std::string& sql, const std::vector<Value>& values, int skip, int take,
                     const RowFn& onRow);
 
+    // The typed finders below are shells over untyped cores that take the class's row factory.
     template <class T>
     static ObjectList<T> list(const std::shared_ptr<Database>& db, const std::string& sql, const std::vector<Value>& values,
                               const char* function, int skip, int take) {
-        const EntityMetaData& meta = T::metaData();
-        auto trace = Trace::shared().openFinder(meta.className(), function, skip, take, sql, values);
-        ObjectList<T> out;
-        ObjectArena arena;
-        run(*db, sql, values, skip, take, [&](const Statement& row) {
-            auto obj = arena.make<T>(db);
-            obj->loadRow(row);
-            out.push_back(std::move(obj));
-        });
-        Trace::shared().finish(trace, static_cast<int>(out.size()));
-        return out;
+        return listCast<T>(listRows(db, T::metaData(), sql, values, function, skip, take, &makeRow<T>));
     }
+    static EntityList listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                               const std::vector<Value>& values, const char* function, int skip, int take, RowFactory make);
 
     // The first row's object, or null; traced with skip and take -1.
     template <class T>
     static std::shared_ptr<T> one(const std::shared_ptr<Database>& db, const std::string& sql, const std::vector<Value>& values,
                                   const char* function) {
-        const EntityMetaData& meta = T::metaData();
-        auto trace = Trace::shared().openFinder(meta.className(), function, -1, -1, sql, values);
-        std::shared_ptr<T> out;
-        run(*db, sql, values, 0, 1, [&](const Statement& row) {
-            out = std::make_shared<T>(db);
-            out->loadRow(row);
-        });
-        Trace::shared().finish(trace, out ? 1 : 0);
-        return out;
+        return std::static_pointer_cast<T>(oneRow(db, T::metaData(), sql, values, function, &makeRow<T>));
     }
+    static std::shared_ptr<LocalEntity> oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                                               const std::vector<Value>& values, const char* function, RowFactory make);
 
     static ResultSet resultSet(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
                                const std::vector<Value>& values, std::vector<std::string> columns,
@@ -63,18 +50,23 @@ public:
     // failure text "fail in <class>--find: <name>:<reason>" before raising the error again.
     template <class T>
     static std::shared_ptr<T> find(const std::shared_ptr<Database>& db, const std::vector<Value>& keys) {
-        return std::static_pointer_cast<T>(findEntity(db, T::metaData(), keys, [&] { return std::make_shared<T>(db); }));
+        return std::static_pointer_cast<T>(findEntity(db, T::metaData(), keys, &makeRow<T>));
     }
     // As find, but ObjectNotFoundError when no row has the key.
     template <class T>
     static std::shared_ptr<T> load(const std::shared_ptr<Database>& db, const std::vector<Value>& keys) {
-        return std::static_pointer_cast<T>(loadEntity(db, T::metaData(), keys, [&] { return std::make_shared<T>(db); }));
+        return std::static_pointer_cast<T>(loadEntity(db, T::metaData(), keys, &makeRow<T>));
     }
     // The objects of the class that carry a pending change.
     template <class T>
     static ObjectList<T> pendingObjects(const std::shared_ptr<Database>& db, int skip, int take) {
         return list<T>(db, T::metaData().sql().pendingObjects, {}, "getPendingObjects", skip, take);
     }
+
+    static std::shared_ptr<LocalEntity> findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                   const std::vector<Value>& keys, RowFactory make);
+    static std::shared_ptr<LocalEntity> loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                                   const std::vector<Value>& keys, RowFactory make);
 
     // Generic forms for code that knows the class only by its metadata.
     using Factory = std::function<std::shared_ptr<LocalEntity>()>;

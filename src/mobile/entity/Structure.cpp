@@ -169,6 +169,24 @@ std::string Structure::toString() const {
     return out;
 }
 
+Json Structure::jsonArrayOf(const std::vector<const Structure*>& objects) {
+    Json out = Json::array();
+    for (const Structure* o : objects) out.push_back(o ? o->toJson() : Json(nullptr));
+    return out;
+}
+
+std::optional<std::vector<std::shared_ptr<Structure>>> Structure::objectsOfJsonArray(const Json& array, Factory make) {
+    if (!array.is_array()) return std::nullopt;
+    std::vector<std::shared_ptr<Structure>> out;
+    out.reserve(array.size());
+    for (const auto& element : array) {
+        auto o = make();
+        o->readJson(element);
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
 Json Structure::toJson() const {
     Json out = Json::object();
     auto& fields = out.get_ref<Json::object_t&>();

@@ -6,6 +6,7 @@
 // getInstance()).
 #include "mobile/entity/AttributeValues.h"
 #include "mobile/meta/ClassMetaData.h"
+#include "mobile/values/Lists.h"
 #include "mobile/values/Value.h"
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,26 @@ public:
     // One JSON object: a member per attribute that is not a relationship, keyed by its short name.
     virtual Json toJson() const;
     virtual void readJson(const Json& object);
+
+    // A list's JSON array (null for a null element), and the objects of a JSON array (none when it is not
+    // an array), each made by `make` and read from its element. The typed forms below are what generated
+    // classes call: the work is compiled once, here, not once per class.
+    using Factory = std::shared_ptr<Structure> (*)();
+    static Json jsonArrayOf(const std::vector<const Structure*>& objects);
+    static std::optional<std::vector<std::shared_ptr<Structure>>> objectsOfJsonArray(const Json& array, Factory make);
+    template <class T>
+    static Json jsonArrayOf(const ObjectList<T>& list) {
+        std::vector<const Structure*> objects(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) objects[i] = list[i].get();
+        return jsonArrayOf(objects);
+    }
+    // Each element made by T::getInstance().
+    template <class T>
+    static std::optional<ObjectList<T>> listOfJsonArray(const Json& array) {
+        auto objects = objectsOfJsonArray(array, []() -> std::shared_ptr<Structure> { return T::getInstance(); });
+        if (!objects) return std::nullopt;
+        return listCast<T>(std::move(*objects));
+    }
 
     const Value& valueAt(int index) const { return values_[static_cast<std::size_t>(index)]; }
 
