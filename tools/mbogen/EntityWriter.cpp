@@ -583,7 +583,7 @@ std::string EntityWriter::classEntries() const {
     else if (e_.isStructure())
         s += entry(e_.name, cls, "return " + cls + "::getInstance();", false, true);
     else
-        s += entry(e_.name, cls, "return mobile::makeRow<" + cls + ">(nullptr, db);", true, e_.kind != "localKeyGenerator");
+        s += entry(e_.name, cls, "return mobile::makeRow<" + cls + ">(db);", true, e_.kind != "localKeyGenerator");
     if (e_.generatesKeyClass()) {
         const std::string key = prefix + e_.resolvedKeyClass;
         s += entry(e_.resolvedKeyClass, key, "return " + key + "::getInstance();", false, true);

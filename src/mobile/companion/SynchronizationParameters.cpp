@@ -66,7 +66,7 @@ std::shared_ptr<SynchronizationParameters> SynchronizationParameters::held(
     };
     auto fresh = [&]() -> std::shared_ptr<LocalEntity> {
         auto found = Finder::findEntity(db, meta, {Value(user)}, make);
-        auto p = std::static_pointer_cast<SynchronizationParameters>(found ? found : make(nullptr, db));
+        auto p = std::static_pointer_cast<SynchronizationParameters>(found ? found : make(db));
         p->heldFor_ = user;
         return p;
     };

@@ -94,18 +94,16 @@ std::shared_ptr<LocalEntity> loadWith(const std::shared_ptr<Database>& db, const
 
 }  // namespace
 
-EntityList Finder::listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
-                            const std::vector<Value>& values, const char* function, int skip, int take, RowFactory make) {
+void Finder::listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                      const std::vector<Value>& values, const char* function, int skip, int take, void* list, RowAppender append) {
     auto trace = Trace::shared().openFinder(meta.className(), function, skip, take, sql, values);
-    EntityList out;
+    int rows = 0;
     ObjectArena arena;
     run(*db, sql, values, skip, take, [&](const Statement& row) {
-        auto obj = make(&arena, db);
-        obj->loadRow(row);
-        out.push_back(std::move(obj));
+        append(list, arena, db, row);
+        ++rows;
     });
-    Trace::shared().finish(trace, static_cast<int>(out.size()));
-    return out;
+    Trace::shared().finish(trace, rows);
 }
 
 std::shared_ptr<LocalEntity> Finder::oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
@@ -113,7 +111,7 @@ std::shared_ptr<LocalEntity> Finder::oneRow(const std::shared_ptr<Database>& db,
     auto trace = Trace::shared().openFinder(meta.className(), function, -1, -1, sql, values);
     std::shared_ptr<LocalEntity> out;
     run(*db, sql, values, 0, 1, [&](const Statement& row) {
-        out = make(nullptr, db);
+        out = make(db);
         out->loadRow(row);
     });
     Trace::shared().finish(trace, out ? 1 : 0);
@@ -127,7 +125,7 @@ std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>&
 
 std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                 const std::vector<Value>& keys, RowFactory make) {
-    return findWith(db, meta, keys, [&] { return make(nullptr, db); });
+    return findWith(db, meta, keys, [&] { return make(db); });
 }
 
 std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
@@ -137,7 +135,7 @@ std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>&
 
 std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                 const std::vector<Value>& keys, RowFactory make) {
-    return loadWith(db, meta, keys, [&] { return make(nullptr, db); });
+    return loadWith(db, meta, keys, [&] { return make(db); });
 }
 
 EntityList Finder::listEntities(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,

@@ -28,10 +28,14 @@ public:
     template <class T>
     static ObjectList<T> list(const std::shared_ptr<Database>& db, const std::string& sql, const std::vector<Value>& values,
                               const char* function, int skip, int take) {
-        return listCast<T>(listRows(db, T::metaData(), sql, values, function, skip, take, &makeRow<T>));
+        ObjectList<T> out;
+        listRows(db, T::metaData(), sql, values, function, skip, take, &out, &appendRow<T>);
+        return out;
     }
-    static EntityList listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
-                               const std::vector<Value>& values, const char* function, int skip, int take, RowFactory make);
+    // Appends each row's object to `list` (see RowAppender).
+    static void listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
+                         const std::vector<Value>& values, const char* function, int skip, int take, void* list,
+                         RowAppender append);
 
     // The first row's object, or null; traced with skip and take -1.
     template <class T>
