@@ -16,19 +16,20 @@ template <class T>
 using ObjectList = std::vector<std::shared_ptr<T>>;
 
 // Views a list of base objects as a list of the derived class that made them (the runtime builds
-// lists from metadata; generated code hands them out typed). Null elements stay null. Filled by index,
-// not appended: this is instantiated once per generated class, and the smaller the better.
+// lists from metadata; generated code hands them out typed). Null elements stay null.
 template <class To, class From>
 ObjectList<To> listCast(const ObjectList<From>& in) {
-    ObjectList<To> out(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) out[i] = std::static_pointer_cast<To>(in[i]);
+    ObjectList<To> out;
+    out.reserve(in.size());
+    for (const auto& p : in) out.push_back(std::static_pointer_cast<To>(p));
     return out;
 }
 // As above, taking the pointers over instead of counting new references.
 template <class To, class From>
 ObjectList<To> listCast(ObjectList<From>&& in) {
-    ObjectList<To> out(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) out[i] = std::static_pointer_cast<To>(std::move(in[i]));
+    ObjectList<To> out;
+    out.reserve(in.size());
+    for (auto& p : in) out.push_back(std::static_pointer_cast<To>(std::move(p)));
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "mobile/db/DatabaseScope.h"
+#include "mobile/entity/LocalEntity.h"
 
 using transcription::Attr;
 
@@ -201,4 +203,31 @@ TEST(PackageClassTranscription, CreatedTablesHaveTheRuntimesColumns) {
                                                                          "n", "domain", "pkg", "sync_group", "cid"}));
     EXPECT_EQ(columns("joq00_1_0_clie_imagen_pull_pq"), (std::vector<std::string>{"username", "remoteId", "pUserIdParam", "id"}));
     EXPECT_EQ(columns("co_joq00_1_0_clie_imagensp"), (std::vector<std::string>{"pUserId", "pUserIdUserDefined", "size_sp", "user_sp"}));
+}
+
+// Every class a package registers is made by its entry as an object of that very class, bound to the
+// database it is made for (the registration list and the classes are written apart).
+TEST(PackageClassTranscription, EachRegisteredFactoryMakesItsOwnClass) {
+    struct Db {
+        std::shared_ptr<mobile::Database> (*newInstance)(const std::filesystem::path&);
+    };
+    const Db dbs[] = {{&SUP_MIRVOMIRVODB::newInstance}, {&SUP_CMKTCMKTDB::newInstance}, {&SUP_JOQ00JOQ00DB::newInstance}};
+    for (const auto& d : dbs) {
+        testsupport::TempDir tmp;
+        auto db = d.newInstance(tmp.path());
+        db->createDatabase();
+        mobile::DatabaseScope scope(db);
+        SCOPED_TRACE(db->package().identity().package);
+        ASSERT_FALSE(db->package().classes().empty());
+        for (const auto& entry : db->package().classes()) {
+            SCOPED_TRACE(entry.name);
+            EXPECT_EQ(entry.metaData().name(), entry.name);
+            auto made = entry.create(db);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(&made->getClassMetaData(), &entry.metaData());
+            if (auto entity = std::dynamic_pointer_cast<mobile::LocalEntity>(made)) {
+                EXPECT_EQ(entity->database(), db);
+            }
+        }
+    }
 }
