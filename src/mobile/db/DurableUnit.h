@@ -13,6 +13,8 @@ class Database;
 class DurableUnit {
 public:
     explicit DurableUnit(std::shared_ptr<Database> db);
+    DurableUnit(DurableUnit&& o) noexcept : db_(std::move(o.db_)) { o.db_ = nullptr; }
+    DurableUnit& operator=(DurableUnit&&) = delete;
     DurableUnit(const DurableUnit&) = delete;
     DurableUnit& operator=(const DurableUnit&) = delete;
     // Ends the unit: what was committed inside is on disk when it returns; throws when the disk cannot be synced.
