@@ -127,6 +127,7 @@ void Connection::relaxSync() { exec("PRAGMA synchronous=NORMAL"); }
 void Connection::restoreSync() { exec("PRAGMA synchronous=FULL"); }
 
 void Connection::syncLog() {
+    ConnectionUse use(users_);
     sqlite3_file* log = nullptr;
     int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
     // No log open: nothing was written to it.
@@ -134,7 +135,8 @@ void Connection::syncLog() {
     if (rc != SQLITE_OK) throw PersistenceError(errc::kSql, sqlite3_errstr(rc), {"sync of the write-ahead log"});
 }
 
-std::uint32_t Connection::dataVersion() const {
+std::uint32_t Connection::dataVersion() {
+    ConnectionUse use(users_);
     unsigned int version = 0;
     sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     return version;

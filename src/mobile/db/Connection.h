@@ -45,7 +45,7 @@ public:
     // Syncs the log file: every commit made so far is durable when it returns.
     void syncLog();
     // Changes with every commit, of this connection or another.
-    std::uint32_t dataVersion() const;
+    std::uint32_t dataVersion();
     sqlite3* handle() const { return db_; }
     // Runs before every statement this connection prepares or executes (a write held back for it goes first).
     void setBeforeStatement(std::function<void()> f) { beforeStatement_ = std::move(f); }
