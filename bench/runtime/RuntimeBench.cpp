@@ -9,6 +9,7 @@
 #include "mobile/values/Decimal.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/entity/DeliveredRows.h"
 
@@ -466,7 +467,7 @@ int main(int argc, char** argv) {
                 rawBatchCpu / batchCpu);
 
     // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
-    // submission), against the same rows each committed on its own.
+    // submission, and syncs the pair once as the application makes it), against the same rows each committed on its own.
     const std::size_t single = std::min<std::size_t>({static_cast<std::size_t>(std::max(durable, 0)), loaded.size(), n});
     if (single > 0) {
     // Each form in turn, a few rounds, the best of each: a disk shared with other work makes single runs of
@@ -476,9 +477,11 @@ int main(int argc, char** argv) {
         resetObjects();
         alone = std::min(alone, seconds([&] {
             for (std::size_t i = 0; i < single; ++i) {
+                mobile::DurableUnit unit(db);
                 loaded[i]->setFRONT(std::string("FC"));
                 loaded[i]->CHANGE_ROW();
                 loaded[i]->submitPending();
+                unit.finish();
             }
         }));
         clearChanges();

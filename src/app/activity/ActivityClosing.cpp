@@ -5,6 +5,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
@@ -92,8 +93,10 @@ bool ActivityClosing::cambioCMKT(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a
             addAction(lead->OBJ_REF());
             if (const auto status = leadStatusFor(result.code)) {
                 lead->setSTATUS(*status);
+                auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
                 lead->CHANGE_LEAD_STATUS();
                 lead->submitPending();
+                unit.finish();
             }
         } else if (result.objType == "1") {
             addAction(result.objId);
@@ -177,8 +180,10 @@ ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr
         ZActivityControl::cerrarActividad(a);
     } else {
         if (input.nextVisit) ZActivityControl::guardarFechaProximaVisita(id, *input.nextVisit);
+        auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
         a->PLAN_ACTVT();
         a->submitPending();
+        unit.finish();
         ZActivityControl::insertarPendienteCierre(a);
         outcome = Outcome::Deferred;
     }

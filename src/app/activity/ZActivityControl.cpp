@@ -113,8 +113,10 @@ void ZActivityControl::cerrarActividad(const std::shared_ptr<A>& activity) {
     activity->setSTATUS(ActivityRules::kFinished);
     activity->setCLOUSURE_DATE(now.date());
     activity->setCLOUSURE_TIME(now.time());
+    auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
     activity->CLOSE_ACTVT();
     activity->submitPending();
+    unit.finish();
     // The stored start has served: a later close of the same id must not find it.
     eliminarFechaProximaVisita(id);
 }
@@ -142,8 +144,10 @@ void ZActivityControl::crearComentario(const std::shared_ptr<A>& activity, const
         if (line->IND() == ActivityRules::kKeptLine) {
             kept = line;
         } else {
+            auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
             line->ACTVT_DEL_COMMENT_FROM_CDB();
             line->submitPending();
+            unit.finish();
         }
     }
     // A type whose lines had no head line gets one: otherwise the text would go nowhere.

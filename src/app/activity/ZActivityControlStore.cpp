@@ -8,6 +8,7 @@
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "app/activity/ActivityRules.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/log/Logger.h"
@@ -188,8 +189,10 @@ void ZActivityControl::comprobarCierre(const std::string& id) {
         if (!line->isPending() && !line->disableSubmit()) continue;
         if (canRelease && line->disableSubmit()) {
             line->setDisableSubmit(false);
+            auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
             line->updateCore();
             if (line->replayPending() == 0) line->submitPending();
+            unit.finish();
             sent = true;
         }
         break;

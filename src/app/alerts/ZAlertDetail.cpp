@@ -23,6 +23,7 @@
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
@@ -492,18 +493,22 @@ void ZAlertDetail::finalizeAlert() {
         createComment(headerContainer_->sComment());
     }
     const QDateTime now = foundation::currentDate();
-    try {
-        alert_->setSTATUS(kStatusFinal.toStdString());
-        alert_->setCLOUSURE_DATE(mobile::Date(now.date().year(), now.date().month(), now.date().day()));
-        alert_->setCLOUSURE_TIME(mobile::Time(now.time().hour(), now.time().minute(), now.time().second()));
-        alert_->ALERT_CLOSE();
-    } catch (const std::exception& e) {
-        showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción del error '%1'").arg(e.what()));
-        return;
-    }
-    if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
+    const bool online = ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
+    {
+        // The close and its submission synced once (the close alone when offline).
+        mobile::DurableUnit unit(alert_->database());
         try {
-            alert_->submitPending();
+            alert_->setSTATUS(kStatusFinal.toStdString());
+            alert_->setCLOUSURE_DATE(mobile::Date(now.date().year(), now.date().month(), now.date().day()));
+            alert_->setCLOUSURE_TIME(mobile::Time(now.time().hour(), now.time().minute(), now.time().second()));
+            alert_->ALERT_CLOSE();
+        } catch (const std::exception& e) {
+            showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción del error '%1'").arg(e.what()));
+            return;
+        }
+        try {
+            if (online) alert_->submitPending();
+            unit.finish();
         } catch (const std::exception& e) {
             MLOG_ERROR("Error enviando peticiones pendientes del MBO SUP_MIRVOALERT_ACTIVE: %@", e.what());
         }

@@ -9,6 +9,7 @@
 #include "kit/alert/AlertView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 #include "kit/controls/Label.h"
 
@@ -69,6 +70,7 @@ bool DSTRBComment::guardarComentario() {
     const auto save = DistributorRules::commentSave(lines.size(), isModify(), dist->pending());
     if (!save) return false;
     bool recorded = true;
+    mobile::DurableUnit unit(dist->database());  // the lines, the distributor and its submission: synced once
     for (std::size_t i = 1; i <= save->deletes && i < lines.size(); ++i) {
         // A line whose deletion is already queued (an earlier save) is not deleted twice.
         if (lines[i]->pending() && lines[i]->pendingChange() == u'D') continue;
@@ -105,6 +107,7 @@ bool DSTRBComment::guardarComentario() {
     try {
         if (save->updateReseller) dist->UPDATE_RESELLER();
         dist->submitPending();
+        unit.finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo enviar el distribuidor %@: %@", key, e.what());
     }

@@ -215,8 +215,10 @@ void DSTRBDHeader::actualizarEmail(const QString& distKey, const QString& email)
         auto dist = SUP_MIRVORESELLER::findByPrimaryKey(distKey.toStdString());
         if (!dist) return;
         dist->setEMAIL(email.toStdString());
+        auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
         dist->RESELLER_UPDATE_EMAIL();
         dist->submitPending();
+        unit.finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("Excepcion %@", e.what());
         return;

@@ -1,6 +1,7 @@
 #include "app/finance/SituacionFinancieraQuery.h"
 
 #include "app/finance/FinanceData.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
 #include "CustomerNumber.h"
@@ -63,13 +64,17 @@ void SituacionFinancieraQuery::perform(const std::string& pdvKey, const Port& po
     namespace d = situacion_query_detail;
     d::guarded("EXCEPTION RESET: %@", [] {
         auto r = d::creditRow();
+        mobile::DurableUnit unit(r->database());
         r->CREDIT_LIMIT_JOQ_SEARCH_RESET();
         r->submitPending();
+        unit.finish();
     });
     d::guarded("EXCEPTION RESET: %@", [] {
         auto r = d::debtRow();
+        mobile::DurableUnit unit(r->database());
         r->DEBT_JOQ_SEARCH_RESET();
         r->submitPending();
+        unit.finish();
     });
     if (port.asyncReplay) port.asyncReplay(false);
     d::guarded("Exception: %@", [&] {
@@ -82,13 +87,17 @@ void SituacionFinancieraQuery::perform(const std::string& pdvKey, const Port& po
     }
     d::guarded("EXCEPTION GETLIST: %@", [&] {
         auto r = d::creditRow();
+        mobile::DurableUnit unit(r->database());
         r->CREDIT_LIMIT_JOQ_SEARCH(d::partners(pdvKey));
         r->submitPending();
+        unit.finish();
     });
     d::guarded("EXCEPTION GETLIST: %@", [&] {
         auto r = d::debtRow();
+        mobile::DurableUnit unit(r->database());
         r->DEBT_JOQ_SEARCH(d::partners(pdvKey));
         r->submitPending();
+        unit.finish();
     });
     // Replay stays synchronous through the search's synchronization: its answers are stored when it returns.
     d::guarded("Exception: %@", [&] {

@@ -43,6 +43,7 @@
 #include "SUP_MIRVOTASK.h"
 #include "app/settings/ZSettingController.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -122,8 +123,10 @@ void activityLoadControl(mobile::ChangeableEntity& object) {
     auto& activity = static_cast<SUP_MIRVOACTVT_ACTIVE&>(object);
     auto entry = SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity.ACTVT_ID(), ZSettingController::upperCaseSyncUser().toStdString());
     if (!entry) return;
+    mobile::DurableUnit unit(entry->database());
     entry->updateCore();
     entry->submitPending();
+    unit.finish();
 }
 
 PendingSubmissionPlan buildMv01() {

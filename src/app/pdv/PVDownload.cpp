@@ -1,8 +1,10 @@
 #include "app/pdv/PVDownload.h"
 
 #include "SUP_CMKTACTION_LDCTRL.h"
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "PdvLoadRequests.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
@@ -56,6 +58,8 @@ std::string PVDownload::mainGroups(std::string_view appType) {
 }
 
 std::string PVDownload::queueMainRequests(const std::string& key, const std::string& user) {
+    // Every request of the point of sale recorded and submitted, then synced once.
+    auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
     auto control = SUP_MIRVOPDV_LDCTRL::getInstance();
     control->setUSERID(user);
     control->setPDV_NUMBER(key);
@@ -71,10 +75,12 @@ std::string PVDownload::queueMainRequests(const std::string& key, const std::str
     root->LOAD_PDV_GEN_DATA();
     root->updateCore();
     root->submitPending();
+    unit.finish();
     return root->keyText();
 }
 
 void PVDownload::queueMarketingRequests(const std::string& key, const std::string& user) {
+    auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
     auto leadControl = SUP_CMKTLEAD_LDCTRL::getInstance();
     leadControl->setUSERID(user);
     leadControl->setLEAD_ID("");
@@ -87,6 +93,7 @@ void PVDownload::queueMarketingRequests(const std::string& key, const std::strin
     actionControl->setUSERID(user);
     actionControl->LOAD_ACTION_LDCTRL_BY_PDV(key);
     actionControl->submitPending();
+    unit.finish();
 }
 
 bool PVDownload::withdrawIfPending(const std::string& key) {

@@ -34,13 +34,19 @@ PVServerSearch::Criteria PVServerSearch::criteria(const PVFilterValues& v, const
 }
 
 void PVServerSearch::run(const Criteria& c, const std::string& user) {
-    auto reset = pvserversearch_detail::requestRow(user);
-    reset->PDV_HEAD_EXT_SEARCH_RESET();
-    reset->submitPending();
+    {
+        auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
+        auto reset = pvserversearch_detail::requestRow(user);
+        reset->PDV_HEAD_EXT_SEARCH_RESET();
+        reset->submitPending();
+        unit.finish();
+    }
     SUP_MIRVOMIRVODB::synchronize(kGroup);
+    auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
     auto search = pvserversearch_detail::requestRow(user);
     search->PDV_HEAD_EXT_SEARCH_V2(c.cp, c.nombre, c.localidad, c.calle, c.clasific, c.codFrente, std::nullopt);
     search->submitPending();
+    unit.finish();
     ZSyncParameter::sincronizarCambios(QString::fromLatin1(kGroup));
 }
 

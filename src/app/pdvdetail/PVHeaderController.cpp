@@ -25,6 +25,7 @@
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
 #include <QLabel>
@@ -309,6 +310,7 @@ namespace {
 template <class Head, class WithWF, class Plain>
 void queueFrontChange(Head& head, const QString& frente, bool conWF, const std::optional<QString>& comentario,
                       WithWF withWF, Plain plain) {
+    mobile::DurableUnit unit(head.database());
     if (conWF) {
         head.setFLAG_WF(std::string("X"));
         (head.*withWF)(frente.toStdString(), comentario ? std::optional<std::string>(comentario->toStdString()) : std::nullopt);
@@ -318,6 +320,7 @@ void queueFrontChange(Head& head, const QString& frente, bool conWF, const std::
         (head.*plain)();
     }
     head.submitPending();
+    unit.finish();
 }
 
 }  // namespace

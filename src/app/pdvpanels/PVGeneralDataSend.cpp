@@ -17,9 +17,14 @@ PVGeneralDataSend::Outcome sendRoot(const std::shared_ptr<Root>& root, bool subm
     using Outcome = PVGeneralDataSend::Outcome;
     if (!root) return Outcome::Missing;
     if (!PVGeneralDataSend::mayRecord(true, true, root->replayPending(), root->pending())) return Outcome::Busy;
+    if (!submit) {
+        ((*root).*operation)();
+        return Outcome::Recorded;
+    }
+    auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
     ((*root).*operation)();
-    if (!submit) return Outcome::Recorded;
     root->submitPending();
+    unit.finish();
     return Outcome::Submitted;
 }
 

@@ -432,6 +432,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
     postNotification(StartupTexts::kInitChargeInit);
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     const bool queued = queueResets("CMKT", [&user] {
+        auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
         auto action = SUP_CMKTACTION_LDCTRL::getInstance();
         action->setUSERID(user);
         action->RESET_ACTION_LDCTRL();
@@ -440,6 +441,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
         lead->setUSERID(user);
         lead->RESET_LEAD_LDCTRL();
         lead->submitPending();
+        unit.finish();
     });
     if (queued)
         resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
@@ -448,6 +450,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
 void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     const bool queued = queueResets("MIRVO", [&user] {
+        auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
         auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
         head->setUSERID(user);
         head->setPDV_NUMBER("");
@@ -458,6 +461,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
         pdv->setPDV_NUMBER("");
         pdv->PDV_LDCTRL_RESET();
         pdv->submitPending();
+        unit.finish();
     });
     if (queued)
         resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });

@@ -5,6 +5,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/SerialQueue.h"
 #include "mobile/core/Format.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 
@@ -165,14 +166,18 @@ void DeduplicacionOp::borrarPdvLocal(const QString& key) {
     });
     ddo::guardedStep("SUP_MIRVOPDV_LDCTRL", key, [&] {
         if (auto row = Utils::dinamicQueryPdvLdctrl(key)) {
+            mobile::DurableUnit unit(row->database());
             row->PDV_LDCRTL_DEL_CDB();
             row->submitPending();
+            unit.finish();
         }
     });
     ddo::guardedStep("SUP_MIRVOPDV_HEAD_LDCTRL", key, [&] {
         if (auto row = Utils::dinamicQueryPdvHeadLdctrl(key)) {
+            mobile::DurableUnit unit(row->database());
             row->PDV_HEAD_LDCTRL_DEL_CDB();
             row->submitPending();
+            unit.finish();
         }
     });
 }

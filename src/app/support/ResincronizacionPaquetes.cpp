@@ -47,6 +47,7 @@ bool ResincronizacionPaquetes::paso(bool diaria, const Paquete& p) {
 
 void ResincronizacionPaquetes::operacionesResetCMKT(const QString& usuario) {
     MLOG_INFO("INFO: Operaciones de Reset CMKT");
+    auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
     auto action = SUP_CMKTACTION_LDCTRL::getInstance();
     action->setUSERID(usuario.toStdString());
     action->RESET_ACTION_LDCTRL();
@@ -55,10 +56,12 @@ void ResincronizacionPaquetes::operacionesResetCMKT(const QString& usuario) {
     lead->setUSERID(usuario.toStdString());
     lead->RESET_LEAD_LDCTRL();
     lead->submitPending();
+    unit.finish();
 }
 
 void ResincronizacionPaquetes::operacionesResetMIRVO(const QString& usuario) {
     MLOG_INFO("INFO: Operaciones de Reset MIRVO");
+    auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
     auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
     head->setUSERID(usuario.toStdString());
     head->setPDV_NUMBER("");
@@ -69,6 +72,7 @@ void ResincronizacionPaquetes::operacionesResetMIRVO(const QString& usuario) {
     pdv->setPDV_NUMBER("");
     pdv->PDV_LDCTRL_RESET();
     pdv->submitPending();
+    unit.finish();
 }
 
 ResincronizacionPaquetes::Paquete ResincronizacionPaquetes::cmkt(std::weak_ptr<ZSincListenerDelegado> delegado) {

@@ -14,6 +14,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -129,7 +130,9 @@ void CallBackHandler::makeLoadControlsOfCreatedActivities() {
         }
         // Still waiting as its creation: the back end has not sent the created activity down yet.
         if (activity->getLastOperation() == kCreated) continue;
+        mobile::DurableUnit unit(activity->database());
         if (auto entry = SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity->ACTVT_ID(), syncUser())) entry->submitPending();
+        unit.finish();
         forget(activity);
     }
 }
@@ -140,6 +143,8 @@ void CallBackHandler::cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     mobile::DatabaseScope scope(activity->database());
     const std::string id = activity->ACTVT_ID();
     const std::string user = syncUser();
+    // The requests and their submissions synced once.
+    mobile::DurableUnit unit(activity->database());
 
     auto request = SUP_MIRVOACTVT_CLOSE_LDCTRL::getInstance();
     request->setUSERID(user);
@@ -181,4 +186,5 @@ void CallBackHandler::cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     result->LOAD_ACTVT_RESULTS();
     closed->LOAD_ACTVT_GEN_DATA();
     closed->submitPending();
+    unit.finish();
 }

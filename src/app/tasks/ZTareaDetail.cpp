@@ -23,6 +23,7 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
 
@@ -234,16 +235,20 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
     }
     tarea_->setCLOUSURE_DATE(ahora.date());
     tarea_->setCLOUSURE_TIME(ahora.time());
-    try {
-        tarea_->TASK_CLOSE();
-    } catch (const std::exception& e) {
-        alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
-        return;
-    }
-    try {
-        tarea_->submitPending();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Error al enviar la tarea %@", e.what());
+    {
+        mobile::DurableUnit unit(tarea_->database());
+        try {
+            tarea_->TASK_CLOSE();
+        } catch (const std::exception& e) {
+            alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
+            return;
+        }
+        try {
+            tarea_->submitPending();
+            unit.finish();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Error al enviar la tarea %@", e.what());
+        }
     }
     if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
     dismissViewController(true);
@@ -355,9 +360,12 @@ void ZTareaDetail::finalizarCuestionario() {
     tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
     tarea_->setCLOUSURE_DATE(ahora.date());
     tarea_->setCLOUSURE_TIME(ahora.time());
+    // The close and its submission synced once; the answers belong to another package and keep their own commits.
+    std::optional<mobile::DurableUnit> unit(std::in_place, tarea_->database());
     try {
         tarea_->TASK_CLOSE();
     } catch (const std::exception& e) {
+        unit.reset();
         // Without the close the answers would go up for a task still pending: they are withdrawn, and the
         // screen keeps them for another try.
         if (respuesta) {
@@ -373,9 +381,11 @@ void ZTareaDetail::finalizarCuestionario() {
     }
     try {
         tarea_->submitPending();
+        unit->finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("Error al enviar la tarea %@", e.what());
     }
+    unit.reset();
     if (respuesta) {
         try {
             respuesta->submitPending();

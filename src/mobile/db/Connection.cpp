@@ -35,7 +35,10 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
         registerSqlFunctions(db_);
         if (mode == Mode::Writer) {
             if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));
-            exec("PRAGMA journal_mode=WAL");
+            {
+                auto journal = prepare("PRAGMA journal_mode=WAL");
+                wal_ = journal.step() && journal.textView(0) == "wal";
+            }
             exec("PRAGMA synchronous=FULL");
             // The pages a savepoint would have to restore go to a journal in memory, not to a temporary file.
             exec("PRAGMA temp_store=MEMORY");
@@ -117,5 +120,26 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 std::int64_t Connection::totalChanges() const { return sqlite3_total_changes64(db_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+// The level takes effect when the pragma is prepared, so it is run afresh each time rather than cached.
+void Connection::relaxSync() { exec("PRAGMA synchronous=NORMAL"); }
+
+void Connection::restoreSync() { exec("PRAGMA synchronous=FULL"); }
+
+void Connection::syncLog() {
+    ConnectionUse use(users_);
+    sqlite3_file* log = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    // No log open: nothing was written to it.
+    if (rc == SQLITE_OK && log && log->pMethods) rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) throw PersistenceError(errc::kSql, sqlite3_errstr(rc), {"sync of the write-ahead log"});
+}
+
+std::uint32_t Connection::dataVersion() {
+    ConnectionUse use(users_);
+    unsigned int version = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
 
 }  // namespace mobile

@@ -5,6 +5,7 @@
 #include "mobile/db/ConnectionUse.h"
 #include "mobile/db/Statement.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,6 +36,16 @@ public:
     std::int64_t totalChanges() const;
     bool inTransaction() const;
     Mode mode() const { return mode_; }
+    // A writer keeping a write-ahead log (not an in-memory database): only then may its commits go unsynced.
+    bool writeAheadLog() const { return wal_; }
+    // Between these two (outside a transaction), a commit is not synced: it stays atomic and in order in the log,
+    // and syncLog() or the next synced commit makes it durable.
+    void relaxSync();
+    void restoreSync();
+    // Syncs the log file: every commit made so far is durable when it returns.
+    void syncLog();
+    // Changes with every commit, of this connection or another.
+    std::uint32_t dataVersion();
     sqlite3* handle() const { return db_; }
     // Runs before every statement this connection prepares or executes (a write held back for it goes first).
     void setBeforeStatement(std::function<void()> f) { beforeStatement_ = std::move(f); }
@@ -58,6 +69,7 @@ private:
     };
     sqlite3* db_ = nullptr;
     Mode mode_;
+    bool wal_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
     std::function<void()> beforeStatement_;

@@ -115,6 +115,7 @@ void Database::openConnection() {
 void Database::closeConnection() {
     std::lock_guard lock(writeLock_);
     if (txDepth_ > 0) throw std::logic_error("closing a package database inside a transaction");
+    syncRelaxed();  // the commits of a unit still open reach the disk before their connection goes
     writer_.reset();
     keys_.reset();
     std::lock_guard readers(readersMutex_);
@@ -185,7 +186,6 @@ void Database::endLevel(int depth, bool commit) {
                 runWrite(w);
             }
             database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp);
-            return;
         } catch (...) {
             // A failed commit leaves the transaction open: undo it so the writer is usable again.
             try {
@@ -193,13 +193,23 @@ void Database::endLevel(int depth, bool commit) {
             } catch (...) {
             }
             if (keys_) keys_->invalidate();
+            if (depth == 1 && durableDepth_ == 0) {
+                try {
+                    syncRelaxed();
+                } catch (const std::exception& e) {
+                    MLOG_ERROR("the commits of a durable unit could not be synced: %@", e.what());
+                }
+            }
             throw;
         }
+        if (depth == 1 && durableDepth_ == 0) syncRelaxed();
+        return;
     }
     // Ids reserved inside the undone work were given back to the table: forget the cached blocks.
     if (keys_) keys_->invalidate();
     deferred_.reset();  // began inside this level: every statement before the level's own ran the one before it
     c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+    if (depth == 1 && durableDepth_ == 0) syncRelaxed();
     // Work that failed inside is never committed in part, even when a caller swallowed the failure.
     if (commit) throw PersistenceError(errc::kSql, "part of the transaction failed: all of it was undone", {});
 }
@@ -249,6 +259,51 @@ void Database::runDeferred() {
     }
     const std::int64_t written = c.totalChanges() - before;
     for (int d = w.depth + 1; d <= txDepth_; ++d) changesAtBegin_[static_cast<std::size_t>(d)] += written;
+}
+
+void Database::beginDurable() {
+    if (durableDepth_++ > 0 || txDepth_ > 0) return;
+    try {
+        Connection& c = writer();
+        if (!c.writeAheadLog()) return;
+        versionAtRelax_ = c.dataVersion();
+        c.relaxSync();
+        relaxed_ = &c;
+    } catch (...) {
+        --durableDepth_;
+        throw;
+    }
+}
+
+void Database::endDurable() {
+    if (--durableDepth_ > 0) return;
+    syncRelaxed();
+}
+
+void Database::syncRelaxed() {
+    Connection* c = std::exchange(relaxed_, nullptr);
+    if (!c) return;
+    // Ended inside a transaction begun after it: the level cannot change there, the transaction's end syncs.
+    if (txDepth_ > 0) {
+        relaxed_ = c;
+        return;
+    }
+    // Synced before the level is restored; a writer that cannot return to synced commits is closed, and the next
+    // use opens one that syncs.
+    struct Restore {
+        Database& d;
+        Connection& c;
+        ~Restore() {
+            try {
+                c.restoreSync();
+            } catch (const std::exception& e) {
+                MLOG_ERROR("the writer could not return to synced commits: %@", e.what());
+                d.writer_.reset();
+                d.keys_.reset();
+            }
+        }
+    } restore{*this, *c};
+    if (c->dataVersion() != versionAtRelax_) c->syncLog();
 }
 
 KeyGenerators& Database::keyGenerators() {

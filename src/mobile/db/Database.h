@@ -68,6 +68,11 @@ public:
     std::optional<DeferredWrite> takeDeferredWrite(const void* owner, const Value& key);
     void returnDeferredWrite(DeferredWrite w);
     void runWrite(const DeferredWrite& w);
+    // Several commits made durable together (DurableUnit): the thread holds dblock() from begin to end. Begun
+    // outside a transaction, the commits inside are not synced one by one and the end syncs the log once when
+    // anything was committed; begun inside one, the enclosing commit syncs. Nested units end with the outermost.
+    void beginDurable();
+    void endDurable();
 
     // Reading: this thread's read connection, or the writer when this thread holds dblock().
     Connection& reader();
@@ -137,6 +142,7 @@ private:
     void migrate(Connection& c);
     Connection& openWriter(bool create);
     void runDeferred();
+    void syncRelaxed();
     KeyGenerators& keyGenerators();
 
     const PackageMetaData& package_;
@@ -151,6 +157,9 @@ private:
     std::vector<std::int64_t> changesAtBegin_;  // per depth: the writer's total changes when the level began
     bool joinedRolledBack_ = false;       // a joined level was undone: its enclosing level must not commit
     std::optional<DeferredWrite> deferred_;  // guarded by writeLock_
+    int durableDepth_ = 0;                   // guarded by writeLock_
+    Connection* relaxed_ = nullptr;          // the writer whose commits wait for the unit's sync; guarded by writeLock_
+    std::uint32_t versionAtRelax_ = 0;       // guarded by writeLock_
     std::unique_ptr<KeyGenerators> keys_;  // guarded by writeLock_
 
     std::mutex readersMutex_;

@@ -12,6 +12,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/PackageLogger.h"
@@ -56,6 +57,8 @@ public:
     static void clearConnection() { instance()->closeConnection(); }
     static WriteLock& dblock() { return instance()->dblock(); }
     static Transaction beginTransaction() { return instance()->beginTransaction(); }
+    // A change and its submission (or several of each) made durable with one sync (DurableUnit).
+    static DurableUnit beginDurableUnit() { return DurableUnit(instance()); }
 
     // Users, personalization, callbacks, logger.
     static std::string getSyncUsername() { return instance()->getSyncUsername(); }

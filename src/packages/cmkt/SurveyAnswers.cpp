@@ -1,5 +1,7 @@
 #include "SurveyAnswers.h"
 
+#include "SUP_CMKTCMKTDB.h"
+
 void SurveyAnswers::toBackEndForm(Line& line) {
     const std::string answer = line.RESP_SINO();
     if (answer == "Si") {
@@ -36,7 +38,9 @@ std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::send(co
                                                                               const std::string& taskId,
                                                                               const std::string& taskType, Lines lines,
                                                                               const mobile::Date& day) {
+    auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
     auto answer = record(surveyId, taskId, taskType, std::move(lines), day);
     answer->submitPending();
+    unit.finish();
     return answer;
 }
