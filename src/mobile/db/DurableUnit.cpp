@@ -3,6 +3,8 @@
 #include "mobile/db/Database.h"
 #include "mobile/log/Logger.h"
 
+#include <mutex>
+
 namespace mobile {
 
 DurableUnit::DurableUnit(std::shared_ptr<Database> db) : db_(std::move(db)) {
@@ -19,10 +21,8 @@ void DurableUnit::finish() {
     if (!db_) return;
     auto db = std::move(db_);
     db_ = nullptr;
-    struct Unlock {
-        Database& d;
-        ~Unlock() { d.dblock().unlock(); }
-    } unlock{*db};
+    // The lock goes back however the end goes.
+    std::unique_lock held(db->dblock(), std::adopt_lock);
     db->endDurable();
 }
 

@@ -3,6 +3,8 @@
 #include "mobile/db/Database.h"
 #include "mobile/log/Logger.h"
 
+#include <mutex>
+
 namespace mobile {
 
 Transaction::Transaction(std::shared_ptr<Database> db, Inner inner, Nested nested) : db_(std::move(db)) {
@@ -33,10 +35,8 @@ void Transaction::end(bool commit) {
     if (!db_) return;
     auto db = std::move(db_);
     db_ = nullptr;
-    struct Unlock {
-        Database& d;
-        ~Unlock() { d.dblock().unlock(); }
-    } unlock{*db};
+    // The lock goes back however the end goes.
+    std::unique_lock held(db->dblock(), std::adopt_lock);
     db->endLevel(depth_, commit);
 }
 
