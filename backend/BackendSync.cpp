@@ -233,16 +233,22 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     plan.deviceId = caller.deviceId;
     plan.reset = request.reset;
     header.token = newToken();
-    json resetTids = json::array();
     for (const auto& g : named)
-        for (const auto& t : registry.tablesOf(package, g)) {
-            plan.tables.push_back(t);
-            if (request.reset) resetTids.push_back(t->tid);
+        for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
+    if (plan.reset) {
+        // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
+        auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
+        for (const auto& t : plan.tables) {
+            clear.reset();
+            clear.bind(1, caller.deviceId).bind(2, t->tid).run();
         }
+    }
     {
+        // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
+        // written straight into the device's rows has none (tokens of earlier stores may still name some).
         auto stmt = db.prepare(
-            "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, ?, ?)");
-        stmt.bind(1, header.token).bind(2, caller.deviceId).bind(3, package).bind(4, resetTids.dump()).bind(5, epochSeconds()).run();
+            "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, '[]', ?)");
+        stmt.bind(1, header.token).bind(2, caller.deviceId).bind(3, package).bind(4, epochSeconds()).run();
     }
 
     {

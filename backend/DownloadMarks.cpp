@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace backend {
 
-DownloadMarks::DownloadMarks(Backend& backend, std::string token, std::size_t rowsPerWrite)
-    : backend_(backend), token_(std::move(token)), rowsPerWrite_(rowsPerWrite ? rowsPerWrite : 1) {
+DownloadMarks::DownloadMarks(Backend& backend, std::string token, std::size_t rowsPerWrite, std::string directDevice)
+    : backend_(backend),
+      token_(std::move(token)),
+      rowsPerWrite_(rowsPerWrite ? rowsPerWrite : 1),
+      directDevice_(std::move(directDevice)) {
     marks_.reserve(rowsPerWrite_);
 }
 
@@ -24,7 +28,10 @@ void DownloadMarks::flush() {
     auto live = db.prepare("SELECT 1 FROM sync_tokens WHERE token = ?");
     live.bind(1, token_);
     if (!live.step()) throw ApiError(409, "a later synchronization of this device replaced this download");
-    auto insert = db.prepare("INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES (?, ?, ?, ?, ?)");
+    const bool direct = !directDevice_.empty();
+    auto insert = db.prepare(direct ? "INSERT INTO device_rows (device_id, tid, rowkey, ver) VALUES (?, ?, ?, ?) "
+                                      "ON CONFLICT(device_id, tid, rowkey) DO UPDATE SET ver = excluded.ver"
+                                    : "INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES (?, ?, ?, ?, ?)");
     // In the table's key order: each row then goes next to the one before it instead of to a page of its own,
     // which keeps the writer's hold short.
     auto key = [&](std::size_t i) {
@@ -39,7 +46,13 @@ void DownloadMarks::flush() {
     for (std::size_t i : order_) {
         const Mark& m = marks_[i];
         insert.reset();
-        insert.bind(1, token_).bind(2, m.tid).bind(3, key(i)).bind(4, m.version).bind(5, m.deleted ? 1 : 0).run();
+        if (direct) {
+            // A reset has no deletes: it sends every row the device is to hold.
+            if (m.deleted) throw std::logic_error("a reset download marked a row gone");
+            insert.bind(1, directDevice_).bind(2, m.tid).bind(3, key(i)).bind(4, m.version).run();
+        } else {
+            insert.bind(1, token_).bind(2, m.tid).bind(3, key(i)).bind(4, m.version).bind(5, m.deleted ? 1 : 0).run();
+        }
     }
     scope.commit();
     marks_.clear();

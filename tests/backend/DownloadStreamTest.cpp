@@ -84,12 +84,21 @@ public:
         return got;
     }
 
-    // Rows recorded so far as handed out by the download.
-    std::int64_t recorded(const std::string& token) {
-        auto s = store->prepare("SELECT COUNT(*) FROM staged WHERE token = ?");
-        s.bind(1, token);
+    // Rows recorded so far as handed out by the download: staged beside its token, or a reset's in the device's rows.
+    std::int64_t recorded(const std::string& token, bool reset) {
+        auto s = store->prepare(reset ? "SELECT COUNT(*) FROM device_rows WHERE device_id = ?"
+                                      : "SELECT COUNT(*) FROM staged WHERE token = ?");
+        s.bind(1, reset ? caller.deviceId : token);
         s.step();
         return s.integer(0);
+    }
+
+    // The next download of changes, acknowledged, sends nothing: what the stand-in holds as the device's rows is
+    // exactly what it sent.
+    void expectNothingMore() {
+        const Received next = downloadAndAcknowledge(false);
+        EXPECT_TRUE(next.upserts.empty());
+        EXPECT_TRUE(next.deletes.empty());
     }
 
 private:
@@ -143,7 +152,7 @@ TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRec
         Received got;
         Downloads::read(*stream, got, 1);
         EXPECT_EQ(got.upserts.size() + got.deletes.size(), 3u);
-        EXPECT_LE(d.recorded(stream->header().token), static_cast<std::int64_t>(kStep));
+        EXPECT_LE(d.recorded(stream->header().token, c.reset), static_cast<std::int64_t>(kStep));
 
         // Half the rows change, one goes and one comes while the download is under way.
         std::vector<json> renamed;
@@ -169,21 +178,48 @@ TEST(StreamedDownload, FirstRowsGoOutBeforeTheRestIsReadAndTheAcknowledgementRec
 // A device that synchronizes again while its last download still streams (it gave up on it) replaces it: the old
 // stream stops with an error instead of recording rows for a token no acknowledgement can name any more.
 TEST(StreamedDownload, ALaterSynchronizationStopsTheOneStillStreaming) {
+    for (const bool reset : {true, false}) {
+        SCOPED_TRACE(reset ? "reset" : "changes");
+        Downloads d;
+        auto old = d.start(reset);
+        const std::string oldToken = old->header().token;
+        Received stale;
+        Downloads::read(*old, stale, 1);
+        // The old download read its snapshot before this change: were it still recorded, the device would be
+        // taken to hold the old version.
+        d.server->upsertRows("MIRVO", "PDV_HEAD", {head(pdv(10), "REP01", "cambio")});
+
+        const Received fresh = d.downloadAndAcknowledge(true);
+        auto now = named(0, kRows, "uno");
+        now[pdv(10)] = "cambio";
+        EXPECT_EQ(fresh.upserts, now);
+
+        Downloads::read(*old, stale);
+        EXPECT_TRUE(stale.endToken.empty());
+        EXPECT_EQ(stale.error.value("code", 0), 409);
+        if (!reset) {
+            EXPECT_EQ(d.recorded(oldToken, false), 0);
+        }
+        d.server->acknowledge(d.caller, {"MIRVO", oldToken});  // names nothing any more
+        d.expectNothingMore();
+    }
+}
+
+// A reset the device never applied (it records no synchronization of the group) is followed by another reset: that
+// one starts the device's rows afresh, so rows the lost one recorded and the store since lost are not sent as
+// deletes later, and rows it never reached are not taken as held.
+TEST(StreamedDownload, AResetAfterALostResetStartsTheDeviceRowsAfresh) {
     Downloads d;
-    auto old = d.start(true);
-    const std::string oldToken = old->header().token;
-    Received stale;
-    Downloads::read(*old, stale, 1);
-
-    const Received fresh = d.downloadAndAcknowledge(true);
-    EXPECT_EQ(fresh.upserts, named(0, kRows, "uno"));
-
-    Downloads::read(*old, stale);
-    EXPECT_TRUE(stale.endToken.empty());
-    EXPECT_EQ(stale.error.value("code", 0), 409);
-    EXPECT_EQ(d.recorded(oldToken), 0);
-    d.server->acknowledge(d.caller, {"MIRVO", oldToken});  // names nothing any more
-    EXPECT_TRUE(d.downloadAndAcknowledge(false).upserts.empty());
+    {
+        auto lost = d.start(true);
+        Received part;
+        Downloads::read(*lost, part, 2);  // one step of rows recorded
+        ASSERT_GE(d.recorded(lost->header().token, true), static_cast<std::int64_t>(kStep));
+    }
+    d.server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(1)}}});
+    const Received whole = d.downloadAndAcknowledge(true);
+    EXPECT_EQ(whole.upserts, named(0, kRows, "uno", {pdv(1)}));
+    d.expectNothingMore();
 }
 
 }  // namespace
