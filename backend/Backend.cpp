@@ -123,6 +123,8 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     }
     db_ = std::make_unique<Database>(storeFile_);
     readers_ = ReaderPool::create(storeFile_, 32);
+    checkpointer_ = std::make_unique<Checkpointer>(storeFile_);
+    checkpointer_->watch(*db_);
 
     auto v = db_->prepare("PRAGMA user_version");
     v.step();

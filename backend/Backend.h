@@ -7,6 +7,7 @@
 #include "backend/ApiError.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/PasswordGuard.h"
+#include "backend/Checkpointer.h"
 #include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
 #include "backend/Sqlite.h"
@@ -176,7 +177,8 @@ private:
     BackendConfig config_;
     std::filesystem::path storeFile_;
     std::shared_ptr<ReaderPool> readers_;
-    std::unique_ptr<Database> db_;  // the one writer
+    std::unique_ptr<Checkpointer> checkpointer_;  // declared before the writer, which it outlives
+    std::unique_ptr<Database> db_;                // the one writer
     std::mutex writeMutex_;
     std::int64_t rowVersion_ = 0;   // last version handed out; guarded by writeMutex_
     std::atomic<std::int64_t> publishedVersion_{0};

@@ -1,0 +1,43 @@
+#pragma once
+// Copies the write-ahead log back into the store on a thread of its own. Left to the writer, every commit past
+// the log's threshold runs a checkpoint on the request's time, and while a download holds its snapshot open none
+// of them can finish: a large download's own steps of marks would each pay for one. Here a commit only notes
+// that the log has grown, and the checkpoint runs beside the requests on a connection of its own.
+#include "backend/Sqlite.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace backend {
+
+class Checkpointer {
+public:
+    // `frames`: the log's length, in pages, past which a commit asks for a checkpoint.
+    explicit Checkpointer(const std::filesystem::path& file, int frames = 1000);
+    ~Checkpointer();
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // Takes over the writer's checkpoints. The writer must be closed before this object goes.
+    void watch(Database& writer);
+    // Checkpoints run so far (tests).
+    int runs() const;
+
+private:
+    static int onCommit(void* self, sqlite3* db, const char* schema, int frames);
+    void run();
+
+    const int frames_;
+    std::unique_ptr<Database> db_;  // used by the thread only
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stopping_ = false;
+    int runs_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace backend

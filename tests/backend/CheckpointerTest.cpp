@@ -1,0 +1,74 @@
+// The writer's log goes back into the store on the checkpointing thread, never on the writer's commit: a commit
+// past the threshold wakes the thread, which copies the log while a reader's snapshot stays valid.
+#include "backend/Checkpointer.h"
+#include "backend/Sqlite.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Enough rows to pass SQLite's own threshold of 1000 log pages.
+void writeRows(backend::Database& db, int from, int count) {
+    backend::Transaction tx(db);
+    auto insert = db.prepare("INSERT INTO t (id, body) VALUES (?, ?)");
+    for (int i = from; i < from + count; ++i) {
+        insert.reset();
+        insert.bind(1, static_cast<std::int64_t>(i)).bind(2, std::string(2000, 'x')).run();
+    }
+    tx.commit();
+}
+
+TEST(Checkpointer, TheLogIsCopiedBackOnItsOwnThreadOnly) {
+    struct Case {
+        const char* name;
+        int threshold;  // pages
+        bool copied;
+    };
+    for (const Case& c : {Case{"past the threshold", 100, true}, Case{"below it", 1'000'000, false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const auto file = dir.path() / "store.sqlite";
+        backend::Checkpointer checkpointer(file, c.threshold);
+        {
+            backend::Database writer(file);
+            writer.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT)");
+            checkpointer.watch(writer);
+            const auto before = std::filesystem::file_size(file);
+            // A reader holds a snapshot through the first writes: its rows stay readable throughout.
+            backend::Database reader(file);
+            reader.exec("BEGIN");
+            auto count = reader.prepare("SELECT COUNT(*) FROM t");
+            ASSERT_TRUE(count.step());
+            EXPECT_EQ(count.integer(0), 0);
+            writeRows(writer, 0, 1500);  // about 1500 log pages: SQLite alone would checkpoint here
+            count.reset();
+            ASSERT_TRUE(count.step());
+            EXPECT_EQ(count.integer(0), 0);
+            count.reset();
+            reader.exec("COMMIT");
+            writeRows(writer, 1500, 10);
+
+            if (c.copied) {
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                auto copied = [&] { return checkpointer.runs() > 0 && std::filesystem::file_size(file) > before; };
+                for (int next = 2000; !copied() && std::chrono::steady_clock::now() < deadline;) {
+                    writeRows(writer, next++, 1);  // each commit past the threshold wakes it
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                EXPECT_GT(std::filesystem::file_size(file), before + 1000 * 2000);
+                EXPECT_GT(checkpointer.runs(), 0);
+            } else {
+                EXPECT_EQ(std::filesystem::file_size(file), before) << "the writer checkpointed on its own";
+                EXPECT_EQ(checkpointer.runs(), 0);
+            }
+        }
+    }
+}
+
+}  // namespace
