@@ -4,8 +4,8 @@
 
 namespace backend {
 
-Checkpointer::Checkpointer(const std::filesystem::path& file, int frames)
-    : frames_(frames > 0 ? frames : 1), db_(std::make_unique<Database>(file)) {
+Checkpointer::Checkpointer(const std::filesystem::path& file, int frames, int ceiling)
+    : frames_(frames > 0 ? frames : 1), ceiling_(ceiling > 0 ? ceiling : 1), db_(std::make_unique<Database>(file)) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -28,8 +28,13 @@ int Checkpointer::runs() const {
     return runs_;
 }
 
-int Checkpointer::onCommit(void* self, sqlite3*, const char*, int frames) {
+int Checkpointer::onCommit(void* self, sqlite3* db, const char* schema, int frames) {
     auto& c = *static_cast<Checkpointer*>(self);
+    if (frames >= c.ceiling_) {
+        // Busy only means another checkpoint is at work: not a failure of this commit.
+        const int rc = sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return rc == SQLITE_BUSY ? SQLITE_OK : rc;
+    }
     if (frames < c.frames_) return SQLITE_OK;
     {
         std::lock_guard lock(c.mutex_);

@@ -3,6 +3,9 @@
 // the log's threshold runs a checkpoint on the request's time, and while a download holds its snapshot open none
 // of them can finish: a large download's own steps of marks would each pay for one. Here a commit only notes
 // that the log has grown, and the checkpoint runs beside the requests on a connection of its own.
+//
+// A writer that never pauses leaves no moment at which the copied log can start over, so past a ceiling the
+// writer's commit checkpoints itself, as it would by default: the log stays bounded under a bulk load.
 #include "backend/Sqlite.h"
 
 #include <condition_variable>
@@ -15,8 +18,9 @@ namespace backend {
 
 class Checkpointer {
 public:
-    // `frames`: the log's length, in pages, past which a commit asks for a checkpoint.
-    explicit Checkpointer(const std::filesystem::path& file, int frames = 1000);
+    // `frames`: the log's length, in pages, past which a commit asks for a checkpoint; `ceiling`: past which the
+    // commit runs one itself.
+    explicit Checkpointer(const std::filesystem::path& file, int frames = 1000, int ceiling = 16000);
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -31,6 +35,7 @@ private:
     void run();
 
     const int frames_;
+    const int ceiling_;
     std::unique_ptr<Database> db_;  // used by the thread only
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -71,4 +71,23 @@ TEST(Checkpointer, TheLogIsCopiedBackOnItsOwnThreadOnly) {
     }
 }
 
+// A writer that never pauses: the log stays under the ceiling (plus one transaction), since the commits past it
+// checkpoint themselves (here the thread is never woken, so the bound holds whatever it does).
+TEST(Checkpointer, AWriterThatNeverPausesKeepsTheLogBounded) {
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "store.sqlite";
+    constexpr int kCeiling = 400;  // pages
+    backend::Checkpointer checkpointer(file, 1'000'000'000, kCeiling);
+    backend::Database writer(file);
+    writer.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, body TEXT)");
+    checkpointer.watch(writer);
+    auto pageSize = writer.prepare("PRAGMA page_size");
+    ASSERT_TRUE(pageSize.step());
+    const auto page = static_cast<std::uintmax_t>(pageSize.integer(0));
+    pageSize.reset();
+    for (int i = 0; i < 40; ++i) writeRows(writer, i * 100, 100);  // about 4000 pages in all
+    EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), (kCeiling + 200) * page);
+    EXPECT_EQ(checkpointer.runs(), 0);
+}
+
 }  // namespace
