@@ -30,12 +30,13 @@ int Checkpointer::runs() const {
 
 int Checkpointer::onCommit(void* self, sqlite3* db, const char* schema, int frames) {
     auto& c = *static_cast<Checkpointer*>(self);
-    if (frames >= c.ceiling_) {
-        // Busy only means another checkpoint is at work: not a failure of this commit.
-        const int rc = sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        return rc == SQLITE_BUSY ? SQLITE_OK : rc;
-    }
-    if (frames < c.frames_) return SQLITE_OK;
+    if (frames < c.frames_ && frames < c.ceiling_) return SQLITE_OK;
+    // The commit has happened whatever the checkpoint does (what the hook answers becomes the commit's own
+    // outcome): one that cannot run now, because another is at work or a statement of this connection is still
+    // reading, is left to the thread.
+    if (frames >= c.ceiling_ &&
+        sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+        return SQLITE_OK;
     {
         std::lock_guard lock(c.mutex_);
         c.due_ = true;

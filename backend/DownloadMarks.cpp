@@ -28,6 +28,7 @@ void DownloadMarks::flush() {
     auto live = db.prepare("SELECT 1 FROM sync_tokens WHERE token = ?");
     live.bind(1, token_);
     if (!live.step()) throw ApiError(409, "a later synchronization of this device replaced this download");
+    live.reset();  // done reading: a statement still reading keeps the commit below from checkpointing
     const bool direct = !directDevice_.empty();
     auto insert = db.prepare(direct ? "INSERT INTO device_rows (device_id, tid, rowkey, ver) VALUES (?, ?, ?, ?) "
                                       "ON CONFLICT(device_id, tid, rowkey) DO UPDATE SET ver = excluded.ver"

@@ -88,6 +88,16 @@ TEST(Checkpointer, AWriterThatNeverPausesKeepsTheLogBounded) {
     for (int i = 0; i < 40; ++i) writeRows(writer, i * 100, 100);  // about 4000 pages in all
     EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), (kCeiling + 200) * page);
     EXPECT_EQ(checkpointer.runs(), 0);
+
+    // A commit past the ceiling while a statement of the writer is still reading: the checkpoint cannot run on
+    // that connection, and the commit, which happened, is not reported as failed.
+    auto reading = writer.prepare("SELECT id FROM t");
+    ASSERT_TRUE(reading.step());
+    EXPECT_NO_THROW(writeRows(writer, 10'000, 1000));  // about 500 pages
+    reading.reset();
+    auto count = writer.prepare("SELECT COUNT(*) FROM t WHERE id >= 10000");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 1000);
 }
 
 }  // namespace
