@@ -14,6 +14,7 @@
 #include <thread>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace mobile::sync {
 
@@ -21,7 +22,8 @@ namespace transport_detail {
 
 // Frames read and parsed on the reading thread, waiting for the thread that applies them: parsing a frame costs
 // a good part of what storing its rows does, so the two go on side by side. Bounded: a server faster than the
-// device's storage fills no memory.
+// device's storage fills no memory. Applied frames come back and the reading thread frees them: the memory is
+// its own, and freeing a frame costs the applying thread, the slower of the two, a good part of its time.
 class FramePipe : public wire::SyncStreamHandler {
 public:
     using Frame = std::variant<wire::SyncHeader, wire::RowChunk, wire::SyncEnd>;
@@ -42,6 +44,7 @@ public:
         std::lock_guard lock(mutex_);
         abandoned_ = true;
         frames_.clear();
+        spent_.clear();
         changed_.notify_all();
     }
     bool abandoned() const {
@@ -58,6 +61,12 @@ public:
         changed_.notify_all();
         return f;
     }
+    // An applied frame, freed by the reading thread when it next hands one over (or with the pipe once reading
+    // is done). No more wait than frames were taken since that hand-over: bounded as the queue is.
+    void giveBack(Frame&& f) {
+        std::lock_guard lock(mutex_);
+        if (!closed_ && !abandoned_) spent_.push_back(std::move(f));
+    }
 
 private:
     static constexpr std::size_t kAhead = 4;
@@ -65,14 +74,20 @@ private:
     void push(Frame f) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return frames_.size() < kAhead || abandoned_; });
-        if (abandoned_) return;
-        frames_.push_back(std::move(f));
-        changed_.notify_all();
+        dropping_.swap(spent_);
+        if (!abandoned_) {
+            frames_.push_back(std::move(f));
+            changed_.notify_all();
+        }
+        lock.unlock();
+        dropping_.clear();
     }
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Frame> frames_;
+    std::vector<Frame> spent_;
+    std::vector<Frame> dropping_;  // the reading thread's alone
     bool closed_ = false;
     bool abandoned_ = false;
 };
@@ -139,6 +154,7 @@ wire::SyncEnd SyncTransport::synchronizeOnce(const Application::Session& session
                     }
                 },
                 *frame);
+            pipe.giveBack(std::move(*frame));
         }
     } catch (...) {
         applyFailure = std::current_exception();
