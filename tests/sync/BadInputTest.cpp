@@ -50,6 +50,17 @@ json& firstRows(std::vector<json>& fs, const std::string& entity) {
     throw std::runtime_error("no rows of " + entity);
 }
 
+// The rows of the first frame of points of sale, its first row then copies of it (the end frame counts them): rows
+// of one form, so that a fault in a later row meets what the rows before it left behind.
+json& headRows(std::vector<json>& fs) {
+    constexpr int kCopies = 3;
+    json& rows = firstRows(fs, "PDV_HEAD")["upserts"];
+    const json first = rows.at(0);
+    for (int i = 0; i < kCopies; ++i) rows.insert(rows.begin() + 1, first);
+    fs.back()["upserts"] = fs.back()["upserts"].get<int>() + kCopies;
+    return rows;
+}
+
 // A rows frame of another class of the group after the answer's rows (those are written when it fails), its one
 // row keyed by a number where the key is a text.
 void appendBadClassRows(std::vector<json>& fs) {
@@ -158,6 +169,28 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
         {"a row without its key",
          [](TamperProxy& p) {
              p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["upserts"].back().erase("PDV_KEY"); }));
+         },
+         Kind::Malformed, ConnectionStatus::kError},
+        {"a value of the wrong type in a row after good rows of the same form",
+         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { headRows(fs).back()["NAME"] = 17; })); },
+         Kind::Malformed, ConnectionStatus::kError},
+        {"a text longer than its column in a row after good rows of the same form",
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { headRows(fs).back()["NAME"] = std::string(41, 'x'); }));
+         },
+         Kind::Malformed, ConnectionStatus::kError},
+        {"an empty key in a row after good rows of the same form",
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { headRows(fs).back()["PDV_KEY"] = nullptr; }));
+         },
+         Kind::Malformed, ConnectionStatus::kError},
+        {"a value of the wrong type in a row of the earlier rows' form after a row of another form",
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) {
+                 json& rows = headRows(fs);
+                 rows.at(1)["OTHER"] = "x";
+                 rows.at(2)["CITY"] = 17;
+             }));
          },
          Kind::Malformed, ConnectionStatus::kError},
         {"a class's rows of the wrong type after another class's rows",

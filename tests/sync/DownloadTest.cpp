@@ -8,6 +8,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "mobile/sync/DownloadApplier.h"
 
 using namespace synctest;
 
@@ -99,4 +100,52 @@ TEST_F(DownloadTest, ARowTheDeviceCreatedComesBackUnderItsKey) {
     EXPECT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::findAll().size(), 1u);
     // The load put the point of sale into the user's data.
     EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key));
+}
+
+// Rows of one frame that name different members: a row keeps what it names and the defaults, never a value of
+// the row before it (a new row after a new one, after a held one, and rows that name the same members again).
+TEST_F(DownloadTest, ARowTakesNothingFromTheRowBeforeIt) {
+    using nlohmann::json;
+    const std::string held = standIn.demo.firstKeyOfUser[0];
+    std::optional<std::string> heldCity;
+    {
+        mobile::DatabaseScope scope(device.mirvo);
+        heldCity = SUP_MIRVOPDV_HEAD::findByPrimaryKey(held)->CITY();
+        ASSERT_TRUE(heldCity);
+    }
+    struct Case {
+        json row;
+        std::optional<std::string> frente, city;
+    };
+    const std::vector<Case> cases = {
+        {{{"PDV_KEY", "N1"}, {"NAME", "uno"}, {"FRENTE_COD", "RP"}, {"CITY", "Lugo"}}, "RP", "Lugo"},
+        {{{"PDV_KEY", "N2"}, {"NAME", "dos"}}, std::nullopt, std::nullopt},
+        {{{"PDV_KEY", held}, {"NAME", "tres"}, {"FRENTE_COD", "XX"}}, "XX", heldCity},
+        {{{"PDV_KEY", "N4"}, {"NAME", "cuatro"}, {"FRENTE_COD", "RP"}}, "RP", std::nullopt},
+        {{{"PDV_KEY", "N5"}, {"NAME", "cinco"}, {"CITY", "Vigo"}}, std::nullopt, "Vigo"},
+        {{{"PDV_KEY", "N6"}, {"NAME", "seis"}, {"CITY", nullptr}}, std::nullopt, std::nullopt},
+        {{{"PDV_KEY", "N7"}, {"NAME", "siete"}, {"CITY", "Ourense"}}, std::nullopt, "Ourense"},
+    };
+    mobile::wire::RowChunk chunk;
+    chunk.entity = "PDV_HEAD";
+    chunk.table = SUP_MIRVOPDV_HEAD::metaData().table();
+    chunk.group = "SyncGrpPdvData";
+    for (const auto& c : cases) chunk.upserts.push_back(c.row);
+    {
+        mobile::Transaction tx(device.mirvo);
+        sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvData"});
+        applier.apply(chunk);
+        applier.finish();
+        tx.commit();
+    }
+    mobile::DatabaseScope scope(device.mirvo);
+    for (const auto& c : cases) {
+        const std::string key = c.row.at("PDV_KEY");
+        SCOPED_TRACE(key);
+        auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->NAME(), std::optional<std::string>(c.row.at("NAME").get<std::string>()));
+        EXPECT_EQ(head->FRENTE_COD(), c.frente);
+        EXPECT_EQ(head->CITY(), c.city);
+    }
 }

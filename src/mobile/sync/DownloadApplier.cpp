@@ -44,6 +44,18 @@ struct DownloadApplier::Plan {
         int foreignKey = -1;
         int copyTo = -1;
         std::string sql;  // the parent's key by the copied attribute; delivered row first
+        std::optional<Statement> statement;
+    };
+    // The members of the last row resolved: the rows of a frame name the same members, so a row that names
+    // them again is resolved by position instead of by a look-up per value.
+    struct Members {
+        std::vector<std::string> names;
+        std::vector<int> columns;        // per member: its entry in `columns`, or -1 when the device has no such column
+        std::vector<int> key;            // the match key `keyAt` holds the members of
+        std::vector<int> keyAt;          // per key attribute: its member, or -1
+        std::vector<char> isKey;         // per member
+        std::vector<char> generatedGiven;  // per declared key attribute: the row names it
+        std::vector<char> parentGiven;     // per parent link: the row names its foreign key
     };
 
     const EntityMetaData* meta = nullptr;
@@ -65,6 +77,14 @@ struct DownloadApplier::Plan {
     std::vector<Value> defaults;
     std::vector<ParentLink> parents;
     std::set<std::string> groups;
+
+    Members members;
+    std::vector<const nlohmann::json*> at;  // the members of the row being written, by position
+    // The row being written, kept from row to row: a row with the last row's members overwrites the same
+    // values, so only what else was written (`touched`) goes back to its default.
+    std::vector<Value> row;
+    std::vector<int> touched;
+    bool rowWhole = true;  // every value goes back to its default before the next row
 
     const Column* column(int index) const {
         for (const auto& c : columns)
@@ -139,18 +159,23 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
 
 namespace applier_detail {
 
+// Texts are most of a download: a text for a text column is checked where it lies (null for any other value).
+const std::string* checkedText(const AttributeMetaData& a, const std::optional<wire::SqlType>& type,
+                               const nlohmann::json& raw, const std::string& entity) {
+    if (!raw.is_string() || !type || type->kind != wire::ValueKind::Text || a.dataType().base() != TypeBase::String)
+        return nullptr;
+    const auto& text = raw.get_ref<const std::string&>();
+    if (type->maxLength >= 0 && wire::utf8Length(text) > static_cast<std::size_t>(type->maxLength))
+        malformed(entity + "." + a.shortName() + ": a text longer than its column");
+    return &text;
+}
+
 // The value of one column as the device stores it; `entity` names the class in a refusal.
 Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
               const std::string& entity) {
     auto where = [&] { return entity + "." + a.shortName(); };
     const bool nullable = a.dataType().nullable();
-    // Texts are most of a download: checked here without copying them twice.
-    if (raw.is_string() && type && type->kind == wire::ValueKind::Text && a.dataType().base() == TypeBase::String) {
-        const auto& text = raw.get_ref<const std::string&>();
-        if (type->maxLength >= 0 && wire::utf8Length(text) > static_cast<std::size_t>(type->maxLength))
-            malformed(where() + ": a text longer than its column");
-        return Value(text);
-    }
+    if (const std::string* text = checkedText(a, type, raw, entity)) return Value(*text);
     nlohmann::json v;
     const nlohmann::json* value = &raw;
     if (type) {
@@ -187,6 +212,15 @@ Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& ty
     } catch (const PersistenceError&) {
         malformed(where() + ": a value that does not fit its type");
     }
+}
+
+// As toValue, written into `slot`: a text reuses the storage the slot holds from the row before.
+void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
+            const std::string& entity) {
+    if (const std::string* text = checkedText(a, type, raw, entity))
+        slot.setText(*text);
+    else
+        slot = toValue(a, type, raw, entity);
 }
 
 }  // namespace applier_detail
@@ -270,25 +304,82 @@ Statement& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& key) {
     return lookup.statement;
 }
 
+void DownloadApplier::resolveMembers(Plan& p, const nlohmann::json& row, const std::vector<int>& matchKey) {
+    const auto& object = row.get_ref<const nlohmann::json::object_t&>();
+    Plan::Members& m = p.members;
+    p.at.clear();
+    bool same = object.size() == m.names.size() && matchKey == m.key;
+    std::size_t i = 0;
+    for (const auto& [name, value] : object) {
+        if (same && name != m.names[i]) same = false;
+        p.at.push_back(&value);
+        ++i;
+    }
+    if (same) return;
+
+    // Another set of members (or another key): resolved by name, and the whole row starts from its defaults.
+    p.rowWhole = true;
+    m.names.clear();
+    m.columns.clear();
+    for (const auto& member : object) {
+        m.names.push_back(member.first);
+        auto it = p.byJson.find(member.first);
+        m.columns.push_back(it == p.byJson.end() ? -1 : static_cast<int>(it->second));
+    }
+    m.key = matchKey;
+    m.keyAt.assign(matchKey.size(), -1);
+    m.isKey.assign(m.names.size(), 0);
+    for (std::size_t k = 0; k < matchKey.size(); ++k) {
+        const std::string& name = p.column(matchKey[k])->attr->shortName();
+        auto at = std::find(m.names.begin(), m.names.end(), name);
+        if (at == m.names.end()) continue;
+        m.keyAt[k] = static_cast<int>(at - m.names.begin());
+        m.isKey[static_cast<std::size_t>(m.keyAt[k])] = 1;
+    }
+    m.generatedGiven.clear();
+    for (int k : p.declaredKey) m.generatedGiven.push_back(object.count(p.meta->attribute(k).shortName()) ? 1 : 0);
+    m.parentGiven.clear();
+    for (const auto& link : p.parents)
+        m.parentGiven.push_back(object.count(p.meta->attribute(link.foreignKey).shortName()) ? 1 : 0);
+}
+
 void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const nlohmann::json& row) {
     using namespace applier_detail;
     if (!row.is_object()) malformed(p.meta->name() + ": a row that is not an object");
     const EntityMetaData& m = *p.meta;
-    std::vector<Value> key = keyOf(p, row, matchKey);
+    resolveMembers(p, row, matchKey);
+    const Plan::Members& members = p.members;
 
-    std::vector<Value> values;
+    std::vector<Value>& values = p.row;
+    if (p.rowWhole) {
+        values = p.defaults;
+    } else {
+        for (int i : p.touched) values[static_cast<std::size_t>(i)] = p.defaults[static_cast<std::size_t>(i)];
+    }
+    p.touched.clear();
+    p.rowWhole = true;  // until this row is written
+
+    for (std::size_t k = 0; k < matchKey.size(); ++k) {
+        const Plan::Column& c = *p.column(matchKey[k]);
+        if (members.keyAt[k] < 0) malformed(m.name() + ": a row without its key " + c.attr->shortName());
+        Value& v = values[static_cast<std::size_t>(c.index)];
+        assign(v, *c.attr, c.wire, *p.at[static_cast<std::size_t>(members.keyAt[k])], m.name());
+        if (v.isNull()) malformed(m.name() + ": a row with an empty key " + c.attr->shortName());
+    }
+
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
     if (!p.emptyAtStart) {
         Statement& s = lookup;
         s.reset();
-        for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
+        for (std::size_t i = 0; i < matchKey.size(); ++i)
+            s.bind(static_cast<int>(i) + 1, values[static_cast<std::size_t>(matchKey[i])]);
         if (s.step()) {
             held = true;
             const std::vector<int>& stored = m.storedAttributes();
             const bool pendingRow = p.pendingPosition >= 0 && s.int64(p.pendingPosition) != 0;
-            values = p.defaults;
             for (std::size_t i = 0; i < stored.size(); ++i) {
                 const int a = stored[i];
+                if (std::find(matchKey.begin(), matchKey.end(), a) != matchKey.end()) continue;  // as delivered
                 const bool keyAttribute = std::find(p.declaredKey.begin(), p.declaredKey.end(), a) != p.declaredKey.end();
                 // From a pending version only its key is taken: the delivered row is the back end's.
                 if (pendingRow && !keyAttribute) continue;
@@ -297,40 +388,45 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         }
         s.reset();
     }
-    if (!held) values = p.defaults;
 
-    for (const auto& [name, raw] : row.items()) {
-        auto it = p.byJson.find(name);
-        if (it == p.byJson.end()) continue;  // not a column of this device: ignored
-        const Plan::Column& c = p.columns[it->second];
-        values[static_cast<std::size_t>(c.index)] = toValue(*c.attr, c.wire, raw, m.name());
+    for (std::size_t i = 0; i < p.at.size(); ++i) {
+        const int column = members.columns[i];
+        if (column < 0 || members.isKey[i]) continue;  // not a column of this device (ignored), or written above
+        const Plan::Column& c = p.columns[static_cast<std::size_t>(column)];
+        assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, *p.at[i], m.name());
     }
-    for (std::size_t i = 0; i < matchKey.size(); ++i) values[static_cast<std::size_t>(matchKey[i])] = key[i];
 
     if (!held) {
-        for (int k : p.declaredKey) {
+        for (std::size_t i = 0; i < p.declaredKey.size(); ++i) {
+            const int k = p.declaredKey[i];
             const AttributeMetaData& a = m.attribute(k);
-            if (a.generationScheme() == 0 || row.contains(a.shortName())) continue;
+            if (a.generationScheme() == 0 || members.generatedGiven[i]) continue;
             Value& v = values[static_cast<std::size_t>(k)];
             if (a.dataType().base() == TypeBase::Long)
                 v = kDownloadKeyBase + db_->generateLocalId();
             else if (a.dataType().base() == TypeBase::String)
                 v = Database::generateGuid();
+            p.touched.push_back(k);
         }
     }
-    for (const auto& link : p.parents) {
-        const AttributeMetaData& fk = m.attribute(link.foreignKey);
-        if (row.contains(fk.shortName())) continue;  // given as it is
+    for (std::size_t i = 0; i < p.parents.size(); ++i) {
+        Plan::ParentLink& link = p.parents[i];
+        if (members.parentGiven[i]) continue;  // given as it is
         const Value& copied = values[static_cast<std::size_t>(link.copyTo)];
         if (copied.isNull()) continue;
-        auto s = db_->writer().prepare(link.sql);
+        if (!link.statement) link.statement.emplace(db_->writer().prepare(link.sql));
+        Statement& s = *link.statement;
+        s.reset();
         s.bind(1, copied);
-        values[static_cast<std::size_t>(link.foreignKey)] = s.step() ? s.read(0, fk.dataType()) : Value();
+        values[static_cast<std::size_t>(link.foreignKey)] = s.step() ? s.read(0, m.attribute(link.foreignKey).dataType()) : Value();
+        s.reset();
+        p.touched.push_back(link.foreignKey);
     }
     if (held)
         rows_->upsert(values);
     else
         rows_->insert(values);
+    p.rowWhole = held;  // a held row's stored values are all over it
     ++upserts_;
 }
 
@@ -381,6 +477,7 @@ void DownloadApplier::finish() {
     rowsEntity_.clear();
     for (auto& [name, p] : plans_) {
         p->lookups.clear();
+        for (auto& link : p->parents) link.statement.reset();
         if (p->emptyAtStart) checkDuplicates(*p);
     }
 }

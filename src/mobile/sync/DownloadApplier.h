@@ -48,6 +48,8 @@ private:
     Plan& plan(const wire::RowChunk& chunk);
     std::vector<int> keyFor(Plan& p, const wire::RowChunk& chunk);
     Statement& lookupFor(Plan& p, const std::vector<int>& key);
+    // Points the plan at the members of `row` (an object), by name only when they are not the last row's.
+    void resolveMembers(Plan& p, const nlohmann::json& row, const std::vector<int>& matchKey);
     void upsertRow(Plan& p, const std::vector<int>& key, Statement& lookup, const nlohmann::json& row);
     void deleteRow(Plan& p, const std::vector<int>& key, Statement& lookup, const nlohmann::json& keyObject);
     // A key that came twice for a table that was empty (the rows were written without looking).
