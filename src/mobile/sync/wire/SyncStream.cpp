@@ -27,9 +27,10 @@ void SyncStreamReader::feed(std::string_view bytes) {
             line(bytes.substr(0, nl));
         } else {
             pending_.append(bytes.substr(0, nl));
-            std::string full;
-            full.swap(pending_);
-            line(full);
+            // The two buffers trade places and keep their room: a frame of many rows grows neither again.
+            full_.clear();
+            full_.swap(pending_);
+            line(full_);
         }
         bytes.remove_prefix(nl + 1);
     }

@@ -43,6 +43,7 @@ private:
     SyncStreamHandler& handler_;
     std::size_t maxLine_;
     std::string pending_;
+    std::string full_;  // the frame being read, once it came in pieces
     bool headerSeen_ = false;
     bool ended_ = false;
     std::int64_t upserts_ = 0;
