@@ -11,6 +11,12 @@
 
 namespace mobile {
 
+namespace {
+// SQLite counts every allocation it makes under one process-wide lock, a cost on each row written; nothing here
+// reads the counts. Set as the program loads, before SQLite starts (later it is refused and changes nothing).
+[[maybe_unused]] const int noMemoryCounts = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}  // namespace
+
 Connection::Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize) : mode_(mode) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) {
