@@ -1,5 +1,7 @@
 #include "backend/HeldRows.h"
 
+#include <functional>
+
 namespace backend {
 
 HeldRows::HeldRows(Database& db, const std::string& deviceId, std::int64_t tid) {
@@ -10,15 +12,30 @@ HeldRows::HeldRows(Database& db, const std::string& deviceId, std::int64_t tid) 
         rows_.push_back({keys_.size(), keys_.size() + key.size(), stmt.integer(1)});
         keys_ += key;
     }
-    // The views point into keys_, which no longer grows.
-    byKey_.reserve(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) byKey_.emplace(keyOf(rows_[i]), i);
+    std::size_t size = 16;
+    while (size < rows_.size() * 2) size *= 2;
+    slots_.assign(size, 0);
+    // The table's keys are unique, so each goes into the first free slot of its run.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        std::size_t slot = std::hash<std::string_view>{}(keyOf(rows_[i])) & (size - 1);
+        while (slots_[slot]) slot = (slot + 1) & (size - 1);
+        slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+std::ptrdiff_t HeldRows::find(std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(key) & mask; slots_[slot]; slot = (slot + 1) & mask) {
+        const std::size_t i = slots_[slot] - 1;
+        if (keyOf(rows_[i]) == key) return static_cast<std::ptrdiff_t>(i);
+    }
+    return -1;
 }
 
 bool HeldRows::holds(std::string_view key, std::int64_t version) {
-    auto it = byKey_.find(key);
-    if (it == byKey_.end()) return false;
-    Entry& e = rows_[it->second];
+    const std::ptrdiff_t i = find(key);
+    if (i < 0) return false;
+    Entry& e = rows_[static_cast<std::size_t>(i)];
     e.seen = true;
     return e.version == version;
 }

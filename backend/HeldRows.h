@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace backend {
@@ -35,9 +34,12 @@ private:
     };
     std::string_view keyOf(const Entry& e) const { return std::string_view(keys_).substr(e.keyStart, e.keyEnd - e.keyStart); }
 
+    // The entry holding the key, or -1 (an open-addressed index over rows_: one allocation, not one per row).
+    std::ptrdiff_t find(std::string_view key) const;
+
     std::string keys_;  // the keys one after another
     std::vector<Entry> rows_;
-    std::unordered_map<std::string_view, std::size_t> byKey_;
+    std::vector<std::uint32_t> slots_;  // entry + 1 per slot, 0 when free; a power of two, at most half full
     std::size_t goneCursor_ = 0;
 };
 
