@@ -5,9 +5,9 @@
 // key ranges, and change signals per group. One store (SQLite) in the data folder; one writer at a time,
 // any number of readers. Tests run it in process; the executable puts HttpService in front of it.
 #include "backend/ApiError.h"
+#include "backend/Checkpointer.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/PasswordGuard.h"
-#include "backend/Checkpointer.h"
 #include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
 #include "backend/Sqlite.h"
