@@ -223,6 +223,14 @@ void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::S
         slot = toValue(a, type, raw, entity);
 }
 
+// A key column's value: the row must carry it, and not empty.
+void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type,
+               const nlohmann::json* member, const std::string& entity) {
+    if (!member) malformed(entity + ": a row without its key " + a.shortName());
+    assign(slot, a, type, *member, entity);
+    if (slot.isNull()) malformed(entity + ": a row with an empty key " + a.shortName());
+}
+
 }  // namespace applier_detail
 
 std::vector<Value> DownloadApplier::keyOf(Plan& p, const nlohmann::json& row, const std::vector<int>& attributes) {
@@ -230,11 +238,9 @@ std::vector<Value> DownloadApplier::keyOf(Plan& p, const nlohmann::json& row, co
     key.reserve(attributes.size());
     for (int k : attributes) {
         const Plan::Column* c = p.column(k);
-        const std::string& name = c->attr->shortName();
-        auto it = row.find(name);
-        if (it == row.end()) applier_detail::malformed(p.meta->name() + ": a row without its key " + name);
-        Value v = applier_detail::toValue(*c->attr, c->wire, *it, p.meta->name());
-        if (v.isNull()) applier_detail::malformed(p.meta->name() + ": a row with an empty key " + name);
+        auto it = row.find(c->attr->shortName());
+        Value v;
+        applier_detail::assignKey(v, *c->attr, c->wire, it == row.end() ? nullptr : &*it, p.meta->name());
         key.push_back(std::move(v));
     }
     return key;
@@ -361,10 +367,9 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
 
     for (std::size_t k = 0; k < matchKey.size(); ++k) {
         const Plan::Column& c = *p.column(matchKey[k]);
-        if (members.keyAt[k] < 0) malformed(m.name() + ": a row without its key " + c.attr->shortName());
-        Value& v = values[static_cast<std::size_t>(c.index)];
-        assign(v, *c.attr, c.wire, *p.at[static_cast<std::size_t>(members.keyAt[k])], m.name());
-        if (v.isNull()) malformed(m.name() + ": a row with an empty key " + c.attr->shortName());
+        const int at = members.keyAt[k];
+        assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire,
+                  at < 0 ? nullptr : p.at[static_cast<std::size_t>(at)], m.name());
     }
 
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
