@@ -153,12 +153,18 @@ void createActivity(ReplayContext& ctx) {
     ctx.log("Actividad " + id + " creada para " + ctx.user() + ".");
 }
 
+// The planner plans (E0002), unplans (E0001) or cancels (E0009); a close goes with its own operation.
+bool isPlanningStatus(const std::string& status) { return status == "E0001" || status == "E0002" || status == "E0009"; }
+
 void planActivity(ReplayContext& ctx) {
     const std::string id = idOf(ctx);
     stored(ctx, id);
+    const std::string status = text(ctx.row(), "STATUS");
+    if (!isPlanningStatus(status))
+        throw ReplayFailure(400, "La planificación de la actividad " + id + " no puede dejarla en el estado \"" + status + "\".");
     replayChildren(ctx, id);
-    if (text(ctx.row(), "STATUS") == "E0009") {
-        moveToClosed(ctx, id, ctx.row(), "E0009");
+    if (status == "E0009") {
+        moveToClosed(ctx, id, ctx.grantedRow(), "E0009");
         ctx.log("Actividad " + id + " cancelada.");
         return;
     }
@@ -170,7 +176,7 @@ void closeActivity(ReplayContext& ctx) {
     const std::string id = idOf(ctx);
     stored(ctx, id);
     replayChildren(ctx, id);
-    moveToClosed(ctx, id, ctx.row(), "E0003");
+    moveToClosed(ctx, id, ctx.grantedRow(), "E0003");
     ctx.log("Actividad " + id + " cerrada.");
 }
 
