@@ -636,6 +636,14 @@ TEST(Authorization, TheTakeOverRoadsAreClosed) {
     const json fabricated{{"PDV_KEY", "0009999999"}, {"NAME", "Inventado"}, {"STREET", "Calle Falsa"}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}};
     const std::string activityId = text(mine.at("MIRVO/ACTVT_ACTIVE").begin()->second, "ACTVT_ID");
     const json activity = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}});
+    ASSERT_GE(mine.at("MIRVO/ACTVT_ACTIVE").size(), 2u);
+    const std::string closingId = text(std::next(mine.at("MIRVO/ACTVT_ACTIVE").begin())->second, "ACTVT_ID");
+    const json closing = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", closingId}});
+    json closed = closing;
+    closed["STATUS"] = "E0003";
+    closed["CLOUSURE_DATE"] = "2026-12-17";
+    closed["BP_NUMBER"] = theirs;
+    closed["CRUSR"] = "REP02";
     auto planned = [&](const char* status) {
         json a = activity;
         a["STATUS"] = status;
@@ -679,6 +687,12 @@ TEST(Authorization, TheTakeOverRoadsAreClosed) {
              EXPECT_EQ(text(now, "DATE_INI"), "2026-12-21");
              EXPECT_EQ(text(now, "STATUS"), "E0002");
              for (const char* kept : {"BP_NUMBER", "CRUSR", "ACTVT_DESC"}) EXPECT_EQ(now.at(kept), activity.at(kept)) << kept;
+         }},
+        {"a close that moves the visit to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "CLOSE_ACTVT", closed, 0, [&] {
+             const json now = *s.server->findRow("MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", closingId}});
+             EXPECT_EQ(text(now, "STATUS"), "E0003");
+             EXPECT_EQ(text(now, "CLOUSURE_DATE"), "2026-12-17");
+             for (const char* kept : {"BP_NUMBER", "CRUSR"}) EXPECT_EQ(now.at(kept), closing.at(kept)) << kept;
          }},
         {"a distributor renamed by the plain update", "MIRVO", "RESELLER", "update", renamed, 0,
          [&] { EXPECT_EQ(text(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), "NAME"), text(distributor, "NAME")); }},
