@@ -717,3 +717,20 @@ TEST(Authorization, TheTakeOverRoadsAreClosed) {
     EXPECT_EQ(codeOf(s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV_HEAD", "update", cleared)})), 409);
     EXPECT_EQ(text(headNow(), "FLAG_WF"), "X");
 }
+
+// A handler answers an operation the rule table lets through; one under another name could never run.
+TEST(Authorization, EveryHandlerAnswersADeclaredOperation) {
+    StandIn s;
+    std::map<std::string, std::string> byUpper;  // "PACKAGE/ENTITY" upper-cased -> layout name
+    for (const auto& [name, l] : s.layouts) {
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        byUpper[upper] = name;
+    }
+    for (const auto& handler : s.server->handlerNames()) {
+        const auto slash = handler.rfind('/');
+        auto it = byUpper.find(handler.substr(0, slash));
+        ASSERT_NE(it, byUpper.end()) << handler << ": no layout served";
+        EXPECT_TRUE(ruleOf(s.layouts.at(it->second), handler.substr(slash + 1))) << handler;
+    }
+}

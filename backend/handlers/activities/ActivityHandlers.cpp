@@ -191,12 +191,6 @@ void refuse(ReplayContext& ctx) {
     throw ReplayFailure(501, "Operación no soportada por el sistema: " + ctx.record().operation + " de " + ctx.layout().entity);
 }
 
-// A comment line submitted on its own.
-void commentAlone(ReplayContext& ctx) {
-    auto [operation, parameters] = operationOf(kOpenChildren[0], ctx.entity());
-    replayChild(ctx, kOpenChildren[0], ctx.row(), operation, parameters);
-}
-
 // ---- load controls and the closed activity's request ----
 
 void loadOpenActivity(ReplayContext& ctx) {
@@ -241,15 +235,12 @@ void registerActivityHandlers(Backend& backend) {
     backend.registerOperation(p, kOpen, "update", planActivity);  // PLAN_ACTVT
     backend.registerOperation(p, kOpen, "CLOSE_ACTVT", closeActivity);
     backend.registerOperation(p, kOpen, "", childrenOnly);
-    for (const char* other : {"create", "delete", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"}) backend.registerOperation(p, kOpen, other, refuse);
-    for (const char* op : {"ACTVT_UPSERT_COMMENT", "ACTVT_UPDATE_COMMENTS", "delete"})
-        backend.registerOperation(p, "A_ACTVT_COMMENTS", op, commentAlone);
+    // Declared, but no screen sends them.
+    for (const char* other : {"create", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"}) backend.registerOperation(p, kOpen, other, refuse);
     backend.registerOperation(p, "ACTVT_ACTIVE_LDCTRL", "LOAD_ACTIVE_ACTVT_LDCTRL", loadOpenActivity);
     backend.registerOperation(p, "ACTVT_CLOSE_LDCTRL", "LOAD_ACTVT_CLOSED", loadClosedActivity);
     backend.registerOperation(p, kClosed, "create", requestClosedData);  // LOAD_ACTVT_GEN_DATA
-    for (const char* other : {"update", "delete", ""}) backend.registerOperation(p, kClosed, other, refuse);
-    for (const char* entity : {"ACTVT_ACTIVE_LDCTRL", "ACTVT_CLOSE_LDCTRL"})
-        for (const char* other : {"create", "update", "delete"}) backend.registerOperation(p, entity, other, refuse);
+    backend.registerOperation(p, kClosed, "", refuse);
 }
 
 }  // namespace backend
