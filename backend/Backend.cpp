@@ -345,6 +345,13 @@ std::shared_ptr<const OperationHandler> Backend::findHandler(const std::string& 
     return it == handlers_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> Backend::handlerNames() const {
+    std::lock_guard lock(handlerMutex_);
+    std::vector<std::string> out;
+    for (const auto& [name, handler] : handlers_) out.push_back(name);
+    return out;
+}
+
 void Backend::scriptFailure(const ScriptedFailure& failure) {
     std::lock_guard lock(handlerMutex_);
     failures_.push_back(failure);

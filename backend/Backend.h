@@ -90,6 +90,12 @@ public:
     void registerOperation(const std::string& operation, OperationHandler handler);
     void registerOperation(const std::string& package, const std::string& entity, const std::string& operation,
                            OperationHandler handler);
+    // Whether a handler takes the operation of the entity (its own, or one registered for any entity).
+    bool handles(const std::string& package, const std::string& entity, const std::string& operation) const {
+        return findHandler(package, entity, operation) != nullptr;
+    }
+    // Every registered handler, "PACKAGE/ENTITY/OPERATION" ("*/*/OPERATION" for one of any entity).
+    std::vector<std::string> handlerNames() const;
     void scriptFailure(const ScriptedFailure& failure);
     void clearScriptedFailures();
     // The first scripted failure that matches, used up once; handlers of a composite root ask it for the

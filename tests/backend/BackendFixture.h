@@ -80,7 +80,14 @@ inline std::vector<backend::TableLayout> testLayouts() {
     search.changeable = true;
     search.operations = {{"create", Kind::Create}, {"SEARCH_PDV", Kind::Create}, {"LOAD_PDV", Kind::Create}};
 
-    return {head, address, fronts, ext, search};
+    // These tables test the generic change itself: it may write every column (owner columns stay the back end's).
+    std::vector<TableLayout> out{head, address, fronts, ext, search};
+    for (auto& l : out) {
+        std::vector<std::string> every;
+        for (const auto& c : l.columns) every.push_back(c.name);
+        for (auto& o : l.operations) o.writes = every;
+    }
+    return out;
 }
 
 // Entity -> key column, for the fake device's tables.
