@@ -1,5 +1,7 @@
 #include "app/distributors/DistributorRules.h"
 
+#include "mobile/text/TextLines.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -57,14 +59,15 @@ std::optional<QString> DistributorRules::emailToSave(const std::optional<QString
 
 QString DistributorRules::commentText(std::vector<CommentRow> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const CommentRow& a, const CommentRow& b) { return a.ind < b.ind; });
-    QString out;
+    std::vector<std::string> shown;
     for (const CommentRow& r : rows) {
         if (r.deleted) continue;
-        const std::optional<std::string>& shown = r.pendingUpdate ? r.pendingUpdate : r.pendingCreate ? r.pendingCreate : r.text;
-        if (shown) out += QString::fromStdString(*shown);
-        out += QLatin1Char(' ');
+        const std::optional<std::string>& text = r.pendingUpdate ? r.pendingUpdate : r.pendingCreate ? r.pendingCreate : r.text;
+        shown.push_back(text.value_or(std::string()));
     }
-    return out;
+    // The rows the back end cut one comment into go on without a blank (one inside a word would be saved back);
+    // only rows written apart are set apart by one.
+    return QString::fromStdString(mobile::text::joinLines(shown, mobile::text::kStoredLineLength, " "));
 }
 
 std::optional<DistributorRules::CommentSave> DistributorRules::commentSave(std::size_t rows, bool modified, bool resellerPending) {
