@@ -50,7 +50,7 @@ inline void typeKeys(QWidget* target, const QString& text) {
 inline QString describe(const QWidget* w, const QString& placeholder) {
     QString d = QString::fromLatin1(w->metaObject()->className());
     for (const QWidget* p = w->parentWidget(); p && d.size() < 200; p = p->parentWidget())
-        if (!p->objectName().isEmpty()) {
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
             d += QStringLiteral(" in ") + p->objectName();
             break;
         }
