@@ -9,6 +9,7 @@
 #include "mobile/sync/SyncError.h"
 #include "mobile/sync/SyncStateStore.h"
 #include "mobile/sync/wire/WireValue.h"
+#include "mobile/text/TextLines.h"
 
 namespace mobile::sync {
 
@@ -17,14 +18,7 @@ namespace exchange_detail {
 // A text cut to at most `max` characters, never inside one.
 std::string truncateText(const std::string& text, std::int32_t max) {
     if (max <= 0) return text;
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == static_cast<std::size_t>(max)) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
+    return std::string(mobile::text::firstLine(text, static_cast<std::size_t>(max)));
 }
 
 // Back-end log records take keys of their own region, clear of the device's own message ids.
