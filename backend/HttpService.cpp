@@ -7,6 +7,7 @@
 #include "mobile/net/Endpoint.h"
 #include "mobile/net/HttpLib.h"
 #include "mobile/sync/wire/JsonFields.h"
+#include "mobile/sync/wire/StrictJson.h"
 #include "mobile/sync/wire/WireError.h"
 
 #include <sodium.h>
@@ -41,14 +42,8 @@ void sendJson(httplib::Response& res, const json& body) {
 }
 
 json parseBody(const httplib::Request& req) {
-    // No message of the protocol nests deeply; a body that does is refused before anything walks it.
-    constexpr int kMaxDepth = 32;
-    json::parser_callback_t limit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw wire::WireError("the request body nests too deeply");
-        return true;
-    };
-    auto j = json::parse(req.body, limit, false);
-    if (j.is_discarded() || !j.is_object()) throw wire::WireError("the request body is not a JSON object");
+    json j = wire::parseStrict(req.body);
+    if (!j.is_object()) throw wire::WireError("the request body is not a JSON object");
     return j;
 }
 
