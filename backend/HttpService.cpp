@@ -11,6 +11,7 @@
 #include "mobile/sync/wire/WireError.h"
 
 #include <sodium.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -109,6 +110,9 @@ public:
     bool serve(httplib::Stream& stream, SSL* ssl, bool last, bool& closing) {
         return this->process_request(stream, last, closing, [ssl](httplib::Request& req) { req.ssl = ssl; });
     }
+
+    // The library listens with a short backlog; listening again on the bound socket widens it.
+    void widenBacklog(int backlog) { ::listen(this->svr_sock_, backlog); }
 
 private:
     bool process_and_close_socket(socket_t sock) override {
@@ -419,6 +423,9 @@ int HttpService::start() {
     FrontOptions front;
     front.head.maxBodyBytes = options_.maxBodyBytes;
     front.maxConnections = options_.maxConnections;
+    front.maxConnectionsPerAddress = options_.maxConnectionsPerAddress;
+    front.bodyTimeout = std::chrono::seconds(options_.bodySeconds);
+    front.minBodyRate = options_.minBodyBytesPerSecond;
     front.maxWorkers = options_.threads;
     front.headTimeout = front.readTimeout = std::chrono::seconds(options_.readTimeoutSeconds);
     front.idleTimeout = std::chrono::seconds(options_.idleSeconds);
@@ -477,6 +484,8 @@ int HttpService::start() {
             throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
         port_ = options_.port;
     }
+    if (auto* tls = dynamic_cast<FrontServer<httplib::SSLServer>*>(&s)) tls->widenBacklog(options_.listenBacklog);
+    else if (auto* http = dynamic_cast<FrontServer<httplib::Server>*>(&s)) http->widenBacklog(options_.listenBacklog);
     thread_ = std::thread([&s] { s.listen_after_bind(); });
     // Until the loop runs, stop() could not end it.
     while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
