@@ -281,6 +281,7 @@ std::string Backend::hashSecret(const std::string& secret) {
 }
 
 bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
+    ++secretChecks_;
     std::unique_lock lock(hashMutex_);
     hashCv_.wait(lock, [&] { return hashesRunning_ < config_.maxConcurrentHashes; });
     ++hashesRunning_;

@@ -126,6 +126,8 @@ public:
     // Retry-After while that source is locked out for the user. A device that proved its user's password is
     // held only to its own failures.
     PasswordGuard& passwordGuard() { return passwordGuard_; }
+    // Password and activation-code hashes checked since start (each costs its hash's time and memory).
+    std::int64_t secretChecks() const { return secretChecks_.load(); }
     // ApiError 403/580 for an unknown user or a wrong activation code.
     mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {});
     // ApiError 401 for wrong credentials, 403/580 for an unknown device.
@@ -205,6 +207,7 @@ private:
     std::mutex hashMutex_;
     std::condition_variable hashCv_;
     int hashesRunning_ = 0;
+    std::atomic<std::int64_t> secretChecks_{0};
     std::once_flag decoyOnce_;
     PasswordGuard passwordGuard_;
     CredentialCache credentials_;
