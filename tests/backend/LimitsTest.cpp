@@ -84,6 +84,24 @@ TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
     // A body that keeps to the rate goes through, one byte at a time or not.
     const std::string body = json{{"user", "NOBODY"}, {"activationCode", "x"}, {"appId", "t"}}.dump();
     EXPECT_EQ(statusFrom("127.0.0.4", port, httpRequest("POST", "/v1/register", {}, body)), 403);
+    // A client that waits to be told to send its body is told so by the front, once; then it is answered.
+    {
+        const int fd = connectFrom("127.0.0.5", port, 20);
+        ASSERT_GE(fd, 0);
+        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n"
+                                 "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+        char buf[4096];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(std::string(buf, static_cast<std::size_t>(n)), "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_EQ(::send(fd, body.data(), body.size(), MSG_NOSIGNAL), static_cast<ssize_t>(body.size()));
+        std::string answer;
+        for (ssize_t m; (m = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(m));
+        ::close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << answer;
+        EXPECT_EQ(answer.find("100 Continue"), std::string::npos) << answer;
+    }
     // The slow ones are closed once their time is out.
     for (int fd : slow.fds) {
         char buf[256];
