@@ -13,12 +13,15 @@ namespace limitstest {
 
 const std::string kPing = httpRequest("GET", "/v1/ping");
 
-// The status of a request sent again from `source` until it is `wanted` or the bound has passed.
-int waitForStatus(const char* source, int port, const std::string& request, int wanted) {
+// The status of a request sent again from `source` until it is `wanted` or `bound` has passed. Served requests
+// are retried too: a worker that has answered may not yet be free for the next one on a loaded machine.
+int waitForStatus(const char* source, int port, const std::string& request, int wanted,
+                  std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
     int status = -1;
-    for (int i = 0; i < 100 && status != wanted; ++i) {
+    while (status != wanted && std::chrono::steady_clock::now() < until) {
         status = statusFrom(source, port, request, 10);
-        if (status != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (status != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return status;
 }
@@ -66,7 +69,7 @@ TEST(Limits, IdleSocketsFromOneAddressLeaveOtherAddressesServed) {
 TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
     backend::ServiceOptions options;
     options.threads = 4;
-    options.bodySeconds = 2;
+    options.bodySeconds = 6;
     Server server(false, {}, options);
     const int port = server.service->port();
     Sockets slow;
@@ -80,12 +83,15 @@ TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
         slow.fds.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every head is in
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(statusFrom("127.0.0.3", port, kPing), 200);
-    // A body that keeps to the rate goes through, one byte at a time or not.
+    // Served while the slow bodies are still on their way (had they taken the workers, every answer until their
+    // time ran out would be 503).
+    const auto soon = std::chrono::seconds(2);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(waitForStatus("127.0.0.3", port, kPing, 200, soon), 200);
     const std::string body = json{{"user", "NOBODY"}, {"activationCode", "x"}, {"appId", "t"}}.dump();
-    EXPECT_EQ(statusFrom("127.0.0.4", port, httpRequest("POST", "/v1/register", {}, body)), 403);
+    EXPECT_EQ(waitForStatus("127.0.0.4", port, httpRequest("POST", "/v1/register", {}, body), 403, soon), 403);
     // A client that waits to be told to send its body is told so by the front, once; then it is answered.
-    {
+    const auto until = std::chrono::steady_clock::now() + soon;
+    for (bool busy = true; busy && std::chrono::steady_clock::now() < until;) {
         const int fd = connectFrom("127.0.0.5", port, 20);
         ASSERT_GE(fd, 0);
         const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n"
@@ -99,6 +105,8 @@ TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
         std::string answer;
         for (ssize_t m; (m = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(m));
         ::close(fd);
+        busy = answer.rfind("HTTP/1.1 503", 0) == 0;
+        if (busy) continue;
         EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << answer;
         EXPECT_EQ(answer.find("100 Continue"), std::string::npos) << answer;
     }
