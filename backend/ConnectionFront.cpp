@@ -437,7 +437,8 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
         case Conn::Phase::Body: {
             // The whole body before a worker takes the request: a slow sender holds a socket, never a thread.
             char buf[16384];
-            for (int turn = 0; turn < 16 && c.in.size() < c.expected; ++turn) {
+            // A bounded amount a turn, as for lingering; bytes TLS already holds wake no epoll, so they are read now.
+            for (int turn = 0; (turn < 16 || (c.ssl && SSL_pending(c.ssl) > 0)) && c.in.size() < c.expected; ++turn) {
                 const long n = c.receive(buf, std::min(sizeof buf, c.expected - c.in.size()));
                 if (n == kFailed) return Step::Close;
                 if (n < 0) {
