@@ -247,10 +247,32 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
         "DELETE FROM device_rows WHERE device_id = ? AND (tid, rowkey) IN "
         "(SELECT tid, rowkey FROM staged WHERE token = ? AND deleted = 1)");
     deletes.bind(1, deviceId).bind(2, token).run();
-    auto synced = db.prepare("INSERT OR IGNORE INTO first_syncs (device_id, at) VALUES (?, ?)");
+    auto acked = db.prepare("INSERT OR IGNORE INTO acked_packages (device_id, package) VALUES (?, ?)");
+    acked.bind(1, deviceId).bind(2, package).run();
+    // The first synchronization is complete once every package the device subscribed to has a download in: a
+    // device abandoned between packages is still pruned in time.
+    auto synced = db.prepare(
+        "INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM subscriptions s "
+        "WHERE s.device_id = ?1 AND s.package NOT IN (SELECT package FROM acked_packages WHERE device_id = ?1))");
     synced.bind(1, deviceId)
         .bind(2, static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count()))
         .run();
+}
+
+void Backend::trimKept(Database& db, const std::string& deviceId, const std::string& package) {
+    const auto records = static_cast<std::int64_t>(config_.maxKeptRecordsPerDevice);
+    const auto bytes = static_cast<std::int64_t>(config_.maxKeptBytesPerDevice);
+    // Newest first: a row goes once those newer than it, with it, pass either bound.
+    auto outcomes = db.prepare(
+        "DELETE FROM replay_done WHERE device_id = ?1 AND package = ?2 AND request_id IN (SELECT request_id FROM "
+        "(SELECT request_id, ROW_NUMBER() OVER w AS n, SUM(length(result)) OVER w AS total FROM replay_done "
+        "WHERE device_id = ?1 AND package = ?2 WINDOW w AS (ORDER BY request_id DESC)) WHERE n > 1 AND (n > ?3 OR total > ?4))");
+    outcomes.bind(1, deviceId).bind(2, package).bind(3, records).bind(4, bytes).run();
+    auto logs = db.prepare(
+        "DELETE FROM device_logs WHERE id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER w AS n, "
+        "SUM(length(record)) OVER w AS total FROM device_logs WHERE device_id = ?1 WINDOW w AS (ORDER BY id DESC)) "
+        "WHERE n > 1 AND (n > ?2 OR total > ?3))");
+    logs.bind(1, deviceId).bind(2, records).bind(3, bytes).run();
 }
 
 void Backend::acknowledge(const Caller& caller, const wire::AckRequest& request) {
@@ -297,6 +319,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     if (!groups.onlyInitial && !request.replay.empty()) {
         ReplayEngine engine(*this, scope, caller, package);
         header.replay = engine.run(request.replay);
+        trimKept(db, caller.deviceId, package);
     }
 
     DownloadPlan plan;

@@ -12,6 +12,7 @@
 #include <sodium.h>
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,9 +103,11 @@ inline const std::map<std::string, std::string>& testKeys() {
 
 class Server {
 public:
-    explicit Server(bool tls = true, const std::filesystem::path& dir = {}, backend::ServiceOptions options = {}) {
+    explicit Server(bool tls = true, const std::filesystem::path& dir = {}, backend::ServiceOptions options = {},
+                    const std::function<void(backend::BackendConfig&)>& tune = {}) {
         backend::BackendConfig config = testsupport::testBackendConfig(dir.empty() ? tmp_.path() / "server" : dir);
         config.rowsPerChunk = 3;  // several chunks even for small tables
+        if (tune) tune(config);
         backend = std::make_unique<backend::Backend>(config);
         options.tls = tls;
         service = std::make_unique<backend::HttpService>(*backend, options);
