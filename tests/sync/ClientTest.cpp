@@ -203,6 +203,10 @@ TEST_F(SyncClientTest, ConnectionStatusesFollowStartAndStop) {
     const std::vector<int> tail(statuses.end() - 2, statuses.end());
     EXPECT_EQ(tail, (std::vector<int>{ConnectionStatus::kDisconnecting, ConnectionStatus::kDisconnected}));
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), ConnectionStatus::kConnecting), statuses.end());
+    {
+        std::lock_guard lock(a.appCallback->mutex_);
+        EXPECT_TRUE(a.appCallback->deviceStatuses.empty()) << "each change is told once, as a connection status";
+    }
     // A synchronization logs in again by itself.
     a.client()->subscribe();
     EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);

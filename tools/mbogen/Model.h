@@ -152,6 +152,9 @@ struct Entity {
     // Updates that may follow a queued named operation ("update", the default update operation).
     std::vector<std::string> updatesOverHeader;
     std::optional<std::vector<std::string>> fixedOperations;
+    // Rows are requests to the back end (load controls), not the user's work: they never make the package
+    // report pending operations.
+    bool countsAsPending = true;
     std::optional<std::string> forEntity, forOperation;
     std::optional<std::string> synchronized;  // the marker line's options, carried as text
     std::optional<SyncMarker> sync;           // the same, read

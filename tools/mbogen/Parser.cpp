@@ -407,6 +407,8 @@ void Parser::entityLine(const Line& l, Entity& e) {
         e.refuses = t;
     } else if (k == "updatesOverHeader") {
         e.updatesOverHeader = t;
+    } else if (k == "countsAsPending" && t.size() == 1 && (t[0] == "yes" || t[0] == "no")) {
+        e.countsAsPending = t[0] == "yes";
     } else if (k == "fixedOperations") {
         e.fixedOperations = t;
     } else if (k == "synchronized") {

@@ -442,7 +442,7 @@ std::shared_ptr<CallbackHandler> Database::callbackHandler(const std::string& cl
 
 bool Database::hasPendingOperations() {
     for (const EntityMetaData* e : package_.entities()) {
-        if (!e->hasPendingState()) continue;
+        if (!e->hasPendingState() || !e->countsAsPending()) continue;
         auto s = reader().prepare(e->sql().anyPending);
         if (s.step()) return true;
     }
@@ -451,7 +451,7 @@ bool Database::hasPendingOperations() {
 
 bool Database::checkPending(std::string_view entityName) {
     const EntityMetaData* e = package_.entity(entityName);
-    if (!e || !e->hasPendingState()) return false;
+    if (!e || !e->hasPendingState() || !e->countsAsPending()) return false;
     auto s = reader().prepare(e->sql().anyPending);
     return s.step();
 }

@@ -128,8 +128,8 @@ public:
     void registerCallbackHandler(const std::string& className, std::shared_ptr<CallbackHandler> handler);
     std::shared_ptr<CallbackHandler> callbackHandler(const std::string& className) const;
 
-    // Package-wide pending state. These answer truthfully: any pending version of any changeable
-    // class counts.
+    // Package-wide pending state. These answer truthfully for the user's work: any pending version of a
+    // changeable class counts, save the requests to the back end (load controls), which never do.
     bool hasPendingOperations();
     bool checkPending(std::string_view entityName);
     bool isReplayQueueEmpty();

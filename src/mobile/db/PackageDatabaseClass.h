@@ -69,7 +69,8 @@ public:
     static std::shared_ptr<CallbackHandler> callbackHandler() { return instance()->callbackHandler(); }
     static PackageLogger& getLogger() { return instance()->getLogger(); }
 
-    // Pending operations. hasPendingOperations and checkAllReplayPending answer truthfully.
+    // Pending operations. hasPendingOperations and checkAllReplayPending answer truthfully for the user's
+    // work; load controls never count (EntityMetaData::countsAsPending).
     static void submitPendingOperations() { Submission::submitPackage(instance()); }
     static void cancelPendingOperations() { Submission::cancelPackage(instance()); }
     static bool isReplayQueueEmpty() { return instance()->isReplayQueueEmpty(); }
