@@ -7,6 +7,8 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "mobile/sync/SyncError.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -210,6 +212,29 @@ TEST_F(SyncClientTest, ConnectionStatusesFollowStartAndStop) {
     // A synchronization logs in again by itself.
     a.client()->subscribe();
     EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
+}
+
+// A login by name and password becomes the profile's, and the last one that succeeded lets the same user in
+// without the server; a refused one lets nobody in.
+TEST_F(SyncClientTest, LoginToSyncAndOfflineLogin) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.app->registerApplication(std::chrono::seconds(120));
+    auto client = a.client();
+    EXPECT_FALSE(client->offlineLogin(kRep01.user, {kRep01.password})) << "no login yet";
+    EXPECT_THROW(client->loginToSync(kRep01.user, {"not-the-password"}), sync::SynchronizationError);
+    EXPECT_FALSE(client->offlineLogin(kRep01.user, {"not-the-password"}));
+
+    client->loginToSync("REP01", {kRep01.password});
+    EXPECT_EQ(client->synchronizationProfile().userName(), "REP01");
+    EXPECT_TRUE(client->offlineLogin(kRep01.user, {kRep01.password}));
+    EXPECT_TRUE(client->offlineLogin("REP01", {kRep01.password}));
+    EXPECT_FALSE(client->offlineLogin(kRep01.user, {"pw-02"}));
+    EXPECT_FALSE(client->offlineLogin(kRep02.user, {kRep01.password}));
+    // The verifier holds no password in clear.
+    std::ifstream in(a.mirvo->path().string() + ".login");
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(kept.find(kRep01.password), std::string::npos);
 }
 
 TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {

@@ -199,6 +199,13 @@ struct Package {
     bool staticParameterOperations = false;
     int protocolVersion = 4, pageSize = 16384, schemaVersion = 1;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    // The database's own class-level operations, in declaration order (their ids).
+    struct Operation {
+        Loc loc;
+        std::string name, returnType;
+        std::vector<Param> params;
+    };
+    std::vector<Operation> operations;
     std::string packageFile;
 };
 

@@ -100,7 +100,8 @@ void Database::deleteDatabase() {
     std::lock_guard lock(writeLock_);
     closeConnection();
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new"}) {
+    // ".login": the synchronization client's offline-login verifier goes with the data it opens.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new", ".login"}) {
         std::filesystem::path p = path();
         p += suffix;
         std::filesystem::remove(p, ec);

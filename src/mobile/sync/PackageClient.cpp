@@ -213,6 +213,7 @@ void PackageClient::onlineLogin() {
     // A fresh login: the current session is dropped first.
     app->dropSession(app->session(c, packageHandler().get()).token);
     app->session(c, packageHandler().get());
+    rememberLogin(c);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -404,6 +405,9 @@ void PackageClient::fail(const SynchronizationError& e) {
 
 bool PackageClient::runSynchronization(const std::vector<std::string>& groups, SyncStatusListener* listener,
                                        const std::optional<std::string>& userContext, bool uploadOnly, int startStatus) {
+    if (!syncEnabled())
+        throw SynchronizationError(SynchronizationError::Kind::Cancelled, mobile::errc::kUnsupportedOperation,
+                                   "synchronization of " + package_.identity().package + " is disabled");
     auto db = database();
     DatabaseScope scope(db);
     std::lock_guard syncLock(syncMutex_);

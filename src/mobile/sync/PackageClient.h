@@ -105,6 +105,22 @@ public:
     std::string remoteId() const;
     // Logs in with the synchronization profile's user and password.
     void onlineLogin();
+    // Logs in with these credentials, which become the profile's.
+    void loginToSync(const std::string& user, const Secret& password);
+    // Whether these are the credentials of the last successful online login on this device (checked
+    // against a salted hash kept beside the database; the password itself is never stored).
+    bool offlineLogin(const std::string& user, const Secret& password) const;
+
+    // --- data ---
+    // Empties the package database (Database::cleanAllData) and forgets when each group was last
+    // synchronized, so that the next synchronization of each downloads it whole. The subscription stays.
+    void cleanAllData(bool keepClientData);
+
+    // While disabled, every synchronization of the package (asked for or server-initiated) fails at once
+    // with Cancelled and changes nothing; subscription and submission stay possible.
+    void enableSync() { syncEnabled_ = true; }
+    void disableSync() { syncEnabled_ = false; }
+    bool syncEnabled() const { return syncEnabled_; }
 
     // --- synchronization ---
     // `groups`: one name or several joined by commas; empty: every group of the package but "system",
@@ -168,6 +184,7 @@ private:
     std::vector<wire::SisSubscription> sisUploads(Database& db);
     // The server's change cursor, taken once server-initiated synchronization has a group to watch.
     void noteServerCursor();
+    void rememberLogin(const LoginCredentials& c) const;
 
     std::weak_ptr<Database> db_;
     const PackageMetaData& package_;
@@ -185,6 +202,7 @@ private:
     std::vector<std::thread> background_;
 
     std::unique_ptr<ServerInitiatedSync> sis_;
+    std::atomic<bool> syncEnabled_{true};
 };
 
 }  // namespace mobile::sync
