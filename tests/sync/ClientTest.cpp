@@ -8,6 +8,7 @@
 #include "mobile/sync/SyncError.h"
 
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <thread>
@@ -235,6 +236,40 @@ TEST_F(SyncClientTest, LoginToSyncAndOfflineLogin) {
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(kept.empty());
     EXPECT_EQ(kept.find(kRep01.password), std::string::npos);
+}
+
+// A synchronization begun in the background is listed until it ends, whether it succeeds or fails.
+TEST_F(SyncClientTest, BackgroundSynchronizationsAreListedUntilTheyEnd) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.enrol();
+    auto client = a.client();
+    std::promise<void> reached, release;
+    auto released = release.get_future().share();
+    std::atomic<bool> once{false};
+    client->setStepHook([&](sync::SyncStep step) {
+        if (step == sync::SyncStep::BeforeRequest && !once.exchange(true)) {
+            reached.set_value();
+            released.wait();
+        }
+    });
+    EXPECT_TRUE(client->getBackgroundSyncRequests().empty());
+    client->beginSynchronize("SyncGrpPdvData", std::nullopt, false, nullptr);
+    reached.get_future().wait();
+    const auto running = client->getBackgroundSyncRequests();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].groups, std::vector<std::string>{"SyncGrpPdvData"});
+    EXPECT_FALSE(running[0].serverInitiated);
+    release.set_value();
+    client->waitForBackgroundSynchronizations();
+    EXPECT_TRUE(client->getBackgroundSyncRequests().empty());
+    client->setStepHook(nullptr);
+
+    // One that fails at once leaves the list as well.
+    client->disableSync();
+    client->beginSynchronize("SyncGrpPdvData", std::nullopt, false, nullptr);
+    client->waitForBackgroundSynchronizations();
+    EXPECT_TRUE(client->getBackgroundSyncRequests().empty());
+    client->enableSync();
 }
 
 TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {

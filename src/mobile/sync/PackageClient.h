@@ -62,6 +62,12 @@ struct CompanionHooks {
     std::function<std::vector<wire::SisSubscription>(Database&)> sisSubscriptions;
 };
 
+// A synchronization begun in the background and not ended yet: its groups, and whether the server asked for it.
+struct BackgroundSyncRequest {
+    std::vector<std::string> groups;
+    bool serverInitiated = false;
+};
+
 // The points of a synchronization where a test may stop the client (as if it were killed there).
 enum class SyncStep {
     BeforeRequest,   // the upload is built, nothing sent
@@ -136,6 +142,9 @@ public:
     bool resumePendingSynchronization() { return false; }
     // Waits until every synchronization begun with beginSynchronize has ended.
     void waitForBackgroundSynchronizations();
+    // The background synchronizations (begun by a caller or by the server's changes) that have not ended,
+    // oldest first; each leaves the list when it ends, whatever its outcome.
+    std::vector<BackgroundSyncRequest> getBackgroundSyncRequests() const;
 
     bool isSynchronized(const std::string& group) const;
     std::optional<SystemTime> getLastSynchronizationTime(const std::string& group) const;
@@ -198,8 +207,13 @@ private:
     std::mutex transportMutex_;
     std::shared_ptr<SyncTransport> inFlight_;
 
-    std::mutex backgroundMutex_;
+    // Runs `work` on a client thread, listed as a background request until it ends.
+    void runInBackground(BackgroundSyncRequest request, std::function<void()> work);
+
+    mutable std::mutex backgroundMutex_;
     std::vector<std::thread> background_;
+    std::map<std::uint64_t, BackgroundSyncRequest> requests_;  // guarded by backgroundMutex_
+    std::uint64_t nextRequest_ = 0;                            // guarded by backgroundMutex_
 
     std::unique_ptr<ServerInitiatedSync> sis_;
     std::atomic<bool> syncEnabled_{true};

@@ -69,6 +69,7 @@ public:
         beginSynchronize(groups, context, false, nullptr);
     }
     static bool resumePendingSynchronization() { return client()->resumePendingSynchronization(); }
+    static std::vector<BackgroundSyncRequest> getBackgroundSyncRequests() { return client()->getBackgroundSyncRequests(); }
     static bool cancelPendingSynchronization() { return client()->cancelPendingSynchronization(); }
 
     // Groups.
