@@ -46,9 +46,10 @@ NetworkStatus Reachability::statusFrom(QNetworkInformation::Reachability reachab
                                        QNetworkInformation::TransportMedium medium) {
     using R = QNetworkInformation::Reachability;
     switch (reachability) {
-        case R::Disconnected:
-        case R::Local: return NetworkStatus::NotReachable;
+        case R::Disconnected: return NetworkStatus::NotReachable;
         case R::Unknown: return NetworkStatus::ReachableViaWiFi;  // cannot tell: do not block the user
+        // A network without a way to the internet may still hold the middleware server: let the exchange try.
+        case R::Local:
         case R::Site:
         case R::Online: break;
     }

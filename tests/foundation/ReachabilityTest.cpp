@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(System, ReachabilityMappingTest,
                                            SystemCase{R::Online, M::Ethernet, NetworkStatus::ReachableViaWiFi},
                                            SystemCase{R::Online, M::Cellular, NetworkStatus::ReachableViaWWAN},
                                            SystemCase{R::Site, M::Cellular, NetworkStatus::ReachableViaWWAN},
-                                           SystemCase{R::Local, M::WiFi, NetworkStatus::NotReachable},
+                                           // The middleware server may be on a local-only network.
+                                           SystemCase{R::Local, M::WiFi, NetworkStatus::ReachableViaWiFi},
+                                           SystemCase{R::Local, M::Ethernet, NetworkStatus::ReachableViaWiFi},
                                            SystemCase{R::Disconnected, M::Unknown, NetworkStatus::NotReachable},
                                            // The system cannot tell: do not keep the user offline.
                                            SystemCase{R::Unknown, M::Unknown, NetworkStatus::ReachableViaWiFi}));

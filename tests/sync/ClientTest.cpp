@@ -7,6 +7,9 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "mobile/sync/SyncError.h"
 
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -203,9 +206,70 @@ TEST_F(SyncClientTest, ConnectionStatusesFollowStartAndStop) {
     const std::vector<int> tail(statuses.end() - 2, statuses.end());
     EXPECT_EQ(tail, (std::vector<int>{ConnectionStatus::kDisconnecting, ConnectionStatus::kDisconnected}));
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), ConnectionStatus::kConnecting), statuses.end());
+    {
+        std::lock_guard lock(a.appCallback->mutex_);
+        EXPECT_TRUE(a.appCallback->deviceStatuses.empty()) << "each change is told once, as a connection status";
+    }
     // A synchronization logs in again by itself.
     a.client()->subscribe();
     EXPECT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
+}
+
+// A login by name and password becomes the profile's, and the last one that succeeded lets the same user in
+// without the server; a refused one lets nobody in.
+TEST_F(SyncClientTest, LoginToSyncAndOfflineLogin) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.app->registerApplication(std::chrono::seconds(120));
+    auto client = a.client();
+    EXPECT_FALSE(client->offlineLogin(kRep01.user, {kRep01.password})) << "no login yet";
+    EXPECT_THROW(client->loginToSync(kRep01.user, {"not-the-password"}), sync::SynchronizationError);
+    EXPECT_FALSE(client->offlineLogin(kRep01.user, {"not-the-password"}));
+
+    client->loginToSync("REP01", {kRep01.password});
+    EXPECT_EQ(client->synchronizationProfile().userName(), "REP01");
+    EXPECT_TRUE(client->offlineLogin(kRep01.user, {kRep01.password}));
+    EXPECT_TRUE(client->offlineLogin("REP01", {kRep01.password}));
+    EXPECT_FALSE(client->offlineLogin(kRep01.user, {"pw-02"}));
+    EXPECT_FALSE(client->offlineLogin(kRep02.user, {kRep01.password}));
+    // The verifier holds no password in clear.
+    std::ifstream in(a.mirvo->path().string() + ".login");
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(kept.empty());
+    EXPECT_EQ(kept.find(kRep01.password), std::string::npos);
+}
+
+// A synchronization begun in the background is listed until it ends, whether it succeeds or fails.
+TEST_F(SyncClientTest, BackgroundSynchronizationsAreListedUntilTheyEnd) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.enrol();
+    auto client = a.client();
+    std::promise<void> reached, release;
+    auto released = release.get_future().share();
+    std::atomic<bool> once{false};
+    client->setStepHook([&](sync::SyncStep step) {
+        if (step == sync::SyncStep::BeforeRequest && !once.exchange(true)) {
+            reached.set_value();
+            released.wait();
+        }
+    });
+    EXPECT_TRUE(client->getBackgroundSyncRequests().empty());
+    client->beginSynchronize("SyncGrpPdvData", std::nullopt, false, nullptr);
+    reached.get_future().wait();
+    const auto running = client->getBackgroundSyncRequests();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].groups, std::vector<std::string>{"SyncGrpPdvData"});
+    EXPECT_FALSE(running[0].serverInitiated);
+    release.set_value();
+    client->waitForBackgroundSynchronizations();
+    EXPECT_TRUE(client->getBackgroundSyncRequests().empty());
+    client->setStepHook(nullptr);
+
+    // One that fails at once leaves the list as well.
+    client->disableSync();
+    client->beginSynchronize("SyncGrpPdvData", std::nullopt, false, nullptr);
+    client->waitForBackgroundSynchronizations();
+    EXPECT_TRUE(client->getBackgroundSyncRequests().empty());
+    client->enableSync();
 }
 
 TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {

@@ -157,6 +157,10 @@ public:
         std::lock_guard lock(mutex_);
         registrations.push_back(status);
     }
+    void onDeviceConnectionStatusChanged(int status) override {
+        std::lock_guard lock(mutex_);
+        deviceStatuses.push_back(status);
+    }
     void onApplicationSettingsChanged(const std::vector<std::string>& changed) override {
         std::lock_guard lock(mutex_);
         settings.insert(settings.end(), changed.begin(), changed.end());
@@ -167,7 +171,7 @@ public:
     }
 
     mutable std::mutex mutex_;
-    std::vector<int> statuses, codes, registrations;
+    std::vector<int> statuses, codes, registrations, deviceStatuses;
     std::vector<std::string> settings;
 };
 

@@ -546,6 +546,7 @@ std::string EntityWriter::metaData() const {
     for (const auto& o : e_.otherOperationEntities) s += "        .otherOperationEntity(" + literal(o) + ")\n";
     const bool keyGenerator = e_.kind == "serverKeyGenerator" || e_.kind == "localKeyGenerator";
     s += "        .superclassDefined(" + b(!keyGenerator) + ")\n";
+    if (!e_.countsAsPending) s += "        .countsAsPending(false)\n";
     s += "        .build();\n    return meta;\n}\n\n";
     return s;
 }

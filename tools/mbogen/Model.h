@@ -152,6 +152,9 @@ struct Entity {
     // Updates that may follow a queued named operation ("update", the default update operation).
     std::vector<std::string> updatesOverHeader;
     std::optional<std::vector<std::string>> fixedOperations;
+    // Rows are requests to the back end (load controls), not the user's work: they never make the package
+    // report pending operations.
+    bool countsAsPending = true;
     std::optional<std::string> forEntity, forOperation;
     std::optional<std::string> synchronized;  // the marker line's options, carried as text
     std::optional<SyncMarker> sync;           // the same, read
@@ -196,6 +199,13 @@ struct Package {
     bool staticParameterOperations = false;
     int protocolVersion = 4, pageSize = 16384, schemaVersion = 1;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    // The database's own class-level operations, in declaration order (their ids).
+    struct Operation {
+        Loc loc;
+        std::string name, returnType;
+        std::vector<Param> params;
+    };
+    std::vector<Operation> operations;
     std::string packageFile;
 };
 

@@ -50,6 +50,15 @@ std::string PackageWriter::source() const {
         for (std::size_t i = 0; i < members.size(); ++i) s += (i ? ", " : "") + literal(members[i]);
         s += "}},\n";
     }
+    s += "        },\n        std::vector<mobile::OperationMetaData>{\n";
+    std::int32_t id = 0;
+    for (const auto& o : p.operations) {
+        s += "            {" + std::to_string(++id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", true, false, false, false, {";
+        for (std::size_t i = 0; i < o.params.size(); ++i)
+            s += std::string(i ? ", " : "") + "{" + std::to_string(i + 1) + ", " + literal(o.params[i].name) + ", " +
+                 literal(o.params[i].type) + "}";
+        s += "}},\n";
+    }
     s += "        });\n    return package;\n}\n";
     return s;
 }

@@ -254,6 +254,26 @@ void Parser::packageLine(const Line& l) {
             it = std::prev(p.groups.end());
         }
         it->second.insert(it->second.end(), t.begin() + 1, t.end());
+    } else if (l.keyword == "operation") {
+        // The database's operations: "operation NAME RETURNS (p0 type, ...)".
+        static const char* kTypes[] = {"void", "boolean", "string", "int", "long", "dateTime", "PersonalizationParameters"};
+        auto known = [](const std::string& type) {
+            for (const char* k : kTypes)
+                if (type == k) return true;
+            return false;
+        };
+        if (t.size() != 2) {
+            diag_.error(l.loc, "write 'operation NAME RETURNS (PARAMETER TYPE, ...)'");
+            return;
+        }
+        Package::Operation o{l.loc, t[0], t[1], parseParams(l, l.paren)};
+        if (!known(o.returnType)) diag_.error(l.loc, "unknown return type '" + o.returnType + "'");
+        for (const auto& param : o.params)
+            if (param.type == "void" || !known(param.type)) diag_.error(l.loc, "unknown parameter type '" + param.type + "'");
+        for (const auto& other : p.operations)
+            if (other.name == o.name && other.params.size() == o.params.size())
+                diag_.error(l.loc, "operation " + o.name + " with " + std::to_string(o.params.size()) + " parameters is declared twice");
+        p.operations.push_back(std::move(o));
     } else
         diag_.error(l.loc, "unknown package line '" + l.keyword + "'");
 }
@@ -407,6 +427,8 @@ void Parser::entityLine(const Line& l, Entity& e) {
         e.refuses = t;
     } else if (k == "updatesOverHeader") {
         e.updatesOverHeader = t;
+    } else if (k == "countsAsPending" && t.size() == 1 && (t[0] == "yes" || t[0] == "no")) {
+        e.countsAsPending = t[0] == "yes";
     } else if (k == "fixedOperations") {
         e.fixedOperations = t;
     } else if (k == "synchronized") {

@@ -11,6 +11,8 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableViewCell.h"
 
+PVGIHeader* PVGeneralInformation::header() const { return header_; }
+
 PVGeneralInformation::PVGeneralInformation(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent), pdvKey_(pdvKey) {
     setTitle(kTitle);

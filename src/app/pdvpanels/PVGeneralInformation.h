@@ -36,7 +36,7 @@ public:
     void setPopShowController(kit::ViewController* menu) { popShowController_ = menu; }
     void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
-    PVGIHeader* header() const { return header_; }
+    PVGIHeader* header() const;
 
     void setViewConfiguration();
     void addPopoverButton();

@@ -59,6 +59,7 @@ TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Envi
 }
 
 TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
+    lifeCycle_.reset();  // the window may outlive this object: its moments find no delegate from now on
     stopping_ = true;
     connectionWait_.stop();
     // The resynchronization screen asks for the controller from its own thread: it finds none from now on.
@@ -95,6 +96,10 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     iView_->iniciarBarraProg();
     startStartup();
     window_.setRootViewController(iView_);
+    lifeCycle_ = std::make_unique<ApplicationLifeCycle>(
+        window_, ApplicationLifeCycle::Moments{[this] { applicationWillResignActive(); }, [this] { applicationDidEnterBackground(); },
+                                               [this] { applicationWillEnterForeground(); }, [this] { applicationDidBecomeActive(); },
+                                               [this] { applicationWillTerminate(); }});
     window_.show();
     window_.raise();
     return true;
@@ -108,7 +113,11 @@ void TERVALON_RODEDEAppDelegate::configureAppStyle() {
 
 void TERVALON_RODEDEAppDelegate::didReceiveLocalNotification() { MLOG_INFO("Receive localNotification"); }
 
-void TERVALON_RODEDEAppDelegate::applicationWillEnterForeground() {
+void TERVALON_RODEDEAppDelegate::applicationWillEnterForeground() { leaveApplication(); }
+
+void TERVALON_RODEDEAppDelegate::applicationWillTerminate() { leaveApplication(); }
+
+void TERVALON_RODEDEAppDelegate::leaveApplication() {
     foundation::NotificationCenter::defaultCenter().post(StartupTexts::kExitApp);
     auto app = SUPMirvoda();
     // Stopping may take the status through 104 (disconnecting) before it leaves 103.

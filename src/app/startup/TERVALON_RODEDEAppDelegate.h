@@ -5,6 +5,7 @@
 // application object, the callback handler, the data vault, the synchronization controller), and offers the
 // process-wide services: alerts and notifications on the main thread, the synchronization prompt, and the
 // answers the callback handler asks of it.
+#include "app/startup/ApplicationLifeCycle.h"
 #include "app/startup/ConnectionWait.h"
 #include "app/startup/InitializingView.h"
 #include "app/sync/synchronizeDelegate.h"
@@ -78,8 +79,16 @@ public:
     // --- life cycle ---
     // Installs the error handler and the shell's services, shows the start-up screen and starts the start-up
     // sequence in the background; returns at once.
+    // The launch also attaches the other moments to the window (ApplicationLifeCycle).
     bool didFinishLaunchingWithOptions();
+    // Back from the background: the editing screens hear "EXITAPP" and the connection stops for the rest of
+    // the process.
     void applicationWillEnterForeground();
+    void applicationWillResignActive() {}
+    void applicationDidEnterBackground() {}
+    void applicationDidBecomeActive() {}
+    // The window closes: the same leaving steps, so that what the editing screens hold is kept.
+    void applicationWillTerminate();
     void didReceiveLocalNotification();
 
     // --- services ---
@@ -226,12 +235,15 @@ private:
     // Builds and queues a package's reset objects; false (the run failed) when that raised.
     bool queueResets(const char* package, const std::function<void()>& queue);
     void cacheValueLists();
+    // "EXITAPP" to the screens, then the connection stopped.
+    void leaveApplication();
 
     kit::Window& window_;
     Environment env_;
     ConnectionWait connectionWait_;  // the start-up's waits, woken by the connection's notification
     QPointer<InitializingView> iView_;
     std::unique_ptr<MainInterface> shell_;
+    std::unique_ptr<ApplicationLifeCycle> lifeCycle_;
 
     mutable std::mutex mutex_;  // guards the shared pointers below
     std::shared_ptr<ZSyncController> synStatus_;

@@ -8,8 +8,10 @@
 #include "app/shell/AppServices.h"
 #include "app/startup/StartupTexts.h"
 #include "app/support/ZSincronizacionServicios.h"
+#include "app/sync/CMKTErrorReportStore.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/SyncPromptRules.h"
+#include "app/sync/ZCapturaErrores.h"
 #include "app/sync/ZNetworkUtils.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
@@ -100,6 +102,8 @@ void TERVALON_RODEDEAppDelegate::installServices() {
         services_ = services;
     }
     AppServices::install(services);
+    // Error reports become log records of the marketing package, uploaded by its next synchronization.
+    ZCapturaErrores::setReportStore(std::make_shared<CMKTErrorReportStore>());
     // The resynchronization screen reaches the controller of whichever run made the last one.
     ZSincronizacionServicios::setSynStatus([this] { return synStatus(); });
 }
@@ -111,6 +115,7 @@ void TERVALON_RODEDEAppDelegate::detachServices() {
         services = services_;
     }
     if (services) static_cast<Services&>(*services).detach();
+    ZCapturaErrores::setReportStore(nullptr);
 }
 
 // --- state read by the shell -----------------------------------------------------------------------------

@@ -40,6 +40,7 @@ struct Package {
     const char* name;
     bool (*exists)();
     bool (*pending)();
+    bool (*replayQueueEmpty)();
     void (*submit)();
     void (*synchronize)();
     void (*remove)();
@@ -47,24 +48,25 @@ struct Package {
 
 const std::vector<Package>& packages() {
     static const std::vector<Package> all{
-        {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations,
+        {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations, &SUP_MIRVOMIRVODB::isReplayQueueEmpty,
          [] { SUP_MIRVOMIRVODB::submitPendingOperations(); }, [] { SUP_MIRVOMIRVODB::synchronize(); },
          &SUP_MIRVOMIRVODB::deleteDatabase},
-        {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations,
+        {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations, &SUP_CMKTCMKTDB::isReplayQueueEmpty,
          [] { SUP_CMKTCMKTDB::submitPendingOperations(); }, [] { SUP_CMKTCMKTDB::synchronize(); },
          &SUP_CMKTCMKTDB::deleteDatabase},
-        {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations,
+        {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations, &SUP_JOQ00JOQ00DB::isReplayQueueEmpty,
          [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); }, [] { SUP_JOQ00JOQ00DB::synchronize(); },
          &SUP_JOQ00JOQ00DB::deleteDatabase},
     };
     return all;
 }
 
-// The packages whose database holds changes the server has not taken yet.
+// The packages whose database holds changes the server has not taken yet: the user's pending work, and
+// whatever was submitted and not yet replayed (requests to the back end among it).
 std::vector<const Package*> unsentPackages() {
     std::vector<const Package*> unsent;
     for (const Package& p : packages())
-        if (p.exists() && p.pending()) unsent.push_back(&p);
+        if (p.exists() && (p.pending() || !p.replayQueueEmpty())) unsent.push_back(&p);
     return unsent;
 }
 

@@ -58,7 +58,13 @@ void ZCapturaErrores::guardarStackTrace(const QString& report) {
     record.eisCode = kEisCode;
     record.code = kCode;
     record.message = report;
-    store->saveLogRecord(record);
+    try {
+        store->saveLogRecord(record);
+    } catch (const std::exception& e) {
+        // Reporting an error must not raise one of its own: the report stays in the log.
+        MLOG_ERROR("Informe de error no guardado (%@): %@", e.what(), report.toStdString());
+        return;
+    }
     store->submitLogRecords();
     try {
         store->synchronize(kSystemGroup);

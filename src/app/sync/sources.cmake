@@ -7,5 +7,6 @@ target_sources(app PRIVATE
   sync/ZSyncControllerPending.cpp sync/ZSyncControllerGroups.cpp sync/ZSyncControllerClosing.cpp
   sync/DatabaseSyncPackages.cpp sync/DatabaseSyncProfiles.cpp
   sync/ZSyncParameter.cpp
+  sync/CMKTErrorReportStore.cpp
   sync/CallBackHandlerActivities.cpp
 )

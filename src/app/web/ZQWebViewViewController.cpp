@@ -11,6 +11,7 @@
 #include <QAuthenticator>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -74,15 +75,21 @@ void ZQWebViewViewController::loadView() {
     // The web view has answered each challenge by now; one it could not answer is the page's 401 (or 407),
     // which starts the sign-on when the request is one the protocol takes.
     connect(webview_->engineView()->page(), &QWebEnginePage::authenticationRequired, this,
-            [](const QUrl& address, QAuthenticator* authenticator) {
-                if (authenticator->isNull() && ZQURLProtocol::isRegistered() && ZQURLProtocol::canInitWithRequest(address))
-                    ZQURLProtocol::didReceiveResponse(401, address);
+            [this](const QUrl& address, QAuthenticator* authenticator) {
+                if (authenticator->isNull()) answered(401, address, true);
             });
     connect(webview_->engineView()->page(), &QWebEnginePage::proxyAuthenticationRequired, this,
-            [](const QUrl& address, QAuthenticator* authenticator, const QString&) {
-                if (authenticator->isNull() && ZQURLProtocol::isRegistered() && ZQURLProtocol::canInitWithRequest(address))
-                    ZQURLProtocol::didReceiveResponse(407, address);
+            [this](const QUrl& address, QAuthenticator* authenticator, const QString&) {
+                if (authenticator->isNull()) answered(407, address, true);
             });
+    // Every answer the page's loads end with, challenge or not: a plain 401 starts the sign-on too.
+    connect(webview_->engineView()->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            challenged_ = QUrl();
+            return;
+        }
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) answered(info.errorCode(), info.url(), false);
+    });
 
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +98,14 @@ void ZQWebViewViewController::loadView() {
     column->addWidget(separator);
     column->addWidget(webview_, 1);
     setView(root);
+}
+
+void ZQWebViewViewController::answered(int status, const QUrl& address, bool challenge) {
+    if (!ZQURLProtocol::isRegistered() || !ZQURLProtocol::canInitWithRequest(address)) return;
+    // A challenge left unanswered ends its load with the same status: one answer, one sign-on.
+    if (!challenge && (status == 401 || status == 407) && challenged_ == address) return;
+    if (challenge) challenged_ = address;
+    ZQURLProtocol::didReceiveResponse(status, address);
 }
 
 void ZQWebViewViewController::viewDidLoad() {
@@ -135,8 +150,11 @@ void ZQWebViewViewController::webViewDidFinishLoad(kit::WebView*) {
 }
 
 void ZQWebViewViewController::didFailLoadWithError(kit::WebView*, const kit::WebError& error) {
-    // Network errors and cancellations carry negative codes: only the page's own errors are shown.
-    if (error.code > 0) showError(error.description);
+    // Network errors and cancellations carry negative codes: only the page's own errors are shown. A refused
+    // login (401, 407) is the sign-on's to answer, with its own messages.
+    const bool signOnAnswer = error.domain == QString::number(static_cast<int>(QWebEngineLoadingInfo::HttpStatusCodeDomain)) &&
+                              (error.code == 401 || error.code == 407);
+    if (error.code > 0 && !signOnAnswer) showError(error.description);
     cancelTimeout();
 }
 

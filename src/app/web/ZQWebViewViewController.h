@@ -62,6 +62,9 @@ private:
     explicit ZQWebViewViewController(const QUrl& url) : url_(url) {}
     void armTimeout();
     void cancelTimeout();
+    // An answer to one of the page's requests: logged, and a 401 or 407 to a request the protocol takes
+    // starts the sign-on. `challenge`: reported by the engine's challenge rather than by the load's end.
+    void answered(int status, const QUrl& address, bool challenge);
 
     // Closes the screen when the alert is answered.
     struct CloseOnAnswer : kit::AlertViewDelegate {
@@ -80,4 +83,5 @@ private:
     CloseOnAnswer closeOnAnswer_;
     foundation::ObserverToken startToken_, successToken_, failedToken_;
     bool registered_ = false;
+    QUrl challenged_;  // the address whose challenge started a sign-on in the current load
 };

@@ -100,7 +100,8 @@ void Database::deleteDatabase() {
     std::lock_guard lock(writeLock_);
     closeConnection();
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new"}) {
+    // ".login": the synchronization client's offline-login verifier goes with the data it opens.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new", ".login"}) {
         std::filesystem::path p = path();
         p += suffix;
         std::filesystem::remove(p, ec);
@@ -442,7 +443,7 @@ std::shared_ptr<CallbackHandler> Database::callbackHandler(const std::string& cl
 
 bool Database::hasPendingOperations() {
     for (const EntityMetaData* e : package_.entities()) {
-        if (!e->hasPendingState()) continue;
+        if (!e->hasPendingState() || !e->countsAsPending()) continue;
         auto s = reader().prepare(e->sql().anyPending);
         if (s.step()) return true;
     }
@@ -461,7 +462,7 @@ std::int64_t Database::countPendingOperations() {
 
 bool Database::checkPending(std::string_view entityName) {
     const EntityMetaData* e = package_.entity(entityName);
-    if (!e || !e->hasPendingState()) return false;
+    if (!e || !e->hasPendingState() || !e->countsAsPending()) return false;
     auto s = reader().prepare(e->sql().anyPending);
     return s.step();
 }

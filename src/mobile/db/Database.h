@@ -31,6 +31,12 @@ class LocalEntity;
 class PersonalizationParameters;
 class PackageLogger;
 
+// An index added at run time: its name (letters, digits, underscores) and the attributes it covers, in order.
+struct IndexDefinition {
+    std::string name;
+    std::vector<std::string> attributes;
+};
+
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // A database of the package in `folder` (the data folder when empty). Nothing is opened yet.
@@ -53,6 +59,14 @@ public:
     void openConnection();   // opens the writer; the file must exist
     void closeConnection();  // closes every connection; the next use reopens them
     int schemaVersion();
+    // Empties every table but the key generators' (ids handed out stay handed out), pending changes
+    // included; with keepClientData the device's own tables (device-only prefix) keep their rows too.
+    void cleanAllData(bool keepClientData = false);
+    // Indexes added at run time over stored attributes of a class with a table. getIndexes lists every
+    // index made by a statement, the schema's own ones included; dropIndex drops only added ones.
+    void createIndex(const IndexDefinition& index, std::string_view entity);
+    void dropIndex(const std::string& name, std::string_view entity);
+    std::vector<std::string> getIndexes(std::string_view entity);
 
     // Writing. Every write runs under dblock(); a Transaction takes it for its whole life.
     WriteLock& dblock() { return writeLock_; }
@@ -128,8 +142,8 @@ public:
     void registerCallbackHandler(const std::string& className, std::shared_ptr<CallbackHandler> handler);
     std::shared_ptr<CallbackHandler> callbackHandler(const std::string& className) const;
 
-    // Package-wide pending state. These answer truthfully: any pending version of any changeable
-    // class counts.
+    // Package-wide pending state. These answer truthfully for the user's work: any pending version of a
+    // changeable class counts, save the requests to the back end (load controls), which never do.
     bool hasPendingOperations();
     // How many pending versions the package holds, of every changeable class: each is a change not yet sent.
     std::int64_t countPendingOperations();

@@ -56,6 +56,13 @@ public:
     static void closeConnection() { instance()->closeConnection(); }
     static void clearConnection() { instance()->closeConnection(); }
     static WriteLock& dblock() { return instance()->dblock(); }
+    // The calling thread's connection to the package database (the writer while it holds dblock()).
+    static Connection& getConnectionWrapper() { return instance()->reader(); }
+    static void cleanAllData() { instance()->cleanAllData(false); }
+    static void cleanAllData(bool keepClientData) { instance()->cleanAllData(keepClientData); }
+    static void createIndex(const IndexDefinition& index, std::string_view entity) { instance()->createIndex(index, entity); }
+    static void dropIndex(const std::string& name, std::string_view entity) { instance()->dropIndex(name, entity); }
+    static std::vector<std::string> getIndexes(std::string_view entity) { return instance()->getIndexes(entity); }
     static Transaction beginTransaction() { return instance()->beginTransaction(); }
     // A change and its submission (or several of each) made durable with one sync (DurableUnit).
     static DurableUnit beginDurableUnit() { return DurableUnit(instance()); }
@@ -69,7 +76,8 @@ public:
     static std::shared_ptr<CallbackHandler> callbackHandler() { return instance()->callbackHandler(); }
     static PackageLogger& getLogger() { return instance()->getLogger(); }
 
-    // Pending operations. hasPendingOperations and checkAllReplayPending answer truthfully.
+    // Pending operations. hasPendingOperations and checkAllReplayPending answer truthfully for the user's
+    // work; load controls never count (EntityMetaData::countsAsPending).
     static void submitPendingOperations() { Submission::submitPackage(instance()); }
     static void cancelPendingOperations() { Submission::cancelPackage(instance()); }
     static bool isReplayQueueEmpty() { return instance()->isReplayQueueEmpty(); }

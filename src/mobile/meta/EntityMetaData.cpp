@@ -30,7 +30,8 @@ EntityMetaData::EntityMetaData(const Builder& b, std::vector<AttributeMetaData> 
       group_(b.group_),
       keyClass_(b.keyClass_),
       otherOperationEntities_(b.otherOperationEntities_),
-      superclassDefined_(b.superclassDefined_) {
+      superclassDefined_(b.superclassDefined_),
+      countsAsPending_(b.countsAsPending_) {
     for (std::size_t i = 0; i < operations_.size(); ++i) operationByName_.emplace(operations_[i].name, static_cast<int>(i));
     auto resolveIndexes = [this](const auto& declared, std::vector<IndexMetaData>& into) {
         for (const auto& [name, attrs] : declared) {
@@ -161,6 +162,7 @@ B& B::parentReference(std::string attribute, std::string parentEntity, std::stri
 }
 B& B::otherOperationEntity(std::string name) { otherOperationEntities_.push_back(std::move(name)); return *this; }
 B& B::superclassDefined(bool on) { superclassDefined_ = on; return *this; }
+B& B::countsAsPending(bool on) { countsAsPending_ = on; return *this; }
 
 EntityMetaData B::build() const { return EntityMetaData(*this, buildEntityAttributes(specs_, specCount_)); }
 

@@ -41,6 +41,9 @@ public:
     const RelationshipMetaData* cascadeParent() const;
     const std::vector<std::string>& otherOperationEntities() const { return otherOperationEntities_; }
     bool superclassDefined() const { return superclassDefined_; }
+    // False for requests to the back end (load controls): their pending rows are not the user's work, so
+    // they never make the package report pending operations.
+    bool countsAsPending() const { return countsAsPending_; }
 
     // Derived facts the runtime works with.
     const SystemAttributes& system() const { return system_; }
@@ -74,6 +77,7 @@ private:
     int cascadeParent_ = -1;
     std::vector<std::string> otherOperationEntities_;
     bool superclassDefined_ = false;
+    bool countsAsPending_ = true;
     SystemAttributes system_;
     std::vector<int> stored_, selected_, updated_;
     EntitySql sql_;
@@ -102,6 +106,7 @@ public:
                              std::string copyTo = {});
     Builder& otherOperationEntity(std::string name);
     Builder& superclassDefined(bool on);
+    Builder& countsAsPending(bool on);
     EntityMetaData build() const;
 
 private:
@@ -127,6 +132,7 @@ private:
     std::vector<Rel> relationships_;
     std::vector<std::string> otherOperationEntities_;
     bool superclassDefined_ = false;
+    bool countsAsPending_ = true;
 };
 
 }  // namespace mobile

@@ -3,8 +3,9 @@
 namespace mobile {
 
 PackageMetaData::PackageMetaData(PackageIdentity identity, std::vector<ClassEntry> classes,
-                                 std::vector<std::pair<std::string, std::vector<std::string>>> groups)
-    : identity_(std::move(identity)), classes_(std::move(classes)), groups_(std::move(groups)) {
+                                 std::vector<std::pair<std::string, std::vector<std::string>>> groups,
+                                 std::vector<OperationMetaData> operations)
+    : identity_(std::move(identity)), classes_(std::move(classes)), groups_(std::move(groups)), operations_(std::move(operations)) {
     for (std::size_t i = 0; i < classes_.size(); ++i) byName_.emplace(classes_[i].name, i);
     // Every class with a table is built once up front, so that metadata is complete before any
     // thread uses the package (and later lookups only read).
@@ -16,6 +17,12 @@ PackageMetaData::PackageMetaData(PackageIdentity identity, std::vector<ClassEntr
 const ClassEntry* PackageMetaData::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &classes_[it->second];
+}
+
+const OperationMetaData* PackageMetaData::operation(std::string_view name, std::size_t parameterCount) const {
+    for (const auto& o : operations_)
+        if (o.name == name && o.parameters.size() == parameterCount) return &o;
+    return nullptr;
 }
 
 const EntityMetaData* PackageMetaData::entity(std::string_view name) const {

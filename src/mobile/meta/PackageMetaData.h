@@ -3,6 +3,7 @@
 // versions), its classes in registration order with a factory for each, and its synchronization
 // groups. Generated per package from its package file and models.
 #include "mobile/meta/EntityMetaData.h"
+#include "mobile/meta/OperationMetaData.h"
 
 #include <functional>
 #include <map>
@@ -42,8 +43,11 @@ struct PackageIdentity {
 
 class PackageMetaData {
 public:
+    // `operations`: the database's own class-level operations as the package file declares them, with ids
+    // counted from 1 in that order.
     PackageMetaData(PackageIdentity identity, std::vector<ClassEntry> classes,
-                    std::vector<std::pair<std::string, std::vector<std::string>>> groups);
+                    std::vector<std::pair<std::string, std::vector<std::string>>> groups,
+                    std::vector<OperationMetaData> operations = {});
 
     const PackageIdentity& identity() const { return identity_; }
     std::string databaseFileName() const { return identity_.databaseName + ".udb"; }
@@ -53,6 +57,13 @@ public:
     // Every class with a table, in registration order (the schema and the package-wide operations).
     const std::vector<const EntityMetaData*>& entities() const;
     const std::vector<std::pair<std::string, std::vector<std::string>>>& groups() const { return groups_; }
+
+    // The database described as a class: its name ("MIRVODB"), no attributes, and its operations. A name
+    // that occurs twice ("synchronize", with and without groups) is told apart by its parameter count.
+    const std::string& name() const { return identity_.metadataName; }
+    const std::vector<AttributeMetaData>& attributes() const { return attributes_; }
+    const std::vector<OperationMetaData>& operations() const { return operations_; }
+    const OperationMetaData* operation(std::string_view name, std::size_t parameterCount) const;
 
     // Class id to class name for the business entities of the package; none for any other id.
     std::optional<std::string> entityName(std::int32_t classId) const;
@@ -72,6 +83,8 @@ private:
     std::map<std::string, std::size_t, std::less<>> byName_;
     std::vector<const EntityMetaData*> entities_;
     std::vector<MigrationStep> migrations_;
+    std::vector<AttributeMetaData> attributes_;
+    std::vector<OperationMetaData> operations_;
 };
 
 }  // namespace mobile

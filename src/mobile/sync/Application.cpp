@@ -246,10 +246,9 @@ void Application::setStatus(int status, int code, const std::string& message) {
     }
     MLOG_DEBUG("connection status %d (%@)", status, ConnectionStatus::name(status));
     if (!callback) return;
+    // Only the connection-status callback: the older device-connection one tells the same moments, and a
+    // handler that answers both would announce each connection twice.
     callback->onConnectionStatusChanged(status, code, message);
-    if (status == ConnectionStatus::kConnected) callback->onDeviceConnectionStatusChanged(DeviceConnectionStatus::kConnected);
-    if (status == ConnectionStatus::kDisconnected)
-        callback->onDeviceConnectionStatusChanged(DeviceConnectionStatus::kDisconnected);
 }
 
 void Application::noteSuccess() { setStatus(ConnectionStatus::kConnected); }

@@ -213,6 +213,7 @@ void PackageClient::onlineLogin() {
     // A fresh login: the current session is dropped first.
     app->dropSession(app->session(c, packageHandler().get()).token);
     app->session(c, packageHandler().get());
+    rememberLogin(c);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -363,14 +364,38 @@ void PackageClient::beginSynchronize(const std::string& groups, const std::optio
                                      bool uploadOnly, std::shared_ptr<SyncStatusListener> listener) {
     auto self = shared_from_this();
     auto list = resolveGroups(groups);
-    std::lock_guard lock(backgroundMutex_);
-    background_.emplace_back([self, list, userContext, uploadOnly, listener] {
+    runInBackground({list, false}, [self, list, userContext, uploadOnly, listener] {
         try {
             self->runSynchronization(list, listener.get(), userContext, uploadOnly, SyncStatus::kStarting);
         } catch (const std::exception& e) {
             MLOG_ERROR("background synchronization of %@ failed: %@", self->package_.identity().package, e.what());
         }
     });
+}
+
+void PackageClient::runInBackground(BackgroundSyncRequest request, std::function<void()> work) {
+    auto self = shared_from_this();
+    std::lock_guard lock(backgroundMutex_);
+    const std::uint64_t id = ++nextRequest_;
+    requests_.emplace(id, std::move(request));
+    background_.emplace_back([self, id, work = std::move(work)] {
+        struct Done {
+            PackageClient& c;
+            std::uint64_t id;
+            ~Done() {
+                std::lock_guard lock(c.backgroundMutex_);
+                c.requests_.erase(id);
+            }
+        } done{*self, id};
+        work();
+    });
+}
+
+std::vector<BackgroundSyncRequest> PackageClient::getBackgroundSyncRequests() const {
+    std::lock_guard lock(backgroundMutex_);
+    std::vector<BackgroundSyncRequest> out;
+    for (const auto& [id, r] : requests_) out.push_back(r);
+    return out;
 }
 
 void PackageClient::waitForBackgroundSynchronizations() {
@@ -404,6 +429,9 @@ void PackageClient::fail(const SynchronizationError& e) {
 
 bool PackageClient::runSynchronization(const std::vector<std::string>& groups, SyncStatusListener* listener,
                                        const std::optional<std::string>& userContext, bool uploadOnly, int startStatus) {
+    if (!syncEnabled())
+        throw SynchronizationError(SynchronizationError::Kind::Cancelled, mobile::errc::kUnsupportedOperation,
+                                   "synchronization of " + package_.identity().package + " is disabled");
     auto db = database();
     DatabaseScope scope(db);
     std::lock_guard syncLock(syncMutex_);

@@ -62,6 +62,12 @@ struct CompanionHooks {
     std::function<std::vector<wire::SisSubscription>(Database&)> sisSubscriptions;
 };
 
+// A synchronization begun in the background and not ended yet: its groups, and whether the server asked for it.
+struct BackgroundSyncRequest {
+    std::vector<std::string> groups;
+    bool serverInitiated = false;
+};
+
 // The points of a synchronization where a test may stop the client (as if it were killed there).
 enum class SyncStep {
     BeforeRequest,   // the upload is built, nothing sent
@@ -105,6 +111,22 @@ public:
     std::string remoteId() const;
     // Logs in with the synchronization profile's user and password.
     void onlineLogin();
+    // Logs in with these credentials, which become the profile's.
+    void loginToSync(const std::string& user, const Secret& password);
+    // Whether these are the credentials of the last successful online login on this device (checked
+    // against a salted hash kept beside the database; the password itself is never stored).
+    bool offlineLogin(const std::string& user, const Secret& password) const;
+
+    // --- data ---
+    // Empties the package database (Database::cleanAllData) and forgets when each group was last
+    // synchronized, so that the next synchronization of each downloads it whole. The subscription stays.
+    void cleanAllData(bool keepClientData);
+
+    // While disabled, every synchronization of the package (asked for or server-initiated) fails at once
+    // with Cancelled and changes nothing; subscription and submission stay possible.
+    void enableSync() { syncEnabled_ = true; }
+    void disableSync() { syncEnabled_ = false; }
+    bool syncEnabled() const { return syncEnabled_; }
 
     // --- synchronization ---
     // `groups`: one name or several joined by commas; empty: every group of the package but "system",
@@ -120,6 +142,9 @@ public:
     bool resumePendingSynchronization() { return false; }
     // Waits until every synchronization begun with beginSynchronize has ended.
     void waitForBackgroundSynchronizations();
+    // The background synchronizations (begun by a caller or by the server's changes) that have not ended,
+    // oldest first; each leaves the list when it ends, whatever its outcome.
+    std::vector<BackgroundSyncRequest> getBackgroundSyncRequests() const;
 
     bool isSynchronized(const std::string& group) const;
     std::optional<SystemTime> getLastSynchronizationTime(const std::string& group) const;
@@ -168,6 +193,7 @@ private:
     std::vector<wire::SisSubscription> sisUploads(Database& db);
     // The server's change cursor, taken once server-initiated synchronization has a group to watch.
     void noteServerCursor();
+    void rememberLogin(const LoginCredentials& c) const;
 
     std::weak_ptr<Database> db_;
     const PackageMetaData& package_;
@@ -181,10 +207,16 @@ private:
     std::mutex transportMutex_;
     std::shared_ptr<SyncTransport> inFlight_;
 
-    std::mutex backgroundMutex_;
+    // Runs `work` on a client thread, listed as a background request until it ends.
+    void runInBackground(BackgroundSyncRequest request, std::function<void()> work);
+
+    mutable std::mutex backgroundMutex_;
     std::vector<std::thread> background_;
+    std::map<std::uint64_t, BackgroundSyncRequest> requests_;  // guarded by backgroundMutex_
+    std::uint64_t nextRequest_ = 0;                            // guarded by backgroundMutex_
 
     std::unique_ptr<ServerInitiatedSync> sis_;
+    std::atomic<bool> syncEnabled_{true};
 };
 
 }  // namespace mobile::sync

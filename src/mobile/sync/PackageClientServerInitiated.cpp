@@ -135,8 +135,7 @@ void PackageClient::noteServerCursor() {
 
 void PackageClient::checkServerChangesInBackground(const std::vector<std::string>& groups) {
     auto self = shared_from_this();
-    std::lock_guard lock(backgroundMutex_);
-    background_.emplace_back([self, groups] {
+    runInBackground({groups, true}, [self, groups] {
         try {
             self->checkServerChanges(groups);
         } catch (const std::exception& e) {

@@ -21,7 +21,8 @@ public:
     virtual void onConnectionStatusChanged(int status, int errorCode, const std::string& message) {
         (void)status, (void)errorCode, (void)message;
     }
-    // 1 connected, 2 disconnected.
+    // 1 connected, 2 disconnected: the older form of the connection callback, for handlers written against
+    // it. This runtime reports connection changes through onConnectionStatusChanged only.
     virtual void onDeviceConnectionStatusChanged(int status) { (void)status; }
     virtual void onRegistrationStatusChanged(int status, int errorCode, const std::string& message) {
         (void)status, (void)errorCode, (void)message;

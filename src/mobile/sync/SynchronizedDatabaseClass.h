@@ -38,6 +38,16 @@ public:
     static void startBackgroundSynchronization() { client()->startBackgroundSynchronization(); }
     static void stopBackgroundSynchronization() { client()->stopBackgroundSynchronization(); }
     static void onlineLogin() { client()->onlineLogin(); }
+    static void loginToSync(const std::string& user, const Secret& password) { client()->loginToSync(user, password); }
+    static bool offlineLogin(const std::string& user, const Secret& password) { return client()->offlineLogin(user, password); }
+
+    // Emptying the package also forgets its synchronization marks: the next synchronization downloads it whole.
+    static void cleanAllData() { client()->cleanAllData(false); }
+    static void cleanAllData(bool keepClientData) { client()->cleanAllData(keepClientData); }
+
+    static void enableSync() { client()->enableSync(); }
+    static void disableSync() { client()->disableSync(); }
+    static bool syncEnabled() { return client()->syncEnabled(); }
 
     // Subscription.
     static void subscribe() { client()->subscribe(); }
@@ -59,6 +69,7 @@ public:
         beginSynchronize(groups, context, false, nullptr);
     }
     static bool resumePendingSynchronization() { return client()->resumePendingSynchronization(); }
+    static std::vector<BackgroundSyncRequest> getBackgroundSyncRequests() { return client()->getBackgroundSyncRequests(); }
     static bool cancelPendingSynchronization() { return client()->cancelPendingSynchronization(); }
 
     // Groups.

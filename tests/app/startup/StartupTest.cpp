@@ -133,12 +133,22 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     auto token = foundation::NotificationCenter::defaultCenter().addObserver(
         StartupTexts::kExitApp, nullptr, nullptr, [&posted](const foundation::Notification& n) { posted << n.name; });
     foundation::UserDefaults::standard().removeObjectForKey(StartupTexts::kLastAsk);
-    d.applicationWillEnterForeground();
+    // The window was hidden, then the user brings it back: the moments come from the application's state.
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(posted.isEmpty()) << "a window that only lost the focus keeps its connection";
+    emit qApp->applicationStateChanged(Qt::ApplicationHidden);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(posted, QStringList{StartupTexts::kExitApp});
     EXPECT_FALSE(d.connected());
     d.askForSync();
     kit::AlertTestHook::processEvents();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+
+    // Closing the window is the leaving: the editing screens hear "EXITAPP" and keep what they hold.
+    posted.clear();
+    d.window().close();
+    EXPECT_EQ(posted, QStringList{StartupTexts::kExitApp});
 }
 
 // The run script's second run: the stand-in starts again on its data, the user's password and activation code
@@ -289,7 +299,9 @@ public:
         request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
         request->create();
         request->submitPending();
-        ASSERT_TRUE(SUP_MIRVOMIRVODB::hasPendingOperations());
+        // A request to the back end is not the user's work, but the server has not taken it yet.
+        ASSERT_FALSE(SUP_MIRVOMIRVODB::hasPendingOperations());
+        ASSERT_FALSE(SUP_MIRVOMIRVODB::isReplayQueueEmpty());
     }
     std::vector<std::string> loaded() {
         std::lock_guard lock(mutex_);
@@ -346,7 +358,8 @@ TEST_F(StartupWipeTest, ChangesThatCannotBeSentStopTheWipe) {
         EXPECT_TRUE(loaded().empty());
         // Nothing was wiped: the change is still there, waiting.
         EXPECT_TRUE(SUP_MIRVOMIRVODB::databaseExists());
-        EXPECT_TRUE(SUP_MIRVOMIRVODB::hasPendingOperations());
+        EXPECT_FALSE(SUP_MIRVOMIRVODB::isReplayQueueEmpty());
+        EXPECT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().size(), 1u);
         EXPECT_GT(count(kHeads), 0);
         dismiss(c.message);
         EXPECT_EQ(terminated_.load(), EXIT_FAILURE);

@@ -10,6 +10,7 @@
 #include "mobile/core/VirtualClock.h"
 #include "app/support/StandInWeb.h"
 #include "app/support/WebTestSupport.h"
+#include "mobile/net/HttpLib.h"
 
 #include <QWidget>
 
@@ -208,6 +209,76 @@ TEST_F(SignOnWebView, AChallengeStartsTheSignOnAndTheStartRequestLoadsAgain) {
     kit::CredentialStore::shared().removeCredential(host, server.service->port(), QString());
     screen.reset();
     EXPECT_FALSE(ZQURLProtocol::isRegistered()) << "the screen unregisters the watcher when it goes";
+}
+
+// A page that answers a plain 401, with no challenge the web view could meet, until the sign-on opened the
+// session: the answer is logged, the sign-on starts once, and the start request is sent again.
+TEST_F(SignOnWebView, APlain401StartsTheSignOnAndTheStartRequestIsSentAgain) {
+    if (!webtest::engineStarts()) GTEST_SKIP() << "the web engine cannot render here";
+    std::atomic<bool> session{false};
+    std::atomic<int> asked{0};
+    webtest::StandInWeb server(webtest::StandInWeb::Identity::Process, [&](httplib::Server& s) {
+        s.Get("/sso/plain", [&](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            if (!session) {
+                res.status = 401;
+                res.set_content("<html><head><title>sin sesion</title></head></html>", "text/html");
+                return;
+            }
+            res.set_content("<html><head><title>con sesion</title></head></html>", "text/html");
+        });
+    });
+    int signOns = 0;
+    ZQURLProtocol::setSignOn([&](std::function<void(bool, bool)> done) {
+        ++signOns;
+        session = true;
+        done(true, false);
+    });
+    SignOnEvents seen;
+    apptest::LogCapture log;
+    const QUrl start(server.https(QStringLiteral("/sso/plain")));
+    screen = ZQWebViewViewController::initWithURL(start);
+    screen->view()->resize(1024, 768);
+    screen->view()->show();
+    ASSERT_TRUE(webtest::waitUntil([&] {
+        return webtest::domText(screen->webview(), QStringLiteral("document.title")) == QStringLiteral("con sesion");
+    }));
+    EXPECT_EQ(signOns, 1);
+    EXPECT_EQ(asked.load(), 2) << "the refused start request, then the same request again";
+    EXPECT_EQ(seen.events, (QStringList{ZQURLProtocol::kLoginStart, ZQURLProtocol::kLoginSuccess}));
+    EXPECT_TRUE(log.contains("REQ END(401): " + start.toString().toStdString())) << log.text();
+    EXPECT_TRUE(log.contains("REQ END(200): " + start.toString().toStdString())) << log.text();
+    EXPECT_TRUE(webtest::alerts().isEmpty()) << "the refusal is the sign-on's, not a load error";
+}
+
+// Without a sign-on that succeeds the refused page stays, and nothing loads again.
+TEST_F(SignOnWebView, APlain401WhoseSignOnFailsIsNotSentAgain) {
+    if (!webtest::engineStarts()) GTEST_SKIP() << "the web engine cannot render here";
+    std::atomic<int> asked{0};
+    webtest::StandInWeb server(webtest::StandInWeb::Identity::Process, [&](httplib::Server& s) {
+        s.Get("/sso/plain", [&](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            res.status = 401;
+            res.set_content("<html><head><title>sin sesion</title></head></html>", "text/html");
+        });
+    });
+    int signOns = 0;
+    ZQURLProtocol::setSignOn([&](std::function<void(bool, bool)> done) {
+        ++signOns;
+        done(false, false);
+    });
+    SignOnEvents seen;
+    screen = ZQWebViewViewController::initWithURL(QUrl(server.https(QStringLiteral("/sso/plain"))));
+    screen->view()->resize(1024, 768);
+    screen->view()->show();
+    ASSERT_TRUE(webtest::waitUntil([&] { return seen.events.size() == 2; }));
+    webtest::spin(300);
+    EXPECT_EQ(signOns, 1);
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(seen.events, (QStringList{ZQURLProtocol::kLoginStart, ZQURLProtocol::kLoginFailed + ":-19001"}));
+    const auto shown = webtest::alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message(), ZQWebViewViewController::kErrorSSOUsuario);
 }
 
 }  // namespace

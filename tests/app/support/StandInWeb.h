@@ -46,7 +46,8 @@ class StandInWeb {
 public:
     enum class Identity { Process, Own };
 
-    explicit StandInWeb(Identity identity = Identity::Process) {
+    // `extra`: routes of a test's own, beside the stand-in's web endpoints.
+    explicit StandInWeb(Identity identity = Identity::Process, std::function<void(httplib::Server&)> extra = {}) {
         backend::BackendConfig config = testsupport::testBackendConfig(tmp_.path() / "server");
         backend = std::make_unique<backend::Backend>(config);
         backend->addUser(kUser, kPassword, "code");
@@ -58,7 +59,10 @@ public:
         }
         web = std::make_unique<backend::WebEndpoints>(*backend);
         service = std::make_unique<backend::HttpService>(*backend, options);
-        service->addRoutes([this](httplib::Server& s) { web->install(s); });
+        service->addRoutes([this, extra](httplib::Server& s) {
+            web->install(s);
+            if (extra) extra(s);
+        });
         service->start();
     }
     ~StandInWeb() { service->stop(); }

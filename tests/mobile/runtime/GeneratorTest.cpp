@@ -39,8 +39,8 @@ struct GeneratorRun {
     std::string output;
 };
 
-GeneratorRun generate(const testsupport::TempDir& dir, const std::string& model) {
-    std::ofstream(dir / "package.mbo") << kPackage;
+GeneratorRun generate(const testsupport::TempDir& dir, const std::string& model, const std::string& package = kPackage) {
+    std::ofstream(dir / "package.mbo") << package;
     std::ofstream(dir / "a.mbo") << model;
     const std::string cmd = testsupport::builtProgram(MBOGEN_EXECUTABLE) + " --package " +
                             (dir / "package.mbo").string() + " --out " + (dir / "out").string() + " --root " + dir.path().string() + " " + (dir / "a.mbo").string() + " > " +
@@ -105,6 +105,30 @@ TEST(GeneratorTest, BadModelsFailWithFileAndLine) {
         EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
         EXPECT_FALSE(std::filesystem::exists(dir / "out" / "SUP_GENA.h"));
     }
+}
+
+TEST(GeneratorTest, BadDatabaseOperationsFailWithFileAndLine) {
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* expected;
+    } cases[] = {
+        {"unknown return type", "  operation synchronize nothing\n", "package.mbo:8: error: unknown return type 'nothing'"},
+        {"unknown parameter type", "  operation synchronize void (p0 text)\n", "package.mbo:8: error: unknown parameter type 'text'"},
+        {"the same form twice", "  operation synchronize void (p0 string)\n  operation synchronize void (p1 string)\n",
+         "package.mbo:9: error: operation synchronize with 1 parameters is declared twice"},
+        {"no return type", "  operation synchronize\n", "package.mbo:8: error: write 'operation NAME RETURNS (PARAMETER TYPE, ...)'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        GeneratorRun r = generate(dir, kGood, std::string(kPackage) + c.lines);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
+    }
+    // Both forms of a name, told apart by their parameters, generate.
+    testsupport::TempDir dir;
+    EXPECT_EQ(generate(dir, kGood, std::string(kPackage) + "  operation synchronize void (p0 string)\n  operation synchronize void\n").status, 0);
 }
 
 TEST(GeneratorTest, AGoodModelGeneratesOnceAndThenRewritesNothing) {
