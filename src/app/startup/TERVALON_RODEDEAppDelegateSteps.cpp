@@ -142,6 +142,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
         ZSettingController::cleanSettings();
         ZSettingController::eliminarSUPVERSION();
         sync->borrarDocuments();
+        if (versionChanged) ZSettingController::registrarVersion();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos %@", e.what());
     }
