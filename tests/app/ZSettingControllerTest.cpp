@@ -257,6 +257,9 @@ TEST_F(SettingsTest, UpdateTypeModelReportsAChangeOnceAndUpperCasesTheTemporaryU
     EXPECT_FALSE(Z::haCambiadoVersion("MODEL"));
     set("version_New", "MirvodaJOQ V.0.1");  // as left by an older version
     EXPECT_TRUE(Z::haCambiadoVersion("MODEL"));
+    // Until its reset has run, the change is asked for again (a reset stopped on the way is not lost).
+    EXPECT_TRUE(Z::haCambiadoVersion("MODEL"));
+    Z::registrarVersion();
     EXPECT_FALSE(Z::haCambiadoVersion("MODEL"));
     EXPECT_EQ(text(stored("syncTemp_user")), QString("TEMP"));
 }

@@ -1,6 +1,7 @@
 #include "app/operations/PendingKinds.h"
 
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
@@ -191,6 +192,14 @@ std::vector<PendingKind> buildKinds() {
                      {"Activaciones pendientes: %@"},
                      {step(PendingClass::of<SUP_CMKTLEAD>(), true, K::notCreated, K::attribute("LEAD_ID"), Into::Append)}};
 
+    // ACTION_QUOTA: a closing's re-read of an action's quota, per action. Never purged: the request carries
+    // no figures of its own, so it would look like a change without effect.
+    PendingKind cuota{K::kACTION_QUOTA,
+                      "Error al obtener las operaciones pendientes ACTION_QUOTA %@",
+                      {"Cupos pendientes: %@"},
+                      {step(PendingClass::of<SUP_CMKTACTION_QUOTA_DATA>(), false, nullptr, K::attribute("ACTION_ID"),
+                            Into::AddOnce)}};
+
     PendingKind segmentacion{K::kCLIE_SEGMENTACION,
                              "Error al obtener las operaciones pendientes CLI_SEGMENTACION %@",
                              {"Activaciones pendientes CLIE_SEGMENTACION : %@"},
@@ -215,7 +224,7 @@ std::vector<PendingKind> buildKinds() {
                        {step(PendingClass::of<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>(), true, nullptr, surveyAnswerKey,
                              Into::Append)}};
 
-    return {pdv, actvt, alert, reseller, task, notif, lead, segmentacion, imagen, tipoest, pdvJoq, survey};
+    return {pdv, actvt, alert, reseller, task, notif, lead, cuota, segmentacion, imagen, tipoest, pdvJoq, survey};
 }
 
 }  // namespace pending_kinds_detail

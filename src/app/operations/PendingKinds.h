@@ -47,6 +47,7 @@ public:
     static inline const std::string kTASK = "TASK";
     static inline const std::string kNOTIF = "NOTIF";
     static inline const std::string kLEAD = "LEAD";
+    static inline const std::string kACTION_QUOTA = "ACTION_QUOTA";
     static inline const std::string kCLIE_SEGMENTACION = "CLI_SEGMENTACION";
     static inline const std::string kCLIE_IMAGEN = "SUP_JOQ00CLIE_IMAGEN";
     static inline const std::string kCLIE_TIPOEST = "SUP_JOQ00CLIE_TIPOEST";

@@ -1,6 +1,7 @@
 #include "app/operations/PendingSubmissionOrder.h"
 
 #include "app/operations/PendingKinds.h"
+#include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
@@ -159,6 +160,8 @@ PendingSubmissionPlan buildMv01() {
         row<SUP_MIRVOSEGMENTATION_MULTILINE>(pdvKey, O::kPDV),
         row<SUP_MIRVOPDV_HEAD>(pdvKey, O::kPDV_HEAD),
         row<SUP_CMKTLEAD>(PendingKinds::attribute("LEAD_ID"), O::kLEAD),
+        // A closing's quota re-read: queued on the closing's thread, sent with the next submission.
+        row<SUP_CMKTACTION_QUOTA_DATA>(surrogateKey, O::kACTION_QUOTA),
         row<SUP_MIRVOACTVT_CLOSED>(actvtId, O::kACTVT_CLOSED),
         row<SUP_MIRVOC_ACTVT_OBJECTIVES>(actvtId, O::kACTVT_CLOSED),
         row<SUP_MIRVOC_ACTVT_RESULTS>(actvtId, O::kACTVT_CLOSED),
@@ -188,6 +191,7 @@ PendingSubmissionPlan buildMv01() {
         rootByPrimaryKey<SUP_MIRVOPDV>(O::kPDV, "Enviando PDV :%@", "PDV_KEY"),
         rootByPrimaryKey<SUP_MIRVOPDV_HEAD>(O::kPDV_HEAD, "Enviando PDV_HEAD :%@", "PDV_KEY"),
         rootByPrimaryKey<SUP_CMKTLEAD>(O::kLEAD, "Enviando LEAD :%@", "LEAD_ID"),
+        rootBySurrogateKey<SUP_CMKTACTION_QUOTA_DATA>(O::kACTION_QUOTA, "Enviando ACTION_QUOTA :%@"),
         [] {
             auto kind = rootByPrimaryKey<SUP_MIRVOACTVT_ACTIVE>(O::kACTVT, "Enviando ACTVT :%@", "ACTVT_ID");
             kind.prepare = activityLoadControl;

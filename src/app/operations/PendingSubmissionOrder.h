@@ -47,6 +47,7 @@ public:
     static inline const std::string kCLIE_TIPOEST = "CLIE_TIPOEST";
     static inline const std::string kCLIE_SEGMENTACION = "CLIE_SEGMENTACION";
     static inline const std::string kLEAD = "LEAD";
+    static inline const std::string kACTION_QUOTA = "ACTION_QUOTA";
     static inline const std::string kACTVT = "ACTVT";
     static inline const std::string kACTVT_CLOSED = "ACTVT_CLOSED";
     static inline const std::string kRESELLER = "RESELLER";

@@ -96,6 +96,11 @@ void PVDownload::queueMarketingRequests(const std::string& key, const std::strin
     unit.finish();
 }
 
+void PVDownload::synchronizeRequests(std::string_view appType) {
+    SUP_MIRVOMIRVODB::synchronize(mainGroups(appType));
+    SUP_CMKTCMKTDB::synchronize(marketingGroups());
+}
+
 bool PVDownload::withdrawIfPending(const std::string& key) {
     std::lock_guard lock(pvdownload_detail::withdrawalLock());
     auto root = SUP_MIRVOPDV::findByPrimaryKey(key);

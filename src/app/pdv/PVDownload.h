@@ -33,6 +33,9 @@ public:
     static std::string queueMainRequests(const std::string& key, const std::string& user);
     // Rows 18 to 20 in the marketing package. Raises on failure.
     static void queueMarketingRequests(const std::string& key, const std::string& user);
+    // Synchronizes the main package's groups, then the marketing package's: the back end grants the point of
+    // sale with the main package's load request, and refuses its marketing loads until then. Raises on failure.
+    static void synchronizeRequests(std::string_view appType);
     // When the root still waits as a pending creation, withdraws it (its child requests with it) and the pending
     // leads of the point of sale; answers whether it did.
     static bool withdrawIfPending(const std::string& key);

@@ -833,8 +833,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                 loadMark = true;
             }
             try {
-                SUP_CMKTCMKTDB::synchronize(PVDownload::marketingGroups());
-                SUP_MIRVOMIRVODB::synchronize(PVDownload::mainGroups(kAppType));
+                PVDownload::synchronizeRequests(kAppType);
             } catch (const std::exception& e) {
                 MLOG_INFO("Exception %@", e.what());
                 loadMark = true;

@@ -345,11 +345,9 @@ bool ZSettingController::haCambiadoVersion() { return haCambiadoVersion(kUpType)
 
 bool ZSettingController::haCambiadoVersion(std::string_view updateType) {
     auto defaults = settings_detail::store();
-    const QString mark = QStringLiteral("MirvodaJOQ V.%1").arg(obtenerSUPVersion());
+    const QString mark = versionMark();
     if (updateType != "MODEL") {
-        defaults->setObject(mark, kVersionNum);
-        defaults->setObject(mark, kVersionNew);
-        defaults->synchronize();
+        registrarVersion();
         return false;
     }
     bool changed = false;
@@ -360,11 +358,22 @@ bool ZSettingController::haCambiadoVersion(std::string_view updateType) {
     } else {
         const auto latest = settings_detail::userDefaultText(*defaults, kVersionNew);
         changed = !latest || *latest != mark;
-        defaults->setObject(mark, kVersionNew);
-        defaults->setObject(mark, kVersionNum);
+        // A change is recorded only once its reset has run (registrarVersion): a reset stopped on the way
+        // is asked for again at the next start.
+        if (!changed) defaults->setObject(mark, kVersionNum);
     }
     if (auto temp = settings_detail::userDefaultText(*defaults, kSyncTempUser))
         defaults->setObject(temp->toUpper(), kSyncTempUser);
     defaults->synchronize();
     return changed;
+}
+
+QString ZSettingController::versionMark() { return QStringLiteral("MirvodaJOQ V.%1").arg(obtenerSUPVersion()); }
+
+void ZSettingController::registrarVersion() {
+    auto defaults = settings_detail::store();
+    const QString mark = versionMark();
+    defaults->setObject(mark, kVersionNum);
+    defaults->setObject(mark, kVersionNew);
+    defaults->synchronize();
 }

@@ -93,9 +93,12 @@ public:
     static QString obtenerSUPVersion();
     static void grabarSUPVersion(const std::optional<QString>& version);
     static void eliminarSUPVERSION();
-    // Records the version mark; answers whether the version changed (only under the update type "MODEL").
+    // Answers whether the version changed (only under the update type "MODEL"); records the mark, except a
+    // change, which waits for registrarVersion.
     static bool haCambiadoVersion();
     static bool haCambiadoVersion(std::string_view updateType);
+    // Records the running version as the one the data belongs to: after the reset a change asked for has run.
+    static void registrarVersion();
 
     // --- Package databases, system and reset ---------------------------------------------------------------
     static void activarAsync();
@@ -136,6 +139,7 @@ public:
     static void setSpecifierSource(std::function<QVariantList()> source);
 
 private:
+    static QString versionMark();
     static std::shared_ptr<SyncProfileAccess> syncProfileAccess();
     static std::shared_ptr<PendingClosingReset> pendingClosingReset();
     static QVariantList specifiers();

@@ -226,6 +226,8 @@ private:
     // Starts the connection and waits for it, up to the connection time-out.
     bool waitForConnection(mobile::sync::Application& app);
     void connectionTimedOut();
+    // A refused login shows its alert and ends the connection wait.
+    void observeLoginFailure();
     // False (and the version alert shown) when this build is older than the server's minimum.
     bool checkVersion(mobile::sync::Application& app);
     void createDatabases();

@@ -153,6 +153,8 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
             throw;
         }
 
+        // Before the connection is waited for: a returning device's login is refused during that wait.
+        observeLoginFailure();
         inicioSUPApplication();
 
         if (!ZNetworkUtils::checkNetwork() || errorSincronizacion_.load()) {
@@ -163,11 +165,6 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
                 if (iView_) iView_->setConnected(user);
             });
             progress(0.2);
-            onMain([this] {
-                loginFailureObserver_ = foundation::NotificationCenter::defaultCenter().addObserver(
-                    CallBackNotifications::kLoginFailure, nullptr, this,
-                    [this](const foundation::Notification&) { showLoginFailed(); });
-            });
             subscribeAndSynchronize(*sync);
         }
     }

@@ -24,6 +24,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/VersionNumber.h"
 #include "app/sync/ZSyncController.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
@@ -143,6 +144,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
         ZSettingController::cleanSettings();
         ZSettingController::eliminarSUPVERSION();
         sync->borrarDocuments();
+        if (versionChanged) ZSettingController::registrarVersion();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos %@", e.what());
     }
@@ -303,13 +305,30 @@ void TERVALON_RODEDEAppDelegate::registroAutomatico() {
 
 bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& app) {
     app.startConnection(std::chrono::seconds(0));
-    // The connection's notification ends the wait; the poll interval only bounds it.
-    return connectionWait_.waitUntil([&app] { return app.connectionStatus() == AppServices::kStatusConnected; },
-                                     env_.connectionTimeout, env_.connectionPoll,
-                                     [] { MLOG_INFO("INFO: Esperando conexión ... "); });
+    // The connection's notification ends the wait, and so does a refused login: no retry can succeed with the
+    // same password. The poll interval only bounds it.
+    const auto connected = [&app] { return app.connectionStatus() == AppServices::kStatusConnected; };
+    connectionWait_.waitUntil([&] { return connected() || errorLoginActivo_.load(); }, env_.connectionTimeout,
+                              env_.connectionPoll, [] { MLOG_INFO("INFO: Esperando conexión ... "); });
+    return connected();
+}
+
+void TERVALON_RODEDEAppDelegate::observeLoginFailure() {
+    onMain([this] {
+        loginFailureObserver_ = foundation::NotificationCenter::defaultCenter().addObserver(
+            CallBackNotifications::kLoginFailure, nullptr, this, [this](const foundation::Notification&) {
+                showLoginFailed();
+                connectionWait_.wake();
+            });
+    });
 }
 
 void TERVALON_RODEDEAppDelegate::connectionTimedOut() {
+    // A refused login has shown its own alert: the wait did not time out.
+    if (errorLoginActivo_.load()) {
+        errorSincronizacion_ = true;
+        return;
+    }
     MLOG_ERROR("Sin conexión con el servidor en %@ s", static_cast<long long>(env_.connectionTimeout.count()));
     errorSincronizacion_ = true;
     onMain([this] {

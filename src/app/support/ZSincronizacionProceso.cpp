@@ -80,6 +80,19 @@ ResincronizacionPaquetes::Resultado ZSincronizacionProceso::fasePaquetes() {
 ZSincronizacionProceso::Resultado ZSincronizacionProceso::ejecutar() {
     enCurso_ = true;
     Resultado r;
+    try {
+        fases(r);
+    } catch (...) {
+        // Whatever raised (a screen or the delegate on the way), the run is over: the flags and the screen's
+        // running state go as after any other outcome, or the screen could never close again.
+        terminar();
+        throw;
+    }
+    terminar();
+    return r;
+}
+
+void ZSincronizacionProceso::fases(Resultado& r) {
     enPrincipal(false, [](ZSincronizacionVista& v) { v.habilitarBoton(false); });
     enPrincipal(true, [](ZSincronizacionVista& v) { v.mostrarTexto(kObteniendo); });
 
@@ -114,13 +127,18 @@ ZSincronizacionProceso::Resultado ZSincronizacionProceso::ejecutar() {
         });
         avisar([](ZSincronizacionDelegado& d) { d.actualizarElementosPortada(); });
     }
+}
 
+void ZSincronizacionProceso::terminar() {
     sincronizando_ = false;
-    enPrincipal(true, [](ZSincronizacionVista& v) {
-        v.animarIndicador(false);
-        v.mostrarBarra(false);
-        v.finalizarBoton();
-    });
+    try {
+        enPrincipal(true, [](ZSincronizacionVista& v) {
+            v.animarIndicador(false);
+            v.mostrarBarra(false);
+            v.finalizarBoton();
+        });
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al restaurar la pantalla de sincronización: %@", e.what());
+    }
     enCurso_ = false;
-    return r;
 }

@@ -73,6 +73,9 @@ private:
     void enPrincipal(bool esperar, std::function<void(ZSincronizacionVista&)> cambio);
     void avisar(std::function<void(ZSincronizacionDelegado&)> aviso);
     ResincronizacionPaquetes::Resultado fasePaquetes();
+    void fases(Resultado& r);
+    // The end of every run, whatever its outcome.
+    void terminar();
 
     std::shared_ptr<ZSincronizacionServicios> servicios_;
     std::weak_ptr<ZSincronizacionVista> vista_;

@@ -158,6 +158,8 @@ private:
     void synchronizationStarted(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package);
     void synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups,
                               const mobile::sync::SyncContext& context);
+    void synchronizationEndSteps(const mobile::sync::SyncContext& context);
+    void synchronizationFailed(const mobile::sync::SyncContext& context);
     void replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity);
     void frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs);
     void customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,

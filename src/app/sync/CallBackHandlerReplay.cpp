@@ -98,9 +98,7 @@ bool CallBackHandler::onSynchronize(const std::vector<mobile::sync::SyncGroup>& 
         synchronizationEnded(groups, context);
         return true;
     case ss::kFailed:
-        MLOG_CONSOLE("ERROR SOINCRONIZACIÓN");
-        // The bookkeeping of the start stays: the saved groups let the next run resume it.
-        MLOG_ERROR("Synchronization of %@ failed (%d): %@", context.package, context.errorCode, context.errorMessage);
+        synchronizationFailed(context);
         return false;
     case ss::kServerRequest:
         MLOG_INFO("Petición de sincronización de servidor. Detección de cambios");
@@ -126,11 +124,37 @@ void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::Syn
     postNotification(CallBackNotifications::kInicioSincronizacion, info);
 }
 
+void CallBackHandler::synchronizationFailed(const mobile::sync::SyncContext& context) {
+    MLOG_CONSOLE("ERROR SOINCRONIZACIÓN");
+    MLOG_ERROR("Synchronization of %@ failed (%d): %@", context.package, context.errorCode, context.errorMessage);
+    // The saved groups stay for the resumption, but the run is over: a running state left on would keep the
+    // daily prompt silent and the status panel's button disabled until the next start.
+    if (auto* d = delegate()) {
+        d->finSincronizacion();
+        d->changeOnSync(false);
+    }
+    QVariantMap info{{CallBackNotifications::kError, QString::fromStdString(context.errorMessage)}};
+    if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
+    postNotification(CallBackNotifications::kFinSincronizacion, info);
+}
+
 void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups,
                                            const mobile::sync::SyncContext& context) {
     MLOG_CONSOLE("Fin Sincronización");
     auto* d = delegate();
     if (d) d->finSincronizacion();
+    // Whatever an end step raises, the run is reported over.
+    try {
+        synchronizationEndSteps(context);
+    } catch (...) {
+        if (d) d->changeOnSync(false);
+        throw;
+    }
+    if (d) d->changeOnSync(false);
+    if (controlPeticionDeudaJOQ(groups)) postNotification(CallBackNotifications::kConsultaDCTerminada);
+}
+
+void CallBackHandler::synchronizationEndSteps(const mobile::sync::SyncContext& context) {
     if (services_.forgetRunningGroups) services_.forgetRunningGroups();
     else ZSyncController::eliminarGruposSincronizacion();
     QVariantMap info;
@@ -151,9 +175,6 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
         postNotification(CallBackNotifications::kActualizarTablaTareas);
     else if (userContext == CallBackNotifications::kSincronizacionNotif)
         postNotification(CallBackNotifications::kActualizarTablaNotif);
-
-    if (d) d->changeOnSync(false);
-    if (controlPeticionDeudaJOQ(groups)) postNotification(CallBackNotifications::kConsultaDCTerminada);
 }
 
 void CallBackHandler::sincronizacionIndiceActividades() {

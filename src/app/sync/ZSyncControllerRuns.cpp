@@ -69,6 +69,7 @@ void ZSyncController::controlSincronizacion() {
         ZSettingController::cleanSettings();
         ZSettingController::eliminarSUPVERSION();
         borrarDocuments();
+        if (versionChanged) ZSettingController::registrarVersion();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos %@", e.what());
     }

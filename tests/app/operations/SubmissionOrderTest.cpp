@@ -40,6 +40,20 @@ TEST(SubmissionOrderTables, EveryCountedClassIsSubmitted) {
         EXPECT_TRUE(submitted.count(name)) << name;
 }
 
+TEST(SubmissionOrderTables, EverySubmittedClassIsCounted) {
+    std::set<std::string> counted;
+    for (const auto& kind : PendingKinds::all())
+        for (const auto& step : kind.steps) counted.insert(step.source.name);
+    // Changes the count's rules leave out; the packages' own pending check still sees them.
+    const std::set<std::string> leftOutOfTheCount = {"SUP_MIRVOPDV_ADDRESS", "SUP_MIRVOORIGINS", "SUP_MIRVOREQUESTOR",
+                                                     "SUP_MIRVOSTATUS", "SUP_MIRVOA_ALERT_RESULTS"};
+    for (const auto* plan : {&O::mv01(), &O::joq()})
+        for (const auto& row : plan->sources)
+            if (!leftOutOfTheCount.count(row.source.name)) {
+                EXPECT_TRUE(counted.count(row.source.name)) << plan->package << ": " << row.source.name;
+            }
+}
+
 TEST(SubmissionOrderTables, EveryRowNamesARootOfItsPlan) {
     for (const auto* plan : {&O::mv01(), &O::joq()}) {
         std::set<std::string> roots;

@@ -223,6 +223,7 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     ASSERT_EQ(s.selectedExtPdv(), QString::fromStdString(known));
     EXPECT_EQ(menu->delegate, &s) << "the list is the menu's delegate";
     menu->calls.clear();
+    device->handler->clear();
     menu->delegate->descargarPdV(QString::fromStdString(known));
     EXPECT_TRUE(s.downloadTimeoutRunning());
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
@@ -232,6 +233,9 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
     EXPECT_TRUE(rootIsOnDevice(known));
     EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
+    // The marketing loads of the point of sale are granted: it reached the user's data before them.
+    EXPECT_EQ(device->handler->count("replaySuccess:LEAD_LDCTRL:"), 1u);
+    EXPECT_EQ(device->handler->count("replayFailure:"), 0u);
 }
 
 // After the search, a replay answer hands the chosen server-search point of sale to the menu once; the answer of

@@ -129,8 +129,9 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          {N::kFinSincronizacion, N::kConsultaDCTerminada}, {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
         {"debtQueryNotFirst", 4, {"Other", "SyncGrpPdvJOQDW"}, std::nullopt, true, {N::kFinSincronizacion},
          {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
-        // A failed run keeps its saved groups and its running state for the resumption.
-        {"failed", 5, {"SyncGrpPdv"}, std::nullopt, false, {}, {}, {}},
+        // A failed run keeps its saved groups for the resumption, but it is over: the running state goes.
+        {"failed", 5, {"SyncGrpPdv"}, std::nullopt, false, {N::kFinSincronizacion},
+         {"finSincronizacion", "changeOnSync:0"}, {}},
         {"serverRequestDeclined", 8, {"SyncGrpPdv"}, std::nullopt, false, {}, {}, {}},
         {"otherStatus", 2, {"SyncGrpPdv"}, std::nullopt, true, {}, {}, {}},
     };

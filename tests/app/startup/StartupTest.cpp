@@ -213,6 +213,41 @@ TEST_F(StartupTest, RefusedActivationCodeStopsWithTheFailureShown) {
     EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
 }
 
+// A password changed elsewhere is told the same way on a first installation and on a returning device, at once
+// rather than after the connection wait.
+TEST_F(StartupTest, RefusedPasswordShowsTheLoginAlertOnEveryKindOfStart) {
+    const struct {
+        const char* name;
+        bool returning;
+    } cases[] = {{"firstInstallation", false}, {"returningDevice", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        terminated_ = -1;
+        if (c.returning) {
+            start();
+            ASSERT_TRUE(delegate_->shellShown());
+            quit();
+            kit::AlertTestHook::reset();
+        }
+        standIn_->backend->addUser(synctest::kRep01.user, "changed-elsewhere", synctest::kRep01.code);
+        auto env = environment();
+        env.connectionTimeout = std::chrono::seconds(90);
+        env.registrationTimeout = std::chrono::seconds(90);
+        QElapsedTimer took;
+        took.start();
+        Delegate& d = start(env);
+        EXPECT_LT(took.elapsed(), 60000) << "the start-up waited for the connection time-out";
+        EXPECT_TRUE(d.errorSincronizacion());
+        EXPECT_FALSE(d.connected());
+        EXPECT_NE(d.iView()->statusText(), InitializingView::kConnectionTimeout);
+        ASSERT_TRUE(alertShown(StartupTexts::kLoginFailed)) << alerts().join("\n").toStdString();
+        dismiss(StartupTexts::kLoginFailed);
+        EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+        TearDown();
+    }
+}
+
 TEST_F(StartupTest, UnprovisionedDeviceEndsWithAFailureStatus) {
     defaults_->deviceSettings().remove(QStringLiteral("supusername"));
     Delegate& d = start();

@@ -390,3 +390,78 @@ TEST_F(SincronizacionProceso, AFailedSubmissionIsShownAndTheRunGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The running state a resynchronization sets at its start, per outcome: every piece is back when it ends.
+struct GuionConEstado : Guion {
+    void estadoSincronizacion(bool on) override { sincronizando = on; }
+    void desactivarAsync() override { asincrona = false; }
+    void activarAsync() override { asincrona = true; }
+    ResincronizacionPaquetes::Paquete paquete(PackageDatabase p, std::weak_ptr<ZSincListenerDelegado>) override {
+        const bool falla = paqueteFalla;
+        return {p == PackageDatabase::JOQ00 ? "JOQ" : "X", {}, [falla] {
+                    if (falla) throw std::runtime_error("sin respuesta");
+                }};
+    }
+    std::atomic<bool> sincronizando{false}, asincrona{true};
+    bool paqueteFalla = false;
+};
+
+struct DelegadoQueFalla : ZSincronizacionDelegado {
+    void sincronizacionCompletada(bool) override {
+        if (falla) throw std::runtime_error("la pantalla ya no está");
+    }
+    void actualizarEstadoBotonSincronizacion() override {}
+    void actualizarElementosPortada() override {}
+    bool falla = false;
+};
+
+TEST_F(SincronizacionProceso, EveryOutcomeClearsEveryRunningState) {
+    const struct {
+        const char* name;
+        bool submitFails, packageFails, delegateFails;
+    } outcomes[] = {
+        {"success", false, false, false},
+        {"refused submission", true, false, false},
+        {"failed package", false, true, false},
+        {"delegate raises", false, false, true},
+    };
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1773140400));
+    mobile::Clock::setCurrent(clock);
+    for (const auto& o : outcomes) {
+        SCOPED_TRACE(o.name);
+        auto guion = std::make_shared<GuionConEstado>();
+        guion->mv01Pending = true;
+        guion->submitFails = o.submitFails;
+        guion->paqueteFalla = o.packageFails;
+        auto vista = std::make_shared<VistaGrabada>();
+        auto delegado = std::make_shared<DelegadoQueFalla>();
+        delegado->falla = o.delegateFails;
+        ZSincronizacionProceso proceso(guion, vista, delegado, {});
+        bool raised = false;
+        std::atomic<bool> ended{false};
+        std::thread run([&] {
+            try {
+                proceso.ejecutar();
+            } catch (const std::exception&) {
+                raised = true;
+            }
+            ended = true;
+        });
+        // The run waits for the main thread: the loop runs until it has ended.
+        EXPECT_TRUE(kittest::waitFor([&] { return ended.load(); }, 30000));
+        run.join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(raised, o.delegateFails);
+        EXPECT_FALSE(proceso.enCurso());
+        EXPECT_FALSE(proceso.sincronizando());
+        EXPECT_FALSE(guion->sincronizando.load()) << "kEstaSincronizando";
+        EXPECT_TRUE(guion->asincrona.load()) << "asynchronous replay";
+        ASSERT_FALSE(vista->changes.empty());
+        EXPECT_EQ(vista->changes.back(), "fin boton");
+    }
+    mobile::Clock::setCurrent(nullptr);
+}
+
+}  // namespace
