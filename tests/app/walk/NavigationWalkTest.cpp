@@ -5,6 +5,7 @@
 // themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
 // entry without an expectation fails.
 #include "NavigationWalk.h"
+#include "ScreenReach.h"
 
 #include "app/AppAreas.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -23,6 +24,9 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/common/Utils.h"
+#include "app/commterms/ZCTUmbrales.h"
+#include "app/commterms/ZCommTerms.h"
+#include "app/commterms/ZCommTermsMain.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -37,6 +41,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -90,7 +95,17 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
     {"*", "*", "*", "pdv:1.0>2", nullptr, Rows::No},
     {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::No},
+    // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
+    {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::No},
     {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "other", "terms:coco", "ZCommTerms", Rows::No},
+    {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::No},
+    {"QELT", "*", "other", "terms:tab0", "PVGeneralInformation", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab1", "PVActivities", Rows::No},
+    {"QELT", "*", "other", "terms:tab2", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "other", "terms:tab3", "IBViewController", Rows::No},
+    {"QELT", "*", "other", "terms:tab4", "IBViewController", Rows::No},
     {"*", "*", "*", "pdv:4.0", "IBViewController", Rows::No},
     {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
@@ -177,14 +192,18 @@ public:
         synchronizeAll();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
         AppAreas::install();
+        // Every screen and list the areas installed tells when it was made.
+        for (const auto& slot : testsupport::shellScreenSlots())
+            if (slot.kind != testsupport::ShellScreenSlot::Kind::LookUp)
+                slot.watch(ShellScreens::shared(), [this, name = std::string(slot.name)] { made.insert(name); });
         openShell();
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
         walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
-            if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && v.path.startsWith(QLatin1String("pdv:")) &&
-                !v.path.contains(QLatin1String("/jump")))
+            if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
+                v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
             // A screen of a point of sale's menu keeps that point of sale's master menu beside it, however it was
             // reached (from the summary, the master menu or a dashboard's button); a distributor's likewise.
@@ -204,6 +223,7 @@ public:
         });
     }
     void TearDown() override {
+        if (walked) expectReached(*walked);
         walker.reset();
         PdVItemSeleccionado::getInstance().reset();
         shelltest::LiveDeviceFixture::TearDown();
@@ -250,7 +270,8 @@ public:
     }
 
     static bool opensFromPointOfSale(const QString& path) {
-        return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) || path.contains(QLatin1String("/jump:"));
+        return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) || path.startsWith(QLatin1String("terms:")) ||
+               path.contains(QLatin1String("/jump:"));
     }
 
     // The master menu of the point of sale once the list has put it in the menu column.
@@ -323,6 +344,58 @@ public:
         if (option) tapOption(*option);
     }
 
+    // The commercial terms' home of the agreements row: each of its ways on from a fresh opening, the discount
+    // thresholds over it, and the condition list's way back to it.
+    void walkCommTermsHome() {
+        const kit::IndexPath row{3, 0};
+        const auto presented = [this] { return shell->splitViewController()->presentedViewController(); };
+        const auto openHome = [this, row, presented]() -> ZCommTermsMain* {
+            tapPdvEntry(row, std::nullopt);
+            NavigationWalk::settle();
+            return qobject_cast<ZCommTermsMain*>(presented());
+        };
+        const std::pair<QString, std::function<void(ZCommTermsMain&)>> ways[] = {
+            {QStringLiteral("terms:aaee"), [](ZCommTermsMain& h) { press(h.detalleAAEE()); }},
+            {QStringLiteral("terms:coco"), [](ZCommTermsMain& h) { press(h.detalleCoCo()); }},
+            {QStringLiteral("terms:tab0"), [](ZCommTermsMain& h) { press(h.tab(0)); }},
+            {QStringLiteral("terms:tab1"), [](ZCommTermsMain& h) { press(h.tab(1)); }},
+            {QStringLiteral("terms:tab2"), [](ZCommTermsMain& h) { press(h.tab(2)); }},
+            {QStringLiteral("terms:tab3"), [](ZCommTermsMain& h) { press(h.tab(3)); }},
+            {QStringLiteral("terms:tab4"), [](ZCommTermsMain& h) { press(h.tab(4)); }},
+        };
+        for (const auto& [path, way] : ways) {
+            ensureMaster();
+            step(path, [openHome, way = way] {
+                ZCommTermsMain* home = openHome();
+                ASSERT_NE(home, nullptr) << "the agreements row opened no commercial terms' home";
+                way(*home);
+                shelltest::pump();
+            });
+        }
+
+        ensureMaster();
+        auto* home = qobject_cast<ZCommTermsMain*>(walker->enter(QStringLiteral("pdv:3.0"), "ZCommTermsMain", [openHome] { openHome(); }));
+        ASSERT_NE(home, nullptr);
+        step(QStringLiteral("terms:umbrales"), [home] { home->umbrales()->trigger(); });
+        home->closeModal(false);
+        NavigationWalk::settle();
+
+        // The condition list's "Atrás" goes back to the home through the menu's agreements row.
+        ensureMaster();
+        home = openHome();
+        ASSERT_NE(home, nullptr);
+        press(home->detalleCoCo());
+        NavigationWalk::settle();
+        auto* list = qobject_cast<ZCommTerms*>(presented());
+        ASSERT_NE(list, nullptr) << NavigationWalk::kindOf(presented());
+        list->dismissView();
+        NavigationWalk::settle();
+        auto* again = qobject_cast<ZCommTermsMain*>(presented());
+        EXPECT_NE(again, nullptr) << "the condition list went back to " << NavigationWalk::kindOf(presented());
+        if (auto* d = qobject_cast<CuadroMandoViewController*>(presented())) d->closeModal(false);
+        NavigationWalk::settle();
+    }
+
     // Every jump of the dashboard that `open` shows, each from a fresh opening.
     void walkDashboardJumps(const QString& path, const std::function<void()>& open) {
         ensureMaster();
@@ -367,7 +440,19 @@ public:
         }
     }
 
+    // Every slot the table gives to `w` in this build was made by the walk.
+    void expectReached(Walk w) {
+        for (const auto& slot : testsupport::shellScreenSlots()) {
+            const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);
+            if (r && r->walk == w) {
+                EXPECT_TRUE(made.count(slot.name)) << "the walk did not open " << slot.name << " in " << kAppType << "/" << kAppGes << "/" << kSyncType;
+            }
+        }
+    }
+
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    std::optional<Walk> walked;     // the walk this test is, for the slots it must reach
+    std::set<std::string> made;     // the slots of the registry that made something
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
@@ -377,6 +462,7 @@ public:
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
+    walked = Walk::Menu;
     const auto entries = RootViewController::menuEntries(kAppType, kAppGes);
     ASSERT_FALSE(entries.isEmpty());
     for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
@@ -384,6 +470,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
+    walked = Walk::PointOfSale;
     PVController* m = openPointOfSale();
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->agrup());
@@ -431,6 +518,9 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
             step(path + QStringLiteral(">%1").arg(o), [this, entry, o] { tapPdvEntry(entry, o); });
         }
     }
+
+    if (const Expectation* e = expectation(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
+        walkCommTermsHome();
 
     ASSERT_FALSE(dashboards.isEmpty());
     const QStringList presented = dashboards;
@@ -563,6 +653,7 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
+    walked = Walk::Distributor;
     if (!offers(QStringLiteral("Mis Distribuidores"))) GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
     auto* list = qobject_cast<DSTBRootView*>(
         walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView", [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
@@ -599,6 +690,24 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
             m->agrup()->tableView()->tapRowAtIndexPath(entry);
         });
     }
+}
+
+// Every screen and list the application's areas install has its row in this build; one no walk reaches says why.
+TEST(ScreenReach, EverySlotTheAreasInstallHasARow) {
+    ShellScreens::shared().reset();
+    AppAreas::install();
+    for (const auto& slot : testsupport::shellScreenSlots()) {
+        if (slot.kind == testsupport::ShellScreenSlot::Kind::LookUp || !slot.isSet(ShellScreens::shared())) continue;
+        const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);
+        if (!r) {
+            ADD_FAILURE() << slot.name << " has no row for " << kAppType << "/" << kAppGes << "/" << kSyncType;
+            continue;
+        }
+        if (r->walk == Walk::None) {
+            EXPECT_TRUE(r->unreachable && *r->unreachable) << slot.name << " is reached by no walk and the table says not why";
+        }
+    }
+    ShellScreens::shared().reset();
 }
 
 }  // namespace walk
