@@ -8,6 +8,7 @@
 #include "ScreenReach.h"
 
 #include "app/AppAreas.h"
+#include "app/agreements/AgreementTexts.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/config/Edition.h"
 #include "app/dashboards/InformacionDeVentasMenu.h"
@@ -27,6 +28,7 @@
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -34,7 +36,9 @@
 #include "sync/SyncFixture.h"
 #include "support/FrameCheck.h"
 
+#include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
@@ -52,11 +56,11 @@ namespace {
 
 // What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
 // synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
-// back end's web site, which the walk leaves out. The stand-in's devices download no activities, and the special
-// agreements only on demand: their screens show no rows.
-// Rows: whether the screen must show rows of the demo data: always, never, or when the point of sale the walk
-// opened has sales, or the back end's commercial conditions (the demo gives them to a few points only).
-enum class Rows { No, Yes, IfSales, IfTerms };
+// back end's web site, which the walk leaves out.
+// Rows: whether the screen must show rows of the demo data: always, never (a form, a calendar, data the user
+// creates), or when the point of sale the walk opened has sales, the back end's commercial conditions or special
+// agreements (the demo gives them to a few points only; the walk opens one that has them all), or marketing leads.
+enum class Rows { No, Yes, IfSales, IfTerms, IfAgreements, IfLeads };
 
 struct Expectation {
     const char* edition;
@@ -80,12 +84,12 @@ const Expectation kExpectations[] = {
 
     // The general information's own rows: its top band and its options under the summary.
     {"*", "*", "*", "geninf:0.0", "ZSegmentacion", Rows::Yes},
-    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", Rows::No},
-    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", Rows::No},
+    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", Rows::Yes},
+    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", Rows::Yes},
 
     {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", Rows::Yes},
     {"*", "*", "*", "pdv:0.1", "ZSegmentacion", Rows::Yes},
-    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", Rows::No},
+    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", Rows::Yes},
     {"*", "*", "*", "pdv:0.3", "PVContact", Rows::Yes},
     {"*", "*", "*", "pdv:0.4", "PVOrigin", Rows::Yes},
     {"*", "*", "*", "pdv:0.5", "PVStatus", Rows::Yes},
@@ -94,42 +98,42 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:1.0>0", nullptr, Rows::No},
     {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
     {"*", "*", "*", "pdv:1.0>2", nullptr, Rows::No},
-    {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::No},
+    {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::Yes},
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
-    {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::No},
-    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::No},
-    {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::No},
+    {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
+    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::IfAgreements},
+    {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::IfAgreements},
     {"QELT", "*", "other", "terms:coco", "ZCommTerms", Rows::No},
-    {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::No},
+    {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::Yes},
     {"QELT", "*", "other", "terms:tab0", "PVGeneralInformation", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab1", "PVActivities", Rows::No},
-    {"QELT", "*", "other", "terms:tab2", "PDVAAEEController", Rows::No},
-    {"QELT", "*", "other", "terms:tab3", "IBViewController", Rows::No},
-    {"QELT", "*", "other", "terms:tab4", "IBViewController", Rows::No},
-    {"*", "*", "*", "pdv:4.0", "IBViewController", Rows::No},
+    {"QELT", "*", "other", "terms:tab1", "PVActivities", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab2", "PDVAAEEController", Rows::IfAgreements},
+    {"QELT", "*", "other", "terms:tab3", "IBViewController", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab4", "IBViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:4.0", "IBViewController", Rows::Yes},
     {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
-    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::No},
+    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:6.0", nullptr, Rows::No},
-    {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::No},
-    {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::No},
+    {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::IfLeads},
+    {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
     {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
     {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
     // entry in its own edition's menu.
     {"*", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
-    {"*", "*", "*", "/jump:2", "PVActivities", Rows::No},
-    {"*", "*", "*", "/jump:3", "PDVAAEEController", Rows::No},
-    {"*", "*", "*", "/jump:5", "IBViewController", Rows::No},
+    {"*", "*", "*", "/jump:2", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/jump:3", "PDVAAEEController", Rows::IfAgreements},
+    {"*", "*", "*", "/jump:5", "IBViewController", Rows::Yes},
     {"*", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", Rows::IfSales},
     {"*", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
-    {"*", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::No},
+    {"*", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
 
     {"*", "*", "*", "dist:0.0", "DSTRBLogic", Rows::Yes},
-    {"*", "*", "*", "dist:1.0", "PVActivities", Rows::No},
-    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", Rows::No},
-    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::No},
+    {"*", "*", "*", "dist:1.0", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::Yes},
     {"*", "*", "*", "dist:4.0", "DSTRBComment", Rows::No},
     {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
 };
@@ -187,10 +191,19 @@ public:
         // Both users the synchronization type may read.
         set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
         set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
-        enrolDevice(8);
+        // Activities at every point of sale of the list, profit and loss and purchases at every distributor, and a
+        // point of sale (the fifth, which has a client record and special agreements) with sales, profit and loss and
+        // the back end's financial data too.
+        enrolDevice(8, {}, [](seeder::DemoOptions& o) {
+            o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
+            o.warehouseDistributorsPerUser = o.distributorsPerUser;
+            o.openActivitiesPerUser = 80;
+            o.closedActivitiesPerUser = 20;
+        });
         device->client(device->joq)->subscribe();
         synchronizeAll();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
+
         AppAreas::install();
         // Every screen and list the areas installed tells when it was made.
         for (const auto& slot : testsupport::shellScreenSlots())
@@ -215,6 +228,21 @@ public:
                 EXPECT_TRUE(qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()))
                     << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
             }
+            // The screen came up without an alert over it (one would stay over the next screen unseen).
+            answerExpectedAlerts();
+            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
+                ADD_FAILURE() << v.path.toStdString() << ": an alert is up: " << alert.title().toStdString() << " / "
+                              << alert.message().toStdString();
+                kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+            }
+            // A screen pushed beside the point of sale's master menu has the menu's row for it highlighted.
+            if (!v.presented && opensFromPointOfSale(v.path) && !v.path.startsWith(QLatin1String("geninf:")))
+                if (const auto row = highlightFor(v); row && master() && master()->agrup()) {
+                    const auto shown = master()->agrup()->selectedPath();
+                    EXPECT_TRUE(shown && *shown == *row)
+                        << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << "," << (shown ? shown->row : -1)
+                        << ", not " << row->section << "," << row->row;
+                }
             // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
             const auto faults = testsupport::frameFaults(*window);
             EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
@@ -238,7 +266,8 @@ public:
             return;
         }
         if (!e->kind) return;
-        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) || (e->rows == Rows::IfTerms && pointHasTerms);
+        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) || (e->rows == Rows::IfTerms && pointHasTerms) ||
+                          (e->rows == Rows::IfAgreements && pointHasAgreements) || (e->rows == Rows::IfLeads && pointHasLeads);
         walker->visit(path, e->kind, rows, tap);
     }
 
@@ -269,6 +298,34 @@ public:
         return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 && Utils::getTipologia(QString::fromStdString(key)) != 2;
     }
 
+    // The one alert a screen may rightly show as it opens: the agreements dashboard of a point of sale without
+    // agreements says so. The user answers it.
+    void answerExpectedAlerts() const {
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            if (!pointHasAgreements && alert.message() == agreements::texts::kSinAcuerdos) {
+                kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+                shelltest::pump();
+            }
+    }
+
+    // The row of the point of sale's grouped menu that a pushed screen highlights: the tapped one, or for a screen
+    // reached another way (a dashboard's button) the row that opens that kind in this build.
+    static std::optional<kit::IndexPath> highlightFor(const Visit& v) {
+        static const QRegularExpression row(QStringLiteral("^pdv:(\\d+)\\.(\\d+)(?:>(\\d+))?$"));
+        if (const auto m = row.match(v.path); m.hasMatch()) {
+            // The general information's own areas keep the group's first row highlighted.
+            if (m.captured(1).toInt() == 0) return kit::IndexPath{0, 0};
+            return kit::IndexPath{m.captured(1).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
+        }
+        for (const Expectation& e : kExpectations) {
+            const QString path = QString::fromLatin1(e.path);
+            if (!e.kind || !v.screen->inherits(e.kind) || expectation(path) != &e) continue;
+            if (const auto m = row.match(path); m.hasMatch())
+                return kit::IndexPath{m.captured(1).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
+        }
+        return std::nullopt;
+    }
+
     static bool opensFromPointOfSale(const QString& path) {
         return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) || path.startsWith(QLatin1String("terms:")) ||
                path.contains(QLatin1String("/jump:"));
@@ -292,7 +349,8 @@ public:
         for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll()) withSales.insert(line->ID_PDV());
         const std::string agreements = standIn->demo.firstAgreementPointOfUser.at(0);
         const auto score = [&](const std::string& key) {
-            return (withSales.count(key) ? 4 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 2) + (key == agreements ? 1 : 0);
+            return (withSales.count(key) ? 4 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 2) +
+                   (SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty() ? 0 : 8) + (key == agreements ? 1 : 0);
         };
         std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
         for (int s = 0; s < t->numberOfSections(); ++s)
@@ -313,6 +371,8 @@ public:
                 pointKey = key;
                 pointHasSales = withSales.count(key) > 0;
                 pointHasTerms = !SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty();
+                pointHasAgreements = !SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty();
+                pointHasLeads = !SUP_CMKTLEAD::findByPdv(key).empty();
                 break;
             }
         }
@@ -411,6 +471,7 @@ public:
             const auto pressTag = [this, open, tag] {
                 open();
                 NavigationWalk::settle();
+                answerExpectedAlerts();
                 auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
                 ASSERT_NE(d, nullptr);
                 for (kit::Button* b : jumpButtons(d))
@@ -458,6 +519,8 @@ public:
     std::string pointKey;    // the point of sale the walk opened
     bool pointHasSales = false;
     bool pointHasTerms = false;
+    bool pointHasAgreements = false;
+    bool pointHasLeads = false;
     QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
 };
 
