@@ -16,6 +16,7 @@
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
 #include "app/pdv/PVRootView.h"
+#include "app/pdvpanels/PVActivities.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVController.h"
@@ -108,6 +109,7 @@ const Expectation kExpectations[] = {
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
     {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
     {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::IfAgreements},
+    {"*", "*", "*", "pdv:2.0/next", "ZActivityDetail", Rows::Yes},
     {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::IfAgreements},
     {"QELT", "*", "other", "terms:coco", "ZCommTerms", Rows::No},
     {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::Yes},
@@ -430,6 +432,45 @@ public:
         if (option) tapOption(*option);
     }
 
+    // A button of a screen by its title.
+    static kit::Button* buttonTitled(kit::ViewController* screen, const QString& title) {
+        for (kit::Button* b : screen->view()->findChildren<kit::Button*>())
+            if (b->isVisible() && b->titleForState(kit::ControlState::Normal) == title) return b;
+        return nullptr;
+    }
+
+    // The activities of the point of sale: its next planned visit and the creation forms of its buttons (in a
+    // popover).
+    void walkActivities() {
+        ensureMaster();
+        auto* acts = qobject_cast<PVActivities*>(
+            walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] { tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt); }));
+        ASSERT_NE(acts, nullptr);
+        step(QStringLiteral("pdv:2.0/next"), [acts] { acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0}); });
+        const struct {
+            const char* title;
+            const char* slot;
+            bool always;  // else only for a representative with the right to plan a direct visit
+        } forms[] = {{"Agendar Visita JOQ", "activityCreationIndirect", true}, {"Agendar Visita", "activityCreation", false}};
+        for (const auto& f : forms) {
+            SCOPED_TRACE(f.title);
+            kit::Button* b = buttonTitled(acts, QString::fromUtf8(f.title));
+            if (!b) {
+                if (f.always) ADD_FAILURE() << "the activities offer no " << f.title;
+                continue;
+            }
+            press(b);
+            NavigationWalk::settle();
+            EXPECT_TRUE(made.count(f.slot)) << f.title << " showed no creation form";
+            // Without the point of sale's front the form says it cannot offer activity types: the user answers.
+            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+            acts->createActivity();  // closes the popover, as the form's end does
+            NavigationWalk::settle();
+        }
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
     // The commercial terms' home of the agreements row: each of its ways on from a fresh opening, the discount
     // thresholds over it, and the condition list's way back to it.
     void walkCommTermsHome() {
@@ -608,6 +649,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         }
     }
 
+    walkActivities();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
 
