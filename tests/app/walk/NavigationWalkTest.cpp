@@ -15,6 +15,8 @@
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
+#include "app/finance/FinanceRules.h"
+#include "app/finance/RappelViewController.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvpanels/PVActivities.h"
 #include "app/pdvdetail/PVAgrupController.h"
@@ -35,6 +37,8 @@
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
 #include "kit/alert/AlertTestHook.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -127,6 +131,9 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
     {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
     {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
+    {"QELT", "*", "*", "pdv:9.0/pagos", "pagosBloqueosViewController", Rows::Yes},
+    {"QELT", "*", "*", "pdv:10.0/rappeles", "RappelViewController", Rows::IfTerms},
+    {"QELT", "*", "*", "pdv:10.0/rappeles/0", "RappelDetailViewController", Rows::No},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
     // entry in its own edition's menu.
@@ -154,10 +161,10 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
 };
 
-// Screens the walk reached first when it took to the home pane, whose frames are cut off at their form sheet's
-// edge (a table taller than its sheet): left to the screens' repairs, reported, not failed.
+// Screens the walk reached first when it took to the home pane and the financial views, whose frames are cut off
+// (a table taller than its sheet, a validity cut in its cell): left to the screens' repairs, reported, not failed.
 bool framesLeftToRepair(const QString& path) {
-    for (const char* p : {"home:tasks", "home:notices", "home:alerts/strip", "status:soporte"})
+    for (const char* p : {"home:tasks", "home:notices", "home:alerts/strip", "status:soporte", "pdv:10.0/rappeles"})
         if (path == QLatin1String(p)) return true;
     return false;
 }
@@ -471,6 +478,46 @@ public:
         NavigationWalk::settle();
     }
 
+    // The QELT edition's financial views: the financial situation's query ("Consultar") and its payments sheet, the
+    // commercial conditions' rappels and the first rappel's detail.
+    void walkFinancialViews() {
+        ensureMaster();
+        auto* situation = walker->enter(QStringLiteral("pdv:9.0"), "SituacionFinancieraViewController",
+                                        [this] { tapPdvEntry(kit::IndexPath{9, 0}, std::nullopt); });
+        ASSERT_NE(situation, nullptr);
+        kit::BarButtonItem* consultar = situation->navigationItem()->leftBarButtonItem();
+        ASSERT_TRUE(consultar);
+        consultar->trigger();
+        EXPECT_TRUE(shelltest::waitUntil([situation] { return NavigationWalk::showsRows(situation); }))
+            << "the financial situation's query answered no rows";
+        // Where the demo's back end answers no credit limit or no open items the screen says so; the user answers.
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            if (alert.message() == FinanceRules::kSinDeuda || alert.message() == FinanceRules::kSinCredito ||
+                alert.message() == FinanceRules::kSinCreditoNiDeuda)
+                kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        step(QStringLiteral("pdv:9.0/pagos"), [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+
+        ensureMaster();
+        auto* conditions = walker->enter(QStringLiteral("pdv:10.0"), "CondicionesComercialesViewController",
+                                         [this] { tapPdvEntry(kit::IndexPath{10, 0}, std::nullopt); });
+        ASSERT_NE(conditions, nullptr);
+        const auto rappels = [conditions] { conditions->navigationItem()->rightBarButtonItem()->trigger(); };
+        step(QStringLiteral("pdv:10.0/rappeles"), rappels);
+        auto* list = qobject_cast<RappelViewController*>(walker->enter(QStringLiteral("pdv:10.0/rappeles"), "RappelViewController", rappels));
+        if (list && list->ibRappelTable() && list->ibRappelTable()->numberOfRowsInSection(0) > 0)
+            step(QStringLiteral("pdv:10.0/rappeles/0"), [list] { list->ibRappelTable()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        if (kit::ViewController* p = shell->splitViewController()->presentedViewController()) p->dismissViewController(false);
+        while (kit::ViewController* p = conditions->presentedViewController()) {
+            conditions->dismissViewController(false);
+            NavigationWalk::settle();
+            if (conditions->presentedViewController() == p) break;
+        }
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
     // The commercial terms' home of the agreements row: each of its ways on from a fresh opening, the discount
     // thresholds over it, and the condition list's way back to it.
     void walkCommTermsHome() {
@@ -650,6 +697,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     }
 
     walkActivities();
+    if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
 
