@@ -46,7 +46,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -101,6 +101,18 @@ INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT DISTINCT device_id, 0 F
 INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT DISTINCT device_id, 0 FROM replay_done;
 )SQL";
 
+// Version 4: devices that proved their user's password (guesses from elsewhere never lock them out), and the
+// packages whose first download a device acknowledged (its first synchronization is complete when every
+// package it subscribed to has one). Devices of an earlier store count as having done both.
+const char* const kSchemaStep4 = R"SQL(
+ALTER TABLE devices ADD COLUMN proven INTEGER NOT NULL DEFAULT 0;
+UPDATE devices SET proven = 1 WHERE device_id IN (SELECT device_id FROM sessions) OR device_id IN (SELECT device_id FROM first_syncs);
+CREATE TABLE acked_packages (device_id TEXT NOT NULL, package TEXT NOT NULL, PRIMARY KEY (device_id, package)) WITHOUT ROWID;
+INSERT OR IGNORE INTO acked_packages (device_id, package)
+    SELECT device_id, package FROM subscriptions WHERE device_id IN (SELECT device_id FROM first_syncs);
+CREATE INDEX device_logs_by_device ON device_logs (device_id, id);
+)SQL";
+
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -133,7 +145,8 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         Transaction tx(*db_);
         if (version < 1) db_->exec(backend_detail::kSchema);
         if (version < 2) db_->exec(backend_detail::kSchemaStep2);
-        db_->exec(backend_detail::kSchemaStep3);
+        if (version < 3) db_->exec(backend_detail::kSchemaStep3);
+        db_->exec(backend_detail::kSchemaStep4);
         db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
         tx.commit();
     } else if (version != backend_detail::kSchemaVersion) {
@@ -182,6 +195,7 @@ int Backend::pruneUnsyncedDevices(Database& db) {
                                 "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
                                 "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
                                 "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
+                                "DELETE FROM acked_packages WHERE device_id = ?1",
                                 "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'",
                                 "DELETE FROM devices WHERE device_id = ?1"}) {
             auto stmt = db.prepare(sql);
@@ -267,6 +281,7 @@ std::string Backend::hashSecret(const std::string& secret) {
 }
 
 bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
+    ++secretChecks_;
     std::unique_lock lock(hashMutex_);
     hashCv_.wait(lock, [&] { return hashesRunning_ < config_.maxConcurrentHashes; });
     ++hashesRunning_;
@@ -343,6 +358,13 @@ std::shared_ptr<const OperationHandler> Backend::findHandler(const std::string& 
     auto it = handlers_.find(backend_detail::upper(package) + "/" + backend_detail::upper(entity) + "/" + operation);
     if (it == handlers_.end()) it = handlers_.find("*/*/" + operation);
     return it == handlers_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Backend::handlerNames() const {
+    std::lock_guard lock(handlerMutex_);
+    std::vector<std::string> out;
+    for (const auto& [name, handler] : handlers_) out.push_back(name);
+    return out;
 }
 
 void Backend::scriptFailure(const ScriptedFailure& failure) {
@@ -455,15 +477,16 @@ wire::PingResponse Backend::ping() const {
     return p;
 }
 
-void Backend::refuseIfLockedOut(const std::string& user, const std::string& address) {
+void Backend::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
     // Answered without a hash: a locked-out guesser costs nothing.
-    if (int wait = passwordGuard_.lockedFor(user, address); wait > 0)
+    if (int wait = passwordGuard_.lockedFor(user, source); wait > 0)
         throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
 }
 
 wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request, const std::string& address) {
     const std::string user = backend_detail::upper(request.user);
-    refuseIfLockedOut(user, address);
+    const PasswordGuard::Source source{address, {}, false};
+    refuseIfLockedOut(user, source);
     std::string activationHash;
     {
         auto r = openReader();
@@ -475,12 +498,12 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
     const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
     if (!ok) {
-        passwordGuard_.failed(user, address);
+        passwordGuard_.failed(user, source);
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused,
                        "registration refused: unknown user or wrong activation code");
     }
-    passwordGuard_.succeeded(user);
+    passwordGuard_.succeeded(user, source);
     wire::RegisterResponse response;
     response.deviceId = backend_detail::randomHex(16);
     response.user = user;
@@ -545,40 +568,64 @@ Caller Backend::authenticateToken(const std::string& deviceId, const std::string
 Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
                                     const std::string& address) {
     const std::string id = backend_detail::upper(user);
-    refuseIfLockedOut(id, address);
     std::string hash;
     std::string deviceUser;
     bool deviceKnown = false;
+    bool proven = false;
     {
         auto r = openReader();
-        auto dev = r->prepare("SELECT user_id FROM devices WHERE device_id = ?");
+        auto dev = r->prepare("SELECT user_id, proven FROM devices WHERE device_id = ?");
         dev.bind(1, deviceId);
         deviceKnown = dev.step();
-        if (deviceKnown) deviceUser = dev.text(0);
+        if (deviceKnown) {
+            deviceUser = dev.text(0);
+            proven = dev.integer(1) != 0 && deviceUser == id;
+        }
         auto stmt = r->prepare("SELECT password_hash FROM users WHERE user_id = ?");
         stmt.bind(1, id);
         if (stmt.step()) hash = stmt.text(0);
     }
+    const PasswordGuard::Source source{address, deviceId, proven};
+    refuseIfLockedOut(id, source);
     if (!deviceKnown)
         throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
+    // A device that sends its password with each request proves it once a session; its other requests meanwhile
+    // wait for that one check instead of each taking a hash.
+    const bool cacheable = proven && !hash.empty();
+    const std::string digest = cacheable ? credentials_.digest(deviceId, id, password, hash) : std::string();
+    std::optional<CredentialCache::Turn> turn;
+    if (cacheable) {
+        if (credentials_.fresh(digest)) return Caller{deviceId, id};
+        turn.emplace(credentials_, digest);
+        if (credentials_.fresh(digest)) return Caller{deviceId, id};
+    }
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
     // A session is bound to a device registered to the same user: another user's device id gives nothing,
     // and its answer is a wrong password's, or it would tell a right password from a wrong one.
     if (!ok || deviceUser != id) {
-        passwordGuard_.failed(id, address);
+        passwordGuard_.failed(id, source);
         if (ok) MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
         else MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
     }
-    passwordGuard_.succeeded(id);
+    passwordGuard_.succeeded(id, source);
+    if (cacheable) {
+        credentials_.remember(digest);
+    } else {
+        WriteScope scope(*this);
+        auto mark = scope.db().prepare("UPDATE devices SET proven = 1 WHERE device_id = ? AND user_id = ?");
+        mark.bind(1, deviceId).bind(2, id).run();
+        scope.commit();
+    }
     return Caller{deviceId, id};
 }
 
 std::optional<std::string> Backend::checkUserPassword(const std::string& user, const std::string& password,
                                                       const std::string& address) {
     const std::string id = backend_detail::upper(user);
-    refuseIfLockedOut(id, address);
+    const PasswordGuard::Source source{address, {}, false};
+    refuseIfLockedOut(id, source);
     std::string hash;
     {
         auto r = openReader();
@@ -586,13 +633,23 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
         stmt.bind(1, id);
         if (stmt.step()) hash = stmt.text(0);
     }
+    // Web pages send the password with each request: proved once from an address, it is not hashed again for
+    // the requests from there that follow.
+    const std::string digest = hash.empty() ? std::string() : credentials_.digest("address:" + address, id, password, hash);
+    std::optional<CredentialCache::Turn> turn;
+    if (!digest.empty()) {
+        if (credentials_.fresh(digest)) return id;
+        turn.emplace(credentials_, digest);
+        if (credentials_.fresh(digest)) return id;
+    }
     // An unknown user costs the same check as a wrong password.
     const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
     if (!ok) {
-        passwordGuard_.failed(id, address);
+        passwordGuard_.failed(id, source);
         return std::nullopt;
     }
-    passwordGuard_.succeeded(id);
+    passwordGuard_.succeeded(id, source);
+    credentials_.remember(digest);
     return id;
 }
 

@@ -6,6 +6,7 @@
 // any number of readers. Tests run it in process; the executable puts HttpService in front of it.
 #include "backend/ApiError.h"
 #include "backend/Checkpointer.h"
+#include "backend/CredentialCache.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/PasswordGuard.h"
 #include "backend/ReaderPool.h"
@@ -49,6 +50,10 @@ struct BackendConfig {
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).
     std::chrono::hours unsyncedDeviceLifetime{7 * 24};
+    // What one device may keep here: its uploaded log records, and the outcomes of its replays per package
+    // (kept to answer a request sent again). Past either bound the oldest go; the newest always stays.
+    std::size_t maxKeptRecordsPerDevice = 10000;
+    std::size_t maxKeptBytesPerDevice = 8u << 20;
 };
 
 // The authenticated caller of a request.
@@ -90,6 +95,12 @@ public:
     void registerOperation(const std::string& operation, OperationHandler handler);
     void registerOperation(const std::string& package, const std::string& entity, const std::string& operation,
                            OperationHandler handler);
+    // Whether a handler takes the operation of the entity (its own, or one registered for any entity).
+    bool handles(const std::string& package, const std::string& entity, const std::string& operation) const {
+        return findHandler(package, entity, operation) != nullptr;
+    }
+    // Every registered handler, "PACKAGE/ENTITY/OPERATION" ("*/*/OPERATION" for one of any entity).
+    std::vector<std::string> handlerNames() const;
     void scriptFailure(const ScriptedFailure& failure);
     void clearScriptedFailures();
     // The first scripted failure that matches, used up once; handlers of a composite root ask it for the
@@ -116,10 +127,13 @@ public:
 
     // --- the protocol ---
     mobile::wire::PingResponse ping() const;
-    // Every check of a password or an activation code below is counted by the guard, per user and per
-    // address (the caller's; empty for none), and refused unchecked with ApiError 429 and a Retry-After while
-    // either is locked out.
+    // Every check of a password or an activation code below is counted by the guard, by user and source (the
+    // caller's address, empty for none, and the device), and refused unchecked with ApiError 429 and a
+    // Retry-After while that source is locked out for the user. A device that proved its user's password is
+    // held only to its own failures.
     PasswordGuard& passwordGuard() { return passwordGuard_; }
+    // Password and activation-code hashes checked since start (each costs its hash's time and memory).
+    std::int64_t secretChecks() const { return secretChecks_.load(); }
     // ApiError 403/580 for an unknown user or a wrong activation code.
     mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {});
     // ApiError 401 for wrong credentials, 403/580 for an unknown device.
@@ -167,9 +181,10 @@ private:
     bool verifySecret(const std::string& hash, const std::string& secret);
     // A hash of a random secret, checked in place of an unknown user's.
     const std::string& decoyHash();
-    void refuseIfLockedOut(const std::string& user, const std::string& address);
+    void refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
+    void trimKept(Database& db, const std::string& deviceId, const std::string& package);
     int pruneUnsyncedDevices(Database& db);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
@@ -198,8 +213,10 @@ private:
     std::mutex hashMutex_;
     std::condition_variable hashCv_;
     int hashesRunning_ = 0;
+    std::atomic<std::int64_t> secretChecks_{0};
     std::once_flag decoyOnce_;
     PasswordGuard passwordGuard_;
+    CredentialCache credentials_;
     std::string decoyHash_;
 
     std::mutex changeMutex_;

@@ -62,6 +62,161 @@ Viewer viewerFor(Database& db, const LayoutRegistry& registry, const Caller& cal
     return viewer;
 }
 
+// The personalization keys a device sends: never the password, never another user.
+void checkPersonalization(const Caller& caller, const wire::SyncRequest& request) {
+    for (const auto& [name, value] : request.personalization) {
+        const std::string key = lowerText(name);
+        if (key == "password")
+            throw ApiError(400, "the password does not belong in the personalization keys; it is sent only "
+                                "to log in");
+        if ((key == "pk_userid" || key == "username") && !value.empty() && upperText(value) != caller.user)
+            throw ApiError(403, "personalization key " + name + " names another user");
+    }
+}
+
+// The groups a request names, and what its platform groups ask for.
+struct RequestedGroups {
+    std::vector<std::string> named;  // named groups in request order, once each
+    bool onlyInitial = true;
+    bool wantsPullQueries = false;
+};
+
+RequestedGroups requestedGroups(const LayoutRegistry& registry, const std::string& package, const std::vector<std::string>& groups) {
+    RequestedGroups out;
+    for (const auto& g : groups) {
+        if (Backend::isPlatformGroup(g)) {
+            if (lowerText(g) != "initialsync") out.onlyInitial = false;
+            if (lowerText(g) == "unsubscribe") out.wantsPullQueries = true;
+            continue;
+        }
+        out.onlyInitial = false;
+        if (!registry.hasGroup(package, g)) throw ApiError(400, "unknown synchronization group \"" + g + "\"");
+        if (std::find(out.named.begin(), out.named.end(), g) == out.named.end()) out.named.push_back(g);
+    }
+    return out;
+}
+
+void checkSyncParameters(const LayoutRegistry& registry, const Caller& caller, const wire::SyncRequest& request) {
+    const std::string& package = request.package;
+    for (const auto& pq : request.syncParameters) {
+        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
+        if (!t) {
+            // A device has parameters for every entity it synchronizes, and this server may serve fewer: those
+            // of a well-formed name are ignored; anything else is no entity name at all.
+            const bool name = !pq.entity.empty() && pq.entity.size() <= 100 &&
+                              std::all_of(pq.entity.begin(), pq.entity.end(),
+                                          [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+            if (!name) throw ApiError(400, "synchronization parameters of an unknown entity");
+            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", mobile::escapeControls(package), mobile::escapeControls(pq.entity));
+            continue;
+        }
+        for (const auto& [param, value] : pq.parameters) {
+            const auto& l = t->layout;
+            // The user-id parameter every synchronized entity of a device has: checked against the user, and
+            // used where the layout filters by user.
+            const bool userId = (l.userFilter && param == l.userFilter->parameter) || param == "SyncpUserid" || param == "pUserId";
+            if (userId) {
+                if (!value.empty() && upperText(value) != caller.user)
+                    throw ApiError(403, pq.entity + "." + param + " names another user: a device downloads only "
+                                                                  "its own user's rows");
+                continue;
+            }
+            bool known = std::any_of(l.filters.begin(), l.filters.end(),
+                                     [&](const FilterParameter& f) { return f.parameter == param; });
+            if (!known) throw ApiError(400, "unknown synchronization parameter " + pq.entity + "." + param);
+        }
+    }
+}
+
+// What the device chose for its later synchronizations: its filter values and its server-initiated groups.
+void recordDeviceChoices(Database& db, const LayoutRegistry& registry, const Caller& caller, const wire::SyncRequest& request) {
+    const std::string& package = request.package;
+    for (const auto& pq : request.syncParameters) {
+        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
+        if (!t) continue;
+        auto stmt = db.prepare(
+            "INSERT INTO pull_queries (device_id, package, entity, params) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(device_id, package, entity) DO UPDATE SET params = excluded.params");
+        stmt.bind(1, caller.deviceId).bind(2, package).bind(3, t->layout.entity).bind(4, json(pq.parameters).dump()).run();
+    }
+    for (const auto& s : request.sisSubscriptions) {
+        if (!Backend::isPlatformGroup(s.group) && !registry.hasGroup(package, s.group))
+            throw ApiError(400, "server-initiated synchronization of an unknown group \"" + s.group + "\"");
+        auto stmt = db.prepare(
+            "INSERT INTO sis (device_id, package, grp, enable, interval, app_name, address) VALUES (?, ?, ?, ?, ?, ?, ?) "
+            "ON CONFLICT(device_id, package, grp) DO UPDATE SET enable = excluded.enable, interval = excluded.interval, "
+            "app_name = excluded.app_name, address = excluded.address");
+        stmt.bind(1, caller.deviceId)
+            .bind(2, package)
+            .bind(3, s.group)
+            .bind(4, s.enable ? 1 : 0)
+            .bind(5, s.interval)
+            .bind(6, s.appName.substr(0, 100))
+            .bind(7, s.address.substr(0, 300))
+            .run();
+    }
+}
+
+// One fresh key range per key request, from the server's one counter.
+std::vector<wire::KeyRange> keyRanges(Database& db, const std::string& remote, const wire::SyncRequest& request, std::int64_t batchSize) {
+    std::vector<wire::KeyRange> out;
+    for (const auto& k : request.keyRequests) {
+        auto stmt = db.prepare("UPDATE counters SET value = value + ? WHERE name = 'keyid' RETURNING value");
+        stmt.bind(1, batchSize);
+        stmt.step();
+        wire::KeyRange range;
+        range.remoteId = remote;
+        range.batchId = k.batchId;
+        range.lastId = stmt.integer(0);
+        range.firstId = range.lastId - batchSize + 1;
+        range.nextId = range.firstId;
+        out.push_back(range);
+    }
+    return out;
+}
+
+// The download's token; a reset also forgets the device's rows of its tables now.
+void recordToken(Database& db, const std::string& deviceId, const std::string& package, const DownloadPlan& plan,
+                 const std::string& token) {
+    if (plan.reset) {
+        // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
+        auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
+        for (const auto& t : plan.tables) {
+            clear.reset();
+            clear.bind(1, deviceId).bind(2, t->tid).run();
+        }
+    }
+    // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
+    // written straight into the device's rows has none (tokens of earlier stores may still name some).
+    auto stmt = db.prepare(
+        "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, '[]', ?)");
+    stmt.bind(1, token).bind(2, deviceId).bind(3, package).bind(4, epochSeconds()).run();
+}
+
+// The application settings, and the device's filter values of the groups it asked for (of all, when unsubscribing).
+void addSettingsAndPullQueries(Database& db, const LayoutRegistry& registry, const Caller& caller, const RequestedGroups& groups,
+                               wire::SyncHeader& header) {
+    {
+        auto stmt = db.prepare("SELECT name, value FROM settings ORDER BY name");
+        while (stmt.step()) header.settings.values.emplace(stmt.text(0), stmt.text(1));
+    }
+    auto stmt = db.prepare("SELECT entity, params FROM pull_queries WHERE device_id = ? AND package = ? ORDER BY entity");
+    stmt.bind(1, caller.deviceId).bind(2, header.package);
+    while (stmt.step()) {
+        TablePtr t = registry.find(header.package, stmt.text(0));
+        if (!t) continue;
+        if (!groups.wantsPullQueries && std::find(groups.named.begin(), groups.named.end(), t->layout.group) == groups.named.end())
+            continue;
+        wire::PullQuery pq;
+        pq.entity = t->layout.entity;
+        json params = json::parse(stmt.text(1), nullptr, false);
+        if (params.is_object())
+            for (const auto& [k, v] : params.items())
+                if (v.is_string()) pq.parameters.emplace(k, v.get<std::string>());
+        header.pullQueries.push_back(std::move(pq));
+    }
+}
+
 }  // namespace backendsync_detail
 
 void Backend::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
@@ -92,10 +247,32 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
         "DELETE FROM device_rows WHERE device_id = ? AND (tid, rowkey) IN "
         "(SELECT tid, rowkey FROM staged WHERE token = ? AND deleted = 1)");
     deletes.bind(1, deviceId).bind(2, token).run();
-    auto synced = db.prepare("INSERT OR IGNORE INTO first_syncs (device_id, at) VALUES (?, ?)");
+    auto acked = db.prepare("INSERT OR IGNORE INTO acked_packages (device_id, package) VALUES (?, ?)");
+    acked.bind(1, deviceId).bind(2, package).run();
+    // The first synchronization is complete once every package the device subscribed to has a download in: a
+    // device abandoned between packages is still pruned in time.
+    auto synced = db.prepare(
+        "INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM subscriptions s "
+        "WHERE s.device_id = ?1 AND s.package NOT IN (SELECT package FROM acked_packages WHERE device_id = ?1))");
     synced.bind(1, deviceId)
         .bind(2, static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count()))
         .run();
+}
+
+void Backend::trimKept(Database& db, const std::string& deviceId, const std::string& package) {
+    const auto records = static_cast<std::int64_t>(config_.maxKeptRecordsPerDevice);
+    const auto bytes = static_cast<std::int64_t>(config_.maxKeptBytesPerDevice);
+    // Newest first: a row goes once those newer than it, with it, pass either bound.
+    auto outcomes = db.prepare(
+        "DELETE FROM replay_done WHERE device_id = ?1 AND package = ?2 AND request_id IN (SELECT request_id FROM "
+        "(SELECT request_id, ROW_NUMBER() OVER w AS n, SUM(length(result)) OVER w AS total FROM replay_done "
+        "WHERE device_id = ?1 AND package = ?2 WINDOW w AS (ORDER BY request_id DESC)) WHERE n > 1 AND (n > ?3 OR total > ?4))");
+    outcomes.bind(1, deviceId).bind(2, package).bind(3, records).bind(4, bytes).run();
+    auto logs = db.prepare(
+        "DELETE FROM device_logs WHERE id IN (SELECT id FROM (SELECT id, ROW_NUMBER() OVER w AS n, "
+        "SUM(length(record)) OVER w AS total FROM device_logs WHERE device_id = ?1 WINDOW w AS (ORDER BY id DESC)) "
+        "WHERE n > 1 AND (n > ?2 OR total > ?3))");
+    logs.bind(1, deviceId).bind(2, records).bind(3, bytes).run();
 }
 
 void Backend::acknowledge(const Caller& caller, const wire::AckRequest& request) {
@@ -116,61 +293,13 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     // (each takes the writer).
     if (request.keyRequests.size() > static_cast<std::size_t>(config_.maxKeyRequests))
         throw ApiError(400, "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
-    for (const auto& [name, value] : request.personalization) {
-        const std::string key = lowerText(name);
-        if (key == "password")
-            throw ApiError(400, "the password does not belong in the personalization keys; it is sent only "
-                                "to log in");
-        if ((key == "pk_userid" || key == "username") && !value.empty() && upperText(value) != caller.user)
-            throw ApiError(403, "personalization key " + name + " names another user");
-    }
+    checkPersonalization(caller, request);
 
     WriteScope scope(*this);
     Database& db = scope.db();
     const LayoutRegistry& registry = scope.registry();
-
-    std::vector<std::string> named;  // named groups in request order, once each
-    bool onlyInitial = true;
-    bool wantsPullQueries = false;
-    for (const auto& g : request.groups) {
-        if (isPlatformGroup(g)) {
-            if (lowerText(g) != "initialsync") onlyInitial = false;
-            if (lowerText(g) == "unsubscribe") wantsPullQueries = true;
-            continue;
-        }
-        onlyInitial = false;
-        if (!registry.hasGroup(package, g)) throw ApiError(400, "unknown synchronization group \"" + g + "\"");
-        if (std::find(named.begin(), named.end(), g) == named.end()) named.push_back(g);
-    }
-
-    for (const auto& pq : request.syncParameters) {
-        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
-        if (!t) {
-            // A device has parameters for every entity it synchronizes, and this server may serve fewer: those
-            // of a well-formed name are ignored; anything else is no entity name at all.
-            const bool name = !pq.entity.empty() && pq.entity.size() <= 100 &&
-                              std::all_of(pq.entity.begin(), pq.entity.end(),
-                                          [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-            if (!name) throw ApiError(400, "synchronization parameters of an unknown entity");
-            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", mobile::escapeControls(package), mobile::escapeControls(pq.entity));
-            continue;
-        }
-        for (const auto& [param, value] : pq.parameters) {
-            const auto& l = t->layout;
-            // The user-id parameter every synchronized entity of a device has: checked against the user, and
-            // used where the layout filters by user.
-            const bool userId = (l.userFilter && param == l.userFilter->parameter) || param == "SyncpUserid" || param == "pUserId";
-            if (userId) {
-                if (!value.empty() && upperText(value) != caller.user)
-                    throw ApiError(403, pq.entity + "." + param + " names another user: a device downloads only "
-                                                                  "its own user's rows");
-                continue;
-            }
-            bool known = std::any_of(l.filters.begin(), l.filters.end(),
-                                     [&](const FilterParameter& f) { return f.parameter == param; });
-            if (!known) throw ApiError(400, "unknown synchronization parameter " + pq.entity + "." + param);
-        }
-    }
+    const RequestedGroups groups = requestedGroups(registry, package, request.groups);
+    checkSyncParameters(registry, caller, request);
 
     const std::string remote = remoteId(db, caller.deviceId, package);
     if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
@@ -178,54 +307,19 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     // The last download the device applied; any other staged download was lost on the way.
     if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
     discardStaged(db, caller.deviceId, package);
-
-    for (const auto& pq : request.syncParameters) {
-        TablePtr t = registry.find(mobile::escapeControls(package), mobile::escapeControls(pq.entity));
-        if (!t) continue;
-        auto stmt = db.prepare(
-            "INSERT INTO pull_queries (device_id, package, entity, params) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(device_id, package, entity) DO UPDATE SET params = excluded.params");
-        stmt.bind(1, caller.deviceId).bind(2, package).bind(3, t->layout.entity).bind(4, json(pq.parameters).dump()).run();
-    }
-    for (const auto& s : request.sisSubscriptions) {
-        if (!isPlatformGroup(s.group) && !registry.hasGroup(package, s.group))
-            throw ApiError(400, "server-initiated synchronization of an unknown group \"" + s.group + "\"");
-        auto stmt = db.prepare(
-            "INSERT INTO sis (device_id, package, grp, enable, interval, app_name, address) VALUES (?, ?, ?, ?, ?, ?, ?) "
-            "ON CONFLICT(device_id, package, grp) DO UPDATE SET enable = excluded.enable, interval = excluded.interval, "
-            "app_name = excluded.app_name, address = excluded.address");
-        stmt.bind(1, caller.deviceId)
-            .bind(2, package)
-            .bind(3, s.group)
-            .bind(4, s.enable ? 1 : 0)
-            .bind(5, s.interval)
-            .bind(6, s.appName.substr(0, 100))
-            .bind(7, s.address.substr(0, 300))
-            .run();
-    }
+    recordDeviceChoices(db, registry, caller, request);
 
     wire::SyncHeader header;
     header.package = package;
     header.groups = request.groups;
     header.serverTime = formatServerTime(serverNow());
-
-    for (const auto& k : request.keyRequests) {
-        auto stmt = db.prepare("UPDATE counters SET value = value + ? WHERE name = 'keyid' RETURNING value");
-        stmt.bind(1, config_.keyBatchSize);
-        stmt.step();
-        wire::KeyRange range;
-        range.remoteId = remote;
-        range.batchId = k.batchId;
-        range.lastId = stmt.integer(0);
-        range.firstId = range.lastId - config_.keyBatchSize + 1;
-        range.nextId = range.firstId;
-        header.keyRanges.push_back(range);
-    }
+    header.keyRanges = keyRanges(db, remote, request, config_.keyBatchSize);
 
     // Uploaded changes are replayed with every synchronization but the bare initial one.
-    if (!onlyInitial && !request.replay.empty()) {
+    if (!groups.onlyInitial && !request.replay.empty()) {
         ReplayEngine engine(*this, scope, caller, package);
         header.replay = engine.run(request.replay);
+        trimKept(db, caller.deviceId, package);
     }
 
     DownloadPlan plan;
@@ -233,44 +327,10 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     plan.deviceId = caller.deviceId;
     plan.reset = request.reset;
     header.token = newToken();
-    for (const auto& g : named)
+    for (const auto& g : groups.named)
         for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
-    if (plan.reset) {
-        // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
-        auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
-        for (const auto& t : plan.tables) {
-            clear.reset();
-            clear.bind(1, caller.deviceId).bind(2, t->tid).run();
-        }
-    }
-    {
-        // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
-        // written straight into the device's rows has none (tokens of earlier stores may still name some).
-        auto stmt = db.prepare(
-            "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, '[]', ?)");
-        stmt.bind(1, header.token).bind(2, caller.deviceId).bind(3, package).bind(4, epochSeconds()).run();
-    }
-
-    {
-        auto stmt = db.prepare("SELECT name, value FROM settings ORDER BY name");
-        while (stmt.step()) header.settings.values.emplace(stmt.text(0), stmt.text(1));
-    }
-    {
-        auto stmt = db.prepare("SELECT entity, params FROM pull_queries WHERE device_id = ? AND package = ? ORDER BY entity");
-        stmt.bind(1, caller.deviceId).bind(2, package);
-        while (stmt.step()) {
-            TablePtr t = registry.find(package, stmt.text(0));
-            if (!t) continue;
-            if (!wantsPullQueries && std::find(named.begin(), named.end(), t->layout.group) == named.end()) continue;
-            wire::PullQuery pq;
-            pq.entity = t->layout.entity;
-            json params = json::parse(stmt.text(1), nullptr, false);
-            if (params.is_object())
-                for (const auto& [k, v] : params.items())
-                    if (v.is_string()) pq.parameters.emplace(k, v.get<std::string>());
-            header.pullQueries.push_back(std::move(pq));
-        }
-    }
+    recordToken(db, caller.deviceId, package, plan, header.token);
+    addSettingsAndPullQueries(db, registry, caller, groups, header);
 
     scope.commit();
     return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));

@@ -70,7 +70,7 @@ void peer(int fd, bool remote, std::string& ip, int& port) {
 }  // namespace
 
 struct ConnectionFront::Conn {
-    enum class Phase { Handshake, Head, Answer, Linger };
+    enum class Phase { Handshake, Head, Body, Answer, Linger };
 
     Conn(int f, SSL* s) : fd(f), ssl(s) {}
     ~Conn() {
@@ -123,6 +123,7 @@ struct ConnectionFront::Conn {
     std::size_t lingered = 0;
     std::size_t requests = 0;
     std::size_t expected = 0; // bytes of the request handed to a worker: head and body
+    std::string address;      // the peer's, counted in perAddress_
     std::uint32_t events = 0;
 };
 
@@ -331,7 +332,12 @@ void ConnectionFront::takePending() {
         }
         c->phase = ssl ? Conn::Phase::Handshake : Conn::Phase::Head;
         c->deadline = now + options_.headTimeout;
-        c->refuse = open > options_.maxConnections;
+        const int fromThere = countAddress(*c);
+        if (fromThere > options_.maxConnectionsPerAddress + std::max(16, options_.maxConnectionsPerAddress / 4)) {
+            release(std::move(c));  // past the room for answers too: closed unanswered
+            continue;
+        }
+        c->refuse = open > options_.maxConnections || fromThere > options_.maxConnectionsPerAddress;
         if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
         enter(std::move(c));
     }
@@ -415,7 +421,33 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
                 answer(c, h.status, h.message);
                 continue;
             }
-            c.expected = h.headBytes + h.contentLength;
+            if (h.expectBytes > 0) {
+                // Answered here, so that the client sends its body to the front; the request at work no longer
+                // asks for it.
+                c.in.erase(h.expectAt, h.expectBytes);
+                const std::string go = "HTTP/1.1 100 Continue\r\n\r\n";
+                if (c.send(go.data(), go.size()) != static_cast<long>(go.size())) return Step::Close;
+            }
+            c.expected = h.headBytes - h.expectBytes + h.contentLength;
+            c.phase = Conn::Phase::Body;
+            c.deadline = Clock::now() + options_.bodyTimeout +
+                         std::chrono::seconds(h.contentLength / std::max<std::size_t>(1, options_.minBodyRate));
+            continue;
+        }
+        case Conn::Phase::Body: {
+            // The whole body before a worker takes the request: a slow sender holds a socket, never a thread.
+            char buf[16384];
+            // A bounded amount a turn, as for lingering; bytes TLS already holds wake no epoll, so they are read now.
+            for (int turn = 0; (turn < 16 || (c.ssl && SSL_pending(c.ssl) > 0)) && c.in.size() < c.expected; ++turn) {
+                const long n = c.receive(buf, std::min(sizeof buf, c.expected - c.in.size()));
+                if (n == kFailed) return Step::Close;
+                if (n < 0) {
+                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                    return Step::Wait;
+                }
+                c.in.append(buf, static_cast<std::size_t>(n));
+            }
+            if (c.in.size() < c.expected) return Step::Wait;
             return Step::Dispatch;
         }
         case Conn::Phase::Answer: {
@@ -540,9 +572,21 @@ void ConnectionFront::release(std::unique_ptr<Conn> c) {
         // Closed under the lock: stop() never shuts down a number the system has already given to another socket.
         std::lock_guard lock(registryMutex_);
         registry_.erase(c.get());
+        if (!c->address.empty()) {
+            auto it = perAddress_.find(c->address);
+            if (it != perAddress_.end() && --it->second <= 0) perAddress_.erase(it);
+        }
         c.reset();
     }
     --open_;
+}
+
+int ConnectionFront::countAddress(Conn& c) {
+    int port = 0;
+    peer(c.fd, true, c.address, port);
+    if (c.address.empty()) c.address = "?";  // no address to tell apart: counted together
+    std::lock_guard lock(registryMutex_);
+    return ++perAddress_[c.address];
 }
 
 }  // namespace backend

@@ -1,10 +1,11 @@
 #pragma once
-// Holds the server's connections while no request of theirs is at work: TLS handshakes, request heads on
-// their way, kept-alive connections between requests and answers to refused requests are all waited for on
-// one thread. A connection goes to a worker thread only with a whole, acceptable request head and comes back
-// after the answer, so slow or idle clients cost a socket and a few kilobytes, never a thread. What is past
-// a cap (connections, workers) is answered 503 at once; a head that is too large or a body that cannot be
-// framed is answered before anything more is read, and the connection is then closed.
+// Holds the server's connections while no request of theirs is at work: TLS handshakes, request heads and
+// bodies on their way, kept-alive connections between requests and answers to refused requests are all waited
+// for on one thread. A connection goes to a worker thread only with a whole, acceptable request, head and body,
+// and comes back after the answer, so slow or idle clients cost a socket and their bytes, never a thread. A
+// body must come within a time that grows with its length at a minimum rate. What is past a cap (connections
+// from one address, connections, workers) is answered 503 at once; a head that is too large or a body that
+// cannot be framed is answered before anything more is read, and the connection is then closed.
 #include "backend/RequestHead.h"
 #include "backend/WorkerPool.h"
 #include "mobile/net/HttpLib.h"
@@ -25,10 +26,15 @@ namespace backend {
 struct FrontOptions {
     HeadLimits head;
     int maxConnections = 4096;
+    // From one address: one client cannot take every place. A few offices behind one address stay far below.
+    int maxConnectionsPerAddress = 256;
     int maxWorkers = 1024;
     std::chrono::seconds headTimeout{20};    // TLS handshake and the whole request head
     std::chrono::seconds idleTimeout{2};     // a kept-alive connection without a next request
-    std::chrono::seconds readTimeout{20};    // a body read that gets nothing for this long
+    std::chrono::seconds readTimeout{20};    // a body read that gets nothing for this long (at work)
+    // A body has this long, and a second more for each minBodyRate bytes it states.
+    std::chrono::seconds bodyTimeout{10};
+    std::size_t minBodyRate = 16u << 10;
     std::chrono::seconds writeTimeout{30};
     // After a refusal: how long what the client still sends is read and dropped, so that the answer is not
     // lost to a reset.
@@ -71,6 +77,8 @@ private:
     void serveOn(std::unique_ptr<Conn> c);
     void handBack(std::unique_ptr<Conn> c, bool linger);
     void release(std::unique_ptr<Conn> c);
+    // Counts the connection at its address; how many there are from it with this one.
+    int countAddress(Conn& c);
     void sweep();
     void wake();
 
@@ -93,6 +101,7 @@ private:
     // Every open connection, wherever it is, so that stop() can end the reads of the requests at work.
     std::mutex registryMutex_;
     std::set<Conn*> registry_;
+    std::map<std::string, int> perAddress_;  // open connections by peer address; under registryMutex_
 };
 
 }  // namespace backend

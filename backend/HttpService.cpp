@@ -7,9 +7,11 @@
 #include "mobile/net/Endpoint.h"
 #include "mobile/net/HttpLib.h"
 #include "mobile/sync/wire/JsonFields.h"
+#include "mobile/sync/wire/StrictJson.h"
 #include "mobile/sync/wire/WireError.h"
 
 #include <sodium.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -41,14 +43,8 @@ void sendJson(httplib::Response& res, const json& body) {
 }
 
 json parseBody(const httplib::Request& req) {
-    // No message of the protocol nests deeply; a body that does is refused before anything walks it.
-    constexpr int kMaxDepth = 32;
-    json::parser_callback_t limit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw wire::WireError("the request body nests too deeply");
-        return true;
-    };
-    auto j = json::parse(req.body, limit, false);
-    if (j.is_discarded() || !j.is_object()) throw wire::WireError("the request body is not a JSON object");
+    json j = wire::parseStrict(req.body);
+    if (!j.is_object()) throw wire::WireError("the request body is not a JSON object");
     return j;
 }
 
@@ -114,6 +110,9 @@ public:
     bool serve(httplib::Stream& stream, SSL* ssl, bool last, bool& closing) {
         return this->process_request(stream, last, closing, [ssl](httplib::Request& req) { req.ssl = ssl; });
     }
+
+    // The library listens with a short backlog; listening again on the bound socket widens it.
+    void widenBacklog(int backlog) { ::listen(this->svr_sock_, backlog); }
 
 private:
     bool process_and_close_socket(socket_t sock) override {
@@ -424,6 +423,9 @@ int HttpService::start() {
     FrontOptions front;
     front.head.maxBodyBytes = options_.maxBodyBytes;
     front.maxConnections = options_.maxConnections;
+    front.maxConnectionsPerAddress = options_.maxConnectionsPerAddress;
+    front.bodyTimeout = std::chrono::seconds(options_.bodySeconds);
+    front.minBodyRate = options_.minBodyBytesPerSecond;
     front.maxWorkers = options_.threads;
     front.headTimeout = front.readTimeout = std::chrono::seconds(options_.readTimeoutSeconds);
     front.idleTimeout = std::chrono::seconds(options_.idleSeconds);
@@ -482,6 +484,8 @@ int HttpService::start() {
             throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
         port_ = options_.port;
     }
+    if (auto* tls = dynamic_cast<FrontServer<httplib::SSLServer>*>(&s)) tls->widenBacklog(options_.listenBacklog);
+    else if (auto* http = dynamic_cast<FrontServer<httplib::Server>*>(&s)) http->widenBacklog(options_.listenBacklog);
     thread_ = std::thread([&s] { s.listen_after_bind(); });
     // Until the loop runs, stop() could not end it.
     while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -31,6 +31,8 @@ struct ServiceOptions {
     // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
     int threads = 1024;
     int maxConnections = 4096;
+    int maxConnectionsPerAddress = 256;    // from one peer address; past it, 503 at once
+    int listenBacklog = 4096;              // connections a burst may leave waiting for the listener (the system caps it)
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
     // Device requests at work at once (registration, login, synchronization...); more are answered "busy,
     // retry later" at once instead of waiting for the writer or a password hash.
@@ -38,11 +40,15 @@ struct ServiceOptions {
     // Log-ins and registrations waiting for a password hash, apart from the requests at work.
     int maxWaitingLogins = 256;
     int maxLongPollsPerUser = 4;
-    int readTimeoutSeconds = 20;           // for the whole request head, and for each read of a body
+    int readTimeoutSeconds = 20;           // for the whole request head
+    // A request body is read whole before a worker takes it: within this long, plus a second for each
+    // minBodyBytesPerSecond bytes it states.
+    int bodySeconds = 10;
+    std::size_t minBodyBytesPerSecond = 16u << 10;
     int idleSeconds = 2;                   // a kept-alive connection without a next request
     int busyRetryAfterSeconds = 1;
-    // Failed password or activation-code checks (every way in) before a short lock-out, per address and per
-    // user; applied to the back end's guard at start().
+    // Failed password or activation-code checks (every way in) before a short lock-out, counted by user and
+    // source; applied to the back end's guard at start().
     int maxFailedAttempts = 10;
     int lockoutSeconds = 60;
 };

@@ -100,6 +100,14 @@ std::set<std::string> Membership::affectedUsers(Database& db, const RegisteredTa
     return users;
 }
 
+std::optional<std::string> Membership::holderOf(Database& db, const RegisteredTable& table, const std::string& keyText) {
+    auto stmt = db.prepare(
+        "SELECT user_id FROM membership WHERE tid = ? AND rowkey = ? AND tag NOT IN ('load', 'search') ORDER BY user_id LIMIT 1");
+    stmt.bind(1, table.tid).bind(2, keyText);
+    if (!stmt.step()) return std::nullopt;
+    return stmt.text(0);
+}
+
 void Membership::add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
                      const std::string& tag) {
     auto stmt = db.prepare(

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ public:
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.
     static std::set<std::string> affectedUsers(Database& db, const RegisteredTable& table, const nlohmann::json& row);
+
+    // The user whose own data the back end put the row into (an assignment, a row the user created), not a load
+    // or a search; the first by name when several share it.
+    static std::optional<std::string> holderOf(Database& db, const RegisteredTable& table, const std::string& keyText);
 
     static void add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
                     const std::string& tag);

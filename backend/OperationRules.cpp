@@ -46,16 +46,35 @@ const std::vector<LoadedRowGrant>& OperationRules::loadedRowGrants() {
     return grants;
 }
 
+const std::vector<ColumnGrant>& OperationRules::columnGrants() {
+    static const std::vector<ColumnGrant> grants{
+        {"MIRVO", "RESELLER", "update", {"EMAIL"},
+         "a distributor is in the data of every user it serves: the device changes its e-mail and its children"},
+        {"MIRVO", "RESELLER", "RESELLER_UPDATE_EMAIL", {"EMAIL"}, "the e-mail change"},
+        {"MIRVO", "ACTVT_ACTIVE", "update",
+         {"DATE_INI", "DATE_FIN", "TIME_INI", "TIME_FIN", "STATUS", "NEXT_VISIT_DATE_INI", "NEXT_VISIT_TIME_INI",
+          "NEXT_VISIT_DATE_FIN", "NEXT_VISIT_TIME_FIN"},
+         "the planning: days, times and state, and the next visit a deferred close keeps"},
+        {"MIRVO", "ACTVT_ACTIVE", "CLOSE_ACTVT",
+         {"STATUS", "CLOUSURE_DATE", "CLOUSURE_TIME", "NEXT_VISIT_DATE_INI", "NEXT_VISIT_TIME_INI", "NEXT_VISIT_DATE_FIN",
+          "NEXT_VISIT_TIME_FIN"},
+         "the close: its moment and the next visit"},
+    };
+    return grants;
+}
+
 std::optional<OperationRule> OperationRules::find(const RegisteredTable& table, const std::string& operation) {
     const auto& l = table.layout;
     // Value lists are the back end's: the same for everyone, read-only on every device.
     if (!l.changeable || l.access() == TableLayout::Access::Shared) return std::nullopt;
     const DeclaredOperation* declared = l.operation(operation);
     if (!declared) return std::nullopt;
-    OperationRule rule{*declared, Reach::OwnRows};
+    OperationRule rule{*declared, Reach::OwnRows, declared->writes};
     const std::string package = operationrules_detail::upper(l.package), entity = operationrules_detail::upper(l.entity);
     for (const auto& g : loadedRowGrants())
         if (package == g.package && entity == g.entity && operation == g.operation) rule.reach = Reach::LoadedRows;
+    for (const auto& g : columnGrants())
+        if (package == g.package && entity == g.entity && operation == g.operation) rule.columns = g.columns;
     return rule;
 }
 

@@ -7,7 +7,10 @@
 // - on a row that came into the user's data only by a search or a load (another representative's point of
 //   sale), only the operations granted below: the load requests that bring the rest of that point of sale
 //   and the front-change request, which goes to approval.
-// Which columns: the handler's own, else every column of the layout but the owner columns (WriteCheck).
+// What it may do: its handler, or a generic change of the columns granted below (columnGrants), whose created
+// rows belong to the sender. A declared operation with neither is refused. A grant also narrows what a
+// handler's generic change of the record's own row writes: the device's values of the granted columns over the
+// stored row, the rest kept. Owner columns are never written from the device (WriteCheck).
 #include "backend/LayoutRegistry.h"
 #include "backend/Membership.h"
 #include "backend/Sqlite.h"
@@ -28,6 +31,18 @@ enum class Reach {
 struct OperationRule {
     DeclaredOperation operation;
     Reach reach = Reach::OwnRows;
+    // The columns of the record's row the operation may write; none: the handler decides.
+    std::optional<std::vector<std::string>> columns;
+};
+
+// The columns an operation writes of its own row: the generic change of a declared operation without a handler,
+// or the one a handler makes of a row others hold too or whose other columns are the back end's.
+struct ColumnGrant {
+    const char* package;
+    const char* entity;
+    const char* operation;
+    std::vector<std::string> columns;
+    const char* why;
 };
 
 // An operation that may also be sent on a row the user only holds by a search or a load.
@@ -48,6 +63,7 @@ enum class Standing {
 class OperationRules {
 public:
     static const std::vector<LoadedRowGrant>& loadedRowGrants();
+    static const std::vector<ColumnGrant>& columnGrants();
 
     // The rule of an operation on the table; none when a device may not send it.
     static std::optional<OperationRule> find(const RegisteredTable& table, const std::string& operation);

@@ -38,9 +38,11 @@ std::vector<DeclaredOperation> declaredOperations(const mobile::PackageMetaData&
     for (const auto& o : e.operations()) {
         if (o.isStatic || !(o.create || o.update || o.del)) continue;
         const Kind kind = o.create ? Kind::Create : o.del ? Kind::Delete : Kind::Update;
-        out.push_back({o.name, kind});
         named = true;
-        if (o.parameters.empty()) plain.insert(kind);
+        // The first parameterless operation of a kind is the kind's default: the device records it under the
+        // plain kind and never by its name, so the name is no way in of its own.
+        if (o.parameters.empty() && plain.insert(kind).second) continue;
+        out.push_back({o.name, kind});
     }
     if (!named) plain = {Kind::Create, Kind::Update, Kind::Delete};
     const std::pair<const char*, Kind> kinds[] = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};

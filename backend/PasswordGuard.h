@@ -1,8 +1,11 @@
 #pragma once
-// Failed password and activation-code checks, counted per user and per address, with a short lock-out past a
-// number of them. Every check of a secret goes through one guard, so that no way in lets passwords be
-// guessed without count, and a lock-out earned on one is a lock-out on all.
+// Failed password and activation-code checks, with a short lock-out past a number of them. Every check of a
+// secret goes through one guard, so that no way in lets passwords be guessed without count. Failures are
+// counted by user and source: a user from one address, an address whatever user it tries, a user from
+// anywhere, and a device from one address. Guesses from elsewhere never lock a device out that proved the
+// user's password before: it answers only for its own failures from where it is.
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,11 +19,21 @@ public:
         std::chrono::seconds lockout{60};
     };
 
+    // Where a check comes from. An empty address or device is not counted.
+    struct Source {
+        std::string address;
+        std::string device;
+        bool proven = false;  // the device proved this user's password before
+    };
+
     void setPolicy(Policy policy);
-    // Seconds until the user or the address may try again; 0 when both may now. An empty address is not counted.
-    int lockedFor(const std::string& user, const std::string& address);
-    void failed(const std::string& user, const std::string& address);
-    void succeeded(const std::string& user);
+    // Seconds until the user may try again from this source; 0 when it may now.
+    int lockedFor(const std::string& user, const Source& source);
+    void failed(const std::string& user, const Source& source);
+    void succeeded(const std::string& user, const Source& source);
+
+    // Entries kept at most; past it, those that ran out are forgotten (a flood of names or addresses).
+    static constexpr std::size_t kMaxEntries = 100000;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -48,6 +48,9 @@ public:
     // Whether the row (or the row it hangs from) is the user's own, not another user's that only a search or a
     // load brought; a handler that may run on such a row changes nothing of it.
     virtual bool ownRow() const = 0;
+    // The stored row with the device's values of the columns the operation may write (the whole uploaded row when
+    // the rule names no columns); what a handler copies elsewhere (a closed activity) starts from it.
+    virtual nlohmann::json grantedRow() const = 0;
 
     // The generic create, update, upsert or delete of the uploaded row.
     virtual void apply(Change change) = 0;
@@ -55,6 +58,10 @@ public:
     // Rows of any entity of the package, by key object ({"KEY": value}).
     virtual std::optional<nlohmann::json> findRow(const std::string& entity, const nlohmann::json& key) = 0;
     virtual void upsertRow(const std::string& entity, const nlohmann::json& row) = 0;
+    // A row the back end makes from its own data, with the owner it gives it (a point of sale's general data on
+    // its first load, owned by its territory's representative whoever asked): written only when absent, never
+    // over a stored row, and without the sender's ownership check, since the sender chose nothing of it.
+    virtual void placeNewRow(const std::string& entity, const nlohmann::json& row) = 0;
     virtual void deleteRow(const std::string& entity, const nlohmann::json& key) = 0;
     // Every row the back end holds of the entity (for searches).
     virtual std::vector<nlohmann::json> rows(const std::string& entity) = 0;
@@ -64,6 +71,8 @@ public:
     virtual bool isMemberOf(const std::string& package, const std::string& entity, const nlohmann::json& key) = 0;
     // Whether a row of any package is in the user's own data: in it, and not only by a search or a load.
     virtual bool isOwnOf(const std::string& package, const std::string& entity, const nlohmann::json& key) = 0;
+    // The user whose own data the back end put the row into (its territory), whoever asks; none for nobody's.
+    virtual std::optional<std::string> holderOf(const std::string& entity, const nlohmann::json& key) = 0;
     // Puts a row into the user's data (a load request, a search) or takes it out.
     virtual void addMembership(const std::string& entity, const nlohmann::json& key, const std::string& tag = {}) = 0;
     virtual void removeMembership(const std::string& entity, const nlohmann::json& key) = 0;

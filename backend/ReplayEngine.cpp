@@ -69,9 +69,9 @@ std::string keyValues(const RegisteredTable& table, const json& row) {
 class Context final : public ReplayContext {
 public:
     Context(Backend::WriteScope& scope, const Caller& caller, const std::string& package,
-            const wire::ReplayRecord& record, TablePtr table, json entity, json row,
+            const wire::ReplayRecord& record, const OperationRule& rule, TablePtr table, json entity, json row,
             std::optional<json> existing, bool own)
-        : scope_(scope), caller_(caller), package_(package), record_(record), table_(std::move(table)),
+        : scope_(scope), caller_(caller), package_(package), record_(record), rule_(rule), table_(std::move(table)),
           entity_(std::move(entity)), row_(std::move(row)), existing_(std::move(existing)), own_(own) {
         viewer_.user = caller.user;
     }
@@ -85,6 +85,8 @@ public:
     const json& row() const override { return row_; }
     const std::optional<json>& existingRow() const override { return existing_; }
     bool ownRow() const override { return own_; }
+
+    json grantedRow() const override { return granted(existing_, row_); }
 
     void apply(Change change) override {
         const auto& t = *table_;
@@ -100,8 +102,7 @@ public:
         if (change == Change::Create && existing_) throw ReplayFailure(409, "El registro ya existe en el sistema.");
         if (change == Change::Update && !existing_) throw ReplayFailure(404, "El registro no existe en el sistema.");
         WriteCheck::check(scope_.db(), t, caller_.user, existing_, &row_);
-        json full = existing_.value_or(json::object());
-        for (const auto& [k, v] : row_.items()) full[k] = v;
+        json full = granted(existing_, row_);
         // An owner column the device left empty keeps the stored owner.
         if (existing_)
             for (const auto& c : WriteCheck::ownerColumns(t.layout))
@@ -133,12 +134,24 @@ public:
         if (!checked) throw ReplayFailure(400, "Datos no válidos: " + error);
         auto stored = TableStore::find(scope_.db(), *t, TableStore::keyText(*t, *checked));
         WriteCheck::check(scope_.db(), *t, caller_.user, stored, &*checked);
-        json full = stored.value_or(json::object());
-        for (const auto& [k, v] : checked->items()) full[k] = v;
+        // The record's own row takes only what its operation may write, whichever way the handler writes it.
+        const bool ownRow = t->tid == table_->tid && TableStore::keyText(*t, *checked) == TableStore::keyText(*t, row_);
+        json full = ownRow ? granted(stored, *checked) : stored.value_or(json::object());
+        if (!ownRow)
+            for (const auto& [k, v] : checked->items()) full[k] = v;
         auto complete = TableStore::normalizeRow(*t, full, false, error);
         if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
         scope_.writeRow(*t, *complete);
         if (t->tid == table_->tid && TableStore::keyText(*t, *complete) == TableStore::keyText(*t, row_)) touched_ = true;
+    }
+
+    void placeNewRow(const std::string& entity, const json& row) override {
+        auto t = tableOf(entity);
+        std::string error;
+        auto complete = TableStore::normalizeRow(*t, row, false, error);
+        if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
+        if (TableStore::find(scope_.db(), *t, TableStore::keyText(*t, *complete))) return;
+        scope_.writeRow(*t, *complete);
     }
 
     void deleteRow(const std::string& entity, const json& key) override {
@@ -176,6 +189,11 @@ public:
         auto stored = TableStore::find(scope_.db(), *t, keyText);
         return stored && Membership::isMember(scope_.db(), *t, keyText, viewer_) &&
                OperationRules::standing(scope_.db(), scope_.registry(), *t, *stored, caller_.user) == Standing::Own;
+    }
+
+    std::optional<std::string> holderOf(const std::string& entity, const json& key) override {
+        auto t = tableOf(entity);
+        return Membership::holderOf(scope_.db(), *t, keyTextOf(*t, key));
     }
 
     void addMembership(const std::string& entity, const json& key, const std::string& tag) override {
@@ -232,6 +250,20 @@ public:
     const RegisteredTable& table() const { return *table_; }
 
 private:
+    // The incoming row laid over the stored one: every column, or only the key and the granted columns.
+    json granted(const std::optional<json>& stored, const json& incoming) const {
+        json full = stored.value_or(json::object());
+        if (!rule_.columns) {
+            for (const auto& [k, v] : incoming.items()) full[k] = v;
+            return full;
+        }
+        for (const auto& c : table_->layout.keyColumns)
+            if (incoming.contains(c)) full[c] = incoming[c];
+        for (const auto& c : *rule_.columns)
+            if (incoming.contains(c)) full[c] = incoming[c];
+        return full;
+    }
+
     TablePtr tableOf(const std::string& entity) const {
         auto t = scope_.table(package_, entity);
         if (!t) throw ReplayFailure(500, "unknown entity " + entity);
@@ -249,6 +281,7 @@ private:
     const Caller& caller_;
     const std::string& package_;
     const wire::ReplayRecord& record_;
+    const OperationRule& rule_;
     TablePtr table_;
     json entity_;
     json row_;
@@ -453,9 +486,12 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             throw ReplayFailure(403, "El registro de " + entityName +
                                          " es de un punto de venta de otro usuario: solo se puede consultar.");
 
-        Context ctx(scope_, caller_, package_, record, table, entity, *row, existing, !loaded);
+        Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
         if (auto handler = backend_.findHandler(package_, entityName, record.operation)) {
             (*handler)(ctx);
+        } else if (!rule->columns) {
+            // Declared, but with neither a handler nor the columns a generic change may write.
+            throw ReplayFailure(403, "La operación \"" + record.operation + "\" no está permitida en " + entityName + ".");
         } else {
             switch (rule->operation.kind) {
             case DeclaredOperation::Kind::Create: ctx.apply(ReplayContext::Change::Create); break;

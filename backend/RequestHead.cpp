@@ -55,7 +55,7 @@ HeadCheck checkRequestHead(std::string_view bytes, const HeadLimits& limits) {
     c.headBytes = blank + 3;
     bool lengthSeen = false;
     for (std::size_t pos = headersStart; pos < headersEnd;) {
-        const std::size_t end = bytes.find('\n', pos);
+        const std::size_t start = pos, end = bytes.find('\n', pos);
         std::string_view line = bytes.substr(pos, end - pos);
         pos = end + 1;
         if (line.empty() || line.back() != '\r') continue;
@@ -70,6 +70,10 @@ HeadCheck checkRequestHead(std::string_view bytes, const HeadLimits& limits) {
         if (sameName(name, "Content-Encoding") && !value.empty() && !sameName(value, "identity")) {
             // Inflated, a small body could grow far past the limit.
             return refused(415, "compressed request bodies are not accepted");
+        }
+        if (sameName(name, "Expect") && sameName(value, "100-continue") && c.expectBytes == 0) {
+            c.expectAt = start;
+            c.expectBytes = pos - start;
         }
         if (sameName(name, "Content-Length")) {
             if (value.empty() || value.size() > 18 ||

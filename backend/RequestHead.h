@@ -18,6 +18,8 @@ struct HeadCheck {
     State state = State::Incomplete;
     std::size_t headBytes = 0;      // through the blank line that ends the head
     std::size_t contentLength = 0;
+    // An "Expect: 100-continue" line, which the server answers itself: where it starts and its bytes.
+    std::size_t expectAt = 0, expectBytes = 0;
     int status = 0;                 // when refused
     std::string message;
 };

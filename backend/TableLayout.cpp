@@ -111,7 +111,11 @@ nlohmann::json TableLayout::toJson() const {
     for (const auto& p : filters) f.push_back({{"parameter", p.parameter}, {"column", p.column}});
     j["filters"] = f;
     nlohmann::json ops = nlohmann::json::array();
-    for (const auto& o : operations) ops.push_back({{"name", o.name}, {"kind", tablelayout_detail::kindName(o.kind)}});
+    for (const auto& o : operations) {
+        nlohmann::json op{{"name", o.name}, {"kind", tablelayout_detail::kindName(o.kind)}};
+        if (o.writes) op["writes"] = *o.writes;
+        ops.push_back(std::move(op));
+    }
     j["operations"] = ops;
     return j;
 }
@@ -142,8 +146,11 @@ TableLayout TableLayout::fromJson(const nlohmann::json& j) {
     }
     for (const auto& f : fields::optionalArray(j, "filters"))
         t.filters.push_back({fields::text(f, "parameter"), fields::text(f, "column")});
-    for (const auto& o : fields::optionalArray(j, "operations"))
-        t.operations.push_back({fields::text(o, "name"), tablelayout_detail::kindOf(fields::text(o, "kind", "update"))});
+    for (const auto& o : fields::optionalArray(j, "operations")) {
+        DeclaredOperation op{fields::text(o, "name"), tablelayout_detail::kindOf(fields::text(o, "kind", "update")), std::nullopt};
+        if (fields::has(o, "writes")) op.writes = fields::textList(o, "writes");
+        t.operations.push_back(std::move(op));
+    }
     return t;
 }
 

@@ -50,6 +50,8 @@ struct DeclaredOperation {
     enum class Kind { Create, Update, Delete };
     std::string name;
     Kind kind = Kind::Update;
+    // The columns a generic change may write when no handler takes the operation; none: no generic change.
+    std::optional<std::vector<std::string>> writes;
 };
 
 struct TableLayout {

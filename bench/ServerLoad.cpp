@@ -47,9 +47,11 @@ std::vector<backend::TableLayout> layouts() {
     head.keyColumns = {"PDV_KEY"};
     head.userFilter = backend::UserFilter{"USERID", "SyncpUserid"};
     head.changeable = true;
-    // The stand-in replays only the operations a layout declares, as the device's model declares them.
+    // The stand-in replays only the operations a layout declares, as the device's model declares them, and with no
+    // handler only through the columns each may write.
     using Kind = backend::DeclaredOperation::Kind;
-    head.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
+    const std::vector<std::string> headColumns{"PDV_KEY", "NAME", "AMOUNT", "VISIT"};
+    head.operations = {{"create", Kind::Create, headColumns}, {"update", Kind::Update, headColumns}, {"delete", Kind::Delete, headColumns}};
     backend::TableLayout address;
     address.package = "MIRVO";
     address.entity = "PDV_ADDRESS";
@@ -59,7 +61,9 @@ std::vector<backend::TableLayout> layouts() {
     address.keyColumns = {"ADDR_ID"};
     address.parent = backend::ParentLink{"PDV_HEAD", {{"PDV_KEY", "PDV_KEY"}}};
     address.changeable = true;
-    address.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
+    const std::vector<std::string> addressColumns{"ADDR_ID", "PDV_KEY", "STREET"};
+    address.operations = {{"create", Kind::Create, addressColumns}, {"update", Kind::Update, addressColumns},
+                          {"delete", Kind::Delete, addressColumns}};
     backend::TableLayout fronts;
     fronts.package = "MIRVO";
     fronts.entity = "FRENTE_VENTAS_CUST";

@@ -3,6 +3,7 @@
 #include "mobile/log/Logger.h"
 #include "mobile/net/Endpoint.h"
 #include "mobile/net/HttpLib.h"
+#include "mobile/sync/wire/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 #include <sodium.h>
@@ -148,6 +149,15 @@ void sendLockedOut(httplib::Response& res, int wait) {
 void challenge(httplib::Response& res) {
     res.set_header("WWW-Authenticate", "Basic realm=\"" + WebEndpoints::kRealm + "\", charset=\"UTF-8\"");
     sendPage(res, 401, "No autorizado");
+}
+
+// A body as JSON, or a discarded value when it is not JSON or names a member twice.
+json parseBody(const std::string& body) {
+    try {
+        return mobile::wire::parseStrict(body);
+    } catch (const mobile::wire::WireError&) {
+        return json(json::value_t::discarded);
+    }
 }
 
 }  // namespace webendpoints_detail
@@ -317,7 +327,7 @@ struct WebEndpoints::Routes {
         }
         r.user = *user;
         if (r.fields["action"] != "deduplicar") return fail(400, "Acción desconocida");
-        const json body = json::parse(req.body, nullptr, false);
+        const json body = wd::parseBody(req.body);
         std::vector<std::string> keys;
         bool valid = body.is_object() && body.size() == 1 && body.contains("pdvs") && body["pdvs"].is_array();
         if (valid)
@@ -385,7 +395,7 @@ void WebEndpoints::install(httplib::Server& s) {
             res.set_content(json{{"code", 403}, {"message", "admin API refused"}}.dump(), wd::kJsonType);
             return;
         }
-        const json j = json::parse(req.body, nullptr, false);
+        const json j = wd::parseBody(req.body);
         std::optional<DedupAnswer> answer;
         if (j.is_object() && j.contains("answer") && j["answer"].is_string()) answer = answerNamed(j["answer"].get<std::string>());
         if (!answer) {

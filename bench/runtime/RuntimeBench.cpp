@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -186,6 +187,35 @@ struct Rows {
     }
 };
 
+// An order-free digest of a table's rows (every column but the ones named), so that the two sides can be shown to
+// leave the same rows: a sum of per-row FNV-1a hashes over each value's type and bytes.
+std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& where, const std::vector<std::string>& skipped = {}) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" WHERE " + where).c_str(), -1, &s, nullptr);
+    std::vector<bool> used;
+    for (int c = 0; c < sqlite3_column_count(s); ++c)
+        used.push_back(std::find(skipped.begin(), skipped.end(), sqlite3_column_name(s, c)) == skipped.end());
+    std::uint64_t sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        std::uint64_t h = 1469598103934665603ULL;
+        auto mix = [&](const unsigned char* p, int n) {
+            for (int i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+        };
+        for (int c = 0; c < static_cast<int>(used.size()); ++c) {
+            if (!used[static_cast<std::size_t>(c)]) continue;
+            const unsigned char type = static_cast<unsigned char>(sqlite3_column_type(s, c));
+            mix(&type, 1);
+            const unsigned char* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(s, c));
+            mix(bytes, sqlite3_column_bytes(s, c));
+            const unsigned char separator = 0xff;
+            mix(&separator, 1);
+        }
+        sum += h;
+    }
+    sqlite3_finalize(s);
+    return sum;
+}
+
 std::unique_ptr<Rows> capture(sqlite3* db, const std::string& table, const std::string& where) {
     auto out = std::make_unique<Rows>();
     out->table = table;
@@ -233,6 +263,7 @@ int main(int argc, char** argv) {
     }
     auto want = [&](const char* part) { return only.empty() || only == part; };
     if (only == "find" || only == "changes") rows = std::min(rows, std::max(objects, changes));
+    objects = std::min(objects, rows);  // the finder changes rows it delivered: never more than there are
     if (!only.empty() && only != "apply" && only != "find" && only != "changes") rows = 0;
     const auto folder = std::filesystem::temp_directory_path() / ("runtime_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -256,7 +287,8 @@ int main(int argc, char** argv) {
     // 1. Applying delivered rows: the runtime's download path against prepared inserts in one transaction.
     sqlite3* raw = nullptr;
     sqlite3_open(db->path().string().c_str(), &raw);
-    exec(raw, "PRAGMA synchronous=FULL");
+    // The runtime's writer settings, so the anchor does the same work and not a cheaper one.
+    exec(raw, "PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192");
     std::string insert = meta.sql().insert;
     if (want("apply")) {
     // The anchor's rows: the same values as records (made untimed), bound member by member.
@@ -323,13 +355,15 @@ int main(int argc, char** argv) {
         sqlite3_finalize(s);
         exec(raw, "COMMIT");
     });
+    const std::uint64_t rawApplied = digest(raw, meta.table(), "1");
     const double runtimeApply = best(3, clear, [&] {
         mobile::DeliveredRows apply(db, meta);
         for (const auto& row : data) apply.upsert(row);
         apply.commit();
     });
-    std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 0.9)\n", rows, rawApply, runtimeApply,
-                rawApply / runtimeApply);
+    std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0); table left: raw %016llx, runtime %016llx\n",
+                rows, rawApply, runtimeApply, rawApply / runtimeApply, static_cast<unsigned long long>(rawApplied),
+                static_cast<unsigned long long>(digest(raw, meta.table(), "1")));
     // As a download applies them: inside the transaction of the group's exchange.
     const double downloadApply = best(3, clear, [&] {
         auto tx = db->beginTransaction();
@@ -338,7 +372,7 @@ int main(int argc, char** argv) {
         apply.commit();
         tx.commit();
     });
-    std::printf("apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 0.9)\n",
+    std::printf("apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0)\n",
                 rows, rawApply, downloadApply, rawApply / downloadApply);
     }
 
@@ -424,9 +458,15 @@ int main(int argc, char** argv) {
         tx.commit();
     };
     runtimeBatch();  // once untimed: its rows are the anchor's
+    const std::string origTable = meta.table() + "_os";
+    // What a run leaves in the three tables, to show that the anchor writes every row the runtime writes.
+    auto changedDigest = [&] {
+        return digest(raw, origTable, "1") ^ (digest(raw, meta.table(), "\"pending\" = 1") * 3) ^
+               (digest(raw, "ben_1_0_operationreplay", "1") * 7);
+    };
+    const std::uint64_t runtimeChanged = changedDigest();
     // The anchor: raw SQLite writing the same final rows (original state, pending version, replay record) with
     // prepared inserts, one change after the other.
-    const std::string origTable = meta.table() + "_os";
     auto originals = capture(raw, origTable, "1");
     auto pendings = capture(raw, meta.table(), "\"pending\" = 1");
     auto records = capture(raw, "ben_1_0_operationreplay", "1");
@@ -461,10 +501,12 @@ int main(int argc, char** argv) {
     };
     const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
     const double rawBatchCpu = lastBestCpu;
+    const std::uint64_t rawChanged = changedDigest();
     std::printf("record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
-                "(goal >= 0.7); processor time raw %.3f s, runtime %.3f s, ratio %.2f\n",
+                "(goal >= 0.7); processor time raw %.3f s, runtime %.3f s, ratio %.2f; tables left: raw %016llx, runtime %016llx\n",
                 loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
-                rawBatchCpu / batchCpu);
+                rawBatchCpu / batchCpu, static_cast<unsigned long long>(rawChanged),
+                static_cast<unsigned long long>(runtimeChanged));
 
     // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
     // submission, and syncs the pair once as the application makes it), against the same rows each committed on its own.

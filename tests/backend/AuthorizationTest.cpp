@@ -5,10 +5,14 @@
 // search and a load brought, and, last, every declared operation as the owner. Each refusal leaves the store
 // as it was.
 #include "StandIn.h"
+#include "SUP_CMKTPackage.h"
+#include "SUP_JOQ00Package.h"
+#include "SUP_MIRVOPackage.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/OperationRules.h"
+#include "backend/WriteCheck.h"
 #include "support/DeviceSync.h"
 #include "support/SeededStore.h"
 #include "support/TempDir.h"
@@ -16,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -25,6 +31,11 @@ using nlohmann::json;
 namespace wire = mobile::wire;
 
 const char* const kPackages[] = {"MIRVO", "CMKT", "JOQ00"};
+
+std::string text(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 // Entity -> key text -> row, of one user's data in one package.
 using Data = std::map<std::string, std::map<std::string, json>>;
@@ -135,6 +146,29 @@ public:
 
     std::vector<json> rowsOf(const backend::TableLayout& l) const { return server->rows(l.package, l.entity); }
 
+    // A point of sale of the user's list whose general data the back end has not made yet (most have none until
+    // their representative first opens them).
+    std::string pointWithoutGeneralData(const backend::Caller& caller) {
+        const Data data = dataOf(caller);
+        for (const auto& [key, head] : data.at("MIRVO/PDV_HEAD")) {
+            const std::string pdv = head.at("PDV_KEY").get<std::string>();
+            if (!server->findRow("MIRVO", "PDV", {{"PDV_KEY", pdv}})) return pdv;
+        }
+        return {};
+    }
+
+    // The download of the point of sale's general data and then a change of it, as its representative's
+    // device sends them.
+    std::vector<wire::ReplayRecord> downloadAndChange(const backend::Caller& caller, const std::string& user, const std::string& pdv) {
+        auto out = replay(caller, "MIRVO", {record("MIRVO", "PDV", "create", {{"PDV_KEY", pdv}, {"USERID", user}, {"surrogateKey", ++requestId}})});
+        const json otherData{{"PDV_KEY", pdv}, {"REST_DAY", "Miércoles"}, {"_op", "U"}};
+        auto changed = replay(caller, "MIRVO",
+                              {record("MIRVO", "PDV", "update",
+                                      {{"PDV_KEY", pdv}, {"USERID", user}, {"surrogateKey", 1}, {"OTHERDATA", json::array({otherData})}})});
+        out.insert(out.end(), changed.begin(), changed.end());
+        return out;
+    }
+
     testsupport::TempDir tmp;
     std::unique_ptr<backend::Backend> server;
     seeder::DemoSummary demo;
@@ -160,9 +194,18 @@ bool refusedByTheTable(const wire::ReplayRecord& r) {
 
 TEST(Authorization, EveryDeclaredOperationIsDecidedByTheRuleTable) {
     StandIn s;
-    const std::string theirs = s.demo.firstKeyOfUser.at(1);
+    // REP02's point of sale without general data yet: REP01's load makes it.
+    const std::string theirs = s.pointWithoutGeneralData(s.rep02);
+    ASSERT_FALSE(theirs.empty());
     const Data before = s.dataOf(s.rep01);
+    const Data othersBefore = s.dataOf(s.rep02);
     for (const auto& r : s.searchAndLoad(theirs)) ASSERT_FALSE(r.exception) << r.operation << ": " << r.exception->message;
+    // The load of another's point of sale takes nothing from its representative: the root made by it is theirs,
+    // and their download and change of it go through.
+    EXPECT_EQ(text(*s.server->findRow("MIRVO", "PDV", {{"PDV_KEY", theirs}}), "USERID"), "REP02");
+    for (const auto& r : s.downloadAndChange(s.rep02, "REP02", theirs))
+        EXPECT_FALSE(r.exception) << r.operation << ": " << r.exception->message;
+    EXPECT_EQ(text(*s.server->findRow("MIRVO", "OTHER_DATA", {{"PDV_KEY", theirs}}), "REST_DAY"), "Miércoles");
     const Data after = s.dataOf(s.rep01);
     const Data others = s.dataOf(s.rep02);
 
@@ -228,30 +271,85 @@ TEST(Authorization, EveryDeclaredOperationIsDecidedByTheRuleTable) {
     EXPECT_GT(changeable, 50);
     EXPECT_GT(refusals, changeable * 5);
 
-    // Last, as the owner: every declared operation gets past the table (the handlers may still turn down
-    // the made-up data, but not as a refusal of who sent it).
+    // Rows in the data of both users (distributors they share): an operation writes of them only the columns
+    // its rule grants, whatever else the device sends.
+    int shared = 0;
+    for (const auto& [name, l] : s.layouts) {
+        if (!before.count(name) || !othersBefore.count(name) || l.access() == backend::TableLayout::Access::Shared) continue;
+        const auto owners = backend::WriteCheck::ownerColumns(l);
+        for (const auto& [key, row] : before.at(name)) {
+            if (!othersBefore.at(name).count(key)) continue;
+            SCOPED_TRACE(name + " " + key);
+            ++shared;
+            json changed = row;
+            for (const auto& c : l.columns) {
+                const bool isKey = std::find(l.keyColumns.begin(), l.keyColumns.end(), c.name) != l.keyColumns.end();
+                const bool isOwner = std::find(owners.begin(), owners.end(), c.name) != owners.end();
+                if (!isKey && !isOwner && c.sqlType.rfind("varchar", 0) == 0) changed[c.name] = "Z";
+            }
+            for (const auto& o : l.operations) {
+                auto rule = ruleOf(l, o.name);
+                if (!rule) continue;
+                SCOPED_TRACE(o.name);
+                const json stored = *s.server->findRow(l.package, l.entity, row);
+                s.replay(s.rep01, l.package, {s.record(l.package, l.entity, o.name, changed)});
+                const json now = *s.server->findRow(l.package, l.entity, row);
+                const std::vector<std::string> granted = rule->columns.value_or(std::vector<std::string>{});
+                for (const auto& [column, value] : now.items()) {
+                    if (std::find(granted.begin(), granted.end(), column) == granted.end()) {
+                        EXPECT_EQ(value, stored.value(column, json())) << column << " written by " << o.name;
+                    }
+                }
+            }
+            break;  // one shared row of each table shows it
+        }
+    }
+    EXPECT_GT(shared, 0) << "the demo has rows in both users' data";
+
+    // Last, as the owner: every declared operation with a handler or a generic change gets past the table (the
+    // handlers may still turn down the made-up data, but not as a refusal of who sent it); one with neither is
+    // refused by it.
     for (const auto& [name, l] : s.layouts) {
         if (!before.count(name)) continue;
         SCOPED_TRACE(name);
-        std::vector<std::string> operations;
-        for (const auto& o : l.operations)
-            if (ruleOf(l, o.name)) operations.push_back(o.name);
-        for (const auto& operation : operations) {
-            SCOPED_TRACE(operation);
+        for (const auto& o : l.operations) {
+            const auto rule = ruleOf(l, o.name);
+            if (!rule) continue;
+            SCOPED_TRACE(o.name);
+            const bool decided = s.server->handles(l.package, l.entity, o.name) || rule->columns;
             const json& own = before.at(name).begin()->second;
-            const auto outcome = s.replay(s.rep01, l.package, {s.record(l.package, l.entity, operation, own)});
+            const auto outcome = s.replay(s.rep01, l.package, {s.record(l.package, l.entity, o.name, own)});
             ASSERT_EQ(outcome.size(), 1u);
-            EXPECT_FALSE(refusedByTheTable(outcome[0])) << outcome[0].exception->message;
+            EXPECT_EQ(refusedByTheTable(outcome[0]), !decided) << (outcome[0].exception ? outcome[0].exception->message : "accepted");
         }
     }
 }
 
-namespace {
-
-std::string text(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+// The rule table names only what the layouts declare: a grant of columns to an operation or a column the model
+// does not have would be dead, and a typo would leave the operation without its rule.
+TEST(Authorization, EveryGrantNamesADeclaredOperationAndItsColumns) {
+    StandIn s;
+    for (const auto& g : backend::OperationRules::columnGrants()) {
+        SCOPED_TRACE(std::string(g.entity) + " " + g.operation);
+        auto it = s.layouts.find(std::string(g.package) + "/" + g.entity);
+        ASSERT_NE(it, s.layouts.end());
+        const auto rule = ruleOf(it->second, g.operation);
+        ASSERT_TRUE(rule) << "not declared, or on a read-only table";
+        EXPECT_FALSE(g.columns.empty());
+        for (const auto& c : g.columns) {
+            EXPECT_TRUE(it->second.column(c)) << c;
+            const auto owners = backend::WriteCheck::ownerColumns(it->second);
+            EXPECT_EQ(std::count(owners.begin(), owners.end(), c), 0) << c << " names a user";
+        }
+    }
+    for (const auto& g : backend::OperationRules::loadedRowGrants()) {
+        auto it = s.layouts.find(std::string(g.package) + "/" + g.entity);
+        ASSERT_NE(it, s.layouts.end()) << g.entity;
+        EXPECT_TRUE(ruleOf(it->second, g.operation)) << g.entity << " " << g.operation;
+    }
 }
+
+namespace {
 
 // The code a single record came back with, 0 when replayed.
 int codeOf(const std::vector<wire::ReplayRecord>& outcome) {
@@ -335,10 +433,14 @@ TEST(Authorization, APointOfSaleFoundByTheSearchCannotBeTakenOver) {
     }
 
     // The team leader of the point of sale is no stranger to it: what the owner may send gets past the table.
-    auto frontChange = [&] { return s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE", head)}).at(0); };
-    EXPECT_TRUE(refusedByTheTable(frontChange()));
+    auto generalData = [&] {
+        return s.replay(s.rep01, "MIRVO",
+                        {s.record("MIRVO", "PDV", "update", rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Lunes"}, {"_op", "U"}}))})
+            .at(0);
+    };
+    EXPECT_TRUE(refusedByTheTable(generalData()));
     s.server->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", theirs}, {"USERID", "REP01"}, {"RELTYP", "ZPDVJE"}}});
-    const auto led = frontChange();
+    const auto led = generalData();
     EXPECT_FALSE(refusedByTheTable(led)) << led.exception->message;
 }
 
@@ -463,5 +565,172 @@ TEST(Authorization, ASurveyAnswerNamesOneOfTheUsersOwnVisitsOrTasks) {
         const auto before = s.server->rows("CMKT", "EVAL_HEADRESPOND_SURVEYOperation").size();
         EXPECT_EQ(codeOf(s.replay(s.rep01, "CMKT", {answer(c.visit)})), c.code);
         EXPECT_EQ(s.server->rows("CMKT", "EVAL_HEADRESPOND_SURVEYOperation").size(), before + (c.code == 0 ? 1 : 0));
+    }
+}
+
+// A model's default operations (the first parameterless one of each kind) travel under their plain kind: their
+// names are no way in, on any entity the stand-in serves.
+TEST(Authorization, ADefaultOperationSentByItsNameIsRefused) {
+    StandIn s;
+    const Data mine = s.dataOf(s.rep01);
+    int probed = 0;
+    for (const mobile::PackageMetaData* package : {&SUP_MIRVOPackage::metaData(), &SUP_CMKTPackage::metaData(), &SUP_JOQ00Package::metaData()}) {
+        for (const mobile::EntityMetaData* e : package->entities()) {
+            auto layout = s.layouts.find(package->identity().package + "/" + e->name());
+            if (layout == s.layouts.end()) continue;
+            const backend::TableLayout& l = layout->second;
+            std::set<int> kinds;
+            std::vector<wire::ReplayRecord> records;
+            const json row = mine.count(layout->first) ? mine.at(layout->first).begin()->second : s.rowsOf(l).empty() ? json::object() : s.rowsOf(l).front();
+            for (const auto& o : e->operations()) {
+                const int kind = o.create ? 0 : o.del ? 2 : 1;
+                if (o.isStatic || !o.parameters.empty() || !kinds.insert(kind).second) continue;
+                if (o.name == "create" || o.name == "update" || o.name == "delete") continue;  // named as its kind
+                records.push_back(s.record(l.package, l.entity, o.name, row));
+            }
+            if (records.empty()) continue;
+            SCOPED_TRACE(layout->first);
+            const auto outcomes = s.replay(s.rep01, l.package, records);
+            ASSERT_EQ(outcomes.size(), records.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                ASSERT_TRUE(outcomes[i].exception) << records[i].operation << " accepted";
+                EXPECT_EQ(outcomes[i].exception->code, 403) << records[i].operation << ": " << outcomes[i].exception->message;
+                ++probed;
+            }
+        }
+    }
+    EXPECT_GT(probed, 20);
+}
+
+// The roads by which one representative took over or forged another's data, each closed.
+TEST(Authorization, TheTakeOverRoadsAreClosed) {
+    StandIn s;
+    const std::string theirs = s.pointWithoutGeneralData(s.rep02);
+    ASSERT_FALSE(theirs.empty());
+    const json theirKey{{"PDV_KEY", theirs}};
+
+    // REP01 asks for the general data of REP02's point of sale without having found it: nothing is made, and
+    // REP02's own download and change of it go through afterwards.
+    for (const char* operation : {"create", "LOAD_PDV_GEN_DATA"}) {
+        SCOPED_TRACE(operation);
+        EXPECT_EQ(codeOf(s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV", operation, {{"PDV_KEY", theirs}, {"USERID", "REP01"}, {"surrogateKey", 5}})})), 403);
+        EXPECT_FALSE(s.server->findRow("MIRVO", "PDV", theirKey));
+    }
+    EXPECT_EQ(codeOf(s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV", "update", rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Lunes"}, {"_op", "U"}}))})), 404);
+    for (const auto& r : s.downloadAndChange(s.rep02, "REP02", theirs)) EXPECT_FALSE(r.exception) << r.exception->message;
+    EXPECT_EQ(text(*s.server->findRow("MIRVO", "PDV", theirKey), "USERID"), "REP02");
+
+    // REP01's own point of sale: its front is changed only to one of the value list, and not while a change waits.
+    const Data mine = s.dataOf(s.rep01);
+    const std::string own = text(mine.at("MIRVO/PDV_HEAD").begin()->second, "PDV_KEY");
+    const json ownKey{{"PDV_KEY", own}};
+    auto headNow = [&] { return *s.server->findRow("MIRVO", "PDV_HEAD", ownKey); };
+    const json head = headNow();
+    json bogus = head;
+    bogus["FRENTE_COD"] = "ZZ";
+    bogus["NAME"] = "Renombrado";
+    json waiting = headNow();
+    waiting["FLAG_WF"] = "X";
+    json cleared = waiting;
+    cleared["FLAG_WF"] = "";
+    const json fabricated{{"PDV_KEY", "0009999999"}, {"NAME", "Inventado"}, {"STREET", "Calle Falsa"}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}};
+    const std::string activityId = text(mine.at("MIRVO/ACTVT_ACTIVE").begin()->second, "ACTVT_ID");
+    const json activity = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}});
+    ASSERT_GE(mine.at("MIRVO/ACTVT_ACTIVE").size(), 2u);
+    const std::string closingId = text(std::next(mine.at("MIRVO/ACTVT_ACTIVE").begin())->second, "ACTVT_ID");
+    const json closing = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", closingId}});
+    json closed = closing;
+    closed["STATUS"] = "E0003";
+    closed["CLOUSURE_DATE"] = "2026-12-17";
+    closed["BP_NUMBER"] = theirs;
+    closed["CRUSR"] = "REP02";
+    auto planned = [&](const char* status) {
+        json a = activity;
+        a["STATUS"] = status;
+        a["BP_NUMBER"] = theirs;
+        a["CRUSR"] = "REP02";
+        a["ACTVT_DESC"] = "Cambiada";
+        a["DATE_INI"] = "2026-12-21";
+        return a;
+    };
+    const json distributor = *s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}});
+    json renamed = distributor;
+    renamed["NAME"] = "Renombrado";
+    struct Case {
+        const char* what;
+        const char* package;
+        const char* entity;
+        const char* operation;
+        json row;
+        int code;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"a front of no value list by the default's name", "MIRVO", "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE", bogus, 403,
+         [&] { EXPECT_EQ(headNow(), head); }},
+        {"a front of no value list by the plain update", "MIRVO", "PDV_HEAD", "update", bogus, 400, [&] { EXPECT_EQ(headNow(), head); }},
+        {"a point of sale made up", "MIRVO", "PDV_HEAD", "create", fabricated, 403,
+         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "0009999999"}})); }},
+        {"a point of sale made up by the default's name", "MIRVO", "PDV_HEAD", "LOAD_PDV_HEAD", fabricated, 403,
+         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "0009999999"}})); }},
+        {"a search result forged", "MIRVO", "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE",
+         {{"surrogateKey", 4242}, {"PDV_KEY", theirs}, {"USERID", "REP01"}, {"FRENTE_COD", "FA"}}, 403,
+         [&] { EXPECT_TRUE(s.server->rows("MIRVO", "PDV_HEAD_EXT").empty()); }},
+        {"a closed visit made up", "MIRVO", "ACTVT_CLOSED", "LOAD_ACTVT_GEN_DATA", {{"ACTVT_ID", "9999999999"}, {"STATUS", "E0003"}}, 403,
+         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", "9999999999"}})); }},
+        {"an open activity made up", "MIRVO", "ACTVT_ACTIVE", "ACTVT_LOAD_GEN_DATA", {{"ACTVT_ID", "9999999998"}, {"STATUS", "E0001"}}, 403,
+         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", "9999999998"}})); }},
+        {"an activity closed by its planning", "MIRVO", "ACTVT_ACTIVE", "update", planned("E0003"), 400,
+         [&] { EXPECT_EQ(*s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}}), activity); }},
+        {"a planning that moves the activity to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "update", planned("E0002"), 0, [&] {
+             const json now = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}});
+             EXPECT_EQ(text(now, "DATE_INI"), "2026-12-21");
+             EXPECT_EQ(text(now, "STATUS"), "E0002");
+             for (const char* kept : {"BP_NUMBER", "CRUSR", "ACTVT_DESC"}) EXPECT_EQ(now.at(kept), activity.at(kept)) << kept;
+         }},
+        {"a close that moves the visit to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "CLOSE_ACTVT", closed, 0, [&] {
+             const json now = *s.server->findRow("MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", closingId}});
+             EXPECT_EQ(text(now, "STATUS"), "E0003");
+             EXPECT_EQ(text(now, "CLOUSURE_DATE"), "2026-12-17");
+             for (const char* kept : {"BP_NUMBER", "CRUSR"}) EXPECT_EQ(now.at(kept), closing.at(kept)) << kept;
+         }},
+        {"a distributor renamed by the plain update", "MIRVO", "RESELLER", "update", renamed, 0,
+         [&] { EXPECT_EQ(text(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), "NAME"), text(distributor, "NAME")); }},
+        {"a distributor renamed by the default's name", "MIRVO", "RESELLER", "UPDATE_RESELLER", renamed, 403,
+         [&] { EXPECT_EQ(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), distributor); }},
+        {"a distributor made up", "MIRVO", "RESELLER", "create", {{"RESLLER_NUM", "D7777"}, {"NAME", "Nuevo"}}, 403,
+         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D7777"}})); }},
+        {"a distributor made up by the default's name", "MIRVO", "RESELLER", "CREATE_RESELLER", {{"RESLLER_NUM", "D7777"}, {"NAME", "Nuevo"}}, 403,
+         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D7777"}})); }},
+        {"a credit limit made up", "MIRVO", "CREDIT_LIMIT_JOQ", "CREDIT_LIMIT_JOQ_SEARCH_RESET", {{"surrogateKey", 4343}, {"USERID", "REP01"}}, 403,
+         [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto out = s.replay(s.rep01, c.package, {s.record(c.package, c.entity, c.operation, c.row)});
+        EXPECT_EQ(codeOf(out), c.code) << (out.at(0).exception ? out[0].exception->message : "");
+        c.check();
+    }
+
+    // A change waiting for approval is not cleared by a direct change that names the same front.
+    s.server->upsertRows("MIRVO", "PDV_HEAD", {waiting});
+    EXPECT_EQ(codeOf(s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV_HEAD", "update", cleared)})), 409);
+    EXPECT_EQ(text(headNow(), "FLAG_WF"), "X");
+}
+
+// A handler answers an operation the rule table lets through; one under another name could never run.
+TEST(Authorization, EveryHandlerAnswersADeclaredOperation) {
+    StandIn s;
+    std::map<std::string, std::string> byUpper;  // "PACKAGE/ENTITY" upper-cased -> layout name
+    for (const auto& [name, l] : s.layouts) {
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        byUpper[upper] = name;
+    }
+    for (const auto& handler : s.server->handlerNames()) {
+        const auto slash = handler.rfind('/');
+        auto it = byUpper.find(handler.substr(0, slash));
+        ASSERT_NE(it, byUpper.end()) << handler << ": no layout served";
+        EXPECT_TRUE(ruleOf(s.layouts.at(it->second), handler.substr(slash + 1))) << handler;
     }
 }

@@ -12,6 +12,7 @@
 #include <sodium.h>
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,14 @@ inline std::vector<backend::TableLayout> testLayouts() {
     search.changeable = true;
     search.operations = {{"create", Kind::Create}, {"SEARCH_PDV", Kind::Create}, {"LOAD_PDV", Kind::Create}};
 
-    return {head, address, fronts, ext, search};
+    // These tables test the generic change itself: it may write every column (owner columns stay the back end's).
+    std::vector<TableLayout> out{head, address, fronts, ext, search};
+    for (auto& l : out) {
+        std::vector<std::string> every;
+        for (const auto& c : l.columns) every.push_back(c.name);
+        for (auto& o : l.operations) o.writes = every;
+    }
+    return out;
 }
 
 // Entity -> key column, for the fake device's tables.
@@ -95,9 +103,11 @@ inline const std::map<std::string, std::string>& testKeys() {
 
 class Server {
 public:
-    explicit Server(bool tls = true, const std::filesystem::path& dir = {}, backend::ServiceOptions options = {}) {
+    explicit Server(bool tls = true, const std::filesystem::path& dir = {}, backend::ServiceOptions options = {},
+                    const std::function<void(backend::BackendConfig&)>& tune = {}) {
         backend::BackendConfig config = testsupport::testBackendConfig(dir.empty() ? tmp_.path() / "server" : dir);
         config.rowsPerChunk = 3;  // several chunks even for small tables
+        if (tune) tune(config);
         backend = std::make_unique<backend::Backend>(config);
         options.tls = tls;
         service = std::make_unique<backend::HttpService>(*backend, options);

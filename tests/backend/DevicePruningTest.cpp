@@ -21,6 +21,11 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         synced.sync({"SyncGrpPdvData"});  // acknowledges the first download
         FakeDevice abandoned(server, "REP01", "pw-01", "code-01");
         abandoned.sync({"SyncGrpPdvData"});  // staged, never acknowledged
+        // Subscribed to two packages, killed after the first one's download was in.
+        FakeDevice halfway(server, "REP01", "pw-01", "code-01");
+        halfway.client.subscribe("CMKT");
+        halfway.sync({"SyncGrpPdvData"});
+        halfway.sync({"SyncGrpPdvData"});
 
         backend::Database store(tmp.path() / "server" / "backend.sqlite");
         auto count = [&](const char* sql, const std::string& device) {
@@ -45,12 +50,40 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         FakeDevice later(server, "REP02", "pw-02", "code-02");  // a registration prunes what is due
 
         for (const char* sql : {devices, staged, subscriptions, marks}) EXPECT_EQ(count(sql, abandoned.deviceId), 0) << sql;
+        for (const char* sql : {devices, subscriptions}) EXPECT_EQ(count(sql, halfway.deviceId), 0) << sql;
         EXPECT_EQ(count(devices, synced.deviceId), 1);
         EXPECT_EQ(count(marks, synced.deviceId), 1);
         EXPECT_EQ(count(subscriptions, synced.deviceId), 1);
         EXPECT_EQ(count(devices, later.deviceId), 1);
     }
     mobile::Clock::setCurrent(nullptr);
+}
+
+// One device cannot grow the store without end: its log records and replay outcomes are kept up to a bound,
+// the oldest dropped first.
+TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
+    Server server(false, {}, {}, [](backend::BackendConfig& c) { c.maxKeptRecordsPerDevice = 4; });
+    server.loadTestData();
+    FakeDevice device(server, "REP01", "pw-01", "code-01");
+    FakeDevice other(server, "REP01", "pw-01", "code-01");
+    other.sync({"SyncGrpPdvData"}, {record(1, "LogRecordImpl", "create", {{"messageId", 1}, {"message", "other"}})});
+    std::vector<wire::ReplayRecord> uploads;
+    for (int i = 1; i <= 6; ++i) {
+        uploads.push_back(record(i, "LogRecordImpl", "create", {{"messageId", i}, {"message", "log " + std::to_string(i)}}));
+        uploads.push_back(record(100 + i, "NOPE", "create", {{"X", i}}));  // refused, kept as an outcome
+    }
+    EXPECT_EQ(device.sync({"SyncGrpPdvData"}, uploads).replay.size(), uploads.size());
+    std::vector<std::string> kept;
+    for (const auto& l : server.backend->deviceLogs(device.deviceId)) kept.push_back(l.message);
+    EXPECT_EQ(kept, (std::vector<std::string>{"log 3", "log 4", "log 5", "log 6"}));
+    EXPECT_EQ(server.backend->deviceLogs(other.deviceId).size(), 1u);
+
+    backend::Database store(server.backend->config().dataDir / "backend.sqlite");
+    auto outcomes = store.prepare("SELECT MIN(request_id), COUNT(*) FROM replay_done WHERE device_id = ?");
+    outcomes.bind(1, device.deviceId);
+    ASSERT_TRUE(outcomes.step());
+    EXPECT_EQ(outcomes.integer(0), 103);
+    EXPECT_EQ(outcomes.integer(1), 4);
 }
 
 }  // namespace

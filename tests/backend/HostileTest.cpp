@@ -85,6 +85,30 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
              return raw.Post("/v1/sync", h, r.toJson().dump(), "application/json");
          },
          400, 400},
+        // Either would be read as something the device never meant: a request id wrapped to the lowest, or one
+        // of two values of a member.
+        {"a request id past the largest signed 64-bit integer",
+         [&] {
+             json r = {{"package", "MIRVO"}, {"groups", {"SyncGrpPdvData"}},
+                       {"replay", {record(1, "PDV_HEAD", "update", {{"PDV_KEY", "A1"}, {"NAME", "wrapped"}}).toJson()}}};
+             std::string body = r.dump();
+             const std::string id = "\"requestId\":1";
+             body.replace(body.find(id), id.size(), "\"requestId\":9223372036854775808");
+             httplib::Headers h{{"X-Device-Id", rep01.deviceId}, {"Authorization", "Basic " + std::string("UkVQMDE6cHctMDE=")}};
+             return raw.Post("/v1/sync", h, body, "application/json");
+         },
+         400, 400},
+        {"a member named twice",
+         [&] {
+             json r = {{"package", "MIRVO"}, {"groups", {"SyncGrpPdvData"}},
+                       {"replay", {record(1, "PDV_HEAD", "update", {{"PDV_KEY", "A1"}, {"NAME", "first"}}).toJson()}}};
+             std::string body = r.dump();
+             const std::string name = "\"NAME\":\"first\"";
+             body.replace(body.find(name), name.size(), name + ",\"NAME\":\"second\"");
+             httplib::Headers h{{"X-Device-Id", rep01.deviceId}, {"Authorization", "Basic " + std::string("UkVQMDE6cHctMDE=")}};
+             return raw.Post("/v1/sync", h, body, "application/json");
+         },
+         400, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

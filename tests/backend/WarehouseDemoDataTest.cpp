@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -91,4 +92,46 @@ TEST(WarehouseDemoData, PurchasesTotalTheirBrandsAndSomeDistributorsDiffer) {
     EXPECT_EQ(pdv.at("PDV_CR_JOQ").size(), 13u * 19u);
     EXPECT_EQ(pdv.at("PDV_ACCUM_AGNO_CR_JOQ").size(), 13u * 19u);
     for (const auto& r : pdv.at("PDV_CR_JOQ")) EXPECT_EQ(s(r, "ID_PDV"), "0001000007");
+}
+
+// Each variation column holds what its screen says it holds: the point of sale's profit and loss shows its
+// variations with a percent sign, so they are percentages of the year before; the distributor's shows amounts.
+TEST(WarehouseDemoData, VariationsHoldPercentagesOrAmountsAsTheirColumnsSay) {
+    const auto dist = backend::warehouseDistributorRows("D0001", 0, options());
+    const auto pdv = backend::warehousePointOfSaleRows("0001000007", options());
+    struct Column {
+        const std::vector<json>* rows;
+        const char* entity;
+        const char* variation;
+        const char* now;
+        const char* before;
+        bool percent;
+    };
+    const Column columns[] = {
+        {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "VAR_EUROS", "EUROS", "EUROS_AA", true},
+        {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", true},
+        {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "PORC_VA_EH", "EUROS_HL", "EUROS_HL_AA", true},
+        {&pdv.at("PDV_ACCUM_AGNO_CR_JOQ"), "PDV_ACCUM_AGNO_CR_JOQ", "VAR_EUROS", "EUROS", "EUROS_AA", true},
+        {&pdv.at("PDV_ACCUM_AGNO_CR_JOQ"), "PDV_ACCUM_AGNO_CR_JOQ", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", true},
+        {&dist.at("DIST_CR_DW"), "DIST_CR_DW", "VAR_EUROS", "EUROS", "EUROS_AA", false},
+        {&dist.at("DIST_CR_DW"), "DIST_CR_DW", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", false},
+        {&dist.at("DIST_CR_DW"), "DIST_CR_DW", "PORC_VA_EH", "EUROS_HL", "EUROS_HL_AA", true},
+        {&dist.at("DIST_ACCUM_AGNO_CR_DW"), "DIST_ACCUM_AGNO_CR_DW", "VAR_EUROS", "EUROS", "EUROS_AA", false},
+    };
+    const auto number = [](const json& v) { return std::stod(v.get<std::string>()); };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(std::string(c.entity) + "." + c.variation);
+        std::size_t checked = 0;
+        for (const json& r : *c.rows) {
+            if (r.at(c.variation).is_null() || r.at(c.now).is_null() || r.at(c.before).is_null()) continue;
+            const double now = number(r.at(c.now)), before = number(r.at(c.before)), shown = number(r.at(c.variation));
+            if (before == 0) continue;
+            const double expected = c.percent ? (now - before) * 100 / std::abs(before) : now - before;
+            // Hundredths, rounded from the figures as stored.
+            EXPECT_NEAR(shown, expected, 0.006)
+                << s(r, "CODIGMES") << " " << s(r, "CODCONCEP");
+            ++checked;
+        }
+        EXPECT_GT(checked, 0u);
+    }
 }

@@ -1,13 +1,16 @@
-// Text fields and text views: the keyboard kind filters input, the delegate sees and may refuse every edit.
+// Text fields and text views: the pads keep to their keys, other keyboard kinds keep what is typed; the delegate
+// sees and may refuse every edit.
 #include "KitInput.h"
 
 #include "kit/controls/TextField.h"
 #include "kit/controls/TextView.h"
+#include "support/TypingCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,7 @@ struct FilterCase {
 
 class KeyboardFilter : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(KeyboardFilter, TypedKeysThatTheKeyboardLacksAreDropped) {
+TEST_P(KeyboardFilter, PadsDropKeysTheyLackOtherKindsKeepEverything) {
     const FilterCase& c = GetParam();
     kit::TextField field;
     field.setKeyboardType(c.keyboard);
@@ -40,9 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{Keyboard::DecimalPad, "12,5.3", "12,53"},
                       FilterCase{Keyboard::DecimalPad, ".5x", ".5"},
                       FilterCase{Keyboard::PhonePad, "+34 (91) 5a", "+34 (91) 5"},
-                      FilterCase{Keyboard::EmailAddress, "ana @correo.es", "ana@correo.es"},
-                      FilterCase{Keyboard::URL, "http://a b", "http://ab"},
-                      FilterCase{Keyboard::ASCIICapable, "niño", "nio"}));
+                      FilterCase{Keyboard::EmailAddress, "peña.núñez@correo.es", "peña.núñez@correo.es"},
+                      FilterCase{Keyboard::URL, "http://a b/ñ", "http://a b/ñ"},
+                      FilterCase{Keyboard::ASCIICapable, "Peña Núñez, señalización ¿€? 😀", "Peña Núñez, señalización ¿€? 😀"},
+                      FilterCase{Keyboard::NumbersAndPunctuation, "12,5 €", "12,5 €"},
+                      FilterCase{Keyboard::NamePhonePad, "Lucía 600", "Lucía 600"}));
 
 TEST(TextField, PastedTextIsFilteredAndLinesRemoved) {
     kit::TextField field;
@@ -179,3 +184,41 @@ TEST(TextView, TypingPassesTheDelegateAndKeepsLines) {
 }
 
 }  // namespace
+
+// A field whose delegate refuses letters: the typing check must name it, and leave the number pad alone.
+struct DigitsOnly : kit::TextFieldDelegate {
+    bool shouldChangeCharactersInRange(kit::TextField*, kit::TextRange, const QString& s) override {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
+    }
+};
+
+TEST(TypingCheck, NamesEveryFieldThatDoesNotKeepWhatIsTypedAndRestoresTheOthers) {
+    QWidget host;
+    auto* kept = new kit::TextField(&host);
+    kept->setKeyboardType(Keyboard::ASCIICapable);
+    kept->setText(QStringLiteral("antes"));
+    auto* refusing = new kit::TextField(&host);
+    refusing->setObjectName(QStringLiteral("refusing"));
+    DigitsOnly digits;
+    refusing->setDelegate(&digits);
+    auto* pad = new kit::TextField(&host);
+    pad->setKeyboardType(Keyboard::NumberPad);
+    auto* view = new kit::TextView(&host);
+    view->setText(QStringLiteral("línea"));
+    auto* readOnly = new kit::TextView(&host);
+    readOnly->setEditable(false);
+    host.show();
+    std::vector<QString> changes;
+    QObject::connect(kept, &kit::TextField::textChanged, [&](const QString& t) { changes.push_back(t); });
+
+    const auto faults = testsupport::typingFaults(host);
+    ASSERT_EQ(faults.size(), 1u) << testsupport::describeTypingFaults(faults).toStdString();
+    EXPECT_TRUE(faults[0].widget.contains(QStringLiteral("refusing")));
+    EXPECT_EQ(kept->text(), QStringLiteral("antes"));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_TRUE(std::find(changes.begin(), changes.end(), testsupport::kSpanishSample) != changes.end())
+        << "the field held the whole text while it was typed";
+    EXPECT_EQ(changes.back(), QStringLiteral("antes")) << "the screen saw its text come back";
+    EXPECT_EQ(view->text(), QStringLiteral("línea"));
+    EXPECT_EQ(pad->text(), QString());
+}

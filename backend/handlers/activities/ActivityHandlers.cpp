@@ -153,12 +153,18 @@ void createActivity(ReplayContext& ctx) {
     ctx.log("Actividad " + id + " creada para " + ctx.user() + ".");
 }
 
+// The planner plans (E0002), unplans (E0001) or cancels (E0009); a close goes with its own operation.
+bool isPlanningStatus(const std::string& status) { return status == "E0001" || status == "E0002" || status == "E0009"; }
+
 void planActivity(ReplayContext& ctx) {
     const std::string id = idOf(ctx);
     stored(ctx, id);
+    const std::string status = text(ctx.row(), "STATUS");
+    if (!isPlanningStatus(status))
+        throw ReplayFailure(400, "La planificación de la actividad " + id + " no puede dejarla en el estado \"" + status + "\".");
     replayChildren(ctx, id);
-    if (text(ctx.row(), "STATUS") == "E0009") {
-        moveToClosed(ctx, id, ctx.row(), "E0009");
+    if (status == "E0009") {
+        moveToClosed(ctx, id, ctx.grantedRow(), "E0009");
         ctx.log("Actividad " + id + " cancelada.");
         return;
     }
@@ -170,7 +176,7 @@ void closeActivity(ReplayContext& ctx) {
     const std::string id = idOf(ctx);
     stored(ctx, id);
     replayChildren(ctx, id);
-    moveToClosed(ctx, id, ctx.row(), "E0003");
+    moveToClosed(ctx, id, ctx.grantedRow(), "E0003");
     ctx.log("Actividad " + id + " cerrada.");
 }
 
@@ -183,12 +189,6 @@ void childrenOnly(ReplayContext& ctx) {
 
 void refuse(ReplayContext& ctx) {
     throw ReplayFailure(501, "Operación no soportada por el sistema: " + ctx.record().operation + " de " + ctx.layout().entity);
-}
-
-// A comment line submitted on its own.
-void commentAlone(ReplayContext& ctx) {
-    auto [operation, parameters] = operationOf(kOpenChildren[0], ctx.entity());
-    replayChild(ctx, kOpenChildren[0], ctx.row(), operation, parameters);
 }
 
 // ---- load controls and the closed activity's request ----
@@ -235,15 +235,12 @@ void registerActivityHandlers(Backend& backend) {
     backend.registerOperation(p, kOpen, "update", planActivity);  // PLAN_ACTVT
     backend.registerOperation(p, kOpen, "CLOSE_ACTVT", closeActivity);
     backend.registerOperation(p, kOpen, "", childrenOnly);
-    for (const char* other : {"create", "delete", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"}) backend.registerOperation(p, kOpen, other, refuse);
-    for (const char* op : {"ACTVT_UPSERT_COMMENT", "ACTVT_UPDATE_COMMENTS", "delete"})
-        backend.registerOperation(p, "A_ACTVT_COMMENTS", op, commentAlone);
+    // Declared, but no screen sends them.
+    for (const char* other : {"create", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"}) backend.registerOperation(p, kOpen, other, refuse);
     backend.registerOperation(p, "ACTVT_ACTIVE_LDCTRL", "LOAD_ACTIVE_ACTVT_LDCTRL", loadOpenActivity);
     backend.registerOperation(p, "ACTVT_CLOSE_LDCTRL", "LOAD_ACTVT_CLOSED", loadClosedActivity);
     backend.registerOperation(p, kClosed, "create", requestClosedData);  // LOAD_ACTVT_GEN_DATA
-    for (const char* other : {"update", "delete", ""}) backend.registerOperation(p, kClosed, other, refuse);
-    for (const char* entity : {"ACTVT_ACTIVE_LDCTRL", "ACTVT_CLOSE_LDCTRL"})
-        for (const char* other : {"create", "update", "delete"}) backend.registerOperation(p, entity, other, refuse);
+    backend.registerOperation(p, kClosed, "", refuse);
 }
 
 }  // namespace backend

@@ -5,9 +5,10 @@
 // default operation of its pending-change kind ("C", "U", "D").
 // - CREATE_ACTVT: a new activity with the identifier the device made; it joins the user's data with its
 //   children. An identifier the back end already has refuses the record.
-// - PLAN_ACTVT (the plain update): plan, move, unplan; a cancelled activity ("E0009") leaves the open
-//   ones for the closed ones. CLOSE_ACTVT finishes it ("E0003"): the next download brings the closed
-//   activity with its children and takes the open one away.
+// - PLAN_ACTVT (the plain update): plan, move, unplan, writing only days, times, state ("E0001", "E0002")
+//   and the next visit; a cancelled activity ("E0009") leaves the open ones for the closed ones. CLOSE_ACTVT
+//   finishes it ("E0003") with its moment and next visit: the next download brings the closed activity with
+//   its children and takes the open one away. Partner, creator and texts stay the back end's.
 // - Children: ACTVT_UPSERT_COMMENT and ACTVT_UPDATE_COMMENTS replace a comment kind with the whole text of
 //   IM_TEXT cut into lines, ACTVT_DEL_COMMENT_FROM_CDB removes a line; objectives, results and responsibles
 //   are added, changed and removed as their operations say.

@@ -161,7 +161,6 @@ void registerAlertHandlers(Backend& backend, AlertHandlerOptions options) {
     auto shared = std::make_shared<AlertHandlerOptions>(std::move(options));
     const std::string p = "MIRVO", e = "ALERT_ACTIVE";
     const std::pair<const char*, RootChange> operations[] = {{"update", RootChange::Update},
-                                                             {"ALERT_CLOSE", RootChange::Update},
                                                              {"ALERT_UPDATE_FCOMP", RootChange::CommitmentDate},
                                                              {"ALERT_READ_ENTITY", RootChange::Read},
                                                              {"", RootChange::ChildrenOnly}};

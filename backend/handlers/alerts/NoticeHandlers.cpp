@@ -105,12 +105,9 @@ void registerNoticeHandlers(Backend& backend) {
     using namespace notice_handlers_detail;
     const std::string p = "MIRVO";
     backend.registerOperation(p, "NOTIFICATION", "update", [](ReplayContext& ctx) { updateStatus(ctx, true); });
-    backend.registerOperation(p, "NOTIFICATION", "NOTIF_UPDATE_STATUS", [](ReplayContext& ctx) { updateStatus(ctx, true); });
     backend.registerOperation(p, "NOTIFICATION", "", [](ReplayContext& ctx) { updateStatus(ctx, false); });
     backend.registerOperation(p, "NOTIFICATION", "create", loadNoticeData);
-    backend.registerOperation(p, "NOTIFICATION", "LOAD_NOTIF_DATA", loadNoticeData);
     backend.registerOperation(p, "NOTIF_LDCTRL", "create", loadControl);
-    backend.registerOperation(p, "NOTIF_LDCTRL", "LOAD_NOTIF_LDCTRL", loadControl);
 }
 
 }  // namespace backend

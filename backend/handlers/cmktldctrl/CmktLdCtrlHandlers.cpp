@@ -33,9 +33,7 @@ void registerCmktLdCtrlHandlers(Backend& backend) {
     auto actions = [](ReplayContext& ctx) { resetLoadControl(ctx, "acciones"); };
     auto leads = [](ReplayContext& ctx) { resetLoadControl(ctx, "activaciones"); };
     backend.registerOperation(p, "ACTION_LDCTRL", "create", actions);
-    backend.registerOperation(p, "ACTION_LDCTRL", "RESET_ACTION_LDCTRL", actions);
     backend.registerOperation(p, "LEAD_LDCTRL", "create", leads);
-    backend.registerOperation(p, "LEAD_LDCTRL", "RESET_LEAD_LDCTRL", leads);
 }
 
 }  // namespace backend

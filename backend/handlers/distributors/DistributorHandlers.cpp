@@ -135,13 +135,6 @@ void updateDistributor(ReplayContext& ctx) {
     ctx.log("Distribuidor " + number + " actualizado.");
 }
 
-void createDistributor(ReplayContext& ctx) {
-    const std::string number = text(ctx.row(), "RESLLER_NUM");
-    ctx.apply(ReplayContext::Change::Create);
-    replayChildren(ctx, number);
-    ctx.log("Distribuidor " + number + " creado para " + ctx.user() + ".");
-}
-
 void updateEmail(ReplayContext& ctx) {
     const std::string number = text(ctx.row(), "RESLLER_NUM");
     json stored = storedDistributor(ctx, number);
@@ -165,7 +158,7 @@ void registerDistributorHandlers(Backend& backend) {
     using namespace distributor_handlers_detail;
     const std::string p = "MIRVO";
     backend.registerOperation(p, "RESELLER", "update", updateDistributor);
-    backend.registerOperation(p, "RESELLER", "create", createDistributor);
+    // Distributors are the back end's: the device never makes one, so a create has no handler and is refused.
     backend.registerOperation(p, "RESELLER", "RESELLER_UPDATE_EMAIL", updateEmail);
     backend.registerOperation(p, "RESELLER", "", childrenOnly);
 }

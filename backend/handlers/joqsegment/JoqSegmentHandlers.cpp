@@ -75,10 +75,10 @@ void registerJoqSegmentHandlers(Backend& backend) {
     const std::string p = "JOQ00";
     backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_CREATE", writeFront);
     backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_UPDATE", writeFront);
-    for (const char* op : {"create", "update", "CLIE_TIPOEST_CREATE", "CLIE_TIPOEST_UPDATE"})
+    for (const char* op : {"create", "update"})
         backend.registerOperation(p, "CLIE_TIPOEST", op,
                                   [](ReplayContext& ctx) { writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM"); });
-    for (const char* op : {"create", "update", "CLIE_IMAGEN_CREATE", "CLIE_IMAGEN_UPDATE"})
+    for (const char* op : {"create", "update"})
         backend.registerOperation(p, "CLIE_IMAGEN", op,
                                   [](ReplayContext& ctx) { writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN"); });
 }

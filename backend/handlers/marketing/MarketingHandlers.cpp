@@ -227,7 +227,6 @@ void registerMarketingHandlers(Backend& backend) {
     backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", loadActions);
     backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", loadActions);
     backend.registerOperation(p, "LEAD", "update", changeLeadStatus);
-    backend.registerOperation(p, "LEAD", "CHANGE_LEAD_STATUS", changeLeadStatus);
     backend.registerOperation(p, "ACTION", "", actionChildren);
 }
 

@@ -166,7 +166,7 @@ void load(ReplayContext& ctx, const PdvRootPreparer& prepareRoot) {
     const std::string pdvKey = text(ctx.row(), "PDV_NUMBER");
     headOf(ctx, pdvKey);
     const bool own = ctx.isMember("PDV_HEAD", {{"PDV_KEY", pdvKey}});
-    if (prepareRoot) prepareRoot(ctx, pdvKey, own ? ctx.user() : std::string());
+    if (prepareRoot) prepareRoot(ctx, pdvKey);
     // A point of sale of the user's own list stays there: a reset must not take it away.
     if (!own) ctx.addMembership("PDV_HEAD", {{"PDV_KEY", pdvKey}}, "load");
     changeRootMembership([&] {

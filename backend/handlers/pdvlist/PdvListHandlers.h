@@ -21,8 +21,8 @@
 namespace backend {
 
 // Makes sure the back end holds the general data (the root) of a point of sale before a load puts it into the
-// user's data; `owner` is the user for a point of sale of the user's own list, empty for one found by a search.
-using PdvRootPreparer = std::function<void(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner)>;
+// user's data.
+using PdvRootPreparer = std::function<void(ReplayContext& ctx, const std::string& pdvKey)>;
 
 void registerPdvListHandlers(Backend& backend, PdvRootPreparer prepareRoot = {});
 

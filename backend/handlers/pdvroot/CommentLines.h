@@ -1,6 +1,8 @@
 #pragma once
 // The comment of a point of sale as the back end keeps it: lines of at most 132 characters, indexed
 // "00", "01", ... in order.
+#include "mobile/text/TextLines.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -10,7 +12,7 @@ namespace backend {
 
 class ReplayContext;
 
-inline constexpr std::size_t kCommentLineLength = 132;
+inline constexpr std::size_t kCommentLineLength = mobile::text::kStoredLineLength;
 inline constexpr std::size_t kCommentMaxLines = 100;  // two-digit indexes
 
 // The comment cut into lines of kCommentLineLength characters (UTF-8 characters, never inside one);

@@ -149,27 +149,27 @@ json storedRoot(ReplayContext& ctx, const std::string& pdvKey) {
     return *ctx.existingRow();
 }
 
-void makeRoot(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner) {
+// The root belongs to the representative whose territory holds the point of sale, whoever's request made it:
+// a load by another user must not take it from them or leave it without owner.
+void makeRoot(ReplayContext& ctx, const std::string& pdvKey) {
     const json key = pdvKeyOf("PDV_KEY", pdvKey);
     auto head = pdvKey.empty() ? std::nullopt : ctx.findRow("PDV_HEAD", key);
     if (!head) throw ReplayFailure(404, "El PdV " + pdvKey + " no existe en el sistema.");
+    const std::string owner = ctx.holderOf("PDV_HEAD", key).value_or("");
     const PdvRootDemoPoint point{pdvKey, owner, text(*head, "NAME"), text(*head, "STREET"), text(*head, "CITY"),
                                  text(*head, "POSTAL_CODE")};
     for (const auto& [entity, rows] : pdvRootRowsOnDemand(point))
-        for (const auto& row : rows) ctx.upsertRow(entity, row);
+        for (const auto& row : rows) ctx.placeNewRow(entity, row);
     ctx.log("Datos generales del PdV " + pdvKey + " preparados.");
 }
 
 // Every point of sale the back end knows by its head can be downloaded, so the demo needs not hold the general
-// data of every point of sale up front. A root load without a load control before it: the user's own point of sale
-// is the user's; one the user found by a search stays nobody's, read-only as every loaded point of sale.
+// data of every point of sale up front. One the user found by a search is read-only for them, as every loaded
+// point of sale.
 json rootToLoad(ReplayContext& ctx, const std::string& pdvKey) {
     if (ctx.existingRow()) return *ctx.existingRow();
     const json key = pdvKeyOf("PDV_KEY", pdvKey);
-    bool found = false;
-    for (const auto& result : ctx.rows("PDV_HEAD_EXT"))
-        found = found || (text(result, "PDV_KEY") == pdvKey && text(result, "USERID") == ctx.user());
-    makeRoot(ctx, pdvKey, ctx.isMember("PDV_HEAD", key) && !found ? ctx.user() : std::string());
+    makeRoot(ctx, pdvKey);
     auto root = ctx.findRow("PDV", key);
     if (!root) throw ReplayFailure(500, "No se han podido preparar los datos generales del PdV " + pdvKey + ".");
     return *root;
@@ -194,9 +194,9 @@ void updateGeneralData(ReplayContext& ctx, const Handlers& handlers) {
 
 }  // namespace pdvroot_detail
 
-void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner) {
+void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey) {
     if (ctx.findRow("PDV", pdvroot_detail::pdvKeyOf("PDV_KEY", pdvKey))) return;
-    pdvroot_detail::makeRoot(ctx, pdvKey, owner);
+    pdvroot_detail::makeRoot(ctx, pdvKey);
 }
 
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more) {

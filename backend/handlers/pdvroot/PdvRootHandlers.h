@@ -30,8 +30,9 @@ using PdvChildHandler = std::function<void(ReplayContext& ctx, const nlohmann::j
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more = {});
 
 // A point of sale the back end knows only by its head gets its general data, made from its key (the same key
-// always gives the same rows), owned by `owner` (empty: nobody's). One that has it is left as it is; an unknown
-// key is refused. For the load control, which puts the point of sale into the user's data.
-void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey, const std::string& owner);
+// always gives the same rows), owned by the representative whose territory holds it (nobody's when none does),
+// whoever asked. One that has it is left as it is; an unknown key is refused. For the load control, which puts
+// the point of sale into the user's data.
+void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey);
 
 }  // namespace backend

@@ -49,7 +49,6 @@ void storeAnswer(ReplayContext& ctx) {
 
 void registerSurveyHandlers(Backend& backend) {
     backend.registerOperation("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "create", survey_handlers_detail::storeAnswer);
-    backend.registerOperation("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "RESPOND_SURVEY", survey_handlers_detail::storeAnswer);
 }
 
 }  // namespace backend

@@ -143,12 +143,9 @@ void registerTaskHandlers(Backend& backend) {
     using namespace task_handlers_detail;
     const std::string p = "MIRVO";
     backend.registerOperation(p, "TASK", "update", closeTask);
-    backend.registerOperation(p, "TASK", "TASK_CLOSE", closeTask);
     backend.registerOperation(p, "TASK", "create", loadTask);
-    backend.registerOperation(p, "TASK", "LOAD_TASK_GENDATA", loadTask);
     backend.registerOperation(p, "TASK", "", childrenOnly);
     backend.registerOperation(p, "TASK_LDCTRL", "create", loadControl);
-    backend.registerOperation(p, "TASK_LDCTRL", "LOAD_TASK_LDCTRL", loadControl);
 }
 
 }  // namespace backend

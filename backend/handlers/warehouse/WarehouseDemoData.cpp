@@ -131,9 +131,13 @@ unsigned seedFor(unsigned seed, const std::string& key) {
     return h;
 }
 
+// How a profit and loss states its variations against the year before: the distributor's as amounts (euros and
+// euros per hectolitre), the point of sale's as percentages of the year before's figures.
+enum class Variation { Amount, Percent };
+
 // The rows of a profit and loss: one per concept of each period, keyed by the owner's code column.
 void profitAndLossRows(std::vector<json>& out, const std::string& entity, const char* codeColumn, const std::string& code,
-                       const std::string& month, const Period& now, const Period& previous) {
+                       const std::string& month, const Period& now, const Period& previous, Variation variation) {
     const auto& concepts = warehouseConcepts();
     for (std::size_t i = 0; i < kConcepts; ++i) {
         const std::int64_t e = now.amounts[i], ea = previous.amounts[i];
@@ -146,8 +150,13 @@ void profitAndLossRows(std::vector<json>& out, const std::string& entity, const 
         row["EUROS_AA"] = sales::decimalText(ea);
         row["EUROS_HL_AA"] = text(ehla);
         row["PORC_VB_AA"] = sales::ratio(ea, previous.gross());
-        row["VAR_EUROS"] = sales::decimalText(e - ea);
-        row["VAR_EUROS_HL"] = ehl && ehla ? text(*ehl - *ehla) : json(nullptr);
+        if (variation == Variation::Percent) {
+            row["VAR_EUROS"] = sales::ratio(e - ea, std::llabs(ea));
+            row["VAR_EUROS_HL"] = ehl && ehla ? sales::ratio(*ehl - *ehla, std::llabs(*ehla)) : json(nullptr);
+        } else {
+            row["VAR_EUROS"] = sales::decimalText(e - ea);
+            row["VAR_EUROS_HL"] = ehl && ehla ? text(*ehl - *ehla) : json(nullptr);
+        }
         row["PORC_VA_EH"] = ehl && ehla ? sales::ratio(*ehl - *ehla, std::llabs(*ehla)) : json(nullptr);
         row["AGREGADO"] = rules()[i].kind == Kind::Subtotal ? "X" : "";
         out.push_back(std::move(row));
@@ -251,7 +260,7 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
         runningNow += now;
         runningPrevious += previous;
         const std::string code = monthCode(ym);
-        profitAndLossRows(out["DIST_CR_DW"], "DIST_CR_DW", "CODDISTRIB", number, code, now, previous);
+        profitAndLossRows(out["DIST_CR_DW"], "DIST_CR_DW", "CODDISTRIB", number, code, now, previous, Variation::Amount);
 
         BrandVolumes month = chosen;
         int weights = 0;
@@ -267,7 +276,7 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
         purchaseRows(out["DIST_MARCA_DW"], "DIST_MARCA_DW", number, code, month);
         if (shortYearToDate && m + 1 == months.size()) continue;  // the warehouse has not closed the last month yet
         profitAndLossRows(out["DIST_ACCUM_AGNO_CR_DW"], "DIST_ACCUM_AGNO_CR_DW", "CODDISTRIB", number, code, runningNow,
-                          runningPrevious);
+                          runningPrevious, Variation::Amount);
         purchaseRows(out["DIST_ACCUM_AGNO_MARCA_DW"], "DIST_ACCUM_AGNO_MARCA_DW", number, code, runningBrands);
     }
     return out;
@@ -293,9 +302,9 @@ std::map<std::string, std::vector<nlohmann::json>> warehousePointOfSaleRows(cons
         runningNow += now;
         runningPrevious += previous;
         const std::string code = monthCode(ym);
-        profitAndLossRows(out["PDV_CR_JOQ"], "PDV_CR_JOQ", "ID_PDV", pdvKey, code, now, previous);
+        profitAndLossRows(out["PDV_CR_JOQ"], "PDV_CR_JOQ", "ID_PDV", pdvKey, code, now, previous, Variation::Percent);
         profitAndLossRows(out["PDV_ACCUM_AGNO_CR_JOQ"], "PDV_ACCUM_AGNO_CR_JOQ", "ID_PDV", pdvKey, code, runningNow,
-                          runningPrevious);
+                          runningPrevious, Variation::Percent);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "app/actions/ZAccionDetalle.h"
 
+#include "app/common/StoredText.h"
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAComentario.h"
@@ -208,10 +209,10 @@ std::function<mobile::ObjectList<SUP_CMKTLEAD>()> ZAccionDetalle::lecturaActivac
 
 QString ZAccionDetalle::comentarioConTextID(const QString& textId) {
     if (!claveAccion_) return {};
-    QString texto;
+    std::vector<std::string> filas;
     for (const auto& fila : SUP_CMKTACTION_COMMENTS_DATA::findByTextId(claveAccion_->toStdString(), textId.toStdString()))
-        if (fila && fila->TEXT()) texto += QString::fromStdString(*fila->TEXT());
-    return texto;
+        if (fila && !StoredText::gone(*fila)) filas.push_back(fila->TEXT().value_or(std::string()));
+    return StoredText::joined(filas);
 }
 
 template <class Lista, class Leer>

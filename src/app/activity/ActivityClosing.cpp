@@ -138,9 +138,6 @@ void ActivityClosing::modificarAcciones(const std::vector<std::string>& actionId
 ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
                                                            const ClosingInput& input) {
     const std::string id = a->ACTVT_ID();
-    auto& defaults = foundation::UserDefaults::standard();
-    defaults.removeObjectForKey(kSurveyDone + QString::fromStdString(id));
-    defaults.synchronize();
     // On the activity's comment queue, after any write the detail queued before.
     if (input.objectiveComment) ActivityCommentWriter::escribirAhora(id, "ZP01", *input.objectiveComment);
     if (input.resultComment) ActivityCommentWriter::escribirAhora(id, "ZP02", *input.resultComment);
@@ -189,6 +186,11 @@ ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr
     }
     if (input.nextVisit)
         ZActivityControl::crearActividadProximaVisita(a, *input.nextVisit, input.nextComment.value_or(""), std::nullopt);
+    // Only now is the survey's mark dropped: its answers are already queued, so a closing that failed or was cut
+    // short must not ask for (and send) the survey a second time.
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.removeObjectForKey(kSurveyDone + QString::fromStdString(id));
+    defaults.synchronize();
     return outcome;
 }
 

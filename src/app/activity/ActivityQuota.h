@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SUP_MIRVOACTVT_ACTIVE;
@@ -32,6 +34,12 @@ struct QuotaMovement {
     std::int64_t asignado = 0, implementado = 0;
 };
 
+// What a passing check of an activity counted for one action, and the figures it wrote for it.
+struct CountedQuota {
+    QuotaMovement movement;
+    std::optional<std::pair<std::int64_t, std::int64_t>> written;  // QUOTA_ASIG, QUOTA_IMPL; none: marks of old
+};
+
 struct QuotaCheck {
     bool ok = true;
     std::vector<QuotaMovement> movements;  // one per action, in the order first touched
@@ -50,7 +58,10 @@ public:
 
     // The check of an activity on the device; saves the figures when it passes.
     static bool tieneCuota(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity);
-    // What an earlier passing check of the activity counted (and saved).
-    static std::vector<QuotaMovement> contado(const std::string& actvtId);
+    // What an earlier passing check of the activity counted, and the figures it set out to save.
+    static std::vector<CountedQuota> contado(const std::string& actvtId);
     static void olvidarContado(const std::string& actvtId);
+    // Runs after a passing check recorded what it counted and before it writes the figures (tests end the
+    // process there).
+    static void setBetweenWrites(std::function<void()> hook);
 };

@@ -1,5 +1,6 @@
 #include "app/activity/ZActivityDetail.h"
 
+#include "app/common/StoredText.h"
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
@@ -164,21 +165,18 @@ void ZActivityDetail::crearListaResultados() {
 }
 
 std::string ZActivityDetail::getCommentForType(const std::string& tipo) {
-    std::string text;
+    std::vector<std::string> rows;
     if (open_) {
         open_->clearRelationshipObjects();
-        for (const auto& c : open_->AACTVTCOMMENTSs()) {
-            if (c->TEXTID() != tipo) continue;
-            if (auto t = c->ACTVT_UPDATE_COMMENTSIM_TEXT()) text += *t;
-            else if (auto u = c->ACTVT_UPSERT_COMMENTIM_TEXT()) text += *u;
-            else if (c->TEXT()) text += *c->TEXT();
-        }
+        for (const auto& c : open_->AACTVTCOMMENTSs())
+            if (c->TEXTID() == tipo && !StoredText::gone(*c))
+                rows.push_back(StoredText::firstOf({c->ACTVT_UPDATE_COMMENTSIM_TEXT(), c->ACTVT_UPSERT_COMMENTIM_TEXT(), c->TEXT()}));
     } else if (closed_) {
         closed_->clearRelationshipObjects();
         for (const auto& c : closed_->CACTVTCOMMENTSs())
-            if (c->TEXTID() == tipo && c->TEXT()) text += *c->TEXT();
+            if (c->TEXTID() == tipo) rows.push_back(c->TEXT().value_or(std::string()));
     }
-    return text;
+    return mobile::text::joinLines(rows);
 }
 
 QString ZActivityDetail::textoCodigo(const Row& row, bool objective) const {

@@ -359,8 +359,6 @@ QString ZWeekCalendar::pendientesText() const { return pendientes_ ? pendientes_
 
 int ZWeekCalendar::markCount() const { return static_cast<int>(marks_.size()); }
 
-kit::SwipeGestureRecognizer* ZWeekCalendar::swipeOf(bool left) const { return left ? leftSwipe_ : rightSwipe_; }
-
 void ZWeekCalendar::setPendientesText(const QString& text) {
     if (!pendientes_) createCountLabels(0, 0);
     pendientes_->setText(QStringLiteral("Pendientes :%1").arg(text));

@@ -75,7 +75,6 @@ public:
     QStringList dayTexts() const;
     QString pendientesText() const;
     int markCount() const;
-    kit::SwipeGestureRecognizer* swipeOf(bool left) const;
 
     // ZDropCalendarDelegate
     void setPendientesText(const QString& text) override;

@@ -141,7 +141,10 @@ std::string formatDecimal(const std::optional<mobile::Decimal>& d, int minFracti
     return ZDecimalFormatter::format(*d, minFraction, maxFraction).toStdString();
 }
 
-std::string plainDecimal(const std::optional<mobile::Decimal>& d) { return d ? d->toString() : std::string(); }
+std::string plainDecimal(const std::optional<mobile::Decimal>& d) {
+    // The stored text would show "0.5", which a Spanish reader takes for a grouped number.
+    return d ? ZDecimalFormatter::format(*d, 0, 8, false).toStdString() : std::string();
+}
 
 std::string dayMonthYear(const std::optional<mobile::Date>& d) {
     if (!d) return {};

@@ -83,7 +83,7 @@ inline std::string oneDecimal(const std::optional<mobile::Decimal>& d) { return 
 inline std::string upToTwoDecimals(const std::optional<mobile::Decimal>& d) { return formatDecimal(d, 1, 2); }
 inline std::string twoDecimals(const std::optional<mobile::Decimal>& d) { return formatDecimal(d, 2, 2); }
 std::string grouped(std::int64_t n);  // the count format: "1.234"
-std::string plainDecimal(const std::optional<mobile::Decimal>& d);  // "1", "0.5"
+std::string plainDecimal(const std::optional<mobile::Decimal>& d);  // as many decimals as it has, ungrouped: "1", "0,5", "1234"
 std::string dayMonthYear(const std::optional<mobile::Date>& d);     // "dd/MM/yyyy"
 // The earlier screen's agreement number: the value of its leading digits, 0 when it does not start with one.
 std::string leadingNumber(const std::string& code);

@@ -189,12 +189,6 @@ QStringList ZAlertDetail::toolbarTitles() const {
     return titles;
 }
 
-kit::BarButtonItem* ZAlertDetail::toolbarItem(const QString& title) const {
-    for (const auto& i : toolbarItems_)
-        if (i && i->title() == title) return i;
-    return nullptr;
-}
-
 ZUIButton* ZAlertDetail::flatButton(const QRect& frame, const QString& title, int border) {
     ZUIButton* b = ZColorSelector::createFlatButton(view());
     b->setGeometry(frame);

@@ -49,7 +49,6 @@ public:
     kit::NavigationBar* navigationBar() const { return bar_; }
     QString barTitle() const { return title_; }
     QStringList toolbarTitles() const;
-    kit::BarButtonItem* toolbarItem(const QString& title) const;
 
     // Title bar actions.
     void navigateToPdv();

@@ -1,5 +1,6 @@
 #include "app/alerts/ZAvisoDetail.h"
 
+#include "app/common/StoredText.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZHAviso.h"
@@ -70,11 +71,11 @@ QString ZAvisoDetail::obtenerComentario() {
     QString text;
     try {
         aviso_->clearRelationshipObjects();
-        for (const auto& line : aviso_->NOTIFCOMMENTSs()) {
-            if (auto update = line->NOTIF_UPDATE_COMMENTSIM_TEXT()) text += QString::fromStdString(*update);
-            else if (auto upsert = line->NOTIF_UPSERT_COMMENTSIM_TEXT()) text += QString::fromStdString(*upsert);
-            else text += QString::fromStdString(line->TEXT());
-        }
+        std::vector<std::string> rows;
+        for (const auto& line : aviso_->NOTIFCOMMENTSs())
+            if (!StoredText::gone(*line))
+                rows.push_back(StoredText::firstOf({line->NOTIF_UPDATE_COMMENTSIM_TEXT(), line->NOTIF_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
+        text = StoredText::joined(rows);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
     }

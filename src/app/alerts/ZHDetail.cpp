@@ -1,5 +1,6 @@
 #include "app/alerts/ZHDetail.h"
 
+#include "app/common/StoredText.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZAlertRespon.h"
@@ -41,11 +42,11 @@ void ZHDetail::createAlertComment() {
     sComment_.clear();
     if (!alert_) return;
     try {
-        for (const auto& line : alert_->ALERTCOMMENTSs()) {
-            if (auto update = line->ALERT_UPDATE_COMMENTSIM_TEXT()) sComment_ += QString::fromStdString(*update);
-            else if (auto upsert = line->ALERT_UPSERT_COMMENTSIM_TEXT()) sComment_ += QString::fromStdString(*upsert);
-            else if (line->TEXT()) sComment_ += QString::fromStdString(*line->TEXT());
-        }
+        std::vector<std::string> rows;
+        for (const auto& line : alert_->ALERTCOMMENTSs())
+            if (!StoredText::gone(*line))
+                rows.push_back(StoredText::firstOf({line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
+        sComment_ = StoredText::joined(rows);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alert_->ALERT_ID(), e.what());
     }

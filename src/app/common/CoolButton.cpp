@@ -19,8 +19,6 @@ CoolButton::CoolButton(double hue, double saturation, double brightness, QWidget
 
 CoolButton* CoolButton::initWithGreen(QWidget* parent) { return new CoolButton(0.4, 1, 0.7, parent); }
 
-CoolButton* CoolButton::fromInterfaceFile(QWidget* parent) { return new CoolButton(0.5, 0.7, 0.5, parent); }
-
 void CoolButton::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

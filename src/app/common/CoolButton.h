@@ -11,8 +11,6 @@ public:
     explicit CoolButton(QWidget* parent = nullptr);
     // Green: 0.4, 1, 0.7.
     static CoolButton* initWithGreen(QWidget* parent = nullptr);
-    // The colour an interface file gives it: 0.5, 0.7, 0.5.
-    static CoolButton* fromInterfaceFile(QWidget* parent = nullptr);
 
     double hue() const { return hue_; }
     void setHue(double hue) { hue_ = hue; }

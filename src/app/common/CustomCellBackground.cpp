@@ -22,10 +22,6 @@ CustomCellBackground* CustomCellBackground::withBorderColor(const QColor& color,
     return view;
 }
 
-CustomCellBackground* CustomCellBackground::withStyle(std::int32_t style, QWidget* parent) {
-    return new CustomCellBackground(QRect(), style, parent);
-}
-
 CustomCellBackground::Band CustomCellBackground::bandForStyle(std::int32_t style) {
     if (style == kDarkStyle) return {QColor(150, 150, 150), QColor(200, 200, 200), QColor(208, 208, 208)};
     return {QColor(255, 255, 255), QColor(230, 230, 230), QColor(208, 208, 208)};

@@ -20,7 +20,6 @@ public:
     // Style 2; records white when given the shared white colour object itself and black for any other colour.
     // The recorded colour is not drawn.
     static CustomCellBackground* withBorderColor(const QColor& color, QWidget* parent = nullptr);
-    static CustomCellBackground* withStyle(std::int32_t style, QWidget* parent = nullptr);
 
     std::int32_t style() const { return style_; }
     void setStyle(std::int32_t style) { style_ = style; }

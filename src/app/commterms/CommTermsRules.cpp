@@ -17,8 +17,6 @@ mobile::Decimal valorAbsoluto(const mobile::Decimal& d) { return d.isNegative() 
 
 }  // namespace
 
-bool CommTermsRules::esNumero(const QString& text) { return ZDecimalReader::read(text, kReglasNumero).has_value(); }
-
 std::optional<mobile::Decimal> CommTermsRules::numero(const QString& text) {
     if (const auto value = ZDecimalReader::read(text, kReglasNumero)) return value;
     if (!empiezaNumero(text)) return mobile::Decimal(0);

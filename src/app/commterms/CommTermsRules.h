@@ -30,8 +30,6 @@ public:
     // "%", the empty text) reads as 0; anything else that is not such a number is refused (nothing), so "12.5"
     // never reads as 125.
     static std::optional<mobile::Decimal> numero(const QString& text);
-    // Whether the whole text is such a number (the empty text is not).
-    static bool esNumero(const QString& text);
 
     // The in-policy test, one rule for a stored line and for one being entered: out of policy when the size of
     // the discount is above the threshold; a missing value counts as 0, equal is within.

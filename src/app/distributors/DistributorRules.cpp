@@ -1,5 +1,7 @@
 #include "app/distributors/DistributorRules.h"
 
+#include "app/common/StoredText.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -57,14 +59,12 @@ std::optional<QString> DistributorRules::emailToSave(const std::optional<QString
 
 QString DistributorRules::commentText(std::vector<CommentRow> rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const CommentRow& a, const CommentRow& b) { return a.ind < b.ind; });
-    QString out;
-    for (const CommentRow& r : rows) {
-        if (r.deleted) continue;
-        const std::optional<std::string>& shown = r.pendingUpdate ? r.pendingUpdate : r.pendingCreate ? r.pendingCreate : r.text;
-        if (shown) out += QString::fromStdString(*shown);
-        out += QLatin1Char(' ');
-    }
-    return out;
+    std::vector<std::string> shown;
+    for (const CommentRow& r : rows)
+        if (!r.deleted) shown.push_back(StoredText::firstOf({r.pendingUpdate, r.pendingCreate, r.text}));
+    // The rows the back end cut one comment into go on without a blank (one inside a word would be saved back);
+    // only rows written apart are set apart by one.
+    return StoredText::joined(shown, " ");
 }
 
 std::optional<DistributorRules::CommentSave> DistributorRules::commentSave(std::size_t rows, bool modified, bool resellerPending) {

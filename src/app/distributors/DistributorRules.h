@@ -51,7 +51,7 @@ public:
         bool deleted = false;
     };
     // The comment as shown: rows in indicator order, deleted ones left out, a pending text before the stored
-    // one, each followed by one space.
+    // one; the rows of one long text joined as they were cut, rows written apart separated by one space.
     static QString commentText(std::vector<CommentRow> rows);
     // What saving an edited comment over `rows` stored rows does: the rows after the first (in indicator order)
     // are deleted at the back end, the first is updated or, without rows, one is created with indicator "00";

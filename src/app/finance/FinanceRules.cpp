@@ -48,7 +48,8 @@ FinanceRules::Credito FinanceRules::credito(const std::optional<mobile::Decimal>
 
 QString FinanceRules::importeDeuda(const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& currency) {
     const QString a = amount ? ZDecimalFormatter::format(*amount, 2, 2) : QString();
-    return a + QString::fromStdString(currency.value_or(std::string()));
+    const QString c = QString::fromStdString(currency.value_or(std::string()));
+    return a.isEmpty() || c.isEmpty() ? a + c : a + QLatin1Char(' ') + c;
 }
 
 QString FinanceRules::importeYUnidad(const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& unit) {
@@ -65,7 +66,7 @@ QString FinanceRules::importeYUnidad(const std::optional<mobile::Decimal>& amoun
 
 QString FinanceRules::cantidad(const std::optional<mobile::Decimal>& by) {
     if (!by) return {};
-    return ZDecimalFormatter::format(*by, 0, 8, false).replace(QLatin1Char(','), QLatin1Char('.'));
+    return ZDecimalFormatter::format(*by, 0, 8, false);
 }
 
 QString FinanceRules::fecha(const std::optional<mobile::Date>& date) {

@@ -36,14 +36,15 @@ public:
     };
     static Credito credito(const std::optional<mobile::Decimal>& klimk, const std::optional<mobile::Decimal>& oblig,
                            const std::optional<mobile::Decimal>& agota, const std::optional<std::string>& dbwae);
-    // An open item's amount and currency ("1.234,50EUR").
+    // An open item's amount and currency ("1.234,50 EUR"), a blank between them as in the credit limits beside it.
     static QString importeDeuda(const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& currency);
 
     // --- Conditions and rappels ----------------------------------------------------------------------------
     // "1.234,50 EUR " / "12,50     %": the amount, the unit cut to three characters and filled to three, then
     // "%" for a percentage.
     static QString importeYUnidad(const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& unit);
-    // The quantity as a plain decimal ("1", "0.5"); empty without one.
+    // The quantity with as many decimals as it has, ungrouped, in Spanish form ("1", "0,5", "1234"); empty
+    // without one.
     static QString cantidad(const std::optional<mobile::Decimal>& by);
     // "dd/MM/yyyy"; empty without a date.
     static QString fecha(const std::optional<mobile::Date>& date);

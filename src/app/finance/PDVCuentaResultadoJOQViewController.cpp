@@ -58,11 +58,6 @@ kit::SegmentedControl* PDVCuentaResultadoJOQViewController::ibSegControl() {
     return segments_;
 }
 
-QWidget* PDVCuentaResultadoJOQViewController::distribuidorPlaceHolder() {
-    loadViewIfNeeded();
-    return placeHolder_;
-}
-
 PDVCuentaResultadoJOQView* PDVCuentaResultadoJOQViewController::shownTable() const {
     for (PDVCuentaResultadoJOQView* t : {month_.data(), year_.data()})
         if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && !t->view()->isHidden()) return t;

@@ -30,7 +30,6 @@ public:
     PDVCuentaResultadoJOQView* distribuidorVC() const;
     PDVCuentaResultadoJOQACCUMView* distribuidorACCUMVC() const;
     kit::SegmentedControl* ibSegControl();
-    QWidget* distribuidorPlaceHolder();
     // The table in the placeholder now.
     PDVCuentaResultadoJOQView* shownTable() const;
 

@@ -3,6 +3,10 @@
 #include "app/operations/ZMBOController.h"
 #include "mobile/log/Logger.h"
 
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_MIRVOMIRVODB.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -143,4 +147,10 @@ std::int64_t ZOperaciones::obtenerOperacionesPendientes(const std::vector<Pendin
         }
     }
     return sum;
+}
+
+std::int64_t ZOperaciones::contarCambiosSinEnviar() {
+    const auto of = []<class DB>(DB*) -> std::int64_t { return DB::databaseExists() ? DB::countPendingOperations() : 0; };
+    return of(static_cast<SUP_MIRVOMIRVODB*>(nullptr)) + of(static_cast<SUP_CMKTCMKTDB*>(nullptr)) +
+           of(static_cast<SUP_JOQ00JOQ00DB*>(nullptr));
 }

@@ -27,6 +27,11 @@ public:
     static std::int64_t obtenerOperacionesPendientes();
     static std::int64_t obtenerOperacionesPendientes(const std::vector<PendingKind>& kinds);
 
+    // Every change the three packages hold unsent (each pending version of any class, of whatever kind): what a
+    // step that deletes the local data would lose. A package without a database adds nothing; throws when a
+    // database cannot be read.
+    static std::int64_t contarCambiosSinEnviar();
+
     // The count of one kind of the table.
     static std::int64_t contar(const PendingKind& kind);
 

@@ -678,7 +678,11 @@ void PVController::navegacionALERTS(const kit::IndexPath& indexPath) {
 
 void PVController::present(kit::ViewController* screen, bool catchNavigation) {
     ZSettingController::changeStatusNav(ZSettingController::kNavModal);
+    // The menu's own flag, up while what it presents covers it: cleared when that screen goes, whatever the
+    // screen tells its owner on leaving (a web page opened without an owner tells nobody). A dashboard that hands
+    // over to another of the menu's dashboards raises it again in its leaving notice, which comes after.
     cuadroMando_ = true;
+    QObject::connect(screen, &kit::ViewController::dismissing, this, [this] { cuadroMando_ = false; });
     auto* d = delegate();
     if (catchNavigation && d && d->needToCatchNav()) {
         if (auto* nav = AppServices::shared().navViewController()) nav->setDelegate(this);

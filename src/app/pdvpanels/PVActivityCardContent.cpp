@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVActivityCardContent.h"
 
+#include "app/common/StoredText.h"
 #include "app/pdvpanels/PVPanelCells.h"
 
 #include "SUP_CMKTLEAD.h"
@@ -55,10 +56,10 @@ Section managers(const List& responsibles) {
 
 template <class List>
 QString commentOf(const List& comments, const char* textId) {
-    QString text;
+    std::vector<std::string> rows;
     for (const auto& c : comments)
-        if (c->TEXTID() == textId) text += PVPanelCells::text(c->TEXT());
-    return text;
+        if (c->TEXTID() == textId && !StoredText::gone(*c)) rows.push_back(c->TEXT().value_or(std::string()));
+    return StoredText::joined(rows);
 }
 
 template <class Activity, class Results, class Comments, class Responsibles>

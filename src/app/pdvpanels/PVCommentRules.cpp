@@ -1,5 +1,7 @@
 #include "app/pdvpanels/PVCommentRules.h"
 
+#include "app/common/StoredText.h"
+
 int PVCommentRules::firstLineIndex(const QList<Line>& lines) {
     for (int i = 0; i < lines.size(); ++i)
         if (!lines.at(i).deleted && lines.at(i).ind == kFirstLine) return i;
@@ -15,17 +17,19 @@ QString PVCommentRules::shownText(const QList<Line>& lines) {
             if (line.upsertText) return *line.upsertText;
         }
     }
-    QString text;
+    std::vector<std::string> rows;
     for (const Line& line : lines) {
         if (line.deleted) continue;
+        QString text;
         if (line.pending) {
             if (line.updateText) text += *line.updateText;
             if (line.upsertText) text += *line.upsertText;
         } else if (line.text) {
-            text += *line.text;
+            text = *line.text;
         }
+        rows.push_back(text.toStdString());
     }
-    return text;
+    return StoredText::joined(rows);
 }
 
 PVCommentRules::Write PVCommentRules::writeFor(const QList<Line>& lines) {

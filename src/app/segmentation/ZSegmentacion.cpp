@@ -213,6 +213,15 @@ void ZSegmentacion::viewWillAppear(bool animated) {
     // The data first: the table draws its rows as soon as the base asks it to.
     observar();
     const auto key = obtenerClavePdv();
+    // Back from under a screen that covered it (the panel did not leave, so it wrote nothing), the choices made
+    // before are still to be written: reading the rows again would drop them.
+    const bool sinEscribir = (datosSegmentacion_ && datosSegmentacion_->isDirty()) || (other_ && other_->isDirty());
+    if (sinEscribir && key && key == claveLeida_) {
+        ZPDVGeneric::viewWillAppear(animated);
+        tableView()->reloadData();
+        return;
+    }
+    claveLeida_ = key;
     datosSegmentacion_ = key ? obtenerDatosSegmentacionPara(*key) : nullptr;
     other_.reset();
     tipoTemporalidad_.reset();

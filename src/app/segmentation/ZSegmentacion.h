@@ -143,6 +143,7 @@ private:
     std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPdv_;
     std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> cabeceraPdvExtendida_;
     std::shared_ptr<SUP_MIRVOSEGMENTATION> datosSegmentacion_;
+    std::optional<QString> claveLeida_;  // the point of sale the rows above were read for
     std::shared_ptr<SUP_JOQ00CLIE_TIPOEST> datosEstablecimiento_;
     std::shared_ptr<SUP_JOQ00CLIE_IMAGEN> datosImagen_;
     std::shared_ptr<SUP_JOQ00VAL_TIPOESTABLECIM> establecimiento_;

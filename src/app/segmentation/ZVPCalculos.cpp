@@ -2,23 +2,6 @@
 
 #include "app/common/ZDecimalFormatter.h"
 
-namespace {
-
-// 10^(8-2): the mantissa units in one hundredth.
-constexpr mobile::DecimalMantissa kCentesima = 1000000;
-
-}  // namespace
-
-mobile::Decimal ZVPCalculos::redondear(const mobile::Decimal& value) {
-    const mobile::DecimalMantissa m = value.mantissa();
-    mobile::DecimalMantissa q = m / kCentesima;
-    const mobile::DecimalMantissa r = m % kCentesima;
-    const mobile::DecimalMantissa half = kCentesima / 2;
-    const mobile::DecimalMantissa ar = r < 0 ? -r : r;
-    if (ar > half || (ar == half && q % 2 != 0)) q += m < 0 ? -1 : 1;
-    return mobile::Decimal::fromMantissa(q * kCentesima);
-}
-
 QString ZVPCalculos::formatoTotal(const mobile::Decimal& value) { return ZDecimalFormatter::format(value, 2, 2); }
 
 QString ZVPCalculos::total(const std::vector<std::optional<mobile::Decimal>>& volumes) {

@@ -16,8 +16,6 @@ public:
     static inline const QString kParalelo = QStringLiteral("Paralelo");
     static inline const QString kCompetencia = QStringLiteral("Competencia");
 
-    // Rounded to two decimals, half to even.
-    static mobile::Decimal redondear(const mobile::Decimal& value);
     // The total format: grouping "." by three, decimal ",", exactly two decimals, half to even.
     static QString formatoTotal(const mobile::Decimal& value);
     // The sum of the volumes (an absent one adds nothing), in the total format.

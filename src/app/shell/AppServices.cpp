@@ -6,10 +6,13 @@
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/PopoverController.h"
+#include "mobile/log/Logger.h"
 
 #include <QCoreApplication>
 
+#include <exception>
 #include <mutex>
+#include <string>
 
 namespace app_services_detail {
 
@@ -59,6 +62,15 @@ void AppServices::dismissNavPopover(bool animated) {
 
 std::optional<std::int64_t> AppServices::obtenerOperacionesPendientes() {
     return ZOperaciones::obtenerOperacionesPendientes();
+}
+
+std::optional<std::int64_t> AppServices::contarCambiosSinEnviar() {
+    try {
+        return ZOperaciones::contarCambiosSinEnviar();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron contar los cambios sin enviar: %@", std::string(e.what()));
+        return std::nullopt;
+    }
 }
 
 void AppServices::terminate(int status) {

@@ -62,6 +62,9 @@ public:
     // The number of business objects with pending back-end operations, counted on the calling thread (never
     // the main one) over the local databases; nothing when it cannot be counted.
     virtual std::optional<std::int64_t> obtenerOperacionesPendientes();
+    // Every unsent change the local databases hold, of whatever kind, counted the same way: what a step that
+    // deletes the local data loses. Nothing when it cannot be counted.
+    virtual std::optional<std::int64_t> contarCambiosSinEnviar();
     // Looks at the pending alerts, tasks and notices (after the home pane is left).
     virtual void sincronizacionAAN() {}
     // Watches the outcome of a beer / non-beer front change the device has queued (the delegate tells the user).

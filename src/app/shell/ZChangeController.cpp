@@ -45,12 +45,6 @@ void ZChangeController::addAllobservers() {
     }
 }
 
-QStringList ZChangeController::observedNames() {
-    QStringList names;
-    for (const auto& route : change_controller_detail::routes()) names << route.first;
-    return names;
-}
-
 QVariant ZChangeController::objectOf(const foundation::Notification& notification) {
     return notification.userInfo.value(ShellNotification::kObjectKey);
 }

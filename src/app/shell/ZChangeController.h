@@ -27,8 +27,6 @@ public:
     void addAllobservers();
     bool isObserving() const { return !tokens_.empty(); }
 
-    // The names observed, in registration order.
-    static QStringList observedNames();
     // The text object of a notification (see ShellNotification::kObjectKey).
     static QVariant objectOf(const foundation::Notification& notification);
 

@@ -17,6 +17,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace zsoporte_detail {
 
 const QRect kMarco{10, 60, 520, 600};
@@ -102,12 +104,17 @@ void ZSoporte::crearSoporteOperacionesPendientes() {
 
 void ZSoporte::obtenerOperacionesPendientes() {
     QPointer<ZSoporte> self(this);
-    foundation::performInBackground([self] {
-        const std::optional<std::int64_t> n = AppServices::shared().obtenerOperacionesPendientes();
-        if (!n) return;  // no counter: the pages keep saying they are counting, and no restart is offered
+    foundation::performInBackground([self, services = AppServices::sharedPtr()] {
+        // The kinds' count first: it also drops the changes that change nothing.
+        const std::optional<std::int64_t> kinds = services->obtenerOperacionesPendientes();
+        // The restart deletes the local data, so it counts (and warns about) every unsent change the packages
+        // hold; the kinds leave some out (a distributor's comment), and it never says less than they do.
+        const std::optional<std::int64_t> unsent = kinds ? services->contarCambiosSinEnviar() : std::nullopt;
+        if (!kinds || !unsent) return;  // no counter: the pages keep saying they are counting, and no restart is offered
+        const std::int64_t n = std::max(*kinds, *unsent);
         foundation::mainAsync([self, n] {
             if (!self) return;
-            self->operacionesPendientes_ = *n;
+            self->operacionesPendientes_ = n;
             self->recargarPaginas();
         });
     });

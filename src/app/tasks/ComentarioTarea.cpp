@@ -1,5 +1,6 @@
 #include "app/tasks/ComentarioTarea.h"
 
+#include "app/common/StoredText.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "app/tasks/TareaTextos.h"
 #include "mobile/log/Logger.h"
@@ -7,12 +8,6 @@
 #include <algorithm>
 #include <exception>
 #include <numeric>
-
-namespace comentariotarea_detail {
-
-bool borrada(const SUP_MIRVOTASK_COMMENTS& l) { return l.isDeleted() || (l.isPending() && l.pendingChange() == u'D'); }
-
-}  // namespace comentariotarea_detail
 
 ComentarioTarea::Plan ComentarioTarea::planificar(const std::vector<Linea>& lineas) {
     std::vector<std::size_t> texto;
@@ -34,24 +29,18 @@ ComentarioTarea::Plan ComentarioTarea::planificar(const std::vector<Linea>& line
 
 QString ComentarioTarea::leer(SUP_MIRVOTASK& tarea) {
     tarea.clearRelationshipObjects();
-    std::string texto;
-    for (const auto& linea : tarea.TASKCOMMENTSs()) {
-        if (comentariotarea_detail::borrada(*linea)) continue;
-        if (auto t = linea->TASK_UPDATE_COMMENTSIM_TEXT())
-            texto += *t;
-        else if (auto u = linea->TASK_UPSERT_COMMENTSIM_TEXT())
-            texto += *u;
-        else if (auto v = linea->TEXT())
-            texto += *v;
-    }
-    return QString::fromStdString(texto);
+    std::vector<std::string> lineas;
+    for (const auto& linea : tarea.TASKCOMMENTSs())
+        if (!StoredText::gone(*linea))
+            lineas.push_back(StoredText::firstOf({linea->TASK_UPDATE_COMMENTSIM_TEXT(), linea->TASK_UPSERT_COMMENTSIM_TEXT(), linea->TEXT()}));
+    return StoredText::joined(lineas);
 }
 
 ComentarioTarea::Resultado ComentarioTarea::guardar(const std::shared_ptr<SUP_MIRVOTASK>& tarea, const std::string& texto) {
     tarea->clearRelationshipObjects();
     mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> lineas;
     for (const auto& l : tarea->TASKCOMMENTSs())
-        if (!comentariotarea_detail::borrada(*l)) lineas.push_back(l);
+        if (!StoredText::gone(*l)) lineas.push_back(l);
     std::vector<Linea> resumen;
     for (const auto& l : lineas) resumen.push_back({l->TEXTID(), l->IND(), l->isCreated() && !l->isSubmitted()});
     const Plan plan = planificar(resumen);

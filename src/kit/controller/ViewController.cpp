@@ -258,6 +258,7 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     const bool covers = presentation && presentation->coversPresenter();
     if (presentation) presentation->finishTransitions();
     presented_ = nullptr;
+    Q_EMIT gone->dismissing();
     gone->beginAppearanceTransition(false, animated);
     if (covers) beginAppearanceTransition(true, animated);
     QPointer<ViewController> self(this);

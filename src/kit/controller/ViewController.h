@@ -108,6 +108,9 @@ public:
 
 Q_SIGNALS:
     void preferredContentSizeChanged(QSize size);
+    // On a presented controller, when its dismissal begins (also when another presentation replaces it), before
+    // its disappearance calls: for a presenter's flags that last as long as the presentation.
+    void dismissing();
 
 protected:
     // Builds the view; the default is an empty 1024x748 view.

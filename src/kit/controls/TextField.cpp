@@ -165,15 +165,11 @@ QString TextField::filteredReplacement(KeyboardType type, const QString& current
             case KeyboardType::PhonePad:
                 if (digit || QStringLiteral("+*#,;()-. ").contains(c)) out += c;
                 break;
+            // The other keyboards only choose which keys are shown: paste and an external keyboard type
+            // anything, and a Spanish user's names and comments hold ñ, accents and symbols.
             case KeyboardType::EmailAddress:
-                if (c.unicode() > 32 && c.unicode() < 127) out += c;
-                break;
             case KeyboardType::URL:
-                if (!c.isSpace()) out += c;
-                break;
             case KeyboardType::ASCIICapable:
-                if (c.unicode() >= 32 && c.unicode() < 127) out += c;
-                break;
             case KeyboardType::Default:
             case KeyboardType::NumbersAndPunctuation:
             case KeyboardType::NamePhonePad: out += c; break;

@@ -1,6 +1,7 @@
 #pragma once
-// A single-line text field: placeholder, border styles, secure entry, a clear button, the keyboard kind as
-// an input filter (number pad, decimal pad, e-mail ...), and a delegate that may refuse each change
+// A single-line text field: placeholder, border styles, secure entry, a clear button, the keyboard kind (the
+// number, decimal and phone pads keep to their keys; the other kinds filter nothing), and a delegate that may
+// refuse each change
 // (shouldChangeCharactersInRange), editing begin/end and the return key. Every user edit — typing,
 // pasting, deleting, undo — passes through the filter and the delegate; programmatic setText does not.
 #include "kit/controller/WeakAnchor.h"

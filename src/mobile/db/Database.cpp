@@ -449,6 +449,16 @@ bool Database::hasPendingOperations() {
     return false;
 }
 
+std::int64_t Database::countPendingOperations() {
+    std::int64_t n = 0;
+    for (const EntityMetaData* e : package_.entities()) {
+        if (!e->hasPendingState()) continue;
+        auto s = reader().prepare(e->sql().countPending);
+        if (s.step()) n += s.int64(0);
+    }
+    return n;
+}
+
 bool Database::checkPending(std::string_view entityName) {
     const EntityMetaData* e = package_.entity(entityName);
     if (!e || !e->hasPendingState()) return false;

@@ -131,6 +131,8 @@ public:
     // Package-wide pending state. These answer truthfully: any pending version of any changeable
     // class counts.
     bool hasPendingOperations();
+    // How many pending versions the package holds, of every changeable class: each is a change not yet sent.
+    std::int64_t countPendingOperations();
     bool checkPending(std::string_view entityName);
     bool isReplayQueueEmpty();
 

@@ -5,6 +5,7 @@
 #include "mobile/keygen/KeyRangeTable.h"
 
 #include <cstdint>
+#include <string>
 
 namespace mobile {
 
@@ -12,15 +13,24 @@ class Connection;
 
 class ServerKeyGenerator {
 public:
+    // A range the back end assigned to one of the table's batches.
+    struct FilledRange {
+        std::string remoteId;
+        std::int64_t batchId = 0, firstId = 0, lastId = -1, nextId = 0;
+    };
+
     explicit ServerKeyGenerator(KeyRangeTable table) : t_(std::move(table)) {}
 
-    // The next id; SynchronizeRequiredError when no range has ids left.
+    // The next id, higher than every id handed out before; SynchronizeRequiredError when no range has ids left.
     std::int64_t next(Connection& writer);
     // Forgets the reserved block (after a rollback undid its reservation).
     void invalidate() { next_ = end_ = 0; }
     // Two empty ranges (remote id ".", last id -1, batches 1 and 2) when the table has none, for the
     // back end to fill at the next synchronization.
     void ensurePlaceholders(Connection& writer);
+    // Puts a new range in place of its batch's. No range keeps an id at or below one already handed out, so
+    // ids only grow, however the ranges come.
+    static void fill(Connection& writer, const KeyRangeTable& table, const FilledRange& range);
 
     static constexpr std::int64_t kBlock = 64;
 

@@ -92,6 +92,7 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         s.deleteDelivered = "DELETE FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 0";
         s.pendingObjects = "select " + s.selectText + " where x.\"pending\" = 1";
         s.anyPending = "SELECT 1 FROM " + T + " WHERE \"pending\" = 1 LIMIT 1";
+        s.countPending = "SELECT COUNT(*) FROM " + T + " WHERE \"pending\" = 1";
         s.markSubmitted = "UPDATE " + T + " SET \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.setReplayState = "UPDATE " + T + " SET \"_rc\" = ?, \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.updateDelivered = "UPDATE " + T + " SET " + sets + " WHERE " + K + " = ? AND \"pending\" = 0";

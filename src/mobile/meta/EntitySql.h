@@ -31,6 +31,7 @@ struct EntitySql {
     std::string deleteDelivered;   // K
     std::string pendingObjects;    // no parameters
     std::string anyPending;        // no parameters
+    std::string countPending;      // no parameters
     std::string readHeader;        // K -> header text
     std::string writeHeader;       // header, header length, K
     std::string markSubmitted;     // replayPending, replayFailure, K

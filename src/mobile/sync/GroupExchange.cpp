@@ -3,12 +3,14 @@
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/keygen/KeyRangeTable.h"
+#include "mobile/keygen/ServerKeyGenerator.h"
 #include "mobile/log/Logger.h"
 #include "mobile/meta/SqlRules.h"
 #include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/SyncError.h"
 #include "mobile/sync/SyncStateStore.h"
 #include "mobile/sync/wire/WireValue.h"
+#include "mobile/text/TextLines.h"
 
 namespace mobile::sync {
 
@@ -17,14 +19,7 @@ namespace exchange_detail {
 // A text cut to at most `max` characters, never inside one.
 std::string truncateText(const std::string& text, std::int32_t max) {
     if (max <= 0) return text;
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == static_cast<std::size_t>(max)) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
+    return std::string(mobile::text::firstLine(text, static_cast<std::size_t>(max)));
 }
 
 // Back-end log records take keys of their own region, clear of the device's own message ids.
@@ -143,17 +138,7 @@ void GroupExchange::applyKeyRanges(const std::vector<wire::KeyRange>& ranges) {
         if (r.remoteId.empty() || r.remoteId.size() > 300 || r.remoteId == "." || r.firstId <= 0 || r.lastId < r.firstId ||
             r.nextId < r.firstId || r.nextId > r.lastId + 1 || r.lastId >= DownloadApplier::kDownloadKeyBase)
             malformed("a key range of the wrong form");
-        auto del = db_->writer().prepare("DELETE FROM " + t.table + " WHERE " + t.batchId + " = ?");
-        del.bindInt64(1, r.batchId);
-        del.run();
-        auto ins = db_->writer().prepare("INSERT INTO " + t.table + " (" + t.firstId + "," + t.lastId + "," + t.nextId + "," +
-                                         t.remoteId + "," + t.batchId + ") VALUES (?,?,?,?,?)");
-        ins.bindInt64(1, r.firstId);
-        ins.bindInt64(2, r.lastId);
-        ins.bindInt64(3, r.nextId);
-        ins.bindText(4, r.remoteId);
-        ins.bindInt64(5, r.batchId);
-        ins.run();
+        ServerKeyGenerator::fill(db_->writer(), t, {r.remoteId, r.batchId, r.firstId, r.lastId, r.nextId});
     }
 }
 

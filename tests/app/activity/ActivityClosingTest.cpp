@@ -10,6 +10,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityClosing.h"
+#include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
@@ -129,6 +130,28 @@ TEST_F(ActivityClosingTest, ClosedAtOnceOrDeferred) {
     const auto closing = foundation::UserDefaults::standard().storedObjectForKey(ZSyncController::kClosePending).toList();
     EXPECT_TRUE(closing.contains(QStringLiteral("A1")));
     EXPECT_TRUE(closing.contains(QStringLiteral("A2")));
+}
+
+// The survey of a visit answered, its closing fails on the way (the database refuses the write): the visit stays
+// open and its survey stays answered, so the next closing neither asks for it nor sends its answers again.
+TEST_F(ActivityClosingTest, AFailedClosingKeepsItsSurveyAnswered) {
+    auto a = active(3, "A3", "ZP70");
+    const QString done = ActivitySurvey::claveHecha("A3");
+    set(done, true);
+    {
+        std::lock_guard lock(mirvo.db->dblock());
+        mirvo.db->writer().exec("DROP TABLE " + A::metaData().table());
+    }
+    EXPECT_EQ(C::finalizeActivityGuarded(a, {}), C::kNoFinalizada);
+    EXPECT_TRUE(ActivitySurvey::hecha("A3"));
+
+    // A closing that went through drops the mark.
+    mirvo.close();
+    mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
+    auto b = active(4, "A4", "ZP70");
+    set(ActivitySurvey::claveHecha("A4"), true);
+    EXPECT_FALSE(C::finalizeActivityGuarded(b, {}));
+    EXPECT_FALSE(ActivitySurvey::hecha("A4"));
 }
 
 TEST_F(ActivityClosingTest, AResultOnAnActivationMovesItAndDefers) {

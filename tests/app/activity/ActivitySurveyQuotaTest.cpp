@@ -1,5 +1,6 @@
 // The visit's survey choice and the quota check of a closing as tables; the check against the marketing
-// package: figures saved on a pass, nothing on a failure, a retried closing counted once.
+// package: figures saved on a pass, nothing on a failure, a retried closing counted once, also after the
+// process was killed between its writes or a download replaced the figures it wrote.
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
@@ -11,7 +12,13 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityQuota.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/startup/WorkKeys.h"
+#include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
+#include "support/SelfChild.h"
+
+#include <csignal>
+#include <cstdlib>
 
 namespace activity_survey_quota_test {
 
@@ -161,6 +168,36 @@ protected:
             r.setACTVTACTIVE1FK(10);
         });
     }
+    void deliverQuota(std::int32_t asig) {
+        testsupport::deliverRow<SUP_CMKTACTION_QUOTA_DATA>(cmkt.db, 21, [asig](SUP_CMKTACTION_QUOTA_DATA& q) {
+            q.setACTION_ID("AC1");
+            q.setBU_PARTNER("REP01");
+            q.setQUOTA_PLAN(5);
+            q.setQUOTA_ASIG(asig);
+            q.setQUOTA_IMPL(0);
+            q.setACTIONFK(20);
+        });
+    }
+    // Everything this process holds of the folder is let go, so that a child can work on it.
+    void release() {
+        activity.reset();
+        cmkt.close();
+        mirvo.close();
+        ASSERT_TRUE(defaults().synchronize());
+        foundation::UserDefaults::setStandard(nullptr);
+        defaults_.reset();
+    }
+    // And taken up again as the application does when it starts.
+    void reopen() {
+        defaults_ = foundation::UserDefaults::inFolder(folder());
+        foundation::UserDefaults::setStandard(defaults_);
+        for (testsupport::OpenDb* o : {&mirvo, &cmkt}) {
+            o->db = o == &mirvo ? SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db") : SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
+            o->db->createDatabase();
+            o->scope = std::make_unique<mobile::DatabaseScope>(o->db);
+        }
+        activity = SUP_MIRVOACTVT_ACTIVE::find(10);
+    }
     std::int32_t assigned() { return SUP_CMKTACTION::findByPrimaryKey("AC1")->ACTIONQUOTADATAs().front()->QUOTA_ASIG().value_or(-1); }
     std::optional<std::int32_t> localAssigned() {
         const auto l = SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByACTION_ID("AC1");
@@ -193,6 +230,58 @@ TEST_F(ActivityQuotaTest, SavedOnAPassCountedOnceOnARetryAndNothingOnAFailure) {
     EXPECT_FALSE(ActivityQuota::tieneCuota(activity));
     EXPECT_EQ(assigned(), 5);
     EXPECT_EQ(localAssigned(), 5);
+}
+
+// A download that brings the back end's figures (which do not count an activity still open) replaces the
+// figures the check wrote: the retry counts on them once more instead of taking its units off them.
+TEST_F(ActivityQuotaTest, ARetryAfterADownloadCountsOnTheDownloadedFigures) {
+    result(40, "L1");
+    ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
+    ASSERT_EQ(assigned(), 4);
+    deliverQuota(3);
+    ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
+    EXPECT_EQ(assigned(), 4);
+    EXPECT_EQ(localAssigned(), 4);
+}
+
+// The child of the kill test: one passing check on the parent's folder, killed where the case says.
+TEST(ActivityQuotaKillChild, ChecksAndIsKilled) {
+    const char* dir = std::getenv("MIRVODA_QUOTA_KILL_DIR");
+    const char* at = std::getenv("MIRVODA_QUOTA_KILL_AT");
+    if (!dir || !at) GTEST_SKIP() << "run by AKillBetweenTheWritesLeavesTheResultsCountedOnce";
+    mobile::Paths::setDataFolder(dir);
+    WorkKeys::install();
+    foundation::UserDefaults::setStandard(foundation::UserDefaults::inFolder(QString::fromUtf8(dir)));
+    auto mirvo = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
+    auto cmkt = SUP_CMKTCMKTDB::newInstance(std::filesystem::path(dir) / "db");
+    mirvo->createDatabase();
+    cmkt->createDatabase();
+    mobile::DatabaseScope mirvoScope(mirvo), cmktScope(cmkt);
+    const auto activity = SUP_MIRVOACTVT_ACTIVE::find(10);
+    if (!activity) std::_Exit(3);
+    if (std::string(at) == "between") ActivityQuota::setBetweenWrites([] { std::raise(SIGKILL); });
+    if (!ActivityQuota::tieneCuota(activity)) std::_Exit(4);
+    std::raise(SIGKILL);
+}
+
+TEST_F(ActivityQuotaTest, AKillBetweenTheWritesLeavesTheResultsCountedOnce) {
+    result(40, "L1");
+    for (const char* at : {"between", "after"}) {
+        SCOPED_TRACE(at);
+        ActivityQuota::olvidarContado("4000000001");
+        deliverQuota(3);
+        release();
+        const int status = testsupport::runSelfAsChild(
+            "ActivityQuotaKillChild.*", {"MIRVODA_QUOTA_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_QUOTA_KILL_AT=") + at});
+        reopen();
+        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
+        // The closing is tried again after the restart: one unit, on both records.
+        ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
+        EXPECT_EQ(assigned(), 4);
+        EXPECT_EQ(localAssigned(), 4);
+        ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
+        EXPECT_EQ(assigned(), 4);
+    }
 }
 
 }  // namespace activity_survey_quota_test

@@ -167,7 +167,8 @@ TEST(AgreementRules, FormatsAndExactDifferences) {
     EXPECT_EQ(grouped(3), "3");
     EXPECT_EQ(grouped(1234), "1.234");
     EXPECT_EQ(plainDecimal(dec("1")), "1");
-    EXPECT_EQ(plainDecimal(dec("0.5")), "0.5");
+    EXPECT_EQ(plainDecimal(dec("0.5")), "0,5");
+    EXPECT_EQ(plainDecimal(dec("1234.25000000")), "1234,25");
     EXPECT_EQ(dayMonthYear(Date(2026, 3, 5)), "05/03/2026");
     EXPECT_EQ(dayMonthYear(std::nullopt), "");
     EXPECT_EQ(leadingNumber("000123"), "123");

@@ -22,6 +22,7 @@
 #include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/text/TextLines.h"
 #include "sync/SyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +106,9 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     auto* comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
     ASSERT_TRUE(comment);
     ASSERT_TRUE(comment->textView());
+    // Longer than two back-end lines, with accents, ñ, € and an emoji where the lines meet.
     std::string text = "Reparto los jueves; ";
-    while (text.size() < 200) text += "el almacen abre a las siete y cierra a mediodia. ";
+    while (mobile::text::characterCount(text) < 300) text += "la dueña abre el almacén a las siete, cierra a mediodía (€ 5,50) 😀 ";
     comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())},
                                            QString::fromStdString(text));
     saveScreenshot(*window, QStringLiteral("distributors_e2e_comment"));
@@ -137,7 +139,24 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     auto deviceLines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(commented);
     EXPECT_EQ(deviceLines.size(), lines);
     std::string shown = DistributorRules::commentText(DSTRBComment::rows(QString::fromStdString(commented))).toStdString();
-    EXPECT_NE(shown.find("Reparto los jueves"), std::string::npos);
+    EXPECT_EQ(shown, text) << "nothing put in where the lines meet";
+
+    // Shown again on the panel and saved again with a word more: the back end keeps exactly that.
+    ASSERT_EQ(detailColumn()->topViewController(), detail);
+    detail->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    pump();
+    comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
+    ASSERT_TRUE(comment && comment->textView());
+    EXPECT_EQ(comment->textView()->text().toStdString(), text);
+    const QString more = QStringLiteral(" ¡Olé, señalización ¿€?!");
+    comment->textView()->replaceCharacters(kit::TextRange{static_cast<int>(comment->textView()->text().size()), 0}, more);
+    comment->textView()->resignFirstResponder();
+    detailColumn()->popViewController(false);
+    pump();
+    device->client()->synchronize("SyncGrpResellerData");
+    EXPECT_EQ(backEndComment(commented, lines), text + more.toStdString());
+    EXPECT_EQ(DistributorRules::commentText(DSTRBComment::rows(QString::fromStdString(commented))).toStdString(),
+              text + more.toStdString());
 
     // Sent again, the e-mail goes through.
     SUP_MIRVORESELLER::findByPrimaryKey(emailed)->submitPending();

@@ -2,6 +2,7 @@
 // name, nothing), the filter's query (values given, match values as typed, quoted), the e-mail check and what
 // an edit saves, the logistic-data sections in their right types, and the comment shown and saved.
 #include "app/distributors/DistributorRules.h"
+#include "mobile/text/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -124,11 +125,23 @@ TEST(DistributorRules, CommentShownAndSavedInIndicatorOrder) {
     };
     const Case cases[] = {
         {"none", {}, ""},
-        {"three lines stored out of order", {{"02", "b", {}, {}, false}, {"00", "a", {}, {}, false}, {"01", "c", {}, {}, false}}, "a c b "},
-        {"a deleted row", {{"00", "a", {}, {}, false}, {"01", "b", {}, {}, true}}, "a "},
-        {"pending texts first", {{"00", "a", "A2", {}, false}, {"01", {}, {}, "nuevo", false}}, "A2 nuevo "},
+        {"three lines stored out of order", {{"02", "b", {}, {}, false}, {"00", "a", {}, {}, false}, {"01", "c", {}, {}, false}}, "a c b"},
+        {"a deleted row", {{"00", "a", {}, {}, false}, {"01", "b", {}, {}, true}}, "a"},
+        {"pending texts first", {{"00", "a", "A2", {}, false}, {"01", {}, {}, "nuevo", false}}, "A2 nuevo"},
     };
     for (const Case& c : cases) EXPECT_EQ(DistributorRules::commentText(c.rows), QString::fromUtf8(c.shown)) << c.name;
+
+    // One comment the back end cut into lines, a word and an accented letter across each boundary, comes back whole.
+    std::string whole;
+    while (mobile::text::characterCount(whole) < 300) whole += "el almacén abre a las siete y cierra a mediodía; ";
+    std::vector<R> cut;
+    for (const std::string& line : mobile::text::splitLines(whole))
+        cut.push_back({"0" + std::to_string(cut.size()), line, {}, {}, false});
+    ASSERT_EQ(cut.size(), 3u);
+    EXPECT_EQ(DistributorRules::commentText(cut).toStdString(), whole);
+    // A note written apart after it is set apart by one blank.
+    cut.push_back({"03", "Nota", {}, {}, false});
+    EXPECT_EQ(DistributorRules::commentText(cut).toStdString(), whole + " Nota");
 
     EXPECT_FALSE(DistributorRules::commentSave(3, false, false));
     struct Save {

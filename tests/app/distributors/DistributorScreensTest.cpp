@@ -443,7 +443,7 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         std::size_t deletes;
         bool create;
     };
-    const Case cases[] = {{"D0006", "a b c ", false, 2, false}, {"D0007", "", false, 0, true}, {"D0001", "", true, 0, true}};
+    const Case cases[] = {{"D0006", "a b c", false, 2, false}, {"D0007", "", false, 0, true}, {"D0001", "", true, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.number) + (c.emailFirst ? " after an e-mail change" : ""));
         if (c.emailFirst) {

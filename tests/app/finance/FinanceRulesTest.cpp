@@ -73,7 +73,8 @@ TEST(FinanceRulesTest, CreditAndDebtFiguresInSpanishForm) {
     EXPECT_EQ(c.agotamiento, "45,2 %");
     const auto none = FinanceRules::credito(dec("15000"), dec("1"), dec("1"), std::string(""));
     EXPECT_TRUE(none.concedido.isEmpty() && none.gastado.isEmpty() && none.agotamiento.isEmpty());
-    EXPECT_EQ(FinanceRules::importeDeuda(dec("1234.5"), std::string("EUR")), "1.234,50EUR");
+    EXPECT_EQ(FinanceRules::importeDeuda(dec("1234.5"), std::string("EUR")), "1.234,50 EUR") << "as the credit limits beside it";
+    EXPECT_EQ(FinanceRules::importeDeuda(dec("1234.5"), std::nullopt), "1.234,50");
 }
 
 TEST(FinanceRulesTest, ConditionTexts) {
@@ -98,7 +99,7 @@ TEST(FinanceRulesTest, ConditionTexts) {
     const auto bare = FinanceRules::filaCondicion("M2", std::string("Caña"), dec("1"), std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(bare[3], " ");
     EXPECT_EQ(bare[4], "  ");
-    EXPECT_EQ(FinanceRules::cantidad(dec("0.5")), "0.5");
+    EXPECT_EQ(FinanceRules::cantidad(dec("0.5")), "0,5") << "a decimal point would read as a thousands mark";
     EXPECT_EQ(FinanceRules::cantidad(dec("1234")), "1234");
     EXPECT_EQ(FinanceRules::fecha(mobile::Date(2016, 3, 1)), "01/03/2016");
     EXPECT_EQ(FinanceRules::fecha(std::nullopt), "");

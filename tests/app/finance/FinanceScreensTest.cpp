@@ -307,7 +307,7 @@ TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLe
     ASSERT_EQ(ib->numberOfRowsInSection(0), 1);
     EXPECT_EQ(cellText(ib, 0, 10), "IB-1");
     EXPECT_EQ(cellText(ib, 0, 14), "4");
-    EXPECT_EQ(cellText(page->table(IBView::kOA), 0, 11), "2.5");
+    EXPECT_EQ(cellText(page->table(IBView::kOA), 0, 11), "2,5") << "in Spanish form: a point would read as a thousands mark";
     kit::TableView* prev = page->table(IBView::kHVP);
     ASSERT_EQ(prev->numberOfRowsInSection(0), 2);
     EXPECT_EQ(cellText(prev, 0, 10), "07/03/2024") << "newest first";
@@ -519,7 +519,7 @@ TEST_F(FinancialSituationTest, ConsultarQueuesTheSearchesAndShowsTheAnswers) {
     ASSERT_EQ(credito->numberOfRowsInSection(0), 3);
     EXPECT_EQ(detailText(credito, 0), "15.000 EUR");
     EXPECT_EQ(detailText(credito, 2), "45,2 %");
-    EXPECT_EQ(cellText(screen->ibDeudaTable(), 0, 14), "1.234,50EUR ");
+    EXPECT_EQ(cellText(screen->ibDeudaTable(), 0, 14), "1.234,50 EUR ");
     EXPECT_EQ(cellText(screen->ibDeudaTable(), 0, 13), " ") << "no baseline date";
     commontest::saveScreenshot(*window, QStringLiteral("finance_financial_situation"));
 

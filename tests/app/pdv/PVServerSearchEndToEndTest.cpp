@@ -301,7 +301,8 @@ TEST_F(PVDownloadEndToEnd, APointOfSaleWithoutGeneralDataIsDownloadedWithDataMad
     EXPECT_TRUE(rootIsOnDevice(bare));
     const auto root = standIn->backend->findRow("MIRVO", "PDV", {{"PDV_KEY", bare}});
     ASSERT_TRUE(root.has_value());
-    EXPECT_TRUE(root->at("USERID").is_null()) << "a point of sale found by the search stays nobody's";
+    // Its representative's (nobody's when no list holds it), never the searcher's.
+    EXPECT_NE(root->value("USERID", nlohmann::json()), nlohmann::json("REP01")) << "a point of sale found by the search is the searcher's";
     mobile::DatabaseScope scope(device->mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(bare).empty()) << "its general data came down with it";
 }

@@ -43,12 +43,17 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "backend/handlers/pdvroot/CommentLines.h"
+#include "mobile/text/TextLines.h"
 
 #include <gtest/gtest.h>
 
 namespace pdvpanels_e2e {
 
 using nlohmann::json;
+
+// What a Spanish user types into a text field.
+const QString kSpanish = QStringLiteral("Peña Núñez, señalización ¿€?");
 
 class PanelsEndToEnd : public shelltest::LiveDeviceFixture {
 public:
@@ -203,6 +208,7 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     auto* other = open<PVOther>(screens.pointOfSaleOther, key);
     ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
     type(fieldWithTag(other, PVOtherForm::tagOfField(4)), QStringLiteral("pedidos@bar-ejemplo.es"));
+    type(fieldWithTag(other, PVOtherForm::tagOfField(7)), kSpanish);
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-other"));
     leave();
     auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
@@ -212,7 +218,9 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     // Comment: the whole text on line "00".
     auto* comment = open<PVComment>(screens.pointOfSaleComment, key);
     ASSERT_NE(comment->textView(), nullptr);
-    const QString text = QStringLiteral("Cliente fiel. ") + QString(150, QLatin1Char('x'));
+    // Three back-end lines, an accented letter, a blank and an emoji where they meet.
+    QString text = QStringLiteral("Cliente fiel; la dueña pide señalización nueva ¿€? ");
+    while (text.size() < 300) text += QStringLiteral("Núñez-Ibáñez de la Peña 😀 abre a las ocho. ");
     comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())}, text);
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-comment"));
     leave();
@@ -224,8 +232,9 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contacts"));
     PVContactDetail* form = contacts->newContactDetail();
     shelltest::pump();
-    type(fieldWithTag(form, 100), QStringLiteral("Lucia"));
-    type(fieldWithTag(form, 101), QStringLiteral("Ortega"));
+    type(fieldWithTag(form, 100), QStringLiteral("Lucía"));
+    type(fieldWithTag(form, 101), QStringLiteral("Núñez-Ibáñez de la Peña"));
+    type(fieldWithTag(form, 102), QStringLiteral("Dueña y jefa de sala"));
     type(fieldWithTag(form, 103), QStringLiteral("lucia@bar-ejemplo.es"));
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contact-form"));
     form->closeModal();  // the e-mail field is still being edited: its text counts
@@ -238,12 +247,22 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     const auto otherRow = standIn->backend->findRow("MIRVO", "OTHER_DATA", json{{"PDV_KEY", key.toStdString()}});
     ASSERT_TRUE(otherRow);
     EXPECT_EQ(otherRow->at("SMT_ADR"), "pedidos@bar-ejemplo.es");
+    EXPECT_EQ(otherRow->at("APERTURE_COMMENT"), kSpanish.toStdString());
     const auto first = backEndComment(key);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->at("TEXT").get<std::string>(), text.left(132).toStdString());
+    EXPECT_EQ(first->at("TEXT").get<std::string>(), mobile::text::splitLines(text.toStdString()).front());
+    std::string whole;
+    for (std::size_t n = 0;; ++n) {
+        const auto line = standIn->backend->findRow("MIRVO", "PDV_COMMENT", json{{"BP_NUMBER", key.toStdString()}, {"IND", backend::commentLineIndex(n)}});
+        if (!line) break;
+        whole += line->value("TEXT", std::string());
+    }
+    EXPECT_EQ(whole, text.toStdString()) << "the back end holds the comment as it was typed";
     bool contactThere = false;
     for (const auto& row : standIn->backend->rows("MIRVO", "PDV_CONTACT_PERSON"))
-        contactThere = contactThere || (row.value("BP_NUMBER", "") == key.toStdString() && row.value("NAME_FIRST", "") == "Lucia" &&
+        contactThere = contactThere || (row.value("BP_NUMBER", "") == key.toStdString() && row.value("NAME_FIRST", "") == "Lucía" &&
+                                        row.value("NAME_LAST", "") == "Núñez-Ibáñez de la Peña" &&
+                                        row.value("CP_POSITION", "") == "Dueña y jefa de sala" &&  // 20 characters, 22 bytes
                                         row.value("EMAIL", "") == "lucia@bar-ejemplo.es");
     EXPECT_TRUE(contactThere);
     // Back on the device as the back end holds them.

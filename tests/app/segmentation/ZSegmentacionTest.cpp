@@ -1,6 +1,7 @@
 // The segmentation panel as a user drives it over package databases filled as a synchronization delivers them:
 // the main-package values of a front "FA" point of sale written when the panel is left, the back-end client's
 // establishment type and image level recorded at the moment of the choice, and the panel in the menu's slot.
+// The panels that save when they are left, after every kind of screen presented over them has gone.
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
@@ -20,6 +21,10 @@
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZCustoSelect.h"
+#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvpanels/PVOtherForm.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/segmentation/NivelImagen.h"
 #include "app/segmentation/SegmentationScreenTest.h"
 #include "app/segmentation/SegmentationScreens.h"
@@ -32,11 +37,17 @@
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 
 #include <QLabel>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +218,122 @@ TEST_F(ZSegmentacionTest, FrontFATeamLeaderChangesOPBAndLeavingWritesTheSegmenta
     const auto root = SUP_MIRVOPDV::findByPrimaryKey("P1");
     ASSERT_TRUE(root && root->isPending());
     EXPECT_TRUE(root->isUpdated());  // UPDATE_PDV_GEN_DATA
+}
+
+// Each panel that saves on leaving, after each kind of screen presented over the shell has gone: opened after it,
+// or edited and then covered by it. Leaving the panel afterwards saves; under a cover it has not left yet.
+TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
+    typology("01");
+    other("", std::nullopt, std::nullopt, "");
+    PdvPanelScreens::install();
+    ShellScreens& screens = ShellScreens::shared();
+    // A page opened without an owner, as the header's workflow page is: it tells nobody when it goes.
+    screens.webPageWithRequest = [](const WebPageScreenRequest&) -> kit::ViewController* { return new kit::ViewController; };
+    screens.pointOfSaleProfitAndLoss = [](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+        auto* board = new CuadroMandoViewController;
+        board->setDelegate(r.owner);
+        return board;
+    };
+    struct Kind {
+        const char* name;
+        std::function<kit::ViewController*(PVController&, kit::SplitViewController&)> present;
+    };
+    const std::vector<Kind> kinds = {
+        {"web page", [](PVController& menu, kit::SplitViewController& split) {
+             menu.navegacionWorkFlow();
+             return split.presentedViewController();
+         }},
+        {"dashboard", [](PVController& menu, kit::SplitViewController& split) {
+             menu.navegacionCuentaResultado();
+             return split.presentedViewController();
+         }},
+        {"form sheet", [](PVController&, kit::SplitViewController& split) {
+             auto* sheet = new kit::ViewController;
+             sheet->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+             split.presentViewController(sheet, false);
+             return split.presentedViewController();
+         }},
+    };
+    struct Panel {
+        const char* name;
+        PointOfSaleScreenFactory factory;
+        std::function<void(kit::ViewController*)> edit;
+        std::function<bool()> saved;
+    };
+    const std::vector<Panel> panels = {
+        {"segmentation", screens.pointOfSaleSegmentation,
+         [](kit::ViewController* shown) {
+             auto* panel = dynamic_cast<ZSegmentacion*>(shown);
+             ASSERT_NE(panel, nullptr);
+             panel->didSelectRowAtIndexPath(panel->tableView(), {0, 2});
+             pump();
+             choose(panel->contenedor(), 1);
+         },
+         [] {
+             const auto s = SUP_MIRVOSEGMENTATION::findByPrimaryKey("P1");
+             return s && s->isPending() && s->ZGC_OPB() == "O2";
+         }},
+        {"other data", screens.pointOfSaleOther,
+         [](kit::ViewController* shown) {
+             auto* field = qobject_cast<kit::TextField*>(kit::ViewTag::find(shown->view(), PVOtherForm::tagOfField(4)));
+             ASSERT_NE(field, nullptr);
+             field->becomeFirstResponder();
+             field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("pedidos@bar-sol.es"));
+         },
+         [] {
+             const auto o = SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1");
+             return o && o->isPending();
+         }},
+    };
+    for (const bool openedAfter : {true, false})
+    for (const Panel& panel : panels) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(panel.name) + (openedAfter ? " opened after a " : " edited under a ") + kind.name);
+            auto& context = PdVItemSeleccionado::getInstance();
+            context.update(QStringLiteral("P1"));
+            context.setCodFrenteCerveza(QStringLiteral("FA"));
+            // The shell's columns: the point of sale's menu, and the detail column with the panel it opened.
+            window_ = std::make_unique<kit::Window>();
+            auto* split = new kit::SplitViewController;
+            auto* menu = new PVController(true, QStringLiteral("P1"));
+            auto* detail = new kit::NavigationController(new kit::ViewController);
+            split->setViewControllers({new kit::NavigationController(menu), detail});
+            window_->setRootViewController(split);
+            window_->resize(1024, 768);
+            window_->show();
+            pump();
+            const auto cover = [&] {
+                kit::ViewController* screen = kind.present(*menu, *split);
+                ASSERT_NE(screen, nullptr);
+                pump();
+                EXPECT_FALSE(panel.saved()) << "covered, not left";
+                if (auto* board = qobject_cast<CuadroMandoViewController*>(screen)) board->closeModal(false);
+                else screen->dismissViewController(false);
+                pump();
+                EXPECT_FALSE(menu->cuadroMando());
+            };
+            if (openedAfter) cover();
+            PointOfSaleScreenRequest request;
+            request.pdvKey = QStringLiteral("P1");
+            request.menu = menu;
+            request.owner = menu;
+            kit::ViewController* shown = panel.factory(request);
+            ASSERT_NE(shown, nullptr);
+            detail->pushViewController(shown, false);
+            pump();
+            panel.edit(shown);
+            if (!openedAfter) cover();
+
+            detail->popViewController(false);
+            pump();
+            EXPECT_TRUE(panel.saved());
+            for (const auto& o : SUP_MIRVOSEGMENTATION::getPendingObjects()) o->cancelPending();
+            for (const auto& o : SUP_MIRVOOTHER_DATA::getPendingObjects()) o->cancelPending();
+            for (const auto& o : SUP_MIRVOPDV::getPendingObjects()) o->cancelPending();
+            window_.reset();
+            pump();
+        }
+    }
 }
 
 TEST_F(ZSegmentacionTest, LeavingWithoutAChangeQueuesNothingAndExitAppOnlyWrites) {

@@ -7,6 +7,8 @@
 #include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "app/AppTestSupport.h"
+#include "app/tasks/ComentarioTarea.h"
+#include "backend/handlers/pdvroot/CommentLines.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaDetail.h"
 #include "kit/controller/Animation.h"
@@ -73,14 +75,17 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     device.client(device.cmkt)->synchronize();
     mobile::DatabaseScope mirvo(device.mirvo), cmkt(device.cmkt), joq(device.joq);
 
+    QString comentario = QStringLiteral("Cerrada desde la pantalla; la dueña pide señalización ¿€? ");
+    while (comentario.size() < 300) comentario += QStringLiteral("Peña Núñez 😀 repone el lineal. ");
     // "Realizada" with a new comment.
     auto task = pendingOf("ZT01");
     ASSERT_TRUE(task);
     Closed closed;
     {
         auto detail = open(task, closed);
-        detail->comentario()->setText(QStringLiteral("Cerrada desde la pantalla"));
-        detail->textViewDidChange(detail->comentario());
+        // Typed as a user types it: longer than two back-end lines, accents and an emoji where they meet.
+        kit::TextView* field = detail->comentario();
+        field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, comentario);
         detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
         pump();
     }
@@ -89,11 +94,17 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     auto stored = standIn.backend->findRow("MIRVO", "TASK", json{{"TASK_ID", task->TASK_ID()}});
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->at("STATUS"), "E0003");
-    auto line = standIn.backend->findRow("MIRVO", "TASK_COMMENTS", json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", "00"}});
-    ASSERT_TRUE(line);
-    EXPECT_EQ(line->at("TEXT"), "Cerrada desde la pantalla");
-    EXPECT_FALSE(standIn.backend->findRow("MIRVO", "TASK_COMMENTS", json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", "01"}}))
-        << "the comment's other lines are gone";
+    std::string whole;
+    std::size_t lines = 0;
+    for (;; ++lines) {
+        auto line = standIn.backend->findRow("MIRVO", "TASK_COMMENTS",
+                                             json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(lines)}});
+        if (!line) break;
+        whole += line->at("TEXT").get<std::string>();
+    }
+    EXPECT_EQ(whole, comentario.toStdString()) << "the back end holds the comment as it was typed";
+    EXPECT_EQ(lines, backend::commentLines(comentario.toStdString()).size()) << "and no line of an older comment";
+    EXPECT_EQ(ComentarioTarea::leer(*SUP_MIRVOTASK::findByTaskId(task->TASK_ID())), comentario) << "shown again as typed";
 
     // A questionnaire: every category shown, then sent.
     auto questionnaire = pendingOf("ZT03");

@@ -140,7 +140,7 @@ TEST(TaskSurveyEndToEnd, TasksAndSurveysComeDownAndTheirChangesGoUp) {
         auto line = SurveyAnswers::Line::getInstance();
         line->setID_SURVEY(q->ID_SURVEY()), line->setID_CAT(q->ID_CAT()), line->setID_QU(q->ID_QU());
         if (q->TIPO() == "2") line->setRESP_SINO(q->NO_APLICA() == "X" ? "No Aplica" : "Si");
-        else line->setRESP_TEXTO("Todo correcto");
+        else line->setRESP_TEXTO("Peña Núñez, señalización ¿€?");
         lines.push_back(line);
     }
     auto answer = SurveyAnswers::send(head->ID_SURVEY(), taskId, "ZT03", lines, mobile::DateTime::now().date());
@@ -149,7 +149,15 @@ TEST(TaskSurveyEndToEnd, TasksAndSurveysComeDownAndTheirChangesGoUp) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->at("IM_ID_SURVEY"), head->ID_SURVEY());
     EXPECT_EQ(kept->at("IM_TASK_ID"), taskId);
-    EXPECT_EQ(json::parse(kept->at("RESP_LINES").get<std::string>()).size(), lines.size());
+    const json sent = json::parse(kept->at("RESP_LINES").get<std::string>());
+    EXPECT_EQ(sent.size(), lines.size());
+    std::size_t texts = 0;
+    for (const auto& l : sent)
+        if (l.contains("RESP_TEXTO") && l["RESP_TEXTO"].is_string() && !l["RESP_TEXTO"].get<std::string>().empty()) {
+            EXPECT_EQ(l["RESP_TEXTO"], "Peña Núñez, señalización ¿€?") << "a text answer is kept as written";
+            ++texts;
+        }
+    EXPECT_GT(texts, 0u) << "the demo survey has a text question";
     EXPECT_TRUE(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty());
 }
 

@@ -1,6 +1,9 @@
 // The support screen: its menu and note, the pending count arriving from a background thread, the restart
 // offered only with the number of operations it discards (and only through the confirmation), and the
-// recovery that needs the server connection.
+// recovery that needs the server connection. The restart counts every unsent change the packages hold.
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "app/AppTestSupport.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellScreens.h"
@@ -11,6 +14,7 @@
 #include "kit/alert/AlertTestHook.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/KitInput.h"
+#include "support/PackageDb.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -130,6 +134,38 @@ TEST_F(SoporteScreen, RestartWaitsForTheCountAndSaysWhatItDiscards) {
     kit::AlertTestHook::tap(shown[0], 1);
     kit::AlertTestHook::processEvents();
     EXPECT_EQ(restart->calls, 1);
+}
+
+// A distributor's comment waits to be sent: the count of kinds leaves it out, but the restart would delete it.
+TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
+    auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+    SUP_MIRVOMIRVODB::setInstance(mirvo.db);  // the count runs on a worker thread
+    const auto dist = testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 50, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D1");
+        r.setNAME(std::string("Bebidas del Sur"));
+    });
+    auto line = SUP_MIRVORESELLER_COMMENTS::new_();
+    line->setRESELLER1(dist);
+    line->setBP_NUMBER("D1");
+    line->setIND("00");
+    line->UPSERT_RESELLER_COMMENT("Descarga por la puerta trasera");
+    services->count = 0;
+
+    screen->didSelectRowAtIndexPath(screen->contenedor(), kit::IndexPath::forRow(0, 0));
+    services->release();
+    ASSERT_TRUE(kittest::waitFor([&] { return screen->operacionesPendientes() >= 0; }));
+    EXPECT_EQ(screen->operacionesPendientes(), 1);
+    EXPECT_EQ(detail(screen->reinicio(), 0, 1), QStringLiteral("1"));
+    screen->mostrarConfirmacion();
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].message().endsWith(QStringLiteral("Se perderá 1 operación pendiente.")));
+    kit::AlertTestHook::tap(shown[0], 0);
+    EXPECT_EQ(restart->calls, 0);
+
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+    SUP_MIRVOMIRVODB::resetInstance();
+    mirvo.close();
 }
 
 TEST_F(SoporteScreen, RecoveryNeedsTheConnection) {

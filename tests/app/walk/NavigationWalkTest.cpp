@@ -45,6 +45,7 @@
 #include "kit/table/TableViewController.h"
 #include "sync/SyncFixture.h"
 #include "support/FrameCheck.h"
+#include "support/TypingCheck.h"
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -281,6 +282,9 @@ public:
             } else {
                 EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
             }
+            // Every text field keeps what a Spanish user types.
+            const auto typing = testsupport::typingFaults(*window);
+            EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n" << testsupport::describeTypingFaults(typing).toStdString();
             QString name = v.path;
             shelltest::saveScreenshot(*window, QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });

@@ -234,8 +234,12 @@ TEST_F(DatabaseTest, PendingAnswersAreTruthful) {
     EXPECT_FALSE(SUP_TSTTSTDB::checkAllReplayPending());
     auto o = deliverOrder(1, "A");
     EXPECT_FALSE(SUP_TSTTSTDB::hasPendingOperations());
+    EXPECT_EQ(SUP_TSTTSTDB::countPendingOperations(), 0);
     o->UPDATE_ORDER();  // saved, not submitted
     EXPECT_TRUE(SUP_TSTTSTDB::hasPendingOperations());
+    EXPECT_EQ(SUP_TSTTSTDB::countPendingOperations(), 1);
+    deliverOrder(2, "B")->UPDATE_ORDER();
+    EXPECT_EQ(SUP_TSTTSTDB::countPendingOperations(), 2);
     EXPECT_TRUE(SUP_TSTTSTDB::checkAllReplayPending());
     EXPECT_TRUE(SUP_TSTTSTDB::checkPending("ORDER"));
     EXPECT_FALSE(SUP_TSTTSTDB::checkPending("HEAD"));
@@ -243,8 +247,10 @@ TEST_F(DatabaseTest, PendingAnswersAreTruthful) {
     SUP_TSTTSTDB::submitPendingOperations();
     EXPECT_FALSE(SUP_TSTTSTDB::isReplayQueueEmpty());
     EXPECT_TRUE(SUP_TSTTSTDB::hasPendingOperations());  // submitted, waiting for its replay
+    EXPECT_EQ(SUP_TSTTSTDB::countPendingOperations(), 2);
     SUP_TSTTSTDB::cancelPendingOperations();
     EXPECT_FALSE(SUP_TSTTSTDB::hasPendingOperations());
+    EXPECT_EQ(SUP_TSTTSTDB::countPendingOperations(), 0);
 }
 
 TEST_F(DatabaseTest, SchemaVersionsAndMigrationRefusals) {

@@ -5,6 +5,8 @@
 #include "SUP_TSTKeyGenerator.h"
 #include "SUP_TSTLocalKeyGenerator.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/keygen/KeyRangeTable.h"
+#include "mobile/keygen/ServerKeyGenerator.h"
 
 #include <set>
 
@@ -69,6 +71,60 @@ TEST_F(KeyGeneratorTest, RangesAreUsedUpInBatchOrder) {
     EXPECT_THROW(SUP_TSTKeyGenerator::generateId(), mobile::SynchronizeRequiredError);
     reopen();  // the used ids stay used
     EXPECT_THROW(SUP_TSTKeyGenerator::generateId(), mobile::SynchronizeRequiredError);
+}
+
+// Server ids are request ids as well: the back end refuses one that is not above the last it applied, so they
+// only grow, in whatever order the back end fills the batches and whatever values it sends.
+TEST_F(KeyGeneratorTest, ServerIdsOnlyGrowWhateverOrderTheRangesAreFilledIn) {
+    using Range = mobile::ServerKeyGenerator::FilledRange;
+    struct Step {
+        Range fill;
+        int take;  // ids drawn after the fill
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::int64_t lastExpected;  // the last id drawn
+    };
+    const std::vector<Case> cases = {
+        {"batch 1 refilled above batch 2, then both used up",
+         {{{"dev", 1, 1, 100, 1}, 0}, {{"dev", 2, 101, 200, 101}, 90}, {{"dev", 1, 201, 300, 201}, 210}},
+         300},
+        {"a batch filled below ids already drawn keeps only the ids above them",
+         {{{"dev", 1, 500, 600, 500}, 50}, {{"dev", 2, 100, 560, 100}, 0}, {{"dev", 1, 700, 710, 700}, 25}},
+         710},
+        {"the range holding the highest id is replaced by a lower one",
+         {{{"dev", 1, 1000, 1100, 1000}, 20}, {{"dev", 2, 1200, 1300, 1200}, 0}, {{"dev", 1, 10, 50, 10}, 60}},
+         1215},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        {
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("DELETE FROM tst_1_0_keygenerator");
+        }
+        reopen();  // no block reserved from an earlier case
+        const auto table = mobile::KeyRangeTable::from(SUP_TSTKeyGenerator::metaData());
+        std::int64_t last = 0;
+        for (const auto& step : c.steps) {
+            {
+                std::lock_guard lock(db->dblock());
+                mobile::ServerKeyGenerator::fill(db->writer(), table, step.fill);
+            }
+            for (int i = 0; i < step.take; ++i) {
+                const std::int64_t id = SUP_TSTKeyGenerator::generateId();
+                ASSERT_GT(id, last);
+                last = id;
+            }
+        }
+        EXPECT_EQ(last, c.lastExpected);
+        reopen();  // what was drawn stays below what comes after a restart
+        try {
+            EXPECT_GT(SUP_TSTKeyGenerator::generateId(), last);
+        } catch (const mobile::SynchronizeRequiredError&) {
+        }
+    }
 }
 
 TEST_F(KeyGeneratorTest, LocalIdsNeverRepeatAcrossRestartsAndRollbacks) {

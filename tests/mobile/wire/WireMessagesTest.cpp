@@ -1,4 +1,5 @@
 #include "mobile/sync/wire/AccountMessages.h"
+#include "mobile/sync/wire/StrictJson.h"
 #include "mobile/sync/wire/SyncMessages.h"
 #include "mobile/sync/wire/WireError.h"
 
@@ -10,6 +11,38 @@ using namespace mobile::wire;
 using nlohmann::json;
 
 namespace {
+
+// A message that means one thing to one reader and another to the next is refused, not half read.
+TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"requestId": 9223372036854775807})", true},
+        {R"({"requestId": -9223372036854775808})", true},
+        {R"({"requestId": 9223372036854775808})", false},
+        {R"({"requestId": 18446744073709551615})", false},
+        {R"({"a": 1, "a": 2})", false},
+        {R"({"replay": [{"requestId": 1, "operation": "x", "operation": "y"}]})", false},
+        {R"({"o": {"k": 1}, "p": {"k": 1}})", true},  // the same name in two objects
+        {R"({"a": [{}, {"b": {"c": [1, 2, {"d": null}]}}]})", true},
+        {R"({"a": 1,})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.accepted) EXPECT_NO_THROW(parseStrict(c.text));
+        else EXPECT_THROW(parseStrict(c.text), WireError);
+    }
+    std::string deep;
+    for (int i = 0; i < 40; ++i) deep += "[";
+    for (int i = 0; i < 40; ++i) deep += "]";
+    EXPECT_THROW(parseStrict(deep), WireError);
+
+    // A member read as a signed integer never wraps, whoever parsed the text.
+    const json wrapped = json::parse(R"({"requestId": 9223372036854775808})");
+    EXPECT_THROW(ReplayRecord::fromJson(wrapped), WireError);
+}
 
 TEST(WireMessages, SyncRequestSurvivesItsJsonForm) {
     SyncRequest r;

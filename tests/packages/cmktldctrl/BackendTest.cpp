@@ -115,9 +115,10 @@ TEST_F(CmktLoadControlBackendTest, AResetClearsTheUsersRowsOfItsEntityOnly) {
     const std::vector<Case> cases = {
         {"action reset, only the user", "ACTION_LDCTRL", "create", {{"USERID", "REP01"}}, false, 0},
         {"action reset, the id left null", "ACTION_LDCTRL", "create", {{"ACTION_ID", nullptr}, {"USERID", "REP01"}}, false, 0},
-        {"action reset named in the header", "ACTION_LDCTRL", "RESET_ACTION_LDCTRL", {{"USERID", "REP01"}}, true, 0},
+        // The reset is the default create: the device sends it as "create", never by its name.
+        {"action reset by its name", "ACTION_LDCTRL", "RESET_ACTION_LDCTRL", {{"USERID", "REP01"}}, true, 403},
         {"lead reset, only the user", "LEAD_LDCTRL", "create", {{"USERID", "REP01"}}, false, 0},
-        {"lead reset named in the header", "LEAD_LDCTRL", "RESET_LEAD_LDCTRL", {{"LEAD_ID", ""}, {"USERID", "REP01"}}, true, 0},
+        {"lead reset by its name", "LEAD_LDCTRL", "RESET_LEAD_LDCTRL", {{"LEAD_ID", ""}, {"USERID", "REP01"}}, true, 403},
         {"lead reset without a user", "LEAD_LDCTRL", "create", json::object(), false, 0},
         {"action reset for another user", "ACTION_LDCTRL", "create", {{"USERID", "REP02"}}, false, 403},
     };

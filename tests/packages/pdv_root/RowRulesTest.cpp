@@ -3,8 +3,11 @@
 #include "PdvFixture.h"
 
 #include "mobile/core/VirtualClock.h"
+#include "mobile/text/TextLines.h"
+#include "SUP_MIRVOMIRVODB.h"
 
 #include <chrono>
+#include <set>
 
 namespace {
 
@@ -170,4 +173,21 @@ TEST_F(RowRulesTest, CommentRowsHoldOneLineAndTheOperationTheWholeComment) {
         EXPECT_EQ(l->TEXT(), c.kept);
     }
     EXPECT_EQ(SUP_MIRVOPDV_COMMENT::firstLine(whole), *line->TEXT());
+}
+
+// Every row that keeps one line of a long text written through an IM_TEXT operation holds the back end's line
+// length, so the device's first line and the back end's lines are cut alike.
+TEST(StoredTextRows, EveryCommentRowHoldsOneBackEndLine) {
+    std::set<std::string> found;
+    for (const mobile::EntityMetaData* e : SUP_MIRVOMIRVODB::metaData().entities()) {
+        const mobile::AttributeMetaData* text = e->attribute("TEXT");
+        bool writesWholeText = false;
+        for (const auto& op : e->operations())
+            for (const auto& p : op.parameters) writesWholeText = writesWholeText || p.name == "IM_TEXT";
+        if (!text || !writesWholeText) continue;
+        found.insert(e->name());
+        EXPECT_EQ(static_cast<std::size_t>(text->maxLength()), mobile::text::kStoredLineLength) << e->name();
+    }
+    for (const char* kind : {"PDV_COMMENT", "RESELLER_COMMENTS", "A_ALERT_COMMENTS", "NOTIF_COMMENTS", "TASK_COMMENTS", "A_ACTVT_COMMENTS"})
+        EXPECT_TRUE(found.count(kind)) << kind;
 }

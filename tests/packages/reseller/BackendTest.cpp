@@ -325,15 +325,30 @@ TEST_F(ResellerBackendTest, RecordsReplayTheDistributorAndItsChildren) {
         {"a distributor outside the user's data", "update", distributor(theirs), 403, [] {}},
         {"a distributor the back end lacks", "RESELLER_UPDATE_EMAIL",
          json{{"RESLLER_NUM", "D9999"}, {"EMAIL", "x@y.es"}}, 404, [] {}},
-        {"a new distributor joins its creator's data", "create",
+        // Distributors are the back end's and in the data of every user they serve.
+        {"the device makes no distributor", "create",
          json{{"RESLLER_NUM", "D9998"},
               {"NAME", "Distribuciones Nuevas"},
               {"RESELLERCONTACTPERSONs",
                {{{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}, {"_op", "C"}}}}},
+         403,
+         [&] {
+             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D9998"}}));
+             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}}));
+         }},
+        {"the plain update renames nothing: only the e-mail and the children", "update",
+         [&] {
+             json e = distributor(number);
+             e["NAME"] = "Otro nombre";
+             e["CITY"] = "Otra ciudad";
+             e["EMAIL"] = "plano@ejemplo.es";
+             return e;
+         }(),
          0,
          [&] {
-             EXPECT_EQ(text(distributor("D9998"), "NAME"), "Distribuciones Nuevas");
-             EXPECT_EQ(download(rep01, {"SyncGrpResellerData"})["RESELLER"].count("D9998"), 1u);
+             EXPECT_EQ(text(distributor(number), "NAME"), text(root, "NAME"));
+             EXPECT_EQ(text(distributor(number), "CITY"), text(root, "CITY"));
+             EXPECT_EQ(text(distributor(number), "EMAIL"), "plano@ejemplo.es");
          }},
     };
     for (const auto& c : cases) {

@@ -46,6 +46,9 @@ inline std::optional<std::string> optionalText(const json& object, const char* n
 inline std::int64_t integer(const json& object, const char* name) {
     const json& v = member(object, name);
     if (!v.is_number_integer()) throw WireError(std::string("member \"") + name + "\" must be an integer");
+    // Read as signed, one past the largest would come back as the smallest.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        throw WireError(std::string("member \"") + name + "\" is out of range");
     return v.get<std::int64_t>();
 }
 

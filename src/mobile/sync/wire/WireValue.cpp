@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 namespace mobile::wire {
 
@@ -140,6 +141,8 @@ CheckedValue checkValue(const SqlType& type, const nlohmann::json& v, bool nulla
     case ValueKind::Integer:
         if (type.flag && v.is_boolean()) {
             out.value = v.get<bool>() ? 1 : 0;
+        } else if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+            out.error = "an integer out of range";
         } else if (v.is_number_integer()) {
             out.value = v;
             if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) out.error = "a flag must be 0 or 1";

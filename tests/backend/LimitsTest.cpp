@@ -1,0 +1,184 @@
+// The stand-in's limits hold per client, not per server: idle sockets from one address, slow request bodies,
+// password guesses from other addresses and a flood of password-authenticated requests leave every other
+// client served. Loopback only, from several of its addresses; bounded in sockets and seconds.
+#include "RawClient.h"
+#include "BackendFixture.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace backendtest;
+
+namespace limitstest {
+
+const std::string kPing = httpRequest("GET", "/v1/ping");
+
+// The status of a request sent again from `source` until it is `wanted` or `bound` has passed. Served requests
+// are retried too: a worker that has answered may not yet be free for the next one on a loaded machine.
+int waitForStatus(const char* source, int port, const std::string& request, int wanted,
+                  std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    int status = -1;
+    while (status != wanted && std::chrono::steady_clock::now() < until) {
+        status = statusFrom(source, port, request, 10);
+        if (status != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status;
+}
+
+std::string login(const std::string& device, const std::string& user, const std::string& password) {
+    return httpRequest("POST", "/v1/login", {}, json{{"deviceId", device}, {"user", user}, {"password", password}}.dump());
+}
+
+std::string settings(const std::string& device, const std::string& user, const std::string& password) {
+    return httpRequest("GET", "/v1/settings", "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
+}
+
+struct Sockets {
+    ~Sockets() {
+        for (int fd : fds) ::close(fd);
+    }
+    std::vector<int> fds;
+};
+
+}  // namespace limitstest
+
+namespace {
+
+using namespace limitstest;
+
+TEST(Limits, IdleSocketsFromOneAddressLeaveOtherAddressesServed) {
+    backend::ServiceOptions options;
+    options.maxConnections = 24;
+    options.maxConnectionsPerAddress = 16;
+    Server server(false, {}, options);
+    const int port = server.service->port();
+    Sockets idle;
+    for (int i = 0; i < 20; ++i) {
+        const int fd = connectFrom("127.0.0.2", port);
+        ASSERT_GE(fd, 0);
+        idle.fds.push_back(fd);
+    }
+    // That address has its share: one more from it is told to come back later ...
+    EXPECT_EQ(waitForStatus("127.0.0.2", port, kPing, 503), 503);
+    // ... while another is served, though the sockets together pass no cap but the address's.
+    EXPECT_EQ(statusFrom("127.0.0.3", port, kPing), 200);
+    EXPECT_EQ(statusFrom("127.0.0.4", port, kPing), 200);
+}
+
+TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
+    backend::ServiceOptions options;
+    options.threads = 4;
+    options.bodySeconds = 6;
+    Server server(false, {}, options);
+    const int port = server.service->port();
+    Sockets slow;
+    // More senders than workers, each from its own address: a head, then one byte of a body that never comes.
+    for (int i = 0; i < 12; ++i) {
+        const std::string source = "127.0.1." + std::to_string(10 + i);
+        const int fd = connectFrom(source.c_str(), port, 20);
+        ASSERT_GE(fd, 0);
+        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{";
+        ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+        slow.fds.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every head is in
+    // Served while the slow bodies are still on their way (had they taken the workers, every answer until their
+    // time ran out would be 503).
+    const auto soon = std::chrono::seconds(2);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(waitForStatus("127.0.0.3", port, kPing, 200, soon), 200);
+    const std::string body = json{{"user", "NOBODY"}, {"activationCode", "x"}, {"appId", "t"}}.dump();
+    EXPECT_EQ(waitForStatus("127.0.0.4", port, httpRequest("POST", "/v1/register", {}, body), 403, soon), 403);
+    // A client that waits to be told to send its body is told so by the front, once; then it is answered.
+    const auto until = std::chrono::steady_clock::now() + soon;
+    for (bool busy = true; busy && std::chrono::steady_clock::now() < until;) {
+        const int fd = connectFrom("127.0.0.5", port, 20);
+        ASSERT_GE(fd, 0);
+        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n"
+                                 "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+        char buf[4096];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(std::string(buf, static_cast<std::size_t>(n)), "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_EQ(::send(fd, body.data(), body.size(), MSG_NOSIGNAL), static_cast<ssize_t>(body.size()));
+        std::string answer;
+        for (ssize_t m; (m = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(m));
+        ::close(fd);
+        busy = answer.rfind("HTTP/1.1 503", 0) == 0;
+        if (busy) continue;
+        EXPECT_EQ(answer.rfind("HTTP/1.1 403", 0), 0u) << answer;
+        EXPECT_EQ(answer.find("100 Continue"), std::string::npos) << answer;
+    }
+    // The slow ones are closed once their time is out.
+    for (int fd : slow.fds) {
+        char buf[256];
+        ssize_t n;
+        while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) {
+        }
+        EXPECT_EQ(n, 0) << "closed, not timed out on our side";
+    }
+}
+
+TEST(Limits, GuessesFromElsewhereLockNoProvenDeviceOut) {
+    backend::ServiceOptions options;
+    options.maxFailedAttempts = 3;
+    Server server(false, {}, options);
+    server.loadTestData();
+    const int port = server.service->port();
+    FakeDevice rep01(server, "REP01", "pw-01", "code-01");  // logged in once: proven
+    wire::RegisterRequest reg;
+    reg.user = "REP01";
+    reg.activationCode.value = "code-01";
+    const std::string unproven = server.backend->registerDevice(reg, "127.0.0.9").deviceId;
+
+    // Guesses at REP01 from three other addresses: through the web sign-in (no device) and through the devices'
+    // log-in with REP01's device id.
+    // The user's count locks the sign-in after the first three, wherever they come from.
+    for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        SCOPED_TRACE(source);
+        for (int i = 0; i < 3; ++i) {
+            try {
+                EXPECT_FALSE(server.backend->checkUserPassword("REP01", "guess" + std::to_string(i), source));
+            } catch (const backend::ApiError& e) {
+                EXPECT_EQ(e.httpStatus(), 429);
+            }
+        }
+        // The device's id from there: locked for there after its own three.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "guess")), 401);
+        EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "pw-01")), 429);
+    }
+
+    // The device that proved the password keeps its way in, by log-in and by password on each request.
+    EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
+    EXPECT_EQ(statusFrom("127.0.0.1", port, settings(rep01.deviceId, "REP01", "pw-01")), 200);
+    // Ways that proved nothing are held to the user's count, and the guessing address to its own.
+    EXPECT_EQ(statusFrom("127.0.0.9", port, login(unproven, "REP01", "pw-01")), 429);
+    EXPECT_THROW(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.2"), backend::ApiError);
+    EXPECT_TRUE(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.5"));
+    // The proven device's own failures still count.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "wrong")), 401);
+    EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 429);
+}
+
+TEST(Limits, AFloodOfPasswordAuthenticatedRequestsCostsOneHash) {
+    Server server(false);
+    server.loadTestData();
+    const int port = server.service->port();
+    FakeDevice rep01(server, "REP01", "pw-01", "code-01");
+    const auto before = server.backend->secretChecks();
+    std::atomic<int> served{0};
+    std::vector<std::thread> flood;
+    for (int i = 0; i < 40; ++i)
+        flood.emplace_back([&] {
+            if (statusFrom("127.0.0.1", port, settings(rep01.deviceId, "REP01", "pw-01")) == 200) ++served;
+        });
+    for (auto& t : flood) t.join();
+    EXPECT_EQ(served.load(), 40);
+    EXPECT_EQ(server.backend->secretChecks() - before, 1);
+    // A wrong password is never taken for the proved one.
+    EXPECT_EQ(statusFrom("127.0.0.1", port, settings(rep01.deviceId, "REP01", "pw-02")), 401);
+    EXPECT_EQ(server.backend->secretChecks() - before, 2);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// What a user types is what a field holds: types a text key by key into every editable text field and text view a
+// widget tree shows and reports each one that holds something else. Number fields (the pads and the numbers
+// keyboard) keep their own rule and are left out. Each field gets back what it held through the same user-edit
+// path, so the screen's own state sees its text again.
+#include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+namespace testsupport {
+
+// Spanish letters, accents and the symbols a Spanish keyboard has beyond ASCII.
+inline const QString kSpanishSample = QStringLiteral("Peña Núñez, señalización ¿€?");
+
+struct TypingFault {
+    QString widget;  // class, object name and placeholder of the field
+    QString held;    // what it held after the typing
+};
+
+namespace typingcheck_detail {
+
+inline bool numberField(kit::TextField::KeyboardType type) {
+    using K = kit::TextField::KeyboardType;
+    return type == K::NumberPad || type == K::DecimalPad || type == K::PhonePad || type == K::NumbersAndPunctuation;
+}
+
+// One key event per character (an emoji is two UTF-16 units and one key).
+inline void typeKeys(QWidget* target, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, units);
+        i += units - 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+inline QString describe(const QWidget* w, const QString& placeholder) {
+    QString d = QString::fromLatin1(w->metaObject()->className());
+    for (const QWidget* p = w->parentWidget(); p && d.size() < 200; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
+            d += QStringLiteral(" in ") + p->objectName();
+            break;
+        }
+    if (!w->objectName().isEmpty()) d += QStringLiteral(" '") + w->objectName() + QLatin1Char('\'');
+    if (!placeholder.isEmpty()) d += QStringLiteral(" \"") + placeholder + QLatin1Char('"');
+    return d;
+}
+
+}  // namespace typingcheck_detail
+
+// Every field under `root` that is shown, editable and not a number field, typed into with `text`.
+inline std::vector<TypingFault> typingFaults(QWidget& root, const QString& text = kSpanishSample) {
+    using namespace typingcheck_detail;
+    std::vector<TypingFault> faults;
+    // Typing may rebuild a screen's rows: fields are held weakly and skipped once gone.
+    std::vector<QPointer<kit::TextField>> fields;
+    for (kit::TextField* f : root.findChildren<kit::TextField*>()) fields.emplace_back(f);
+    for (const QPointer<kit::TextField>& f : fields) {
+        if (!f || !f->isVisible() || !f->isEnabled() || f->lineEdit()->isReadOnly() || numberField(f->keyboardType())) continue;
+        const QString before = f->text();
+        f->lineEdit()->selectAll();
+        typeKeys(f->lineEdit(), text);
+        if (!f) continue;
+        if (f->text() != text) faults.push_back({describe(f, f->placeholder()), f->text()});
+        f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
+    }
+    std::vector<QPointer<kit::TextView>> views;
+    for (kit::TextView* v : root.findChildren<kit::TextView*>()) views.emplace_back(v);
+    for (const QPointer<kit::TextView>& v : views) {
+        if (!v || !v->isVisible() || !v->isEnabled() || !v->isEditable() || numberField(v->keyboardType())) continue;
+        const QString before = v->text();
+        v->editor()->selectAll();
+        typeKeys(v->editor(), text);
+        if (!v) continue;
+        if (v->text() != text) faults.push_back({describe(v, QString()), v->text()});
+        v->replaceCharacters({0, static_cast<int>(v->text().size())}, before);
+    }
+    return faults;
+}
+
+inline QString describeTypingFaults(const std::vector<TypingFault>& faults, const QString& text = kSpanishSample) {
+    QStringList lines;
+    for (const TypingFault& f : faults)
+        lines << QStringLiteral("%1 holds \"%2\" after typing \"%3\"").arg(f.widget, f.held, text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace testsupport
