@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,8 +42,12 @@ inline constexpr Rep kRep02{"rep02", "pw-02", "code-02"};
 
 class StandIn {
 public:
-    explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40) {
-        demo = testsupport::seededStore(dir, demoOptions(pointsPerUser));
+    // `shape` changes the demo data's options before the store is seeded.
+    explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40,
+                     const std::function<void(seeder::DemoOptions&)>& shape = {}) {
+        seeder::DemoOptions options = demoOptions(pointsPerUser);
+        if (shape) shape(options);
+        demo = testsupport::seededStore(dir, options);
         backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
         seeder::registerPackages(*backend);
         seeder::registerHandlers(*backend);

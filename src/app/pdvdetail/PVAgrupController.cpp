@@ -6,6 +6,7 @@
 #include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/config/Edition.h"
 #include "app/pdvdetail/PVAgrupRules.h"
+#include "app/pdvdetail/PVMenuRules.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -88,7 +89,19 @@ void PVAgrupController::didSelectRowAtIndexPath(kit::TableView* table, const kit
         showJumpMenu(menu, indexPath);
         return;
     }
-    if (auto* d = delegate_.get()) d->selectRowForJOQ(indexPath);
+    report(indexPath);
+}
+
+void PVAgrupController::report(const kit::IndexPath& indexPath) {
+    auto* d = delegate_.get();
+    if (!d) return;
+    // The QELT edition's rule where it has the row's group: its agreements row opens the commercial terms' home.
+    if (qelt())
+        if (const auto path = PVMenuRules::qeltPathForMenuRow(indexPath)) {
+            d->selectRowForQELT(*path);
+            return;
+        }
+    d->selectRowForJOQ(indexPath);
 }
 
 void PVAgrupController::showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath) {
@@ -103,10 +116,10 @@ void PVAgrupController::closeJumpMenu() { InformacionDeVentasViewController::sol
 
 void PVAgrupController::selectedOption(int option) {
     closeJumpMenu();
-    if (auto* d = delegate_.get()) d->selectRowForJOQ(kit::IndexPath{PVAgrupRules::kSeccionVentas, option});
+    report(kit::IndexPath{PVAgrupRules::kSeccionVentas, option});
 }
 
 void PVAgrupController::selectedOptionCliente(int option) {
     closeJumpMenu();
-    if (auto* d = delegate_.get()) d->selectRowForJOQ(kit::IndexPath{PVAgrupRules::kSeccionCliente, option});
+    report(kit::IndexPath{PVAgrupRules::kSeccionCliente, option});
 }

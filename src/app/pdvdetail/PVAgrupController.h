@@ -1,7 +1,7 @@
 #pragma once
 // The grouped menu of a point of sale's sub-areas: nine groups, the rows that do not apply greyed and inert, the
 // open area marked, the general-information group expanded while one of its entries is open. Choices go to the
-// owner; the client and sales groups first offer a jump menu in a popover.
+// owner's row rule of the edition; the client and sales groups first offer a jump menu in a popover.
 #include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
 #include "kit/controller/PopoverController.h"
@@ -55,6 +55,8 @@ private:
     static bool qelt();
     void showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath);
     void closeJumpMenu();
+    // Hands a chosen row to the owner's row rule of this edition.
+    void report(const kit::IndexPath& indexPath);
 
     kit::Weak<PVAgrupControllerDelegate> delegate_;
     std::optional<kit::IndexPath> selectedPath_;

@@ -448,7 +448,10 @@ void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
 
 void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
     configurarNavegacion();
-    open(PVMenuRules::handlerForQELT(indexPath.section, production), indexPath);
+    // The screens read and highlight the grouped menu's row, not the rule's own section.
+    const auto row = PVMenuRules::menuRowForQELT(indexPath);
+    if (!row) return;
+    open(PVMenuRules::handlerForQELT(indexPath.section, production), *row);
 }
 
 void PVController::open(PVMenuRules::Handler handler, const kit::IndexPath& indexPath) {
@@ -768,7 +771,7 @@ void PVController::metodoDelegadoInfGeneral() { openFromDashboard(PVMenuRules::H
 void PVController::metodoDelegadoInformacionVentasPorCliente() { openFromDashboard(PVMenuRules::Handler::VentasPorCliente); }
 void PVController::metodoDelegadoActividades() { openFromDashboard(PVMenuRules::Handler::Actividades); }
 void PVController::metodoDelegadoCommTermsMain() {
-    // The menu's third group: the commercial terms' home outside production in QELT.
+    // The QELT rule's third section: the commercial terms' home outside production.
     cuadroMando_ = false;
     proxyNavigation({2, 0});
 }

@@ -1,6 +1,9 @@
 #include "app/pdvdetail/PVMenuRules.h"
 
 #include "app/config/Edition.h"
+#include "app/pdvdetail/PVAgrupRules.h"
+
+#include <iterator>
 
 int PVMenuRules::rowHeight(int section, const Layout& l) {
     const bool both = l.frontChange && l.leader;
@@ -67,12 +70,45 @@ PVMenuRules::Handler PVMenuRules::handlerForQELT(int section, bool production) {
     }
 }
 
+namespace {
+
+// The grouped menu's group of each section of the QELT rule: general information, activities, agreements (the
+// commercial terms' home outside production), installed base, monthly sales, activations, alerts.
+constexpr int kGrupoDeSeccionQELT[] = {0, 2, 3, 4, 5, 7, 8};
+constexpr int kSeccionesQELT = static_cast<int>(std::size(kGrupoDeSeccionQELT));
+
+}  // namespace
+
+std::optional<kit::IndexPath> PVMenuRules::qeltPathForMenuRow(const kit::IndexPath& menuRow) {
+    if (menuRow.section == 0) return menuRow;
+    if (menuRow.row != 0) return std::nullopt;
+    for (int section = 1; section < kSeccionesQELT; ++section)
+        if (kGrupoDeSeccionQELT[section] == menuRow.section) return kit::IndexPath{section, 0};
+    return std::nullopt;
+}
+
+std::optional<kit::IndexPath> PVMenuRules::menuRowForQELT(const kit::IndexPath& qeltPath) {
+    if (qeltPath.section < 0 || qeltPath.section >= kSeccionesQELT) return std::nullopt;
+    if (qeltPath.section == 0) return qeltPath;
+    return kit::IndexPath{kGrupoDeSeccionQELT[qeltPath.section], 0};
+}
+
+PVMenuRules::Handler PVMenuRules::handlerForMenuRow(const kit::IndexPath& menuRow, bool qelt, bool production) {
+    if (qelt)
+        if (const auto path = qeltPathForMenuRow(menuRow)) return handlerForQELT(path->section, production);
+    return handlerForJOQ(menuRow.section, menuRow.row, qelt);
+}
+
 std::optional<kit::IndexPath> PVMenuRules::entryFor(Handler handler, bool qelt, bool production) {
     if (handler == Handler::None) return std::nullopt;
-    for (int section = 0; section < kSecciones; ++section)
-        for (int row = 0; row < (qelt ? 1 : kFilas); ++row) {
-            const Handler reached = qelt ? handlerForQELT(section, production) : handlerForJOQ(section, row);
-            if (reached == handler) return kit::IndexPath{section, row};
-        }
+    const int groups = PVAgrupRules::secciones(qelt);
+    // A group's one row, or the options of the jump menu it shows.
+    const auto rows = [](int section) { return PVAgrupRules::opensJumpMenu({section, 0}) ? kFilas : 1; };
+    for (int section = 0; section < groups; ++section)
+        for (int row = 0; row < rows(section); ++row)
+            if (handlerForMenuRow({section, row}, qelt, production) == handler) return kit::IndexPath{section, row};
+    for (int section = 0; section < groups; ++section)
+        for (int row = 0; row < rows(section); ++row)
+            if (handlerForJOQ(section, row, qelt) == handler) return kit::IndexPath{section, row};
     return std::nullopt;
 }

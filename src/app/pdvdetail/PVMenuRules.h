@@ -49,9 +49,20 @@ public:
     // The other edition reads the section only; `production` is the synchronization type "PROD".
     static Handler handlerForQELT(int section, bool production);
     static bool isQELT(const QString& appType) { return appType == QLatin1String("QELT"); }
-    // The edition's menu entry that reaches `handler` (the first one), none when the edition's menu has none. The
-    // dashboards' buttons name the screen they open; the entry is what the menu highlights for it.
+
+    // The QELT rule counts its sections apart from the grouped menu's groups. The rule's index path of a row of the
+    // grouped menu (none for a group the rule has no section for: that row keeps the JOQ rule), and the grouped
+    // menu's row of one of the rule's index paths (the row the menu highlights for it). A general-information row
+    // keeps its row in both.
+    static std::optional<kit::IndexPath> qeltPathForMenuRow(const kit::IndexPath& menuRow);
+    static std::optional<kit::IndexPath> menuRowForQELT(const kit::IndexPath& qeltPath);
+    // What a row of the grouped menu reaches in the edition: through the QELT rule where it has the row's group.
+    static Handler handlerForMenuRow(const kit::IndexPath& menuRow, bool qelt, bool production);
+
+    // The grouped menu's row that reaches `handler` (the first one), none when the edition's menu has none. The
+    // dashboards' buttons name the screen they open; the row is what the menu highlights for it. A screen that
+    // the edition reaches only through another one (the agreements, through the commercial terms' home) has the
+    // row titled after it.
     static std::optional<kit::IndexPath> entryFor(Handler handler, bool qelt, bool production);
-    static constexpr int kSecciones = 9;  // sections of the grouped menu, the larger edition's
-    static constexpr int kFilas = 3;      // most rows a section holds
+    static constexpr int kFilas = 3;  // most rows a group holds
 };

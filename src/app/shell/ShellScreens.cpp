@@ -38,51 +38,8 @@ ShellScreens& ShellScreens::shared() {
 ShellScreens::ShellScreens() { installDefaults(); }
 
 void ShellScreens::reset() {
-    pointOfSaleDetail = nullptr;
-    distributorDetail = nullptr;
-    actionDetail = nullptr;
-    pointOfSaleList = nullptr;
-    distributorList = nullptr;
-    actionList = nullptr;
-    actionFromActivation = nullptr;
-    agenda = nullptr;
-    activity = nullptr;
-    webPage = nullptr;
-    webPageWithRequest = nullptr;
-    workflowAddress = nullptr;
-    newPdvAddress = nullptr;
-    supportScreen = nullptr;
-    resyncScreen = nullptr;
-    openActivity = nullptr;
-    closedActivity = nullptr;
-    distributorExists = nullptr;
-    alertList = nullptr;
-    taskList = nullptr;
-    noticeList = nullptr;
-    pointOfSaleAlerts = nullptr;
-    activityCreation = nullptr;
-    activitySurvey = nullptr;
-    activityCreationIndirect = nullptr;
-    pointOfSaleGeneralInformation = nullptr;
-    pointOfSaleContacts = nullptr;
-    pointOfSaleOrigins = nullptr;
-    pointOfSaleStatus = nullptr;
-    pointOfSaleOther = nullptr;
-    pointOfSaleComment = nullptr;
-    pointOfSaleActivities = nullptr;
-    pointOfSaleActivations = nullptr;
-    pointOfSaleSegmentation = nullptr;
-    pointOfSaleNonBeerFronts = nullptr;
-    pointOfSaleVolumePotential = nullptr;
-    pointOfSaleAgreements = nullptr;
-    pointOfSaleEarlierAgreements = nullptr;
-    pointOfSaleInstalledBase = nullptr;
-    pointOfSaleMonthlySales = nullptr;
-    pointOfSaleDailySales = nullptr;
-    pointOfSaleProfitAndLoss = nullptr;
-    pointOfSaleCommTermsMain = nullptr;
-    pointOfSaleCommTerms = nullptr;
-    installDefaults();
+    // A fresh set empties every slot, one added later included, and puts the shell's own back.
+    *this = ShellScreens();
 }
 
 void ShellScreens::installDefaults() {

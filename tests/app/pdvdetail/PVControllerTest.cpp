@@ -572,11 +572,19 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
         {true, {"general P1", "activities P1", "agreements P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
         {false, {"general P1", "activities P1", "commTermsMain P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
     };
+    // A screen pushed in the detail column highlights the grouped menu's row of its group, not the row at the
+    // rule's own section.
+    const std::optional<kit::IndexPath> highlighted[] = {kit::IndexPath{0, 0}, kit::IndexPath{2, 0}, std::nullopt, std::nullopt,
+                                                         std::nullopt,         kit::IndexPath{7, 0}, kit::IndexPath{8, 0}};
     for (const auto& edition : editions) {
         opened.clear();
         for (int section = 0; section <= 7; ++section) {
+            m->setSelectedPath(kit::IndexPath{0, 0});
             m->selectRowForQELT(kit::IndexPath{section, 0}, edition.production);
             pump();
+            if (section < 7 && highlighted[section]) {
+                EXPECT_EQ(m->selectedPath(), highlighted[section]) << "section " << section;
+            }
             settle();
         }
         EXPECT_EQ(opened, edition.expected) << "production " << edition.production;
@@ -594,6 +602,14 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
         pump();
         settle();
         EXPECT_EQ(opened, QStringList{QString::fromLatin1(b.expected)});
+    }
+    // "Actividades" of a dashboard highlights "Actividades" in either edition.
+    for (const bool qelt : {false, true}) {
+        m->setSelectedPath(kit::IndexPath{0, 0});
+        m->openFromDashboard(H::Actividades, qelt, true);
+        pump();
+        EXPECT_EQ(m->selectedPath(), (kit::IndexPath{2, 0})) << "qelt " << qelt;
+        settle();
     }
 
     // The commercial-terms home asks the menu for the list of conditions.

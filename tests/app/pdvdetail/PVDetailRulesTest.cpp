@@ -76,27 +76,79 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
         EXPECT_EQ(PVMenuRules::handlerForJOQ(c.section, c.row, true), c.handler) << c.section << "," << c.row;
 }
 
-// A dashboard's button names its screen: the entry found for it leads back to that screen in every edition, and a
-// screen an edition's menu lacks has no entry there.
+// A dashboard's button names its screen: the grouped menu's row found for it leads back to that screen in every
+// edition (or, for a screen the edition reaches through another, is titled after it), and a screen an edition's
+// menu lacks has no row there.
 TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
     using H = PVMenuRules::Handler;
-    for (int h = static_cast<int>(H::PVGenInf); h <= static_cast<int>(H::Alertas); ++h) {
+    for (int h = static_cast<int>(H::PVGenInf); h <= static_cast<int>(H::CondicionComerciales); ++h) {
         const H handler = static_cast<H>(h);
-        for (const bool production : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "handler " << h << " production " << production);
-            if (const auto joq = PVMenuRules::entryFor(handler, false, production)) {
-                EXPECT_EQ(PVMenuRules::handlerForJOQ(joq->section, joq->row), handler);
+        for (const bool qelt : {false, true})
+            for (const bool production : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "handler " << h << " qelt " << qelt << " production " << production);
+                const auto entry = PVMenuRules::entryFor(handler, qelt, production);
+                if (!entry) continue;
+                const bool reaches = PVMenuRules::handlerForMenuRow(*entry, qelt, production) == handler;
+                const bool titled = PVMenuRules::handlerForJOQ(entry->section, entry->row, qelt) == handler;
+                EXPECT_TRUE(reaches || titled) << entry->section << "," << entry->row;
             }
-            if (const auto qelt = PVMenuRules::entryFor(handler, true, production)) {
-                EXPECT_EQ(PVMenuRules::handlerForQELT(qelt->section, production), handler);
-            }
-        }
     }
-    EXPECT_EQ(PVMenuRules::entryFor(H::VentasMensual, true, true), (kit::IndexPath{4, 0}));
-    EXPECT_EQ(PVMenuRules::entryFor(H::IB, true, true), (kit::IndexPath{3, 0}));
-    EXPECT_EQ(PVMenuRules::entryFor(H::VentasMensual, false, true), (kit::IndexPath{5, 0}));
-    EXPECT_FALSE(PVMenuRules::entryFor(H::VentasDiario, true, true));
-    EXPECT_FALSE(PVMenuRules::entryFor(H::None, false, true));
+    const struct {
+        H handler;
+        bool qelt, production;
+        std::optional<kit::IndexPath> entry;
+    } cases[] = {
+        {H::VentasMensual, true, true, kit::IndexPath{5, 0}},  {H::VentasMensual, false, true, kit::IndexPath{5, 0}},
+        {H::IB, true, true, kit::IndexPath{4, 0}},             {H::Actividades, true, false, kit::IndexPath{2, 0}},
+        {H::Activaciones, true, true, kit::IndexPath{7, 0}},   {H::VentasDiario, true, true, kit::IndexPath{5, 1}},
+        {H::CommTerms, true, false, kit::IndexPath{3, 0}},     {H::AAEE, true, true, kit::IndexPath{3, 0}},
+        {H::AAEE, true, false, kit::IndexPath{3, 0}},          {H::CommTerms, false, false, std::nullopt},
+        {H::SitFinanciera, true, true, kit::IndexPath{9, 0}},  {H::SitFinanciera, false, true, std::nullopt},
+        {H::None, false, true, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PVMenuRules::entryFor(c.handler, c.qelt, c.production), c.entry)
+            << static_cast<int>(c.handler) << " qelt " << c.qelt << " production " << c.production;
+}
+
+// The QELT rule's sections and the grouped menu's rows, both ways: the agreements row is the rule's third section
+// (the commercial terms' home outside production), and a group the rule lacks keeps the JOQ rule.
+TEST(PVMenuRules, QeltRuleSectionsAndTheGroupedMenusRows) {
+    using H = PVMenuRules::Handler;
+    const struct {
+        kit::IndexPath menuRow;
+        std::optional<kit::IndexPath> qelt;
+        H production, testing;
+    } rows[] = {
+        {{0, 0}, kit::IndexPath{0, 0}, H::PVGenInf, H::PVGenInf},
+        {{0, 4}, kit::IndexPath{0, 4}, H::PVGenInf, H::PVGenInf},
+        {{1, 0}, std::nullopt, H::InformeVentas, H::InformeVentas},
+        {{1, 2}, std::nullopt, H::VentasPorCliente, H::VentasPorCliente},
+        {{2, 0}, kit::IndexPath{1, 0}, H::Actividades, H::Actividades},
+        {{3, 0}, kit::IndexPath{2, 0}, H::AAEE, H::CommTerms},
+        {{4, 0}, kit::IndexPath{3, 0}, H::IB, H::IB},
+        {{5, 0}, kit::IndexPath{4, 0}, H::VentasMensual, H::VentasMensual},
+        {{5, 1}, std::nullopt, H::VentasDiario, H::VentasDiario},
+        {{5, 2}, std::nullopt, H::CuentaResultado, H::CuentaResultado},
+        {{6, 0}, std::nullopt, H::Acciones, H::Acciones},
+        {{7, 0}, kit::IndexPath{5, 0}, H::Activaciones, H::Activaciones},
+        {{8, 0}, kit::IndexPath{6, 0}, H::Alertas, H::Alertas},
+        {{9, 0}, std::nullopt, H::SitFinanciera, H::SitFinanciera},
+        {{10, 0}, std::nullopt, H::CondicionComerciales, H::CondicionComerciales},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.menuRow.section << "," << r.menuRow.row);
+        EXPECT_EQ(PVMenuRules::qeltPathForMenuRow(r.menuRow), r.qelt);
+        if (r.qelt) {
+            EXPECT_EQ(PVMenuRules::menuRowForQELT(*r.qelt), r.menuRow);
+        }
+        EXPECT_EQ(PVMenuRules::handlerForMenuRow(r.menuRow, true, true), r.production);
+        EXPECT_EQ(PVMenuRules::handlerForMenuRow(r.menuRow, true, false), r.testing);
+        // The JOQ edition's menu never reaches the commercial terms.
+        EXPECT_NE(PVMenuRules::handlerForMenuRow(r.menuRow, false, false), H::CommTerms);
+    }
+    EXPECT_FALSE(PVMenuRules::menuRowForQELT({7, 0}));
+    EXPECT_FALSE(PVMenuRules::menuRowForQELT({-1, 0}));
 }
 
 TEST(PVAgrupRules, RowsTitlesAndExpansion) {

@@ -33,9 +33,10 @@ public:
     }
 
     // The stand-in with `pointsPerUser` points of sale each and rep01's device enrolled, its databases the
-    // defaults; `prepare` shapes the back end's data before the device enrols.
-    void enrolDevice(int pointsPerUser, const std::function<void()>& prepare = {}) {
-        standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser);
+    // defaults; `prepare` shapes the back end's data before the device enrols, `demo` the demo data's options.
+    void enrolDevice(int pointsPerUser, const std::function<void()>& prepare = {},
+                     const std::function<void(seeder::DemoOptions&)>& demo = {}) {
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser, demo);
         device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
         for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
         if (prepare) prepare();

@@ -6,6 +6,7 @@
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "support/PackageDb.h"
+#include "support/ShellScreenSlots.h"
 #include "support/TempDir.h"
 
 #include "app/common/ZLabel.h"
@@ -33,6 +34,9 @@
 #include "mobile/core/VirtualClock.h"
 
 #include <QLabel>
+
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -763,6 +767,23 @@ TEST(ShellScreensLookups, ActivitiesByIdentifier) {
     EXPECT_FALSE(screens.openActivity(QStringLiteral("K1")));
     EXPECT_FALSE(screens.closedActivity(QStringLiteral("A1")));
     db.close();
+}
+
+// Reset empties every slot an area filled and puts back the shell's own ones: nothing of one test's areas is left
+// for the next.
+TEST(ShellScreensLookups, ResetEmptiesEverySlotAndPutsTheShellsOwnBack) {
+    ShellScreens& screens = ShellScreens::shared();
+    screens.reset();
+    std::set<std::string> own;
+    for (const auto& slot : testsupport::shellScreenSlots())
+        if (slot.isSet(screens)) own.insert(slot.name);
+    EXPECT_EQ(own, (std::set<std::string>{"alertList", "closedActivity", "distributorExists", "noticeList", "openActivity", "taskList"}));
+    ASSERT_EQ(testsupport::shellScreenSlots().size(), testsupport::kShellScreenSlotCount);
+    for (const auto& slot : testsupport::shellScreenSlots()) slot.fill(screens);
+    screens.reset();
+    for (const auto& slot : testsupport::shellScreenSlots()) EXPECT_EQ(slot.isSet(screens), own.count(slot.name) > 0) << slot.name;
+    // The shell's own look-up again, not the stand-in that answered nothing.
+    EXPECT_FALSE(screens.openActivity(QStringLiteral("nada")));
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ public:
     NavigationWalk(kit::SplitViewController& split, kit::NavigationController& menuColumn, kit::NavigationController& detailColumn)
         : split_(&split), menu_(&menuColumn), detail_(&detailColumn) {}
 
+    // A screen embedded in a pane (a home list) that presents screens of its own; none: only the columns'.
+    void setEmbeddedHost(kit::ViewController* host) { embedded_ = host; }
+
     // Called with every screen the walk opens, after its own checks and before it goes back; hooks run in the
     // order they were added.
     void addScreenHook(ScreenHook hook) { hooks_.push_back(std::move(hook)); }
@@ -91,7 +94,7 @@ private:
 
     // What is presented over the split view or over a screen of either column, deepest first.
     kit::ViewController* presentedScreen() const {
-        const kit::ViewController* hosts[] = {split_, menu_, menu_->topViewController(), detail_, detail_->topViewController()};
+        const kit::ViewController* hosts[] = {split_, menu_, menu_->topViewController(), detail_, detail_->topViewController(), embedded_.data()};
         for (const kit::ViewController* host : hosts) {
             kit::ViewController* p = host ? host->presentedViewController() : nullptr;
             if (!p) continue;
@@ -188,6 +191,7 @@ private:
     kit::NavigationController* menu_;
     kit::NavigationController* detail_;
     std::vector<ScreenHook> hooks_;
+    QPointer<kit::ViewController> embedded_;
 };
 
 }  // namespace walk
