@@ -200,6 +200,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     }
     b.setSetting("custom2", options.custom2);
     b.setSetting("custom4", options.custom4);
+    b.setSetting("telefonoSoporte", options.supportPhone);
 
     if (options.pointsPerUser <= 0 && options.unassigned <= 0) return out;  // users and settings only
 

@@ -8,7 +8,6 @@
 #include "app/shell/AppServices.h"
 #include "app/support/ZSoporteTextos.h"
 #include "foundation/Dispatch.h"
-#include "foundation/UserDefaults.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
@@ -49,7 +48,7 @@ kit::TableView* ZSoporte::nuevaTabla() {
 }
 
 void ZSoporte::crearContenedor() {
-    const QString telefono = foundation::UserDefaults::standard().stringForKey(ZSoporteTextos::kTelefonoKey).value_or(QString());
+    const QString telefono = ZSoporteTextos::telefono(AppServices::shared().applicationSetting(ZSoporteTextos::kTelefonoKey));
     labelCIS_ = new ZLabel(QRect(10, 480, 520, 150), view());
     labelCIS_->setTextAlignment(Qt::AlignCenter);
     labelCIS_->setNumberOfLines(0);
