@@ -18,7 +18,8 @@
 
 namespace zsoporte_detail {
 
-const QRect kMarco{10, 60, 520, 600};
+// Inside the 540 x 620 sheet: the tables and the note end 10 points above its bottom edge.
+const QRect kMarco{10, 60, 520, 550};
 
 QString textoOperaciones(std::int64_t n, const QString& calculando) { return n < 0 ? calculando : QString::number(n); }
 
@@ -49,7 +50,7 @@ kit::TableView* ZSoporte::nuevaTabla() {
 
 void ZSoporte::crearContenedor() {
     const QString telefono = ZSoporteTextos::telefono(AppServices::shared().applicationSetting(ZSoporteTextos::kTelefonoKey));
-    labelCIS_ = new ZLabel(QRect(10, 480, 520, 150), view());
+    labelCIS_ = new ZLabel(QRect(10, 480, 520, 130), view());
     labelCIS_->setTextAlignment(Qt::AlignCenter);
     labelCIS_->setNumberOfLines(0);
     labelCIS_->setText(ZSoporteTextos::notaCIS(telefono));
