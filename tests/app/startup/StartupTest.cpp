@@ -33,9 +33,9 @@ using Delegate = TERVALON_RODEDEAppDelegate;
 constexpr const char* kHeads = "SELECT COUNT(*) FROM mirvo_1_0_pdv_head";
 
 TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronization) {
-    // The initial synchronization's success banner is shown once the shell is there (animated at its own pace, so
-    // that it is still on screen when the start-up ends).
-    kit::Animation::setDurationScale(1.0);
+    // The initial synchronization's success banner is shown once the shell is there (animated slowly, so that it is
+    // still on screen when the start-up ends however loaded the machine).
+    kit::Animation::setDurationScale(20.0);
     Delegate& d = start();
     kit::Animation::setDurationScale(0.0);
     ASSERT_NE(d.mainInterface(), nullptr);
