@@ -68,6 +68,46 @@ TEST(Button, StateValuesFallBackToNormal) {
     EXPECT_EQ(button.currentTitleColor(), QColor(Qt::gray));
 }
 
+// A disabled button without a picture for that state is drawn dimmed, whether its picture is its image or its
+// background; one with a disabled picture shows that picture as it is.
+TEST(Button, ADisabledButtonLooksDisabled) {
+    QImage red(40, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue(40, 40, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    const struct {
+        const char* name;
+        bool background;
+        bool disabledPicture;
+        QColor disabled;
+    } cases[] = {
+        {"background", true, false, QColor(255, 128, 128)},
+        {"image", false, false, QColor(255, 128, 128)},
+        {"background with a disabled picture", true, true, QColor(Qt::blue)},
+    };
+    for (const auto& c : cases) {
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        parent.setPalette(QPalette(Qt::white));
+        parent.resize(40, 40);
+        kit::Button button(kit::Button::Type::Custom, &parent);
+        button.setGeometry(0, 0, 40, 40);
+        if (c.background) {
+            button.setBackgroundImage(red);
+            if (c.disabledPicture) button.setBackgroundImage(blue, kit::ControlState::Disabled);
+        } else {
+            button.setImage(red);
+        }
+        const auto centre = [&] { return QColor(parent.grab().toImage().pixel(20, 20)); };
+        EXPECT_EQ(centre(), QColor(Qt::red)) << c.name;
+        button.setEnabled(false);
+        const QColor shown = centre();
+        EXPECT_NEAR(shown.red(), c.disabled.red(), 2) << c.name;
+        EXPECT_NEAR(shown.green(), c.disabled.green(), 2) << c.name;
+        EXPECT_NEAR(shown.blue(), c.disabled.blue(), 2) << c.name;
+    }
+}
+
 TEST(Button, TargetActionFollowsTheTouch) {
     QWidget host;
     host.resize(400, 300);

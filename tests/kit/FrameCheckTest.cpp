@@ -2,14 +2,16 @@
 // widget running past the detail pane, a text cut off inside it, texts drawn over each other and text too small
 // to read are named.
 #include "KitTestSupport.h"
-#include "support/FrameCheck.h"
+#include "support/TextFitCheck.h"
 
 #include "kit/Window.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
+#include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
+#include "kit/controls/TextField.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableView.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -150,5 +153,85 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   FrameFault::Kind::UnreadableText, QStringLiteral("Información General")}),
     [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
+
+// Texts that cannot be read whole: each is named once by the text check, and a text that fits passes.
+struct TextCase {
+    const char* name;
+    std::function<void(QWidget* detail, Rows& rows)> build;
+    std::optional<FrameFault::Kind> kind;  // nothing: the screen passes
+    QString named;
+};
+
+class TextFits : public FrameCheck, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TextFits, OnlyTextsThatCannotBeReadWholeAreNamed) {
+    GetParam().build(detail(), rows_);
+    check();
+    const auto faults = testsupport::textFitFaults(window_.rootViewController());
+    if (!GetParam().kind) {
+        EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1u) << testsupport::describeFaults(faults).toStdString();
+    EXPECT_EQ(faults[0].kind, *GetParam().kind);
+    EXPECT_TRUE(faults[0].widget.contains(GetParam().named)) << faults[0].widget.toStdString();
+}
+
+kit::Label* labelAt(QWidget* parent, const QString& text, const QRect& frame, int lines = 1) {
+    auto* label = new kit::Label(text, parent);
+    label->setFont(kit::Fonts::system(17));
+    label->setNumberOfLines(lines);
+    label->setGeometry(frame);
+    label->show();
+    return label;
+}
+
+void fieldInFirstRow(Rows& rows, const QRect& frame) {
+    rows.decorateFirst = [frame](kit::TableViewCell* cell) {
+        auto* field = new kit::TextField(cell->contentView());
+        field->setFont(kit::Fonts::system(18));
+        field->setText(QStringLiteral("Calle Mayor 3"));
+        field->setGeometry(frame);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFits,
+    ::testing::Values(
+        TextCase{"WholeTextsPass",
+                 [](QWidget* detail, Rows& rows) {
+                     labelAt(detail, QStringLiteral("Frente de Cerveza"), QRect(10, 500, 300, 24));
+                     labelAt(detail, QStringLiteral("Una advertencia larga que ocupa dos líneas en su marco"), QRect(10, 540, 300, 50), 0);
+                     fieldInFirstRow(rows, QRect(200, 0, 300, 44));
+                 },
+                 std::nullopt, {}},
+        TextCase{"TruncatedAtTheTail",
+                 [](QWidget* detail, Rows&) { labelAt(detail, QStringLiteral("Cond. Pagos y Bloqueos"), QRect(10, 500, 120, 24)); },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Cond. Pagos")},
+        TextCase{"WrappedLinesCutAtTopAndBottom",
+                 [](QWidget* detail, Rows&) {
+                     labelAt(detail, QStringLiteral("Este proceso reiniciará los datos de la aplicación y se cerrará al terminar"),
+                             QRect(10, 500, 200, 30), 0);
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Este proceso")},
+        TextCase{"ButtonTitleCutInTheMiddle",
+                 [](QWidget* detail, Rows&) {
+                     auto* button = new kit::Button(kit::Button::Type::RoundedRect, detail);
+                     button->setTitle(QStringLiteral("Nueva línea"), kit::ControlState::Normal);
+                     button->setGeometry(10, 500, 50, 30);
+                     button->show();
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
+        TextCase{"RowTitleElided",
+                 [](QWidget*, Rows& rows) {
+                     rows.decorateFirst = [](kit::TableViewCell* cell) {
+                         cell->textLabel()->setText(QStringLiteral("Rentabilidad del acuerdo comercial del punto de venta en el año"));
+                     };
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},
+        TextCase{"FieldBelowItsRow",
+                 [](QWidget*, Rows& rows) { fieldInFirstRow(rows, QRect(200, 12, 300, 48)); },
+                 FrameFault::Kind::TextOutsideRow, QStringLiteral("TextField")}),
+    [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -143,6 +143,28 @@ TEST_F(Tables, RowsTakeTheDelegatesHeights) {
     EXPECT_EQ(table->contentOffset().y(), 20 * 120 + 20);
 }
 
+TEST_F(Tables, ARowsShownRectangleFollowsTheScrollIntoAnyViewOfTheWindow) {
+    Rows rows(1, 100);
+    QWidget screen;
+    screen.resize(600, 700);
+    auto* table = new kit::TableView(QRect(100, 50, 320, 480), kit::TableViewStyle::Plain, &screen);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    QWidget sibling(&screen);
+    sibling.setGeometry(10, 20, 50, 50);
+    screen.show();
+    table->setContentOffset(QPoint(0, 44 * 30 + 7));
+    for (const IndexPath ip : {IndexPath{0, 31}, IndexPath{0, 36}}) {
+        kit::TableViewCell* cell = table->cellForRowAtIndexPath(ip);
+        ASSERT_NE(cell, nullptr);
+        const QRect onScreen(cell->mapTo(&screen, QPoint(0, 0)), cell->size());
+        EXPECT_EQ(table->rectForRowAtIndexPath(ip, &screen), onScreen) << str(ip);
+        EXPECT_EQ(table->rectForRowAtIndexPath(ip, table->viewport()), onScreen.translated(-table->viewport()->mapTo(&screen, QPoint(0, 0))));
+        EXPECT_EQ(table->rectForRowAtIndexPath(ip, &sibling), onScreen.translated(-10, -20)) << str(ip);
+    }
+    EXPECT_TRUE(table->rectForRowAtIndexPath(IndexPath{0, 100}, &screen).isEmpty());
+}
+
 TEST_F(Tables, TapsSelectAndTellTheDelegate) {
     Rows rows(1, 5);
     auto table = show(rows);

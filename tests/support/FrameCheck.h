@@ -26,12 +26,12 @@
 namespace testsupport {
 
 struct FrameFault {
-    enum class Kind { OutsidePane, OverlappingText, UnreadableText, CutOffText };
+    enum class Kind { OutsidePane, OverlappingText, UnreadableText, CutOffText, TextDoesNotFit, TextOutsideRow };
     Kind kind;
     QString widget;  // class, object name and text of the offending widget
     QString other;   // the other text, for overlapping texts
     QRect frame;     // in the pane's coordinates
-    QRect paneFrame;
+    QRect paneFrame;  // the pane's, or for a text outside its row the row's
 };
 
 namespace framecheck_detail {
@@ -276,6 +276,12 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::CutOffText:
                 lines << QStringLiteral("text cut off: %1 at %2").arg(f.widget, rect(f.frame));
+                break;
+            case FrameFault::Kind::TextDoesNotFit:
+                lines << QStringLiteral("text does not fit its frame: %1 at %2").arg(f.widget, rect(f.frame));
+                break;
+            case FrameFault::Kind::TextOutsideRow:
+                lines << QStringLiteral("text outside its row %1: %2 at %3").arg(rect(f.paneFrame), f.widget, rect(f.frame));
                 break;
             case FrameFault::Kind::UnreadableText:
                 lines << QStringLiteral("text too small to read: %1").arg(f.widget);

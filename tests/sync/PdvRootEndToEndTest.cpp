@@ -27,6 +27,7 @@
 #include "mobile/core/Clock.h"
 #include "mobile/values/DateTime.h"
 
+#include <map>
 #include <set>
 
 using namespace synctest;
@@ -433,4 +434,55 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
     EXPECT_TRUE(handler->saw("replaySuccess:PDV:" + std::to_string(roots[keys[1]])));
     for (const auto& c : cases) check(c, true);
     EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+}
+
+namespace pdvroot_e2e {
+
+// The back end's rows of an entity that name the point of sale in ID_PDV.
+std::size_t figures(const backend::Backend& server, const char* entity, const std::string& key) {
+    std::size_t n = 0;
+    for (const auto& row : server.rows("MIRVO", entity)) n += text(row, "ID_PDV") == key ? 1 : 0;
+    return n;
+}
+
+}  // namespace pdvroot_e2e
+
+// Any point of sale of the user's territory has its sales, its profit and loss and its installed base once the
+// user loads it, not only those the demo seeded; one the demo gave figures keeps exactly those.
+TEST_F(PdvRootEndToEndTest, ALoadedPointOfSaleOfTheTerritoryHasItsFigures) {
+    const std::string& first = standIn.demo.firstKeyOfUser.at(0);
+    const auto keyAt = [&](int i) {
+        std::string key = std::to_string(std::stoll(first) + i);
+        return std::string(first.size() - key.size(), '0') + key;
+    };
+    const char* const entities[] = {"PDV_VTAS_SKU_DW", "PDV_VTAS_MARCA_DW", "PDV_CR_JOQ", "PDV_IB_DW", "OTHER_DATA_JOQ"};
+    const struct {
+        const char* what;
+        std::string key;
+        bool seeded;
+    } cases[] = {{"a point the demo gave no figures", keyAt(6), false}, {"a point the demo gave its figures", keyAt(0), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::size_t> before;
+        for (const char* e : entities) before[e] = pdvroot_e2e::figures(*standIn.backend, e, c.key);
+        if (!c.seeded) {
+            for (const char* e : entities) EXPECT_EQ(before[e], 0u) << e;
+        }
+        {
+            mobile::DatabaseScope scope(device.mirvo);
+            pdvroot_e2e::queueDownload(c.key);
+        }
+        device.client()->synchronize(pdvroot_e2e::kDownloadGroups);
+        EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
+        for (const char* e : entities) {
+            const std::size_t after = pdvroot_e2e::figures(*standIn.backend, e, c.key);
+            // Installed equipment is not every point's: its other data always is.
+            if (std::string(e) != "PDV_IB_DW") {
+                EXPECT_GT(after, 0u) << e;
+            }
+            if (c.seeded && before[e] > 0) {
+                EXPECT_EQ(after, before[e]) << e;
+            }
+        }
+    }
 }

@@ -131,6 +131,37 @@ void seedActivities(backend::Backend& b, const DemoOptions& options, const std::
     out.firstActivityOfUser = summary.firstOpenOfUser;
 }
 
+// Whether the back end holds rows of `rows`' first entity for the point of sale they are made for.
+bool holdsRowsLike(backend::ReplayContext& ctx, const std::string& pdvKey,
+                   const std::map<std::string, std::vector<nlohmann::json>>& rows) {
+    if (rows.empty() || rows.begin()->second.empty()) return true;
+    const auto& [entity, made] = *rows.begin();
+    std::string column;
+    for (const auto& [name, value] : made.front().items())
+        if (value.is_string() && value.get<std::string>() == pdvKey) column = name;
+    if (column.empty()) return false;
+    for (const auto& row : ctx.rows(entity))
+        if (auto it = row.find(column); it != row.end() && it->is_string() && it->get<std::string>() == pdvKey) return true;
+    return false;
+}
+
+// A point of sale of a user's territory that the demo did not give sales, a profit and loss or an installed base
+// gets them from its key when the user loads it: seeding them for every point of sale would grow the demo by
+// millions of rows. A point that has them keeps its own.
+void figuresOnDemand(backend::ReplayContext& ctx, const std::string& pdvKey) {
+    const std::string day = today();
+    backend::SalesDemoOptions sales;
+    sales.today = day;
+    backend::WarehouseDemoOptions warehouse;
+    warehouse.today = day;
+    for (const auto& rows : {backend::salesDemoRows(pdvKey, sales), backend::warehousePointOfSaleRows(pdvKey, warehouse),
+                             backend::financeDemoPointRows(pdvKey, day)}) {
+        if (holdsRowsLike(ctx, pdvKey, rows)) continue;
+        for (const auto& [entity, list] : rows)
+            for (const auto& row : list) ctx.upsertRow(entity, row);
+    }
+}
+
 }  // namespace standin_detail
 
 void registerPackages(backend::Backend& b) {
@@ -161,7 +192,7 @@ void registerPackages(backend::Backend& b) {
 
 void registerHandlers(backend::Backend& b) {
     backend::registerPdvListHandlers(b, backend::preparePdvRoot);
-    backend::registerPdvRootHandlers(b, backend::pdvSegmentChildHandlers());
+    backend::registerPdvRootHandlers(b, backend::pdvSegmentChildHandlers(), standin_detail::figuresOnDemand);
     backend::registerJoqSegmentHandlers(b);
     backend::registerAlertHandlers(b);
     backend::registerNoticeHandlers(b);
@@ -200,6 +231,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     }
     b.setSetting("custom2", options.custom2);
     b.setSetting("custom4", options.custom4);
+    b.setSetting("telefonoSoporte", options.supportPhone);
 
     if (options.pointsPerUser <= 0 && options.unassigned <= 0) return out;  // users and settings only
 

@@ -47,6 +47,7 @@ struct DemoOptions {
     std::string today;                 // "YYYY-MM-DD" the actions' dates lead up to; empty: the clock's day
     std::string custom2 = "10800";  // seconds between synchronization prompts
     std::string custom4 = "5.0";    // minimum application version
+    std::string supportPhone = "900 100 200";  // the support desk's number in the support note
     unsigned seed = 20240917;
     bool operator==(const DemoOptions&) const = default;
 };

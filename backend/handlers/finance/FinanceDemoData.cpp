@@ -1,6 +1,9 @@
 #include "backend/handlers/finance/FinanceDemoData.h"
 
+#include "backend/handlers/pdvlist/PdvListLayouts.h"
+
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -44,13 +47,56 @@ std::string isoDate(int y, int m, int d) {
 struct Rows {
     std::map<std::string, std::vector<json>> byEntity;
     std::int64_t nextKey;
+    // Rows made for one point of sale on their own take keys from the point and their place, not from a run.
+    std::string pointOnItsOwn;
     void add(const std::string& entity, json row) {
-        row["surrogateKey"] = nextKey++;
+        row["surrogateKey"] = pointOnItsOwn.empty()
+                                  ? nextKey++
+                                  : backEndSurrogateKey(entity, pointOnItsOwn, std::to_string(byEntity[entity].size()));
         byEntity[entity].push_back(std::move(row));
     }
     // Value lists are keyed by their codes.
     void addValue(const std::string& entity, json row) { byEntity[entity].push_back(std::move(row)); }
 };
+
+// One point of sale's other data, routes, installed base, assets and two years of technical visits.
+void addPoint(Rows& rows, std::mt19937& rng, const std::string& key, int year, int month) {
+    // Payment forms: one-character codes, "0" where a slot carries none.
+    std::string forms;
+    for (int i = 0; i < 4; ++i) forms += rng() % 3 == 0 ? std::string("0") : std::string(kPaymentForms[rng() % std::size(kPaymentForms)][0]);
+    rows.add("OTHER_DATA_JOQ", {{"ID_PDV", key},
+                                {"PAYMENT_FORM", forms},
+                                {"PAYMENT_STATUS", pick(rng, kStatuses)},
+                                {"SALE_PRE", rng() % 4 ? json(pick(rng, kVisitDays)) : json()},
+                                {"SALE_TELE", rng() % 3 ? json(pick(rng, kVisitDays)) : json()},
+                                {"BLOCKS", pick(rng, kBlocks)}});
+    const int routes = static_cast<int>(rng() % 4);
+    for (int r = 0; r < routes; ++r) rows.add("ROUTES_JOQ", {{"ID_PDV", key}, {"ROUTE_NAME", kRoutes[(rng() + r) % std::size(kRoutes)]}});
+    const int installations = static_cast<int>(rng() % 5);
+    for (int i = 0; i < installations; ++i)
+        rows.add("PDV_IB_DW", {{"ID_PDV", key},
+                               {"COD_BI", "IB" + std::to_string(100000 + rng() % 900000)},
+                               {"ENFRIADOR", pick(rng, kCoolers)},
+                               {"COL_ACC", pick(rng, kColumns)},
+                               {"MARCA", pick(rng, kBrands)},
+                               {"NUM_COLUMNAS", std::to_string(1 + rng() % 4)}});
+    const int assets = static_cast<int>(rng() % 4);
+    for (int a = 0; a < assets; ++a)
+        rows.add("PDV_ACTIVOS_DW", {{"ID_PDV", key}, {"ACTIVO", pick(rng, kAssets)}, {"CANTIDAD", rng() % 5 ? json(std::to_string(1 + rng() % 12)) : json()}});
+    // Two years of visits: a preventive one every few months, breakdowns now and then.
+    if (installations > 0) {
+        for (int y = year - 1; y <= year; ++y)
+            for (int m = 1 + static_cast<int>(rng() % 3); m <= (y == year ? month : 12); m += 3 + static_cast<int>(rng() % 2)) {
+                const bool breakdown = rng() % 4 == 0;
+                rows.add("PDV_VISITAS_DW", {{"ID_PDV", key},
+                                            {"FECHA", isoDate(y, m, 1 + static_cast<int>(rng() % 28))},
+                                            {"TIPO", breakdown ? "AVLI" : "PREV"},
+                                            {"RESULTADO", pick(rng, kResults)},
+                                            {"EQUIPO", pick(rng, kEquipment)},
+                                            {"MARCA", pick(rng, kBrands)}});
+            }
+    }
+}
 
 }  // namespace finance_demo_detail
 
@@ -65,49 +111,25 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
 
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
-    for (const auto& key : pdvKeys) {
-        // Payment forms: one-character codes, "0" where a slot carries none.
-        std::string forms;
-        for (int i = 0; i < 4; ++i) forms += rng() % 3 == 0 ? std::string("0") : std::string(kPaymentForms[rng() % std::size(kPaymentForms)][0]);
-        rows.add("OTHER_DATA_JOQ", {{"ID_PDV", key},
-                                    {"PAYMENT_FORM", forms},
-                                    {"PAYMENT_STATUS", pick(rng, kStatuses)},
-                                    {"SALE_PRE", rng() % 4 ? json(pick(rng, kVisitDays)) : json()},
-                                    {"SALE_TELE", rng() % 3 ? json(pick(rng, kVisitDays)) : json()},
-                                    {"BLOCKS", pick(rng, kBlocks)}});
-        const int routes = static_cast<int>(rng() % 4);
-        for (int r = 0; r < routes; ++r) rows.add("ROUTES_JOQ", {{"ID_PDV", key}, {"ROUTE_NAME", kRoutes[(rng() + r) % std::size(kRoutes)]}});
-        const int installations = static_cast<int>(rng() % 5);
-        for (int i = 0; i < installations; ++i)
-            rows.add("PDV_IB_DW", {{"ID_PDV", key},
-                                   {"COD_BI", "IB" + std::to_string(100000 + rng() % 900000)},
-                                   {"ENFRIADOR", pick(rng, kCoolers)},
-                                   {"COL_ACC", pick(rng, kColumns)},
-                                   {"MARCA", pick(rng, kBrands)},
-                                   {"NUM_COLUMNAS", std::to_string(1 + rng() % 4)}});
-        const int assets = static_cast<int>(rng() % 4);
-        for (int a = 0; a < assets; ++a)
-            rows.add("PDV_ACTIVOS_DW", {{"ID_PDV", key}, {"ACTIVO", pick(rng, kAssets)}, {"CANTIDAD", rng() % 5 ? json(std::to_string(1 + rng() % 12)) : json()}});
-        // Two years of visits: a preventive one every few months, breakdowns now and then.
-        if (installations > 0) {
-            for (int y = year - 1; y <= year; ++y)
-                for (int m = 1 + static_cast<int>(rng() % 3); m <= (y == year ? month : 12); m += 3 + static_cast<int>(rng() % 2)) {
-                    const bool breakdown = rng() % 4 == 0;
-                    rows.add("PDV_VISITAS_DW", {{"ID_PDV", key},
-                                                {"FECHA", isoDate(y, m, 1 + static_cast<int>(rng() % 28))},
-                                                {"TIPO", breakdown ? "AVLI" : "PREV"},
-                                                {"RESULTADO", pick(rng, kResults)},
-                                                {"EQUIPO", pick(rng, kEquipment)},
-                                                {"MARCA", pick(rng, kBrands)}});
-                }
-        }
-    }
+    for (const auto& key : pdvKeys) addPoint(rows, rng, key, year, month);
     FinanceDemoSummary out;
     for (const auto& [entity, list] : rows.byEntity) {
         backend.upsertRows("MIRVO", entity, list);
         out.rows += static_cast<int>(list.size());
     }
     return out;
+}
+
+std::map<std::string, std::vector<nlohmann::json>> financeDemoPointRows(const std::string& pdvKey, const std::string& today,
+                                                                    unsigned seed) {
+    using namespace finance_demo_detail;
+    std::seed_seq from{seed ^ 0x46494e41u, static_cast<unsigned>(std::hash<std::string>{}(pdvKey))};
+    std::mt19937 rng(from);
+    Rows rows{{}, 0, pdvKey};
+    const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
+    const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
+    addPoint(rows, rng, pdvKey, year, month);
+    return rows.byEntity;
 }
 
 }  // namespace backend

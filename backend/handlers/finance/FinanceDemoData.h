@@ -8,6 +8,7 @@
 // same data.
 #include "backend/Backend.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ struct FinanceDemoSummary {
 // The layouts of financeKeyedLayouts must be registered.
 FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::string>& pdvKeys, const std::string& today,
                                        unsigned seed);
+
+// The same kinds of rows for one point of sale made from its key alone (the same key and day give the same rows),
+// for a point of sale the demo did not load: each entity with its rows.
+std::map<std::string, std::vector<nlohmann::json>> financeDemoPointRows(const std::string& pdvKey, const std::string& today,
+                                                                    unsigned seed = 20240917);
 
 }  // namespace backend

@@ -175,9 +175,10 @@ json rootToLoad(ReplayContext& ctx, const std::string& pdvKey) {
     return *root;
 }
 
-void loadGeneralData(ReplayContext& ctx, const Handlers& handlers) {
+void loadGeneralData(ReplayContext& ctx, const Handlers& handlers, const PdvLoadExtra& onLoad) {
     const std::string pdvKey = text(ctx.row(), "PDV_KEY");
     json root = rootToLoad(ctx, pdvKey);
+    if (onLoad) onLoad(ctx, pdvKey);
     if (!ctx.isMember("PDV", pdvKeyOf("PDV_KEY", pdvKey))) ctx.addMembership("PDV", pdvKeyOf("PDV_KEY", pdvKey), "load");
     replayChildren(ctx, handlers, pdvKey);
     // The device gets the point of sale as the back end holds it.
@@ -199,12 +200,12 @@ void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey) {
     pdvroot_detail::makeRoot(ctx, pdvKey);
 }
 
-void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more) {
+void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more, PdvLoadExtra onLoad) {
     using namespace pdvroot_detail;
     auto handlers = std::make_shared<Handlers>(ownHandlers(backend));
     for (auto& [name, fn] : more) (*handlers)[name] = std::move(fn);
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "PDV", "create", [handlers](ReplayContext& ctx) { loadGeneralData(ctx, *handlers); });
+    backend.registerOperation(p, "PDV", "create", [handlers, onLoad = std::move(onLoad)](ReplayContext& ctx) { loadGeneralData(ctx, *handlers, onLoad); });
     backend.registerOperation(p, "PDV", "update", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });
     // A root that carries only its children's changes.
     backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });

@@ -25,9 +25,12 @@ namespace backend {
 // parameters of its operation header (an empty object for a plain change).
 using PdvChildHandler = std::function<void(ReplayContext& ctx, const nlohmann::json& child, const nlohmann::json& parameters)>;
 
+// What else a point of sale brings when a user loads it, once its general data is ready (other areas' rows of it).
+using PdvLoadExtra = std::function<void(ReplayContext& ctx, const std::string& pdvKey)>;
+
 // Registers the root's handlers. `more` adds child operations of other areas (the volume-potential,
-// segmentation and condition children), keyed "ENTITY/OPERATION".
-void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more = {});
+// segmentation and condition children), keyed "ENTITY/OPERATION"; `onLoad` runs on every root load.
+void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more = {}, PdvLoadExtra onLoad = {});
 
 // A point of sale the back end knows only by its head gets its general data, made from its key (the same key
 // always gives the same rows), owned by the representative whose territory holds it (nobody's when none does),

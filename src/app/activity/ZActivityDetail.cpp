@@ -533,8 +533,8 @@ void ZActivityDetail::showPopOverForDate() {
         popover_ = new kit::PopoverController(picker, this);
         popover_->setPopoverContentSize(QSize(320, 250), true);
     }
-    const QRect cell = tableView()->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 3));
-    popover_->presentPopoverFromRect(cell.translated(0, -tableView()->contentOffset().y()), tableView()->viewport(),
+    const QRect cell = tableView()->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 3), tableView()->viewport());
+    popover_->presentPopoverFromRect(cell, tableView()->viewport(),
                                      kit::PopoverController::ArrowDirection::Right, true);
 }
 

@@ -198,7 +198,7 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
 }
 
 void ZHDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    const QRect frame = table->rectForRowAtIndexPath(indexPath);
+    const QRect frame = table->rectForRowAtIndexPath(indexPath, tableView());
     if (indexPath.row == kDateRow && editable() && expiry()) showPopOverDate(frame);
     else if (indexPath.row == kManagerRow && indexPath.section == 0) showResponInFrame(frame);
     table->deselectRowAtIndexPath(indexPath, true);

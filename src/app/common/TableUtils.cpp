@@ -6,6 +6,8 @@
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
 
+#include <algorithm>
+
 namespace tableutils_detail {
 
 void clearNotOpaque(kit::Label* label) {
@@ -71,4 +73,9 @@ kit::ImageView* TableUtils::recuadro(const QRect& frame, const QColor& borderCol
     layer->setMasksToBounds(true);
     layer->setBorder(1, borderColor);
     return box;
+}
+
+QRect TableUtils::fieldInRow(const QRect& frame, int rowHeight) {
+    const int height = std::min(frame.height(), rowHeight);
+    return QRect(frame.x(), (rowHeight - height) / 2, frame.width(), height);
 }

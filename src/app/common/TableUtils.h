@@ -28,6 +28,10 @@ public:
     // Right-aligned white text of 11, clear and not opaque.
     static void labelsTabEmph(kit::Label* label);
 
+    // A text field's frame as it is placed in a row of that height: no taller than the row and centred on it, so
+    // that its text sits beside the row's title and inside the row.
+    static QRect fieldInRow(const QRect& frame, int rowHeight);
+
     // A new image view with that frame, clipped to its bounds, with a grey border 0.8 wide.
     static kit::ImageView* recuadro(const QRect& frame, QWidget* parent = nullptr);
     // The same with a border of the given colour, 1 wide.

@@ -16,6 +16,8 @@ void ZUIButton::setupView() {
     layer->setShadowRadius(1);
     setTitleColor(Qt::white, kit::ControlState::Normal);
     setTitleColor(Qt::white, kit::ControlState::Highlighted);
+    // A button that does nothing must not look like one that does: its title greys out.
+    setTitleColor(kDisabledTitleColor, kit::ControlState::Disabled);
 }
 
 void ZUIButton::setHighlighted(bool highlighted) {

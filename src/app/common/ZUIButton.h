@@ -12,6 +12,7 @@ class ZUIButton : public kit::Button {
 public:
     static QColor defaultNormalColor() { return QColor(90, 187, 0); }
     static QColor defaultHighlightedColor() { return QColor(170, 220, 165); }
+    static inline const QColor kDisabledTitleColor = QColor(190, 190, 190);
 
     explicit ZUIButton(QWidget* parent = nullptr);
     explicit ZUIButton(const QRect& frame, QWidget* parent = nullptr);

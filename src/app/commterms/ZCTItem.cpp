@@ -332,7 +332,7 @@ void ZCTItem::showPopOverDateForIndexPath(int row) {
     picker->setDelegate(this);
     popOver_ = new kit::PopoverController(picker, this);
     popOver_->setPopoverContentSize(QSize(320, 220));
-    QRect from = container_->rectForRowAtIndexPath({0, row}).translated(container_->pos()).translated(-50, 0);
+    QRect from = container_->rectForRowAtIndexPath({0, row}, view()).translated(-50, 0);
     popOver_->presentPopoverFromRect(from, view(), {}, true);
 }
 

@@ -3,6 +3,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER_ADDRESS.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DistributorRules.h"
 #include "app/shell/AppServices.h"
@@ -165,8 +166,8 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
 
 void DSTRBDHeader::placeMailField() {
     if (!resellerMail_) return;
-    if (view()->width() > 320) resellerMail_->setGeometry(200, 12, 450, 48);
-    else resellerMail_->setGeometry(0, 12, 310, 48);
+    const QRect frame = view()->width() > 320 ? QRect(200, 12, 450, 48) : QRect(0, 12, 310, 48);
+    resellerMail_->setGeometry(TableUtils::fieldInRow(frame, tableView()->rowHeight()));
 }
 
 bool DSTRBDHeader::eventFilter(QObject* watched, QEvent* event) {

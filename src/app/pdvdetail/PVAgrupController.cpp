@@ -109,7 +109,7 @@ void PVAgrupController::showJumpMenu(kit::ViewController* menu, const kit::Index
     auto* popover = new kit::PopoverController(menu, this);
     popover->setDelegate(this);
     popoverControl_ = popover;
-    popover->presentPopoverFromRect(tableView()->rectForRowAtIndexPath(indexPath), view(), kit::PopoverController::ArrowDirection::Any, true);
+    popover->presentPopoverFromRect(tableView()->rectForRowAtIndexPath(indexPath, view()), view(), kit::PopoverController::ArrowDirection::Any, true);
 }
 
 void PVAgrupController::closeJumpMenu() { InformacionDeVentasViewController::soltarPopover(popoverControl_); }

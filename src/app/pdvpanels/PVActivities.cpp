@@ -7,6 +7,7 @@
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelRights.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellImages.h"
 #include "app/shell/ShellScreens.h"
@@ -70,15 +71,7 @@ void PVActivities::showCreation(QWidget* button, bool indirect) {
         MLOG_INFO("La creación de actividades no está disponible.");
         return;
     }
-    // A form that wrote its activity and closed itself leaves the summary to reload, after the popover that held
-    // it is through with its own destruction.
-    QPointer<PVActivities> self(this);
-    connect(
-        form, &QObject::destroyed, this,
-        [self] {
-            if (self) self->createActivity();
-        },
-        Qt::QueuedConnection);
+    if (auto* creation = dynamic_cast<ActivityCreationForm*>(form)) creation->setDelegado(this);
     if (popoverController_ && popoverController_->isPopoverVisible()) {
         popoverController_->setContentViewController(form, true);
     } else {

@@ -3,6 +3,7 @@
 // opens in the activity detail, and the actions to schedule a visit, open the visit history and the last
 // self-evaluation.
 #include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/ZCreacionActividadDelegado.h"
 #include "app/shell/ZNavegacionAtras.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -18,7 +19,10 @@ namespace kit {
 class BarButtonItem;
 }  // namespace kit
 
-class PVActivities : public kit::TableViewController, public kit::PopoverControllerDelegate, public ZNavegacionAtras {
+class PVActivities : public kit::TableViewController,
+                     public kit::PopoverControllerDelegate,
+                     public ZNavegacionAtras,
+                     public ZCreacionActividadDelegado {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Actividades");
@@ -65,6 +69,8 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void popoverControllerDidDismissPopover(kit::PopoverController* popover) override;
+    // The form wrote its activity: its popover closes and the next planned visit is read again.
+    void refrescoDatosActividad() override { createActivity(); }
 
 private:
     void showCreation(QWidget* button, bool indirect);

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContactDetail.h"
 
+#include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/pdvpanels/PVPanelCells.h"
@@ -265,9 +266,11 @@ int PVContactDetail::heightForHeaderInSection(kit::TableView*, int) { return 0; 
 kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const int row = indexPath.row;
     const bool editable = mayChange();
-    if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
+    // A cell is filled once, when it is made: a row takes back only its own cell, never another row's.
+    const QString identifier = QStringLiteral("Cell%1%2").arg(row).arg(editable ? 'E' : 'V');
+    if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(identifier)) return cell;
     auto* cell = new kit::TableViewCell(editable ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1,
-                                        QStringLiteral("Cell"));
+                                        identifier);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     PVPanelCells::styleTitle(cell, rowTitle(row));
     const QString value = shownValue(row);
@@ -276,7 +279,7 @@ kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table
         return cell;
     }
     auto* field = new kit::TextField(cell->contentView());
-    field->setGeometry(120, 11, 330, 35);
+    field->setGeometry(TableUtils::fieldInRow(QRect(120, 11, 330, 35), table->rowHeight()));
     field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setFont(ZColorSelector::fontForTextWithSize(18));
     field->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);

@@ -1,6 +1,7 @@
 #include "app/pdvpanels/PVOther.h"
 
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
@@ -171,7 +172,7 @@ void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {
     PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::fields().at(static_cast<std::size_t>(field)).title));
     const bool wide = !isViewLoaded() || view()->width() > 320;
     auto* text = new kit::TextField(cell->contentView());
-    text->setGeometry(wide ? QRect(200, 12, 450, 48) : QRect(100, 10, 200, 48));
+    text->setGeometry(TableUtils::fieldInRow(wide ? QRect(200, 12, 450, 48) : QRect(100, 10, 200, 48), tableView()->rowHeight()));
     text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setFont(ZColorSelector::fontForTextWithSize(18));

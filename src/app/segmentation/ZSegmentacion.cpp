@@ -634,7 +634,7 @@ void ZSegmentacion::showPopOverForIndexPath(const kit::IndexPath& ip) {
     auto popover = std::make_unique<kit::PopoverController>(picker);
     popover->setDelegate(this);
     popover->setPopoverContentSize(QSize(320, 220), false);
-    const QRect rect = tableView()->rectForRowAtIndexPath(ip).translated(40, 0);
+    const QRect rect = tableView()->rectForRowAtIndexPath(ip, view()).translated(40, 0);
     kit::PopoverController* shown = popover.get();
     setPopoverController(std::move(popover));
     shown->presentPopoverFromRect(rect, view(), kit::PopoverController::ArrowDirection::Right, true);
@@ -722,7 +722,7 @@ void ZSegmentacion::mostrarSelector(kit::ViewController* picker, int items, cons
     contenedor_ = std::make_unique<kit::PopoverController>(picker);
     contenedor_->setDelegate(this);
     contenedor_->setPopoverContentSize(QSize(320, ZSegmentPicker::kAlturaFila * items), false);
-    const QRect rect = tableView()->rectForRowAtIndexPath(ip).translated(40, 0);
+    const QRect rect = tableView()->rectForRowAtIndexPath(ip, view()).translated(40, 0);
     contenedor_->presentPopoverFromRect(rect, view(), kit::PopoverController::ArrowDirection::Right, true);
 }
 

@@ -219,7 +219,7 @@ void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
     popOver_ = std::make_unique<kit::PopoverController>(list);
     popOver_->setPopoverContentSize(list->tamano(), false);
     // Beside its row, pointing at it: a popover with no permitted direction has no place to go.
-    const QRect row = container_->rectForRowAtIndexPath(ip).translated(container_->pos());
+    const QRect row = container_->rectForRowAtIndexPath(ip, view());
     popOver_->presentPopoverFromRect(QRect(110, row.y(), 250, row.height()), view(), kit::PopoverController::ArrowDirection::Right, true);
 }
 

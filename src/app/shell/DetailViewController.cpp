@@ -145,8 +145,9 @@ void DetailViewController::viewDidAppear(bool) {
         swipeUp_ = up;
     }
     if (alertCreated_) {
-        // A new query of the alerts; the badges keep their numbers until the next tab change.
+        // A new query of the alerts, whose badge shows what is open now (an alert finalized elsewhere is gone).
         if (mAlerts_) mAlerts_->refrescarDatos();
+        recountBadge(Tab::Alertas);
     } else {
         createAlertasView();
         createTareasView();
@@ -241,15 +242,7 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
             else self->changeViewToAvisos();
         },
         kit::ControlEvent::TouchUpInside, this);
-    kit::BadgeView* bv = nullptr;
-    if (count > 0) {
-        // The badge sits over the button's top-right corner, outside its bounds: it is a sibling that goes
-        // with the button.
-        bv = new kit::BadgeView(QString::number(count), view());
-        bv->setGeometry(b->x() + 80, b->y() - 15, 35, 35);
-        bv->setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(b, &QObject::destroyed, bv, &QObject::deleteLater);
-    }
+    kit::BadgeView* bv = count > 0 ? makeBadge(b, count) : nullptr;
     b->setHighlighted(highlighted);
     b->show();
     if (bv) {
@@ -262,6 +255,35 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
         case Tab::Avisos: bAvisos_ = b; avisoBadge_ = bv; break;
     }
     return b;
+}
+
+kit::BadgeView* DetailViewController::makeBadge(ZUIButton* b, int count) {
+    // The badge sits over the button's top-right corner, outside its bounds: it is a sibling that goes with the
+    // button.
+    auto* bv = new kit::BadgeView(QString::number(count), view());
+    bv->setGeometry(b->x() + 80, b->y() - 15, 35, 35);
+    bv->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(b, &QObject::destroyed, bv, &QObject::deleteLater);
+    return bv;
+}
+
+void DetailViewController::recountBadge(Tab tab) {
+    HomePaneList* list = paneList(tab);
+    ZUIButton* b = button(tab);
+    if (!list || !b) return;
+    const int count = list->contadorElementos();
+    QPointer<kit::BadgeView>& bv = tab == Tab::Alertas ? alertBadge_ : tab == Tab::Tareas ? tareaBadge_ : avisoBadge_;
+    if (count <= 0) {
+        delete bv.data();
+        return;
+    }
+    if (bv) {
+        bv->setText(QString::number(count));
+        return;
+    }
+    bv = makeBadge(b, count);
+    bv->show();
+    bv->raise();
 }
 
 void DetailViewController::removeButton(Tab tab) {

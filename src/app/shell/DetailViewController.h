@@ -202,6 +202,9 @@ private:
     // A task or notice arrived: the tab's button is remade with the new count, as highlighted as it was.
     void recibido(Tab tab);
     void removeButton(Tab tab);
+    kit::BadgeView* makeBadge(ZUIButton* button, int count);
+    // The tab's badge shows its list's count as last loaded; none at zero.
+    void recountBadge(Tab tab);
     void removeAllButtons();
     void placeList(HomePaneList* list, const QRect& frame, bool visible);
     void removeAlertList();

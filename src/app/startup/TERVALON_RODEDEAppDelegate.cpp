@@ -5,6 +5,7 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
@@ -154,7 +155,15 @@ void TERVALON_RODEDEAppDelegate::fatalAlert(const QString& title, const QString&
 }
 
 void TERVALON_RODEDEAppDelegate::postNotification(const QString& name, const QVariantMap& userInfo) {
+    // At a first start the initial synchronization ends before the shell is installed: its success banner is
+    // shown once the shell is there, not lost.
+    if (name == StartupTexts::kSyncMv01Completed && !shellShown_.load()) syncBannerPending_ = true;
     foundation::NotificationCenter::defaultCenter().postOnMainThread(name, nullptr, userInfo, false);
+}
+
+void TERVALON_RODEDEAppDelegate::showPendingSyncBanner() {
+    if (!syncBannerPending_.exchange(false) || !shell_) return;
+    if (RootViewController* root = shell_->rootViewController()) root->sincronizacionCompletada();
 }
 
 void TERVALON_RODEDEAppDelegate::terminate(int status) { env_.terminate(status); }

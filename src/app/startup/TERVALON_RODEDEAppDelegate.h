@@ -96,6 +96,8 @@ public:
     // this object as its delegate, dismissing it ends the process.
     void showAlertViewWithTitle(const QString& title, const QString& message, kit::AlertViewDelegate* delegate);
     void postNotification(const QString& name, const QVariantMap& userInfo = {});
+    // The success banner of an initial synchronization that ended before the shell was installed.
+    void showPendingSyncBanner();
     void askForSync();
     void mostrarVersionIncompatible(const QString& newVersion);
     void showLoginFailed();
@@ -265,6 +267,8 @@ private:
     std::atomic<bool> onDemandOperations_{false};
     std::atomic<bool> initSync_{false};
     std::atomic<bool> shellShown_{false};
+    // The initial synchronization succeeded before the shell existed: the shell shows its banner when installed.
+    std::atomic<bool> syncBannerPending_{false};
     std::atomic<bool> created_{false};  // the main database was created by this run
 
     std::atomic<bool> running_{false};

@@ -521,4 +521,5 @@ void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
     shell_ = std::make_unique<MainInterface>();
     shell_->install(window_);
     shellShown_ = true;
+    showPendingSyncBanner();
 }

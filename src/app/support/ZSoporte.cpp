@@ -8,7 +8,6 @@
 #include "app/shell/AppServices.h"
 #include "app/support/ZSoporteTextos.h"
 #include "foundation/Dispatch.h"
-#include "foundation/UserDefaults.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
@@ -21,7 +20,8 @@
 
 namespace zsoporte_detail {
 
-const QRect kMarco{10, 60, 520, 600};
+// Inside the 540 x 620 sheet: the tables and the note end 10 points above its bottom edge.
+const QRect kMarco{10, 60, 520, 550};
 
 QString textoOperaciones(std::int64_t n, const QString& calculando) { return n < 0 ? calculando : QString::number(n); }
 
@@ -51,8 +51,8 @@ kit::TableView* ZSoporte::nuevaTabla() {
 }
 
 void ZSoporte::crearContenedor() {
-    const QString telefono = foundation::UserDefaults::standard().stringForKey(ZSoporteTextos::kTelefonoKey).value_or(QString());
-    labelCIS_ = new ZLabel(QRect(10, 480, 520, 150), view());
+    const QString telefono = ZSoporteTextos::telefono(AppServices::shared().applicationSetting(ZSoporteTextos::kTelefonoKey));
+    labelCIS_ = new ZLabel(QRect(10, 480, 520, 130), view());
     labelCIS_->setTextAlignment(Qt::AlignCenter);
     labelCIS_->setNumberOfLines(0);
     labelCIS_->setText(ZSoporteTextos::notaCIS(telefono));

@@ -7,6 +7,10 @@ QString ZSoporteTextos::notaCIS(const QString& telefono) {
            telefono + u'.';
 }
 
+QString ZSoporteTextos::telefono(const std::optional<QString>& setting) {
+    return setting && !setting->trimmed().isEmpty() ? setting->trimmed() : kTelefonoPorDefecto;
+}
+
 QString ZSoporteTextos::detallePendientes(std::int64_t pendientes) {
     return pendientes < 0 ? kCalculando : QString::number(pendientes);
 }

@@ -31,8 +31,11 @@ public:
     static inline const QString kEsperaCalculoTitulo = QStringLiteral("Aviso");
     static inline const QString kEsperaCalculo =
         QStringLiteral("Se están calculando las operaciones pendientes. Inténtalo de nuevo en unos segundos.");
-    // Setting with the support desk's telephone number.
+    // Application setting with the support desk's telephone number, pushed by the server with the others.
     static inline const QString kTelefonoKey = QStringLiteral("telefonoSoporte");
+    static inline const QString kTelefonoPorDefecto = QStringLiteral("900 100 200");
+    // The number the note gives: the server's setting, else the default (a note never ends without one).
+    static QString telefono(const std::optional<QString>& setting);
 
     // One row (restart) in ordinary builds; two (also pending operations) in support builds.
     static int filasMenu(std::string_view soporte = kSoporte);

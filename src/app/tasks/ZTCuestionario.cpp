@@ -128,7 +128,7 @@ void ZTCuestionario::showPopOverForIndexPath(const kit::IndexPath& indexPath) {
     contenido->setPreferredContentSize(QSize(360, alto));
     popover_ = new kit::PopoverController(contenido, this);
     // The row spans the screen: the popover points at its middle so that it stays on screen at its right.
-    const QRect fila = tableView()->rectForRowAtIndexPath(indexPath);
+    const QRect fila = tableView()->rectForRowAtIndexPath(indexPath, tableView());
     const QRect ancla(fila.center().x(), fila.y(), 1, fila.height());
     popover_->presentPopoverFromRect(ancla, tableView(), kit::PopoverController::ArrowDirection::Left, true);
 }

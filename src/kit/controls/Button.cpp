@@ -258,7 +258,16 @@ void Button::paintEvent(QPaintEvent*) {
         case Type::Custom: break;
     }
     const QImage background = currentBackgroundImage();
-    if (!background.isNull()) p.drawImage(QRectF(rect()), background);
+    if (!background.isNull()) {
+        // Without a picture of its own for the disabled state, a disabled button shows its normal one dimmed, so
+        // that it does not look as if a tap would do something.
+        p.save();
+        if (!isEnabled() && adjustsImageWhenDisabled_ &&
+            background.cacheKey() == backgroundImageForState(ControlState::Normal).cacheKey())
+            p.setOpacity(0.5);
+        p.drawImage(QRectF(rect()), background);
+        p.restore();
+    }
     const QImage image = currentImage();
     if (!image.isNull()) {
         const QRect r = imageRect();

@@ -329,6 +329,21 @@ QRectF Label::textRect() const {
     return box & bounds;
 }
 
+bool Label::showsWholeText() const {
+    constexpr qreal kSlack = 1.0;
+    const auto lines = layoutLines(width(), fittedFont(width()));
+    if (lines.isEmpty()) return true;
+    qreal total = 0;
+    for (const auto& l : lines) {
+        if (l.truncated || l.width > width() + kSlack) return false;
+        total += l.height;
+    }
+    if (total > height() + kSlack) return false;
+    // Lines beyond the label's count are dropped without a mark when it does not truncate.
+    const LaidLine& last = lines.last();
+    return text_.mid(last.sourceStart + last.text.size()).trimmed().isEmpty();
+}
+
 QSize Label::sizeThatFits(const QSize& size) const {
     const qreal limit = size.width() > 0 ? size.width() : 1e7;
     const auto lines = layoutLines(limit, font());

@@ -76,6 +76,9 @@ public:
     QStringList visibleLines() const;
     // Where the lines are drawn inside the label (empty without text): what a layout check compares.
     QRectF textRect() const;
+    // Whether the text shows whole in the label's frame: no line cut short or dropped, none wider than the
+    // label, the lines no taller than it. What a layout check asks of a label whose design does not truncate it.
+    bool showsWholeText() const;
     QSize sizeThatFits(const QSize& size) const;
     void sizeToFit();
     QSize sizeHint() const override;

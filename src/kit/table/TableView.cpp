@@ -484,6 +484,16 @@ QRect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
     return cellRect(indexPath);
 }
 
+QRect TableView::rectForRowAtIndexPath(const IndexPath& indexPath, const QWidget* view) const {
+    const QRect content = rectForRowAtIndexPath(indexPath);
+    if (content.isEmpty() || !view) return {};
+    const QPoint shown = content.topLeft() - contentOffset();
+    const QPoint at = view == viewport()            ? shown
+                      : view->isAncestorOf(viewport()) ? viewport()->mapTo(view, shown)
+                                                       : view->mapFromGlobal(viewport()->mapToGlobal(shown));
+    return QRect(at, content.size());
+}
+
 QRect TableView::rectForHeaderInSection(int section) const {
     return QRect(0, layout_.sectionTop(section), width(), layout_.headerHeight(section));
 }

@@ -63,6 +63,9 @@ public:
     // The row under a point of the table's own widget, as a gesture's location gives it: the scroll is added.
     std::optional<IndexPath> indexPathForRowAtViewPoint(const QPoint& point) const;
     QRect rectForRowAtIndexPath(const IndexPath& indexPath) const;
+    // The row as it shows now, the scroll taken off, in `view`'s coordinates (any widget of the same window):
+    // what a popover anchored on the row points at. Empty for a row the table does not have.
+    QRect rectForRowAtIndexPath(const IndexPath& indexPath, const QWidget* view) const;
     QRect rectForHeaderInSection(int section) const;
     QWidget* headerViewForSection(int section) const;
     // Cells this table has taken from its data source so far (each counted once).

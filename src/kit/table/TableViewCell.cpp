@@ -282,12 +282,14 @@ void TableViewCell::layoutSubviews() {
         case TableViewCellStyle::Value1: {
             const int room = std::max(0, right - x);
             const int tw = QFontMetrics(text_->font()).horizontalAdvance(text_->text()) + 2;
-            int dw = std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
+            // Without a value the title has the whole row.
+            int dw = detail_->text().isEmpty() ? 0 : std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
             // When both cannot show whole, the title keeps up to half the row and the value takes the rest; each
             // is cut short with an ellipsis rather than one hiding the other.
-            if (tw + 6 + dw > room) dw = std::max(0, room - std::min(tw, room / 2) - 6);
+            if (dw > 0 && tw + 6 + dw > room) dw = std::max(0, room - std::min(tw, room / 2) - 6);
+            const int gap = dw > 0 ? 6 : 0;
             detail_->setGeometry(right - dw, 0, dw, ch);
-            text_->setGeometry(x, 0, std::max(0, right - dw - 6 - x), ch);
+            text_->setGeometry(x, 0, std::max(0, right - dw - gap - x), ch);
             break;
         }
         case TableViewCellStyle::Value2: {

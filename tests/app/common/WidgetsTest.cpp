@@ -105,6 +105,12 @@ TEST(CorporateStyle, FlatButtonColours) {
     EXPECT_EQ(flat->titleColorForState(kit::ControlState::Highlighted), QColor(Qt::white));
     flat->setHighlighted(true);
     EXPECT_EQ(flat->currentBackgroundColor(), ZUIButton::defaultHighlightedColor());
+    // Disabled, its title greys out, and comes back white once enabled again.
+    flat->setHighlighted(false);
+    flat->setEnabled(false);
+    EXPECT_EQ(flat->titleLabel()->textColor(), ZUIButton::kDisabledTitleColor);
+    flat->setEnabled(true);
+    EXPECT_EQ(flat->titleLabel()->textColor(), QColor(Qt::white));
 
     // A colour set before the first change stays; the other one takes its default.
     ZUIButton red;

@@ -8,6 +8,7 @@
 #include "app/pdvpanels/PVActivityHistory.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/common/ZUIButton.h"
@@ -19,6 +20,7 @@
 #include "SUP_MIRVOACTVT_CLOSED.h"
 
 #include <QDate>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,45 @@ TEST_F(ActivitiesPanelTest, SchedulingButtonsOpenTheDirectOrTheIndirectForm) {
     screens.activityCreationIndirect = nullptr;
     panel->mostrarCreacionActividadIndirecto(indirect);
     EXPECT_EQ(forms.size(), 2);
+}
+
+// A form that stands for the creation form: it writes nothing and reports a creation to its opener.
+class WrittenForm : public kit::ViewController, public ActivityCreationForm {
+public:
+    void setDelegado(ZCreacionActividadDelegado* delegado) override { delegado_ = delegado; }
+    void report() {
+        if (delegado_) delegado_->refrescoDatosActividad();
+    }
+    kit::Weak<ZCreacionActividadDelegado> delegado_;
+};
+
+TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit) {
+    QPointer<WrittenForm> form;
+    ShellScreens::shared().activityCreationIndirect = [&](const QString&, const QString&) -> kit::ViewController* {
+        form = new WrittenForm;
+        return form;
+    };
+    PVActivities* panel = open();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1");
+    panel->mostrarCreacionActividadIndirecto(nullptr);
+    shelltest::pump();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(panel->popoverController()->isPopoverVisible());
+    // The form was written while the popover shows it; the form stays alive in it.
+    data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, 2, [](SUP_MIRVOACTVT_ACTIVE& a) {
+        a.setACTVT_ID("A0");
+        a.setACTVT_TYPE(std::string("ZS10"));
+        a.setACTVT_DESC(std::string("Visita de otoño"));
+        a.setDATE_INI(mobile::Date(2026, 5, 2));
+        a.setSTATUS(std::string("E0002"));
+        a.setBP_NUMBER(kPoint.toStdString());
+    });
+    form->report();
+    shelltest::pump();
+    EXPECT_FALSE(panel->popoverController()->isPopoverVisible());
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A0");
 }
 
 TEST_F(ActivitiesPanelTest, TheHistorysActivityOpensReadOnlyAsFromAList) {

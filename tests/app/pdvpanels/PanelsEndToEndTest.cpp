@@ -232,6 +232,16 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contacts"));
     PVContactDetail* form = contacts->newContactDetail();
     shelltest::pump();
+    // The rows keep their order, also when the table is drawn again from the cells it holds.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 0; r < 6; ++r) {
+            kit::TableViewCell* cell = form->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(r, 0));
+            ASSERT_NE(cell, nullptr) << r;
+            EXPECT_EQ(cell->textLabel()->text(), PVContactDetail::rowTitle(r)) << "row " << r << ", drawing " << pass;
+        }
+        form->tableView()->reloadData();
+        shelltest::pump();
+    }
     type(fieldWithTag(form, 100), QStringLiteral("Lucía"));
     type(fieldWithTag(form, 101), QStringLiteral("Núñez-Ibáñez de la Peña"));
     type(fieldWithTag(form, 102), QStringLiteral("Dueña y jefa de sala"));

@@ -17,7 +17,8 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
-#include "support/FrameCheck.h"
+#include "app/support/ZSoporte.h"
+#include "support/TextFitCheck.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -221,9 +222,32 @@ public:
         }
     }
 
+    // What the window shows now, held to the text check too: every text whole, inside its row.
+    void checkScreenTexts(const QString& name) {
+        checkScreen(name);
+        const auto faults = testsupport::textFitFaults(window_->rootViewController());
+        EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
+    }
+
     int shots_ = 0;
     QStringList visited_;
 };
+
+TEST_F(ScreenFrames, TheSupportAndResynchronizationScreensShowTheirTextsWhole) {
+    startShell();
+    DetailViewController* home = shell()->detailViewController();
+    home->mostrarVentanaSoporte();
+    auto* support = qobject_cast<ZSoporte*>(split()->presentedViewController());
+    ASSERT_NE(support, nullptr);
+    checkScreenTexts(QStringLiteral("Soporte"));
+    support->didSelectRowAtIndexPath(support->contenedor(), kit::IndexPath::forRow(0, 0));
+    checkScreenTexts(QStringLiteral("Soporte - Reinicio"));
+    backToHome();
+    home->realizarSincronizacion();
+    ASSERT_NE(split()->presentedViewController(), nullptr);
+    checkScreenTexts(QStringLiteral("Resincronización"));
+    backToHome();
+}
 
 TEST_F(ScreenFrames, EveryScreenOfTheMenusFitsItsPane) {
     startShell();

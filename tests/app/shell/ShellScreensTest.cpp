@@ -207,8 +207,9 @@ TEST_F(HomePaneTest, ReturningRequeriesAlertsAndTabsRecount) {
     pump();
     EXPECT_EQ(p->title(), QStringLiteral("JOQ+"));
     EXPECT_EQ(alertList->refreshes, 1);
-    // The badge keeps its number until the next tab change.
-    EXPECT_EQ(p->badge(Tab::Alertas)->text(), QStringLiteral("2"));
+    // The badge shows the alerts open now (one finalized from another screen is no longer counted).
+    ASSERT_NE(p->badge(Tab::Alertas), nullptr);
+    EXPECT_EQ(p->badge(Tab::Alertas)->text(), QStringLiteral("5"));
     // The lists and the status strip are made once.
     EXPECT_EQ(alerts, alertList);
     tasks->setNext(0);
@@ -232,6 +233,20 @@ TEST_F(HomePaneTest, ReturningRequeriesAlertsAndTabsRecount) {
     pump();
     foundation::waitForBackgroundThreads(std::chrono::seconds(5));
     EXPECT_EQ(services->aanCalls, 1);
+}
+
+TEST_F(HomePaneTest, ReturningWithNoAlertLeftRemovesTheBadge) {
+    alertCount = 1;
+    openShell();
+    DetailViewController* p = pane();
+    ASSERT_NE(p->badge(Tab::Alertas), nullptr);
+    alerts->setNext(0);  // the last open alert was finalized from a point of sale's list
+    shell->detailNavController()->pushViewController(new StubScreen, false);
+    pump();
+    shell->detailNavController()->popViewController(false);
+    pump();
+    EXPECT_EQ(p->badge(Tab::Alertas), nullptr);
+    EXPECT_NE(p->button(Tab::Alertas), nullptr);
 }
 
 TEST_F(HomePaneTest, RefreshesKeepTheActiveTab) {

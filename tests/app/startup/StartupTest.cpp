@@ -5,12 +5,16 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
+#include "app/common/ZLabel.h"
+#include "app/shell/MainInterface.h"
+#include "app/shell/RootViewController.h"
 #include "app/startup/StartupTexts.h"
 #include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/DataFolder.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/controller/Animation.h"
 #include "mobile/sync/SyncError.h"
 #include "backend/ReplayContext.h"
 #include "mobile/core/VirtualClock.h"
@@ -29,7 +33,16 @@ using Delegate = TERVALON_RODEDEAppDelegate;
 constexpr const char* kHeads = "SELECT COUNT(*) FROM mirvo_1_0_pdv_head";
 
 TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronization) {
+    // The initial synchronization's success banner is shown once the shell is there (animated slowly, so that it is
+    // still on screen when the start-up ends however loaded the machine).
+    kit::Animation::setDurationScale(20.0);
     Delegate& d = start();
+    kit::Animation::setDurationScale(0.0);
+    ASSERT_NE(d.mainInterface(), nullptr);
+    int banners = 0;
+    for (ZLabel* label : d.mainInterface()->rootViewController()->view()->findChildren<ZLabel*>())
+        banners += label->text() == RootViewController::kSincronizacionCorrecta ? 1 : 0;
+    EXPECT_EQ(banners, 1);
     EXPECT_TRUE(d.shellShown());
     EXPECT_FALSE(d.errorSincronizacion());
     EXPECT_EQ(terminated_.load(), -1);

@@ -17,6 +17,7 @@
 #include "support/PackageDb.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QLabel>
 
 #include <condition_variable>
@@ -34,6 +35,9 @@ public:
         return count;
     }
     int connectionStatus() const override { return status; }
+    std::optional<QString> applicationSetting(const QString& name) const override {
+        return settings.contains(name) ? std::optional(settings.value(name)) : std::nullopt;
+    }
     void release() {
         {
             std::lock_guard lock(mutex);
@@ -46,6 +50,7 @@ public:
     bool released = false;
     std::optional<std::int64_t> count = 3;
     int status = 0;
+    QMap<QString, QString> settings;
 };
 
 struct Restart : ZSoporteDelegado {
@@ -57,8 +62,8 @@ class SoporteScreen : public apptest::SettingsTest {
 protected:
     void SetUp() override {
         apptest::SettingsTest::SetUp();
-        set(ZSoporteTextos::kTelefonoKey, QStringLiteral("900 100 200"));
         services = std::make_shared<GatedServices>();
+        services->settings.insert(ZSoporteTextos::kTelefonoKey, QStringLiteral("912 345 678"));
         AppServices::install(services);
         kit::AlertTestHook::reset();
         screen = std::make_unique<ZSoporte>();
@@ -93,8 +98,27 @@ protected:
 TEST_F(SoporteScreen, MenuAndNote) {
     EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Soporte"));
     EXPECT_EQ(screen->numberOfRowsInSection(screen->contenedor(), 0), 1) << "ordinary builds offer the restart only";
-    EXPECT_TRUE(screen->labelCIS()->text().endsWith(QStringLiteral("contacta con el CIS \n en el habitual 900 100 200.")));
+    EXPECT_TRUE(screen->labelCIS()->text().endsWith(QStringLiteral("contacta con el CIS \n en el habitual 912 345 678.")));
     EXPECT_FALSE(screen->reinicio());
+}
+
+TEST_F(SoporteScreen, TheNoteGivesTheServersNumberElseTheDefault) {
+    const struct {
+        std::optional<QString> setting;
+        QString ending;
+    } cases[] = {
+        {QStringLiteral("913 000 111"), QStringLiteral("en el habitual 913 000 111.")},
+        {std::nullopt, QStringLiteral("en el habitual 900 100 200.")},
+        {QStringLiteral("  "), QStringLiteral("en el habitual 900 100 200.")},
+    };
+    for (const auto& c : cases) {
+        services->settings.clear();
+        if (c.setting) services->settings.insert(ZSoporteTextos::kTelefonoKey, *c.setting);
+        ZSoporte opened;
+        opened.view();
+        ASSERT_NE(opened.labelCIS(), nullptr);
+        EXPECT_TRUE(opened.labelCIS()->text().endsWith(c.ending)) << opened.labelCIS()->text().toStdString();
+    }
 }
 
 TEST_F(SoporteScreen, RestartWaitsForTheCountAndSaysWhatItDiscards) {
