@@ -17,6 +17,7 @@
 #include "foundation/Dispatch.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -30,6 +31,15 @@ bool oneOf(const std::optional<std::string>& code, std::initializer_list<const c
 }
 
 bool commentGiven(const std::optional<std::string>& comment) { return comment && !comment->empty(); }
+
+std::function<void(const std::string&)>& betweenWrites() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+void step(const std::string& name) {
+    if (betweenWrites()) betweenWrites()(name);
+}
 
 }  // namespace activity_closing_detail
 
@@ -135,6 +145,13 @@ void ActivityClosing::modificarAcciones(const std::vector<std::string>& actionId
     }
 }
 
+void ActivityClosing::setBetweenWrites(std::function<void(const std::string&)> hook) { activity_closing_detail::betweenWrites() = std::move(hook); }
+
+void ActivityClosing::crearProximaVisita(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const ClosingInput& input) {
+    if (input.nextVisit)
+        ZActivityControl::crearActividadProximaVisita(a, *input.nextVisit, input.nextComment.value_or(""), std::nullopt);
+}
+
 ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
                                                            const ClosingInput& input) {
     const std::string id = a->ACTVT_ID();
@@ -174,18 +191,29 @@ ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr
     const bool changed = cambioCMKT(a);
     Outcome outcome = Outcome::ClosedAtOnce;
     if (!pending && !changed) {
+        // The close and its follow-up visit are one step: a kill between them would lose the follow-up.
+        mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
         ZActivityControl::cerrarActividad(a);
+        activity_closing_detail::step("closed");
+        crearProximaVisita(a, input);
+        transaction.commit();
     } else {
         if (input.nextVisit) ZActivityControl::guardarFechaProximaVisita(id, *input.nextVisit);
-        auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
-        a->PLAN_ACTVT();
-        a->submitPending();
-        unit.finish();
+        {
+            // The re-plan, its submission and the follow-up visit are one step; the pending-close list is written
+            // only once they are committed, so the check after a synchronization never closes a visit whose
+            // closing data were not queued.
+            mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
+            a->PLAN_ACTVT();
+            a->submitPending();
+            activity_closing_detail::step("replanned");
+            crearProximaVisita(a, input);
+            transaction.commit();
+        }
+        activity_closing_detail::step("committed");
         ZActivityControl::insertarPendienteCierre(a);
         outcome = Outcome::Deferred;
     }
-    if (input.nextVisit)
-        ZActivityControl::crearActividadProximaVisita(a, *input.nextVisit, input.nextComment.value_or(""), std::nullopt);
     // Only now is the survey's mark dropped: its answers are already queued, so a closing that failed or was cut
     // short must not ask for (and send) the survey a second time.
     auto& defaults = foundation::UserDefaults::standard();

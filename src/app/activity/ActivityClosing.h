@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,4 +77,12 @@ public:
     // The guarded closing: a failure is logged and answered (the caller shows it); nullopt when it went through.
     static std::optional<QString> finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,
                                                           const ClosingInput& input, Outcome* outcome = nullptr);
+private:
+    // The planned follow-up when a next visit was given (inside the caller's transaction).
+    static void crearProximaVisita(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity, const ClosingInput& input);
+
+public:
+    // Runs at the steps of the closing writes, named "closed" and "replanned" (inside the package transaction,
+    // before the follow-up visit) and "committed" (before the pending-close list): tests end the process there.
+    static void setBetweenWrites(std::function<void(const std::string& step)> hook);
 };
