@@ -1,10 +1,13 @@
 #include "app/activity/ActivitySurvey.h"
 
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTEVAL_RULE.h"
 #include "SUP_CMKTEVAL_ZP.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "SurveyAnswers.h"
 #include "foundation/UserDefaults.h"
+#include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
 
 #include <algorithm>
@@ -94,9 +97,38 @@ std::optional<std::string> ActivitySurvey::hayEncuesta(const std::string& pdvKey
     return elegir(std::move(rules), place, mobile::DateTime::now().date());
 }
 
-bool ActivitySurvey::hecha(const std::string& actvtId) {
-    return foundation::UserDefaults::standard().objectForKey(claveHecha(actvtId)).isValid();
+namespace activity_survey_detail {
+
+std::function<void()>& betweenWrites() {
+    static std::function<void()> hook;
+    return hook;
 }
+
+}  // namespace activity_survey_detail
+
+bool ActivitySurvey::hecha(const std::string& actvtId) {
+    if (foundation::UserDefaults::standard().objectForKey(claveHecha(actvtId)).isValid()) return true;
+    try {
+        for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
+            if (answer && answer->IM_TASK_ID() == actvtId) return true;
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las respuestas pendientes: %@", std::string(e.what()));
+    }
+    return false;
+}
+
+void ActivitySurvey::enviarRespuestas(const std::string& surveyId, const std::string& actvtId, const std::string& actvtType,
+                                      const std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>& answers,
+                                      const mobile::Date& day) {
+    SurveyAnswers::send(surveyId, actvtId, actvtType, SurveyAnswers::Lines(answers.begin(), answers.end()), day);
+    if (activity_survey_detail::betweenWrites()) activity_survey_detail::betweenWrites()();
+    // Until the mark is on disk the queued answers themselves say the survey is done (see hecha).
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.setBool(true, claveHecha(actvtId));
+    defaults.synchronize();
+}
+
+void ActivitySurvey::setBetweenWrites(std::function<void()> hook) { activity_survey_detail::betweenWrites() = std::move(hook); }
 
 void ActivitySurvey::olvidarHecha(const std::string& actvtId) {
     auto& defaults = foundation::UserDefaults::standard();

@@ -21,7 +21,6 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
-#include "SurveyAnswers.h"
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityHeader.h"
 #include "app/activity/ActivityQuota.h"
@@ -680,7 +679,8 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
 bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers) {
     if (!open_) return false;
     try {
-        SurveyAnswers::send(surveyId, open_->ACTVT_ID(), open_->ACTVT_TYPE().value_or(""), answers, mobile::DateTime::now().date());
+        ActivitySurvey::enviarRespuestas(surveyId, open_->ACTVT_ID(), open_->ACTVT_TYPE().value_or(""), answers,
+                                         mobile::DateTime::now().date());
         return true;
     } catch (const std::exception& e) {
         MLOG_INFO("%@", std::string(e.what()));

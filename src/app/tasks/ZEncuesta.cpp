@@ -7,7 +7,6 @@
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/tasks/TareaTextos.h"
-#include "foundation/UserDefaults.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -127,18 +126,9 @@ void ZEncuesta::crearBarraBotones(const QString& titulo) {
 }
 
 void ZEncuesta::finalizarActividad() {
+    // The host queues the answers once the screen has gone, and marks the survey done with them.
     finalizar_ = true;
     dismissViewController(true);
-    if (!currentActivityID_) {
-        MLOG_CONSOLE("ERROR: Activity ID is nil, can't save to preferences");
-        return;
-    }
-    auto& defaults = foundation::UserDefaults::standard();
-    defaults.setBool(true, TareaTextos::kEncuestaRealizadaClave + *currentActivityID_);
-    if (defaults.synchronize())
-        MLOG_CONSOLE("Encuesta realizada para la actividad %@. Guardado en preferencias", currentActivityID_->toStdString());
-    else
-        MLOG_CONSOLE("Error guardando estado de la encuesta en preferencias");
 }
 
 void ZEncuesta::backAction() {

@@ -4,6 +4,7 @@
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
@@ -282,6 +283,55 @@ TEST_F(ActivityQuotaTest, AKillBetweenTheWritesLeavesTheResultsCountedOnce) {
         ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
         EXPECT_EQ(assigned(), 4);
     }
+}
+
+// The child of the survey's kill test: the answers of the visit's survey queued, killed where the case says.
+TEST(ActivitySurveyKillChild, SendsAndIsKilled) {
+    const char* dir = std::getenv("MIRVODA_SURVEY_KILL_DIR");
+    const char* at = std::getenv("MIRVODA_SURVEY_KILL_AT");
+    if (!dir || !at) GTEST_SKIP() << "run by AKillBetweenTheAnswersAndTheMarkSendsThemOnce";
+    mobile::Paths::setDataFolder(dir);
+    WorkKeys::install();
+    foundation::UserDefaults::setStandard(foundation::UserDefaults::inFolder(QString::fromUtf8(dir)));
+    auto cmkt = SUP_CMKTCMKTDB::newInstance(std::filesystem::path(dir) / "db");
+    cmkt->createDatabase();
+    mobile::DatabaseScope cmktScope(cmkt);
+    if (std::string(at) == "between") ActivitySurvey::setBetweenWrites([] { std::raise(SIGKILL); });
+    auto line = std::make_shared<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>();
+    line->setID_SURVEY("S1");
+    line->setID_CAT("1");
+    line->setID_QU("1");
+    line->setRESP_SINO("Si");
+    ActivitySurvey::enviarRespuestas("S1", "4000000001", "ZS10", {line}, Date(2026, 3, 10));
+    std::raise(SIGKILL);
+}
+
+// Killed between queuing the survey's answers and writing its mark, or after both: the answers are queued once
+// and the survey counts as done, so the visit neither asks for it again nor loses it.
+TEST_F(ActivityQuotaTest, AKillBetweenTheAnswersAndTheMarkSendsThemOnce) {
+    const auto answers = [] {
+        int n = 0;
+        for (const auto& a : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
+            if (a->IM_TASK_ID() == "4000000001") ++n;
+        return n;
+    };
+    int expected = 0;
+    for (const char* at : {"between", "after"}) {
+        SCOPED_TRACE(at);
+        ActivitySurvey::olvidarHecha("4000000001");
+        release();
+        const int status = testsupport::runSelfAsChild(
+            "ActivitySurveyKillChild.*", {"MIRVODA_SURVEY_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_SURVEY_KILL_AT=") + at});
+        reopen();
+        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
+        EXPECT_EQ(answers(), ++expected);
+        EXPECT_EQ(defaults().boolForKey(ActivitySurvey::claveHecha("4000000001")), std::string(at) == "after");
+        EXPECT_TRUE(ActivitySurvey::hecha("4000000001"));
+    }
+    // Neither the mark nor queued answers: the survey is asked for.
+    ActivitySurvey::olvidarHecha("4000000001");
+    for (const auto& a : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects()) a->cancelPending();
+    EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
 }
 
 }  // namespace activity_survey_quota_test

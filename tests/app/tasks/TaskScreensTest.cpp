@@ -303,12 +303,11 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         bool fromButton;
         bool back;  // leave with "Atrás"
         const char* told;
-        bool written;
     };
     const std::vector<Case> cases = {
-        {"A1", true, false, "sinFinalizar", true},
-        {"A2", true, true, "", false},
-        {"A3", false, false, "enviarEncuesta", true},
+        {"A1", true, false, "sinFinalizar"},
+        {"A2", true, true, ""},
+        {"A3", false, false, "enviarEncuesta"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.activity);
@@ -332,8 +331,8 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
             return !guard || guard->appearance() == kit::ViewController::Appearance::Disappeared;
         }));
         EXPECT_EQ(host.calls.join(','), QString::fromUtf8(c.told));
-        EXPECT_EQ(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") + QString::fromUtf8(c.activity)),
-                  c.written);
+        // The survey is marked done by the host, together with the answers it queues: never by the screen alone.
+        EXPECT_FALSE(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") + QString::fromUtf8(c.activity)));
     }
 }
 
