@@ -25,6 +25,7 @@
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "foundation/Dates.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/RootViewController.h"
@@ -33,6 +34,9 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/common/Utils.h"
 #include "app/alerts/MainTableViewController.h"
+#include "app/commterms/CTEnvio.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTItem.h"
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
@@ -44,18 +48,21 @@
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
 #include "sync/SyncFixture.h"
+#include "support/CommTermsLines.h"
 #include "support/FrameCheck.h"
 #include "support/TypingCheck.h"
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <map>
 #include <optional>
 #include <iostream>
 #include <set>
@@ -572,6 +579,78 @@ public:
         EXPECT_NE(again, nullptr) << "the condition list went back to " << NavigationWalk::kindOf(presented());
         if (auto* d = qobject_cast<CuadroMandoViewController*>(presented())) d->closeModal(false);
         NavigationWalk::settle();
+        createConditionsInAndOutOfPolicy();
+    }
+
+    // From the menu's agreements row, the condition list gets a line within the user's threshold and one beyond
+    // it; leaving sends them, and the stand-in holds the one beyond awaiting approval ("F"), the other not.
+    void createConditionsInAndOutOfPolicy() {
+        SCOPED_TRACE("terms:lines");
+        const auto [category, material] = testsupport::commterms::ownFormat(QString::fromLatin1(synctest::kRep01.user).toUpper().toStdString());
+        ASSERT_TRUE(category && material) << "the device holds no format of the user's own threshold";
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* home = qobject_cast<ZCommTermsMain*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(home, nullptr) << "the agreements row opened no commercial terms' home";
+        press(home->detalleCoCo());
+        NavigationWalk::settle();
+        auto* list = qobject_cast<ZCommTerms*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(list, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
+
+        const struct {
+            const char* discountType;
+            const char* code;
+            const char* discount;
+            bool pickDates;
+            const QString& state;
+        } lines[] = {
+            {"Descuento en factura", "01", "4", false, CommTermsRules::kDentro},
+            {"Descuento por volumen", "03", "9", true, CommTermsRules::kFuera},
+        };
+        for (const auto& l : lines) {
+            SCOPED_TRACE(l.discountType);
+            press(list->createLine());
+            shelltest::pump();
+            ZCTItem* editor = list->itemNuevo();
+            ASSERT_NE(editor, nullptr);
+            testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
+            if (l.pickDates)
+                for (int row : {6, 7}) {
+                    editor->container()->tapRowAtIndexPath({0, row});
+                    shelltest::pump();
+                }
+            editor->descuento()->setText(QString());
+            testsupport::commterms::type(editor->descuento(), QString::fromLatin1(l.discount));
+            EXPECT_EQ(editor->estado(), l.state);
+            editor->crearButton()->trigger();
+            shelltest::pump();
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
+            EXPECT_EQ(list->itemNuevo(), nullptr) << "the editor stayed open";
+        }
+
+        // "Atrás" sends the lines; the next synchronization brings the back end's rows.
+        list->navBar()->topItem()->leftBarButtonItem()->trigger();
+        NavigationWalk::settle();
+        CTEnvio::esperar();
+        device->client()->synchronize();
+        const std::string today = foundation::currentDate().date().toString(Qt::ISODate).toStdString();
+        std::map<std::string, std::string> statusByType;
+        for (const auto& r : standIn->backend->rows("MIRVO", "PDV_COMM_COND"))
+            if (r.value("PDV_KEY", std::string()) == pointKey && r.value("PRODUCT_ID", std::string()) == material->PRODUCT_ID() &&
+                r.value("DATE_INI", std::string()) == today)
+                statusByType[r.value("DISCOUNT_TYPE", std::string())] = r.value("STATUS", std::string());
+        for (const auto& l : lines) {
+            ASSERT_TRUE(statusByType.count(l.code)) << "the stand-in holds no line of " << l.discountType;
+            EXPECT_EQ(statusByType[l.code] == "F", l.state == CommTermsRules::kFuera) << l.discountType << ": status " << statusByType[l.code];
+        }
+        EXPECT_TRUE(SUP_MIRVOPDV_COMM_COND::getPendingObjects().empty());
+        while (kit::ViewController* p = shell->splitViewController()->presentedViewController()) {
+            if (auto* d = qobject_cast<CuadroMandoViewController*>(p)) d->closeModal(false);
+            else shell->splitViewController()->dismissViewController(false);
+            NavigationWalk::settle();
+            if (shell->splitViewController()->presentedViewController() == p) break;
+        }
     }
 
     // Every jump of the dashboard that `open` shows, each from a fresh opening.
