@@ -34,6 +34,8 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/common/Utils.h"
 #include "app/alerts/MainTableViewController.h"
+#include "app/agreements/PDVAAEEController.h"
+#include "app/agreements/PDVAAEEHeaderController.h"
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTItem.h"
@@ -207,14 +209,22 @@ void tapOption(int option) {
     menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
 }
 
-// The tags of the buttons along a dashboard's bottom edge, in order, and the button of a tag.
+// The tags of a dashboard's jump buttons, in order, and the button of a tag: every button it shows wherever it
+// stands, but those of the agreements' header cards, which turn the card's own page.
 int tagOf(const kit::Button* b) { return b->tag() ? b->tag() : kit::tag(b); }
 QList<kit::Button*> jumpButtons(kit::ViewController* dashboard) {
     QList<kit::Button*> out;
     if (!dashboard || !dashboard->isViewLoaded()) return out;
     QWidget* root = dashboard->view();
+    QList<QWidget*> cards;
+    if (auto* agreements = qobject_cast<PDVAAEEController*>(dashboard))
+        for (const auto& card : agreements->headers())
+            if (card && card->isViewLoaded()) cards << card->view();
+    const auto onCard = [&cards](const QWidget* w) {
+        return std::any_of(cards.begin(), cards.end(), [w](const QWidget* card) { return card->isAncestorOf(w); });
+    };
     for (kit::Button* b : root->findChildren<kit::Button*>())
-        if (b->isVisible() && b->mapTo(root, QPoint(0, 0)).y() >= 600 && b->width() >= 140) out << b;
+        if (b->isVisible() && !onCard(b)) out << b;
     std::sort(out.begin(), out.end(), [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
     return out;
 }
