@@ -12,6 +12,7 @@
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/config/Edition.h"
 #include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/dashboards/DISTCuadroMandoViewController.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -169,6 +170,12 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::Yes},
     {"*", "*", "*", "dist:4.0", "DSTRBComment", Rows::No},
     {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
+    // The tab strip of a distributor's dashboards, by tag: each opens its area of the same distributor.
+    {"*", "*", "*", "/tab:0", "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "/tab:2", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/tab:3", "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:5", "DISTAgrupacionMarcaViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:6", "DSTRBComment", Rows::No},
 };
 
 // Screens the walk reached first when it took to the home pane and the financial views, whose frames are cut off
@@ -186,9 +193,10 @@ bool fitsSync(const char* wanted) {
     return w == "*" || (w == "PROD") == (kSyncType == "PROD");
 }
 
-// The expectation of a path in this build; a dashboard's jump is looked up by its "/jump:" part.
+// The expectation of a path in this build; a dashboard's jump or tab is looked up by its "/jump:" or "/tab:" part.
 const Expectation* expectation(const QString& path) {
-    const int jump = path.indexOf(QStringLiteral("/jump:"));
+    int jump = path.indexOf(QStringLiteral("/jump:"));
+    if (jump < 0) jump = path.indexOf(QStringLiteral("/tab:"));
     const std::string key = (jump >= 0 ? path.mid(jump) : path).toStdString();
     for (const Expectation& e : kExpectations)
         if (key == e.path && fits(e.edition, kAppType) && fits(e.manager, kAppGes) && fitsSync(e.sync)) return &e;
@@ -1018,14 +1026,49 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     std::vector<kit::IndexPath> entries;
     for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
+    const auto tapEntry = [distMaster](const kit::IndexPath& entry) {
+        DSTRBDetail* m = distMaster();
+        ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+        m->agrup()->tableView()->tapRowAtIndexPath(entry);
+    };
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
-        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [distMaster, entry] {
-            DSTRBDetail* m = distMaster();
-            ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
-            m->agrup()->tableView()->tapRowAtIndexPath(entry);
-        });
+        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [tapEntry, entry] { tapEntry(entry); });
     }
+
+    // Every button of the dashboards the menu opened, each from a fresh opening.
+    const auto presentedDashboard = [this] { return qobject_cast<DISTCuadroMandoViewController*>(shell->splitViewController()->presentedViewController()); };
+    int dashboards = 0;
+    for (const kit::IndexPath& entry : entries) {
+        ensureDistMaster();
+        tapEntry(entry);
+        NavigationWalk::settle();
+        DISTCuadroMandoViewController* dashboard = presentedDashboard();
+        if (!dashboard) {
+            if (detailColumn()->viewControllers().size() > 2) detailColumn()->popViewController(false);
+            NavigationWalk::settle();
+            continue;
+        }
+        ++dashboards;
+        QList<int> tags;
+        for (kit::Button* b : jumpButtons(dashboard)) tags << tagOf(b);
+        EXPECT_EQ(tags.size(), static_cast<int>(DISTCuadroMandoViewController::tabs().size()));
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+        for (int tag : tags) {
+            ensureDistMaster();
+            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag), [this, tapEntry, entry, tag, presentedDashboard] {
+                tapEntry(entry);
+                NavigationWalk::settle();
+                DISTCuadroMandoViewController* d = presentedDashboard();
+                ASSERT_NE(d, nullptr);
+                for (kit::Button* b : jumpButtons(d))
+                    if (tagOf(b) == tag) press(b);
+                shelltest::pump();
+            });
+        }
+    }
+    EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
 }
 
 // Every screen and list the application's areas install has its row in this build; one no walk reaches says why.
