@@ -36,7 +36,11 @@
 #include "app/common/Utils.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/agreements/PDVAAEEController.h"
+#include "app/agreements/PDVAAEEGeneralInformation.h"
 #include "app/agreements/PDVAAEEHeaderController.h"
+#include "app/agreements/PDVAAEEImportes.h"
+#include "app/agreements/PDVAAEERentabilidad.h"
+#include "app/common/ZUIButton.h"
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTItem.h"
@@ -156,6 +160,9 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
     {"*", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
 
+    // An agreement's header card: its last button shows the agreement's conditions over the dashboard.
+    {"*", "*", "*", "/card:3", "PDVAAEEDetails", Rows::No},
+
     // The home pane's lists and its status panel.
     {"*", "*", "*", "home:alerts", "ZAlertDetail", Rows::No},
     {"*", "*", "*", "home:alerts/strip", "ZAlertExpandList", Rows::Yes},
@@ -197,6 +204,7 @@ bool fitsSync(const char* wanted) {
 const Expectation* expectation(const QString& path) {
     int jump = path.indexOf(QStringLiteral("/jump:"));
     if (jump < 0) jump = path.indexOf(QStringLiteral("/tab:"));
+    if (jump < 0) jump = path.indexOf(QStringLiteral("/card:"));
     const std::string key = (jump >= 0 ? path.mid(jump) : path).toStdString();
     for (const Expectation& e : kExpectations)
         if (key == e.path && fits(e.edition, kAppType) && fits(e.manager, kAppGes) && fitsSync(e.sync)) return &e;
@@ -671,6 +679,47 @@ public:
         }
     }
 
+    // The first header card of the agreements dashboard, wherever this build's menu has it: three buttons turn the
+    // card's data area to their page, the last shows the agreement's conditions.
+    void walkAgreementCard() {
+        const Expectation* row = expectation(QStringLiteral("pdv:3.0"));
+        const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
+        const QString path = fromHome ? QStringLiteral("terms:aaee") : QStringLiteral("pdv:3.0");
+        SCOPED_TRACE(path.toStdString());
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
+        NavigationWalk::settle();
+        if (fromHome) {
+            auto* home = qobject_cast<ZCommTermsMain*>(shell->splitViewController()->presentedViewController());
+            ASSERT_NE(home, nullptr);
+            press(home->detalleAAEE());
+            NavigationWalk::settle();
+        }
+        auto* dashboard = qobject_cast<PDVAAEEController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(dashboard, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
+        ASSERT_TRUE(shelltest::waitUntil([dashboard] { return !dashboard->headers().empty() && dashboard->headers().front(); }));
+        PDVAAEEHeaderController* card = dashboard->headers().front();
+        const struct {
+            ZUIButton* button;
+            std::function<AgreementTab*()> page;
+        } pages[] = {
+            {card->impButton(), [card] { return static_cast<AgreementTab*>(card->importesController()); }},
+            {card->rentButton(), [card] { return static_cast<AgreementTab*>(card->rentabilidadController()); }},
+            {card->infButton(), [card] { return static_cast<AgreementTab*>(card->generalInformationController()); }},
+        };
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.button->titleForState(kit::ControlState::Normal).toStdString());
+            press(p.button);
+            NavigationWalk::settle();
+            EXPECT_NE(p.page(), nullptr);
+            EXPECT_EQ(card->currentView(), p.page());
+            EXPECT_EQ(shell->splitViewController()->presentedViewController(), dashboard);
+        }
+        step(path + QStringLiteral("/card:3"), [card] { press(card->detButton()); });
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+    }
+
     // Every jump of the dashboard that `open` shows, each from a fresh opening.
     void walkDashboardJumps(const QString& path, const std::function<void()>& open) {
         ensureMaster();
@@ -801,6 +850,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
+    if (pointHasAgreements) walkAgreementCard();
 
     ASSERT_FALSE(dashboards.isEmpty());
     const QStringList presented = dashboards;
