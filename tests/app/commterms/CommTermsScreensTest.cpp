@@ -32,6 +32,7 @@
 #include "kit/KitInput.h"
 #include "kit/controller/NavigationController.h"
 #include "mobile/db/DatabaseScope.h"
+#include "support/CommTermsLines.h"
 #include "sync/SyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ namespace {
 
 using shelltest::pump;
 using shelltest::saveScreenshot;
+using testsupport::commterms::compose;
+using testsupport::commterms::pick;
+using testsupport::commterms::type;
 
 // Services with the shell's history list, which the menu takes over whenever it appears.
 class Services : public shelltest::FakeServices {
@@ -113,37 +117,6 @@ protected:
         kittest::click(button, button->rect().center());
         pump();
     }
-    // Taps a form row of the editor, then the entry of the popover list that reads `text`.
-    static void pick(ZCTItem& editor, int row, const QString& text) {
-        editor.container()->tapRowAtIndexPath({0, row});
-        pump();
-        ASSERT_NE(editor.popOver(), nullptr);
-        auto* list = dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController());
-        ASSERT_NE(list, nullptr);
-        int found = -1;
-        for (int i = 0; i < static_cast<int>(list->datos().size()); ++i)
-            if (ZCTContainer::texto(*list->datos()[static_cast<std::size_t>(i)], list->tipo()) == text) found = i;
-        ASSERT_GE(found, 0) << text.toStdString();
-        list->tableView()->tapRowAtIndexPath({0, found});
-        pump();
-    }
-    static void type(kit::TextField* field, const QString& text) {
-        ASSERT_NE(field, nullptr);
-        field->becomeFirstResponder();
-        for (QChar c : text) field->insertText(QString(c));
-        field->resignFirstResponder();
-        pump();
-    }
-    // The cascade to a material: container, segment, brand group, format and the material itself.
-    static void compose(ZCTItem& editor, const SUP_MIRVOCATHIER_OWN_CUST& category, const SUP_MIRVOMATERIAL_CUST& material,
-                        const QString& discountType) {
-        pick(editor, 0, QString::fromStdString(category.CONTAINER()));
-        pick(editor, 1, QString::fromStdString(category.SEGMENT()));
-        pick(editor, 2, QString::fromStdString(category.MARK()));
-        pick(editor, 3, QString::fromStdString(category.CAT_FORMAT()));
-        pick(editor, 4, QString::fromStdString(material.PRODUCT_DESC()));
-        pick(editor, 5, discountType);
-    }
     std::vector<nlohmann::json> serverLines() {
         std::vector<nlohmann::json> out;
         for (const auto& r : standIn_->backend->rows("MIRVO", "PDV_COMM_COND"))
@@ -165,14 +138,9 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     const QDate hoy = foundation::currentDate().date();
     const auto active = SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key_.toStdString(), mobile::Date(hoy.year(), hoy.month(), hoy.day()));
     // The format the user's own threshold names exactly (5 %), and one of its materials.
-    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> category;
-    std::shared_ptr<SUP_MIRVOMATERIAL_CUST> material;
-    for (const auto& t : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
-        if (t->MANAGER() == "REP01" && t->FORMAT_ID() != "*") category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
     ASSERT_NE(category, nullptr);
-    const auto materials = SUP_MIRVOMATERIAL_CUST::findByCategoryId(category->CATEGORY_ID());
-    ASSERT_FALSE(materials.empty());
-    material = materials.front();
+    ASSERT_NE(material, nullptr);
 
     // The QELT row rule outside production opens the home for the menu's point of sale.
     PVController& menu = openMenu();

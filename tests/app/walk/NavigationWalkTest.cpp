@@ -12,6 +12,7 @@
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/config/Edition.h"
 #include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/dashboards/DISTCuadroMandoViewController.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -25,6 +26,7 @@
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "foundation/Dates.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/RootViewController.h"
@@ -33,6 +35,15 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/common/Utils.h"
 #include "app/alerts/MainTableViewController.h"
+#include "app/agreements/PDVAAEEController.h"
+#include "app/agreements/PDVAAEEGeneralInformation.h"
+#include "app/agreements/PDVAAEEHeaderController.h"
+#include "app/agreements/PDVAAEEImportes.h"
+#include "app/agreements/PDVAAEERentabilidad.h"
+#include "app/common/ZUIButton.h"
+#include "app/commterms/CTEnvio.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTItem.h"
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
@@ -44,18 +55,21 @@
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
 #include "sync/SyncFixture.h"
+#include "support/CommTermsLines.h"
 #include "support/FrameCheck.h"
 #include "support/TypingCheck.h"
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <map>
 #include <optional>
 #include <iostream>
 #include <set>
@@ -146,6 +160,9 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
     {"*", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
 
+    // An agreement's header card: its last button shows the agreement's conditions over the dashboard.
+    {"*", "*", "*", "/card:3", "PDVAAEEDetails", Rows::No},
+
     // The home pane's lists and its status panel.
     {"*", "*", "*", "home:alerts", "ZAlertDetail", Rows::No},
     {"*", "*", "*", "home:alerts/strip", "ZAlertExpandList", Rows::Yes},
@@ -160,6 +177,12 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::Yes},
     {"*", "*", "*", "dist:4.0", "DSTRBComment", Rows::No},
     {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
+    // The tab strip of a distributor's dashboards, by tag: each opens its area of the same distributor.
+    {"*", "*", "*", "/tab:0", "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "/tab:2", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/tab:3", "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:5", "DISTAgrupacionMarcaViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:6", "DSTRBComment", Rows::No},
 };
 
 // Screens the walk reached first when it took to the home pane and the financial views, whose frames are cut off
@@ -177,9 +200,11 @@ bool fitsSync(const char* wanted) {
     return w == "*" || (w == "PROD") == (kSyncType == "PROD");
 }
 
-// The expectation of a path in this build; a dashboard's jump is looked up by its "/jump:" part.
+// The expectation of a path in this build; a dashboard's jump or tab is looked up by its "/jump:" or "/tab:" part.
 const Expectation* expectation(const QString& path) {
-    const int jump = path.indexOf(QStringLiteral("/jump:"));
+    int jump = path.indexOf(QStringLiteral("/jump:"));
+    if (jump < 0) jump = path.indexOf(QStringLiteral("/tab:"));
+    if (jump < 0) jump = path.indexOf(QStringLiteral("/card:"));
     const std::string key = (jump >= 0 ? path.mid(jump) : path).toStdString();
     for (const Expectation& e : kExpectations)
         if (key == e.path && fits(e.edition, kAppType) && fits(e.manager, kAppGes) && fitsSync(e.sync)) return &e;
@@ -200,14 +225,22 @@ void tapOption(int option) {
     menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
 }
 
-// The tags of the buttons along a dashboard's bottom edge, in order, and the button of a tag.
+// The tags of a dashboard's jump buttons, in order, and the button of a tag: every button it shows wherever it
+// stands, but those of the agreements' header cards, which turn the card's own page.
 int tagOf(const kit::Button* b) { return b->tag() ? b->tag() : kit::tag(b); }
 QList<kit::Button*> jumpButtons(kit::ViewController* dashboard) {
     QList<kit::Button*> out;
     if (!dashboard || !dashboard->isViewLoaded()) return out;
     QWidget* root = dashboard->view();
+    QList<QWidget*> cards;
+    if (auto* agreements = qobject_cast<PDVAAEEController*>(dashboard))
+        for (const auto& card : agreements->headers())
+            if (card && card->isViewLoaded()) cards << card->view();
+    const auto onCard = [&cards](const QWidget* w) {
+        return std::any_of(cards.begin(), cards.end(), [w](const QWidget* card) { return card->isAncestorOf(w); });
+    };
     for (kit::Button* b : root->findChildren<kit::Button*>())
-        if (b->isVisible() && b->mapTo(root, QPoint(0, 0)).y() >= 600 && b->width() >= 140) out << b;
+        if (b->isVisible() && !onCard(b)) out << b;
     std::sort(out.begin(), out.end(), [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
     return out;
 }
@@ -572,6 +605,119 @@ public:
         EXPECT_NE(again, nullptr) << "the condition list went back to " << NavigationWalk::kindOf(presented());
         if (auto* d = qobject_cast<CuadroMandoViewController*>(presented())) d->closeModal(false);
         NavigationWalk::settle();
+        createConditionsInAndOutOfPolicy();
+    }
+
+    // From the menu's agreements row, the condition list gets a line within the user's threshold and one beyond
+    // it; leaving sends them, and the stand-in holds the one beyond awaiting approval ("F"), the other not.
+    void createConditionsInAndOutOfPolicy() {
+        SCOPED_TRACE("terms:lines");
+        const auto [category, material] = testsupport::commterms::ownFormat(QString::fromLatin1(synctest::kRep01.user).toUpper().toStdString());
+        ASSERT_TRUE(category && material) << "the device holds no format of the user's own threshold";
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* home = qobject_cast<ZCommTermsMain*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(home, nullptr) << "the agreements row opened no commercial terms' home";
+        press(home->detalleCoCo());
+        NavigationWalk::settle();
+        auto* list = qobject_cast<ZCommTerms*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(list, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
+
+        const struct {
+            const char* discountType;
+            const char* code;
+            const char* discount;
+            bool pickDates;
+            const QString& state;
+        } lines[] = {
+            {"Descuento en factura", "01", "4", false, CommTermsRules::kDentro},
+            {"Descuento por volumen", "03", "9", true, CommTermsRules::kFuera},
+        };
+        for (const auto& l : lines) {
+            SCOPED_TRACE(l.discountType);
+            press(list->createLine());
+            shelltest::pump();
+            ZCTItem* editor = list->itemNuevo();
+            ASSERT_NE(editor, nullptr);
+            testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
+            if (l.pickDates)
+                for (int row : {6, 7}) {
+                    editor->container()->tapRowAtIndexPath({0, row});
+                    shelltest::pump();
+                }
+            editor->descuento()->setText(QString());
+            testsupport::commterms::type(editor->descuento(), QString::fromLatin1(l.discount));
+            EXPECT_EQ(editor->estado(), l.state);
+            editor->crearButton()->trigger();
+            shelltest::pump();
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
+            EXPECT_EQ(list->itemNuevo(), nullptr) << "the editor stayed open";
+        }
+
+        // "Atrás" sends the lines; the next synchronization brings the back end's rows.
+        list->navBar()->topItem()->leftBarButtonItem()->trigger();
+        NavigationWalk::settle();
+        CTEnvio::esperar();
+        device->client()->synchronize();
+        const std::string today = foundation::currentDate().date().toString(Qt::ISODate).toStdString();
+        std::map<std::string, std::string> statusByType;
+        for (const auto& r : standIn->backend->rows("MIRVO", "PDV_COMM_COND"))
+            if (r.value("PDV_KEY", std::string()) == pointKey && r.value("PRODUCT_ID", std::string()) == material->PRODUCT_ID() &&
+                r.value("DATE_INI", std::string()) == today)
+                statusByType[r.value("DISCOUNT_TYPE", std::string())] = r.value("STATUS", std::string());
+        for (const auto& l : lines) {
+            ASSERT_TRUE(statusByType.count(l.code)) << "the stand-in holds no line of " << l.discountType;
+            EXPECT_EQ(statusByType[l.code] == "F", l.state == CommTermsRules::kFuera) << l.discountType << ": status " << statusByType[l.code];
+        }
+        EXPECT_TRUE(SUP_MIRVOPDV_COMM_COND::getPendingObjects().empty());
+        while (kit::ViewController* p = shell->splitViewController()->presentedViewController()) {
+            if (auto* d = qobject_cast<CuadroMandoViewController*>(p)) d->closeModal(false);
+            else shell->splitViewController()->dismissViewController(false);
+            NavigationWalk::settle();
+            if (shell->splitViewController()->presentedViewController() == p) break;
+        }
+    }
+
+    // The first header card of the agreements dashboard, wherever this build's menu has it: three buttons turn the
+    // card's data area to their page, the last shows the agreement's conditions.
+    void walkAgreementCard() {
+        const Expectation* row = expectation(QStringLiteral("pdv:3.0"));
+        const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
+        const QString path = fromHome ? QStringLiteral("terms:aaee") : QStringLiteral("pdv:3.0");
+        SCOPED_TRACE(path.toStdString());
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
+        NavigationWalk::settle();
+        if (fromHome) {
+            auto* home = qobject_cast<ZCommTermsMain*>(shell->splitViewController()->presentedViewController());
+            ASSERT_NE(home, nullptr);
+            press(home->detalleAAEE());
+            NavigationWalk::settle();
+        }
+        auto* dashboard = qobject_cast<PDVAAEEController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(dashboard, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
+        ASSERT_TRUE(shelltest::waitUntil([dashboard] { return !dashboard->headers().empty() && dashboard->headers().front(); }));
+        PDVAAEEHeaderController* card = dashboard->headers().front();
+        const struct {
+            ZUIButton* button;
+            std::function<AgreementTab*()> page;
+        } pages[] = {
+            {card->impButton(), [card] { return static_cast<AgreementTab*>(card->importesController()); }},
+            {card->rentButton(), [card] { return static_cast<AgreementTab*>(card->rentabilidadController()); }},
+            {card->infButton(), [card] { return static_cast<AgreementTab*>(card->generalInformationController()); }},
+        };
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.button->titleForState(kit::ControlState::Normal).toStdString());
+            press(p.button);
+            NavigationWalk::settle();
+            EXPECT_NE(p.page(), nullptr);
+            EXPECT_EQ(card->currentView(), p.page());
+            EXPECT_EQ(shell->splitViewController()->presentedViewController(), dashboard);
+        }
+        step(path + QStringLiteral("/card:3"), [card] { press(card->detButton()); });
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
     }
 
     // Every jump of the dashboard that `open` shows, each from a fresh opening.
@@ -704,6 +850,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
+    if (pointHasAgreements) walkAgreementCard();
 
     ASSERT_FALSE(dashboards.isEmpty());
     const QStringList presented = dashboards;
@@ -929,14 +1076,49 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     std::vector<kit::IndexPath> entries;
     for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
+    const auto tapEntry = [distMaster](const kit::IndexPath& entry) {
+        DSTRBDetail* m = distMaster();
+        ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
+        m->agrup()->tableView()->tapRowAtIndexPath(entry);
+    };
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
-        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [distMaster, entry] {
-            DSTRBDetail* m = distMaster();
-            ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
-            m->agrup()->tableView()->tapRowAtIndexPath(entry);
-        });
+        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [tapEntry, entry] { tapEntry(entry); });
     }
+
+    // Every button of the dashboards the menu opened, each from a fresh opening.
+    const auto presentedDashboard = [this] { return qobject_cast<DISTCuadroMandoViewController*>(shell->splitViewController()->presentedViewController()); };
+    int dashboards = 0;
+    for (const kit::IndexPath& entry : entries) {
+        ensureDistMaster();
+        tapEntry(entry);
+        NavigationWalk::settle();
+        DISTCuadroMandoViewController* dashboard = presentedDashboard();
+        if (!dashboard) {
+            if (detailColumn()->viewControllers().size() > 2) detailColumn()->popViewController(false);
+            NavigationWalk::settle();
+            continue;
+        }
+        ++dashboards;
+        QList<int> tags;
+        for (kit::Button* b : jumpButtons(dashboard)) tags << tagOf(b);
+        EXPECT_EQ(tags.size(), static_cast<int>(DISTCuadroMandoViewController::tabs().size()));
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+        for (int tag : tags) {
+            ensureDistMaster();
+            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag), [this, tapEntry, entry, tag, presentedDashboard] {
+                tapEntry(entry);
+                NavigationWalk::settle();
+                DISTCuadroMandoViewController* d = presentedDashboard();
+                ASSERT_NE(d, nullptr);
+                for (kit::Button* b : jumpButtons(d))
+                    if (tagOf(b) == tag) press(b);
+                shelltest::pump();
+            });
+        }
+    }
+    EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
 }
 
 // Every screen and list the application's areas install has its row in this build; one no walk reaches says why.

@@ -1,0 +1,73 @@
+#pragma once
+// Composes a line of a point of sale's commercial terms in the condition list's editor as a representative does:
+// taps through the cascade of popover lists and types the discount key by key. Shared by the screens' own suite
+// and the walk, which creates lines on the screens the menu opened.
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOMATERIAL_CUST.h"
+#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/commterms/ZCTContainer.h"
+#include "app/commterms/ZCTItem.h"
+#include "app/shell/ShellTestSupport.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/TextField.h"
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace testsupport::commterms {
+
+// Taps a form row of the editor, then the entry of the popover list that reads `text`.
+inline void pick(ZCTItem& editor, int row, const QString& text) {
+    editor.container()->tapRowAtIndexPath({0, row});
+    shelltest::pump();
+    ASSERT_NE(editor.popOver(), nullptr) << "row " << row << " shows no list";
+    auto* list = dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController());
+    ASSERT_NE(list, nullptr);
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(list->datos().size()); ++i)
+        if (ZCTContainer::texto(*list->datos()[static_cast<std::size_t>(i)], list->tipo()) == text) found = i;
+    ASSERT_GE(found, 0) << text.toStdString();
+    list->tableView()->tapRowAtIndexPath({0, found});
+    shelltest::pump();
+}
+
+// Types `text` key by key into the field.
+inline void type(kit::TextField* field, const QString& text) {
+    ASSERT_NE(field, nullptr);
+    field->becomeFirstResponder();
+    for (QChar c : text) field->insertText(QString(c));
+    field->resignFirstResponder();
+    shelltest::pump();
+}
+
+// The cascade to a material: container, segment, brand group, format, the material itself and the discount type.
+inline void compose(ZCTItem& editor, const SUP_MIRVOCATHIER_OWN_CUST& category, const SUP_MIRVOMATERIAL_CUST& material,
+                    const QString& discountType) {
+    pick(editor, 0, QString::fromStdString(category.CONTAINER()));
+    pick(editor, 1, QString::fromStdString(category.SEGMENT()));
+    pick(editor, 2, QString::fromStdString(category.MARK()));
+    pick(editor, 3, QString::fromStdString(category.CAT_FORMAT()));
+    pick(editor, 4, QString::fromStdString(material.PRODUCT_DESC()));
+    pick(editor, 5, discountType);
+}
+
+// A format that `manager`'s own threshold names exactly, and one of its materials; none when the device holds none.
+struct OwnFormat {
+    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> category;
+    std::shared_ptr<SUP_MIRVOMATERIAL_CUST> material;
+};
+inline OwnFormat ownFormat(const std::string& manager) {
+    OwnFormat out;
+    for (const auto& t : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
+        if (t->MANAGER() == manager && t->FORMAT_ID() != "*") out.category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
+    if (!out.category) return out;
+    const auto materials = SUP_MIRVOMATERIAL_CUST::findByCategoryId(out.category->CATEGORY_ID());
+    if (!materials.empty()) out.material = materials.front();
+    return out;
+}
+
+}  // namespace testsupport::commterms
