@@ -105,6 +105,8 @@ void PVRootView::setDataSource(std::vector<PVListRow> rows) { setDataSource(std:
 
 void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
     dataSource_ = rows ? std::move(rows) : std::make_unique<PVLoadedRows>();
+    // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
+    if (isSearchOn_) searchTableView();
     readPendingFronts();
 }
 
@@ -330,7 +332,6 @@ void PVRootView::reloadOwnList() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
-    if (isSearchOn_) searchTableView();
     showListAgain();
 }
 
@@ -362,6 +363,7 @@ void PVRootView::showPopOverWithFilters() {
     }
     auto* form = new PVFilterContent(kit::TableViewStyle::Plain, appGes_);
     form->setDelegate(this);
+    form->showFilter(filter_);
     popOver_ = new kit::PopoverController(form, this);
     // Anchored to the filter button's place in the header strip.
     popOver_->presentPopoverFromRect(QRect(0, kHeaderTop, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
@@ -369,6 +371,7 @@ void PVRootView::showPopOverWithFilters() {
 
 void PVRootView::startSearch(const QVariantMap& filter) {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    filterToReport_ = true;
     if (extended_) {
         showLoadingViewWithText(kSearchingText);
         filter_ = PVFilterValues::fromDictionary(filter);
@@ -409,10 +412,25 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         alert(kErrorTitulo, kErrorBusqueda, kAceptar);
     } else {
         setDataSource(std::move(rows));
-        if (isSearchOn_) searchTableView();
         showFromTop();
+        avisarNombreSinCoincidencias();
     }
     cambiarTituloBotonFiltro();
+}
+
+void PVRootView::avisarNombreSinCoincidencias() {
+    // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
+    if (!filterToReport_ || dataSource_->empty()) return;
+    filterToReport_ = false;
+    if (!isSearchOn_ || !searchResult_->empty()) return;
+    alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
+}
+
+QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typed) {
+    return QStringLiteral("El filtro ha encontrado %1 PdVs, pero ninguno contiene \"%2\" en su nombre. "
+                          "Borre el texto de búsqueda para verlos.")
+        .arg(found)
+        .arg(typed);
 }
 
 void PVRootView::resetFilters() {
@@ -783,6 +801,7 @@ void PVRootView::finishSearchTest() {
             MLOG_ERROR("No se pudieron leer los resultados de la búsqueda: %@", e.what());
         }
         showFromTop();
+        avisarNombreSinCoincidencias();
     }
     cambiarTituloBotonFiltro();
 }

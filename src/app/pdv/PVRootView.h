@@ -112,6 +112,7 @@ public:
     kit::SearchBar* searchBar() const { return sb_; }
     kit::BarButtonItem* filterButton() const { return filterButton_; }
     QString filterButtonTitle() const;
+    static QString nombreSinCoincidencias(std::size_t found, const QString& typed);
 
     void obtenerPuntosVentaOrdenados();
     void updateListView();
@@ -227,6 +228,8 @@ private:
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
     void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }
+    // A filter's rows all hidden by the name typed in the list: the user is told why the list is empty.
+    void avisarNombreSinCoincidencias();
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
@@ -250,6 +253,8 @@ private:
     std::map<QString, std::array<std::optional<QString>, 3>> pendingFronts_;
     PVFilterValues filter_;
     bool isSearchOn_ = false;
+    // A filter's result not yet shown: the first showing says when the typed name hides all of it.
+    bool filterToReport_ = false;
     bool syncStart_ = false;
     std::optional<QString> pdvSelected_;
     std::optional<QString> selectedExtPdv_;

@@ -13,6 +13,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVFilterForm.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdv/PdvScreens.h"
@@ -568,13 +569,106 @@ TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     EXPECT_FALSE(list_->popOver()->isPopoverVisible());
     EXPECT_EQ(list_->filterButton()->title(), " Filtros: 1 PdVs");
 
+    // Opened again, the form shows the filter the list is narrowed by, and searching it again changes nothing.
     form = openFilter();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->form().nombre, "") << "a new form starts empty";
+    EXPECT_EQ(form->form().nombre, "sol");
+    EXPECT_EQ(form->form().frente.code, QString("FA"));
+    EXPECT_EQ(form->form().frente.description, "Fidelizado Alto");
+    name = qobject_cast<kit::TextField*>(kit::viewWithTag(form->tableView(), 100));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "sol");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
+    pump();
+    EXPECT_EQ(names(*list_), QStringList{"Bar Sol"});
+
+    form = openFilter();
+    ASSERT_NE(form, nullptr);
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Limpiar, 0));
     pump();
     EXPECT_EQ(list_->dataSource().size(), 6u);
     EXPECT_EQ(list_->filterButton()->title(), " Filtros: 6 PdVs");
+    form = openFilter();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->form().nombre, "") << "no filter in force after a reset";
+    EXPECT_FALSE(form->form().frente.code);
+}
+
+// Channels and the bottle switch of the filter in force come back into the form by their codes.
+TEST(PVFilterFormTest, TheFilterInForceFillsTheFormAgain) {
+    const std::vector<PVFilterForm::Channel> channels{{"01", "Bar  Popular"}, {"06", "Cafetería"}};
+    PVFilterForm searched;
+    searched.nombre = "sol";
+    searched.cp = "28001";
+    searched.frenteCafe = {"Reparto", QString("RF")};
+    searched.botella = {"B1", "B2"};
+    searched.addHoreca(channels[1]);
+    const PVFilterForm again = PVFilterForm::fromValues(PVFilterValues::fromDictionary(searched.dictionary()), channels);
+    EXPECT_EQ(again.dictionary(), searched.dictionary());
+    EXPECT_EQ(again.horecaSelected, searched.horecaSelected);
+    EXPECT_EQ(again.canalesSeleccionados(), QString("1"));
+    EXPECT_FALSE(PVFilterForm::fromValues(PVFilterValues{}, channels).horecaSelected) << "no channel ticked";
+}
+
+// A name typed in the list narrows whatever the list comes to hold: a filter's result, a server search's result.
+// When it hides every row the filter found, the user is told so instead of seeing an empty list.
+TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
+    auto services = std::make_shared<shelltest::FakeServices>();
+    services->status = AppServices::kStatusConnected;
+    AppServices::install(services);
+    const struct Uninstall {
+        ~Uninstall() { AppServices::install(nullptr); }
+    } uninstall;
+    const auto ext = [&](std::int64_t k, const char* key, const char* name) {
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, k, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
+            h.setPDV_KEY(key);
+            h.setNAME(std::string(name));
+        });
+    };
+    struct Case {
+        const char* mode;
+        const char* typed;
+        std::function<void(PVRootView&)> beforeTyping;
+        std::function<void(PVRootView&)> result;
+        QStringList shown;
+        std::size_t hiddenFound;  // rows found and all hidden: the message names their count
+    };
+    const Case cases[] = {
+        {"a filter", "b", [](PVRootView&) {}, [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); },
+         {"bodega", "Ábaco"}, 0},
+        {"a filter hidden by the name", "zz", [](PVRootView&) {},
+         [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); }, {}, 2},
+        {"the server search", "b", [](PVRootView& s) { s.extSearchTest(); },
+         [&](PVRootView& s) {
+             ext(40, "E000000001", "bodega");
+             ext(41, "E000000002", "Mesón");
+             s.finishSearchTest();
+         },
+         {"bodega"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        kit::AlertTestHook::reset();
+        PVRootView& s = open();
+        c.beforeTyping(s);
+        s.searchBar()->setText(c.typed);
+        s.textDidChange(s.searchBar(), c.typed);
+        c.result(s);
+        pump();
+        EXPECT_EQ(names(s), c.shown);
+        EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
+        const auto shown = kit::AlertTestHook::visibleAlerts();
+        if (c.hiddenFound == 0) {
+            EXPECT_TRUE(shown.isEmpty());
+        } else if (shown.size() != 1) {
+            ADD_FAILURE() << "one message expected, " << shown.size() << " shown";
+        } else {
+            EXPECT_EQ(shown[0].title(), "Información");
+            EXPECT_EQ(shown[0].message(), PVRootView::nombreSinCoincidencias(c.hiddenFound, c.typed));
+            kit::AlertTestHook::tap(shown[0], 0);
+        }
+        screen_.reset();
+    }
 }
 
 TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem) {
