@@ -572,9 +572,39 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
     }
 }
 
+std::optional<QString> PVRootView::shownPdvKey() const {
+    if (!detailNavigation_) return std::nullopt;
+    const auto stack = detailNavigation_->viewControllers();
+    for (auto i = stack.size(); i-- > 0;)
+        if (auto* menu = dynamic_cast<PVDetailMenu*>(stack[i])) return menu->shownPdvKey();
+    return std::nullopt;
+}
+
+void PVRootView::markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown) {
+    const auto row = rowObject(indexPath);
+    if (shown && row && text(row->PDV_KEY()) == *shown) table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
+    else table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void PVRootView::willDisplayCell(kit::TableView* table, kit::TableViewCell*, const kit::IndexPath& indexPath) {
+    // The multi-selection's marks are the user's own.
+    if (!table->isEditing()) markRow(table, indexPath, shownPdvKey());
+}
+
+void PVRootView::markShownRow() {
+    if (!PDVTableView_ || PDVTableView_->isEditing()) return;
+    const auto shown = shownPdvKey();
+    for (const kit::IndexPath& ip : PDVTableView_->indexPathsForSelectedRows()) markRow(PDVTableView_, ip, shown);
+    for (const kit::IndexPath& ip : PDVTableView_->indexPathsForVisibleRows()) markRow(PDVTableView_, ip, shown);
+}
+
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (!table->isEditing()) table->deselectRowAtIndexPath(indexPath, true);
     if (sb_) sb_->clearFocus();
+    // Whatever the tap leads to, the mark ends on the row the menu shows.
+    struct Remark {
+        PVRootView* list;
+        ~Remark() { list->markShownRow(); }
+    } remark{this};
     const auto row = rowObject(indexPath);
     if (!row) return;  // the synchronizing row
     if (table->isEditing()) {

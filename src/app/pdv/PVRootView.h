@@ -198,6 +198,9 @@ public:
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void willDisplayCell(kit::TableView* table, kit::TableViewCell* cell, const kit::IndexPath& indexPath) override;
+    // The point of sale the detail column's menu shows, whatever panel covers the menu.
+    std::optional<QString> shownPdvKey() const;
 
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;
@@ -236,6 +239,9 @@ private:
     void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
+    // One row marked, the one of the point of sale the menu shows, and none while the menu is empty.
+    void markShownRow();
+    void markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown);
     // The point-of-sale menu of the detail column brought back on top, whatever panel covered it.
     PVDetailMenu* menuForChoice();
     bool showsSyncRow() const;

@@ -48,10 +48,18 @@ using shelltest::saveScreenshot;
 // The point-of-sale menu as far as the list sees it.
 class MenuStandIn : public kit::ViewController, public PVDetailMenu {
 public:
-    void addDataToDetail(const QString& key, bool ext) override { calls << QStringLiteral("%1 %2").arg(key).arg(ext); }
-    void resetView() override { ++resets; }
+    void addDataToDetail(const QString& key, bool ext) override {
+        calls << QStringLiteral("%1 %2").arg(key).arg(ext);
+        shown = key;
+    }
+    void resetView() override {
+        ++resets;
+        shown.reset();
+    }
+    std::optional<QString> shownPdvKey() const override { return shown; }
     QStringList calls;
     int resets = 0;
+    std::optional<QString> shown;
 };
 
 class PVRootViewTest : public apptest::SettingsTest {
@@ -275,6 +283,74 @@ TEST_F(PVRootViewTest, SelectingARowHandsItsKeyToTheMenu) {
     pump();
     EXPECT_EQ(s.pdvSelected(), QString("P000000001"));
     EXPECT_EQ(menu->calls, QStringList{"P000000001 0"});
+}
+
+// The list marks one row, the one of the point of sale the detail column shows, however the menu came to show it
+// and whatever reloaded the list since; none while the menu is empty.
+TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
+    const auto marked = [](PVRootView& s) {
+        QStringList keys;
+        for (const auto& ip : s.tableView()->indexPathsForSelectedRows())
+            if (auto row = s.rowObject(ip)) keys << QString::fromStdString(row->PDV_KEY());
+        for (auto* cell : s.tableView()->visibleCells())
+            if (cell->isSelected() && !s.tableView()->indexPathForCell(cell)) keys << "a cell marked outside the table";
+        return keys;
+    };
+    const auto tapKey = [](PVRootView& s, const char* key) {
+        kit::TableView* t = s.tableView();
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key) {
+                    t->scrollToRowAtIndexPath(kit::IndexPath::forRow(r, sec), kit::TableViewScrollPosition::Middle, false);
+                    t->tapRowAtIndexPath(kit::IndexPath::forRow(r, sec));
+                    pump();
+                    return;
+                }
+        ADD_FAILURE() << key << " not listed";
+    };
+    struct Case {
+        const char* what;
+        std::optional<QString> shownAtOpening;  // the menu already shows it, as after "Ver PdV" from an alert
+        std::function<void(PVRootView&, MenuStandIn&)> act;
+        QStringList marked;
+    };
+    const Case cases[] = {
+        {"opened on a point of sale", QString("P000000003"), [](PVRootView&, MenuStandIn&) {}, {"P000000003"}},
+        {"opened on it, then the list reloads", QString("P000000003"),
+         [](PVRootView& s, MenuStandIn&) { s.hideLoadingView(); }, {"P000000003"}},
+        {"opened on one, another tapped", QString("P000000003"),
+         [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000001"); }, {"P000000001"}},
+        {"two taps", std::nullopt,
+         [&](PVRootView& s, MenuStandIn&) {
+             tapKey(s, "P000000006");
+             tapKey(s, "P000000002");
+         },
+         {"P000000002"}},
+        {"the row shown tapped again", QString("P000000003"), [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000003"); },
+         {"P000000003"}},
+        {"the menu emptied by a reload", QString("P000000003"), [](PVRootView& s, MenuStandIn&) { s.completeReloadTableView(); },
+         {}},
+        {"the menu shows another one", QString("P000000003"),
+         [](PVRootView& s, MenuStandIn& menu) {
+             menu.addDataToDetail("P000000005", false);
+             s.hideLoadingView();
+         },
+         {"P000000005"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::NavigationController detail;
+        auto* menu = new MenuStandIn;
+        menu->shown = c.shownAtOpening;
+        detail.pushViewController(menu, false);
+        PointOfSaleListOptions options;
+        options.detailNavigation = &detail;
+        PVRootView& s = open(options);
+        c.act(s, *menu);
+        pump();
+        EXPECT_EQ(marked(s), c.marked);
+        screen_.reset();
+    }
 }
 
 TEST_F(PVRootViewTest, WithoutAMenuASelectionOnlyRecordsTheKey) {
