@@ -704,8 +704,8 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
 
 void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& notification) {
     const bool ext = notification.userInfo.value(ShellNotification::kObjectKey).toString() == QLatin1String("kSyncAllExt");
-    const std::optional<QString>& key = ext ? selectedExtPdv_ : pdvSelected_;
-    if (PVDetailMenu* menu = detailMenu(); menu && key) menu->addDataToDetail(*key, ext);
+    if (PVDetailMenu* menu = detailMenu())
+        if (const auto key = pdvToRefresh(ext ? selectedExtPdv_ : pdvSelected_)) menu->addDataToDetail(*key, ext);
     if (ondTimeout_) {
         ondTimeout_->invalidate();
         ondTimeout_.reset();
@@ -720,7 +720,8 @@ void PVRootView::receiveOnSyncError(const foundation::Notification&) {
 }
 
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
-    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    if (PVDetailMenu* menu = detailMenu())
+        if (const auto key = pdvToRefresh(pdvSelected_)) menu->addDataToDetail(*key, false);
     // In name order, as every other reading of the list.
     reloadOwnList();
     hideLoadingView();
@@ -965,8 +966,17 @@ void PVRootView::mostrarDatosDetalle() {
     if (stack.size() > 2) detailNavigation_->popToViewController(stack[1], false);
     auto* menu = dynamic_cast<PVDetailMenu*>(stack[1]);
     if (!menu) return;
-    if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
+    // The menu asked for the point of sale it shows, which need not be the last row tapped (a "Ver PdV").
+    const std::optional<QString> shown = menu->shownPdvKey();
+    if (shown && !shown->isEmpty()) menu->addDataToDetail(*shown, selectedExtPdv_ == shown);
+    else if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
     else if (pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+std::optional<QString> PVRootView::pdvToRefresh(const std::optional<QString>& chosen) const {
+    // A menu that shows a point of sale is refreshed with it: the row last tapped may be another one.
+    if (const auto shown = shownPdvKey(); shown && !shown->isEmpty()) return shown;
+    return chosen;
 }
 
 // --- deduplication selection ------------------------------------------------------------------------------------------

@@ -201,6 +201,8 @@ public:
     void willDisplayCell(kit::TableView* table, kit::TableViewCell* cell, const kit::IndexPath& indexPath) override;
     // The point of sale the detail column's menu shows, whatever panel covers the menu.
     std::optional<QString> shownPdvKey() const;
+    // The point of sale to fill the menu with again: the one it shows, else the one chosen in the list.
+    std::optional<QString> pdvToRefresh(const std::optional<QString>& chosen) const;
 
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;

@@ -19,6 +19,7 @@
 #include "app/pdv/PdvScreens.h"
 #include "app/shell/ShellScreens.h"
 #include "app/sync/CallBackNotifications.h"
+#include "foundation/Notification.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -349,6 +350,35 @@ TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
         c.act(s, *menu);
         pump();
         EXPECT_EQ(marked(s), c.marked);
+        screen_.reset();
+    }
+}
+
+// The end of a download or of a point of sale's load fills the menu again with the point of sale it shows, not
+// with the row last tapped in the list (the menu may have been sent elsewhere since, as "Ver PdV" does).
+TEST_F(PVRootViewTest, TheEndOfALoadRefillsTheMenuWithThePointOfSaleItShows) {
+    const std::pair<const char*, std::function<void(PVRootView&)>> ends[] = {
+        {"a download shown", [](PVRootView& s) { s.mostrarDatosDetalle(); }},
+        {"an on-demand load", [](PVRootView& s) { s.receiveOnSyncOnDemandFinish(foundation::Notification{}); }},
+        {"a point of sale's load", [](PVRootView& s) { s.receiveOnSyncOnChargeCDB(foundation::Notification{}); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        kit::NavigationController detail;
+        detail.pushViewController(new kit::ViewController, false);
+        auto* menu = new MenuStandIn;
+        detail.pushViewController(menu, false);
+        PointOfSaleListOptions options;
+        options.detailNavigation = &detail;
+        PVRootView& s = open(options);
+        s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
+        pump();
+        ASSERT_EQ(s.pdvSelected(), QString("P000000001"));
+        menu->addDataToDetail("P000000003", false);
+        end(s);
+        pump();
+        ASSERT_FALSE(menu->calls.isEmpty());
+        EXPECT_EQ(menu->calls.back(), "P000000003 0");
         screen_.reset();
     }
 }
