@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kit {
 class NavigationController;
 class ViewController;
@@ -48,6 +50,8 @@ public:
     virtual void addDataToDetail(const QString& pdvKey, bool forPdvHeadType) = 0;
     // Empties the menu.
     virtual void resetView() = 0;
+    // The point of sale the menu shows, nothing while it is empty: the list marks its row.
+    virtual std::optional<QString> shownPdvKey() const { return std::nullopt; }
     // The list becomes the menu's delegate when it finds the menu in the detail column.
     virtual void setPVControllerDelegate(PVControllerDelegate* delegate) { (void)delegate; }
 };

@@ -42,6 +42,7 @@ void PVFilterContent::viewDidLoad() {
     tableView()->setBackgroundColor(Qt::transparent);
     tableView()->setSeparatorColor(Qt::transparent);
     aHoreca_ = PVFilterForm::orderChannels(PVHorecaFilter::allChannels());
+    if (inForce_) form_ = PVFilterForm::fromValues(*inForce_, aHoreca_);
     try {
         for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
             aFrente_[0].push_back({QString::fromStdString(f->FRENTE_DESC()), QString::fromStdString(f->FRENTE_COD())});
@@ -53,6 +54,13 @@ void PVFilterContent::viewDidLoad() {
     }
     MLOG_CONSOLE("TOTAL FRENTE V %@", static_cast<unsigned long>(aFrente_[1].size()));
     MLOG_CONSOLE("TOTAL FRENTE C %@", static_cast<unsigned long>(aFrente_[2].size()));
+}
+
+void PVFilterContent::showFilter(const PVFilterValues& values) {
+    inForce_ = values;
+    if (!isViewLoaded()) return;
+    form_ = PVFilterForm::fromValues(values, aHoreca_);
+    reload();
 }
 
 const std::vector<PVFilterForm::Front>& PVFilterContent::frontList(int row) const { return aFrente_[row - Frente]; }

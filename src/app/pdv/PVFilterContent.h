@@ -5,12 +5,15 @@
 // its filters and closes the form. The form's state and rules are PVFilterForm.
 #include "app/config/Edition.h"
 #include "app/pdv/PVFilterForm.h"
+#include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVHorecaFilter.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/controls/PickerView.h"
 #include "kit/table/TableViewController.h"
 
 #include <QPointer>
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -41,6 +44,8 @@ public:
 
     void setDelegate(PVFilterContentDelegate* delegate) { delegate_ = delegate; }
     PVFilterForm& form() { return form_; }
+    // Opens on the filter in force rather than on an empty form.
+    void showFilter(const PVFilterValues& values);
     const std::vector<PVFilterForm::Channel>& aHoreca() const { return aHoreca_; }
     // The front values of a front row (Frente .. FrenteIndirecto): description and code.
     const std::vector<PVFilterForm::Front>& frontList(int row) const;
@@ -79,6 +84,7 @@ private:
     void reload();
 
     PVFilterForm form_;
+    std::optional<PVFilterValues> inForce_;  // applied once the channels are read
     std::vector<PVFilterForm::Front> aFrente_[4];
     std::vector<PVFilterForm::Channel> aHoreca_;
     bool opened_ = false;

@@ -70,3 +70,21 @@ QVariantMap PVFilterForm::dictionary() const {
 }
 
 void PVFilterForm::reset() { *this = PVFilterForm{}; }
+
+PVFilterForm PVFilterForm::fromValues(const PVFilterValues& values, const std::vector<Channel>& channels) {
+    PVFilterForm form;
+    form.nombre = values.fNombre.value_or(QString());
+    form.calle = values.fCalle.value_or(QString());
+    form.localidad = values.fLocalidad.value_or(QString());
+    form.cp = values.fCP.value_or(QString());
+    form.frente = {values.fFrente.value_or(QString()), values.fcodFrente};
+    form.frenteVino = {values.fFrenteVino.value_or(QString()), values.fcodFrenteVino};
+    form.frenteCafe = {values.fFrenteCafe.value_or(QString()), values.fcodFrenteCafe};
+    form.frenteIndirecto = {values.fFrenteIndirecto.value_or(QString()), values.fcodFrenteIndirecto};
+    form.botella = values.fBotella.value_or(QStringList());
+    for (const QString& code : values.horeca) {
+        auto it = std::find_if(channels.begin(), channels.end(), [&](const Channel& c) { return c.code == code; });
+        form.addHoreca(it != channels.end() ? *it : Channel{code, code});
+    }
+    return form;
+}

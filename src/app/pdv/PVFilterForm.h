@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct PVFilterValues;
+
 class PVFilterForm {
 public:
     struct Channel {
@@ -38,4 +40,7 @@ public:
     std::optional<QString> canalesSeleccionados() const;
     QVariantMap dictionary() const;
     void reset();
+    // The form of the filter in force, to open it again as it was searched: the channels are found by their code
+    // among `channels`.
+    static PVFilterForm fromValues(const PVFilterValues& values, const std::vector<Channel>& channels);
 };

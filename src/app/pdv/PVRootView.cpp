@@ -105,6 +105,8 @@ void PVRootView::setDataSource(std::vector<PVListRow> rows) { setDataSource(std:
 
 void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
     dataSource_ = rows ? std::move(rows) : std::make_unique<PVLoadedRows>();
+    // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
+    if (isSearchOn_) searchTableView();
     readPendingFronts();
 }
 
@@ -330,7 +332,6 @@ void PVRootView::reloadOwnList() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
-    if (isSearchOn_) searchTableView();
     showListAgain();
 }
 
@@ -362,6 +363,7 @@ void PVRootView::showPopOverWithFilters() {
     }
     auto* form = new PVFilterContent(kit::TableViewStyle::Plain, appGes_);
     form->setDelegate(this);
+    form->showFilter(filter_);
     popOver_ = new kit::PopoverController(form, this);
     // Anchored to the filter button's place in the header strip.
     popOver_->presentPopoverFromRect(QRect(0, kHeaderTop, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
@@ -369,6 +371,7 @@ void PVRootView::showPopOverWithFilters() {
 
 void PVRootView::startSearch(const QVariantMap& filter) {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    filterToReport_ = true;
     if (extended_) {
         showLoadingViewWithText(kSearchingText);
         filter_ = PVFilterValues::fromDictionary(filter);
@@ -409,10 +412,25 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         alert(kErrorTitulo, kErrorBusqueda, kAceptar);
     } else {
         setDataSource(std::move(rows));
-        if (isSearchOn_) searchTableView();
         showFromTop();
+        avisarNombreSinCoincidencias();
     }
     cambiarTituloBotonFiltro();
+}
+
+void PVRootView::avisarNombreSinCoincidencias() {
+    // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
+    if (!filterToReport_ || dataSource_->empty()) return;
+    filterToReport_ = false;
+    if (!isSearchOn_ || !searchResult_->empty()) return;
+    alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
+}
+
+QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typed) {
+    return QStringLiteral("El filtro ha encontrado %1 PdVs, pero ninguno contiene \"%2\" en su nombre. "
+                          "Borre el texto de búsqueda para verlos.")
+        .arg(found)
+        .arg(typed);
 }
 
 void PVRootView::resetFilters() {
@@ -554,9 +572,39 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
     }
 }
 
+std::optional<QString> PVRootView::shownPdvKey() const {
+    if (!detailNavigation_) return std::nullopt;
+    const auto stack = detailNavigation_->viewControllers();
+    for (auto i = stack.size(); i-- > 0;)
+        if (auto* menu = dynamic_cast<PVDetailMenu*>(stack[i])) return menu->shownPdvKey();
+    return std::nullopt;
+}
+
+void PVRootView::markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown) {
+    const auto row = rowObject(indexPath);
+    if (shown && row && text(row->PDV_KEY()) == *shown) table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
+    else table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void PVRootView::willDisplayCell(kit::TableView* table, kit::TableViewCell*, const kit::IndexPath& indexPath) {
+    // The multi-selection's marks are the user's own.
+    if (!table->isEditing()) markRow(table, indexPath, shownPdvKey());
+}
+
+void PVRootView::markShownRow() {
+    if (!PDVTableView_ || PDVTableView_->isEditing()) return;
+    const auto shown = shownPdvKey();
+    for (const kit::IndexPath& ip : PDVTableView_->indexPathsForSelectedRows()) markRow(PDVTableView_, ip, shown);
+    for (const kit::IndexPath& ip : PDVTableView_->indexPathsForVisibleRows()) markRow(PDVTableView_, ip, shown);
+}
+
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (!table->isEditing()) table->deselectRowAtIndexPath(indexPath, true);
     if (sb_) sb_->clearFocus();
+    // Whatever the tap leads to, the mark ends on the row the menu shows.
+    struct Remark {
+        PVRootView* list;
+        ~Remark() { list->markShownRow(); }
+    } remark{this};
     const auto row = rowObject(indexPath);
     if (!row) return;  // the synchronizing row
     if (table->isEditing()) {
@@ -656,8 +704,8 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
 
 void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& notification) {
     const bool ext = notification.userInfo.value(ShellNotification::kObjectKey).toString() == QLatin1String("kSyncAllExt");
-    const std::optional<QString>& key = ext ? selectedExtPdv_ : pdvSelected_;
-    if (PVDetailMenu* menu = detailMenu(); menu && key) menu->addDataToDetail(*key, ext);
+    if (PVDetailMenu* menu = detailMenu())
+        if (const auto key = pdvToRefresh(ext ? selectedExtPdv_ : pdvSelected_)) menu->addDataToDetail(*key, ext);
     if (ondTimeout_) {
         ondTimeout_->invalidate();
         ondTimeout_.reset();
@@ -672,7 +720,8 @@ void PVRootView::receiveOnSyncError(const foundation::Notification&) {
 }
 
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
-    if (PVDetailMenu* menu = detailMenu(); menu && pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    if (PVDetailMenu* menu = detailMenu())
+        if (const auto key = pdvToRefresh(pdvSelected_)) menu->addDataToDetail(*key, false);
     // In name order, as every other reading of the list.
     reloadOwnList();
     hideLoadingView();
@@ -783,6 +832,7 @@ void PVRootView::finishSearchTest() {
             MLOG_ERROR("No se pudieron leer los resultados de la búsqueda: %@", e.what());
         }
         showFromTop();
+        avisarNombreSinCoincidencias();
     }
     cambiarTituloBotonFiltro();
 }
@@ -916,8 +966,17 @@ void PVRootView::mostrarDatosDetalle() {
     if (stack.size() > 2) detailNavigation_->popToViewController(stack[1], false);
     auto* menu = dynamic_cast<PVDetailMenu*>(stack[1]);
     if (!menu) return;
-    if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
+    // The menu asked for the point of sale it shows, which need not be the last row tapped (a "Ver PdV").
+    const std::optional<QString> shown = menu->shownPdvKey();
+    if (shown && !shown->isEmpty()) menu->addDataToDetail(*shown, selectedExtPdv_ == shown);
+    else if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
     else if (pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+}
+
+std::optional<QString> PVRootView::pdvToRefresh(const std::optional<QString>& chosen) const {
+    // A menu that shows a point of sale is refreshed with it: the row last tapped may be another one.
+    if (const auto shown = shownPdvKey(); shown && !shown->isEmpty()) return shown;
+    return chosen;
 }
 
 // --- deduplication selection ------------------------------------------------------------------------------------------

@@ -112,6 +112,7 @@ public:
     kit::SearchBar* searchBar() const { return sb_; }
     kit::BarButtonItem* filterButton() const { return filterButton_; }
     QString filterButtonTitle() const;
+    static QString nombreSinCoincidencias(std::size_t found, const QString& typed);
 
     void obtenerPuntosVentaOrdenados();
     void updateListView();
@@ -197,6 +198,11 @@ public:
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    void willDisplayCell(kit::TableView* table, kit::TableViewCell* cell, const kit::IndexPath& indexPath) override;
+    // The point of sale the detail column's menu shows, whatever panel covers the menu.
+    std::optional<QString> shownPdvKey() const;
+    // The point of sale to fill the menu with again: the one it shows, else the one chosen in the list.
+    std::optional<QString> pdvToRefresh(const std::optional<QString>& chosen) const;
 
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;
@@ -227,12 +233,17 @@ private:
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
     void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }
+    // A filter's rows all hidden by the name typed in the list: the user is told why the list is empty.
+    void avisarNombreSinCoincidencias();
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
     void addBadges(QWidget* content, const PVListRow& row);
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
+    // One row marked, the one of the point of sale the menu shows, and none while the menu is empty.
+    void markShownRow();
+    void markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown);
     // The point-of-sale menu of the detail column brought back on top, whatever panel covered it.
     PVDetailMenu* menuForChoice();
     bool showsSyncRow() const;
@@ -250,6 +261,8 @@ private:
     std::map<QString, std::array<std::optional<QString>, 3>> pendingFronts_;
     PVFilterValues filter_;
     bool isSearchOn_ = false;
+    // A filter's result not yet shown: the first showing says when the typed name hides all of it.
+    bool filterToReport_ = false;
     bool syncStart_ = false;
     std::optional<QString> pdvSelected_;
     std::optional<QString> selectedExtPdv_;

@@ -107,6 +107,7 @@ public:
     // --- Re-targeting ---------------------------------------------------------------------------------------
     void addDataToDetail(const QString& pdvKey, bool forPdvHeadType) override;
     void resetView() override;
+    std::optional<QString> shownPdvKey() const override { return pdvKey_; }
     void initSave() override;
 
     // --- Header card, loading overlay, workflow page --------------------------------------------------------

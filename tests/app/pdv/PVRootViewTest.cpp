@@ -13,11 +13,13 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVDetailMenu.h"
+#include "app/pdv/PVFilterForm.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdv/PdvScreens.h"
 #include "app/shell/ShellScreens.h"
 #include "app/sync/CallBackNotifications.h"
+#include "foundation/Notification.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -47,10 +49,18 @@ using shelltest::saveScreenshot;
 // The point-of-sale menu as far as the list sees it.
 class MenuStandIn : public kit::ViewController, public PVDetailMenu {
 public:
-    void addDataToDetail(const QString& key, bool ext) override { calls << QStringLiteral("%1 %2").arg(key).arg(ext); }
-    void resetView() override { ++resets; }
+    void addDataToDetail(const QString& key, bool ext) override {
+        calls << QStringLiteral("%1 %2").arg(key).arg(ext);
+        shown = key;
+    }
+    void resetView() override {
+        ++resets;
+        shown.reset();
+    }
+    std::optional<QString> shownPdvKey() const override { return shown; }
     QStringList calls;
     int resets = 0;
+    std::optional<QString> shown;
 };
 
 class PVRootViewTest : public apptest::SettingsTest {
@@ -274,6 +284,103 @@ TEST_F(PVRootViewTest, SelectingARowHandsItsKeyToTheMenu) {
     pump();
     EXPECT_EQ(s.pdvSelected(), QString("P000000001"));
     EXPECT_EQ(menu->calls, QStringList{"P000000001 0"});
+}
+
+// The list marks one row, the one of the point of sale the detail column shows, however the menu came to show it
+// and whatever reloaded the list since; none while the menu is empty.
+TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
+    const auto marked = [](PVRootView& s) {
+        QStringList keys;
+        for (const auto& ip : s.tableView()->indexPathsForSelectedRows())
+            if (auto row = s.rowObject(ip)) keys << QString::fromStdString(row->PDV_KEY());
+        for (auto* cell : s.tableView()->visibleCells())
+            if (cell->isSelected() && !s.tableView()->indexPathForCell(cell)) keys << "a cell marked outside the table";
+        return keys;
+    };
+    const auto tapKey = [](PVRootView& s, const char* key) {
+        kit::TableView* t = s.tableView();
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key) {
+                    t->scrollToRowAtIndexPath(kit::IndexPath::forRow(r, sec), kit::TableViewScrollPosition::Middle, false);
+                    t->tapRowAtIndexPath(kit::IndexPath::forRow(r, sec));
+                    pump();
+                    return;
+                }
+        ADD_FAILURE() << key << " not listed";
+    };
+    struct Case {
+        const char* what;
+        std::optional<QString> shownAtOpening;  // the menu already shows it, as after "Ver PdV" from an alert
+        std::function<void(PVRootView&, MenuStandIn&)> act;
+        QStringList marked;
+    };
+    const Case cases[] = {
+        {"opened on a point of sale", QString("P000000003"), [](PVRootView&, MenuStandIn&) {}, {"P000000003"}},
+        {"opened on it, then the list reloads", QString("P000000003"),
+         [](PVRootView& s, MenuStandIn&) { s.hideLoadingView(); }, {"P000000003"}},
+        {"opened on one, another tapped", QString("P000000003"),
+         [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000001"); }, {"P000000001"}},
+        {"two taps", std::nullopt,
+         [&](PVRootView& s, MenuStandIn&) {
+             tapKey(s, "P000000006");
+             tapKey(s, "P000000002");
+         },
+         {"P000000002"}},
+        {"the row shown tapped again", QString("P000000003"), [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000003"); },
+         {"P000000003"}},
+        {"the menu emptied by a reload", QString("P000000003"), [](PVRootView& s, MenuStandIn&) { s.completeReloadTableView(); },
+         {}},
+        {"the menu shows another one", QString("P000000003"),
+         [](PVRootView& s, MenuStandIn& menu) {
+             menu.addDataToDetail("P000000005", false);
+             s.hideLoadingView();
+         },
+         {"P000000005"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::NavigationController detail;
+        auto* menu = new MenuStandIn;
+        menu->shown = c.shownAtOpening;
+        detail.pushViewController(menu, false);
+        PointOfSaleListOptions options;
+        options.detailNavigation = &detail;
+        PVRootView& s = open(options);
+        c.act(s, *menu);
+        pump();
+        EXPECT_EQ(marked(s), c.marked);
+        screen_.reset();
+    }
+}
+
+// The end of a download or of a point of sale's load fills the menu again with the point of sale it shows, not
+// with the row last tapped in the list (the menu may have been sent elsewhere since, as "Ver PdV" does).
+TEST_F(PVRootViewTest, TheEndOfALoadRefillsTheMenuWithThePointOfSaleItShows) {
+    const std::pair<const char*, std::function<void(PVRootView&)>> ends[] = {
+        {"a download shown", [](PVRootView& s) { s.mostrarDatosDetalle(); }},
+        {"an on-demand load", [](PVRootView& s) { s.receiveOnSyncOnDemandFinish(foundation::Notification{}); }},
+        {"a point of sale's load", [](PVRootView& s) { s.receiveOnSyncOnChargeCDB(foundation::Notification{}); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        kit::NavigationController detail;
+        detail.pushViewController(new kit::ViewController, false);
+        auto* menu = new MenuStandIn;
+        detail.pushViewController(menu, false);
+        PointOfSaleListOptions options;
+        options.detailNavigation = &detail;
+        PVRootView& s = open(options);
+        s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
+        pump();
+        ASSERT_EQ(s.pdvSelected(), QString("P000000001"));
+        menu->addDataToDetail("P000000003", false);
+        end(s);
+        pump();
+        ASSERT_FALSE(menu->calls.isEmpty());
+        EXPECT_EQ(menu->calls.back(), "P000000003 0");
+        screen_.reset();
+    }
 }
 
 TEST_F(PVRootViewTest, WithoutAMenuASelectionOnlyRecordsTheKey) {
@@ -568,13 +675,106 @@ TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     EXPECT_FALSE(list_->popOver()->isPopoverVisible());
     EXPECT_EQ(list_->filterButton()->title(), " Filtros: 1 PdVs");
 
+    // Opened again, the form shows the filter the list is narrowed by, and searching it again changes nothing.
     form = openFilter();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->form().nombre, "") << "a new form starts empty";
+    EXPECT_EQ(form->form().nombre, "sol");
+    EXPECT_EQ(form->form().frente.code, QString("FA"));
+    EXPECT_EQ(form->form().frente.description, "Fidelizado Alto");
+    name = qobject_cast<kit::TextField*>(kit::viewWithTag(form->tableView(), 100));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "sol");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
+    pump();
+    EXPECT_EQ(names(*list_), QStringList{"Bar Sol"});
+
+    form = openFilter();
+    ASSERT_NE(form, nullptr);
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Limpiar, 0));
     pump();
     EXPECT_EQ(list_->dataSource().size(), 6u);
     EXPECT_EQ(list_->filterButton()->title(), " Filtros: 6 PdVs");
+    form = openFilter();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->form().nombre, "") << "no filter in force after a reset";
+    EXPECT_FALSE(form->form().frente.code);
+}
+
+// Channels and the bottle switch of the filter in force come back into the form by their codes.
+TEST(PVFilterFormTest, TheFilterInForceFillsTheFormAgain) {
+    const std::vector<PVFilterForm::Channel> channels{{"01", "Bar  Popular"}, {"06", "Cafetería"}};
+    PVFilterForm searched;
+    searched.nombre = "sol";
+    searched.cp = "28001";
+    searched.frenteCafe = {"Reparto", QString("RF")};
+    searched.botella = {"B1", "B2"};
+    searched.addHoreca(channels[1]);
+    const PVFilterForm again = PVFilterForm::fromValues(PVFilterValues::fromDictionary(searched.dictionary()), channels);
+    EXPECT_EQ(again.dictionary(), searched.dictionary());
+    EXPECT_EQ(again.horecaSelected, searched.horecaSelected);
+    EXPECT_EQ(again.canalesSeleccionados(), QString("1"));
+    EXPECT_FALSE(PVFilterForm::fromValues(PVFilterValues{}, channels).horecaSelected) << "no channel ticked";
+}
+
+// A name typed in the list narrows whatever the list comes to hold: a filter's result, a server search's result.
+// When it hides every row the filter found, the user is told so instead of seeing an empty list.
+TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
+    auto services = std::make_shared<shelltest::FakeServices>();
+    services->status = AppServices::kStatusConnected;
+    AppServices::install(services);
+    const struct Uninstall {
+        ~Uninstall() { AppServices::install(nullptr); }
+    } uninstall;
+    const auto ext = [&](std::int64_t k, const char* key, const char* name) {
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, k, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
+            h.setPDV_KEY(key);
+            h.setNAME(std::string(name));
+        });
+    };
+    struct Case {
+        const char* mode;
+        const char* typed;
+        std::function<void(PVRootView&)> beforeTyping;
+        std::function<void(PVRootView&)> result;
+        QStringList shown;
+        std::size_t hiddenFound;  // rows found and all hidden: the message names their count
+    };
+    const Case cases[] = {
+        {"a filter", "b", [](PVRootView&) {}, [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); },
+         {"bodega", "Ábaco"}, 0},
+        {"a filter hidden by the name", "zz", [](PVRootView&) {},
+         [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); }, {}, 2},
+        {"the server search", "b", [](PVRootView& s) { s.extSearchTest(); },
+         [&](PVRootView& s) {
+             ext(40, "E000000001", "bodega");
+             ext(41, "E000000002", "Mesón");
+             s.finishSearchTest();
+         },
+         {"bodega"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        kit::AlertTestHook::reset();
+        PVRootView& s = open();
+        c.beforeTyping(s);
+        s.searchBar()->setText(c.typed);
+        s.textDidChange(s.searchBar(), c.typed);
+        c.result(s);
+        pump();
+        EXPECT_EQ(names(s), c.shown);
+        EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
+        const auto shown = kit::AlertTestHook::visibleAlerts();
+        if (c.hiddenFound == 0) {
+            EXPECT_TRUE(shown.isEmpty());
+        } else if (shown.size() != 1) {
+            ADD_FAILURE() << "one message expected, " << shown.size() << " shown";
+        } else {
+            EXPECT_EQ(shown[0].title(), "Información");
+            EXPECT_EQ(shown[0].message(), PVRootView::nombreSinCoincidencias(c.hiddenFound, c.typed));
+            kit::AlertTestHook::tap(shown[0], 0);
+        }
+        screen_.reset();
+    }
 }
 
 TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem) {
