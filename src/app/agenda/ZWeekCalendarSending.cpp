@@ -12,7 +12,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/support/ZSincronizacionServicios.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/Dispatch.h"

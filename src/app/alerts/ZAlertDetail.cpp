@@ -12,7 +12,7 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"

@@ -7,7 +7,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DistributorRules.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"

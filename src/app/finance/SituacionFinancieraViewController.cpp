@@ -10,7 +10,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/sync/CallBackNotifications.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"

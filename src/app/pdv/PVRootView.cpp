@@ -18,7 +18,7 @@
 #include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/common/ZColor.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/Autoresizing.h"

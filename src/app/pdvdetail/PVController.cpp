@@ -25,7 +25,7 @@
 #include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "app/shell/ZPDVGeneric.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
 #include "kit/Window.h"

@@ -22,7 +22,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/startup/StartupTexts.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"

@@ -16,7 +16,7 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusControlView.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/Window.h"

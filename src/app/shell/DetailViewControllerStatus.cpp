@@ -12,7 +12,7 @@
 #include "app/shell/ZRestart.h"
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusControlView.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/DataFolder.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"

@@ -9,7 +9,7 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellConstants.h"
 #include "app/sync/SyncPromptRules.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"

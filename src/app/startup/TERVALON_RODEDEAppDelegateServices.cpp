@@ -12,7 +12,7 @@
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/SyncPromptRules.h"
 #include "app/sync/ZCapturaErrores.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
 #include "foundation/UserDefaults.h"

@@ -3,7 +3,7 @@
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/UserDefaults.h"
 

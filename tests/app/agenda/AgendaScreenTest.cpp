@@ -41,7 +41,7 @@
 #include "app/agenda/ZPopOverPendientes.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/Reachability.h"
 #include "foundation/UserDefaults.h"
