@@ -1,7 +1,7 @@
 // ZMBOController: the pending checks and the submission of a package's pending changes.
+#include "app/network/ZNetworkUtils.h"
 #include "app/operations/PendingSubmissionOrder.h"
 #include "app/operations/ZMBOController.h"
-#include "app/network/ZNetworkUtils.h"
 #include "app/settings/ZSettingController.h"
 #include "SUP_CMKTLEAD.h"
 #include "mobile/log/Logger.h"
