@@ -1,5 +1,6 @@
 #include "app/AppAreas.h"
 
+#include "app/SupportScreens.h"
 #include "app/actions/ActionScreens.h"
 #include "app/activity/ActivityArea.h"
 #include "app/agenda/AgendaArea.h"
@@ -16,7 +17,6 @@
 #include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/sales/SalesScreens.h"
 #include "app/segmentation/SegmentationScreens.h"
-#include "app/support/SupportScreens.h"
 #include "app/tasks/TaskScreens.h"
 
 void AppAreas::install() {

@@ -8,7 +8,7 @@
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #if MIRVODA_WITH_WEB
-#include "app/web/WebScreens.h"
+#include "app/WebScreens.h"
 #include "app/web/WebViewTrust.h"
 #include "kit/web/WebView.h"
 #endif

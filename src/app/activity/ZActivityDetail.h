@@ -5,6 +5,7 @@
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ZActivityFormDelegate.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/ZPickerViewController.h"
 #include "foundation/ObserverToken.h"
 #include "app/shell/ZActivityRef.h"
@@ -45,7 +46,7 @@ public:
         std::optional<std::string> objType, objId;
     };
 
-    static inline const QString kExitApp = QStringLiteral("EXITAPP");
+    static inline const QString& kExitApp = AppNotifications::kExitApp;
     static inline const QString kNotificationVerUltima = QStringLiteral("NotificationDetailFromVerUltimaActividad");
     static inline const QString kUltimaEvaluacion = QStringLiteral("Última evaluación");
     static inline const QString kEvaluar = QStringLiteral("Evaluar");

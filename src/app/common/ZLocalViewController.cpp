@@ -3,7 +3,7 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/Color.h"

@@ -35,9 +35,9 @@ public:
     static void submitPendingOperationForMV01();
     static void enviarActividadesPendientes();
 
-    // What the submission needs from the start-up: the application's connection status (no source: not
-    // connected). Tests may put another synchronization of the back-end client package's change groups in
-    // place of ZSyncParameter's (null: back to it).
+    // What the submission needs from the registered application: its connection status (no source: not
+    // connected) and the synchronization of the back-end client package's change groups that follows a
+    // submission (none: nothing synchronized). Both come from the layer above, which registers the application.
     static void setConnectionStatusSource(std::function<int()> source);
     static void setJOQSynchronizer(std::function<void()> synchronize);
 

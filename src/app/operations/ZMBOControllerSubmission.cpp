@@ -1,9 +1,8 @@
 // ZMBOController: the pending checks and the submission of a package's pending changes.
+#include "app/network/ZNetworkUtils.h"
 #include "app/operations/PendingSubmissionOrder.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
-#include "app/sync/ZNetworkUtils.h"
-#include "app/sync/ZSyncParameter.h"
 #include "SUP_CMKTLEAD.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncTypes.h"
@@ -70,7 +69,6 @@ void ZMBOController::submitPendingOperationForJOQ() {
         synchronize = seams().synchronizeJOQ;
     }
     if (synchronize) synchronize();
-    else ZSyncParameter::sincronizarCambiosJOQ();
 }
 
 void ZMBOController::submitPendingOperationForMV01() {

@@ -3,7 +3,6 @@
 // on the device, the button that downloads it). The summary menu in the detail column follows the list's choice;
 // the master menu in the menu column opens the sub-areas in the detail column; menu copies show in the panels'
 // "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
-#include "app/pdv/PVDetailMenu.h"
 #include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
@@ -14,6 +13,7 @@
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
+#include "app/shell/PVDetailMenu.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Button.h"
 

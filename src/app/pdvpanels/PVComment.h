@@ -2,6 +2,7 @@
 // The comment of one point of sale in one text area: its lines joined (or the text of the comment operation
 // pending on line "00"), saved whole on line "00" when the panel leaves and when the application is about to
 // return to the foreground.
+#include "app/common/AppNotifications.h"
 #include "app/pdvpanels/PVCommentRules.h"
 #include "app/shell/CommentPanel.h"
 #include "foundation/ObserverToken.h"
@@ -9,7 +10,7 @@
 class PVComment : public CommentPanel {
     Q_OBJECT
 public:
-    static inline const QString kExitApp = QStringLiteral("EXITAPP");
+    static inline const QString& kExitApp = AppNotifications::kExitApp;
 
     PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 

@@ -1,7 +1,7 @@
 #include "app/pdvpanels/PVGeneralDataSend.h"
 
+#include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"

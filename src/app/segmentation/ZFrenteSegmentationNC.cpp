@@ -3,6 +3,7 @@
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
@@ -10,7 +11,6 @@
 #include "app/segmentation/ZCambioFrenteNC.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
-#include "app/startup/StartupTexts.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/table/TableView.h"
@@ -59,7 +59,7 @@ void ZFrenteSegmentationNC::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(true);
     salida_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        StartupTexts::kExitApp, nullptr, this, [this](const foundation::Notification&) { cerrandoAplicacion(); });
+        AppNotifications::kExitApp, nullptr, this, [this](const foundation::Notification&) { cerrandoAplicacion(); });
 }
 
 void ZFrenteSegmentationNC::viewWillDisappear(bool animated) {

@@ -14,6 +14,7 @@
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZLabel.h"
@@ -21,9 +22,8 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
-#include "app/startup/StartupTexts.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/PopoverController.h"
@@ -200,7 +200,7 @@ void ZSegmentacion::cargarRegistrosCliente() {
 void ZSegmentacion::observar() {
     if (!observadores_.empty()) return;
     auto& center = foundation::NotificationCenter::defaultCenter();
-    observadores_.push_back(center.addObserver(StartupTexts::kExitApp, nullptr, this, [this](const auto&) { cerrandoAplicacion(); }));
+    observadores_.push_back(center.addObserver(AppNotifications::kExitApp, nullptr, this, [this](const auto&) { cerrandoAplicacion(); }));
     observadores_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCSuccess, nullptr, this,
                                                [this](const auto&) { changeSuccessNC(); }));
     observadores_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCFailure, nullptr, this,

@@ -1,5 +1,7 @@
 #pragma once
 // The texts, titles, keys and notification names of the application delegate and its start-up sequence.
+#include "app/common/AppNotifications.h"
+
 #include <QString>
 
 struct StartupTexts {
@@ -57,7 +59,7 @@ struct StartupTexts {
     static inline const QString kPdvName = QStringLiteral("NAME");
 
     // Notifications posted by the delegate.
-    static inline const QString kExitApp = QStringLiteral("EXITAPP");
+    static inline const QString& kExitApp = AppNotifications::kExitApp;
     static inline const QString kInitChargeInit = QStringLiteral("initChargeInit");
     static inline const QString kControllerSync = QStringLiteral("ControllerSync");
     static inline const QString kSyncMv01Completed = QStringLiteral("SYNC_MV01_COMPLETED");

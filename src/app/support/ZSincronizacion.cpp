@@ -4,7 +4,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Autoresizing.h"

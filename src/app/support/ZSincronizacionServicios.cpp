@@ -1,9 +1,9 @@
 #include "app/support/ZSincronizacionServicios.h"
 
+#include "app/network/ZNetworkUtils.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
-#include "app/sync/ZNetworkUtils.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/UserDefaults.h"
 

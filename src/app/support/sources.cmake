@@ -2,7 +2,7 @@
 target_sources(app PRIVATE
   support/DeduplicacionOp.cpp
   support/ZSincListener.cpp support/ZSincContadores.cpp support/ResincronizacionPaquetes.cpp
-  support/ZSoporteTextos.cpp support/ZSoporte.cpp support/SupportScreens.cpp
+  support/ZSoporteTextos.cpp support/ZSoporte.cpp
   support/ZSincronizacionServicios.cpp support/ZSincronizacionProceso.cpp support/ZSincronizacion.cpp
 )
 target_link_libraries(app PUBLIC pkg_cmkt)

@@ -6,6 +6,7 @@
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/VersionNumber.h"
+#include "app/sync/ZSyncParameter.h"
 #include "foundation/NotificationCenter.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/Application.h"
@@ -46,6 +47,7 @@ void CallBackHandler::registerWith(mobile::sync::Application& application) {
         const auto app = weak.lock();
         return app ? app->connectionStatus() : 0;
     });
+    ZMBOController::setJOQSynchronizer([] { ZSyncParameter::sincronizarCambiosJOQ(); });
 }
 
 foundation::NotificationCenter& CallBackHandler::center() const {

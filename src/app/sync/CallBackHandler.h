@@ -74,7 +74,8 @@ public:
 
     // Makes the handler the application's callback and registers it with the database classes of CMKT, MIRVO
     // and JOQ00 (the current instances of the calling thread), in this order. Run again by every start-up.
-    // The pending-change submission reads its connection status from this application from then on.
+    // The pending-change submission reads its connection status from this application from then on, and
+    // synchronizes the back-end client package's change groups after it has submitted.
     void registerWith(mobile::sync::Application& application);
 
     synchronizeDelegate* delegate() const { return delegate_.load(); }

@@ -1,7 +1,7 @@
-# Synchronization control: network checks, error capture, prompt rules, listeners, the callback handler, the
+# Synchronization control: error capture, prompt rules, listeners, the callback handler, the
 # controller with its package operations, and the synchronization parameters.
 target_sources(app PRIVATE
-  sync/SyncPromptRules.cpp sync/ZNetworkUtils.cpp sync/ZCapturaErrores.cpp sync/ZSyncListener.cpp
+  sync/SyncPromptRules.cpp sync/ZCapturaErrores.cpp sync/ZSyncListener.cpp
   sync/VersionNumber.cpp sync/CallBackHandler.cpp sync/CallBackHandlerPackages.cpp sync/CallBackHandlerReplay.cpp
   sync/ZPk.cpp sync/ZSyncController.cpp sync/ZSyncControllerPackages.cpp sync/ZSyncControllerRuns.cpp
   sync/ZSyncControllerPending.cpp sync/ZSyncControllerGroups.cpp sync/ZSyncControllerClosing.cpp

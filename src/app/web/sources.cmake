@@ -4,7 +4,7 @@ target_sources(app PRIVATE web/WebAddresses.cpp web/WebTrust.cpp web/ZQURLProtoc
 if(TARGET kit_web)
   mirvoda_library(app_web
     SOURCES web/WebPageRequest.cpp web/WebViewTrust.cpp web/ZContenedorWeb.cpp web/ZQWebViewViewController.cpp
-            web/WebScreens.cpp
+            WebScreens.cpp
     PUBLIC_LINK app kit_web
   )
   set_target_properties(app_web PROPERTIES AUTOMOC ON)

@@ -6,7 +6,7 @@
 # src/app must be named here, so a new area is placed on purpose.
 cmake_minimum_required(VERSION 3.25)
 
-set(base_areas config settings sync operations common sso web support)
+set(base_areas config settings network sync operations common sso web support)
 set(shell_areas shell)
 set(functional_areas actions activity agenda agreements alerts commterms dashboards distributors finance
     pdv pdvdetail pdvpanels sales segmentation tasks)

@@ -23,7 +23,7 @@
 #include "app/common/ZLocalViewController.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/common/ZUIButton.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/Reachability.h"
 #include "kit/controller/Animation.h"
 #include "kit/controls/ImageView.h"

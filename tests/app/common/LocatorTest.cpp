@@ -4,7 +4,7 @@
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "app/common/ZLocalViewController.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/Reachability.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/Animation.h"

@@ -9,7 +9,7 @@
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusControlView.h"
-#include "app/support/SupportScreens.h"
+#include "app/SupportScreens.h"
 #include "app/support/ZSincronizacion.h"
 #include "app/sync/SyncPromptRules.h"
 #include "app/sync/ZSyncController.h"

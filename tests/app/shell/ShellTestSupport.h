@@ -7,7 +7,7 @@
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Reachability.h"

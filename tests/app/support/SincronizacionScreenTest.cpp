@@ -6,7 +6,7 @@
 // failed submission shows.
 #include "app/AppTestSupport.h"
 #include "app/shell/ShellScreens.h"
-#include "app/support/SupportScreens.h"
+#include "app/SupportScreens.h"
 #include "app/support/ZSincronizacion.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"

@@ -7,7 +7,7 @@
 #include "app/AppTestSupport.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellScreens.h"
-#include "app/support/SupportScreens.h"
+#include "app/SupportScreens.h"
 #include "app/support/ZSoporte.h"
 #include "app/support/ZSoporteTextos.h"
 #include "foundation/Dispatch.h"

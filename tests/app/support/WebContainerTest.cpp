@@ -4,7 +4,7 @@
 #include "app/AppTestSupport.h"
 #include "app/shell/ShellScreens.h"
 #include "app/web/WebAddresses.h"
-#include "app/web/WebScreens.h"
+#include "app/WebScreens.h"
 #include "app/web/ZContenedorWeb.h"
 #include "app/support/StandInWeb.h"
 #include "app/support/WebTestSupport.h"

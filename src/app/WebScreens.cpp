@@ -1,4 +1,4 @@
-#include "app/web/WebScreens.h"
+#include "app/WebScreens.h"
 
 #include "app/shell/ShellScreens.h"
 #include "app/web/WebAddresses.h"

@@ -1,4 +1,4 @@
-#include "app/support/SupportScreens.h"
+#include "app/SupportScreens.h"
 
 #include "app/shell/DetailViewController.h"
 #include "app/shell/ShellScreens.h"

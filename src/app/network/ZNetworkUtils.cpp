@@ -1,4 +1,4 @@
-#include "app/sync/ZNetworkUtils.h"
+#include "app/network/ZNetworkUtils.h"
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/Reachability.h"
