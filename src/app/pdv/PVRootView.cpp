@@ -746,15 +746,16 @@ void PVRootView::extendedSearchInBackground() {
     extendedSearch_ = true;
     foundation::performInBackground([self, criteria, user, mirvo] {
         mobile::DatabaseScope scope(mirvo);
-        ZSettingController::desactivarAsync();
         bool failed = false;
-        try {
-            PVServerSearch::run(criteria, user);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("Excepcion %@", e.what());
-            failed = true;
+        {
+            ZSettingController::AsyncReplayPause pause;
+            try {
+                PVServerSearch::run(criteria, user);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("Excepcion %@", e.what());
+                failed = true;
+            }
         }
-        ZSettingController::activarAsync();
         foundation::mainSync([self, failed] {
             if (!self) return;
             if (failed) {
@@ -817,7 +818,8 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         foundation::performInBackground([self, key, user, mirvo, cmkt] {
             mobile::DatabaseScope mirvoScope(mirvo);
             mobile::DatabaseScope cmktScope(cmkt);
-            ZSettingController::desactivarAsync();
+            // Until the answer has been shown; a search running meanwhile keeps replay off after it.
+            std::optional<ZSettingController::AsyncReplayPause> pause(std::in_place);
             bool creationMark = false, loadMark = false;
             std::string rootLogKey;
             try {
@@ -877,7 +879,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                     case PVDownload::Report::Nothing: break;
                 }
             });
-            ZSettingController::activarAsync();
+            pause.reset();
             // Checked on the main thread, where the list may be closed.
             foundation::mainAsync([self] {
                 if (self) self->downloading_ = false;
