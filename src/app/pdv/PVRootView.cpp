@@ -635,7 +635,7 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
     const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
     if (extendedSearch_) {
         const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
-        switch (PVServerSearch::replayAnswer(replayOnExtSearch_.load(), serverSearchRow)) {
+        switch (PVServerSearch::replayAnswer(replayOnExtSearch_, serverSearchRow)) {
             case PVServerSearch::ReplayAnswer::Count: ++replayOnExtSearch_; break;
             case PVServerSearch::ReplayAnswer::ShowResults:
                 // The search request's answer: the results need not wait for the worker's last synchronization.
