@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -304,6 +306,53 @@ TEST_F(SettingsTest, AsyncSwitchesGoToTheThreeProfilesInOrder) {
                                                                   {P::MIRVO, false}, {P::CMKT, false}, {P::JOQ00, false}}));
     EXPECT_TRUE(log.contains("ACTIVAR SINCRONIZACION"));
     EXPECT_TRUE(log.contains("DESACTIVAR SINCRONIZACION"));
+}
+
+// Each step is a letter: 'A'/'B' start the pause of that worker, 'a'/'b' end it, '+' activarAsync, '-'
+// desactivarAsync. What reaches the profiles is written as 1 (on) and 0 (off).
+struct ReplayCase {
+    const char* name;
+    std::string steps;
+    std::string switches;
+};
+
+TEST_F(SettingsTest, OverlappingPausesKeepReplayOffUntilTheLastEnds) {
+    const std::vector<ReplayCase> cases{
+        {"one pause", "Aa", "01"},
+        {"overlapping, first ends first", "ABab", "01"},
+        {"overlapping, last started ends first", "ABba", "01"},
+        {"turning on under a pause waits for its end", "A+a", "01"},
+        {"turning on under two pauses waits for both", "AB+ab", "01"},
+        {"turning off under a pause is the last word", "A-a", "0"},
+        {"turning off then on under a pause", "A-+a", "01"},
+        {"off before the pause stays off after it", "-Aa", "00"},
+        {"without a pause the switches apply at once", "+-+", "101"},
+        {"a pause after another has ended", "AaBb", "0101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto profiles = std::make_shared<RecordingProfiles>();
+        ZSettingController::setSyncProfileAccess(profiles);
+        Z::activarAsync();
+        profiles->switches.clear();
+        std::optional<Z::AsyncReplayPause> a, b;
+        for (const char step : c.steps) {
+            switch (step) {
+                case 'A': a.emplace(); break;
+                case 'B': b.emplace(); break;
+                case 'a': a.reset(); break;
+                case 'b': b.reset(); break;
+                case '+': Z::activarAsync(); break;
+                case '-': Z::desactivarAsync(); break;
+            }
+        }
+        std::string seen;
+        for (const auto& [package, on] : profiles->switches)
+            if (package == PackageDatabase::MIRVO) seen += on ? '1' : '0';
+        EXPECT_EQ(seen, c.switches);
+        EXPECT_EQ(profiles->switches.size(), 3 * seen.size());
+    }
+    Z::activarAsync();
 }
 
 TEST_F(SettingsTest, ConfiguringAProfileSetsUserPasswordAndServerWithReplayOff) {

@@ -4,7 +4,6 @@
 #include "app/common/ZColorSelector.h"
 #include "app/dashboards/PackageDataWorker.h"
 #include "app/settings/ZSettingController.h"
-#include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -44,13 +43,6 @@ void CuadroMandoViewController::viewDidLoad() {
 QString CuadroMandoViewController::navigationBarTitle() const { return titleLabel_ ? titleLabel_->text() : QString(); }
 
 void CuadroMandoViewController::setNavigationBarTitle(const QString& text) {
-    if (!foundation::isMainThread()) {
-        QPointer<CuadroMandoViewController> self(this);
-        foundation::mainAsync([self, text] {
-            if (self) self->setNavigationBarTitle(text);
-        });
-        return;
-    }
     kit::NavigationBar* bar = navBar();
     auto* label = new kit::Label();
     label->setGeometry(bar->geometry());

@@ -40,7 +40,7 @@ public:
     kit::NavigationBar* navBar();
     // The text of the title label; empty before the first title.
     QString navigationBarTitle() const;
-    // Puts a new title label into the bar. From a worker thread the call is handed to the main thread.
+    // Puts a new title label into the bar. Main thread.
     void setNavigationBarTitle(const QString& text);
 
     // Closes the dashboard ("Atrás", a pinch on a table), animated unless the dashboard says otherwise.

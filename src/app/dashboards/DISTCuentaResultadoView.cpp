@@ -103,10 +103,10 @@ void DISTCuentaResultadoView::load() {
     QPointer<CuadroMandoViewController> board(dashboard_);
     dashboard_->loadBehindOverlay([self, board, key, month, ytd]() -> std::function<void()> {
         const QString title = DISTCuentaResultadoRules::title(DISTDashboardData::distributorName(key));
-        if (board) board->setNavigationBarTitle(title);
         auto rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month),
                                                   DISTCuentaResultadoRules::distributorColumns());
-        return [self, rows = std::move(rows)]() mutable {
+        return [self, board, title, rows = std::move(rows)]() mutable {
+            if (board) board->setNavigationBarTitle(title);
             if (!self) return;
             self->rows_ = std::move(rows);
             if (self->table_) self->table_->reloadData();

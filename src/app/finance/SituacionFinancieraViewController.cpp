@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace situacion_screen_detail {
 
@@ -43,11 +45,15 @@ SituacionFinancieraQuery::Port appPort() {
     p.connected = [] { return ZNetworkUtils::checkNetwork() && AppServices::shared().connected(); };
     p.synchronize = [](const std::string& groups) { SUP_MIRVOMIRVODB::synchronize(groups); };
     p.changeGroups = [] { return ZSyncParameter::unir(ZSyncParameter::listaA() << QString::fromStdString(SituacionFinancieraQuery::kGrupo)); };
-    p.asyncReplay = [](bool on) {
-        if (on)
+    // Off is a pause, so that other work running meanwhile cannot turn replay back on under the query; it also
+    // ends with the port, should the query stop on the way.
+    auto pause = std::make_shared<std::optional<ZSettingController::AsyncReplayPause>>();
+    p.asyncReplay = [pause](bool on) {
+        if (on) {
+            pause->reset();
             ZSettingController::activarAsync();
-        else
-            ZSettingController::desactivarAsync();
+        } else if (!*pause)
+            pause->emplace();
     };
     return p;
 }

@@ -683,7 +683,7 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
     const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
     if (extendedSearch_) {
         const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
-        switch (PVServerSearch::replayAnswer(replayOnExtSearch_.load(), serverSearchRow)) {
+        switch (PVServerSearch::replayAnswer(replayOnExtSearch_, serverSearchRow)) {
             case PVServerSearch::ReplayAnswer::Count: ++replayOnExtSearch_; break;
             case PVServerSearch::ReplayAnswer::ShowResults:
                 // The search request's answer: the results need not wait for the worker's last synchronization.
@@ -795,15 +795,16 @@ void PVRootView::extendedSearchInBackground() {
     extendedSearch_ = true;
     foundation::performInBackground([self, criteria, user, mirvo] {
         mobile::DatabaseScope scope(mirvo);
-        ZSettingController::desactivarAsync();
         bool failed = false;
-        try {
-            PVServerSearch::run(criteria, user);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("Excepcion %@", e.what());
-            failed = true;
+        {
+            ZSettingController::AsyncReplayPause pause;
+            try {
+                PVServerSearch::run(criteria, user);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("Excepcion %@", e.what());
+                failed = true;
+            }
         }
-        ZSettingController::activarAsync();
         foundation::mainSync([self, failed] {
             if (!self) return;
             if (failed) {
@@ -867,7 +868,8 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         foundation::performInBackground([self, key, user, mirvo, cmkt] {
             mobile::DatabaseScope mirvoScope(mirvo);
             mobile::DatabaseScope cmktScope(cmkt);
-            ZSettingController::desactivarAsync();
+            // Until the answer has been shown; a search running meanwhile keeps replay off after it.
+            std::optional<ZSettingController::AsyncReplayPause> pause(std::in_place);
             bool creationMark = false, loadMark = false;
             std::string rootLogKey;
             try {
@@ -927,7 +929,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                     case PVDownload::Report::Nothing: break;
                 }
             });
-            ZSettingController::activarAsync();
+            pause.reset();
             // Checked on the main thread, where the list may be closed.
             foundation::mainAsync([self] {
                 if (self) self->downloading_ = false;

@@ -28,7 +28,6 @@
 #include <QPointer>
 
 #include <array>
-#include <atomic>
 #include <map>
 #include <functional>
 
@@ -130,8 +129,8 @@ public:
     void busquedaExtendidaTerminada();
     void finishSearchTest();
     bool extended() const { return extended_; }
-    bool extendedSearch() const { return extendedSearch_.load(); }
-    int replayOnExtSearch() const { return replayOnExtSearch_.load(); }
+    bool extendedSearch() const { return extendedSearch_; }
+    int replayOnExtSearch() const { return replayOnExtSearch_; }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     // On-demand download of a point of sale (the menu asks for it) with its time-out.
@@ -140,7 +139,7 @@ public:
     void mostrarDatosDetalle();
     bool downloadTimeoutRunning() const;
     // The download's worker has ended (for tests and the bench).
-    bool downloading() const { return downloading_.load(); }
+    bool downloading() const { return downloading_; }
 
     // Deduplication: the 2-second press, the multi-selection and its end.
     void accionMantenerPulsado(const kit::IndexPath& indexPath);
@@ -267,12 +266,12 @@ private:
     std::optional<QString> pdvSelected_;
     std::optional<QString> selectedExtPdv_;
     bool extended_ = false;
-    std::atomic<bool> extendedSearch_{false};
-    std::atomic<int> replayOnExtSearch_{0};
+    bool extendedSearch_ = false;
+    int replayOnExtSearch_ = 0;
     kit::BarButtonItem* rightButton_ = nullptr;
     std::unique_ptr<foundation::Timer> ondTimeout_;
     std::vector<std::unique_ptr<foundation::Timer>> forgottenTimeouts_;  // still running, no longer the download's
-    std::atomic<bool> downloading_{false};
+    bool downloading_ = false;
     QPointer<kit::TableView> PDVTableView_;
     QPointer<kit::SearchBar> sb_;
     kit::BarButtonItem* filterButton_ = nullptr;

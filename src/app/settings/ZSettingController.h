@@ -101,8 +101,18 @@ public:
     static void registrarVersion();
 
     // --- Package databases, system and reset ---------------------------------------------------------------
+    // Asynchronous replay of the three packages. While any pause lives replay stays off: activarAsync then only
+    // records that replay is wanted, and the last pause to end applies what was last asked for (on unless
+    // desactivarAsync came last). Any thread.
     static void activarAsync();
     static void desactivarAsync();
+    class AsyncReplayPause {
+    public:
+        AsyncReplayPause();
+        ~AsyncReplayPause();
+        AsyncReplayPause(const AsyncReplayPause&) = delete;
+        AsyncReplayPause& operator=(const AsyncReplayPause&) = delete;
+    };
     static void configureMIRVODB();
     static void configureCMKTDB();
     static void configureJOQDB();

@@ -10,6 +10,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <typeinfo>
 
 namespace settings_state_detail {
@@ -36,14 +37,60 @@ void ZSettingController::setAsyncReplayAll(bool on) {
         access->setAsyncReplay(package, on);
 }
 
+namespace settings_state_detail {
+
+struct ReplayState {
+    std::mutex mutex;
+    int pauses = 0;
+    bool wanted = true;
+};
+
+ReplayState& replay() {
+    static ReplayState state;
+    return state;
+}
+
+}  // namespace settings_state_detail
+
+// The switches run under the lock so that a pause ending and another starting reach the profiles in order.
 void ZSettingController::activarAsync() {
+    auto& r = settings_state_detail::replay();
+    std::lock_guard lock(r.mutex);
+    r.wanted = true;
+    if (r.pauses > 0) {
+        MLOG_CONSOLE("ACTIVAR SINCRONIZACION al terminar %@ pausas", r.pauses);
+        return;
+    }
     MLOG_CONSOLE("ACTIVAR SINCRONIZACION");
     setAsyncReplayAll(true);
 }
 
 void ZSettingController::desactivarAsync() {
+    auto& r = settings_state_detail::replay();
+    std::lock_guard lock(r.mutex);
+    r.wanted = false;
+    MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
+    if (r.pauses == 0) setAsyncReplayAll(false);
+}
+
+ZSettingController::AsyncReplayPause::AsyncReplayPause() {
+    auto& r = settings_state_detail::replay();
+    std::lock_guard lock(r.mutex);
+    if (r.pauses++ > 0) return;
     MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
     setAsyncReplayAll(false);
+}
+
+ZSettingController::AsyncReplayPause::~AsyncReplayPause() {
+    auto& r = settings_state_detail::replay();
+    std::lock_guard lock(r.mutex);
+    if (--r.pauses > 0 || !r.wanted) return;
+    MLOG_CONSOLE("ACTIVAR SINCRONIZACION");
+    try {
+        setAsyncReplayAll(true);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al activar la replica asincrona: %@", e.what());
+    }
 }
 
 void ZSettingController::configureProfile(PackageDatabase package, const char* name) {

@@ -231,10 +231,12 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
         errorSincronizacion_ = true;
     }
     activarControlCambios();
-    ZSettingController::desactivarAsync();
-    operacionesResetCMKT();
-    operacionesResetMIRVO();
-    operacionesResetJOQ();
+    {
+        ZSettingController::AsyncReplayPause pause;
+        operacionesResetCMKT();
+        operacionesResetMIRVO();
+        operacionesResetJOQ();
+    }
     ZSettingController::activarAsync();
 
     if (!errorSincronizacion_.load()) {

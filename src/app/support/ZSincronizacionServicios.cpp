@@ -86,9 +86,19 @@ bool ZSincronizacionServicios::sincronizacionDiaria() {
     return ResincronizacionPaquetes::sincronizacionDiaria();
 }
 
-void ZSincronizacionServicios::desactivarAsync() { ZSettingController::desactivarAsync(); }
+void ZSincronizacionServicios::desactivarAsync() {
+    std::lock_guard lock(pausaMutex_);
+    if (!pausa_) pausa_ = std::make_unique<ZSettingController::AsyncReplayPause>();
+}
 
-void ZSincronizacionServicios::activarAsync() { ZSettingController::activarAsync(); }
+// The run ends with replay wanted on, as after any synchronization.
+void ZSincronizacionServicios::activarAsync() {
+    {
+        std::lock_guard lock(pausaMutex_);
+        pausa_.reset();
+    }
+    ZSettingController::activarAsync();
+}
 
 ResincronizacionPaquetes::Paquete ZSincronizacionServicios::paquete(PackageDatabase paquete,
                                                                     std::weak_ptr<ZSincListenerDelegado> delegado) {

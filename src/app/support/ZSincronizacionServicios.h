@@ -5,10 +5,12 @@
 // classes; the start-up installs the controller accessor (until then the saved groups are left alone and the
 // in-progress flag is kept in the user defaults directly). Tests derive from it.
 #include "app/settings/SyncProfileAccess.h"
+#include "app/settings/ZSettingController.h"
 #include "app/support/ResincronizacionPaquetes.h"
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class ZSyncController;
 
@@ -43,10 +45,15 @@ public:
     // No full synchronization has completed today.
     virtual bool sincronizacionDiaria();
 
-    // Asynchronous replay of the three packages.
+    // Asynchronous replay of the three packages: off from desactivarAsync until activarAsync, whatever other
+    // work pauses it meanwhile.
     virtual void desactivarAsync();
     virtual void activarAsync();
 
     // A package's step of the run: reset requests and synchronization, reporting to `delegado`.
     virtual ResincronizacionPaquetes::Paquete paquete(PackageDatabase paquete, std::weak_ptr<ZSincListenerDelegado> delegado);
+
+private:
+    std::mutex pausaMutex_;
+    std::unique_ptr<ZSettingController::AsyncReplayPause> pausa_;
 };

@@ -109,7 +109,7 @@ TEST_F(DashboardContractTest, OpeningMarksTheOwnerRecordsTheDashboardAndPresents
     shelltest::saveScreenshot(*window, QStringLiteral("dashboard_contract_open"));
 }
 
-TEST_F(DashboardContractTest, ATitleSetFromAWorkerReachesTheBarAndReplacesTheEarlierLabel) {
+TEST_F(DashboardContractTest, ATitleHandedOverByAWorkerReachesTheBarAndReplacesTheEarlierLabel) {
     Owner* owner = pushOwner<Owner>();
     ProfitBoard* board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
@@ -117,7 +117,9 @@ TEST_F(DashboardContractTest, ATitleSetFromAWorkerReachesTheBarAndReplacesTheEar
     QPointer<QWidget> first = board->navBar()->topItem()->titleView();
     QPointer<ProfitBoard> target(board);
     foundation::performInBackground([target] {
-        if (target) target->setNavigationBarTitle(QStringLiteral("Informe de Compras"));
+        foundation::mainAsync([target] {
+            if (target) target->setNavigationBarTitle(QStringLiteral("Informe de Compras"));
+        });
     });
     ASSERT_TRUE(waitUntil([&] { return board->navigationBarTitle() == QStringLiteral("Informe de Compras"); }));
     auto* label = qobject_cast<kit::Label*>(board->navBar()->topItem()->titleView());
