@@ -2,7 +2,7 @@
 
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/ZColorSelector.h"
-#include "app/dashboards/PackageDataWorker.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/settings/ZSettingController.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"

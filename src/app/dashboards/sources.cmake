@@ -3,7 +3,7 @@ target_sources(app PRIVATE
   dashboards/CuadroMandoViewController.cpp dashboards/CuadroMandoOwner.cpp dashboards/DISTCuadroMandoViewController.cpp
   dashboards/InformacionDeVentasMenu.cpp dashboards/InformacionDeVentasViewController.cpp
   dashboards/InformacionDeVentasClienteViewController.cpp
-  dashboards/DashboardImages.cpp dashboards/PackageDataWorker.cpp
+  dashboards/DashboardImages.cpp
   dashboards/DISTCuentaResultadoRules.cpp dashboards/DISTAgrupacionMarcaRules.cpp dashboards/DISTDashboardData.cpp
   dashboards/CuentaResultadoCell.cpp dashboards/CuentaResultadoTables.cpp dashboards/DISTCuentaResultadoView.cpp dashboards/DISTCuentaResultadoViewController.cpp
   dashboards/DISTAgrupacionMarcaView.cpp dashboards/DISTAgrupacionMarcaViewController.cpp dashboards/DashboardScreens.cpp

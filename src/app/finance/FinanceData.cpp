@@ -1,6 +1,6 @@
 #include "app/finance/FinanceData.h"
 
-#include "app/dashboards/PackageDataWorker.h"
+#include "app/common/PackageDataWorker.h"
 
 #include "SUP_MIRVOFRENTES_CUST.h"
 #include "SUP_MIRVOMOTIVOS_CUST.h"

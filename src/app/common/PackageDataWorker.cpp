@@ -1,4 +1,4 @@
-#include "app/dashboards/PackageDataWorker.h"
+#include "app/common/PackageDataWorker.h"
 
 #include "foundation/Dispatch.h"
 #include "mobile/db/DatabaseScope.h"
