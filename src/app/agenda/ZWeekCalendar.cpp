@@ -13,7 +13,7 @@
 #include "app/shell/ShellConstants.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
-#include "foundation/Dispatch.h"
+#include "app/common/PackageDataWorker.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "kit/controller/BarButtonItem.h"
@@ -124,16 +124,17 @@ void ZWeekCalendar::viewWillAppear(bool animated) {
 
 void ZWeekCalendar::loadPending() {
     QPointer<ZWeekCalendar> self(this);
-    foundation::performInBackground([self] {
+    PackageDataWorker::run(this, "de las actividades pendientes", [self]() -> std::function<void()> {
         std::vector<PendingItem> items;
         try {
             items = PlannerStore::loadPending();
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
         }
-        foundation::mainAsync([self, items = std::move(items)]() mutable {
+        // A failed read still hands over an empty list: the planner waits for one.
+        return [self, items = std::move(items)]() mutable {
             if (self) self->srcDataArrived(std::move(items));
-        });
+        };
     });
 }
 
@@ -152,7 +153,7 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
         cargando_->raise();
     }
     QPointer<ZWeekCalendar> self(this);
-    foundation::performInBackground([self, first, last] {
+    PackageDataWorker::run(this, "de la semana", [self, first, last]() -> std::function<void()> {
         auto lookups = std::make_shared<PlannerLookups>();
         PlannerWeek week;
         try {
@@ -162,9 +163,9 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo leer la semana: %@", e.what());
         }
-        foundation::mainAsync([self, week = std::move(week), lookups, first, last]() mutable {
+        return [self, week = std::move(week), lookups, first, last]() mutable {
             if (self) self->tablaCargada(std::move(week), lookups, first, last);
-        });
+        };
     });
 }
 

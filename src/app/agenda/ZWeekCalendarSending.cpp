@@ -15,7 +15,7 @@
 #include "app/support/ZSincronizacionServicios.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
-#include "foundation/Dispatch.h"
+#include "app/common/PackageDataWorker.h"
 #include "mobile/log/Logger.h"
 #include "app/agenda/ZDropCalendar.h"
 
@@ -62,7 +62,10 @@ bool hayPendientes(const char* name) {
 }  // namespace agenda_sending_detail
 
 void ZWeekCalendar::sendInBackground() {
-    foundation::performInBackground([] { enviarPendientes(); });
+    PackageDataWorker::run(this, "de las peticiones pendientes de la agenda", [] {
+        enviarPendientes();
+        return std::function<void()>{};
+    });
 }
 
 void ZWeekCalendar::enviarPendientes() {

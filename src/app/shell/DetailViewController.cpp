@@ -6,6 +6,7 @@
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/HomePaneList.h"
@@ -159,9 +160,10 @@ void DetailViewController::viewDidAppear(bool) {
 
 void DetailViewController::viewWillDisappear(bool) {
     // One worker per disappearance: only looks at the pending alerts, tasks and notices.
-    foundation::performInBackground([services = AppServices::sharedPtr()] {
+    PackageDataWorker::run(this, "de las alertas, tareas y avisos", [services = AppServices::sharedPtr()] {
         if (services->connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork())
             services->sincronizacionAAN();
+        return std::function<void()>{};
     });
 }
 

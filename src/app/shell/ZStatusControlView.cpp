@@ -5,6 +5,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
@@ -85,18 +86,22 @@ void ZStatusControlView::getPendingObjects() {
     QPointer<ZStatusControlView> self(this);
     auto counting = counting_;
     // The services are taken here: the worker keeps them even if others are installed meanwhile.
-    foundation::performInBackground([self, counting, services = AppServices::sharedPtr()] {
-        const std::optional<std::int64_t> count = services->obtenerOperacionesPendientes();
-        // Published without waiting: the main thread never waits for this worker, and a controller that went
-        // away meanwhile is simply not updated.
-        foundation::mainAsync([self, counting, count] {
-            counting->store(false);
-            if (!self) return;
-            if (count) self->operacionesPendientes_ = *count;
-            else self->countUnknown_ = true;
-            self->actualizarTabla();
-        });
-    });
+    PackageDataWorker::run(
+        this, "de las operaciones pendientes",
+        [self, counting, services = AppServices::sharedPtr()]() -> std::function<void()> {
+            const std::optional<std::int64_t> count = services->obtenerOperacionesPendientes();
+            // Published without waiting: the main thread never waits for this worker, and a controller that went
+            // away meanwhile is simply not updated.
+            return [self, counting, count] {
+                counting->store(false);
+                if (!self) return;
+                if (count) self->operacionesPendientes_ = *count;
+                else self->countUnknown_ = true;
+                self->actualizarTabla();
+            };
+        },
+        // A count that failed lets the next one start.
+        [counting] { counting->store(false); });
 }
 
 void ZStatusControlView::startCount() {
