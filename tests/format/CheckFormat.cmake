@@ -1,0 +1,26 @@
+# Fails when a C++ file of the tree differs from what the formatter makes of it.
+# Run as: cmake -DSOURCE_DIR=<tree> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(files "")
+foreach(folder assets src backend tools tests bench)
+  file(GLOB_RECURSE found "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(APPEND files ${found})
+endforeach()
+list(SORT files)
+execute_process(COMMAND "${CLANG_FORMAT}" --dry-run -Werror --style=file ${files}
+                WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  string(REGEX MATCHALL "[^\n]*error: code should be clang-formatted[^\n]*" faults "${errors}")
+  set(names "")
+  foreach(fault IN LISTS faults)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error.*" "" name "${fault}")
+    list(APPEND names "${name}")
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  foreach(name IN LISTS names)
+    message(STATUS "not formatted: ${name}")
+  endforeach()
+  message(FATAL_ERROR "Files differ from the formatter's output (run scripts/format)")
+endif()
+message(STATUS "every C++ file is formatted")
