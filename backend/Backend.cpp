@@ -9,11 +9,11 @@
 
 #include <sodium.h>
 
-#include <algorithm>
-#include <cctype>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 
 namespace backend {
 
@@ -190,14 +190,15 @@ int Backend::pruneUnsyncedDevices(Database& db) {
         while (find.step()) gone.push_back(find.text(0));
     }
     for (const auto& device : gone) {
-        for (const char* sql : {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
-                                "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
-                                "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
-                                "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
-                                "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
-                                "DELETE FROM acked_packages WHERE device_id = ?1",
-                                "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'",
-                                "DELETE FROM devices WHERE device_id = ?1"}) {
+        for (const char* sql :
+             {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
+              "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
+              "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
+              "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
+              "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
+              "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'",
+              "DELETE FROM devices WHERE device_id = ?1"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();
         }
@@ -436,8 +437,8 @@ std::vector<json> Backend::rows(const std::string& package, const std::string& e
     return out;
 }
 
-void Backend::addMembership(const std::string& user, const std::string& package, const std::string& entity,
-                            const json& key, const std::string& tag) {
+void Backend::addMembership(const std::string& user, const std::string& package, const std::string& entity, const json& key,
+                            const std::string& tag) {
     WriteScope scope(*this);
     TablePtr t = scope.table(package, entity);
     if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
@@ -448,8 +449,7 @@ void Backend::addMembership(const std::string& user, const std::string& package,
     scope.commit();
 }
 
-void Backend::removeMembership(const std::string& user, const std::string& package, const std::string& entity,
-                               const json& key) {
+void Backend::removeMembership(const std::string& user, const std::string& package, const std::string& entity, const json& key) {
     WriteScope scope(*this);
     TablePtr t = scope.table(package, entity);
     if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
@@ -500,8 +500,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     if (!ok) {
         passwordGuard_.failed(user, source);
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
-        throw ApiError(403, wire::ErrorCode::RegistrationRefused,
-                       "registration refused: unknown user or wrong activation code");
+        throw ApiError(403, wire::ErrorCode::RegistrationRefused, "registration refused: unknown user or wrong activation code");
     }
     passwordGuard_.succeeded(user, source);
     wire::RegisterResponse response;
@@ -511,8 +510,8 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
         WriteScope scope(*this);
         // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
         pruneUnsyncedDevices(scope.db());
-        auto stmt = scope.db().prepare(
-            "INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
+        auto stmt =
+            scope.db().prepare("INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
         stmt.bind(1, response.deviceId)
             .bind(2, user)
             .bind(3, request.appId.substr(0, 100))
@@ -531,12 +530,11 @@ wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std:
     wire::LoginResponse response;
     std::string token = backend_detail::randomHex(32);
     const auto now = serverNow();
-    const auto expires = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() +
-                         config_.sessionLifetime.count();
+    const auto expires =
+        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() + config_.sessionLifetime.count();
     {
         WriteScope scope(*this);
-        auto stmt = scope.db().prepare(
-            "INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
+        auto stmt = scope.db().prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
         stmt.bind(1, backend_detail::digestHex(token)).bind(2, caller.deviceId).bind(3, caller.user).bind(4, expires).run();
         scope.commit();
     }
@@ -566,7 +564,7 @@ Caller Backend::authenticateToken(const std::string& deviceId, const std::string
 }
 
 Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
-                                    const std::string& address) {
+                                     const std::string& address) {
     const std::string id = backend_detail::upper(user);
     std::string hash;
     std::string deviceUser;
@@ -587,8 +585,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     }
     const PasswordGuard::Source source{address, deviceId, proven};
     refuseIfLockedOut(id, source);
-    if (!deviceKnown)
-        throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
+    if (!deviceKnown) throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
     // A device that sends its password with each request proves it once a session; its other requests meanwhile
     // wait for that one check instead of each taking a hash.
     const bool cacheable = proven && !hash.empty();
@@ -605,8 +602,10 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     // and its answer is a wrong password's, or it would tell a right password from a wrong one.
     if (!ok || deviceUser != id) {
         passwordGuard_.failed(id, source);
-        if (ok) MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
-        else MLOG_WARN("login refused for %@", mobile::escapeControls(id));
+        if (ok)
+            MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
+        else
+            MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
     }
     passwordGuard_.succeeded(id, source);

@@ -38,7 +38,7 @@ struct BackendConfig {
     std::vector<std::string> packages{"MIRVO", "CMKT", "JOQ00"};
     std::chrono::seconds sessionLifetime{12 * 3600};
     std::int64_t keyBatchSize = 100000;
-    int maxKeyRequests = 64;              // key ranges one synchronization may ask for
+    int maxKeyRequests = 64;  // key ranges one synchronization may ask for
     // Cost of the password hashes; the defaults suit interactive logins.
     unsigned long long hashOpsLimit = 0;  // 0: interactive
     std::size_t hashMemLimit = 0;         // 0: interactive
@@ -46,7 +46,7 @@ struct BackendConfig {
     std::size_t rowsPerChunk = 500;
     // A download records the rows it handed out in writes of this many (each holds the writer briefly).
     std::size_t stagedRowsPerWrite = 10000;
-    int maxWaitSeconds = 55;              // cap of a long poll
+    int maxWaitSeconds = 55;  // cap of a long poll
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).
     std::chrono::hours unsyncedDeviceLifetime{7 * 24};
@@ -65,11 +65,11 @@ struct Caller {
 // A replay that the back end refuses on purpose: operation and key are patterns with * and ?.
 struct ScriptedFailure {
     std::string operation = "*";
-    std::string key = "*";     // matched against the record's entity key and the row's key values
+    std::string key = "*";  // matched against the record's entity key and the row's key values
     std::string entity = "*";
     std::string message;
     int code = 500;
-    int times = -1;            // how many replays to refuse; -1 for all
+    int times = -1;  // how many replays to refuse; -1 for all
 };
 
 class DownloadStream;
@@ -115,11 +115,10 @@ public:
     // --- the back end's data ---
     void upsertRows(const std::string& package, const std::string& entity, const std::vector<nlohmann::json>& rows);
     void deleteRows(const std::string& package, const std::string& entity, const std::vector<nlohmann::json>& keys);
-    std::optional<nlohmann::json> findRow(const std::string& package, const std::string& entity,
-                                          const nlohmann::json& key) const;
+    std::optional<nlohmann::json> findRow(const std::string& package, const std::string& entity, const nlohmann::json& key) const;
     std::vector<nlohmann::json> rows(const std::string& package, const std::string& entity) const;
-    void addMembership(const std::string& user, const std::string& package, const std::string& entity,
-                       const nlohmann::json& key, const std::string& tag = {});
+    void addMembership(const std::string& user, const std::string& package, const std::string& entity, const nlohmann::json& key,
+                       const std::string& tag = {});
     void removeMembership(const std::string& user, const std::string& package, const std::string& entity,
                           const nlohmann::json& key);
     // Log records devices uploaded (their own logs), newest last.
@@ -195,7 +194,7 @@ private:
     std::unique_ptr<Checkpointer> checkpointer_;  // declared before the writer, which it outlives
     std::unique_ptr<Database> db_;                // the one writer
     std::mutex writeMutex_;
-    std::int64_t rowVersion_ = 0;   // last version handed out; guarded by writeMutex_
+    std::int64_t rowVersion_ = 0;  // last version handed out; guarded by writeMutex_
     std::atomic<std::int64_t> publishedVersion_{0};
 
     mutable std::shared_mutex layoutMutex_;

@@ -38,9 +38,7 @@ std::string newToken() {
     return hex;
 }
 
-std::int64_t epochSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
-}
+std::int64_t epochSeconds() { return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count(); }
 
 // The filter values this device chose, per table, as columns.
 Viewer viewerFor(Database& db, const LayoutRegistry& registry, const Caller& caller, const std::string& package) {
@@ -67,8 +65,9 @@ void checkPersonalization(const Caller& caller, const wire::SyncRequest& request
     for (const auto& [name, value] : request.personalization) {
         const std::string key = lowerText(name);
         if (key == "password")
-            throw ApiError(400, "the password does not belong in the personalization keys; it is sent only "
-                                "to log in");
+            throw ApiError(400,
+                           "the password does not belong in the personalization keys; it is sent only "
+                           "to log in");
         if ((key == "pk_userid" || key == "username") && !value.empty() && upperText(value) != caller.user)
             throw ApiError(403, "personalization key " + name + " names another user");
     }
@@ -81,7 +80,8 @@ struct RequestedGroups {
     bool wantsPullQueries = false;
 };
 
-RequestedGroups requestedGroups(const LayoutRegistry& registry, const std::string& package, const std::vector<std::string>& groups) {
+RequestedGroups requestedGroups(const LayoutRegistry& registry, const std::string& package,
+                                const std::vector<std::string>& groups) {
     RequestedGroups out;
     for (const auto& g : groups) {
         if (Backend::isPlatformGroup(g)) {
@@ -103,26 +103,29 @@ void checkSyncParameters(const LayoutRegistry& registry, const Caller& caller, c
         if (!t) {
             // A device has parameters for every entity it synchronizes, and this server may serve fewer: those
             // of a well-formed name are ignored; anything else is no entity name at all.
-            const bool name = !pq.entity.empty() && pq.entity.size() <= 100 &&
-                              std::all_of(pq.entity.begin(), pq.entity.end(),
-                                          [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+            const bool name =
+                !pq.entity.empty() && pq.entity.size() <= 100 &&
+                std::all_of(pq.entity.begin(), pq.entity.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
             if (!name) throw ApiError(400, "synchronization parameters of an unknown entity");
-            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", mobile::escapeControls(package), mobile::escapeControls(pq.entity));
+            MLOG_DEBUG("synchronization parameters of %@.%@ ignored: the entity is not served", mobile::escapeControls(package),
+                       mobile::escapeControls(pq.entity));
             continue;
         }
         for (const auto& [param, value] : pq.parameters) {
             const auto& l = t->layout;
             // The user-id parameter every synchronized entity of a device has: checked against the user, and
             // used where the layout filters by user.
-            const bool userId = (l.userFilter && param == l.userFilter->parameter) || param == "SyncpUserid" || param == "pUserId";
+            const bool userId =
+                (l.userFilter && param == l.userFilter->parameter) || param == "SyncpUserid" || param == "pUserId";
             if (userId) {
                 if (!value.empty() && upperText(value) != caller.user)
-                    throw ApiError(403, pq.entity + "." + param + " names another user: a device downloads only "
-                                                                  "its own user's rows");
+                    throw ApiError(403, pq.entity + "." + param +
+                                            " names another user: a device downloads only "
+                                            "its own user's rows");
                 continue;
             }
-            bool known = std::any_of(l.filters.begin(), l.filters.end(),
-                                     [&](const FilterParameter& f) { return f.parameter == param; });
+            bool known =
+                std::any_of(l.filters.begin(), l.filters.end(), [&](const FilterParameter& f) { return f.parameter == param; });
             if (!known) throw ApiError(400, "unknown synchronization parameter " + pq.entity + "." + param);
         }
     }
@@ -158,7 +161,8 @@ void recordDeviceChoices(Database& db, const LayoutRegistry& registry, const Cal
 }
 
 // One fresh key range per key request, from the server's one counter.
-std::vector<wire::KeyRange> keyRanges(Database& db, const std::string& remote, const wire::SyncRequest& request, std::int64_t batchSize) {
+std::vector<wire::KeyRange> keyRanges(Database& db, const std::string& remote, const wire::SyncRequest& request,
+                                      std::int64_t batchSize) {
     std::vector<wire::KeyRange> out;
     for (const auto& k : request.keyRequests) {
         auto stmt = db.prepare("UPDATE counters SET value = value + ? WHERE name = 'keyid' RETURNING value");
@@ -188,8 +192,8 @@ void recordToken(Database& db, const std::string& deviceId, const std::string& p
     }
     // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
     // written straight into the device's rows has none (tokens of earlier stores may still name some).
-    auto stmt = db.prepare(
-        "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, '[]', ?)");
+    auto stmt =
+        db.prepare("INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, '[]', ?)");
     stmt.bind(1, token).bind(2, deviceId).bind(3, package).bind(4, epochSeconds()).run();
 }
 
@@ -205,7 +209,8 @@ void addSettingsAndPullQueries(Database& db, const LayoutRegistry& registry, con
     while (stmt.step()) {
         TablePtr t = registry.find(header.package, stmt.text(0));
         if (!t) continue;
-        if (!groups.wantsPullQueries && std::find(groups.named.begin(), groups.named.end(), t->layout.group) == groups.named.end())
+        if (!groups.wantsPullQueries &&
+            std::find(groups.named.begin(), groups.named.end(), t->layout.group) == groups.named.end())
             continue;
         wire::PullQuery pq;
         pq.entity = t->layout.entity;
@@ -220,8 +225,8 @@ void addSettingsAndPullQueries(Database& db, const LayoutRegistry& registry, con
 }  // namespace backendsync_detail
 
 void Backend::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
-    auto rows = db.prepare(
-        "DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ? AND package = ?)");
+    auto rows =
+        db.prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ? AND package = ?)");
     rows.bind(1, deviceId).bind(2, package).run();
     auto tokens = db.prepare("DELETE FROM sync_tokens WHERE device_id = ? AND package = ?");
     tokens.bind(1, deviceId).bind(2, package).run();
@@ -255,7 +260,8 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
         "INSERT OR IGNORE INTO first_syncs (device_id, at) SELECT ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM subscriptions s "
         "WHERE s.device_id = ?1 AND s.package NOT IN (SELECT package FROM acked_packages WHERE device_id = ?1))");
     synced.bind(1, deviceId)
-        .bind(2, static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count()))
+        .bind(2,
+              static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count()))
         .run();
 }
 
@@ -292,7 +298,8 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     // A device asks for a key range per generator it runs out of: a few per synchronization, never thousands
     // (each takes the writer).
     if (request.keyRequests.size() > static_cast<std::size_t>(config_.maxKeyRequests))
-        throw ApiError(400, "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
+        throw ApiError(400,
+                       "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
     checkPersonalization(caller, request);
 
     WriteScope scope(*this);
@@ -366,17 +373,15 @@ wire::ChangesResponse Backend::changes(const Caller& caller, const std::string& 
             stmt.bind(1, package).bind(2, caller.user).bind(3, since);
             while (stmt.step()) {
                 std::string g = stmt.text(0);
-                if (wanted.empty() || std::find(wanted.begin(), wanted.end(), g) != wanted.end())
-                    response.groups.push_back(g);
+                if (wanted.empty() || std::find(wanted.begin(), wanted.end(), g) != wanted.end()) response.groups.push_back(g);
             }
         }
         if (!response.groups.empty() || since <= 0 || std::chrono::steady_clock::now() >= deadline ||
             wakeGeneration_.load() != generation)
             return response;
         std::unique_lock lock(changeMutex_);
-        changeCv_.wait_until(lock, deadline, [&] {
-            return publishedVersion_.load() != response.cursor || wakeGeneration_.load() != generation;
-        });
+        changeCv_.wait_until(lock, deadline,
+                             [&] { return publishedVersion_.load() != response.cursor || wakeGeneration_.load() != generation; });
     }
 }
 

@@ -5,10 +5,6 @@
 
 #include <openssl/err.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -18,6 +14,10 @@
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace backend {
 
@@ -30,14 +30,22 @@ constexpr long kWantRead = -1, kWantWrite = -2, kFailed = 0;
 
 const char* reason(int status) {
     switch (status) {
-    case 400: return "Bad Request";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 415: return "Unsupported Media Type";
-    case 431: return "Request Header Fields Too Large";
-    case 503: return "Service Unavailable";
-    default: return "Error";
+        case 400:
+            return "Bad Request";
+        case 411:
+            return "Length Required";
+        case 413:
+            return "Payload Too Large";
+        case 414:
+            return "URI Too Long";
+        case 415:
+            return "Unsupported Media Type";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Error";
     }
 }
 
@@ -105,25 +113,28 @@ struct ConnectionFront::Conn {
 
     long sslOutcome(int rc) {
         switch (SSL_get_error(ssl, rc)) {
-        case SSL_ERROR_WANT_READ: return kWantRead;
-        case SSL_ERROR_WANT_WRITE: return kWantWrite;
-        default: return kFailed;
+            case SSL_ERROR_WANT_READ:
+                return kWantRead;
+            case SSL_ERROR_WANT_WRITE:
+                return kWantWrite;
+            default:
+                return kFailed;
         }
     }
 
     int fd;
     SSL* ssl;
     Phase phase = Phase::Head;
-    bool refuse = false;      // past the connection cap: answered 503 once it can be
-    bool started = false;     // a byte of the next request has come
+    bool refuse = false;   // past the connection cap: answered 503 once it can be
+    bool started = false;  // a byte of the next request has come
     Clock::time_point deadline;
-    std::string in;           // received, not yet read by a request
-    std::string out;          // an answer the front writes
+    std::string in;   // received, not yet read by a request
+    std::string out;  // an answer the front writes
     std::size_t written = 0;
     std::size_t lingered = 0;
     std::size_t requests = 0;
-    std::size_t expected = 0; // bytes of the request handed to a worker: head and body
-    std::string address;      // the peer's, counted in perAddress_
+    std::size_t expected = 0;  // bytes of the request handed to a worker: head and body
+    std::string address;       // the peer's, counted in perAddress_
     std::uint32_t events = 0;
 };
 
@@ -263,19 +274,20 @@ void ConnectionFront::run() {
             auto it = waiting_.find(fd);
             if (it == waiting_.end()) continue;
             switch (step(*it->second)) {
-            case Step::Wait: break;
-            case Step::Dispatch: {
-                auto c = std::move(it->second);
-                waiting_.erase(it);
-                dispatch(std::move(c));
-                break;
-            }
-            case Step::Close: {
-                auto c = std::move(it->second);
-                waiting_.erase(it);
-                release(std::move(c));
-                break;
-            }
+                case Step::Wait:
+                    break;
+                case Step::Dispatch: {
+                    auto c = std::move(it->second);
+                    waiting_.erase(it);
+                    dispatch(std::move(c));
+                    break;
+                }
+                case Step::Close: {
+                    auto c = std::move(it->second);
+                    waiting_.erase(it);
+                    release(std::move(c));
+                    break;
+                }
             }
         }
         takePending();
@@ -367,9 +379,15 @@ void ConnectionFront::enter(std::unique_ptr<Conn> c) {
     c->events = EPOLLIN;
     // What came with the last request, or what TLS already holds, does not wake epoll again.
     switch (step(*c)) {
-    case Step::Wait: waiting_[c->fd] = std::move(c); break;
-    case Step::Dispatch: dispatch(std::move(c)); break;
-    case Step::Close: release(std::move(c)); break;
+        case Step::Wait:
+            waiting_[c->fd] = std::move(c);
+            break;
+        case Step::Dispatch:
+            dispatch(std::move(c));
+            break;
+        case Step::Close:
+            release(std::move(c));
+            break;
     }
 }
 
@@ -386,96 +404,98 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
     const std::size_t room = headBufferBytes(options_.head);
     for (;;) {
         switch (c.phase) {
-        case Conn::Phase::Handshake: {
-            ERR_clear_error();
-            const int rc = SSL_accept(c.ssl);
-            if (rc == 1) {
-                if (c.refuse) answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
-                else c.phase = Conn::Phase::Head;
+            case Conn::Phase::Handshake: {
+                ERR_clear_error();
+                const int rc = SSL_accept(c.ssl);
+                if (rc == 1) {
+                    if (c.refuse)
+                        answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+                    else
+                        c.phase = Conn::Phase::Head;
+                    continue;
+                }
+                const long o = c.sslOutcome(rc);
+                if (o == kFailed) return Step::Close;
+                want(c, o == kWantRead ? EPOLLIN : EPOLLOUT);
+                return Step::Wait;
+            }
+            case Conn::Phase::Head: {
+                char buf[4096];
+                while (c.in.size() < room) {
+                    const long n = c.receive(buf, std::min(sizeof buf, room - c.in.size()));
+                    if (n == kFailed) return Step::Close;
+                    if (n < 0) {
+                        want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                        break;
+                    }
+                    c.in.append(buf, static_cast<std::size_t>(n));
+                    if (!c.started) {
+                        c.started = true;
+                        c.deadline = Clock::now() + options_.headTimeout;
+                    }
+                }
+                const HeadCheck h = checkRequestHead(c.in, options_.head);
+                if (h.state == HeadCheck::State::Incomplete) return Step::Wait;
+                if (h.state == HeadCheck::State::Refused) {
+                    MLOG_INFO("request refused at its head: %d %@", h.status, h.message);
+                    answer(c, h.status, h.message);
+                    continue;
+                }
+                if (h.expectBytes > 0) {
+                    // Answered here, so that the client sends its body to the front; the request at work no longer
+                    // asks for it.
+                    c.in.erase(h.expectAt, h.expectBytes);
+                    const std::string go = "HTTP/1.1 100 Continue\r\n\r\n";
+                    if (c.send(go.data(), go.size()) != static_cast<long>(go.size())) return Step::Close;
+                }
+                c.expected = h.headBytes - h.expectBytes + h.contentLength;
+                c.phase = Conn::Phase::Body;
+                c.deadline = Clock::now() + options_.bodyTimeout +
+                             std::chrono::seconds(h.contentLength / std::max<std::size_t>(1, options_.minBodyRate));
                 continue;
             }
-            const long o = c.sslOutcome(rc);
-            if (o == kFailed) return Step::Close;
-            want(c, o == kWantRead ? EPOLLIN : EPOLLOUT);
-            return Step::Wait;
-        }
-        case Conn::Phase::Head: {
-            char buf[4096];
-            while (c.in.size() < room) {
-                const long n = c.receive(buf, std::min(sizeof buf, room - c.in.size()));
-                if (n == kFailed) return Step::Close;
-                if (n < 0) {
-                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
-                    break;
+            case Conn::Phase::Body: {
+                // The whole body before a worker takes the request: a slow sender holds a socket, never a thread.
+                char buf[16384];
+                // A bounded amount a turn, as for lingering; bytes TLS already holds wake no epoll, so they are read now.
+                for (int turn = 0; (turn < 16 || (c.ssl && SSL_pending(c.ssl) > 0)) && c.in.size() < c.expected; ++turn) {
+                    const long n = c.receive(buf, std::min(sizeof buf, c.expected - c.in.size()));
+                    if (n == kFailed) return Step::Close;
+                    if (n < 0) {
+                        want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                        return Step::Wait;
+                    }
+                    c.in.append(buf, static_cast<std::size_t>(n));
                 }
-                c.in.append(buf, static_cast<std::size_t>(n));
-                if (!c.started) {
-                    c.started = true;
-                    c.deadline = Clock::now() + options_.headTimeout;
-                }
+                if (c.in.size() < c.expected) return Step::Wait;
+                return Step::Dispatch;
             }
-            const HeadCheck h = checkRequestHead(c.in, options_.head);
-            if (h.state == HeadCheck::State::Incomplete) return Step::Wait;
-            if (h.state == HeadCheck::State::Refused) {
-                MLOG_INFO("request refused at its head: %d %@", h.status, h.message);
-                answer(c, h.status, h.message);
+            case Conn::Phase::Answer: {
+                while (c.written < c.out.size()) {
+                    const long n = c.send(c.out.data() + c.written, c.out.size() - c.written);
+                    if (n == kFailed) return Step::Close;
+                    if (n < 0) {
+                        want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                        return Step::Wait;
+                    }
+                    c.written += static_cast<std::size_t>(n);
+                }
+                startLinger(c);
                 continue;
             }
-            if (h.expectBytes > 0) {
-                // Answered here, so that the client sends its body to the front; the request at work no longer
-                // asks for it.
-                c.in.erase(h.expectAt, h.expectBytes);
-                const std::string go = "HTTP/1.1 100 Continue\r\n\r\n";
-                if (c.send(go.data(), go.size()) != static_cast<long>(go.size())) return Step::Close;
-            }
-            c.expected = h.headBytes - h.expectBytes + h.contentLength;
-            c.phase = Conn::Phase::Body;
-            c.deadline = Clock::now() + options_.bodyTimeout +
-                         std::chrono::seconds(h.contentLength / std::max<std::size_t>(1, options_.minBodyRate));
-            continue;
-        }
-        case Conn::Phase::Body: {
-            // The whole body before a worker takes the request: a slow sender holds a socket, never a thread.
-            char buf[16384];
-            // A bounded amount a turn, as for lingering; bytes TLS already holds wake no epoll, so they are read now.
-            for (int turn = 0; (turn < 16 || (c.ssl && SSL_pending(c.ssl) > 0)) && c.in.size() < c.expected; ++turn) {
-                const long n = c.receive(buf, std::min(sizeof buf, c.expected - c.in.size()));
-                if (n == kFailed) return Step::Close;
-                if (n < 0) {
-                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
-                    return Step::Wait;
+            case Conn::Phase::Linger: {
+                // Read and dropped, a bounded amount a turn, so that a fast sender does not hold the front.
+                char buf[16384];
+                for (int turn = 0; turn < 16; ++turn) {
+                    const long n = c.receive(buf, sizeof buf);
+                    if (n == kFailed) return Step::Close;
+                    if (n < 0) {
+                        want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
+                        return Step::Wait;
+                    }
                 }
-                c.in.append(buf, static_cast<std::size_t>(n));
+                return Step::Wait;
             }
-            if (c.in.size() < c.expected) return Step::Wait;
-            return Step::Dispatch;
-        }
-        case Conn::Phase::Answer: {
-            while (c.written < c.out.size()) {
-                const long n = c.send(c.out.data() + c.written, c.out.size() - c.written);
-                if (n == kFailed) return Step::Close;
-                if (n < 0) {
-                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
-                    return Step::Wait;
-                }
-                c.written += static_cast<std::size_t>(n);
-            }
-            startLinger(c);
-            continue;
-        }
-        case Conn::Phase::Linger: {
-            // Read and dropped, a bounded amount a turn, so that a fast sender does not hold the front.
-            char buf[16384];
-            for (int turn = 0; turn < 16; ++turn) {
-                const long n = c.receive(buf, sizeof buf);
-                if (n == kFailed) return Step::Close;
-                if (n < 0) {
-                    want(c, n == kWantRead ? EPOLLIN : EPOLLOUT);
-                    return Step::Wait;
-                }
-            }
-            return Step::Wait;
-        }
         }
     }
 }

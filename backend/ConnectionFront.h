@@ -29,9 +29,9 @@ struct FrontOptions {
     // From one address: one client cannot take every place. A few offices behind one address stay far below.
     int maxConnectionsPerAddress = 256;
     int maxWorkers = 1024;
-    std::chrono::seconds headTimeout{20};    // TLS handshake and the whole request head
-    std::chrono::seconds idleTimeout{2};     // a kept-alive connection without a next request
-    std::chrono::seconds readTimeout{20};    // a body read that gets nothing for this long (at work)
+    std::chrono::seconds headTimeout{20};  // TLS handshake and the whole request head
+    std::chrono::seconds idleTimeout{2};   // a kept-alive connection without a next request
+    std::chrono::seconds readTimeout{20};  // a body read that gets nothing for this long (at work)
     // A body has this long, and a second more for each minBodyRate bytes it states.
     std::chrono::seconds bodyTimeout{10};
     std::size_t minBodyRate = 16u << 10;

@@ -4,8 +4,7 @@
 
 namespace backend {
 
-CredentialCache::CredentialCache(std::chrono::seconds lifetime, std::size_t capacity)
-    : lifetime_(lifetime), capacity_(capacity) {
+CredentialCache::CredentialCache(std::chrono::seconds lifetime, std::size_t capacity) : lifetime_(lifetime), capacity_(capacity) {
     randombytes_buf(key_, sizeof key_);
 }
 

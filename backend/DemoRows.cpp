@@ -12,8 +12,7 @@ void DemoRows::add(const std::string& entity, nlohmann::json row) {
     ++count;
 }
 
-void DemoRows::storeIn(Backend& backend, const std::string& package,
-                       std::initializer_list<const char*> entities) const {
+void DemoRows::storeIn(Backend& backend, const std::string& package, std::initializer_list<const char*> entities) const {
     for (const char* entity : entities) {
         auto it = byEntity.find(entity);
         if (it != byEntity.end()) backend.upsertRows(package, entity, it->second);
@@ -24,12 +23,11 @@ std::string addDays(const std::string& from, int offset) {
     int y = 0, m = 0, d = 0;
     std::sscanf(from.c_str(), "%d-%d-%d", &y, &m, &d);
     using namespace std::chrono;
-    const year_month_day ymd{
-        sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} +
-        std::chrono::days{offset}};
+    const year_month_day ymd{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} +
+                             std::chrono::days{offset}};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
     return text;
 }
 

@@ -19,8 +19,7 @@ struct DemoRows {
     void add(const std::string& entity, nlohmann::json row);
 
     // Stores the rows of `entities` in that order; an entity without rows is passed over.
-    void storeIn(Backend& backend, const std::string& package,
-                 std::initializer_list<const char*> entities) const;
+    void storeIn(Backend& backend, const std::string& package, std::initializer_list<const char*> entities) const;
 };
 
 // The day `offset` days from `from` ("YYYY-MM-DD" both).

@@ -10,7 +10,9 @@ namespace backend {
 namespace wire = mobile::wire;
 
 DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, DownloadPlan plan)
-    : backend_(backend), header_(std::move(header)), plan_(std::move(plan)),
+    : backend_(backend),
+      header_(std::move(header)),
+      plan_(std::move(plan)),
       chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
       marks_(backend, header_.token, backend.config().stagedRowsPerWrite, plan_.reset ? plan_.deviceId : std::string()) {}
 

@@ -25,7 +25,7 @@ HeldRows::HeldRows(Database& db, const std::string& deviceId, std::int64_t tid) 
 
 std::ptrdiff_t HeldRows::find(std::string_view key) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(key) & mask; slots_[slot]; slot = (slot + 1) & mask) {
+    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask; slots_[slot]; slot = (slot + 1) & mask) {
         const std::size_t i = slots_[slot] - 1;
         if (keyOf(rows_[i]) == key) return static_cast<std::ptrdiff_t>(i);
     }

@@ -51,8 +51,8 @@ json parseBody(const httplib::Request& req) {
 std::string decodeBase64(const std::string& in) {
     std::string out(in.size(), '\0');
     std::size_t len = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), in.data(), in.size(), nullptr, &len,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), in.data(), in.size(), nullptr, &len, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0)
         throw ApiError(401, "malformed credentials");
     out.resize(len);
     return out;
@@ -198,9 +198,8 @@ struct HttpService::Routes {
         using namespace httpservice_detail;
         namespace fields = wire::fields;
 
-        s.Get("/v1/ping", [&b](const httplib::Request&, httplib::Response& res) {
-            guarded(res, [&] { sendJson(res, b.ping().toJson()); });
-        });
+        s.Get("/v1/ping",
+              [&b](const httplib::Request&, httplib::Response& res) { guarded(res, [&] { sendJson(res, b.ping().toJson()); }); });
         s.Post("/v1/register", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = lim.enterLogin();
             if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
@@ -211,7 +210,8 @@ struct HttpService::Routes {
         s.Post("/v1/login", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = lim.enterLogin();
             if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res, [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson()); });
+            deviceCall(b, res,
+                       [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson()); });
         });
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
@@ -308,9 +308,9 @@ struct HttpService::Routes {
                     }
                 }
                 if (!req.has_param("package")) throw ApiError(400, "missing parameter package");
-                sendJson(res, b.changes(c, req.get_param_value("package"), number("since"), groups,
-                                        static_cast<int>(number("wait")))
-                                  .toJson());
+                sendJson(res,
+                         b.changes(c, req.get_param_value("package"), number("since"), groups, static_cast<int>(number("wait")))
+                             .toJson());
             });
         });
 
@@ -394,8 +394,7 @@ struct HttpService::Routes {
             guarded(res, [&] {
                 checkAdmin(o, req);
                 json j = parseBody(req);
-                b.setAvailable(fields::boolean(j, "available", true),
-                               static_cast<int>(fields::integer(j, "retryAfter", 5)));
+                b.setAvailable(fields::boolean(j, "available", true), static_cast<int>(fields::integer(j, "retryAfter", 5)));
                 sendJson(res, json::object());
             });
         });
@@ -439,18 +438,18 @@ int HttpService::start() {
         caFile_ = files.caCert;
         auto server = std::make_unique<FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
         if (!server->is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
-        server_->front = std::make_unique<ConnectionFront>(front, server->ssl_context(),
-                                                           [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
-                                                               return s->serve(st, ssl, last, closing);
-                                                           });
+        server_->front = std::make_unique<ConnectionFront>(
+            front, server->ssl_context(), [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
+                return s->serve(st, ssl, last, closing);
+            });
         server->front = server_->front.get();
         server_->server = std::move(server);
     } else {
         auto server = std::make_unique<FrontServer<httplib::Server>>();
-        server_->front = std::make_unique<ConnectionFront>(front, nullptr,
-                                                           [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
-                                                               return s->serve(st, ssl, last, closing);
-                                                           });
+        server_->front = std::make_unique<ConnectionFront>(
+            front, nullptr, [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
+                return s->serve(st, ssl, last, closing);
+            });
         server->front = server_->front.get();
         server_->server = std::move(server);
     }
@@ -484,8 +483,10 @@ int HttpService::start() {
             throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
         port_ = options_.port;
     }
-    if (auto* tls = dynamic_cast<FrontServer<httplib::SSLServer>*>(&s)) tls->widenBacklog(options_.listenBacklog);
-    else if (auto* http = dynamic_cast<FrontServer<httplib::Server>*>(&s)) http->widenBacklog(options_.listenBacklog);
+    if (auto* tls = dynamic_cast<FrontServer<httplib::SSLServer>*>(&s))
+        tls->widenBacklog(options_.listenBacklog);
+    else if (auto* http = dynamic_cast<FrontServer<httplib::Server>*>(&s))
+        http->widenBacklog(options_.listenBacklog);
     thread_ = std::thread([&s] { s.listen_after_bind(); });
     // Until the loop runs, stop() could not end it.
     while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

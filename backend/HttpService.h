@@ -24,9 +24,9 @@ struct ServiceOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
     bool tls = true;
-    std::filesystem::path tlsDir;          // default <data dir>/tls
-    std::vector<std::string> tlsNames;     // further names the server certificate carries
-    std::string adminToken;                // empty: no admin API
+    std::filesystem::path tlsDir;       // default <data dir>/tls
+    std::vector<std::string> tlsNames;  // further names the server certificate carries
+    std::string adminToken;             // empty: no admin API
     // Requests served at once, one thread each (started as needed); long polls hold one each. Connections
     // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
     int threads = 1024;
@@ -40,12 +40,12 @@ struct ServiceOptions {
     // Log-ins and registrations waiting for a password hash, apart from the requests at work.
     int maxWaitingLogins = 256;
     int maxLongPollsPerUser = 4;
-    int readTimeoutSeconds = 20;           // for the whole request head
+    int readTimeoutSeconds = 20;  // for the whole request head
     // A request body is read whole before a worker takes it: within this long, plus a second for each
     // minBodyBytesPerSecond bytes it states.
     int bodySeconds = 10;
     std::size_t minBodyBytesPerSecond = 16u << 10;
-    int idleSeconds = 2;                   // a kept-alive connection without a next request
+    int idleSeconds = 2;  // a kept-alive connection without a next request
     int busyRetryAfterSeconds = 1;
     // Failed password or activation-code checks (every way in) before a short lock-out, counted by user and
     // source; applied to the back end's guard at start().

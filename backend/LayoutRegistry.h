@@ -16,10 +16,10 @@ namespace backend {
 
 struct RegisteredTable {
     TableLayout layout;
-    std::int64_t tid = 0;         // stable id in the store
-    std::string storeTable;       // "bt_mirvo_pdv_head"
+    std::int64_t tid = 0;                      // stable id in the store
+    std::string storeTable;                    // "bt_mirvo_pdv_head"
     std::vector<mobile::wire::SqlType> types;  // per column
-    std::vector<int> keyIndexes;  // into layout.columns
+    std::vector<int> keyIndexes;               // into layout.columns
     std::shared_ptr<const RegisteredTable> parent;
     // Parent key column for each child link column (in parent's column order of the link).
     int userColumn = -1;
@@ -47,7 +47,7 @@ public:
 
 private:
     static std::string fold(const std::string& s);
-    std::vector<TablePtr> order_;  // registration order; a re-registered entity keeps its place
+    std::vector<TablePtr> order_;             // registration order; a re-registered entity keeps its place
     std::map<std::string, TablePtr> byName_;  // "PACKAGE/ENTITY" upper-cased
     std::map<std::string, std::vector<std::string>> declaredGroups_;
 };

@@ -8,64 +8,60 @@ using nlohmann::json;
 
 namespace membership_detail {
 
-std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond,
-                           const Viewer& viewer) {
+std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
     cond.binds.push_back(viewer.user);
-    return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " +
-           std::to_string(table.tid) + ")";
+    return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + ")";
 }
 
 }  // namespace membership_detail
 
-SqlCondition Membership::condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer,
-                                   int depth) {
+SqlCondition Membership::condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
     SqlCondition cond;
     const auto& l = table.layout;
     switch (l.access()) {
-    case TableLayout::Access::Shared:
-        cond.sql = "1";
-        return cond;
-    case TableLayout::Access::PerUser: {
-        std::string own = alias + "." + quoteIdentifier(l.userFilter->column) + " = ?";
-        cond.binds.push_back(viewer.user);
-        if (auto it = viewer.filters.find(table.tid); it != viewer.filters.end()) {
-            for (const auto& [column, value] : it->second) {
-                own += " AND " + alias + "." + quoteIdentifier(column) + " = ?";
-                cond.binds.push_back(value);
+        case TableLayout::Access::Shared:
+            cond.sql = "1";
+            return cond;
+        case TableLayout::Access::PerUser: {
+            std::string own = alias + "." + quoteIdentifier(l.userFilter->column) + " = ?";
+            cond.binds.push_back(viewer.user);
+            if (auto it = viewer.filters.find(table.tid); it != viewer.filters.end()) {
+                for (const auto& [column, value] : it->second) {
+                    own += " AND " + alias + "." + quoteIdentifier(column) + " = ?";
+                    cond.binds.push_back(value);
+                }
             }
+            cond.sql = "((" + own + ") OR " + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+            return cond;
         }
-        cond.sql = "((" + own + ") OR " + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
-        return cond;
-    }
-    case TableLayout::Access::ViaParent: {
-        const RegisteredTable& parent = *table.parent;
-        std::string p = "p" + std::to_string(depth + 1);
-        // The viewer's parent rows first (through the parent's user index), then their children through the
-        // child's parent index: an EXISTS per child row would read every user's rows.
-        std::string childCols, parentCols;
-        for (const auto& [child, par] : l.parent->columns) {
-            childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
-            parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
+        case TableLayout::Access::ViaParent: {
+            const RegisteredTable& parent = *table.parent;
+            std::string p = "p" + std::to_string(depth + 1);
+            // The viewer's parent rows first (through the parent's user index), then their children through the
+            // child's parent index: an EXISTS per child row would read every user's rows.
+            std::string childCols, parentCols;
+            for (const auto& [child, par] : l.parent->columns) {
+                childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
+                parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
+            }
+            if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
+            SqlCondition inner = condition(parent, p, viewer, depth + 1);
+            cond.sql = "(" + childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p +
+                       " WHERE " + inner.sql + ") OR ";
+            cond.binds = inner.binds;
+            cond.sql += membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+            return cond;
         }
-        if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
-        SqlCondition inner = condition(parent, p, viewer, depth + 1);
-        cond.sql = "(" + childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p +
-                   " WHERE " + inner.sql + ") OR ";
-        cond.binds = inner.binds;
-        cond.sql += membership_detail::explicitClause(table, alias, cond, viewer) + ")";
-        return cond;
-    }
-    case TableLayout::Access::OnRequest:
-        cond.sql = "(" + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
-        return cond;
+        case TableLayout::Access::OnRequest:
+            cond.sql = "(" + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+            return cond;
     }
     return cond;
 }
 
 bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {
     SqlCondition cond = condition(table, "t", viewer);
-    auto stmt = db.prepare("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " +
-                           cond.sql);
+    auto stmt = db.prepare("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql);
     stmt.bind(1, keyText);
     int i = 2;
     for (const auto& b : cond.binds) stmt.bindJson(i++, b);
@@ -80,22 +76,22 @@ std::set<std::string> Membership::affectedUsers(Database& db, const RegisteredTa
     stmt.bind(1, table.tid).bind(2, key);
     while (stmt.step()) users.insert(stmt.text(0));
     switch (l.access()) {
-    case TableLayout::Access::Shared:
-        users.insert("*");
-        break;
-    case TableLayout::Access::PerUser:
-        if (auto it = row.find(l.userFilter->column); it != row.end() && it->is_string())
-            users.insert(it->get<std::string>());
-        break;
-    case TableLayout::Access::ViaParent: {
-        json parentKey = json::object();
-        for (const auto& [child, par] : l.parent->columns) parentKey[par] = row.contains(child) ? row.at(child) : json();
-        if (auto parentRow = TableStore::find(db, *table.parent, TableStore::keyText(*table.parent, parentKey)))
-            users.merge(affectedUsers(db, *table.parent, *parentRow));
-        break;
-    }
-    case TableLayout::Access::OnRequest:
-        break;
+        case TableLayout::Access::Shared:
+            users.insert("*");
+            break;
+        case TableLayout::Access::PerUser:
+            if (auto it = row.find(l.userFilter->column); it != row.end() && it->is_string())
+                users.insert(it->get<std::string>());
+            break;
+        case TableLayout::Access::ViaParent: {
+            json parentKey = json::object();
+            for (const auto& [child, par] : l.parent->columns) parentKey[par] = row.contains(child) ? row.at(child) : json();
+            if (auto parentRow = TableStore::find(db, *table.parent, TableStore::keyText(*table.parent, parentKey)))
+                users.merge(affectedUsers(db, *table.parent, *parentRow));
+            break;
+        }
+        case TableLayout::Access::OnRequest:
+            break;
     }
     return users;
 }
@@ -123,8 +119,8 @@ void Membership::remove(Database& db, const std::string& user, const RegisteredT
     stmt.run();
 }
 
-void Membership::replaceTagged(Database& db, const std::string& user, const RegisteredTable& table,
-                               const std::string& tag, const std::vector<std::string>& keyTexts) {
+void Membership::replaceTagged(Database& db, const std::string& user, const RegisteredTable& table, const std::string& tag,
+                               const std::vector<std::string>& keyTexts) {
     auto del = db.prepare("DELETE FROM membership WHERE user_id = ? AND tid = ? AND tag = ?");
     del.bind(1, user).bind(2, table.tid).bind(3, tag);
     del.run();

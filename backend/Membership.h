@@ -32,8 +32,7 @@ struct SqlCondition {
 class Membership {
 public:
     // A condition on the row aliased `alias` of the table.
-    static SqlCondition condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer,
-                                  int depth = 0);
+    static SqlCondition condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth = 0);
     static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.
@@ -47,8 +46,8 @@ public:
                     const std::string& tag);
     static void remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText);
     // Replaces every row the user holds under this tag by the given ones (a new search replaces the last).
-    static void replaceTagged(Database& db, const std::string& user, const RegisteredTable& table,
-                              const std::string& tag, const std::vector<std::string>& keyTexts);
+    static void replaceTagged(Database& db, const std::string& user, const RegisteredTable& table, const std::string& tag,
+                              const std::vector<std::string>& keyTexts);
 };
 
 }  // namespace backend

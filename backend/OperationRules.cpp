@@ -48,14 +48,21 @@ const std::vector<LoadedRowGrant>& OperationRules::loadedRowGrants() {
 
 const std::vector<ColumnGrant>& OperationRules::columnGrants() {
     static const std::vector<ColumnGrant> grants{
-        {"MIRVO", "RESELLER", "update", {"EMAIL"},
+        {"MIRVO",
+         "RESELLER",
+         "update",
+         {"EMAIL"},
          "a distributor is in the data of every user it serves: the device changes its e-mail and its children"},
         {"MIRVO", "RESELLER", "RESELLER_UPDATE_EMAIL", {"EMAIL"}, "the e-mail change"},
-        {"MIRVO", "ACTVT_ACTIVE", "update",
+        {"MIRVO",
+         "ACTVT_ACTIVE",
+         "update",
          {"DATE_INI", "DATE_FIN", "TIME_INI", "TIME_FIN", "STATUS", "NEXT_VISIT_DATE_INI", "NEXT_VISIT_TIME_INI",
           "NEXT_VISIT_DATE_FIN", "NEXT_VISIT_TIME_FIN"},
          "the planning: days, times and state, and the next visit a deferred close keeps"},
-        {"MIRVO", "ACTVT_ACTIVE", "CLOSE_ACTVT",
+        {"MIRVO",
+         "ACTVT_ACTIVE",
+         "CLOSE_ACTVT",
          {"STATUS", "CLOUSURE_DATE", "CLOUSURE_TIME", "NEXT_VISIT_DATE_INI", "NEXT_VISIT_TIME_INI", "NEXT_VISIT_DATE_FIN",
           "NEXT_VISIT_TIME_FIN"},
          "the close: its moment and the next visit"},
@@ -78,8 +85,8 @@ std::optional<OperationRule> OperationRules::find(const RegisteredTable& table, 
     return rule;
 }
 
-Standing OperationRules::standing(Database& db, const LayoutRegistry& registry, const RegisteredTable& table,
-                                  const json& row, const std::string& user) {
+Standing OperationRules::standing(Database& db, const LayoutRegistry& registry, const RegisteredTable& table, const json& row,
+                                  const std::string& user) {
     using namespace operationrules_detail;
     const auto& l = table.layout;
     Standing standing = Standing::Outside;

@@ -47,7 +47,8 @@ std::vector<DeclaredOperation> declaredOperations(const mobile::PackageMetaData&
     if (!named) plain = {Kind::Create, Kind::Update, Kind::Delete};
     const std::pair<const char*, Kind> kinds[] = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete}};
     for (const auto& [name, kind] : kinds)
-        if (plain.count(kind) && std::none_of(out.begin(), out.end(), [n = name](const DeclaredOperation& o) { return o.name == n; }))
+        if (plain.count(kind) &&
+            std::none_of(out.begin(), out.end(), [n = name](const DeclaredOperation& o) { return o.name == n; }))
             out.push_back({name, kind});
     for (const auto& r : e.relationships()) {
         const mobile::EntityMetaData* child = r.isList && r.cascades() ? package.entity(r.target) : nullptr;
@@ -60,9 +61,9 @@ std::vector<DeclaredOperation> declaredOperations(const mobile::PackageMetaData&
 }
 
 bool isBookkeepingAttribute(const mobile::AttributeMetaData& a) {
-    static const std::set<std::string> names{"pending",        "pendingChange",    "replayPending",     "replayFailure",
-                                             "replayCounter",  "disableSubmit",    "cvpOperation",      "cvpOperationLobs",
-                                             "cvpOperationLength", "cvpOperationLobsLength"};
+    static const std::set<std::string> names{
+        "pending",       "pendingChange", "replayPending",    "replayFailure",      "replayCounter",
+        "disableSubmit", "cvpOperation",  "cvpOperationLobs", "cvpOperationLength", "cvpOperationLobsLength"};
     return names.count(a.name()) > 0;
 }
 

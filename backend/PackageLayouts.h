@@ -23,8 +23,8 @@ namespace backend {
 
 struct LayoutHints {
     std::map<std::string, std::string> userColumns;  // entity -> column naming the user
-    std::set<std::string> onRequest;                  // entities handed out only on request
-    std::string userParameter = "SyncpUserid";        // "pUserId" in package JOQ00
+    std::set<std::string> onRequest;                 // entities handed out only on request
+    std::string userParameter = "SyncpUserid";       // "pUserId" in package JOQ00
 };
 
 struct PackageLayouts {

@@ -68,11 +68,18 @@ std::string keyValues(const RegisteredTable& table, const json& row) {
 
 class Context final : public ReplayContext {
 public:
-    Context(Backend::WriteScope& scope, const Caller& caller, const std::string& package,
-            const wire::ReplayRecord& record, const OperationRule& rule, TablePtr table, json entity, json row,
-            std::optional<json> existing, bool own)
-        : scope_(scope), caller_(caller), package_(package), record_(record), rule_(rule), table_(std::move(table)),
-          entity_(std::move(entity)), row_(std::move(row)), existing_(std::move(existing)), own_(own) {
+    Context(Backend::WriteScope& scope, const Caller& caller, const std::string& package, const wire::ReplayRecord& record,
+            const OperationRule& rule, TablePtr table, json entity, json row, std::optional<json> existing, bool own)
+        : scope_(scope),
+          caller_(caller),
+          package_(package),
+          record_(record),
+          rule_(rule),
+          table_(std::move(table)),
+          entity_(std::move(entity)),
+          row_(std::move(row)),
+          existing_(std::move(existing)),
+          own_(own) {
         viewer_.user = caller.user;
     }
 
@@ -117,8 +124,7 @@ public:
         auto complete = TableStore::normalizeRow(t, full, false, error);
         if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
         scope_.writeRow(t, *complete);
-        if (t.layout.access() == TableLayout::Access::OnRequest && !existing_)
-            scope_.addMember(caller_.user, t, key, "created");
+        if (t.layout.access() == TableLayout::Access::OnRequest && !existing_) scope_.addMember(caller_.user, t, key, "created");
         touched_ = true;
     }
 
@@ -165,8 +171,8 @@ public:
 
     std::vector<json> rows(const std::string& entity) override {
         auto t = tableOf(entity);
-        auto stmt = scope_.db().prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " +
-                                        quoteIdentifier(t->storeTable) + " t ORDER BY t.\"_key\"");
+        auto stmt = scope_.db().prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
+                                        " t ORDER BY t.\"_key\"");
         std::vector<json> out;
         while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
         return out;
@@ -235,9 +241,7 @@ public:
 
     void log(const std::string& text) override { replayLog_ += (replayLog_.empty() ? "" : "\n") + text; }
 
-    void addLogRecord(int level, int code, const std::string& message) override {
-        extraLogs_.push_back({level, code, message});
-    }
+    void addLogRecord(int level, int code, const std::string& message) override { extraLogs_.push_back({level, code, message}); }
 
     struct PendingLog {
         int level;
@@ -295,12 +299,11 @@ private:
 
 }  // namespace replay_detail
 
-ReplayEngine::ReplayEngine(Backend& backend, Backend::WriteScope& scope, const Caller& caller,
-                           const std::string& package)
+ReplayEngine::ReplayEngine(Backend& backend, Backend::WriteScope& scope, const Caller& caller, const std::string& package)
     : backend_(backend), scope_(scope), caller_(caller), package_(package) {}
 
-wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const std::string& entity, int level,
-                                        int code, const std::string& message) {
+wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const std::string& entity, int level, int code,
+                                        const std::string& message) {
     auto stmt = scope_.db().prepare("UPDATE counters SET value = value + 1 WHERE name = 'messageid' RETURNING value");
     stmt.step();
     wire::LogRecord log;
@@ -320,8 +323,7 @@ wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const 
 std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::ReplayRecord>& records) {
     std::vector<const wire::ReplayRecord*> order;
     for (const auto& r : records) order.push_back(&r);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto* a, const auto* b) { return a->requestId < b->requestId; });
+    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->requestId < b->requestId; });
     // The highest request id of this device replayed so far: an older one that comes later would be replayed
     // over newer state, so it is refused.
     const std::string mark = "replayed/" + caller_.deviceId + "/" + package_;
@@ -333,8 +335,7 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
     }
     std::vector<wire::ReplayRecord> out;
     for (const auto* r : order) {
-        auto done = scope_.db().prepare(
-            "SELECT result FROM replay_done WHERE device_id = ? AND package = ? AND request_id = ?");
+        auto done = scope_.db().prepare("SELECT result FROM replay_done WHERE device_id = ? AND package = ? AND request_id = ?");
         done.bind(1, caller_.deviceId).bind(2, package_).bind(3, r->requestId);
         if (done.step()) {
             out.push_back(wire::ReplayRecord::fromJson(json::parse(done.text(0))));
@@ -441,8 +442,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         entityName = table->layout.entity;
         // Only what the device's model declares for the entity is replayed; value lists take nothing.
         const auto rule = OperationRules::find(*table, record.operation);
-        if (!rule)
-            throw ReplayFailure(403, "La operación \"" + record.operation + "\" no está permitida en " + entityName + ".");
+        if (!rule) throw ReplayFailure(403, "La operación \"" + record.operation + "\" no está permitida en " + entityName + ".");
 
         std::string error;
         auto row = TableStore::normalizeRow(*table, entity, true, error);
@@ -483,8 +483,8 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         const bool loaded = standingRow && OperationRules::standing(scope_.db(), scope_.registry(), *table, *standingRow,
                                                                     caller_.user) == Standing::Loaded;
         if (loaded && rule->reach == Reach::OwnRows)
-            throw ReplayFailure(403, "El registro de " + entityName +
-                                         " es de un punto de venta de otro usuario: solo se puede consultar.");
+            throw ReplayFailure(
+                403, "El registro de " + entityName + " es de un punto de venta de otro usuario: solo se puede consultar.");
 
         Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
         if (auto handler = backend_.findHandler(package_, entityName, record.operation)) {
@@ -494,9 +494,15 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             throw ReplayFailure(403, "La operación \"" + record.operation + "\" no está permitida en " + entityName + ".");
         } else {
             switch (rule->operation.kind) {
-            case DeclaredOperation::Kind::Create: ctx.apply(ReplayContext::Change::Create); break;
-            case DeclaredOperation::Kind::Update: ctx.apply(ReplayContext::Change::Update); break;
-            case DeclaredOperation::Kind::Delete: ctx.apply(ReplayContext::Change::Delete); break;
+                case DeclaredOperation::Kind::Create:
+                    ctx.apply(ReplayContext::Change::Create);
+                    break;
+                case DeclaredOperation::Kind::Update:
+                    ctx.apply(ReplayContext::Change::Update);
+                    break;
+                case DeclaredOperation::Kind::Delete:
+                    ctx.apply(ReplayContext::Change::Delete);
+                    break;
             }
         }
 
@@ -507,7 +513,8 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
                 for (const auto& [k, v] : stored->items()) back[k] = v;
         result.parameters["entity"] = back;
         result.replayLog = ctx.replayLog();
-        for (const auto& l : ctx.extraLogs()) result.logRecords.push_back(logRecord(record, entityName, l.level, l.code, l.message));
+        for (const auto& l : ctx.extraLogs())
+            result.logRecords.push_back(logRecord(record, entityName, l.level, l.code, l.message));
         savepoint.release();
         return result;
     } catch (const ReplayFailure& f) {

@@ -25,8 +25,8 @@ private:
     mobile::wire::ReplayRecord replayOne(const mobile::wire::ReplayRecord& record);
     // A record whose request id is not above the last one replayed for this device: refused, not replayed.
     mobile::wire::ReplayRecord staleRecord(const mobile::wire::ReplayRecord& record, std::int64_t last);
-    mobile::wire::LogRecord logRecord(const mobile::wire::ReplayRecord& record, const std::string& entity, int level,
-                                      int code, const std::string& message);
+    mobile::wire::LogRecord logRecord(const mobile::wire::ReplayRecord& record, const std::string& entity, int level, int code,
+                                      const std::string& message);
 
     Backend& backend_;
     Backend::WriteScope& scope_;

@@ -8,19 +8,19 @@
 namespace backend {
 
 struct HeadLimits {
-    std::size_t maxRequestLine = 8u << 10;   // without its line end
-    std::size_t maxHeaderBytes = 8u << 10;   // every header line together, with line ends
+    std::size_t maxRequestLine = 8u << 10;  // without its line end
+    std::size_t maxHeaderBytes = 8u << 10;  // every header line together, with line ends
     std::size_t maxBodyBytes = 16u << 20;
 };
 
 struct HeadCheck {
     enum class State { Incomplete, Complete, Refused };
     State state = State::Incomplete;
-    std::size_t headBytes = 0;      // through the blank line that ends the head
+    std::size_t headBytes = 0;  // through the blank line that ends the head
     std::size_t contentLength = 0;
     // An "Expect: 100-continue" line, which the server answers itself: where it starts and its bytes.
     std::size_t expectAt = 0, expectBytes = 0;
-    int status = 0;                 // when refused
+    int status = 0;  // when refused
     std::string message;
 };
 

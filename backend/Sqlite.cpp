@@ -96,15 +96,17 @@ std::string_view Statement::textView(int i) const {
 
 nlohmann::json Statement::value(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
-    case SQLITE_NULL: return nullptr;
-    case SQLITE_INTEGER: return integer(i);
-    default: return text(i);
+        case SQLITE_NULL:
+            return nullptr;
+        case SQLITE_INTEGER:
+            return integer(i);
+        default:
+            return text(i);
     }
 }
 
 Database::Database(const std::filesystem::path& file) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -148,9 +150,7 @@ void Transaction::commit() {
     open_ = false;
 }
 
-Savepoint::Savepoint(Database& db, std::string name) : db_(db), name_(std::move(name)) {
-    db_.exec("SAVEPOINT " + name_);
-}
+Savepoint::Savepoint(Database& db, std::string name) : db_(db), name_(std::move(name)) { db_.exec("SAVEPOINT " + name_); }
 
 Savepoint::~Savepoint() {
     if (open_) {

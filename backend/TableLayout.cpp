@@ -12,8 +12,7 @@ namespace backend {
 bool isIdentifier(const std::string& name) {
     if (name.empty() || name.size() > 128) return false;
     if (!(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+    return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 TableLayout::Access TableLayout::access() const {
@@ -39,9 +38,12 @@ namespace tablelayout_detail {
 
 const char* kindName(DeclaredOperation::Kind k) {
     switch (k) {
-    case DeclaredOperation::Kind::Create: return "create";
-    case DeclaredOperation::Kind::Delete: return "delete";
-    case DeclaredOperation::Kind::Update: break;
+        case DeclaredOperation::Kind::Create:
+            return "create";
+        case DeclaredOperation::Kind::Delete:
+            return "delete";
+        case DeclaredOperation::Kind::Update:
+            break;
     }
     return "update";
 }
@@ -98,9 +100,9 @@ void TableLayout::validate() const {
 nlohmann::json TableLayout::toJson() const {
     nlohmann::json cols = nlohmann::json::array();
     for (const auto& c : columns) cols.push_back({{"name", c.name}, {"sqlType", c.sqlType}, {"nullable", c.nullable}});
-    nlohmann::json j = {{"package", package},   {"entity", entity},       {"table", table},
-                        {"group", group},       {"columns", cols},        {"keyColumns", keyColumns},
-                        {"changeable", changeable}, {"onRequestOnly", onRequestOnly}};
+    nlohmann::json j = {
+        {"package", package}, {"entity", entity},         {"table", table},           {"group", group},
+        {"columns", cols},    {"keyColumns", keyColumns}, {"changeable", changeable}, {"onRequestOnly", onRequestOnly}};
     if (userFilter) j["userFilter"] = {{"column", userFilter->column}, {"parameter", userFilter->parameter}};
     if (parent) {
         nlohmann::json link = nlohmann::json::array();
@@ -147,7 +149,8 @@ TableLayout TableLayout::fromJson(const nlohmann::json& j) {
     for (const auto& f : fields::optionalArray(j, "filters"))
         t.filters.push_back({fields::text(f, "parameter"), fields::text(f, "column")});
     for (const auto& o : fields::optionalArray(j, "operations")) {
-        DeclaredOperation op{fields::text(o, "name"), tablelayout_detail::kindOf(fields::text(o, "kind", "update")), std::nullopt};
+        DeclaredOperation op{fields::text(o, "name"), tablelayout_detail::kindOf(fields::text(o, "kind", "update")),
+                             std::nullopt};
         if (fields::has(o, "writes")) op.writes = fields::textList(o, "writes");
         t.operations.push_back(std::move(op));
     }

@@ -5,16 +5,15 @@
 
 namespace backend {
 
-using nlohmann::json;
 using mobile::wire::ValueKind;
+using nlohmann::json;
 
 void TableStore::createTable(Database& db, const RegisteredTable& table) {
     const auto& l = table.layout;
     const std::string name = quoteIdentifier(table.storeTable);
     auto affinity = [&](std::size_t i) { return table.types[i].kind == ValueKind::Integer ? "INTEGER" : "TEXT"; };
     std::string sql = "CREATE TABLE IF NOT EXISTS " + name + " (\"_key\" TEXT PRIMARY KEY, \"_ver\" INTEGER NOT NULL";
-    for (std::size_t i = 0; i < l.columns.size(); ++i)
-        sql += ", " + quoteIdentifier(l.columns[i].name) + " " + affinity(i);
+    for (std::size_t i = 0; i < l.columns.size(); ++i) sql += ", " + quoteIdentifier(l.columns[i].name) + " " + affinity(i);
     sql += ")";
     db.exec(sql);
 
@@ -29,16 +28,16 @@ void TableStore::createTable(Database& db, const RegisteredTable& table) {
     std::string keyCols;
     for (const auto& k : l.keyColumns) keyCols += (keyCols.empty() ? "" : ", ") + quoteIdentifier(k);
     // Rows are found by their key columns too: child rows join their parent on them.
-    db.exec("CREATE UNIQUE INDEX IF NOT EXISTS " + quoteIdentifier(table.storeTable + "__key") + " ON " + name + "(" +
-            keyCols + ")");
+    db.exec("CREATE UNIQUE INDEX IF NOT EXISTS " + quoteIdentifier(table.storeTable + "__key") + " ON " + name + "(" + keyCols +
+            ")");
     if (l.userFilter)
         db.exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table.storeTable + "__user") + " ON " + name + "(" +
                 quoteIdentifier(l.userFilter->column) + ")");
     if (l.parent) {
         std::string cols;
         for (const auto& [child, par] : l.parent->columns) cols += (cols.empty() ? "" : ", ") + quoteIdentifier(child);
-        db.exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table.storeTable + "__parent") + " ON " + name + "(" +
-                cols + ")");
+        db.exec("CREATE INDEX IF NOT EXISTS " + quoteIdentifier(table.storeTable + "__parent") + " ON " + name + "(" + cols +
+                ")");
         // And the parent is found by the columns the link names. As a rule they lead its key, whose index
         // serves already; otherwise one index per column list, however many children share it (every
         // extra index is paid on each write to the parent).
@@ -57,8 +56,7 @@ void TableStore::createTable(Database& db, const RegisteredTable& table) {
     }
 }
 
-std::optional<json> TableStore::normalizeRow(const RegisteredTable& table, const json& row, bool partial,
-                                             std::string& error) {
+std::optional<json> TableStore::normalizeRow(const RegisteredTable& table, const json& row, bool partial, std::string& error) {
     if (!row.is_object()) {
         error = "the row must be an object";
         return std::nullopt;
@@ -67,8 +65,7 @@ std::optional<json> TableStore::normalizeRow(const RegisteredTable& table, const
     const auto& cols = table.layout.columns;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         const auto& c = cols[i];
-        bool isKey = std::find(table.keyIndexes.begin(), table.keyIndexes.end(), static_cast<int>(i)) !=
-                     table.keyIndexes.end();
+        bool isKey = std::find(table.keyIndexes.begin(), table.keyIndexes.end(), static_cast<int>(i)) != table.keyIndexes.end();
         auto it = row.find(c.name);
         if (it == row.end()) {
             if (isKey) {
@@ -113,8 +110,7 @@ json TableStore::keyObject(const RegisteredTable& table, const std::string& keyT
 
 std::string TableStore::selectList(const RegisteredTable& table, const std::string& alias) {
     std::string out;
-    for (const auto& c : table.layout.columns)
-        out += (out.empty() ? "" : ", ") + alias + "." + quoteIdentifier(c.name);
+    for (const auto& c : table.layout.columns) out += (out.empty() ? "" : ", ") + alias + "." + quoteIdentifier(c.name);
     return out;
 }
 
@@ -135,8 +131,8 @@ json TableStore::readRow(const Statement& stmt, const RegisteredTable& table, in
 }
 
 std::optional<json> TableStore::find(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt = db.prepare("SELECT " + selectList(table, "t") + " FROM " + quoteIdentifier(table.storeTable) +
-                           " t WHERE t.\"_key\" = ?");
+    auto stmt =
+        db.prepare("SELECT " + selectList(table, "t") + " FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ?");
     stmt.bind(1, keyText);
     if (!stmt.step()) return std::nullopt;
     return readRow(stmt, table, 0);

@@ -20,8 +20,8 @@ public:
     // The row with only the layout's columns, each value checked and in its one wire form. Missing
     // columns: left out when partial, else null (an error for a column that is not nullable). Key columns
     // are always required. On a fault returns nothing and sets error ("PDV_KEY: expected a string").
-    static std::optional<nlohmann::json> normalizeRow(const RegisteredTable& table, const nlohmann::json& row,
-                                                       bool partial, std::string& error);
+    static std::optional<nlohmann::json> normalizeRow(const RegisteredTable& table, const nlohmann::json& row, bool partial,
+                                                      std::string& error);
 
     // The canonical key text of a row (a JSON array of the key values), used to name rows everywhere.
     static std::string keyText(const RegisteredTable& table, const nlohmann::json& row);

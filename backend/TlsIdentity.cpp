@@ -49,8 +49,8 @@ void addExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
     X509_EXTENSION_free(ext);
 }
 
-Cert makeCert(EVP_PKEY* key, const std::string& commonName, X509* issuerCert, EVP_PKEY* issuerKey, long days,
-              bool isCa, const std::string& altNames) {
+Cert makeCert(EVP_PKEY* key, const std::string& commonName, X509* issuerCert, EVP_PKEY* issuerKey, long days, bool isCa,
+              const std::string& altNames) {
     Cert cert(X509_new());
     check(cert != nullptr, "certificate");
     X509_set_version(cert.get(), 2);
@@ -64,10 +64,8 @@ Cert makeCert(EVP_PKEY* key, const std::string& commonName, X509* issuerCert, EV
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), days * 86400L);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Mirvoda stand-in"), -1,
-                               -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Mirvoda stand-in"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
     X509* issuer = issuerCert ? issuerCert : cert.get();
     X509_set_issuer_name(cert.get(), X509_get_subject_name(issuer));
     if (isCa) {

@@ -49,8 +49,8 @@ std::optional<std::string> WriteCheck::ownerOf(Database& db, const RegisteredTab
     return std::nullopt;
 }
 
-void WriteCheck::check(Database& db, const RegisteredTable& table, const std::string& user,
-                       const std::optional<json>& stored, const json* incoming) {
+void WriteCheck::check(Database& db, const RegisteredTable& table, const std::string& user, const std::optional<json>& stored,
+                       const json* incoming) {
     const std::string& entity = table.layout.entity;
     if (stored) {
         // A row that came into the user's data by a load stays its owner's: read, not changed or deleted.
@@ -63,7 +63,8 @@ void WriteCheck::check(Database& db, const RegisteredTable& table, const std::st
                 auto before = stored->find(c);
                 const json old = before == stored->end() ? json() : *before;
                 const bool same = *it == old || (old.is_null() && it->is_string() && it->get<std::string>().empty());
-                if (!same) throw ReplayFailure(403, "El dispositivo no puede cambiar el responsable (" + c + ") de " + entity + ".");
+                if (!same)
+                    throw ReplayFailure(403, "El dispositivo no puede cambiar el responsable (" + c + ") de " + entity + ".");
             }
         }
     } else if (incoming) {
@@ -86,8 +87,8 @@ void WriteCheck::offer(Database& db, const std::string& user, const RegisteredTa
     stmt.bind(1, user).bind(2, table.tid).bind(3, keyText).run();
 }
 
-void WriteCheck::recordLoad(Database& db, const std::string& user, const std::string& deviceId,
-                            const RegisteredTable& table, const std::string& keyText) {
+void WriteCheck::recordLoad(Database& db, const std::string& user, const std::string& deviceId, const RegisteredTable& table,
+                            const std::string& keyText) {
     auto stmt = db.prepare("INSERT INTO load_log (user_id, device_id, tid, rowkey, at) VALUES (?, ?, ?, ?, ?)");
     stmt.bind(1, user).bind(2, deviceId).bind(3, table.tid).bind(4, keyText).bind(5, formatServerTime(serverNow())).run();
     MLOG_INFO("load of %@ %@ for %@ accepted", table.layout.entity, mobile::escapeControls(keyText), user);

@@ -30,8 +30,8 @@ public:
     // owner is the user, or a search of the user offered it.
     static bool mayLoad(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
     static void offer(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText);
-    static void recordLoad(Database& db, const std::string& user, const std::string& deviceId,
-                           const RegisteredTable& table, const std::string& keyText);
+    static void recordLoad(Database& db, const std::string& user, const std::string& deviceId, const RegisteredTable& table,
+                           const std::string& keyText);
 };
 
 }  // namespace backend

@@ -5,8 +5,7 @@
 
 namespace backend {
 
-Backend::WriteScope::WriteScope(Backend& b)
-    : backend(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
+Backend::WriteScope::WriteScope(Backend& b) : backend(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
     tx_.emplace(*b.db_);
 }
 
@@ -16,8 +15,7 @@ TablePtr Backend::WriteScope::table(const std::string& package, const std::strin
     return backend.registry_.find(package, entity);
 }
 
-void Backend::WriteScope::signal(const std::string& package, const std::string& group,
-                                 const std::set<std::string>& users) {
+void Backend::WriteScope::signal(const std::string& package, const std::string& group, const std::set<std::string>& users) {
     for (const auto& u : users) signals_.emplace(package, group, u);
 }
 
@@ -56,8 +54,7 @@ void Backend::WriteScope::addMember(const std::string& user, const RegisteredTab
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }
 
-void Backend::WriteScope::removeMember(const std::string& user, const RegisteredTable& table,
-                                       const std::string& keyText) {
+void Backend::WriteScope::removeMember(const std::string& user, const RegisteredTable& table, const std::string& keyText) {
     Membership::remove(db(), user, table, keyText);
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});

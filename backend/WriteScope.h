@@ -32,8 +32,7 @@ struct Backend::WriteScope {
     // The full row (every layout column) replaces the stored one.
     void writeRow(const RegisteredTable& table, const nlohmann::json& row);
     bool eraseRow(const RegisteredTable& table, const std::string& keyText);
-    void addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText,
-                   const std::string& tag);
+    void addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText, const std::string& tag);
     void removeMember(const std::string& user, const RegisteredTable& table, const std::string& keyText);
     void replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
                         const std::vector<std::string>& keyTexts);

@@ -1,26 +1,26 @@
 // mirvoda-backend: the stand-in middleware server on its own. Prints "LISTENING <port>" on stdout once it
 // accepts connections, and runs until SIGINT or SIGTERM.
+#include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/odata/BottleParameterService.h"
 #include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
 #include "mobile/log/Logger.h"
-#include "StandIn.h"
 
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
 #include <iostream>
-#include <pthread.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
         seeder::registerPackages(backend);
         seeder::registerHandlers(backend);
         options.adminToken = newAdminToken();
-        writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile,
-                         options.adminToken);
+        writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile, options.adminToken);
 
         backend::WebEndpoints web(backend, options.adminToken);
         // The sign-on and the services behind it live as long as the service that routes to them.

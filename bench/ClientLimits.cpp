@@ -7,19 +7,19 @@
 
 #include <sodium.h>
 
-#include <algorithm>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,8 +49,10 @@ double burstOfConnects(int port, int count) {
         if (::poll(waiting.data(), waiting.size(), 10000) <= 0) return -1;
         std::vector<pollfd> still;
         for (const auto& p : waiting) {
-            if (p.revents == 0) still.push_back({p.fd, POLLOUT, 0});
-            else slowest = std::max(slowest, msSince(start));
+            if (p.revents == 0)
+                still.push_back({p.fd, POLLOUT, 0});
+            else
+                slowest = std::max(slowest, msSince(start));
         }
         waiting.swap(still);
     }
@@ -64,8 +66,10 @@ int main(int argc, char** argv) {
     int connects = 400, flood = 200;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--connects") connects = std::atoi(argv[i + 1]);
-        else if (a == "--flood") flood = std::atoi(argv[i + 1]);
+        if (a == "--connects")
+            connects = std::atoi(argv[i + 1]);
+        else if (a == "--flood")
+            flood = std::atoi(argv[i + 1]);
     }
     if (sodium_init() < 0) return 1;
     const auto dir = std::filesystem::temp_directory_path() / ("client-limits-" + std::to_string(::getpid()));
@@ -108,7 +112,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         httplib::Client other("127.0.0.1", port);
         const auto start = Clock::now();
-        auto res = other.Post("/v1/login", json{{"deviceId", rep02}, {"user", "REP02"}, {"password", "pw-02"}}.dump(), "application/json");
+        auto res = other.Post("/v1/login", json{{"deviceId", rep02}, {"user", "REP02"}, {"password", "pw-02"}}.dump(),
+                              "application/json");
         const double loginMs = msSince(start);
         for (auto& t : threads) t.join();
         std::printf("%d clients sending REP01's password 5 times each: REP02's log-in took %.0f ms (status %d); %lld hashes\n",

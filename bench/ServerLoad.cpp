@@ -8,6 +8,7 @@
 
 #include <sodium.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <barrier>
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace wire = mobile::wire;
@@ -30,9 +30,9 @@ namespace {
 
 struct Options {
     int devices = 50;
-    int rows = 200;     // points of sale per user, each with one address
-    int shared = 50;    // value-list rows everyone gets
-    int uploads = 20;   // changes each device sends
+    int rows = 200;            // points of sale per user, each with one address
+    int shared = 50;           // value-list rows everyone gets
+    int uploads = 20;          // changes each device sends
     bool cheapHashes = false;  // the cheapest password hashes: a correctness run, not a figure of the logins
 };
 
@@ -42,8 +42,11 @@ std::vector<backend::TableLayout> layouts() {
     head.entity = "PDV_HEAD";
     head.table = "mirvo_1_0_pdv_head";
     head.group = "SyncGrpPdvData";
-    head.columns = {{"PDV_KEY", "varchar(10)", false}, {"USERID", "varchar(20)", true}, {"NAME", "varchar(40)", true},
-                    {"AMOUNT", "decimal(28,8)", true}, {"VISIT", "datetime", true}};
+    head.columns = {{"PDV_KEY", "varchar(10)", false},
+                    {"USERID", "varchar(20)", true},
+                    {"NAME", "varchar(40)", true},
+                    {"AMOUNT", "decimal(28,8)", true},
+                    {"VISIT", "datetime", true}};
     head.keyColumns = {"PDV_KEY"};
     head.userFilter = backend::UserFilter{"USERID", "SyncpUserid"};
     head.changeable = true;
@@ -51,7 +54,8 @@ std::vector<backend::TableLayout> layouts() {
     // handler only through the columns each may write.
     using Kind = backend::DeclaredOperation::Kind;
     const std::vector<std::string> headColumns{"PDV_KEY", "NAME", "AMOUNT", "VISIT"};
-    head.operations = {{"create", Kind::Create, headColumns}, {"update", Kind::Update, headColumns}, {"delete", Kind::Delete, headColumns}};
+    head.operations = {
+        {"create", Kind::Create, headColumns}, {"update", Kind::Update, headColumns}, {"delete", Kind::Delete, headColumns}};
     backend::TableLayout address;
     address.package = "MIRVO";
     address.entity = "PDV_ADDRESS";
@@ -62,7 +66,8 @@ std::vector<backend::TableLayout> layouts() {
     address.parent = backend::ParentLink{"PDV_HEAD", {{"PDV_KEY", "PDV_KEY"}}};
     address.changeable = true;
     const std::vector<std::string> addressColumns{"ADDR_ID", "PDV_KEY", "STREET"};
-    address.operations = {{"create", Kind::Create, addressColumns}, {"update", Kind::Update, addressColumns},
+    address.operations = {{"create", Kind::Create, addressColumns},
+                          {"update", Kind::Update, addressColumns},
                           {"delete", Kind::Delete, addressColumns}};
     backend::TableLayout fronts;
     fronts.package = "MIRVO";
@@ -120,11 +125,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
-        if (a == "--devices") o.devices = v;
-        else if (a == "--rows") o.rows = v;
-        else if (a == "--uploads") o.uploads = v;
-        else if (a == "--shared") o.shared = v;
-        else if (a == "--hashes") o.cheapHashes = std::string(argv[i + 1]) == "minimal";
+        if (a == "--devices")
+            o.devices = v;
+        else if (a == "--rows")
+            o.rows = v;
+        else if (a == "--uploads")
+            o.uploads = v;
+        else if (a == "--shared")
+            o.shared = v;
+        else if (a == "--hashes")
+            o.cheapHashes = std::string(argv[i + 1]) == "minimal";
     }
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
@@ -160,8 +170,11 @@ int main(int argc, char** argv) {
         long addrId = 1;
         for (int u = 1; u <= o.devices; ++u)
             for (int r = 0; r < o.rows; ++r) {
-                heads.push_back({{"PDV_KEY", pdv(u, r)}, {"USERID", user(u)}, {"NAME", "Punto de venta " + std::to_string(r)},
-                                 {"AMOUNT", std::to_string(r) + ".25"}, {"VISIT", "2024-03-01 09:30:00"}});
+                heads.push_back({{"PDV_KEY", pdv(u, r)},
+                                 {"USERID", user(u)},
+                                 {"NAME", "Punto de venta " + std::to_string(r)},
+                                 {"AMOUNT", std::to_string(r) + ".25"},
+                                 {"VISIT", "2024-03-01 09:30:00"}});
                 addresses.push_back({{"ADDR_ID", addrId++}, {"PDV_KEY", pdv(u, r)}, {"STREET", "Calle " + std::to_string(r)}});
             }
         for (int f = 0; f < o.shared; ++f) fronts.push_back({{"CODE", "F" + std::to_string(f)}, {"TEXT", "Frente"}});
@@ -262,7 +275,8 @@ int main(int argc, char** argv) {
         const long rowsDown = static_cast<long>(o.devices) * (2L * o.rows + o.shared + o.uploads);
         std::printf("server load: %d devices at once over TLS on loopback, %d own rows + %d shared each, %d uploads each\n",
                     o.devices, 2 * o.rows, o.shared, o.uploads);
-        std::printf("  set-up (users, %ld rows, not timed below): %.0f ms\n", static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
+        std::printf("  set-up (users, %ld rows, not timed below): %.0f ms\n",
+                    static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
         std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
         std::printf("  devices synchronized: %d of %d\n", figures.synchronized, o.devices);

@@ -1,7 +1,8 @@
 // Draws the special-agreement screens' images (the traffic lights and the dashboards' jump buttons with their
 // highlighted variants) into the current folder. Not part of the build: the PNG files it writes are kept
 // beside it. Rebuild with
-//   g++ -std=c++20 -fPIC draw_agreement_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_agreement_images && /tmp/draw_agreement_images
+//   g++ -std=c++20 -fPIC draw_agreement_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_agreement_images &&
+//   /tmp/draw_agreement_images
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

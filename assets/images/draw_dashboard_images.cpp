@@ -1,6 +1,7 @@
 // Draws the distributor dashboards' tab images (normal and pressed) into the current folder. Not part of the
 // build: the PNG files it writes are kept beside it. Rebuild with
-//   g++ -std=c++20 -fPIC draw_dashboard_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_dashboard_images && /tmp/draw_dashboard_images
+//   g++ -std=c++20 -fPIC draw_dashboard_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_dashboard_images &&
+//   /tmp/draw_dashboard_images
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,7 @@
 // Draws the contact panel's button images (a person with a plus, a person with a minus) into the current folder.
 // Not part of the build: the PNG files it writes are kept beside it. Rebuild with
-//   g++ -std=c++20 -fPIC draw_pdvpanels_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_pdvpanels_images && /tmp/draw_pdvpanels_images
+//   g++ -std=c++20 -fPIC draw_pdvpanels_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_pdvpanels_images &&
+//   /tmp/draw_pdvpanels_images
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

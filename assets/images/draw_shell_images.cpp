@@ -1,6 +1,7 @@
 // Draws the shell's images (menu buttons, status strip looks, backgrounds, logo) into the current folder. Not
 // part of the build: the PNG files it writes are kept beside it. Rebuild with
-//   g++ -std=c++20 -fPIC draw_shell_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_shell_images && /tmp/draw_shell_images
+//   g++ -std=c++20 -fPIC draw_shell_images.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw_shell_images &&
+//   /tmp/draw_shell_images
 #include "linen.h"
 
 #include <QGuiApplication>
@@ -140,7 +141,6 @@ QImage strip(QColor base) {
     p.drawPath(band);
     return image;
 }
-
 
 // The other edition's word mark.
 QImage logo() {

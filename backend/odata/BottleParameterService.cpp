@@ -23,14 +23,12 @@ void BottleParameterService::setRows(std::vector<nlohmann::json> rows) {
 }
 
 std::vector<nlohmann::json> BottleParameterService::demoRows() {
-    auto row = [](const char* code, const char* corta, const char* larga, const char* bot, const char* qv,
-                  const char* fact) {
-        return nlohmann::json{{"Codigo", code},  {"DescripCorta", corta}, {"DescripLarga", larga},
-                              {"DesarrollloBot", bot}, {"Quorvento", qv}, {"FactQelt", fact}};
+    auto row = [](const char* code, const char* corta, const char* larga, const char* bot, const char* qv, const char* fact) {
+        return nlohmann::json{{"Codigo", code},        {"DescripCorta", corta}, {"DescripLarga", larga},
+                              {"DesarrollloBot", bot}, {"Quorvento", qv},       {"FactQelt", fact}};
     };
     return {row("01", "Botellero", "Desarrollo de botellero", "BO", "", "X"),
-            row("02", "Quorvento", "Marca Quorvento", "", "QV", "X"),
-            row("03", "Mixto", "Botellero y Quorvento", "BO", "QV", ""),
+            row("02", "Quorvento", "Marca Quorvento", "", "QV", "X"), row("03", "Mixto", "Botellero y Quorvento", "BO", "QV", ""),
             row("04", "Sin botella", "Sin desarrollo de botella", "", "", "")};
 }
 

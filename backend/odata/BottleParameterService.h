@@ -16,10 +16,10 @@
 namespace backend::odata {
 
 struct ODataScript {
-    int status = 0;                       // 0: the usual answer
-    std::optional<std::string> body;      // answered as it is, with the status (200 when none is given)
+    int status = 0;                   // 0: the usual answer
+    std::optional<std::string> body;  // answered as it is, with the status (200 when none is given)
     std::chrono::milliseconds delay{0};
-    int times = -1;                       // -1: every request
+    int times = -1;  // -1: every request
 };
 
 class BottleParameterService {

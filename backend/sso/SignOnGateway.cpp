@@ -35,8 +35,8 @@ std::optional<std::pair<std::string, std::string>> basicCredentials(const std::s
     const std::string encoded = header.substr(6);
     std::string decoded(encoded.size(), '\0');
     std::size_t len = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(decoded.data()), decoded.size(), encoded.data(),
-                          encoded.size(), nullptr, &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(decoded.data()), decoded.size(), encoded.data(), encoded.size(),
+                          nullptr, &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
         return std::nullopt;
     decoded.resize(len);
     const auto colon = decoded.find(':');
@@ -155,7 +155,8 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
     {
         std::lock_guard lock(mutex_);
         const auto now = std::chrono::steady_clock::now();
-        for (auto it = sessions_.begin(); it != sessions_.end();) it = it->second.expires <= now ? sessions_.erase(it) : std::next(it);
+        for (auto it = sessions_.begin(); it != sessions_.end();)
+            it = it->second.expires <= now ? sessions_.erase(it) : std::next(it);
         sessions_[signon_detail::digest(token)] = Session{*user, now + lifetime_};
     }
     response.status = 200;

@@ -25,9 +25,9 @@ namespace sso {
 
 // What one sign-on path answers instead of its usual answer.
 struct SignOnScript {
-    int status = 0;                        // 0: the usual answer; otherwise this status and no session
-    std::chrono::milliseconds delay{0};    // wait before answering
-    int times = -1;                        // how many requests it applies to; -1 for all
+    int status = 0;                      // 0: the usual answer; otherwise this status and no session
+    std::chrono::milliseconds delay{0};  // wait before answering
+    int times = -1;                      // how many requests it applies to; -1 for all
 };
 
 class SignOnGateway {

@@ -5,8 +5,8 @@
 #include "mobile/net/HttpLib.h"
 #include "mobile/sync/wire/StrictJson.h"
 
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -25,12 +25,23 @@ std::string htmlEscape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -99,8 +110,8 @@ std::string page(const std::string& title, const std::string& user,
                        "</title></head><body><h1 id=\"titulo\">" + htmlEscape(title) + "</h1><p id=\"usuario\">" +
                        htmlEscape(user) + "</p><table id=\"campos\">";
     for (const auto& [name, value] : fields)
-        html += "<tr><th>" + htmlEscape(name) + "</th><td id=\"campo-" + htmlEscape(name) + "\">" + htmlEscape(value) +
-                "</td></tr>";
+        html +=
+            "<tr><th>" + htmlEscape(name) + "</th><td id=\"campo-" + htmlEscape(name) + "\">" + htmlEscape(value) + "</td></tr>";
     return html + "</table></body></html>";
 }
 
@@ -116,8 +127,8 @@ std::optional<std::pair<std::string, std::string>> basicCredentials(const httpli
     const std::string in = auth.substr(6);
     std::string decoded(in.size(), '\0');
     std::size_t len = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(decoded.data()), decoded.size(), in.data(), in.size(), nullptr,
-                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(decoded.data()), decoded.size(), in.data(), in.size(), nullptr, &len,
+                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
         return std::nullopt;
     decoded.resize(len);
     const std::size_t colon = decoded.find(':');
@@ -260,7 +271,8 @@ struct WebEndpoints::Routes {
         // users to, only its leader gets the form.
         if (action && *action == "loginIDB") {
             std::string upper = *checked;
-            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
             const std::string pdv = wd::fieldOf(fields, "idpdv").value_or(std::string());
             bool served = false;
             if (!pdv.empty())
@@ -269,7 +281,8 @@ struct WebEndpoints::Routes {
                         served = true;
                         break;
                     }
-            if (served && !self.backend_.findRow("JOQ00", "PDV_JOQ_REL", {{"PDV", pdv}, {"USERID", upper}, {"RELTYP", "ZPDVJE"}})) {
+            if (served &&
+                !self.backend_.findRow("JOQ00", "PDV_JOQ_REL", {{"PDV", pdv}, {"USERID", upper}, {"RELTYP", "ZPDVJE"}})) {
                 finish(403, "No es jefe de equipo de este punto de venta", *checked, fields);
                 return;
             }
@@ -285,7 +298,8 @@ struct WebEndpoints::Routes {
         const auto credentials = wd::basicCredentials(req);
         int lockedFor = 0;
         std::optional<std::string> user;
-        if (r.tls && credentials) user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, lockedFor);
+        if (r.tls && credentials)
+            user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, lockedFor);
         if (!r.tls) {
             wd::sendPage(res, 403, "Se requiere una conexión segura (HTTPS)");
         } else if (lockedFor > 0) {
@@ -332,8 +346,10 @@ struct WebEndpoints::Routes {
         bool valid = body.is_object() && body.size() == 1 && body.contains("pdvs") && body["pdvs"].is_array();
         if (valid)
             for (const auto& k : body["pdvs"]) {
-                if (!k.is_string()) valid = false;
-                else keys.push_back(k.get<std::string>());
+                if (!k.is_string())
+                    valid = false;
+                else
+                    keys.push_back(k.get<std::string>());
             }
         if (!valid) return fail(400, "Petición no válida");
         DedupScript script;
@@ -348,29 +364,36 @@ struct WebEndpoints::Routes {
                 if (keys.size() < 2) return fail(200, "Se necesitan al menos dos puntos de venta");
                 // Only the team leader of every chosen point of sale may merge them.
                 std::string upper = *user;
-                std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+                std::transform(upper.begin(), upper.end(), upper.begin(),
+                               [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
                 for (const auto& k : keys)
                     if (!self.backend_.findRow("JOQ00", "PDV_JOQ_REL", {{"PDV", k}, {"USERID", upper}, {"RELTYP", "ZPDVJE"}}))
                         return fail(200, "No es jefe de equipo de todos los puntos de venta");
                 json merged = json::array();
                 for (std::size_t i = 1; i < keys.size(); ++i) merged.push_back(keys[i]);
                 const std::string message = script.message.empty() ? "Solicitud registrada." : script.message;
-                return done(200, json{{"resultCode", "S"}, {"resultMessage", message}, {"maestro", keys.front()}, {"pdvs", merged}}.dump(),
-                            wd::kJsonType);
+                return done(
+                    200,
+                    json{{"resultCode", "S"}, {"resultMessage", message}, {"maestro", keys.front()}, {"pdvs", merged}}.dump(),
+                    wd::kJsonType);
             }
-            case DedupAnswer::Refuse: return fail(200, script.message);
+            case DedupAnswer::Refuse:
+                return fail(200, script.message);
             case DedupAnswer::ServerError:
                 return done(500, json{{"resultCode", "S"}, {"maestro", keys.empty() ? "" : keys.front()}}.dump(), wd::kJsonType);
-            case DedupAnswer::Empty: return done(200, std::string(), wd::kJsonType);
-            case DedupAnswer::NotJson: return done(200, "<html><body>Error interno</body></html>", wd::kHtmlType);
-            case DedupAnswer::Raw: return done(200, script.body, wd::kJsonType);
+            case DedupAnswer::Empty:
+                return done(200, std::string(), wd::kJsonType);
+            case DedupAnswer::NotJson:
+                return done(200, "<html><body>Error interno</body></html>", wd::kHtmlType);
+            case DedupAnswer::Raw:
+                return done(200, script.body, wd::kJsonType);
         }
     }
 
     static bool adminAllowed(const WebEndpoints& self, const httplib::Request& req) {
         const std::string token = req.get_header_value("X-Admin-Token");
-        return !self.adminToken_.empty() && mobile::net::isLoopbackHost(req.remote_addr) && token.size() == self.adminToken_.size() &&
-               sodium_memcmp(token.data(), self.adminToken_.data(), token.size()) == 0;
+        return !self.adminToken_.empty() && mobile::net::isLoopbackHost(req.remote_addr) &&
+               token.size() == self.adminToken_.size() && sodium_memcmp(token.data(), self.adminToken_.data(), token.size()) == 0;
     }
 };
 
@@ -382,12 +405,10 @@ void WebEndpoints::install(httplib::Server& s) {
     s.Post(kReportServlet, [this](const httplib::Request& req, httplib::Response& res) {
         Routes::formServlet(*this, req, res, "ActionServlet", {}, "accion", "user", "pwd");
     });
-    s.Get(kWorkflowPage, [this](const httplib::Request& req, httplib::Response& res) {
-        Routes::basicPage(*this, req, res, "zgw_movacconl");
-    });
-    s.Get(kSegmentationPage, [this](const httplib::Request& req, httplib::Response& res) {
-        Routes::basicPage(*this, req, res, "zcrm_segment");
-    });
+    s.Get(kWorkflowPage,
+          [this](const httplib::Request& req, httplib::Response& res) { Routes::basicPage(*this, req, res, "zgw_movacconl"); });
+    s.Get(kSegmentationPage,
+          [this](const httplib::Request& req, httplib::Response& res) { Routes::basicPage(*this, req, res, "zcrm_segment"); });
     s.Post(kDeduplication, [this](const httplib::Request& req, httplib::Response& res) { Routes::deduplicate(*this, req, res); });
     s.Post("/v1/admin/web/deduplication", [this](const httplib::Request& req, httplib::Response& res) {
         if (!Routes::adminAllowed(*this, req)) {
@@ -397,7 +418,8 @@ void WebEndpoints::install(httplib::Server& s) {
         }
         const json j = wd::parseBody(req.body);
         std::optional<DedupAnswer> answer;
-        if (j.is_object() && j.contains("answer") && j["answer"].is_string()) answer = answerNamed(j["answer"].get<std::string>());
+        if (j.is_object() && j.contains("answer") && j["answer"].is_string())
+            answer = answerNamed(j["answer"].get<std::string>());
         if (!answer) {
             res.status = 400;
             res.set_content(json{{"code", 400}, {"message", "unknown answer"}}.dump(), wd::kJsonType);

@@ -12,13 +12,13 @@
 #include "app/actions/ZAListaActivaciones.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionesConsultas.h"
+#include "common/DataFolder.h"
+#include "common/RawComparison.h"
+#include "common/SizedSets.h"
+#include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
-#include "common/DataFolder.h"
-#include "common/RawComparison.h"
-#include "common/WidgetBenchMain.h"
-#include "common/SizedSets.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

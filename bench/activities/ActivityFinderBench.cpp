@@ -5,13 +5,14 @@
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "common/Options.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
-#include "common/Options.h"
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -136,11 +136,13 @@ int main(int argc, char** argv) {
     };
     const auto week = [] { return std::make_pair(mobile::Date::fromText("2026-01-12"), mobile::Date::fromText("2026-01-18")); };
     const std::vector<Case> cases = {
-        {"open week", [&] { return SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(week().first, week().second).size(); },
+        {"open week",
+         [&] { return SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(week().first, week().second).size(); },
          {"2026-01-12", "2026-01-18"}},
         {"open partner", [] { return SUP_MIRVOACTVT_ACTIVE::findByBuinessPartner("P17").size(); }, {"P17"}},
         {"open status", [] { return SUP_MIRVOACTVT_ACTIVE::findByStatus("E0001").size(); }, {"E0001"}},
-        {"closed week", [&] { return SUP_MIRVOACTVT_CLOSED::findByPlanInterval(week().first, week().second).size(); },
+        {"closed week",
+         [&] { return SUP_MIRVOACTVT_CLOSED::findByPlanInterval(week().first, week().second).size(); },
          {"2026-01-12", "2026-01-18"}},
         {"closed partner", [] { return SUP_MIRVOACTVT_CLOSED::findByBusinessPartner("P17").size(); }, {"P17"}},
     };
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
     for (const auto& c : cases) {
         const auto [sql, parameters] = traced([&] { c.finder(); });
         std::size_t rawRows = 0, objectRows = 0;
-        const double rawTime = best(7, [&] { return rawRun(raw, sql, c.values); }, rawRows);
+        const double rawTime = best(
+            7, [&] { return rawRun(raw, sql, c.values); }, rawRows);
         const double runtimeTime = best(7, c.finder, objectRows);
         std::printf("%-15s %5zu rows: raw %.5f s, runtime %.5f s, ratio %.2f%s\n", c.name, objectRows, rawTime, runtimeTime,
                     runtimeTime / rawTime, rawRows == objectRows ? "" : " (row counts differ)");

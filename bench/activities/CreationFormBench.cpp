@@ -6,13 +6,13 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ZCreacionActividad.h"
+#include "common/PointOfSaleRows.h"
+#include "common/UserRig.h"
+#include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
 #include "kit/table/TableView.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
-#include "common/PointOfSaleRows.h"
-#include "common/UserRig.h"
-#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -88,6 +88,4 @@ BENCHMARK(searchKeystroke)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace creation_form_bench
 
-int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::runWidgetBenchmarks(argc, argv); }

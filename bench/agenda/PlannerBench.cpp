@@ -6,20 +6,20 @@
 // Goal: rows read and time flat from 1x to 10x.
 //   agenda_bench [--benchmark_filter=...]
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agenda/PendingFilter.h"
 #include "app/agenda/PlannerStore.h"
 #include "app/pdvpanels/PVActivityHistory.h"
-#include "SUP_MIRVOACTVT_CLOSED.h"
-#include "mobile/entity/DeliveredRows.h"
-#include "mobile/trace/Trace.h"
 #include "common/PointOfSaleRows.h"
 #include "common/UserRig.h"
+#include "mobile/entity/DeliveredRows.h"
+#include "mobile/trace/Trace.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -117,7 +117,8 @@ void fillTerritory(const std::shared_ptr<mobile::Database>& db, int scale) {
     const int points = 500 * scale;
     benchsupport::deliverActivityType(db, "ZP10", "Visita PDV");
     mobile::DeliveredRows heads(db, SUP_MIRVOPDV_HEAD::metaData());
-    for (int p = 0; p < points; ++p) heads.upsert(*benchsupport::headRow(100000 + p, std::to_string(p), "Bar " + std::to_string(p)));
+    for (int p = 0; p < points; ++p)
+        heads.upsert(*benchsupport::headRow(100000 + p, std::to_string(p), "Bar " + std::to_string(p)));
     heads.commit();
     std::int64_t key = 200000;
     auto activity = [&](auto a, const std::string& id, int partner, const mobile::Date& day, const char* status) {
@@ -140,7 +141,8 @@ void fillTerritory(const std::shared_ptr<mobile::Database>& db, int scale) {
     };
     mobile::DeliveredRows open(db, SUP_MIRVOACTVT_ACTIVE::metaData());
     for (int i = 0; i < 80; ++i)
-        open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "W" + std::to_string(i), i, mobile::Date(2019, 3, 18 + i % 5), "E0002"));
+        open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "W" + std::to_string(i), i, mobile::Date(2019, 3, 18 + i % 5),
+                              "E0002"));
     for (int i = 0; i < 40; ++i)
         open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "U" + std::to_string(i), 100 + i, mobile::Date(), "E0001"));
     for (int i = 0; i < 2 * points; ++i)
@@ -150,7 +152,8 @@ void fillTerritory(const std::shared_ptr<mobile::Database>& db, int scale) {
     mobile::DeliveredRows closed(db, SUP_MIRVOACTVT_CLOSED::metaData());
     for (int i = 0; i < 16 * points; ++i)  // four a month for each point of sale
         closed.upsert(*activity(SUP_MIRVOACTVT_CLOSED::getInstance(), "C" + std::to_string(i), i % points,
-                                mobile::Date(2018 + (10 + i / points % 4) / 12, 1 + (10 + i / points % 4) % 12, 1 + i % 28), "E0003"));
+                                mobile::Date(2018 + (10 + i / points % 4) / 12, 1 + (10 + i / points % 4) % 12, 1 + i % 28),
+                                "E0003"));
     closed.commit();
 }
 

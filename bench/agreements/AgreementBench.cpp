@@ -11,9 +11,9 @@
 #include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
-#include "mobile/db/Database.h"
-#include "common/RawComparison.h"
 #include "common/Options.h"
+#include "common/RawComparison.h"
+#include "mobile/db/Database.h"
 
 #include <sqlite3.h>
 
@@ -54,23 +54,37 @@ std::string month(int n) {
 // its conditions (linked to it by the foreign key as a download links them).
 void fill(mobile::Database& db, int agreements) {
     benchsupport::RowWriter writer(db);
-    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts, std::int64_t key) { writer.insert(m, texts, key); };
+    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts, std::int64_t key) {
+        writer.insert(m, texts, key);
+    };
     std::int64_t key = 1;
     for (int a = 0; a < agreements; ++a) {
         const std::string point = pdv(a / 2), c = code(a);
         const std::int64_t agreementKey = key++;
         insert(SUP_MIRVOPDV_AAEE_DW::metaData(),
-               {{"ID_PDV", point}, {"CODACUER", c}, {"FECHAINI", month(0)}, {"TIPO", a % 3 ? "YFPE" : "YPRA"}, {"IMPACPRO", "8000.50"},
-                {"RENTABILIDAD", "-12.30"}, {"STAT_ACUER", "A"}},
+               {{"ID_PDV", point},
+                {"CODACUER", c},
+                {"FECHAINI", month(0)},
+                {"TIPO", a % 3 ? "YFPE" : "YPRA"},
+                {"IMPACPRO", "8000.50"},
+                {"RENTABILIDAD", "-12.30"},
+                {"STAT_ACUER", "A"}},
                agreementKey);
         for (int l = 0; l < kLinesPerAgreement; ++l)
             insert(SUP_MIRVOPDV_PROFIT_AAEE_DW::metaData(), {{"CODACUER", c}, {"MES", month(l)}, {"CONSUMO", "120.40"}}, key++);
-        insert(SUP_MIRVOPDV_GUARANTEE_AAEE_DW::metaData(), {{"CODACUER", c}, {"CODGUAR", "1"}, {"FECHAFIN", month(20)}, {"IMPGUAR", "1500"}}, key++);
-        insert(SUP_MIRVOPDV_ASOCPDV_AAEE_DW::metaData(), {{"CODACUER", c}, {"CODPDV", pdv(a / 2 + 1)}, {"NOMBRE", "Bar La Plaza"}}, key++);
+        insert(SUP_MIRVOPDV_GUARANTEE_AAEE_DW::metaData(),
+               {{"CODACUER", c}, {"CODGUAR", "1"}, {"FECHAFIN", month(20)}, {"IMPGUAR", "1500"}}, key++);
+        insert(SUP_MIRVOPDV_ASOCPDV_AAEE_DW::metaData(),
+               {{"CODACUER", c}, {"CODPDV", pdv(a / 2 + 1)}, {"NOMBRE", "Bar La Plaza"}}, key++);
         for (int k = 0; k < kConditionsPerAgreement; ++k)
             insert(SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::metaData(),
-                   {{"ID_PDV", point}, {"CODACUER", c}, {"CODMAT", std::to_string(1000101 + k)}, {"AMOUNT", "12.50"}, {"UNIT", "EUR"},
-                    {"CLAVE_COND", "ZDES"}, {"PDVAAEEDWFK", std::to_string(agreementKey)}},
+                   {{"ID_PDV", point},
+                    {"CODACUER", c},
+                    {"CODMAT", std::to_string(1000101 + k)},
+                    {"AMOUNT", "12.50"},
+                    {"UNIT", "EUR"},
+                    {"CLAVE_COND", "ZDES"},
+                    {"PDVAAEEDWFK", std::to_string(agreementKey)}},
                    key++);
     }
 }
@@ -96,8 +110,10 @@ int main(int argc, char** argv) {
     sqlite3* raw = scratch.raw();
 
     const std::string byPoint = "select " + columns("abcdefghijlmnopqrstuvw", "mirvo_1_0_pdv_aaee_dw") + R"( WHERE x."a" = ?)";
-    const std::string lines = "select " + columns("abcdefgh", "mirvo_1_0_pdv_profit_aaee_dw") + R"( WHERE x."a" = ? ORDER BY x."b" ASC)";
-    const std::string guarantees = "select " + columns("abcdef", "mirvo_1_0_pdv_guarantee_aaee_dw") + R"( WHERE x."a" = ? ORDER BY x."d" ASC)";
+    const std::string lines =
+        "select " + columns("abcdefgh", "mirvo_1_0_pdv_profit_aaee_dw") + R"( WHERE x."a" = ? ORDER BY x."b" ASC)";
+    const std::string guarantees =
+        "select " + columns("abcdef", "mirvo_1_0_pdv_guarantee_aaee_dw") + R"( WHERE x."a" = ? ORDER BY x."d" ASC)";
     const std::string associated = "select " + columns("abcd", "mirvo_1_0_pdv_asocpdv_aaee_dw") + R"( WHERE x."a" = ?)";
     const std::string conditions =
         "select " + columns("abcdefghi*j", "mirvo_1_0_pdv_comm_terms_aaee_dw") + R"( WHERE x."a" = ? AND x."b" = ?)";
@@ -138,8 +154,9 @@ int main(int argc, char** argv) {
         return rows;
     };
 
-    std::printf("special-agreements page: %d agreements, %d profitability lines, %d conditions; %d opens on random points of sale\n",
-                agreements, agreements * kLinesPerAgreement, agreements * kConditionsPerAgreement, opens);
+    std::printf(
+        "special-agreements page: %d agreements, %d profitability lines, %d conditions; %d opens on random points of sale\n",
+        agreements, agreements * kLinesPerAgreement, agreements * kConditionsPerAgreement, opens);
     std::size_t rawRows = 0, rows = 0;
     const double rawTime = best(3, [&] {
         rawRows = 0;
@@ -156,10 +173,12 @@ int main(int argc, char** argv) {
     });
     std::printf("  rows read per open %.1f (expected %d)  full-scan steps per open %.1f\n", static_cast<double>(rows) / opens,
                 2 * (1 + kLinesPerAgreement + 1 + 1 + kConditionsPerAgreement), static_cast<double>(fullScanSteps) / opens);
-    std::printf("  per open: raw %.1f us  runtime %.1f us  ratio %.2f%s\n", rawTime / opens * 1e6, runtime / opens * 1e6, rawTime / runtime,
-                rows == rawRows && once == rawRows ? "" : "  (row counts differ!)");
-    const char* names[] = {"agreements by point of sale", "profitability lines", "guarantees", "associated points of sale", "conditions"};
-    for (std::size_t i = 0; i < statementsText.size(); ++i) std::printf("  plan, %s: %s\n", names[i], plan(raw, statementsText[i]).c_str());
+    std::printf("  per open: raw %.1f us  runtime %.1f us  ratio %.2f%s\n", rawTime / opens * 1e6, runtime / opens * 1e6,
+                rawTime / runtime, rows == rawRows && once == rawRows ? "" : "  (row counts differ!)");
+    const char* names[] = {"agreements by point of sale", "profitability lines", "guarantees", "associated points of sale",
+                           "conditions"};
+    for (std::size_t i = 0; i < statementsText.size(); ++i)
+        std::printf("  plan, %s: %s\n", names[i], plan(raw, statementsText[i]).c_str());
     for (auto* s : st) sqlite3_finalize(s);
     return 0;
 }

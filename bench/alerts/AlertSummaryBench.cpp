@@ -6,12 +6,12 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
+#include "common/PointOfSaleRows.h"
+#include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
-#include "common/PointOfSaleRows.h"
-#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -93,6 +93,4 @@ BENCHMARK(summaryOverOpenAlerts)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::runWidgetBenchmarks(argc, argv); }

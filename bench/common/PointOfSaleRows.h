@@ -24,7 +24,8 @@ inline std::shared_ptr<SUP_MIRVOPDV_HEAD> headRow(std::int64_t key, const std::s
 }
 
 // The one activity type of points of sale, delivered.
-inline void deliverActivityType(const std::shared_ptr<mobile::Database>& db, const std::string& type, const std::string& description) {
+inline void deliverActivityType(const std::shared_ptr<mobile::Database>& db, const std::string& type,
+                                const std::string& description) {
     mobile::DeliveredRows types(db, SUP_MIRVOACTVT_TYPE_CUST::metaData());
     auto t = SUP_MIRVOACTVT_TYPE_CUST::getInstance();
     t->setSurrogateKey(1);

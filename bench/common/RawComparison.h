@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -21,7 +22,6 @@
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -55,7 +55,8 @@ inline std::string tenDigits(long n) {
 class TempFolder {
 public:
     explicit TempFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
+        : path_(std::filesystem::temp_directory_path() /
+                (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -92,10 +93,14 @@ public:
             cols += "\"" + m.attribute("surrogateKey")->column() + "\"";
             marks += "?";
             if (m.hasPendingState()) {  // a downloaded row: nothing pending
-                cols += ",\"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\",\"_ds\",\"cvpOperation_length\",\"cvpOperationLobs_length\"";
+                cols +=
+                    ",\"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\",\"_ds\",\"cvpOperation_length\",\"cvpOperationLobs_length\"";
                 marks += ",0,'N',0,0,0,0,0,0";
             }
-            it = statements_.emplace(m.table(), writer_.prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")")).first;
+            it = statements_
+                     .emplace(m.table(),
+                              writer_.prepare("INSERT INTO \"" + m.table() + "\" (" + cols + ") VALUES (" + marks + ")"))
+                     .first;
         }
         auto& s = it->second;
         s.reset();
@@ -122,7 +127,8 @@ inline void check(int rc, sqlite3* raw) {
 inline std::size_t rawRun(sqlite3* raw, sqlite3_stmt* s, const std::vector<std::string>& values) {
     sqlite3_reset(s);
     for (std::size_t i = 0; i < values.size(); ++i)
-        check(sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC), raw);
+        check(sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC),
+              raw);
     std::size_t rows = 0;
     volatile std::int64_t sink = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -142,7 +148,8 @@ inline std::string plan(sqlite3* raw, const std::string& sql) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(raw, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &s, nullptr);
     std::string out;
-    while (sqlite3_step(s) == SQLITE_ROW) out += std::string(out.empty() ? "" : "; ") + reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+    while (sqlite3_step(s) == SQLITE_ROW)
+        out += std::string(out.empty() ? "" : "; ") + reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
     sqlite3_finalize(s);
     return out;
 }

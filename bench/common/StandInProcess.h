@@ -1,6 +1,9 @@
 #pragma once
 // The stand-in server as its own process on loopback (TLS), as the run command starts it: its first line says
 // the port it took. Stopped when this goes.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main of a benchmark that draws widgets: offscreen unless a platform is chosen, the benchmarks run, then
 // `cleanup` (the data sets kept across benchmarks) while the application still exists.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <functional>
 

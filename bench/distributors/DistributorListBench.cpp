@@ -4,17 +4,17 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/distributors/DSTBRootView.h"
+#include "common/DataFolder.h"
+#include "common/RawComparison.h"
+#include "common/SearchTyping.h"
+#include "common/SizedSets.h"
+#include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
-#include "common/SearchTyping.h"
-#include "common/DataFolder.h"
-#include "common/RawComparison.h"
-#include "common/WidgetBenchMain.h"
-#include "common/SizedSets.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 namespace {
 
@@ -93,8 +93,7 @@ void searchInMemory(benchmark::State& state) {
     kit::Animation::Instant instant;
     DSTBRootView view;
     layOut(view);
-    benchsupport::typeInSearchBar(state, view, {"b", "be", "beb", "bebi"},
-                                  [](DSTBRootView& v) { return v.searchCount(); });
+    benchsupport::typeInSearchBar(state, view, {"b", "be", "beb", "bebi"}, [](DSTBRootView& v) { return v.searchCount(); });
 }
 
 // "Buscar" with a name and a town: the query, then name order, sections and the table.
@@ -106,7 +105,8 @@ void filterList(benchmark::State& state) {
     layOut(view);
     std::size_t found = 0;
     for (auto _ : state) {
-        view.startSearch({{QStringLiteral("nombre"), QStringLiteral("bebidas")}, {QStringLiteral("localidad"), QStringLiteral("Sevilla")}});
+        view.startSearch(
+            {{QStringLiteral("nombre"), QStringLiteral("bebidas")}, {QStringLiteral("localidad"), QStringLiteral("Sevilla")}});
         found = view.dataSource().size();
     }
     state.counters["rows"] = double(found);
@@ -118,7 +118,8 @@ void filterQuery(benchmark::State& state) {
     bind(d);
     std::size_t found = 0;
     for (auto _ : state)
-        found = DSTBRootView::dinamicQueryWith(QStringLiteral("bebidas"), QStringLiteral("Sevilla"), std::nullopt, std::nullopt).size();
+        found = DSTBRootView::dinamicQueryWith(QStringLiteral("bebidas"), QStringLiteral("Sevilla"), std::nullopt, std::nullopt)
+                    .size();
     state.counters["rows"] = double(found);
 }
 

@@ -9,9 +9,9 @@
 #include "SUP_MIRVOPDV_CR_JOQ.h"
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
+#include "common/Options.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
-#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -42,22 +42,36 @@ std::size_t fill(mobile::Database& db, int points) {
         const std::string id = pdv(n);
         for (int m = 1; m <= 3; ++m)
             for (int c = 1; c <= 17; ++c) {
-                const benchsupport::Texts line{{"ID_PDV", id}, {"CODCONCEP", two(c)}, {"CODIGMES", "2026" + two(m)}, {"DESCONCEP", "Ventas netas"},
-                                               {"EUROS", "123456.78"}, {"EUROS_HL", "104.25"}, {"PORC_VB", "12.5"}, {"VAR_EUROS", "-12.5"}};
+                const benchsupport::Texts line{
+                    {"ID_PDV", id},         {"CODCONCEP", two(c)},  {"CODIGMES", "2026" + two(m)}, {"DESCONCEP", "Ventas netas"},
+                    {"EUROS", "123456.78"}, {"EUROS_HL", "104.25"}, {"PORC_VB", "12.5"},           {"VAR_EUROS", "-12.5"}};
                 insert(SUP_MIRVOPDV_CR_JOQ::metaData(), line);
                 insert(SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::metaData(), line);
             }
         for (int i = 0; i < 2; ++i)
-            insert(SUP_MIRVOPDV_IB_DW::metaData(), {{"ID_PDV", id}, {"COD_BI", "IB" + two(i)}, {"ENFRIADOR", "Enfriador de placa"},
-                                                    {"COL_ACC", "Columna cromada"}, {"MARCA", "Aurora"}, {"NUM_COLUMNAS", "2"}});
-        for (int i = 0; i < 3; ++i) insert(SUP_MIRVOPDV_ACTIVOS_DW::metaData(), {{"ID_PDV", id}, {"ACTIVO", "Toldo " + two(i)}, {"CANTIDAD", "1"}});
+            insert(SUP_MIRVOPDV_IB_DW::metaData(), {{"ID_PDV", id},
+                                                    {"COD_BI", "IB" + two(i)},
+                                                    {"ENFRIADOR", "Enfriador de placa"},
+                                                    {"COL_ACC", "Columna cromada"},
+                                                    {"MARCA", "Aurora"},
+                                                    {"NUM_COLUMNAS", "2"}});
+        for (int i = 0; i < 3; ++i)
+            insert(SUP_MIRVOPDV_ACTIVOS_DW::metaData(), {{"ID_PDV", id}, {"ACTIVO", "Toldo " + two(i)}, {"CANTIDAD", "1"}});
         for (int m = 0; m < 24; ++m) {
             const std::string date = std::to_string(2025 + m / 12) + "-" + two(m % 12 + 1) + "-15";
-            insert(SUP_MIRVOPDV_VISITAS_DW::metaData(),
-                   {{"ID_PDV", id}, {"TIPO", "PREV"}, {"FECHA", date}, {"EQUIPO", "Grifo"}, {"MARCA", "Aurora"}, {"RESULTADO", "Correcto"}});
+            insert(SUP_MIRVOPDV_VISITAS_DW::metaData(), {{"ID_PDV", id},
+                                                         {"TIPO", "PREV"},
+                                                         {"FECHA", date},
+                                                         {"EQUIPO", "Grifo"},
+                                                         {"MARCA", "Aurora"},
+                                                         {"RESULTADO", "Correcto"}});
             if (m % 3 == 0)
-                insert(SUP_MIRVOPDV_VISITAS_DW::metaData(),
-                       {{"ID_PDV", id}, {"TIPO", "AVLI"}, {"FECHA", date}, {"EQUIPO", "Enfriador"}, {"MARCA", "Aurora"}, {"RESULTADO", "Reparado"}});
+                insert(SUP_MIRVOPDV_VISITAS_DW::metaData(), {{"ID_PDV", id},
+                                                             {"TIPO", "AVLI"},
+                                                             {"FECHA", date},
+                                                             {"EQUIPO", "Enfriador"},
+                                                             {"MARCA", "Aurora"},
+                                                             {"RESULTADO", "Reparado"}});
         }
     }
     return rows;
@@ -88,11 +102,14 @@ int main(int argc, char** argv) {
         {"installed base (installations and assets)",
          {R"(select x."a" FROM "mirvo_1_0_pdv_ib_dw" x WHERE x."a" = ? ORDER BY x."b" ASC , x."c" ASC , x."d" ASC , x."e" ASC)",
           R"(select x."a" FROM "mirvo_1_0_pdv_activos_dw" x WHERE x."a" = ? ORDER BY x."b" ASC)"},
-         [](const std::string& k) { return SUP_MIRVOPDV_IB_DW::findByID_PDV(k).size() + SUP_MIRVOPDV_ACTIVOS_DW::findByID_PDV(k).size(); }},
+         [](const std::string& k) {
+             return SUP_MIRVOPDV_IB_DW::findByID_PDV(k).size() + SUP_MIRVOPDV_ACTIVOS_DW::findByID_PDV(k).size();
+         }},
         {"visits (preventive and breakdown)",
          {R"(select x."a" FROM "mirvo_1_0_pdv_visitas_dw" x WHERE x."a" = ? AND x."c" = ? ORDER BY x."b" DESC , x."e" ASC , x."f" ASC)"},
          [](const std::string& k) {
-             return SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(k, "PREV").size() + SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(k, "AVLI").size();
+             return SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(k, "PREV").size() +
+                    SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(k, "AVLI").size();
          }},
     };
 

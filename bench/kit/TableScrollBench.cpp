@@ -1,9 +1,9 @@
 // Scrolling a 10,000-row table from top to bottom as a finger would (a few points per frame): how many
 // cells the table builds, how many times it asks for a cell, and how long a scroll step takes.
+#include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "common/WidgetBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -54,8 +54,8 @@ void scrollEndToEnd(benchmark::State& state) {
     state.counters["cells_created"] = created;
     state.counters["cell_requests"] = requests;
     state.counters["steps"] = steps;
-    state.counters["step_time"] = benchmark::Counter(
-        double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step_time"] =
+        benchmark::Counter(double(steps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(scrollEndToEnd)->Args({10000, 12})->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -73,6 +73,4 @@ BENCHMARK(reloadLongList)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return benchsupport::runWidgetBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return benchsupport::runWidgetBenchmarks(argc, argv); }

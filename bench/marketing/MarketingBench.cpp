@@ -7,11 +7,12 @@
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
-#include "mobile/log/Logger.h"
 #include "common/Options.h"
+#include "mobile/log/Logger.h"
 
 #include <sodium.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -59,8 +59,9 @@ struct Rig {
         }
         const double ms = msSince(t0);
         if (header.replay.size() != 1u || header.replay[0].exception) {
-            std::fprintf(stderr, "replay %s of %s refused: %s\n", operation.c_str(), entity.c_str(),
-                         header.replay.empty() || !header.replay[0].exception ? "?" : header.replay[0].exception->message.c_str());
+            std::fprintf(
+                stderr, "replay %s of %s refused: %s\n", operation.c_str(), entity.c_str(),
+                header.replay.empty() || !header.replay[0].exception ? "?" : header.replay[0].exception->message.c_str());
             std::exit(1);
         }
         return ms;
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
         for (const char* e : {"ACTION", "ACTION_PROD_DATA", "ACTION_CHORECA_DATA", "ACTION_PROV_DATA", "ACTION_FRENTE_DATA",
                               "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD"})
             marketingRows += server.rows("CMKT", e).size();
-        std::printf("seeded %d users: %d actions, %d leads, %zu marketing rows; whole demo %.0f ms\n", users, demo.marketingActions,
-                    demo.marketingLeads, marketingRows, seedMs);
+        std::printf("seeded %d users: %d actions, %d leads, %zu marketing rows; whole demo %.0f ms\n", users,
+                    demo.marketingActions, demo.marketingLeads, marketingRows, seedMs);
 
         mobile::wire::RegisterRequest reg;
         reg.user = "rep01";
@@ -138,13 +139,13 @@ int main(int argc, char** argv) {
         std::vector<double> leadLoads, actionLoads, statuses, reads;
         for (int r = 0; r < runs; ++r) {
             const std::string bp = pointsWithLeads[static_cast<std::size_t>(r * 7919) % pointsWithLeads.size()];
-            leadLoads.push_back(rig.replay("LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV",
-                                           withHeader({{"surrogateKey", 100 + r}, {"LEAD_ID", ""}, {"USERID", "REP01"}},
-                                                      "LOAD_LEAD_LDCTRL_BY_PDV",
-                                                      {{"IM_USERID", "REP01"}, {"IM_HIST_DEPTH", 365}, {"IM_BP_NUMBER", bp}})));
+            leadLoads.push_back(rig.replay(
+                "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV",
+                withHeader({{"surrogateKey", 100 + r}, {"LEAD_ID", ""}, {"USERID", "REP01"}}, "LOAD_LEAD_LDCTRL_BY_PDV",
+                           {{"IM_USERID", "REP01"}, {"IM_HIST_DEPTH", 365}, {"IM_BP_NUMBER", bp}})));
             actionLoads.push_back(rig.replay("ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV",
-                                             withHeader({{"surrogateKey", 500 + r}, {"USERID", "REP01"}}, "LOAD_ACTION_LDCTRL_BY_PDV",
-                                                        {{"IM_BP_NUMBER", bp}})));
+                                             withHeader({{"surrogateKey", 500 + r}, {"USERID", "REP01"}},
+                                                        "LOAD_ACTION_LDCTRL_BY_PDV", {{"IM_BP_NUMBER", bp}})));
             json lead = ownLeads[static_cast<std::size_t>(r) % ownLeads.size()];
             lead["STATUS"] = r % 2 ? "E0002" : "E0003";
             statuses.push_back(rig.replay("LEAD", "update", lead));

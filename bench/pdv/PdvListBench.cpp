@@ -10,15 +10,15 @@
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVListQuery.h"
 #include "app/pdv/PVRootView.h"
+#include "common/DataFolder.h"
+#include "common/RawComparison.h"
+#include "common/SearchTyping.h"
+#include "common/SizedSets.h"
+#include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "mobile/query/InitialCounts.h"
 #include "support/PackageDb.h"
-#include "common/DataFolder.h"
-#include "common/RawComparison.h"
-#include "common/WidgetBenchMain.h"
-#include "common/SearchTyping.h"
-#include "common/SizedSets.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -160,7 +160,8 @@ void typeName(benchmark::State& state) {
 void filterQuery(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
-    const auto values = PVFilterValues::fromDictionary({{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}});
+    const auto values =
+        PVFilterValues::fromDictionary({{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}});
     std::size_t found = 0;
     for (auto _ : state) found = PVListQuery::dinamicQuery(values)->size();
     state.counters["rows"] = double(found);
@@ -181,9 +182,9 @@ void filterRawSqlite(benchmark::State& state) {
         std::string in;
         auto k = d.joq.db->reader().prepare(keysSql);
         while (k.step()) in += (in.empty() ? "'" : ",'") + k.text(0) + "'";
-        auto h = d.mirvo.db->reader().prepare("SELECT * FROM " + head.table() + " WHERE " + col(head, "NAME") +
-                                              " LIKE '%bar%' AND " + col(head, "PDV_KEY") + " IN (" + in + ") ORDER BY " +
-                                              col(head, "NAME"));
+        auto h =
+            d.mirvo.db->reader().prepare("SELECT * FROM " + head.table() + " WHERE " + col(head, "NAME") + " LIKE '%bar%' AND " +
+                                         col(head, "PDV_KEY") + " IN (" + in + ") ORDER BY " + col(head, "NAME"));
         found = 0;
         while (h.step()) ++found;
     }

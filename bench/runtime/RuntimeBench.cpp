@@ -5,28 +5,28 @@
 #include "SUP_BENHEAD.h"
 #include "SUP_BENPackage.h"
 #include "SUP_BENROW.h"
-#include "mobile/query/QueryRunner.h"
-#include "mobile/values/Decimal.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "mobile/query/QueryRunner.h"
+#include "mobile/values/Decimal.h"
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
-#include <ctime>
-#include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -74,8 +74,8 @@ struct RowRecord {
 
 // The position of each column of ROW in a list of attribute indexes (0-based).
 struct RowColumns {
-    int key, name, city, postal, channel, front, street, flag, amount, visits, due, note, surrogate, pending, change, replayPending,
-        replayFailure, replayCounter, disable, cvpLength, cvpLobsLength;
+    int key, name, city, postal, channel, front, street, flag, amount, visits, due, note, surrogate, pending, change,
+        replayPending, replayFailure, replayCounter, disable, cvpLength, cvpLobsLength;
 
     RowColumns(const mobile::EntityMetaData& m, const std::vector<int>& list) {
         auto at = [&](const char* attribute) {
@@ -189,7 +189,8 @@ struct Rows {
 
 // An order-free digest of a table's rows (every column but the ones named), so that the two sides can be shown to
 // leave the same rows: a sum of per-row FNV-1a hashes over each value's type and bytes.
-std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& where, const std::vector<std::string>& skipped = {}) {
+std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& where,
+                     const std::vector<std::string>& skipped = {}) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" WHERE " + where).c_str(), -1, &s, nullptr);
     std::vector<bool> used;
@@ -291,263 +292,284 @@ int main(int argc, char** argv) {
     exec(raw, "PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192");
     std::string insert = meta.sql().insert;
     if (want("apply")) {
-    // The anchor's rows: the same values as records (made untimed), bound member by member.
-    std::vector<RowRecord> records;
-    records.reserve(data.size());
-    for (const auto& row : data) {
-        auto v = [&](const char* attribute) -> const mobile::Value& { return row[static_cast<std::size_t>(meta.attributeIndex(attribute))]; };
-        auto opt = [&](const char* attribute) { return v(attribute).isNull() ? std::nullopt : std::optional<std::string>(v(attribute).toText()); };
-        RowRecord& r = records.emplace_back();
-        r.rowKey = v("ROW_KEY").toText();
-        r.street = v("STREET").toText();
-        r.flag = v("FLAG").toText();
-        r.name = opt("NAME");
-        r.city = opt("CITY");
-        r.postal = opt("POSTAL");
-        r.channel = opt("CHANNEL");
-        r.front = opt("FRONT");
-        r.amount = opt("AMOUNT");
-        r.due = opt("DUE");
-        r.note = opt("NOTE");
-        if (!v("VISITS").isNull()) r.visits = static_cast<std::int32_t>(v("VISITS").asLong());
-        r.surrogateKey = v("surrogateKey").asLong();
-    }
-    const RowColumns stored(meta, meta.storedAttributes());
-    const double rawApply = best(3, clear, [&] {
-        exec(raw, "BEGIN IMMEDIATE");
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
-        auto text = [&](int c, const std::string& t) { sqlite3_bind_text(s, c + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); };
-        auto optText = [&](int c, const std::optional<std::string>& t) {
-            if (t)
-                text(c, *t);
-            else
-                sqlite3_bind_null(s, c + 1);
-        };
-        for (const RowRecord& r : records) {
-            text(stored.key, r.rowKey);
-            optText(stored.name, r.name);
-            optText(stored.city, r.city);
-            optText(stored.postal, r.postal);
-            optText(stored.channel, r.channel);
-            optText(stored.front, r.front);
-            text(stored.street, r.street);
-            text(stored.flag, r.flag);
-            optText(stored.amount, r.amount);
-            if (r.visits)
-                sqlite3_bind_int(s, stored.visits + 1, *r.visits);
-            else
-                sqlite3_bind_null(s, stored.visits + 1);
-            optText(stored.due, r.due);
-            optText(stored.note, r.note);
-            sqlite3_bind_int64(s, stored.surrogate + 1, r.surrogateKey);
-            sqlite3_bind_int(s, stored.pending + 1, r.pending);
-            sqlite3_bind_text(s, stored.change + 1, &r.pendingChange, 1, SQLITE_STATIC);
-            sqlite3_bind_int64(s, stored.replayPending + 1, r.replayPending);
-            sqlite3_bind_int64(s, stored.replayFailure + 1, r.replayFailure);
-            sqlite3_bind_int64(s, stored.replayCounter + 1, r.replayCounter);
-            sqlite3_bind_int(s, stored.disable + 1, r.disableSubmit);
-            sqlite3_bind_int64(s, stored.cvpLength + 1, r.cvpLength);
-            sqlite3_bind_int64(s, stored.cvpLobsLength + 1, r.cvpLobsLength);
-            sqlite3_step(s);
-            sqlite3_reset(s);
+        // The anchor's rows: the same values as records (made untimed), bound member by member.
+        std::vector<RowRecord> records;
+        records.reserve(data.size());
+        for (const auto& row : data) {
+            auto v = [&](const char* attribute) -> const mobile::Value& {
+                return row[static_cast<std::size_t>(meta.attributeIndex(attribute))];
+            };
+            auto opt = [&](const char* attribute) {
+                return v(attribute).isNull() ? std::nullopt : std::optional<std::string>(v(attribute).toText());
+            };
+            RowRecord& r = records.emplace_back();
+            r.rowKey = v("ROW_KEY").toText();
+            r.street = v("STREET").toText();
+            r.flag = v("FLAG").toText();
+            r.name = opt("NAME");
+            r.city = opt("CITY");
+            r.postal = opt("POSTAL");
+            r.channel = opt("CHANNEL");
+            r.front = opt("FRONT");
+            r.amount = opt("AMOUNT");
+            r.due = opt("DUE");
+            r.note = opt("NOTE");
+            if (!v("VISITS").isNull()) r.visits = static_cast<std::int32_t>(v("VISITS").asLong());
+            r.surrogateKey = v("surrogateKey").asLong();
         }
-        sqlite3_finalize(s);
-        exec(raw, "COMMIT");
-    });
-    const std::uint64_t rawApplied = digest(raw, meta.table(), "1");
-    const double runtimeApply = best(3, clear, [&] {
-        mobile::DeliveredRows apply(db, meta);
-        for (const auto& row : data) apply.upsert(row);
-        apply.commit();
-    });
-    std::printf("apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0); table left: raw %016llx, runtime %016llx\n",
-                rows, rawApply, runtimeApply, rawApply / runtimeApply, static_cast<unsigned long long>(rawApplied),
-                static_cast<unsigned long long>(digest(raw, meta.table(), "1")));
-    // As a download applies them: inside the transaction of the group's exchange.
-    const double downloadApply = best(3, clear, [&] {
-        auto tx = db->beginTransaction();
-        mobile::DeliveredRows apply(db, meta);
-        for (const auto& row : data) apply.upsert(row);
-        apply.commit();
-        tx.commit();
-    });
-    std::printf("apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0)\n",
-                rows, rawApply, downloadApply, rawApply / downloadApply);
+        const RowColumns stored(meta, meta.storedAttributes());
+        const double rawApply = best(3, clear, [&] {
+            exec(raw, "BEGIN IMMEDIATE");
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
+            auto text = [&](int c, const std::string& t) {
+                sqlite3_bind_text(s, c + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+            };
+            auto optText = [&](int c, const std::optional<std::string>& t) {
+                if (t)
+                    text(c, *t);
+                else
+                    sqlite3_bind_null(s, c + 1);
+            };
+            for (const RowRecord& r : records) {
+                text(stored.key, r.rowKey);
+                optText(stored.name, r.name);
+                optText(stored.city, r.city);
+                optText(stored.postal, r.postal);
+                optText(stored.channel, r.channel);
+                optText(stored.front, r.front);
+                text(stored.street, r.street);
+                text(stored.flag, r.flag);
+                optText(stored.amount, r.amount);
+                if (r.visits)
+                    sqlite3_bind_int(s, stored.visits + 1, *r.visits);
+                else
+                    sqlite3_bind_null(s, stored.visits + 1);
+                optText(stored.due, r.due);
+                optText(stored.note, r.note);
+                sqlite3_bind_int64(s, stored.surrogate + 1, r.surrogateKey);
+                sqlite3_bind_int(s, stored.pending + 1, r.pending);
+                sqlite3_bind_text(s, stored.change + 1, &r.pendingChange, 1, SQLITE_STATIC);
+                sqlite3_bind_int64(s, stored.replayPending + 1, r.replayPending);
+                sqlite3_bind_int64(s, stored.replayFailure + 1, r.replayFailure);
+                sqlite3_bind_int64(s, stored.replayCounter + 1, r.replayCounter);
+                sqlite3_bind_int(s, stored.disable + 1, r.disableSubmit);
+                sqlite3_bind_int64(s, stored.cvpLength + 1, r.cvpLength);
+                sqlite3_bind_int64(s, stored.cvpLobsLength + 1, r.cvpLobsLength);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
+            sqlite3_finalize(s);
+            exec(raw, "COMMIT");
+        });
+        const std::uint64_t rawApplied = digest(raw, meta.table(), "1");
+        const double runtimeApply = best(3, clear, [&] {
+            mobile::DeliveredRows apply(db, meta);
+            for (const auto& row : data) apply.upsert(row);
+            apply.commit();
+        });
+        std::printf(
+            "apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0); table left: raw %016llx, runtime "
+            "%016llx\n",
+            rows, rawApply, runtimeApply, rawApply / runtimeApply, static_cast<unsigned long long>(rawApplied),
+            static_cast<unsigned long long>(digest(raw, meta.table(), "1")));
+        // As a download applies them: inside the transaction of the group's exchange.
+        const double downloadApply = best(3, clear, [&] {
+            auto tx = db->beginTransaction();
+            mobile::DeliveredRows apply(db, meta);
+            for (const auto& row : data) apply.upsert(row);
+            apply.commit();
+            tx.commit();
+        });
+        std::printf(
+            "apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0)\n",
+            rows, rawApply, downloadApply, rawApply / downloadApply);
     }
 
     // 2. A finder materialising visible rows into objects, against a plain step loop.
     if (want("find")) {
-    clear();
-    {
-        mobile::DeliveredRows apply(db, meta);
-        for (int k = 0; k < objects && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
-        apply.commit();
-        auto tx = db->beginTransaction();
-        for (std::int64_t k = 1; k <= objects / 10; ++k) {  // one row in ten carries a pending change
-            auto o = SUP_BENROW::find(k * 10 - 5);
-            o->setNOTE(std::string("cambiado"));
-            o->CHANGE_ROW();
+        clear();
+        {
+            mobile::DeliveredRows apply(db, meta);
+            for (int k = 0; k < objects && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
+            apply.commit();
+            auto tx = db->beginTransaction();
+            for (std::int64_t k = 1; k <= objects / 10; ++k) {  // one row in ten carries a pending change
+                auto o = SUP_BENROW::find(k * 10 - 5);
+                o->setNOTE(std::string("cambiado"));
+                o->CHANGE_ROW();
+            }
+            tx.commit();
         }
-        tx.commit();
-    }
-    const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
-    std::size_t rawRows = 0, objectRows = 0;
-    // The baseline: a plain typed loop filling a RowRecord per row, into a list whose storage is kept from one run
-    // to the next (as a raw program reusing its buffer would).
-    std::vector<RowRecord> out;
-    out.reserve(static_cast<std::size_t>(objects));
-    const RowColumns c(meta, meta.selectedAttributes());
-    const double rawFind = best(15, [] {}, [&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
-        auto text = [s](int col) {
-            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)), static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
-        };
-        auto optText = [&](int col) { return sqlite3_column_type(s, col) == SQLITE_NULL ? std::nullopt : std::optional<std::string>(text(col)); };
-        out.clear();
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            RowRecord& r = out.emplace_back();
-            r.rowKey = text(c.key);
-            r.name = optText(c.name);
-            r.city = optText(c.city);
-            r.postal = optText(c.postal);
-            r.channel = optText(c.channel);
-            r.front = optText(c.front);
-            r.street = text(c.street);
-            r.flag = text(c.flag);
-            r.amount = optText(c.amount);
-            if (sqlite3_column_type(s, c.visits) != SQLITE_NULL) r.visits = sqlite3_column_int(s, c.visits);
-            r.due = optText(c.due);
-            r.note = optText(c.note);
-            r.surrogateKey = sqlite3_column_int64(s, c.surrogate);
-            r.pending = sqlite3_column_int(s, c.pending) != 0;
-            r.pendingChange = static_cast<char>(sqlite3_column_text(s, c.change)[0]);
-            r.replayPending = sqlite3_column_int64(s, c.replayPending);
-            r.replayFailure = sqlite3_column_int64(s, c.replayFailure);
-            r.replayCounter = sqlite3_column_int64(s, c.replayCounter);
-            r.disableSubmit = sqlite3_column_int(s, c.disable) != 0;
-        }
-        sqlite3_finalize(s);
-        rawRows = out.size();
-    });
-    const double rawFindCpu = lastBestCpu;
-    const double runtimeFind = best(15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
-    const double runtimeFindCpu = lastBestCpu;
-    std::printf("finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); processor time "
-                "raw %.4f s, runtime %.4f s, ratio %.2f\n",
-                objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind, rawFindCpu, runtimeFindCpu, rawFindCpu / runtimeFindCpu);
+        const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
+        std::size_t rawRows = 0, objectRows = 0;
+        // The baseline: a plain typed loop filling a RowRecord per row, into a list whose storage is kept from one run
+        // to the next (as a raw program reusing its buffer would).
+        std::vector<RowRecord> out;
+        out.reserve(static_cast<std::size_t>(objects));
+        const RowColumns c(meta, meta.selectedAttributes());
+        const double rawFind = best(
+            15, [] {},
+            [&] {
+                sqlite3_stmt* s = nullptr;
+                sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
+                auto text = [s](int col) {
+                    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+                };
+                auto optText = [&](int col) {
+                    return sqlite3_column_type(s, col) == SQLITE_NULL ? std::nullopt : std::optional<std::string>(text(col));
+                };
+                out.clear();
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    RowRecord& r = out.emplace_back();
+                    r.rowKey = text(c.key);
+                    r.name = optText(c.name);
+                    r.city = optText(c.city);
+                    r.postal = optText(c.postal);
+                    r.channel = optText(c.channel);
+                    r.front = optText(c.front);
+                    r.street = text(c.street);
+                    r.flag = text(c.flag);
+                    r.amount = optText(c.amount);
+                    if (sqlite3_column_type(s, c.visits) != SQLITE_NULL) r.visits = sqlite3_column_int(s, c.visits);
+                    r.due = optText(c.due);
+                    r.note = optText(c.note);
+                    r.surrogateKey = sqlite3_column_int64(s, c.surrogate);
+                    r.pending = sqlite3_column_int(s, c.pending) != 0;
+                    r.pendingChange = static_cast<char>(sqlite3_column_text(s, c.change)[0]);
+                    r.replayPending = sqlite3_column_int64(s, c.replayPending);
+                    r.replayFailure = sqlite3_column_int64(s, c.replayFailure);
+                    r.replayCounter = sqlite3_column_int64(s, c.replayCounter);
+                    r.disableSubmit = sqlite3_column_int(s, c.disable) != 0;
+                }
+                sqlite3_finalize(s);
+                rawRows = out.size();
+            });
+        const double rawFindCpu = lastBestCpu;
+        const double runtimeFind = best(
+            15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
+        const double runtimeFindCpu = lastBestCpu;
+        std::printf(
+            "finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); processor "
+            "time "
+            "raw %.4f s, runtime %.4f s, ratio %.2f\n",
+            objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind, rawFindCpu, runtimeFindCpu,
+            rawFindCpu / runtimeFindCpu);
     }
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).
     if (want("changes")) {
-    clear();
-    {
-        mobile::DeliveredRows apply(db, meta);
-        for (int k = 0; k < changes && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
-        apply.commit();
-    }
-    auto loaded = SUP_BENROW::findAll();
-    auto runtimeBatch = [&] {
-        auto tx = db->beginTransaction();
-        for (auto& o : loaded) {
-            o->setFRONT(std::string("RC"));
-            o->CHANGE_ROW();
-            o->submitPending();
+        clear();
+        {
+            mobile::DeliveredRows apply(db, meta);
+            for (int k = 0; k < changes && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
+            apply.commit();
         }
-        tx.commit();
-    };
-    runtimeBatch();  // once untimed: its rows are the anchor's
-    const std::string origTable = meta.table() + "_os";
-    // What a run leaves in the three tables, to show that the anchor writes every row the runtime writes.
-    auto changedDigest = [&] {
-        return digest(raw, origTable, "1") ^ (digest(raw, meta.table(), "\"pending\" = 1") * 3) ^
-               (digest(raw, "ben_1_0_operationreplay", "1") * 7);
-    };
-    const std::uint64_t runtimeChanged = changedDigest();
-    // The anchor: raw SQLite writing the same final rows (original state, pending version, replay record) with
-    // prepared inserts, one change after the other.
-    auto originals = capture(raw, origTable, "1");
-    auto pendings = capture(raw, meta.table(), "\"pending\" = 1");
-    auto records = capture(raw, "ben_1_0_operationreplay", "1");
-    auto clearChanges = [&] {
-        exec(raw, "DELETE FROM \"" + meta.table() + "\" WHERE \"pending\" = 1; DELETE FROM \"" + origTable +
-                      "\"; DELETE FROM ben_1_0_operationreplay");
-    };
-    // Back to the delivered rows, and the objects with them.
-    auto resetObjects = [&] {
-        clearChanges();
-        for (auto& o : loaded) o->refresh();
-    };
-    const double batch = best(3, resetObjects, runtimeBatch);
-    const double batchCpu = lastBestCpu;
-    const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
-    auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
-        sqlite3_stmt* o = prepareInsert(raw, *originals);
-        sqlite3_stmt* p = prepareInsert(raw, *pendings);
-        sqlite3_stmt* r = prepareInsert(raw, *records);
-        if (!eachDurable) exec(raw, "BEGIN IMMEDIATE");
-        for (std::size_t i = from; i < to; ++i) {
-            if (eachDurable) exec(raw, "BEGIN IMMEDIATE");
-            insertRow(o, originals->rows[i]);
-            insertRow(p, pendings->rows[i]);
-            insertRow(r, records->rows[i]);
-            if (eachDurable) exec(raw, "COMMIT");
-        }
-        if (!eachDurable) exec(raw, "COMMIT");
-        sqlite3_finalize(o);
-        sqlite3_finalize(p);
-        sqlite3_finalize(r);
-    };
-    const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
-    const double rawBatchCpu = lastBestCpu;
-    const std::uint64_t rawChanged = changedDigest();
-    std::printf("record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
-                "(goal >= 0.7); processor time raw %.3f s, runtime %.3f s, ratio %.2f; tables left: raw %016llx, runtime %016llx\n",
-                loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
-                rawBatchCpu / batchCpu, static_cast<unsigned long long>(rawChanged),
-                static_cast<unsigned long long>(runtimeChanged));
+        auto loaded = SUP_BENROW::findAll();
+        auto runtimeBatch = [&] {
+            auto tx = db->beginTransaction();
+            for (auto& o : loaded) {
+                o->setFRONT(std::string("RC"));
+                o->CHANGE_ROW();
+                o->submitPending();
+            }
+            tx.commit();
+        };
+        runtimeBatch();  // once untimed: its rows are the anchor's
+        const std::string origTable = meta.table() + "_os";
+        // What a run leaves in the three tables, to show that the anchor writes every row the runtime writes.
+        auto changedDigest = [&] {
+            return digest(raw, origTable, "1") ^ (digest(raw, meta.table(), "\"pending\" = 1") * 3) ^
+                   (digest(raw, "ben_1_0_operationreplay", "1") * 7);
+        };
+        const std::uint64_t runtimeChanged = changedDigest();
+        // The anchor: raw SQLite writing the same final rows (original state, pending version, replay record) with
+        // prepared inserts, one change after the other.
+        auto originals = capture(raw, origTable, "1");
+        auto pendings = capture(raw, meta.table(), "\"pending\" = 1");
+        auto records = capture(raw, "ben_1_0_operationreplay", "1");
+        auto clearChanges = [&] {
+            exec(raw, "DELETE FROM \"" + meta.table() + "\" WHERE \"pending\" = 1; DELETE FROM \"" + origTable +
+                          "\"; DELETE FROM ben_1_0_operationreplay");
+        };
+        // Back to the delivered rows, and the objects with them.
+        auto resetObjects = [&] {
+            clearChanges();
+            for (auto& o : loaded) o->refresh();
+        };
+        const double batch = best(3, resetObjects, runtimeBatch);
+        const double batchCpu = lastBestCpu;
+        const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
+        auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
+            sqlite3_stmt* o = prepareInsert(raw, *originals);
+            sqlite3_stmt* p = prepareInsert(raw, *pendings);
+            sqlite3_stmt* r = prepareInsert(raw, *records);
+            if (!eachDurable) exec(raw, "BEGIN IMMEDIATE");
+            for (std::size_t i = from; i < to; ++i) {
+                if (eachDurable) exec(raw, "BEGIN IMMEDIATE");
+                insertRow(o, originals->rows[i]);
+                insertRow(p, pendings->rows[i]);
+                insertRow(r, records->rows[i]);
+                if (eachDurable) exec(raw, "COMMIT");
+            }
+            if (!eachDurable) exec(raw, "COMMIT");
+            sqlite3_finalize(o);
+            sqlite3_finalize(p);
+            sqlite3_finalize(r);
+        };
+        const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
+        const double rawBatchCpu = lastBestCpu;
+        const std::uint64_t rawChanged = changedDigest();
+        std::printf(
+            "record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
+            "(goal >= 0.7); processor time raw %.3f s, runtime %.3f s, ratio %.2f; tables left: raw %016llx, runtime %016llx\n",
+            loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
+            rawBatchCpu / batchCpu, static_cast<unsigned long long>(rawChanged), static_cast<unsigned long long>(runtimeChanged));
 
-    // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
-    // submission, and syncs the pair once as the application makes it), against the same rows each committed on its own.
-    const std::size_t single = std::min<std::size_t>({static_cast<std::size_t>(std::max(durable, 0)), loaded.size(), n});
-    if (single > 0) {
-    // Each form in turn, a few rounds, the best of each: a disk shared with other work makes single runs of
-    // synchronous commits vary more than the forms differ.
-    double alone = 1e100, rawAlone = 1e100, together = 1e100;
-    for (int round = 0; round < 3; ++round) {
-        resetObjects();
-        alone = std::min(alone, seconds([&] {
-            for (std::size_t i = 0; i < single; ++i) {
-                mobile::DurableUnit unit(db);
-                loaded[i]->setFRONT(std::string("FC"));
-                loaded[i]->CHANGE_ROW();
-                loaded[i]->submitPending();
-                unit.finish();
+        // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
+        // submission, and syncs the pair once as the application makes it), against the same rows each committed on its own.
+        const std::size_t single = std::min<std::size_t>({static_cast<std::size_t>(std::max(durable, 0)), loaded.size(), n});
+        if (single > 0) {
+            // Each form in turn, a few rounds, the best of each: a disk shared with other work makes single runs of
+            // synchronous commits vary more than the forms differ.
+            double alone = 1e100, rawAlone = 1e100, together = 1e100;
+            for (int round = 0; round < 3; ++round) {
+                resetObjects();
+                alone = std::min(alone, seconds([&] {
+                                     for (std::size_t i = 0; i < single; ++i) {
+                                         mobile::DurableUnit unit(db);
+                                         loaded[i]->setFRONT(std::string("FC"));
+                                         loaded[i]->CHANGE_ROW();
+                                         loaded[i]->submitPending();
+                                         unit.finish();
+                                     }
+                                 }));
+                clearChanges();
+                rawAlone = std::min(rawAlone, seconds([&] { rawChanges(0, single, true); }));
+                // The same changes with each change and its submission in one transaction of the caller: one commit each, as
+                // the raw program makes (the two calls above commit once each).
+                resetObjects();
+                together = std::min(together, seconds([&] {
+                                        for (std::size_t i = 0; i < single; ++i) {
+                                            auto tx = db->beginTransaction();
+                                            loaded[i]->setFRONT(std::string("FC"));
+                                            loaded[i]->CHANGE_ROW();
+                                            loaded[i]->submitPending();
+                                            tx.commit();
+                                        }
+                                    }));
             }
-        }));
-        clearChanges();
-        rawAlone = std::min(rawAlone, seconds([&] { rawChanges(0, single, true); }));
-        // The same changes with each change and its submission in one transaction of the caller: one commit each, as
-        // the raw program makes (the two calls above commit once each).
-        resetObjects();
-        together = std::min(together, seconds([&] {
-            for (std::size_t i = 0; i < single; ++i) {
-                auto tx = db->beginTransaction();
-                loaded[i]->setFRONT(std::string("FC"));
-                loaded[i]->CHANGE_ROW();
-                loaded[i]->submitPending();
-                tx.commit();
-            }
-        }));
-    }
-    std::printf("record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
+            std::printf(
+                "record and submit %zu pending updates, each durable on its own: raw %.3f s, runtime %.3f s, %.0f changes/s, "
                 "ratio %.2f (goal >= 0.8)\n",
                 single, rawAlone, alone, static_cast<double>(single) / alone, rawAlone / alone);
-    std::printf("record and submit %zu pending updates, each change with its submission durable in one commit: raw %.3f s, runtime "
+            std::printf(
+                "record and submit %zu pending updates, each change with its submission durable in one commit: raw %.3f s, "
+                "runtime "
                 "%.3f s, %.0f changes/s, ratio %.2f (goal >= 0.8)\n",
                 single, rawAlone, together, static_cast<double>(single) / together, rawAlone / together);
-    }
+        }
     }
 
     // 4. An exact sum over decimal text (the runtime's aggregate, on its read connection) against SQLite summing
@@ -571,27 +593,34 @@ int main(int argc, char** argv) {
     }
     if (want("sum")) {
         std::string exact, real;
-        const double rawSum = best(7, [] {}, [&] {
-            sqlite3_stmt* q = nullptr;
-            sqlite3_prepare_v2(raw, "SELECT SUM(r) FROM bench_sum", -1, &q, nullptr);
-            sqlite3_step(q);
-            real = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-            sqlite3_finalize(q);
-        });
-        const double runtimeSum = best(7, [] {}, [&] {
-            auto q = db->reader().prepare(std::string("SELECT ") + mobile::sqlnames::kDecimalSum + "(t) FROM bench_sum");
-            q.step();
-            exact = q.text(0);
-        });
-        std::printf("exact sum of %d decimal texts: raw REAL sum %.4f s, runtime %.4f s, ratio %.2f (target >= 0.3); %s exact, %s as REAL\n",
-                    sums, rawSum, runtimeSum, rawSum / runtimeSum, exact.c_str(), real.c_str());
+        const double rawSum = best(
+            7, [] {},
+            [&] {
+                sqlite3_stmt* q = nullptr;
+                sqlite3_prepare_v2(raw, "SELECT SUM(r) FROM bench_sum", -1, &q, nullptr);
+                sqlite3_step(q);
+                real = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+                sqlite3_finalize(q);
+            });
+        const double runtimeSum = best(
+            7, [] {},
+            [&] {
+                auto q = db->reader().prepare(std::string("SELECT ") + mobile::sqlnames::kDecimalSum + "(t) FROM bench_sum");
+                q.step();
+                exact = q.text(0);
+            });
+        std::printf(
+            "exact sum of %d decimal texts: raw REAL sum %.4f s, runtime %.4f s, ratio %.2f (target >= 0.3); %s exact, %s as "
+            "REAL\n",
+            sums, rawSum, runtimeSum, rawSum / runtimeSum, exact.c_str(), real.c_str());
     }
 
     // 5. Sorting and filtering the same 200,000 decimal texts: the runtime sorts by a key made once a row and
     // compares the stored form digit by digit; "parse" is the former collation, which parsed both texts into
     // numbers at every comparison; "real" is SQLite on the same values kept as REAL.
     if (want("decimals")) {
-        sqlite3_create_collation_v2(db->reader().handle(), "bench_decimal_parse", SQLITE_UTF8, nullptr, compareByParsing, nullptr);
+        sqlite3_create_collation_v2(db->reader().handle(), "bench_decimal_parse", SQLITE_UTF8, nullptr, compareByParsing,
+                                    nullptr);
         struct Form {
             const char* name;
             std::string sort, filter;
@@ -601,26 +630,30 @@ int main(int argc, char** argv) {
         const std::vector<Form> forms = {
             {"real", "SELECT r FROM bench_sum ORDER BY r", "SELECT COUNT(*) FROM bench_sum WHERE r > 1234567.5", true},
             {"key", std::string("SELECT t FROM bench_sum ORDER BY ") + mobile::sqlnames::kDecimalKey + "(t)",
-             std::string("SELECT COUNT(*) FROM bench_sum WHERE t COLLATE ") + mobile::sqlnames::kDecimalCollation + " > " + bound, false},
-            {"collation", std::string("SELECT t FROM bench_sum ORDER BY t COLLATE ") + mobile::sqlnames::kDecimalCollation, "", false},
+             std::string("SELECT COUNT(*) FROM bench_sum WHERE t COLLATE ") + mobile::sqlnames::kDecimalCollation + " > " + bound,
+             false},
+            {"collation", std::string("SELECT t FROM bench_sum ORDER BY t COLLATE ") + mobile::sqlnames::kDecimalCollation, "",
+             false},
             {"parse", "SELECT t FROM bench_sum ORDER BY t COLLATE bench_decimal_parse",
              "SELECT COUNT(*) FROM bench_sum WHERE t COLLATE bench_decimal_parse > " + bound, false},
         };
         auto timed = [&](const Form& f, const std::string& sql, int repeats) {
             if (sql.empty()) return 0.0;
-            return best(repeats, [] {}, [&] {
-                if (f.onRaw) {
-                    sqlite3_stmt* q = nullptr;
-                    sqlite3_prepare_v2(raw, sql.c_str(), -1, &q, nullptr);
-                    while (sqlite3_step(q) == SQLITE_ROW) {
+            return best(
+                repeats, [] {},
+                [&] {
+                    if (f.onRaw) {
+                        sqlite3_stmt* q = nullptr;
+                        sqlite3_prepare_v2(raw, sql.c_str(), -1, &q, nullptr);
+                        while (sqlite3_step(q) == SQLITE_ROW) {
+                        }
+                        sqlite3_finalize(q);
+                    } else {
+                        auto q = db->reader().prepare(sql);
+                        while (q.step()) {
+                        }
                     }
-                    sqlite3_finalize(q);
-                } else {
-                    auto q = db->reader().prepare(sql);
-                    while (q.step()) {
-                    }
-                }
-            });
+                });
         };
         double sortReal = 0, filterReal = 0;
         for (const auto& f : forms) {
@@ -688,8 +721,10 @@ int main(int argc, char** argv) {
         if (paging.empty() || paging == "keyset") keyset = bestWalk(true);
         auto show = [&](const char* name, const Walk& w) {
             if (w.rows == 0) return;
-            std::printf("walk %zu heads by pages of %d in name order, %s: %.4f s, first page %.3f ms, last page %.3f ms (last/first %.1f)\n",
-                        w.rows, pageSize, name, w.total, w.first * 1e3, w.last * 1e3, w.last / w.first);
+            std::printf(
+                "walk %zu heads by pages of %d in name order, %s: %.4f s, first page %.3f ms, last page %.3f ms (last/first "
+                "%.1f)\n",
+                w.rows, pageSize, name, w.total, w.first * 1e3, w.last * 1e3, w.last / w.first);
         };
         show("skip/take", offset);
         show("keyset", keyset);

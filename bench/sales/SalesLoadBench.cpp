@@ -23,11 +23,11 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "app/sales/PDVInfoVentasDiarioLoad.h"
 #include "app/sales/PDVInfoVentasLoad.h"
-#include "mobile/db/Database.h"
+#include "common/Options.h"
 #include "common/RawComparison.h"
+#include "mobile/db/Database.h"
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/trace/Trace.h"
-#include "common/Options.h"
 
 #include <sqlite3.h>
 
@@ -61,52 +61,80 @@ long fill(mobile::Database& db, int points) {
         for (int prod = 0; prod < 10; ++prod) {
             const std::string code = std::to_string(1000 + prod), brand = "B" + std::to_string(prod % 4);
             for (int day = 1; day <= 10; ++day)
-                insert(SUP_MIRVOPDV_VTAS_SKU_D_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
-                          {"LITROS", "12.50"}, {"UDS_VENTAS", "38.00"}, {"VAR_LITROS", "-1.5"}, {"DESPRODU", "Tercio 33 cl"},
-                          {"DESMARCA", "Aurora " + brand}});
+                insert(SUP_MIRVOPDV_VTAS_SKU_D_DW::metaData(), {{"ID_PDV", id},
+                                                                {"CODMARCA", brand},
+                                                                {"CODPRODU", code},
+                                                                {"CODIGMES", "202611"},
+                                                                {"CODIGDIA", two(day * 3)},
+                                                                {"LITROS", "12.50"},
+                                                                {"UDS_VENTAS", "38.00"},
+                                                                {"VAR_LITROS", "-1.5"},
+                                                                {"DESPRODU", "Tercio 33 cl"},
+                                                                {"DESMARCA", "Aurora " + brand}});
             for (int month = 1; month <= 12; ++month)
-                insert(SUP_MIRVOPDV_VTAS_SKU_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "2026" + two(month)},
-                          {"LITROS", "140.25"}, {"DCTO_REAL", "3.5"}, {"DESPRODU", "Barril 30 l"}, {"DESMARCA", "Aurora " + brand}});
+                insert(SUP_MIRVOPDV_VTAS_SKU_DW::metaData(), {{"ID_PDV", id},
+                                                              {"CODMARCA", brand},
+                                                              {"CODPRODU", code},
+                                                              {"CODIGMES", "2026" + two(month)},
+                                                              {"LITROS", "140.25"},
+                                                              {"DCTO_REAL", "3.5"},
+                                                              {"DESPRODU", "Barril 30 l"},
+                                                              {"DESMARCA", "Aurora " + brand}});
             insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW::metaData(),
-                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"LITROS", "125.00"}});
+                   {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202611"}, {"LITROS", "125.00"}});
             insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW::metaData(),
-                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", ytdMonth}, {"LITROS", "1500.00"}});
+                   {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", ytdMonth}, {"LITROS", "1500.00"}});
         }
         for (const std::string brand : {"B0", "B1", "B2", "B3", "-"}) {
-            insert(SUP_MIRVOPDV_VTAS_MARCA_D_DW::metaData(), {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "50"}});
+            insert(SUP_MIRVOPDV_VTAS_MARCA_D_DW::metaData(),
+                   {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "50"}});
             insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_D_DW::metaData(),
-                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "500"}});
+                   {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "500"}});
             for (int month = 1; month <= 12; ++month)
                 insert(SUP_MIRVOPDV_VTAS_MARCA_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "420.75"}});
+                       {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "420.75"}});
             insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::metaData(),
-                     {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", ytdMonth}, {"LITROS", "5000"}});
+                   {{"ID_PDV", id}, {"CODMARCA", brand}, {"CODIGMES", ytdMonth}, {"LITROS", "5000"}});
         }
         for (int prod = 0; prod < 5; ++prod) {
             const std::string categ = prod % 2 ? "REF" : "AGU", brand = "R" + std::to_string(prod);
             for (int day = 1; day <= 10; ++day)
-                insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"CODIGDIA", two(day * 3)},
-                          {"LITROS", "8.25"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Marca " + brand}});
+                insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW::metaData(), {{"ID_PDV", id},
+                                                                       {"CODCATEG", categ},
+                                                                       {"CODMARCA", brand},
+                                                                       {"CODIGMES", "202611"},
+                                                                       {"CODIGDIA", two(day * 3)},
+                                                                       {"LITROS", "8.25"},
+                                                                       {"DESCATEG", "Refrescos"},
+                                                                       {"DESMARCA", "Marca " + brand}});
             insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW::metaData(),
-                     {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "80"}});
+                   {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "202611"}, {"LITROS", "80"}});
             for (int month = 1; month <= 12; ++month) {
-                insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)},
-                          {"LITROS", "30"}, {"CONTR_BRUTA", "12.5"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Marca " + brand}});
-                insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", "2026" + two(month)}, {"LITROS", "300"}});
+                insert(SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW::metaData(), {{"ID_PDV", id},
+                                                                     {"CODCATEG", categ},
+                                                                     {"CODMARCA", brand},
+                                                                     {"CODIGMES", "2026" + two(month)},
+                                                                     {"LITROS", "30"},
+                                                                     {"CONTR_BRUTA", "12.5"},
+                                                                     {"DESCATEG", "Refrescos"},
+                                                                     {"DESMARCA", "Marca " + brand}});
+                insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW::metaData(), {{"ID_PDV", id},
+                                                                                {"CODCATEG", categ},
+                                                                                {"CODMARCA", brand},
+                                                                                {"CODIGMES", "2026" + two(month)},
+                                                                                {"LITROS", "300"}});
             }
         }
         for (const std::string categ : {"REF", "AGU", "-"}) {
-            insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
-            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
+            insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW::metaData(),
+                   {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
+            insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::metaData(),
+                   {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "202611"}});
             for (int month = 1; month <= 12; ++month) {
-                insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW::metaData(), {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
+                insert(SUP_MIRVOPDV_VTAS_CATEG_NOCERV_DW::metaData(),
+                       {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
                 insert(SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW::metaData(),
-                         {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
+                       {{"ID_PDV", id}, {"CODCATEG", categ}, {"CODIGMES", "2026" + two(month)}});
             }
         }
     }
@@ -203,9 +231,11 @@ int main(int argc, char** argv) {
             });
             for (auto& [sql, s] : cache) sqlite3_finalize(s);
             perLoad.push_back(runtime / loads);
-            std::printf("  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  raw %8.1f us  runtime %8.1f us  ratio %.2f\n",
-                        kind.name, static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
-                        static_cast<double>(lines) / loads, rawTime / loads * 1e6, runtime / loads * 1e6, rawTime / runtime);
+            std::printf(
+                "  %-36s statements/load %5.1f  rows read/load %6.1f  lines/load %5.1f  raw %8.1f us  runtime %8.1f us  ratio "
+                "%.2f\n",
+                kind.name, static_cast<double>(statements.front().size()), static_cast<double>(rowsRead) / loads,
+                static_cast<double>(lines) / loads, rawTime / loads * 1e6, runtime / loads * 1e6, rawTime / runtime);
         }
         return perLoad;
     });

@@ -4,7 +4,6 @@
 // already holding its year. "queries" counts the statements one build runs: it does not grow with the lines, so
 // the time follows the lines, not the category lists.
 //   volume_bench [--benchmark_filter=...]
-#include "common/RawComparison.h"
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
@@ -16,15 +15,16 @@
 #include "app/segmentation/ZVTData.h"
 #include "app/segmentation/ZVTInforme.h"
 #include "app/segmentation/ZVolumePotential.h"
+#include "common/RawComparison.h"
+#include "common/WidgetBenchMain.h"
 #include "mobile/core/Paths.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/trace/Trace.h"
 #include "support/PackageDb.h"
-#include "common/WidgetBenchMain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <filesystem>
 #include <functional>
@@ -111,9 +111,18 @@ struct VolumeData {
             a->setPDV_KEY("P1");
             a->setCATEGORY_ID(i % 4 == 0 ? "C" + std::to_string(kCategorias - 1 - i) : category);
             a->setPDV1FK(1);
-            a->setMONTH_VOL_1(month); a->setMONTH_VOL_2(month); a->setMONTH_VOL_3(month); a->setMONTH_VOL_4(month);
-            a->setMONTH_VOL_5(month); a->setMONTH_VOL_6(month); a->setMONTH_VOL_7(month); a->setMONTH_VOL_8(month);
-            a->setMONTH_VOL_9(month); a->setMONTH_VOL_10(month); a->setMONTH_VOL_11(month); a->setMONTH_VOL_12(month);
+            a->setMONTH_VOL_1(month);
+            a->setMONTH_VOL_2(month);
+            a->setMONTH_VOL_3(month);
+            a->setMONTH_VOL_4(month);
+            a->setMONTH_VOL_5(month);
+            a->setMONTH_VOL_6(month);
+            a->setMONTH_VOL_7(month);
+            a->setMONTH_VOL_8(month);
+            a->setMONTH_VOL_9(month);
+            a->setMONTH_VOL_10(month);
+            a->setMONTH_VOL_11(month);
+            a->setMONTH_VOL_12(month);
             months.upsert(*a);
         }
         months.commit();

@@ -22,11 +22,13 @@
 #include "kit/Window.h"
 #include "mobile/log/Logger.h"
 
+#include <sodium.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <sodium.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +36,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(seeded);
             seed(seeded, false);
         }
-        std::filesystem::copy(seeded, serverDir, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(seeded, serverDir,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         seed(serverDir, true);
     }
     benchsupport::StandInProcess standIn(MIRVODA_BACKEND_EXE, serverDir);

@@ -10,6 +10,8 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
+#include "common/Options.h"
+#include "common/StandInProcess.h"
 #include "mobile/core/Paths.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
@@ -20,21 +22,19 @@
 #include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/wire/SyncStream.h"
-#include "common/Options.h"
-#include "common/StandInProcess.h"
 
 #include <sodium.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <malloc.h>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -179,7 +179,8 @@ int main(int argc, char** argv) {
         auto t0 = Steady::now();
         std::unique_ptr<mobile::wire::SyncStreamReader> reader;
         for (const auto& l : lines) {
-            if (l.find("\"type\":\"header\"") != std::string::npos) reader = std::make_unique<mobile::wire::SyncStreamReader>(collect);
+            if (l.find("\"type\":\"header\"") != std::string::npos)
+                reader = std::make_unique<mobile::wire::SyncStreamReader>(collect);
             reader->feed(l);
         }
         parse = std::min(parse, since(t0));
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
                 const mobile::EntityMetaData& m = *SUP_MIRVOMIRVODB::metaData().entity(name);
                 std::vector<std::vector<mobile::Value>> data;
                 for (const auto& o : mobile::Finder::listEntities(db, m, "select " + m.sql().selectText, {},
-                                                                   mobile::Finder::factoryFor(db, name))) {
+                                                                  mobile::Finder::factoryFor(db, name))) {
                     std::vector<mobile::Value> row;
                     for (std::size_t i = 0; i < m.attributes().size(); ++i) row.push_back(o->valueAt(static_cast<int>(i)));
                     data.push_back(std::move(row));
@@ -245,7 +246,8 @@ int main(int argc, char** argv) {
                 static_cast<double>(synced) / wall);
     std::printf("client CPU %.3f s: applying %.3f s, transport and parsing %.3f s; share %.2f (goal > 1)\n", cpu, apply,
                 cpu - apply, apply / std::max(1e-9, cpu - apply));
-    std::printf("ratio against the runtime's raw apply: %.2f (raw apply %.3f s / synchronization %.3f s)\n", raw / wall, raw, wall);
+    std::printf("ratio against the runtime's raw apply: %.2f (raw apply %.3f s / synchronization %.3f s)\n", raw / wall, raw,
+                wall);
     std::printf("heap in use: %.1f MiB before, %.1f MiB at most during the download of %lld rows\n", before, watch.peak,
                 static_cast<long long>(synced));
 
@@ -273,9 +275,10 @@ int main(int argc, char** argv) {
             kept = perRequest([&] { mobile::net::HttpClient(endpoint, trust).get("/v1/ping"); });
         }
         const double fresh = perRequest([&] { mobile::net::HttpClient(endpoint, trust).get("/v1/ping"); });
-        std::printf("an exchange on a client of its own: %.2f ms with the connection kept, %.2f ms with a new connection; a round "
-                    "trip on one open TLS connection %.2f ms; ratio %.2f (target <= 2)\n",
-                    kept, fresh, roundTrip, kept / roundTrip);
+        std::printf(
+            "an exchange on a client of its own: %.2f ms with the connection kept, %.2f ms with a new connection; a round "
+            "trip on one open TLS connection %.2f ms; ratio %.2f (target <= 2)\n",
+            kept, fresh, roundTrip, kept / roundTrip);
     }
 
     // 3. Memory while a larger group downloads: it should not grow with the number of rows.
@@ -287,9 +290,11 @@ int main(int argc, char** argv) {
         big.client->synchronize("SyncGrpPdvData", &bigWatch);
         const double bigTime = since(t0);
         const auto bigRows = count(*big.db, "mirvo_1_0_pdv_head");
-        std::printf("large group: %lld rows in %.2f s (%.0f rows/s); heap in use grew %.1f MiB at most (the %lld-row download: %.1f MiB)\n",
-                    static_cast<long long>(bigRows), bigTime, static_cast<double>(bigRows) / bigTime, bigWatch.peak - bigBefore,
-                    static_cast<long long>(synced), watch.peak - before);
+        std::printf(
+            "large group: %lld rows in %.2f s (%.0f rows/s); heap in use grew %.1f MiB at most (the %lld-row download: %.1f "
+            "MiB)\n",
+            static_cast<long long>(bigRows), bigTime, static_cast<double>(bigRows) / bigTime, bigWatch.peak - bigBefore,
+            static_cast<long long>(synced), watch.peak - before);
     }
     std::filesystem::remove_all(dir);
     return 0;

@@ -8,10 +8,10 @@
 #include "SUP_MIRVODIST_CR_DW.h"
 #include "SUP_MIRVODIST_MARCA_DW.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "mobile/db/Database.h"
-#include "common/RawComparison.h"
-#include "mobile/query/Query.h"
 #include "common/Options.h"
+#include "common/RawComparison.h"
+#include "mobile/db/Database.h"
+#include "mobile/query/Query.h"
 
 #include <sqlite3.h>
 
@@ -38,22 +38,29 @@ std::string month(int i) { return std::to_string(2025 + i / 12) + two(i % 12 + 1
 // Per distributor 24 months of 19 concepts, the same in the year to date, and 24 months of 10 brands.
 void fill(mobile::Database& db, int distributors) {
     benchsupport::RowWriter writer(db);
-    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts, std::int64_t key) { writer.insert(m, texts, key); };
+    auto insert = [&](const mobile::EntityMetaData& m, const benchsupport::Texts& texts, std::int64_t key) {
+        writer.insert(m, texts, key);
+    };
     std::int64_t key = 1;
     for (int d = 0; d < distributors; ++d) {
         const std::string id = dist(d);
         for (int m = 0; m < 24; ++m) {
             for (int c = 1; c <= 19; ++c) {
                 const std::vector<std::pair<const char*, std::string>> line{
-                    {"CODDISTRIB", id}, {"CODCONCEP", two(c)}, {"CODIGMES", month(m)}, {"DESCONCEP", "Ventas netas"},
-                    {"EUROS", "123456.78"}, {"EUROS_HL", "104.25"}, {"PORC_VB", "12.5"}, {"VAR_EUROS", "-12.5"}};
+                    {"CODDISTRIB", id},     {"CODCONCEP", two(c)},  {"CODIGMES", month(m)}, {"DESCONCEP", "Ventas netas"},
+                    {"EUROS", "123456.78"}, {"EUROS_HL", "104.25"}, {"PORC_VB", "12.5"},    {"VAR_EUROS", "-12.5"}};
                 insert(SUP_MIRVODIST_CR_DW::metaData(), line, key++);
                 insert(SUP_MIRVODIST_ACCUM_AGNO_CR_DW::metaData(), line, key++);
             }
             for (int b = 0; b < 10; ++b)
                 insert(SUP_MIRVODIST_MARCA_DW::metaData(),
-                       {{"CODDISTRIB", id}, {"CODMARCA", "M" + two(b)}, {"CODIGMES", month(m)}, {"DESMARCA", "Aurora"},
-                        {"VOL", std::to_string(100 + b) + ".5"}, {"VOL_AA", "99.5"}, {"VAR_VOL", "1.5"}},
+                       {{"CODDISTRIB", id},
+                        {"CODMARCA", "M" + two(b)},
+                        {"CODIGMES", month(m)},
+                        {"DESMARCA", "Aurora"},
+                        {"VOL", std::to_string(100 + b) + ".5"},
+                        {"VOL_AA", "99.5"},
+                        {"VAR_VOL", "1.5"}},
                        key++);
         }
     }
@@ -69,21 +76,30 @@ int main(int argc, char** argv) {
     const std::vector<Finder> finders = {
         {"lines of a month (findByCODDISTRIB_CODIGMES)",
          "select " + cols + R"("mirvo_1_0_dist_cr_dw" x WHERE x."a" = ? AND x."c" = ? ORDER BY x."b" ASC)",
-         [](int d) { return std::vector<std::string>{dist(d), "202606"}; },
+         [](int d) {
+             return std::vector<std::string>{dist(d), "202606"};
+         },
          [](int d) { return SUP_MIRVODIST_CR_DW::findByCODDISTRIB_CODIGMES(dist(d), "202606").size(); }},
         {"year to date (findByCODDISTRIB_CODIGMES)",
          "select " + cols + R"("mirvo_1_0_dist_accum_agno_cr_dw" x WHERE x."a" = ? AND x."c" = ? ORDER BY x."b" ASC)",
-         [](int d) { return std::vector<std::string>{dist(d), "202606"}; },
+         [](int d) {
+             return std::vector<std::string>{dist(d), "202606"};
+         },
          [](int d) { return SUP_MIRVODIST_ACCUM_AGNO_CR_DW::findByCODDISTRIB_CODIGMES(dist(d), "202606").size(); }},
         {"purchases by brand (findByCODDISTRIB_CODIGMES)",
-         "select " + brandCols + R"("mirvo_1_0_dist_marca_dw" x WHERE x."a" = ? AND x."c" = ? ORDER BY x."e" COLLATE mobile_decimal DESC)",
-         [](int d) { return std::vector<std::string>{dist(d), "202606"}; },
+         "select " + brandCols +
+             R"("mirvo_1_0_dist_marca_dw" x WHERE x."a" = ? AND x."c" = ? ORDER BY x."e" COLLATE mobile_decimal DESC)",
+         [](int d) {
+             return std::vector<std::string>{dist(d), "202606"};
+         },
          [](int d) { return SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES(dist(d), "202606").size(); }},
         {"latest month (query MAX(p.CODIGMES))", R"(select MAX(x."c") FROM "mirvo_1_0_dist_cr_dw" x WHERE x."a" = ?)",
          [](int d) { return std::vector<std::string>{dist(d)}; },
          [](int d) {
              mobile::Query q;
-             q.from("DIST_CR_DW", "p").select("MAX(p.CODIGMES)").where(mobile::TestCriteria::match("p.CODDISTRIB", "\"" + dist(d) + "\""));
+             q.from("DIST_CR_DW", "p")
+                 .select("MAX(p.CODIGMES)")
+                 .where(mobile::TestCriteria::match("p.CODDISTRIB", "\"" + dist(d) + "\""));
              return SUP_MIRVODIST_CR_DW::findWithQuery(q).size();
          }},
     };
@@ -96,8 +112,10 @@ int main(int argc, char** argv) {
         sqlite3_create_collation_v2(
             scratch.raw(), "mobile_decimal", SQLITE_UTF8, nullptr,
             [](void*, int n1, const void* a, int n2, const void* b) {
-                const double x = std::strtod(std::string(static_cast<const char*>(a), static_cast<std::size_t>(n1)).c_str(), nullptr);
-                const double y = std::strtod(std::string(static_cast<const char*>(b), static_cast<std::size_t>(n2)).c_str(), nullptr);
+                const double x =
+                    std::strtod(std::string(static_cast<const char*>(a), static_cast<std::size_t>(n1)).c_str(), nullptr);
+                const double y =
+                    std::strtod(std::string(static_cast<const char*>(b), static_cast<std::size_t>(n2)).c_str(), nullptr);
                 return x < y ? -1 : x > y ? 1 : 0;
             },
             nullptr);

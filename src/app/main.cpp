@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
     }
 
     foundation::initDataFolder(options.dataDir);
-    mobile::Logger::shared().setLogFile((QDir(foundation::dataFolder()).filePath(QStringLiteral("logs/mirvoda.log"))).toStdString());
+    mobile::Logger::shared().setLogFile(
+        (QDir(foundation::dataFolder()).filePath(QStringLiteral("logs/mirvoda.log"))).toStdString());
 
     WorkKeys::install();
     auto defaults = foundation::UserDefaults::standardShared();

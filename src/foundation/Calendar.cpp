@@ -14,13 +14,20 @@ namespace calendar_detail {
 
 UCalendarDateFields fieldOf(CalendarUnit unit) {
     switch (unit) {
-        case CalendarUnit::Year: return UCAL_YEAR;
-        case CalendarUnit::Month: return UCAL_MONTH;
-        case CalendarUnit::WeekOfYear: return UCAL_WEEK_OF_YEAR;
-        case CalendarUnit::Day: return UCAL_DATE;
-        case CalendarUnit::Hour: return UCAL_HOUR_OF_DAY;
-        case CalendarUnit::Minute: return UCAL_MINUTE;
-        case CalendarUnit::Second: return UCAL_SECOND;
+        case CalendarUnit::Year:
+            return UCAL_YEAR;
+        case CalendarUnit::Month:
+            return UCAL_MONTH;
+        case CalendarUnit::WeekOfYear:
+            return UCAL_WEEK_OF_YEAR;
+        case CalendarUnit::Day:
+            return UCAL_DATE;
+        case CalendarUnit::Hour:
+            return UCAL_HOUR_OF_DAY;
+        case CalendarUnit::Minute:
+            return UCAL_MINUTE;
+        case CalendarUnit::Second:
+            return UCAL_SECOND;
     }
     return UCAL_DATE;
 }
@@ -49,9 +56,14 @@ void truncate(icu::Calendar& cal, CalendarUnit unit) {
             cal.add(UCAL_DATE, -back, status);
             break;
         }
-        case CalendarUnit::Month: cal.set(UCAL_DATE, 1); break;
-        case CalendarUnit::Year: cal.set(UCAL_DAY_OF_YEAR, 1); break;
-        default: break;
+        case CalendarUnit::Month:
+            cal.set(UCAL_DATE, 1);
+            break;
+        case CalendarUnit::Year:
+            cal.set(UCAL_DAY_OF_YEAR, 1);
+            break;
+        default:
+            break;
     }
     // Resolve the fields now, so that a later add works from the truncated time.
     cal.setTime(cal.getTime(status), status);
@@ -62,8 +74,8 @@ void truncate(icu::Calendar& cal, CalendarUnit unit) {
 Calendar::Calendar(const QString& timeZoneId, int firstWeekday, int minimumDaysInFirstWeek)
     : zone_(timeZoneId.isEmpty() ? defaultTimeZoneId() : timeZoneId) {
     UErrorCode status = U_ZERO_ERROR;
-    calendar_ = std::make_unique<icu::GregorianCalendar>(calendar_detail::zoneOrDefault(zone_).release(),
-                                                         icu::Locale("es_ES"), status);
+    calendar_ =
+        std::make_unique<icu::GregorianCalendar>(calendar_detail::zoneOrDefault(zone_).release(), icu::Locale("es_ES"), status);
     setFirstWeekday(firstWeekday);
     setMinimumDaysInFirstWeek(minimumDaysInFirstWeek);
 }
@@ -145,13 +157,20 @@ DateComponents Calendar::components(const QDateTime& date) const {
 int Calendar::component(CalendarUnit unit, const QDateTime& date) const {
     const DateComponents c = components(date);
     switch (unit) {
-        case CalendarUnit::Year: return *c.year;
-        case CalendarUnit::Month: return *c.month;
-        case CalendarUnit::WeekOfYear: return *c.weekOfYear;
-        case CalendarUnit::Day: return *c.day;
-        case CalendarUnit::Hour: return *c.hour;
-        case CalendarUnit::Minute: return *c.minute;
-        case CalendarUnit::Second: return *c.second;
+        case CalendarUnit::Year:
+            return *c.year;
+        case CalendarUnit::Month:
+            return *c.month;
+        case CalendarUnit::WeekOfYear:
+            return *c.weekOfYear;
+        case CalendarUnit::Day:
+            return *c.day;
+        case CalendarUnit::Hour:
+            return *c.hour;
+        case CalendarUnit::Minute:
+            return *c.minute;
+        case CalendarUnit::Second:
+            return *c.second;
     }
     return 0;
 }
@@ -185,8 +204,8 @@ QDateTime Calendar::dateByAddingComponents(const DateComponents& amounts, const 
     UErrorCode status = U_ZERO_ERROR;
     calendar_->setTime(icu_detail::toUDate(date), status);
     const std::pair<const std::optional<int>*, UCalendarDateFields> steps[] = {
-        {&amounts.year, UCAL_YEAR},       {&amounts.month, UCAL_MONTH},        {&amounts.weekOfYear, UCAL_WEEK_OF_YEAR},
-        {&amounts.day, UCAL_DATE},        {&amounts.hour, UCAL_HOUR_OF_DAY},   {&amounts.minute, UCAL_MINUTE},
+        {&amounts.year, UCAL_YEAR},    {&amounts.month, UCAL_MONTH},      {&amounts.weekOfYear, UCAL_WEEK_OF_YEAR},
+        {&amounts.day, UCAL_DATE},     {&amounts.hour, UCAL_HOUR_OF_DAY}, {&amounts.minute, UCAL_MINUTE},
         {&amounts.second, UCAL_SECOND}};
     for (const auto& [amount, field] : steps)
         if (*amount && **amount != 0) calendar_->add(field, **amount, status);

@@ -26,7 +26,8 @@ void initDataFolder(const QString& explicitFolder) {
     std::error_code ec;
     const fs::path root = mobile::Paths::dataFolder();
     if ((fs::status(root, ec).permissions() & fs::perms::sticky_bit) != fs::perms::none) return;  // a shared folder
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (it->is_symlink(ec)) continue;
         fs::permissions(it->path(), fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
     }

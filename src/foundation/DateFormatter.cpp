@@ -9,7 +9,8 @@
 namespace foundation {
 
 DateFormatter::DateFormatter(const QString& dateFormat, const QString& localeId, const QString& timeZoneId)
-    : pattern_(dateFormat), locale_(localeId.isEmpty() ? defaultLocaleId() : localeId),
+    : pattern_(dateFormat),
+      locale_(localeId.isEmpty() ? defaultLocaleId() : localeId),
       zone_(timeZoneId.isEmpty() ? defaultTimeZoneId() : timeZoneId) {
     rebuild();
 }
@@ -71,7 +72,7 @@ void DateFormatter::rebuild() {
     format_.reset();
     UErrorCode status = U_ZERO_ERROR;
     auto format = std::make_unique<icu::SimpleDateFormat>(icu_detail::toUnicode(pattern_),
-                                                         icu::Locale(locale_.toUtf8().constData()), status);
+                                                          icu::Locale(locale_.toUtf8().constData()), status);
     if (U_FAILURE(status)) {
         MLOG_ERROR("Patron de fecha no valido: %@ (%@)", pattern_.toStdString(), u_errorName(status));
         return;

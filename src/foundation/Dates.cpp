@@ -51,8 +51,8 @@ std::optional<QDate> dayFromText(const QString& text) {
 }
 
 mobile::SystemTime toSystemTime(const QDateTime& date) {
-    return mobile::SystemTime(std::chrono::duration_cast<mobile::SystemTime::duration>(
-        std::chrono::milliseconds(date.toMSecsSinceEpoch())));
+    return mobile::SystemTime(
+        std::chrono::duration_cast<mobile::SystemTime::duration>(std::chrono::milliseconds(date.toMSecsSinceEpoch())));
 }
 
 QString defaultTimeZoneId() {

@@ -41,15 +41,19 @@ QJsonValue toJson(const QVariant& value) {
         case QMetaType::QVariantMap: {
             const QVariantMap map = value.toMap();
             QJsonObject object = mapToJson(map);
-            const bool ambiguous = std::any_of(map.keyBegin(), map.keyEnd(),
-                                               [](const QString& k) { return k.startsWith(QLatin1Char('$')); });
+            const bool ambiguous =
+                std::any_of(map.keyBegin(), map.keyEnd(), [](const QString& k) { return k.startsWith(QLatin1Char('$')); });
             return ambiguous ? QJsonValue(QJsonObject{{kDict, object}}) : QJsonValue(object);
         }
-        case QMetaType::Bool: return value.toBool();
-        case QMetaType::QString: return value.toString();
+        case QMetaType::Bool:
+            return value.toBool();
+        case QMetaType::QString:
+            return value.toString();
         case QMetaType::Double:
-        case QMetaType::Float: return value.toDouble();
-        default: return value.toLongLong();
+        case QMetaType::Float:
+            return value.toDouble();
+        default:
+            return value.toLongLong();
     }
 }
 
@@ -63,8 +67,10 @@ QVariantMap mapFromJson(const QJsonObject& object) {
 
 QVariant fromJson(const QJsonValue& value) {
     switch (value.type()) {
-        case QJsonValue::Bool: return value.toBool();
-        case QJsonValue::String: return value.toString();
+        case QJsonValue::Bool:
+            return value.toBool();
+        case QJsonValue::String:
+            return value.toString();
         case QJsonValue::Double: {
             // Whole numbers come back as integers, as they were stored.
             const double d = value.toDouble();
@@ -81,13 +87,13 @@ QVariant fromJson(const QJsonValue& value) {
             if (object.size() == 1) {
                 if (object.contains(kDate))
                     return QDateTime::fromString(object.value(kDate).toString(), Qt::ISODateWithMs).toTimeZone(defaultTimeZone());
-                if (object.contains(kData))
-                    return QByteArray::fromBase64(object.value(kData).toString().toLatin1());
+                if (object.contains(kData)) return QByteArray::fromBase64(object.value(kData).toString().toLatin1());
                 if (object.contains(kDict)) return mapFromJson(object.value(kDict).toObject());
             }
             return mapFromJson(object);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -116,13 +122,16 @@ QVariant DefaultsCodec::normalized(const QVariant& value) {
         case QMetaType::ULong:
         case QMetaType::Short:
         case QMetaType::UShort:
-        case QMetaType::QByteArray: return value;
+        case QMetaType::QByteArray:
+            return value;
         case QMetaType::Double:
-        case QMetaType::Float: return std::isfinite(value.toDouble()) ? value : QVariant();
+        case QMetaType::Float:
+            return std::isfinite(value.toDouble()) ? value : QVariant();
         case QMetaType::QDateTime:
             return value.toDateTime().isValid() ? QVariant(value.toDateTime().toTimeZone(defaultTimeZone())) : QVariant();
         // A calendar day is not an instant: kept as its text, so no time zone can move it to another day.
-        case QMetaType::QDate: return value.toDate().isValid() ? QVariant(dayText(value.toDate())) : QVariant();
+        case QMetaType::QDate:
+            return value.toDate().isValid() ? QVariant(dayText(value.toDate())) : QVariant();
         case QMetaType::QStringList: {
             QVariantList list;
             for (const QString& s : value.toStringList()) list.append(s);
@@ -147,7 +156,8 @@ QVariant DefaultsCodec::normalized(const QVariant& value) {
             }
             return out;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

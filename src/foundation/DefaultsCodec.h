@@ -17,7 +17,8 @@ public:
     static std::optional<QVariantMap> decode(const QByteArray& bytes);
 
     // The storable form of a value: numbers, texts, booleans, instants, bytes, and lists and maps of those; a
-    // string list becomes a list and a calendar day (QDate) its text "yyyy-MM-dd". Invalid when the value (or one inside it) cannot be stored.
+    // string list becomes a list and a calendar day (QDate) its text "yyyy-MM-dd". Invalid when the value (or one inside it)
+    // cannot be stored.
     static QVariant normalized(const QVariant& value);
 };
 

@@ -32,11 +32,11 @@ DeviceSettings::DeviceSettings(const QString& folder)
 }
 
 const QStringList& DeviceSettings::keys() {
-    static const QStringList all{
-        QStringLiteral("supservername"), QStringLiteral("supserverport"), QStringLiteral("supfarmid"),
-        QStringLiteral("supusername"),   QStringLiteral("activationcode"), QStringLiteral("ldap_user"),
-        QStringLiteral("ldap_pass"),     QStringLiteral("syncTemp_user"), QStringLiteral("farmOverriden"),
-        QStringLiteral("urlprefix")};
+    static const QStringList all{QStringLiteral("supservername"),  QStringLiteral("supserverport"),
+                                 QStringLiteral("supfarmid"),      QStringLiteral("supusername"),
+                                 QStringLiteral("activationcode"), QStringLiteral("ldap_user"),
+                                 QStringLiteral("ldap_pass"),      QStringLiteral("syncTemp_user"),
+                                 QStringLiteral("farmOverriden"),  QStringLiteral("urlprefix")};
     return all;
 }
 
@@ -63,12 +63,10 @@ bool DeviceSettings::moveSecretsOutOfPlainFile() {
             secrets_.setValue(key, *text);
             plain_.remove(key);
             moved = true;
-            MLOG_WARN("El ajuste secreto %@ estaba en %@: se guarda cifrado", key.toStdString(),
-                      plain_.path().toStdString());
+            MLOG_WARN("El ajuste secreto %@ estaba en %@: se guarda cifrado", key.toStdString(), plain_.path().toStdString());
         }
     }
-    if (moved && secrets_.save() && !plain_.save())
-        MLOG_ERROR("No se pudo reescribir %@", plain_.path().toStdString());
+    if (moved && secrets_.save() && !plain_.save()) MLOG_ERROR("No se pudo reescribir %@", plain_.path().toStdString());
     return moved;
 }
 

@@ -24,9 +24,7 @@ inline QString fromUnicode(const icu::UnicodeString& text) {
 inline UDate toUDate(const QDateTime& date) { return static_cast<UDate>(date.toMSecsSinceEpoch()); }
 
 // In the default time zone, so that date() is the local day.
-inline QDateTime fromUDate(UDate date) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date), defaultTimeZone());
-}
+inline QDateTime fromUDate(UDate date) { return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date), defaultTimeZone()); }
 
 // The zone with this id; an empty or unknown id gives nullptr.
 inline std::unique_ptr<icu::TimeZone> zoneFor(const QString& zoneId) {

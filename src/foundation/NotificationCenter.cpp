@@ -19,9 +19,7 @@ struct Registration {
     std::mutex connectionMutex;
     QMetaObject::Connection ownerConnection;
 
-    bool matches(const Notification& n) const {
-        return (name.isEmpty() || name == n.name) && (!object || object == n.object);
-    }
+    bool matches(const Notification& n) const { return (name.isEmpty() || name == n.name) && (!object || object == n.object); }
 };
 
 }  // namespace notification_detail
@@ -34,9 +32,9 @@ struct NotificationCenter::Registry {
 
     void remove(const Registration* registration) {
         std::lock_guard lock(mutex);
-        registrations.erase(std::remove_if(registrations.begin(), registrations.end(),
-                                           [&](const auto& r) { return r.get() == registration; }),
-                            registrations.end());
+        registrations.erase(
+            std::remove_if(registrations.begin(), registrations.end(), [&](const auto& r) { return r.get() == registration; }),
+            registrations.end());
     }
 
     static void deliver(const std::shared_ptr<Registry>& registry, const Notification& notification) {
@@ -103,8 +101,7 @@ void NotificationCenter::setDefaultCenter(std::shared_ptr<NotificationCenter> ce
     notification_detail::defaultCenterSlot() = std::move(center);
 }
 
-ObserverToken NotificationCenter::addObserver(const QString& name, const void* object, QObject* owner,
-                                              Callback callback) {
+ObserverToken NotificationCenter::addObserver(const QString& name, const void* object, QObject* owner, Callback callback) {
     auto registration = std::make_shared<Registration>();
     registration->name = name;
     registration->object = object;

@@ -46,15 +46,18 @@ NetworkStatus Reachability::statusFrom(QNetworkInformation::Reachability reachab
                                        QNetworkInformation::TransportMedium medium) {
     using R = QNetworkInformation::Reachability;
     switch (reachability) {
-        case R::Disconnected: return NetworkStatus::NotReachable;
-        case R::Unknown: return NetworkStatus::ReachableViaWiFi;  // cannot tell: do not block the user
+        case R::Disconnected:
+            return NetworkStatus::NotReachable;
+        case R::Unknown:
+            return NetworkStatus::ReachableViaWiFi;  // cannot tell: do not block the user
         // A network without a way to the internet may still hold the middleware server: let the exchange try.
         case R::Local:
         case R::Site:
-        case R::Online: break;
+        case R::Online:
+            break;
     }
     return medium == QNetworkInformation::TransportMedium::Cellular ? NetworkStatus::ReachableViaWWAN
-                                                                     : NetworkStatus::ReachableViaWiFi;
+                                                                    : NetworkStatus::ReachableViaWiFi;
 }
 
 NetworkStatus Reachability::currentReachabilityStatus() const {

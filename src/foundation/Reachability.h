@@ -35,8 +35,7 @@ public:
     void setOverride(std::optional<NetworkStatus> status);
 
     // The answer for what the system reports.
-    static NetworkStatus statusFrom(QNetworkInformation::Reachability reachability,
-                                    QNetworkInformation::TransportMedium medium);
+    static NetworkStatus statusFrom(QNetworkInformation::Reachability reachability, QNetworkInformation::TransportMedium medium);
 
 private:
     void systemChanged();

@@ -40,8 +40,8 @@ bool writePrivate(const QString& path, const QByteArray& bytes) {
 
 // A copied or restored file may have come back readable by others.
 void keepPrivate(const QString& path) {
-    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
     QFile file(path);
     if (file.exists() && (file.permissions() & others)) file.setPermissions(kPrivate);
 }
@@ -52,8 +52,8 @@ QString keyName(const QString& folder) {
     unsigned char digest[8];
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(path.constData()),
                        static_cast<unsigned long long>(path.size()), nullptr, 0);
-    return QStringLiteral("secrets-") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex()) +
-           QStringLiteral(".key");
+    return QStringLiteral("secrets-") +
+           QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex()) + QStringLiteral(".key");
 }
 
 }  // namespace secret_detail
@@ -73,9 +73,12 @@ void SecretStore::moveKeyFromBesideTheStore() const {
     QByteArray key = old.readAll();
     old.close();
     QDir().mkpath(QFileInfo(keyPath_).absolutePath());
-    QFile::setPermissions(QFileInfo(keyPath_).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (key.size() == crypto_secretbox_KEYBYTES && secret_detail::writePrivate(keyPath_, key)) QFile::remove(oldKeyPath_);
-    else MLOG_ERROR("No se pudo trasladar la clave de los ajustes secretos a %@", keyPath_.toStdString());
+    QFile::setPermissions(QFileInfo(keyPath_).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (key.size() == crypto_secretbox_KEYBYTES && secret_detail::writePrivate(keyPath_, key))
+        QFile::remove(oldKeyPath_);
+    else
+        MLOG_ERROR("No se pudo trasladar la clave de los ajustes secretos a %@", keyPath_.toStdString());
     secret_detail::wipe(key);
 }
 
@@ -143,8 +146,7 @@ bool SecretStore::load() {
 bool SecretStore::save() {
     QByteArray key = readKey();
     if (key.isEmpty()) {
-        if (QFile::exists(keyPath_))
-            MLOG_WARN("La clave de los ajustes secretos no es valida: se crea otra");
+        if (QFile::exists(keyPath_)) MLOG_WARN("La clave de los ajustes secretos no es valida: se crea otra");
         key = createKey();
         if (key.isEmpty()) return false;
     }
@@ -152,8 +154,7 @@ bool SecretStore::save() {
     for (auto it = values_.cbegin(); it != values_.cend(); ++it) object.insert(it.key(), it.value());
     QByteArray plain = QJsonDocument(object).toJson(QJsonDocument::Compact);
 
-    QByteArray sealed(secret_detail::kMagicSize + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(),
-                      '\0');
+    QByteArray sealed(secret_detail::kMagicSize + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     std::memcpy(sealed.data(), secret_detail::kMagic, secret_detail::kMagicSize);
     auto* nonce = reinterpret_cast<unsigned char*>(sealed.data()) + secret_detail::kMagicSize;
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);

@@ -1,10 +1,10 @@
 #include "foundation/SettingsCommandLine.h"
 
+#include <termios.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace foundation {
 
@@ -54,17 +54,17 @@ bool SettingsCommandLine::readSecretLine(std::istream& input, QString& value) {
     return true;
 }
 
-QString SettingsCommandLine::apply(DeviceSettings& settings, const QStringList& plainSettings,
-                                   const QStringList& secretKeys, std::istream& input) {
+QString SettingsCommandLine::apply(DeviceSettings& settings, const QStringList& plainSettings, const QStringList& secretKeys,
+                                   std::istream& input) {
     QList<std::pair<QString, QString>> changes;
     for (const QString& option : plainSettings) {
         const auto equals = option.indexOf(QLatin1Char('='));
         const QString key = option.left(equals).trimmed();
-        if (equals <= 0)
-            return QStringLiteral("--set espera clave=valor");
+        if (equals <= 0) return QStringLiteral("--set espera clave=valor");
         if (DeviceSettings::isSecretKey(key))
-            return QStringLiteral("%1 es un ajuste secreto y no se admite en la línea de órdenes: use --set-secret %1 "
-                                  "y escriba el valor en la entrada estándar")
+            return QStringLiteral(
+                       "%1 es un ajuste secreto y no se admite en la línea de órdenes: use --set-secret %1 "
+                       "y escriba el valor en la entrada estándar")
                 .arg(key);
         if (!DeviceSettings::isDeviceKey(key))
             return QStringLiteral("ajuste desconocido: %1 (se admiten: %2)").arg(key, command_line_detail::keyList(false));

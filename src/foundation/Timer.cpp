@@ -103,8 +103,7 @@ Timer::Timer(mobile::Duration interval, bool repeats, QObject* owner, Callback c
 
 Timer::~Timer() { state_->invalidate(); }
 
-std::unique_ptr<Timer> Timer::scheduledTimer(mobile::Duration interval, bool repeats, QObject* owner,
-                                             Callback callback) {
+std::unique_ptr<Timer> Timer::scheduledTimer(mobile::Duration interval, bool repeats, QObject* owner, Callback callback) {
     return std::make_unique<Timer>(interval, repeats, owner, std::move(callback));
 }
 

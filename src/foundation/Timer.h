@@ -21,8 +21,7 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    static std::unique_ptr<Timer> scheduledTimer(mobile::Duration interval, bool repeats, QObject* owner,
-                                                 Callback callback);
+    static std::unique_ptr<Timer> scheduledTimer(mobile::Duration interval, bool repeats, QObject* owner, Callback callback);
     // A one-shot timer nobody needs to keep: it lives until it fired or its owner was destroyed.
     static void singleShot(mobile::Duration interval, QObject* owner, Callback callback);
 

@@ -122,8 +122,7 @@ void UserDefaults::load() {
         const QString aside = file_ + QStringLiteral(".corrupt");
         QFile::remove(aside);
         QFile::rename(file_, aside);
-        MLOG_ERROR("Preferencias danadas en %@: se apartan a %@ y se empieza de cero", file_.toStdString(),
-                   aside.toStdString());
+        MLOG_ERROR("Preferencias danadas en %@: se apartan a %@ y se empieza de cero", file_.toStdString(), aside.toStdString());
         return;
     }
     std::lock_guard lock(mutex_);
@@ -251,8 +250,7 @@ bool UserDefaults::writeFileLocked() {
     QSaveFile file(file_);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
-        MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(),
-                   file.errorString().toStdString());
+        MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(), file.errorString().toStdString());
         return false;
     }
     defaults_detail::syncFolder(file_);

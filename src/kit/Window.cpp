@@ -1,9 +1,9 @@
 #include "kit/Window.h"
 
-#include "kit/controller/Autoresizing.h"
-#include "kit/controller/ViewController.h"
 #include "foundation/Dates.h"
 #include "foundation/Timer.h"
+#include "kit/controller/Autoresizing.h"
+#include "kit/controller/ViewController.h"
 
 #include <QList>
 #include <QPainter>
@@ -51,8 +51,7 @@ void Window::setStatusBarOrientation(InterfaceOrientation orientation) {
 }
 
 void Window::setLandscape(bool landscape) {
-    setStatusBarOrientation(landscape ? InterfaceOrientation::LandscapeRight
-                                      : InterfaceOrientation::Portrait);
+    setStatusBarOrientation(landscape ? InterfaceOrientation::LandscapeRight : InterfaceOrientation::Portrait);
 }
 
 Window* Window::keyWindow() {

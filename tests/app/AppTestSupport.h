@@ -7,15 +7,15 @@
 #include "mobile/log/Logger.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QVariantList>
 #include <QVariantMap>
-#include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <mutex>
+#include <ostream>
 #include <string>
 
 // Readable QString values in test failures.

@@ -5,8 +5,8 @@
 
 #include "app/AppTestSupport.h"
 
-#include <QNetworkCookie>
 #include <gtest/gtest.h>
+#include <QNetworkCookie>
 
 namespace {
 
@@ -43,10 +43,10 @@ protected:
 };
 
 TEST_F(CleanSettingsTest, ForgetsTheEarlierStateAndKeepsSettingsMarksAndHistory) {
-    const QStringList removed{"old_syn_user", "old_supservername", "kLastAllSync", "kLastActSync",
-                              "ACTVTCloPending", "navStatus", "SUP_VERSION"};
-    const QStringList kept{"supservername", "ldap_user", "ldap_pass", "activationcode", "farmOverriden",
-                           "version_num", "version_New", "bread", "kLastAsk"};
+    const QStringList removed{"old_syn_user",    "old_supservername", "kLastAllSync", "kLastActSync",
+                              "ACTVTCloPending", "navStatus",         "SUP_VERSION"};
+    const QStringList kept{"supservername", "ldap_user",   "ldap_pass", "activationcode", "farmOverriden",
+                           "version_num",   "version_New", "bread",     "kLastAsk"};
     for (const QString& key : removed) set(key, QStringLiteral("x"));
     set("kLastAllSync", 1.7e9);
     set("ACTVTCloPending", QVariantList{"A1", "A2"});
@@ -56,7 +56,7 @@ TEST_F(CleanSettingsTest, ForgetsTheEarlierStateAndKeepsSettingsMarksAndHistory)
 
     auto& jar = SharedCookieStore::shared();
     jar.insertCookie(cookie("site", "portal.example.com"));
-    jar.insertCookie(cookie("parent", ".example.com"));  // served to the site as well
+    jar.insertCookie(cookie("parent", ".example.com"));         // served to the site as well
     jar.insertCookie(cookie("sub", "sso.portal.example.com"));  // not sent to the site: stays
     jar.insertCookie(cookie("other", "elsewhere.org"));
 

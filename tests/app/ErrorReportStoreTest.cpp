@@ -35,7 +35,8 @@ protected:
     void giveKeyRange() {
         std::lock_guard lock(db->dblock());
         db->writer().exec(
-            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+            "(1000,999999,1000,'device',1)");
     }
 
     std::shared_ptr<mobile::VirtualClock> clock_ = std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1.7e9));

@@ -3,8 +3,8 @@
 
 #include "app/AppTestSupport.h"
 
-#include <QSortFilterProxyModel>
 #include <gtest/gtest.h>
+#include <QSortFilterProxyModel>
 
 #include <thread>
 #include <vector>
@@ -86,11 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"BaseOfARecordedKind", {kNav, "PVGeneral"}, "ZPDVGeneric", {kNav, "PVGeneral", "ZPDVGeneric"}},
         AddCase{"SiblingKind", {kNav, "PVGeneral"}, "PVActivities", {kNav, "PVGeneral", "PVActivities"}},
         AddCase{"ActivityDetailAfterPointOfSale", {kNav, "PVController"}, "ZActivityDetail", {kNav, "PVController"}},
-        AddCase{"ActivityDetailAfterDerivedPointOfSale", {kNav, "PVControllerDistributor"}, "ZActivityDetail",
+        AddCase{"ActivityDetailAfterDerivedPointOfSale",
+                {kNav, "PVControllerDistributor"},
+                "ZActivityDetail",
                 {kNav, "PVControllerDistributor"}},
-        AddCase{"ActivityDetailAfterActivityDetail", {kNav, "ZActivityDetailClosed"}, "ZActivityDetail",
+        AddCase{"ActivityDetailAfterActivityDetail",
+                {kNav, "ZActivityDetailClosed"},
+                "ZActivityDetail",
                 {kNav, "ZActivityDetailClosed"}},
-        AddCase{"ActivityDetailAgainAfterAnotherScreen", {kNav, "ZActivityDetail", "ZAgenda"}, "ZActivityDetail",
+        AddCase{"ActivityDetailAgainAfterAnotherScreen",
+                {kNav, "ZActivityDetail", "ZAgenda"},
+                "ZActivityDetail",
                 {kNav, "ZActivityDetail", "ZAgenda", "ZActivityDetail"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -111,19 +117,26 @@ TEST_P(HistoryRemoveTest, DropsFromTheNewestEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Navigation, HistoryRemoveTest,
-    ::testing::Values(
-        RemoveCase{"LastDropsTheNewest", {kNav, "PVController", "PVGeneral"},
-                   [](auto& h, auto& k) { h.removeLast(k); }, {kNav, "PVController"}},
-        RemoveCase{"LastKeepsTheRoot", {kNav}, [](auto& h, auto& k) { h.removeLast(k); }, {kNav}},
-        RemoveCase{"LastOnEmpty", {}, [](auto& h, auto& k) { h.removeLast(k); }, {}},
-        RemoveCase{"ToAKind", {kNav, "PVController", "PVGeneral", "ZActivityDetail"},
-                   [](auto& h, auto& k) { h.removeTo("PVController", k); }, {kNav, "PVController"}},
-        RemoveCase{"ToABaseKind", {kNav, "PVGeneral", "ZAgenda"},
-                   [](auto& h, auto& k) { h.removeTo("ZPDVGeneric", k); }, {kNav, "PVGeneral"}},
-        RemoveCase{"ToAnUnknownKindEmptiesIt", {kNav, "PVController"},
-                   [](auto& h, auto& k) { h.removeTo("NoSuchScreen", k); }, {}},
-        RemoveCase{"RootOnly", {kNav, "PVController", "PVGeneral"}, [](auto& h, auto&) { h.keepRoot(); }, {kNav}},
-        RemoveCase{"RootOnlyOnEmpty", {}, [](auto& h, auto&) { h.keepRoot(); }, {}}),
+    ::testing::Values(RemoveCase{"LastDropsTheNewest",
+                                 {kNav, "PVController", "PVGeneral"},
+                                 [](auto& h, auto& k) { h.removeLast(k); },
+                                 {kNav, "PVController"}},
+                      RemoveCase{"LastKeepsTheRoot", {kNav}, [](auto& h, auto& k) { h.removeLast(k); }, {kNav}},
+                      RemoveCase{"LastOnEmpty", {}, [](auto& h, auto& k) { h.removeLast(k); }, {}},
+                      RemoveCase{"ToAKind",
+                                 {kNav, "PVController", "PVGeneral", "ZActivityDetail"},
+                                 [](auto& h, auto& k) { h.removeTo("PVController", k); },
+                                 {kNav, "PVController"}},
+                      RemoveCase{"ToABaseKind",
+                                 {kNav, "PVGeneral", "ZAgenda"},
+                                 [](auto& h, auto& k) { h.removeTo("ZPDVGeneric", k); },
+                                 {kNav, "PVGeneral"}},
+                      RemoveCase{"ToAnUnknownKindEmptiesIt",
+                                 {kNav, "PVController"},
+                                 [](auto& h, auto& k) { h.removeTo("NoSuchScreen", k); },
+                                 {}},
+                      RemoveCase{"RootOnly", {kNav, "PVController", "PVGeneral"}, [](auto& h, auto&) { h.keepRoot(); }, {kNav}},
+                      RemoveCase{"RootOnlyOnEmpty", {}, [](auto& h, auto&) { h.keepRoot(); }, {}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // --- The stored history ----------------------------------------------------------------------------------
@@ -146,8 +159,8 @@ TEST_F(SettingsTest, TheStoredHistoryKeepsDescriptorsAndTheNavigationMode) {
 }
 
 TEST_F(SettingsTest, ADamagedHistoryReadsEmptyAndIsReplacedByTheNextChange) {
-    for (const QVariant& damaged : {QVariant("not a list"), QVariant(QVariantList{QVariantMap{{"key", "no kind"}}}),
-                                    QVariant(QVariantList{7})}) {
+    for (const QVariant& damaged :
+         {QVariant("not a list"), QVariant(QVariantList{QVariantMap{{"key", "no kind"}}}), QVariant(QVariantList{7})}) {
         set("bread", damaged);
         EXPECT_TRUE(Z::navViewControllers().isEmpty());
         Z::addController({kNav, {}, {}});

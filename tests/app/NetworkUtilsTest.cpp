@@ -48,13 +48,12 @@ TEST_P(NetworkConfigTest, DescribesTheConnection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Network, NetworkConfigTest,
-    ::testing::Values(
-        ConfigCase{NetworkStatus::NotReachable, std::nullopt, false, "Sin conexión"},
-        ConfigCase{NetworkStatus::NotReachable, NetworkStatus::ReachableViaWiFi, false, "Sin conexión"},
-        ConfigCase{NetworkStatus::ReachableViaWiFi, std::nullopt, true, "Conexión Wifi"},
-        ConfigCase{NetworkStatus::ReachableViaWWAN, std::nullopt, true, "Conexión 3G/4G"},  // Wi-Fi off, data on
-        ConfigCase{NetworkStatus::ReachableViaWWAN, NetworkStatus::ReachableViaWiFi, true, "Conexión Wifi"},
-        ConfigCase{NetworkStatus::ReachableViaWiFi, NetworkStatus::NotReachable, true, "Con conexión"}));
+    ::testing::Values(ConfigCase{NetworkStatus::NotReachable, std::nullopt, false, "Sin conexión"},
+                      ConfigCase{NetworkStatus::NotReachable, NetworkStatus::ReachableViaWiFi, false, "Sin conexión"},
+                      ConfigCase{NetworkStatus::ReachableViaWiFi, std::nullopt, true, "Conexión Wifi"},
+                      ConfigCase{NetworkStatus::ReachableViaWWAN, std::nullopt, true, "Conexión 3G/4G"},  // Wi-Fi off, data on
+                      ConfigCase{NetworkStatus::ReachableViaWWAN, NetworkStatus::ReachableViaWiFi, true, "Conexión Wifi"},
+                      ConfigCase{NetworkStatus::ReachableViaWiFi, NetworkStatus::NotReachable, true, "Con conexión"}));
 
 class RecordingDelegate : public ZNetworkUtilsProtocol {
 public:
@@ -78,8 +77,8 @@ struct Watch {
     explicit Watch(NetworkStatus initial) : network(reachability(initial)) {
         mobile::Clock::setCurrent(clock);
         ZNetworkUtils::setReachability(network);
-        token = center->addObserver({}, nullptr, nullptr,
-                                    [this](const foundation::Notification& n) { posted.push_back(n.name); });
+        token =
+            center->addObserver({}, nullptr, nullptr, [this](const foundation::Notification& n) { posted.push_back(n.name); });
     }
     // The network changes at a virtual time; the watch's waits run it.
     void changeAt(mobile::Duration after, NetworkStatus status) {

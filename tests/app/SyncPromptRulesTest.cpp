@@ -2,9 +2,9 @@
 
 #include "app/AppTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QTimeZone>
-#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -29,15 +29,14 @@ TEST_P(IntervalTest, ComesFromCustom2WithASafeFallback) {
     EXPECT_DOUBLE_EQ(SyncPromptRules::planificacionEntreSincronizaciones(GetParam().custom2), GetParam().interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SyncPrompt, IntervalTest,
-    ::testing::Values(IntervalCase{std::nullopt, 10800}, IntervalCase{QString(""), 10800},
-                      IntervalCase{QString("3600"), 3600}, IntervalCase{QString("600"), 600},
-                      IntervalCase{QString(" 900s"), 900},  // the leading number counts
-                      IntervalCase{QString("1e3"), 1000}, IntervalCase{QString("abc"), 10800},
-                      // an interval of zero or less would prompt endlessly
-                      IntervalCase{QString("0"), 10800}, IntervalCase{QString("-60"), 10800},
-                      IntervalCase{QString("nan"), 10800}, IntervalCase{QString("inf"), 10800}));
+INSTANTIATE_TEST_SUITE_P(SyncPrompt, IntervalTest,
+                         ::testing::Values(IntervalCase{std::nullopt, 10800}, IntervalCase{QString(""), 10800},
+                                           IntervalCase{QString("3600"), 3600}, IntervalCase{QString("600"), 600},
+                                           IntervalCase{QString(" 900s"), 900},  // the leading number counts
+                                           IntervalCase{QString("1e3"), 1000}, IntervalCase{QString("abc"), 10800},
+                                           // an interval of zero or less would prompt endlessly
+                                           IntervalCase{QString("0"), 10800}, IntervalCase{QString("-60"), 10800},
+                                           IntervalCase{QString("nan"), 10800}, IntervalCase{QString("inf"), 10800}));
 
 struct ElapsedCase {
     double elapsed;  // seconds since the stored time
@@ -53,9 +52,8 @@ TEST_P(IntervalRuleTest, BothRulesNeedStrictlyMoreThanOneInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SyncPrompt, IntervalRuleTest,
-                         ::testing::Values(ElapsedCase{1000, false}, ElapsedCase{10799, false},
-                                           ElapsedCase{10800, false}, ElapsedCase{10800.5, true},
-                                           ElapsedCase{10801, true}, ElapsedCase{10900, true}));
+                         ::testing::Values(ElapsedCase{1000, false}, ElapsedCase{10799, false}, ElapsedCase{10800, false},
+                                           ElapsedCase{10800.5, true}, ElapsedCase{10801, true}, ElapsedCase{10900, true}));
 
 TEST(SyncPrompt, NeverSynchronizedAllowsASynchronization) {
     EXPECT_TRUE(SyncPromptRules::puedeSincronizarCadaTresHoras(kNow, 0, 10800));
@@ -78,15 +76,13 @@ TEST_P(DailyRuleTest, IsDueWhenTheLastFullSynchronizationWasNotToday) {
 
 INSTANTIATE_TEST_SUITE_P(
     SyncPrompt, DailyRuleTest,
-    ::testing::Values(DailyCase{"Never", kNow, 0, "Europe/Madrid", true},
-                      DailyCase{"YesterdayJustBeforeMidnight", at(2026, 3, 10, 0, 1), at(2026, 3, 9, 23, 59),
-                                "Europe/Madrid", true},
-                      DailyCase{"EarlierToday", at(2026, 3, 10, 23, 59), at(2026, 3, 10, 0, 0), "Europe/Madrid", false},
-                      // 22:30 and 23:30 UTC on the 9th are the 9th and the 10th in Madrid
-                      DailyCase{"DayOfTheZoneMadrid", at(2026, 3, 9, 23, 30, "UTC"), at(2026, 3, 9, 22, 30, "UTC"),
-                                "Europe/Madrid", true},
-                      DailyCase{"DayOfTheZoneUtc", at(2026, 3, 9, 23, 30, "UTC"), at(2026, 3, 9, 22, 30, "UTC"),
-                                "UTC", false}),
+    ::testing::Values(
+        DailyCase{"Never", kNow, 0, "Europe/Madrid", true},
+        DailyCase{"YesterdayJustBeforeMidnight", at(2026, 3, 10, 0, 1), at(2026, 3, 9, 23, 59), "Europe/Madrid", true},
+        DailyCase{"EarlierToday", at(2026, 3, 10, 23, 59), at(2026, 3, 10, 0, 0), "Europe/Madrid", false},
+        // 22:30 and 23:30 UTC on the 9th are the 9th and the 10th in Madrid
+        DailyCase{"DayOfTheZoneMadrid", at(2026, 3, 9, 23, 30, "UTC"), at(2026, 3, 9, 22, 30, "UTC"), "Europe/Madrid", true},
+        DailyCase{"DayOfTheZoneUtc", at(2026, 3, 9, 23, 30, "UTC"), at(2026, 3, 9, 22, 30, "UTC"), "UTC", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // --- The prompt decision --------------------------------------------------------------------------------------
@@ -126,42 +122,83 @@ const auto kDailyDue = [](SyncPromptInputs& in) { in.lastAllSync = kNow - 86400;
 
 INSTANTIATE_TEST_SUITE_P(
     SyncPrompt, DecisionTest,
-    ::testing::Values(
-        DecisionCase{"DailyDueNeverAsked", kDailyDue, SyncPromptKind::Daily},
-        DecisionCase{"DailyDueWithNothingStored", [](auto& in) { in.lastAllSync.reset(); }, SyncPromptKind::Daily},
-        DecisionCase{"DailyDueButAnsweredNoRecently",
-                     [](auto& in) { kDailyDue(in); in.lastAsk = kNow - 1000; in.hasPendingOperations = true; },
-                     SyncPromptKind::None},
-        DecisionCase{"DailyDueNotConnected", [](auto& in) { kDailyDue(in); in.connectionStatus = 102; },
-                     SyncPromptKind::None},
-        DecisionCase{"DailyDueWithoutNetwork", [](auto& in) { kDailyDue(in); in.networkReachable = false; },
-                     SyncPromptKind::None},
-        DecisionCase{"DailyDueWhileSynchronizing", [](auto& in) { kDailyDue(in); in.synchronizing = true; },
-                     SyncPromptKind::None},
-        DecisionCase{"DailyDueWhileAPromptShows", [](auto& in) { kDailyDue(in); in.promptShowing = true; },
-                     SyncPromptKind::None},
-        DecisionCase{"PendingAfterAnInterval",
-                     [](auto& in) { in.lastAllSync = at(2026, 3, 10, 8, 0); in.hasPendingOperations = true; },
-                     SyncPromptKind::Pending},
-        DecisionCase{"PendingWithinTheInterval", [](auto& in) { in.hasPendingOperations = true; },
-                     SyncPromptKind::None},
-        DecisionCase{"NothingPendingAfterAnInterval", [](auto& in) { in.lastAllSync = at(2026, 3, 10, 8, 0); },
-                     SyncPromptKind::None},
-        DecisionCase{"PendingShorterServerInterval",
-                     [](auto& in) { in.custom2 = QString("3600"); in.lastAllSync = kNow - 3700;
-                                    in.hasPendingOperations = true; },
-                     SyncPromptKind::Pending},
-        DecisionCase{"DailyAskedAnHourAgoWithServerInterval3600",
-                     [](auto& in) { kDailyDue(in); in.custom2 = QString("3600"); in.lastAsk = kNow - 4000; },
-                     SyncPromptKind::Daily},
-        DecisionCase{"DailyAskedAnHourAgoWithoutServerInterval",
-                     [](auto& in) { kDailyDue(in); in.lastAsk = kNow - 4000; }, SyncPromptKind::None},
-        DecisionCase{"DailyAskedAnHourAgoWithEmptyServerInterval",
-                     [](auto& in) { kDailyDue(in); in.custom2 = QString(""); in.lastAsk = kNow - 4000; },
-                     SyncPromptKind::None},
-        DecisionCase{"DailyAskedASecondAgoWithUnreadableServerInterval",
-                     [](auto& in) { kDailyDue(in); in.custom2 = QString("abc"); in.lastAsk = kNow - 1; },
-                     SyncPromptKind::None}),
+    ::testing::Values(DecisionCase{"DailyDueNeverAsked", kDailyDue, SyncPromptKind::Daily},
+                      DecisionCase{"DailyDueWithNothingStored", [](auto& in) { in.lastAllSync.reset(); }, SyncPromptKind::Daily},
+                      DecisionCase{"DailyDueButAnsweredNoRecently",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.lastAsk = kNow - 1000;
+                                       in.hasPendingOperations = true;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"DailyDueNotConnected",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.connectionStatus = 102;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"DailyDueWithoutNetwork",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.networkReachable = false;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"DailyDueWhileSynchronizing",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.synchronizing = true;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"DailyDueWhileAPromptShows",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.promptShowing = true;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"PendingAfterAnInterval",
+                                   [](auto& in) {
+                                       in.lastAllSync = at(2026, 3, 10, 8, 0);
+                                       in.hasPendingOperations = true;
+                                   },
+                                   SyncPromptKind::Pending},
+                      DecisionCase{"PendingWithinTheInterval", [](auto& in) { in.hasPendingOperations = true; },
+                                   SyncPromptKind::None},
+                      DecisionCase{"NothingPendingAfterAnInterval", [](auto& in) { in.lastAllSync = at(2026, 3, 10, 8, 0); },
+                                   SyncPromptKind::None},
+                      DecisionCase{"PendingShorterServerInterval",
+                                   [](auto& in) {
+                                       in.custom2 = QString("3600");
+                                       in.lastAllSync = kNow - 3700;
+                                       in.hasPendingOperations = true;
+                                   },
+                                   SyncPromptKind::Pending},
+                      DecisionCase{"DailyAskedAnHourAgoWithServerInterval3600",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.custom2 = QString("3600");
+                                       in.lastAsk = kNow - 4000;
+                                   },
+                                   SyncPromptKind::Daily},
+                      DecisionCase{"DailyAskedAnHourAgoWithoutServerInterval",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.lastAsk = kNow - 4000;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"DailyAskedAnHourAgoWithEmptyServerInterval",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.custom2 = QString("");
+                                       in.lastAsk = kNow - 4000;
+                                   },
+                                   SyncPromptKind::None},
+                      DecisionCase{"DailyAskedASecondAgoWithUnreadableServerInterval",
+                                   [](auto& in) {
+                                       kDailyDue(in);
+                                       in.custom2 = QString("abc");
+                                       in.lastAsk = kNow - 1;
+                                   },
+                                   SyncPromptKind::None}),
     [](const auto& p) { return std::string(p.param.name); });
 
 using StoredTimeTest = apptest::SettingsTest;

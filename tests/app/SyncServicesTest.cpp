@@ -21,8 +21,8 @@ TEST(SyncListener, WritesEachStateNameAtDebugLevel) {
     mobile::Logger::shared().setLevel(mobile::LogLevel::Debug);
     ZSyncListener listener;
     mobile::sync::SyncStatusListener& asClientSeesIt = listener;
-    for (const Case& c : {Case{0, "SYNC_STATE_NONE"}, Case{7, "SYNC_STATE_RECEIVING_UPLOAD_ACK"},
-                          Case{13, "SYNC_STATE_DONE"}, Case{14, "DEFAULT"}, Case{-1, "DEFAULT"}}) {
+    for (const Case& c : {Case{0, "SYNC_STATE_NONE"}, Case{7, "SYNC_STATE_RECEIVING_UPLOAD_ACK"}, Case{13, "SYNC_STATE_DONE"},
+                          Case{14, "DEFAULT"}, Case{-1, "DEFAULT"}}) {
         LogCapture log;
         mobile::sync::SyncStatusInfo info;
         info.state = c.state;
@@ -59,8 +59,7 @@ protected:
         ZCapturaErrores::setReportStore(nullptr);
         mobile::Clock::setCurrent(nullptr);
     }
-    std::shared_ptr<mobile::VirtualClock> clock_ =
-        std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1.7e9));
+    std::shared_ptr<mobile::VirtualClock> clock_ = std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1.7e9));
     std::shared_ptr<RecordingStore> store_ = std::make_shared<RecordingStore>();
 };
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_F(WorkKeysTest, ADeferredCloseSurvivesAKillRightAfterTheScreenRecordedIt) {
     });
     UserDefaults::setStandard(std::make_shared<UserDefaults>(file_));
     EXPECT_EQ(ZActivityControl::obtenerListaActividadesPendientesCierre(), (std::vector<std::string>{"A0001", "A0002"}));
-    EXPECT_EQ(ZActivityControl::obtenerFechaProximaVisitaActividad("A0002"), mobile::DateTime(mobile::Date(2026, 3, 30), mobile::Time(9, 0, 0)));
+    EXPECT_EQ(ZActivityControl::obtenerFechaProximaVisitaActividad("A0002"),
+              mobile::DateTime(mobile::Date(2026, 3, 30), mobile::Time(9, 0, 0)));
     EXPECT_EQ(ZActivityControl::obtenerComentarioResultadoParaIDACTVT("A0002"), "Acuerdo alcanzado");
 }
 

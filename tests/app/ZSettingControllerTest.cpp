@@ -2,9 +2,9 @@
 
 #include "app/AppTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -26,10 +26,10 @@ std::optional<QString> text(const QVariant& value) {
 
 struct DefaultsCase {
     const char* name;
-    QVariantMap settings;                                  // stored before the call
+    QVariantMap settings;  // stored before the call
     std::function<std::optional<QString>()> call;
     std::optional<QString> answer;
-    QMap<QString, std::optional<QString>> storedAfter;     // key -> stored text, or nothing stored
+    QMap<QString, std::optional<QString>> storedAfter;  // key -> stored text, or nothing stored
 };
 
 class SettingsDefaultsTest : public SettingsTest, public ::testing::WithParamInterface<DefaultsCase> {};
@@ -80,11 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return Z::portNumber(); },
                      QString("8443"),
                      {{"urlprefix", kNothing}}},
-        DefaultsCase{"ActivationUserNeverTakesADefault",
-                     {},
-                     [] { return Z::activationUser(); },
-                     kNothing,
-                     {{"supusername", kNothing}}},
+        DefaultsCase{
+            "ActivationUserNeverTakesADefault", {}, [] { return Z::activationUser(); }, kNothing, {{"supusername", kNothing}}},
         DefaultsCase{"NoDirectoryUserGivesEmptySyncUserAndStoresNothing",
                      {},
                      [] { return std::optional<QString>(Z::upperCaseSyncUser()); },
@@ -222,24 +219,28 @@ TEST_F(SettingsTest, ProvisioningLogsTheConfigurationButNeverTheSecrets) {
 // --- Server names -------------------------------------------------------------------------------------------
 
 TEST(ServerName, OnlyHostAndPortAreValid) {
-    for (const char* good : {"srv", "srv.example.com", "SRV-01.Example.com", "10.1.2.3", "10.1.2.3:2480",
-                             "host_1.intra:443", "[::1]", "[2001:db8::1]:8443"})
+    for (const char* good : {"srv", "srv.example.com", "SRV-01.Example.com", "10.1.2.3", "10.1.2.3:2480", "host_1.intra:443",
+                             "[::1]", "[2001:db8::1]:8443"})
         EXPECT_TRUE(Z::validServerName(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"", "https://srv", "srv/path", "srv?x=1", "srv#f", "user@srv", "srv:0", "srv:65536",
-                            "srv:80:81", "srv:", "srv:8a", "-srv.com", "srv-.com", "a..b", "srv com", " srv",
-                            "10.1.2", "300.1.2.3", "::1", "[::1", "[10.0.0.1]", "[::1]x", "sérv.es"})
+    for (const char* bad : {"",          "https://srv", "srv/path", "srv?x=1",  "srv#f",      "user@srv", "srv:0",   "srv:65536",
+                            "srv:80:81", "srv:",        "srv:8a",   "-srv.com", "srv-.com",   "a..b",     "srv com", " srv",
+                            "10.1.2",    "300.1.2.3",   "::1",      "[::1",     "[10.0.0.1]", "[::1]x",   "sérv.es"})
         EXPECT_FALSE(Z::validServerName(QString::fromUtf8(bad))) << bad;
 }
 
 // The port of the server name is the web pages'; the middleware is reached on the host alone.
 TEST(ServerName, MiddlewareHostDropsTheWebPort) {
     const std::pair<const char*, const char*> cases[] = {
-        {"srv", "srv"},           {"srv.example.com:8443", "srv.example.com"}, {"10.1.2.3:2480", "10.1.2.3"},
-        {"[::1]", "[::1]"},       {"[2001:db8::1]:8443", "[2001:db8::1]"},      {"srv:80:81", ""},
-        {"https://srv", ""},      {"", ""},
+        {"srv", "srv"},
+        {"srv.example.com:8443", "srv.example.com"},
+        {"10.1.2.3:2480", "10.1.2.3"},
+        {"[::1]", "[::1]"},
+        {"[2001:db8::1]:8443", "[2001:db8::1]"},
+        {"srv:80:81", ""},
+        {"https://srv", ""},
+        {"", ""},
     };
-    for (const auto& [name, host] : cases)
-        EXPECT_EQ(Z::middlewareHost(QString::fromUtf8(name)), QString::fromUtf8(host)) << name;
+    for (const auto& [name, host] : cases) EXPECT_EQ(Z::middlewareHost(QString::fromUtf8(name)), QString::fromUtf8(host)) << name;
 }
 
 // --- Versions -------------------------------------------------------------------------------------------------
@@ -272,9 +273,9 @@ TEST(SystemVersion, TestsCompareMajorAndMinor) {
         bool ios6;
         bool ios7;
     };
-    for (const Case& c : {Case{"6.1.3", true, false}, Case{"6", true, false}, Case{"7.0", false, true},
-                          Case{"7.1.2", false, true}, Case{"7.2", false, false}, Case{"5.1", false, false},
-                          Case{"9.3", false, false}}) {
+    for (const Case& c :
+         {Case{"6.1.3", true, false}, Case{"6", true, false}, Case{"7.0", false, true}, Case{"7.1.2", false, true},
+          Case{"7.2", false, false}, Case{"5.1", false, false}, Case{"9.3", false, false}}) {
         EXPECT_EQ(Z::isIOS6(QString::fromLatin1(c.version)), c.ios6) << c.version;
         EXPECT_EQ(Z::isIOS7(QString::fromLatin1(c.version)), c.ios7) << c.version;
     }
@@ -302,8 +303,9 @@ TEST_F(SettingsTest, AsyncSwitchesGoToTheThreeProfilesInOrder) {
     Z::activarAsync();
     Z::desactivarAsync();
     using P = PackageDatabase;
-    EXPECT_EQ(profiles->switches, (std::vector<std::pair<P, bool>>{{P::MIRVO, true}, {P::CMKT, true}, {P::JOQ00, true},
-                                                                  {P::MIRVO, false}, {P::CMKT, false}, {P::JOQ00, false}}));
+    EXPECT_EQ(profiles->switches,
+              (std::vector<std::pair<P, bool>>{
+                  {P::MIRVO, true}, {P::CMKT, true}, {P::JOQ00, true}, {P::MIRVO, false}, {P::CMKT, false}, {P::JOQ00, false}}));
     EXPECT_TRUE(log.contains("ACTIVAR SINCRONIZACION"));
     EXPECT_TRUE(log.contains("DESACTIVAR SINCRONIZACION"));
 }
@@ -338,12 +340,24 @@ TEST_F(SettingsTest, OverlappingPausesKeepReplayOffUntilTheLastEnds) {
         std::optional<Z::AsyncReplayPause> a, b;
         for (const char step : c.steps) {
             switch (step) {
-                case 'A': a.emplace(); break;
-                case 'B': b.emplace(); break;
-                case 'a': a.reset(); break;
-                case 'b': b.reset(); break;
-                case '+': Z::activarAsync(); break;
-                case '-': Z::desactivarAsync(); break;
+                case 'A':
+                    a.emplace();
+                    break;
+                case 'B':
+                    b.emplace();
+                    break;
+                case 'a':
+                    a.reset();
+                    break;
+                case 'b':
+                    b.reset();
+                    break;
+                case '+':
+                    Z::activarAsync();
+                    break;
+                case '-':
+                    Z::desactivarAsync();
+                    break;
             }
         }
         std::string seen;

@@ -4,10 +4,10 @@
 // an undeclared operation name, every declared operation on another representative's row and on a row a
 // search and a load brought, and, last, every declared operation as the owner. Each refusal leaves the store
 // as it was.
-#include "StandIn.h"
 #include "SUP_CMKTPackage.h"
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
+#include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "backend/LayoutRegistry.h"
@@ -93,8 +93,8 @@ public:
         return testsupport::readSync(*stream, ack, [](const wire::RowChunk&) {}).replay;
     }
 
-    wire::ReplayRecord record(const std::string& package, const std::string& entity, const std::string& operation,
-                              json data, const json& params = nullptr) {
+    wire::ReplayRecord record(const std::string& package, const std::string& entity, const std::string& operation, json data,
+                              const json& params = nullptr) {
         wire::ReplayRecord r;
         r.requestId = ++requestId;
         r.component = package + "." + entity + "_rs";
@@ -136,10 +136,13 @@ public:
         const json head = *server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", pdvKey}});
         json request{{"surrogateKey", requestId + 7000}, {"PDV_KEY", ""}, {"USERID", "REP01"}};
         const json criteria{{"IM_NAME", head.at("NAME")}, {"IM_CITY", ""}, {"IM_POSTAL_CODE", ""}};
-        std::vector<wire::ReplayRecord> out = replay(rep01, "MIRVO", {record("MIRVO", "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", request, criteria)});
-        auto loads = replay(rep01, "MIRVO",
-                            {record("MIRVO", "PDV_LDCTRL", "create", {{"surrogateKey", requestId + 8000}, {"PDV_NUMBER", pdvKey}, {"USERID", "REP01"}}),
-                             record("MIRVO", "PDV", "create", {{"PDV_KEY", pdvKey}, {"USERID", "REP01"}, {"surrogateKey", requestId + 9000}})});
+        std::vector<wire::ReplayRecord> out =
+            replay(rep01, "MIRVO", {record("MIRVO", "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", request, criteria)});
+        auto loads = replay(
+            rep01, "MIRVO",
+            {record("MIRVO", "PDV_LDCTRL", "create",
+                    {{"surrogateKey", requestId + 8000}, {"PDV_NUMBER", pdvKey}, {"USERID", "REP01"}}),
+             record("MIRVO", "PDV", "create", {{"PDV_KEY", pdvKey}, {"USERID", "REP01"}, {"surrogateKey", requestId + 9000}})});
         out.insert(out.end(), loads.begin(), loads.end());
         return out;
     }
@@ -159,12 +162,16 @@ public:
 
     // The download of the point of sale's general data and then a change of it, as its representative's
     // device sends them.
-    std::vector<wire::ReplayRecord> downloadAndChange(const backend::Caller& caller, const std::string& user, const std::string& pdv) {
-        auto out = replay(caller, "MIRVO", {record("MIRVO", "PDV", "create", {{"PDV_KEY", pdv}, {"USERID", user}, {"surrogateKey", ++requestId}})});
+    std::vector<wire::ReplayRecord> downloadAndChange(const backend::Caller& caller, const std::string& user,
+                                                      const std::string& pdv) {
+        auto out =
+            replay(caller, "MIRVO",
+                   {record("MIRVO", "PDV", "create", {{"PDV_KEY", pdv}, {"USERID", user}, {"surrogateKey", ++requestId}})});
         const json otherData{{"PDV_KEY", pdv}, {"REST_DAY", "Miércoles"}, {"_op", "U"}};
-        auto changed = replay(caller, "MIRVO",
-                              {record("MIRVO", "PDV", "update",
-                                      {{"PDV_KEY", pdv}, {"USERID", user}, {"surrogateKey", 1}, {"OTHERDATA", json::array({otherData})}})});
+        auto changed =
+            replay(caller, "MIRVO",
+                   {record("MIRVO", "PDV", "update",
+                           {{"PDV_KEY", pdv}, {"USERID", user}, {"surrogateKey", 1}, {"OTHERDATA", json::array({otherData})}})});
         out.insert(out.end(), changed.begin(), changed.end());
         return out;
     }
@@ -320,7 +327,8 @@ TEST(Authorization, EveryDeclaredOperationIsDecidedByTheRuleTable) {
             const json& own = before.at(name).begin()->second;
             const auto outcome = s.replay(s.rep01, l.package, {s.record(l.package, l.entity, o.name, own)});
             ASSERT_EQ(outcome.size(), 1u);
-            EXPECT_EQ(refusedByTheTable(outcome[0]), !decided) << (outcome[0].exception ? outcome[0].exception->message : "accepted");
+            EXPECT_EQ(refusedByTheTable(outcome[0]), !decided)
+                << (outcome[0].exception ? outcome[0].exception->message : "accepted");
         }
     }
 }
@@ -409,11 +417,22 @@ TEST(Authorization, APointOfSaleFoundByTheSearchCannotBeTakenOver) {
         {"renamed with the front change it may send", "MIRVO", "PDV_HEAD", "update", renamed, nullptr, 0},
         {"its general data changed", "MIRVO", "PDV", "update",
          rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Viernes"}, {"_op", "U"}}), nullptr, 403},
-        {"a condition changed inside a load", "MIRVO", "PDV", "create", rootWith(theirs, "PDVCOMMCONDs", condition), nullptr, 403},
-        {"its leads asked for", "CMKT", "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV",
-         {{"surrogateKey", 4711}, {"LEAD_ID", ""}, {"USERID", "REP01"}}, leadLoad, 0},
-        {"its actions asked for", "CMKT", "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", {{"surrogateKey", 4712}, {"USERID", "REP01"}},
-         {{"IM_BP_NUMBER", theirs}}, 0},
+        {"a condition changed inside a load", "MIRVO", "PDV", "create", rootWith(theirs, "PDVCOMMCONDs", condition), nullptr,
+         403},
+        {"its leads asked for",
+         "CMKT",
+         "LEAD_LDCTRL",
+         "LOAD_LEAD_LDCTRL_BY_PDV",
+         {{"surrogateKey", 4711}, {"LEAD_ID", ""}, {"USERID", "REP01"}},
+         leadLoad,
+         0},
+        {"its actions asked for",
+         "CMKT",
+         "ACTION_LDCTRL",
+         "LOAD_ACTION_LDCTRL_BY_PDV",
+         {{"surrogateKey", 4712}, {"USERID", "REP01"}},
+         {{"IM_BP_NUMBER", theirs}},
+         0},
     };
     const auto quotas = s.server->rows("CMKT", "ACTION_QUOTA_DATA");
     for (const auto& c : cases) {
@@ -428,14 +447,17 @@ TEST(Authorization, APointOfSaleFoundByTheSearchCannotBeTakenOver) {
     const Data rep01 = s.dataOf(s.rep01);
     for (const auto& id : rep02Leads) {
         const json lead = *s.server->findRow("CMKT", "LEAD", {{"LEAD_ID", id}});
-        EXPECT_EQ(rep01.count("CMKT/LEAD") ? rep01.at("CMKT/LEAD").count(s.keyOf(s.layouts.at("CMKT/LEAD"), lead)) : 0u, 0u) << id;
+        EXPECT_EQ(rep01.count("CMKT/LEAD") ? rep01.at("CMKT/LEAD").count(s.keyOf(s.layouts.at("CMKT/LEAD"), lead)) : 0u, 0u)
+            << id;
         EXPECT_EQ(text(lead, "RESPONSIBLE"), "REP02");
     }
 
     // The team leader of the point of sale is no stranger to it: what the owner may send gets past the table.
     auto generalData = [&] {
-        return s.replay(s.rep01, "MIRVO",
-                        {s.record("MIRVO", "PDV", "update", rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Lunes"}, {"_op", "U"}}))})
+        return s
+            .replay(s.rep01, "MIRVO",
+                    {s.record("MIRVO", "PDV", "update",
+                              rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Lunes"}, {"_op", "U"}}))})
             .at(0);
     };
     EXPECT_TRUE(refusedByTheTable(generalData()));
@@ -452,7 +474,9 @@ TEST(Authorization, ChangedLinesAndFiguresAreCheckedLikeNewOnes) {
     ASSERT_TRUE(mine.count("MIRVO/PDV_COMM_COND"));
     const json line = mine.at("MIRVO/PDV_COMM_COND").begin()->second;
     const std::string pdv = text(line, "PDV_KEY");
-    const json lineKey{{"PDV_KEY", line.at("PDV_KEY")}, {"PRODUCT_ID", line.at("PRODUCT_ID")}, {"DISCOUNT_TYPE", line.at("DISCOUNT_TYPE")},
+    const json lineKey{{"PDV_KEY", line.at("PDV_KEY")},
+                       {"PRODUCT_ID", line.at("PRODUCT_ID")},
+                       {"DISCOUNT_TYPE", line.at("DISCOUNT_TYPE")},
                        {"DATE_INI", line.at("DATE_INI")}};
     auto changed = [&](const char* discount, const char* header) {
         json c = line;
@@ -495,7 +519,8 @@ TEST(Authorization, ChangedLinesAndFiguresAreCheckedLikeNewOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto quotaBefore = s.server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", quota.at("ACTION_ID")}, {"BU_PARTNER", "REP01"}});
+        const auto quotaBefore =
+            s.server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", quota.at("ACTION_ID")}, {"BU_PARTNER", "REP01"}});
         const auto lineBefore = s.server->findRow("MIRVO", "PDV_COMM_COND", lineKey);
         const auto out = s.replay(s.rep01, c.package, {s.record(c.package, c.entity, c.operation, c.row)});
         EXPECT_EQ(codeOf(out), c.code) << (out.at(0).exception ? out[0].exception->message : "");
@@ -505,7 +530,9 @@ TEST(Authorization, ChangedLinesAndFiguresAreCheckedLikeNewOnes) {
         }
         if (c.code != 0) {
             EXPECT_EQ(lineAfter, lineBefore);
-            EXPECT_EQ(s.server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", quota.at("ACTION_ID")}, {"BU_PARTNER", "REP01"}}), quotaBefore);
+            EXPECT_EQ(
+                s.server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", quota.at("ACTION_ID")}, {"BU_PARTNER", "REP01"}}),
+                quotaBefore);
         }
     }
 }
@@ -518,7 +545,8 @@ TEST(Authorization, AnOlderRequestIdIsNotReplayedOverNewerState) {
     ASSERT_TRUE(mine.count("MIRVO/OTHER_DATA"));
     const std::string pdv = text(mine.at("MIRVO/OTHER_DATA").begin()->second, "PDV_KEY");
     auto restDay = [&](std::int64_t id, const char* day) {
-        auto r = s.record("MIRVO", "PDV", "update", rootWith(pdv, "OTHERDATA", {{"PDV_KEY", pdv}, {"REST_DAY", day}, {"_op", "U"}}));
+        auto r =
+            s.record("MIRVO", "PDV", "update", rootWith(pdv, "OTHERDATA", {{"PDV_KEY", pdv}, {"REST_DAY", day}, {"_op", "U"}}));
         r.requestId = id;
         return r;
     };
@@ -546,8 +574,12 @@ TEST(Authorization, ASurveyAnswerNamesOneOfTheUsersOwnVisitsOrTasks) {
     const std::string survey = text(s.server->rows("CMKT", "EVAL_HEAD").at(0), "ID_SURVEY");
     std::int64_t id = 90000;
     auto answer = [&](const std::string& visit) {
-        json a{{"id", ++id}, {"IM_ID_SURVEY", survey}, {"IM_TASK_TYPE", "ZT03"}, {"IM_TASK_ID", visit},
-               {"IM_ZNO_TT_SURVEY_RESP", json::array({{{"ID_SURVEY", survey}, {"ID_CAT", "001"}, {"ID_QU", "001"}, {"RESP_SINO", "X"}}})}};
+        json a{{"id", ++id},
+               {"IM_ID_SURVEY", survey},
+               {"IM_TASK_TYPE", "ZT03"},
+               {"IM_TASK_ID", visit},
+               {"IM_ZNO_TT_SURVEY_RESP",
+                json::array({{{"ID_SURVEY", survey}, {"ID_CAT", "001"}, {"ID_QU", "001"}, {"RESP_SINO", "X"}}})}};
         return s.record("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "create", a);
     };
     const struct {
@@ -574,14 +606,17 @@ TEST(Authorization, ADefaultOperationSentByItsNameIsRefused) {
     StandIn s;
     const Data mine = s.dataOf(s.rep01);
     int probed = 0;
-    for (const mobile::PackageMetaData* package : {&SUP_MIRVOPackage::metaData(), &SUP_CMKTPackage::metaData(), &SUP_JOQ00Package::metaData()}) {
+    for (const mobile::PackageMetaData* package :
+         {&SUP_MIRVOPackage::metaData(), &SUP_CMKTPackage::metaData(), &SUP_JOQ00Package::metaData()}) {
         for (const mobile::EntityMetaData* e : package->entities()) {
             auto layout = s.layouts.find(package->identity().package + "/" + e->name());
             if (layout == s.layouts.end()) continue;
             const backend::TableLayout& l = layout->second;
             std::set<int> kinds;
             std::vector<wire::ReplayRecord> records;
-            const json row = mine.count(layout->first) ? mine.at(layout->first).begin()->second : s.rowsOf(l).empty() ? json::object() : s.rowsOf(l).front();
+            const json row = mine.count(layout->first) ? mine.at(layout->first).begin()->second
+                             : s.rowsOf(l).empty()     ? json::object()
+                                                       : s.rowsOf(l).front();
             for (const auto& o : e->operations()) {
                 const int kind = o.create ? 0 : o.del ? 2 : 1;
                 if (o.isStatic || !o.parameters.empty() || !kinds.insert(kind).second) continue;
@@ -613,10 +648,17 @@ TEST(Authorization, TheTakeOverRoadsAreClosed) {
     // REP02's own download and change of it go through afterwards.
     for (const char* operation : {"create", "LOAD_PDV_GEN_DATA"}) {
         SCOPED_TRACE(operation);
-        EXPECT_EQ(codeOf(s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV", operation, {{"PDV_KEY", theirs}, {"USERID", "REP01"}, {"surrogateKey", 5}})})), 403);
+        EXPECT_EQ(codeOf(s.replay(
+                      s.rep01, "MIRVO",
+                      {s.record("MIRVO", "PDV", operation, {{"PDV_KEY", theirs}, {"USERID", "REP01"}, {"surrogateKey", 5}})})),
+                  403);
         EXPECT_FALSE(s.server->findRow("MIRVO", "PDV", theirKey));
     }
-    EXPECT_EQ(codeOf(s.replay(s.rep01, "MIRVO", {s.record("MIRVO", "PDV", "update", rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Lunes"}, {"_op", "U"}}))})), 404);
+    EXPECT_EQ(
+        codeOf(s.replay(s.rep01, "MIRVO",
+                        {s.record("MIRVO", "PDV", "update",
+                                  rootWith(theirs, "OTHERDATA", {{"PDV_KEY", theirs}, {"REST_DAY", "Lunes"}, {"_op", "U"}}))})),
+        404);
     for (const auto& r : s.downloadAndChange(s.rep02, "REP02", theirs)) EXPECT_FALSE(r.exception) << r.exception->message;
     EXPECT_EQ(text(*s.server->findRow("MIRVO", "PDV", theirKey), "USERID"), "REP02");
 
@@ -633,7 +675,8 @@ TEST(Authorization, TheTakeOverRoadsAreClosed) {
     waiting["FLAG_WF"] = "X";
     json cleared = waiting;
     cleared["FLAG_WF"] = "";
-    const json fabricated{{"PDV_KEY", "0009999999"}, {"NAME", "Inventado"}, {"STREET", "Calle Falsa"}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}};
+    const json fabricated{{"PDV_KEY", "0009999999"}, {"NAME", "Inventado"}, {"STREET", "Calle Falsa"},
+                          {"FLAG_WF", ""},           {"HORECA_TXT", ""},    {"FRENTE_TXT", ""}};
     const std::string activityId = text(mine.at("MIRVO/ACTVT_ACTIVE").begin()->second, "ACTVT_ID");
     const json activity = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}});
     ASSERT_GE(mine.at("MIRVO/ACTVT_ACTIVE").size(), 2u);
@@ -668,41 +711,93 @@ TEST(Authorization, TheTakeOverRoadsAreClosed) {
     const std::vector<Case> cases = {
         {"a front of no value list by the default's name", "MIRVO", "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE", bogus, 403,
          [&] { EXPECT_EQ(headNow(), head); }},
-        {"a front of no value list by the plain update", "MIRVO", "PDV_HEAD", "update", bogus, 400, [&] { EXPECT_EQ(headNow(), head); }},
+        {"a front of no value list by the plain update", "MIRVO", "PDV_HEAD", "update", bogus, 400,
+         [&] { EXPECT_EQ(headNow(), head); }},
         {"a point of sale made up", "MIRVO", "PDV_HEAD", "create", fabricated, 403,
-         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "0009999999"}})); }},
+         [&] {
+             EXPECT_FALSE(s.server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "0009999999"}}));
+         }},
         {"a point of sale made up by the default's name", "MIRVO", "PDV_HEAD", "LOAD_PDV_HEAD", fabricated, 403,
-         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "0009999999"}})); }},
-        {"a search result forged", "MIRVO", "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE",
-         {{"surrogateKey", 4242}, {"PDV_KEY", theirs}, {"USERID", "REP01"}, {"FRENTE_COD", "FA"}}, 403,
+         [&] {
+             EXPECT_FALSE(s.server->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "0009999999"}}));
+         }},
+        {"a search result forged",
+         "MIRVO",
+         "PDV_HEAD_EXT",
+         "PDV_HEAD_EXT_CHANGE_FRENTE",
+         {{"surrogateKey", 4242}, {"PDV_KEY", theirs}, {"USERID", "REP01"}, {"FRENTE_COD", "FA"}},
+         403,
          [&] { EXPECT_TRUE(s.server->rows("MIRVO", "PDV_HEAD_EXT").empty()); }},
-        {"a closed visit made up", "MIRVO", "ACTVT_CLOSED", "LOAD_ACTVT_GEN_DATA", {{"ACTVT_ID", "9999999999"}, {"STATUS", "E0003"}}, 403,
-         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", "9999999999"}})); }},
-        {"an open activity made up", "MIRVO", "ACTVT_ACTIVE", "ACTVT_LOAD_GEN_DATA", {{"ACTVT_ID", "9999999998"}, {"STATUS", "E0001"}}, 403,
-         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", "9999999998"}})); }},
+        {"a closed visit made up",
+         "MIRVO",
+         "ACTVT_CLOSED",
+         "LOAD_ACTVT_GEN_DATA",
+         {{"ACTVT_ID", "9999999999"}, {"STATUS", "E0003"}},
+         403,
+         [&] {
+             EXPECT_FALSE(s.server->findRow("MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", "9999999999"}}));
+         }},
+        {"an open activity made up",
+         "MIRVO",
+         "ACTVT_ACTIVE",
+         "ACTVT_LOAD_GEN_DATA",
+         {{"ACTVT_ID", "9999999998"}, {"STATUS", "E0001"}},
+         403,
+         [&] {
+             EXPECT_FALSE(s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", "9999999998"}}));
+         }},
         {"an activity closed by its planning", "MIRVO", "ACTVT_ACTIVE", "update", planned("E0003"), 400,
-         [&] { EXPECT_EQ(*s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}}), activity); }},
-        {"a planning that moves the activity to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "update", planned("E0002"), 0, [&] {
+         [&] {
+             EXPECT_EQ(*s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}}), activity);
+         }},
+        {"a planning that moves the activity to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "update", planned("E0002"),
+         0,
+         [&] {
              const json now = *s.server->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", activityId}});
              EXPECT_EQ(text(now, "DATE_INI"), "2026-12-21");
              EXPECT_EQ(text(now, "STATUS"), "E0002");
              for (const char* kept : {"BP_NUMBER", "CRUSR", "ACTVT_DESC"}) EXPECT_EQ(now.at(kept), activity.at(kept)) << kept;
          }},
-        {"a close that moves the visit to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "CLOSE_ACTVT", closed, 0, [&] {
+        {"a close that moves the visit to another partner and creator", "MIRVO", "ACTVT_ACTIVE", "CLOSE_ACTVT", closed, 0,
+         [&] {
              const json now = *s.server->findRow("MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", closingId}});
              EXPECT_EQ(text(now, "STATUS"), "E0003");
              EXPECT_EQ(text(now, "CLOUSURE_DATE"), "2026-12-17");
              for (const char* kept : {"BP_NUMBER", "CRUSR"}) EXPECT_EQ(now.at(kept), closing.at(kept)) << kept;
          }},
         {"a distributor renamed by the plain update", "MIRVO", "RESELLER", "update", renamed, 0,
-         [&] { EXPECT_EQ(text(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), "NAME"), text(distributor, "NAME")); }},
+         [&] {
+             EXPECT_EQ(text(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), "NAME"),
+                       text(distributor, "NAME"));
+         }},
         {"a distributor renamed by the default's name", "MIRVO", "RESELLER", "UPDATE_RESELLER", renamed, 403,
-         [&] { EXPECT_EQ(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), distributor); }},
-        {"a distributor made up", "MIRVO", "RESELLER", "create", {{"RESLLER_NUM", "D7777"}, {"NAME", "Nuevo"}}, 403,
-         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D7777"}})); }},
-        {"a distributor made up by the default's name", "MIRVO", "RESELLER", "CREATE_RESELLER", {{"RESLLER_NUM", "D7777"}, {"NAME", "Nuevo"}}, 403,
-         [&] { EXPECT_FALSE(s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D7777"}})); }},
-        {"a credit limit made up", "MIRVO", "CREDIT_LIMIT_JOQ", "CREDIT_LIMIT_JOQ_SEARCH_RESET", {{"surrogateKey", 4343}, {"USERID", "REP01"}}, 403,
+         [&] {
+             EXPECT_EQ(*s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D0001"}}), distributor);
+         }},
+        {"a distributor made up",
+         "MIRVO",
+         "RESELLER",
+         "create",
+         {{"RESLLER_NUM", "D7777"}, {"NAME", "Nuevo"}},
+         403,
+         [&] {
+             EXPECT_FALSE(s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D7777"}}));
+         }},
+        {"a distributor made up by the default's name",
+         "MIRVO",
+         "RESELLER",
+         "CREATE_RESELLER",
+         {{"RESLLER_NUM", "D7777"}, {"NAME", "Nuevo"}},
+         403,
+         [&] {
+             EXPECT_FALSE(s.server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D7777"}}));
+         }},
+        {"a credit limit made up",
+         "MIRVO",
+         "CREDIT_LIMIT_JOQ",
+         "CREDIT_LIMIT_JOQ_SEARCH_RESET",
+         {{"surrogateKey", 4343}, {"USERID", "REP01"}},
+         403,
          [] {}},
     };
     for (const auto& c : cases) {
@@ -724,7 +819,8 @@ TEST(Authorization, EveryHandlerAnswersADeclaredOperation) {
     std::map<std::string, std::string> byUpper;  // "PACKAGE/ENTITY" upper-cased -> layout name
     for (const auto& [name, l] : s.layouts) {
         std::string upper = name;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         byUpper[upper] = name;
     }
     for (const auto& handler : s.server->handlerNames()) {

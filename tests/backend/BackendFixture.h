@@ -1,18 +1,18 @@
 #pragma once
 // A stand-in server on 127.0.0.1 (ephemeral port, own data folder) with small test layouts, and fake devices
 // that keep the downloaded rows the way a device database would.
-#include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "mobile/sync/wire/SyncServiceClient.h"
 #include "mobile/sync/wire/WireError.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
 
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +39,11 @@ inline std::vector<backend::TableLayout> testLayouts() {
     head.filters = {{"SyncpFrente", "FRENTE"}};
     head.changeable = true;
     using Kind = backend::DeclaredOperation::Kind;
-    head.operations = {{"create", Kind::Create}, {"update", Kind::Update}, {"delete", Kind::Delete},
-                       {"PDV_HEAD_CHANGE_FRENTE", Kind::Update}, {"PDV_HEAD_CLOSE", Kind::Update}};
+    head.operations = {{"create", Kind::Create},
+                       {"update", Kind::Update},
+                       {"delete", Kind::Delete},
+                       {"PDV_HEAD_CHANGE_FRENTE", Kind::Update},
+                       {"PDV_HEAD_CLOSE", Kind::Update}};
 
     TableLayout address;
     address.package = "MIRVO";
@@ -119,15 +122,20 @@ public:
         backend->addUser("rep01", "pw-01", "code-01");
         backend->addUser("rep02", "pw-02", "code-02");
         backend->setSetting("custom4", "5.2");
-        backend->upsertRows("MIRVO", "PDV_HEAD",
-                            {{{"PDV_KEY", "A1"}, {"USERID", "REP01"}, {"NAME", "Bar Uno"}, {"AMOUNT", "1234.50"}, {"FRENTE", "FA"}},
-                             {{"PDV_KEY", "A2"}, {"USERID", "REP01"}, {"NAME", "Café Dos"}, {"AMOUNT", "0.00000001"}, {"FRENTE", "RC"}},
-                             {{"PDV_KEY", "B1"}, {"USERID", "REP02"}, {"NAME", "Pub Tres"}, {"AMOUNT", "7"}, {"FRENTE", "FA"}}});
+        backend->upsertRows(
+            "MIRVO", "PDV_HEAD",
+            {{{"PDV_KEY", "A1"}, {"USERID", "REP01"}, {"NAME", "Bar Uno"}, {"AMOUNT", "1234.50"}, {"FRENTE", "FA"}},
+             {{"PDV_KEY", "A2"}, {"USERID", "REP01"}, {"NAME", "Café Dos"}, {"AMOUNT", "0.00000001"}, {"FRENTE", "RC"}},
+             {{"PDV_KEY", "B1"}, {"USERID", "REP02"}, {"NAME", "Pub Tres"}, {"AMOUNT", "7"}, {"FRENTE", "FA"}}});
         backend->upsertRows("MIRVO", "PDV_ADDRESS",
                             {{{"ADDR_ID", 1}, {"PDV_KEY", "A1"}, {"STREET", "Calle Mayor 1"}},
                              {{"ADDR_ID", 2}, {"PDV_KEY", "B1"}, {"STREET", "Gran Vía 2"}}});
-        backend->upsertRows("MIRVO", "FRENTE_VENTAS_CUST", {{{"CODE", "FA"}, {"TEXT", "Frente A"}}, {{"CODE", "RC"}, {"TEXT", "Frente RC"}}});
-        backend->upsertRows("MIRVO", "PDV_HEAD_EXT", {{{"PDV_KEY", "X1"}, {"NAME", "Xerez"}}, {{"PDV_KEY", "X2"}, {"NAME", "Xativa"}}, {{"PDV_KEY", "Y1"}, {"NAME", "Yecla"}}});
+        backend->upsertRows("MIRVO", "FRENTE_VENTAS_CUST",
+                            {{{"CODE", "FA"}, {"TEXT", "Frente A"}}, {{"CODE", "RC"}, {"TEXT", "Frente RC"}}});
+        backend->upsertRows("MIRVO", "PDV_HEAD_EXT",
+                            {{{"PDV_KEY", "X1"}, {"NAME", "Xerez"}},
+                             {{"PDV_KEY", "X2"}, {"NAME", "Xativa"}},
+                             {{"PDV_KEY", "Y1"}, {"NAME", "Yecla"}}});
     }
 
     mobile::net::Endpoint endpoint() const { return mobile::net::Endpoint::parse(service->url()); }

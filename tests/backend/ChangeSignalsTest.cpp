@@ -24,8 +24,7 @@ TEST(ChangeSignals, PollsSeeChangesOfTheUsersOwnDataOnly) {
     EXPECT_EQ(changed.groups, (std::vector<std::string>{"SyncGrpCustData", "SyncGrpPdvData"}));
     EXPECT_TRUE(a.client.pollChanges("MIRVO", changed.cursor).groups.empty());
     // Asking for some groups only.
-    EXPECT_EQ(a.client.pollChanges("MIRVO", quiet.cursor, {"SyncGrpPdvData"}).groups,
-              std::vector<std::string>{"SyncGrpPdvData"});
+    EXPECT_EQ(a.client.pollChanges("MIRVO", quiet.cursor, {"SyncGrpPdvData"}).groups, std::vector<std::string>{"SyncGrpPdvData"});
 
     // Groups switched on for server-initiated synchronization are the default filter.
     a.sync({"system"}, {}, [](wire::SyncRequest& r) { r.sisSubscriptions = {{"SyncGrpCustData", true, 5, "", ""}}; });

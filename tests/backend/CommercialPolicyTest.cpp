@@ -8,16 +8,18 @@ namespace {
 
 using nlohmann::json;
 
-json threshold(const char* code, const char* manager, const char* container, const char* mark, const char* format, const char* front) {
-    return {{"COND_CODE", code}, {"MANAGER", manager},      {"CONTAINER_ID", container}, {"MARK_ID", mark},
-            {"FORMAT_ID", format}, {"FRENTE", front}, {"THRSH_PERCENT", "10"}, {"THRSH_EURLIT", "0.05"}};
+json threshold(const char* code, const char* manager, const char* container, const char* mark, const char* format,
+               const char* front) {
+    return {{"COND_CODE", code},   {"MANAGER", manager}, {"CONTAINER_ID", container}, {"MARK_ID", mark},
+            {"FORMAT_ID", format}, {"FRENTE", front},    {"THRSH_PERCENT", "10"},     {"THRSH_EURLIT", "0.05"}};
 }
 
 }  // namespace
 
 TEST(CommercialPolicy, TheMostSpecificThresholdApplies) {
     const std::vector<json> rows = {threshold("ANY", "*", "*", "*", "*", "*"), threshold("MANAGER", "REP01", "*", "*", "*", "*"),
-                                    threshold("FORMAT", "*", "*", "*", "C0001", "*"), threshold("OTHER", "REP02", "*", "*", "*", "*"),
+                                    threshold("FORMAT", "*", "*", "*", "C0001", "*"),
+                                    threshold("OTHER", "REP02", "*", "*", "*", "*"),
                                     threshold("FRONT", "*", "*", "*", "*", "RF")};
     struct Case {
         backend::policy::Product product;
@@ -34,7 +36,8 @@ TEST(CommercialPolicy, TheMostSpecificThresholdApplies) {
         ASSERT_TRUE(found) << c.expected;
         EXPECT_EQ(found->at("COND_CODE"), c.expected);
     }
-    EXPECT_FALSE(backend::policy::thresholdFor({threshold("OTHER", "REP02", "*", "*", "*", "*")}, {"REP01", "E1", "M01", "C1", "FA"}));
+    EXPECT_FALSE(
+        backend::policy::thresholdFor({threshold("OTHER", "REP02", "*", "*", "*", "*")}, {"REP01", "E1", "M01", "C1", "FA"}));
 }
 
 TEST(CommercialPolicy, TheDiscountsSizeAgainstItsUnitsThreshold) {
@@ -45,8 +48,9 @@ TEST(CommercialPolicy, TheDiscountsSizeAgainstItsUnitsThreshold) {
         std::optional<bool> within;
     };
     const std::vector<Case> cases = {
-        {"10", "%", true}, {"10.01", "%", false}, {"-5", "%", true}, {"-10.5", "%", false},
+        {"10", "%", true},     {"10.01", "%", false},  {"-5", "%", true},       {"-10.5", "%", false},
         {"0.05", "EUR", true}, {"0.06", "EUR", false}, {"", "%", std::nullopt}, {"abc", "%", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(backend::policy::withinPolicy(t, c.discount, c.unit), c.within) << c.discount << " " << c.unit;
+    for (const auto& c : cases)
+        EXPECT_EQ(backend::policy::withinPolicy(t, c.discount, c.unit), c.within) << c.discount << " " << c.unit;
 }

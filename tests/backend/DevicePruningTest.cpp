@@ -40,7 +40,9 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         ASSERT_GT(count(staged, abandoned.deviceId), 0);
         // Each device's replay high-water mark per package goes with it; another device's stays.
         for (const auto* d : {&synced, &abandoned})
-            store.prepare("INSERT INTO counters (name, value) VALUES ('replayed/' || ? || '/MIRVO', 7)").bind(1, d->deviceId).run();
+            store.prepare("INSERT INTO counters (name, value) VALUES ('replayed/' || ? || '/MIRVO', 7)")
+                .bind(1, d->deviceId)
+                .run();
         const char* marks = "SELECT COUNT(*) FROM counters WHERE name = 'replayed/' || ? || '/MIRVO'";
 
         const auto lifetime = server.backend->config().unsyncedDeviceLifetime;

@@ -2,11 +2,11 @@
 #include "BackendFixture.h"
 #include "support/BuiltProgram.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace backendtest;
 
@@ -49,8 +49,8 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
     for (bool tls : {true, false}) {
         SCOPED_TRACE(tls ? "tls" : "plain");
         Child child;
-        spawn(child, {testsupport::builtProgram(MIRVODA_BACKEND_EXE), "--port", "0", "--data-dir",
-                      (dir / "data").string(), tls ? "--tls" : "--plain", "--setting", "custom4=5.3"});
+        spawn(child, {testsupport::builtProgram(MIRVODA_BACKEND_EXE), "--port", "0", "--data-dir", (dir / "data").string(),
+                      tls ? "--tls" : "--plain", "--setting", "custom4=5.3"});
         char line[128] = {};
         ASSERT_TRUE(std::fgets(line, sizeof line, child.out));
         int port = 0;
@@ -59,23 +59,25 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
 
         std::string url = std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
         {
-        wire::SyncServiceClient client(mobile::net::Endpoint::parse(url),
-                                       mobile::net::TlsConfig{tls ? dir / "data" / "tls" / "ca.pem" : std::filesystem::path()});
-        EXPECT_EQ(client.ping().protocol, wire::kProtocolVersion);
+            wire::SyncServiceClient client(
+                mobile::net::Endpoint::parse(url),
+                mobile::net::TlsConfig{tls ? dir / "data" / "tls" / "ca.pem" : std::filesystem::path()});
+            EXPECT_EQ(client.ping().protocol, wire::kProtocolVersion);
 
-        // The admin token lets a test (on loopback) create a user.
-        std::ifstream tokenFile(dir / "data" / "admin.token");
-        std::string token;
-        std::getline(tokenFile, token);
-        mobile::net::HttpClient admin(mobile::net::Endpoint::parse(url),
-                                      mobile::net::TlsConfig{tls ? dir / "data" / "tls" / "ca.pem" : std::filesystem::path()});
-        auto created = admin.post("/v1/admin/users", R"({"user":"rep09","password":"pw","activationCode":"c"})",
-                                  "application/json", {{"X-Admin-Token", token}});
-        EXPECT_EQ(created.status, 200) << created.body;
-        wire::RegisterRequest reg;
-        reg.user = "REP09";
-        reg.activationCode.value = "c";
-        EXPECT_EQ(client.registerDevice(reg).settings.get("custom4"), "5.3");
+            // The admin token lets a test (on loopback) create a user.
+            std::ifstream tokenFile(dir / "data" / "admin.token");
+            std::string token;
+            std::getline(tokenFile, token);
+            mobile::net::HttpClient admin(
+                mobile::net::Endpoint::parse(url),
+                mobile::net::TlsConfig{tls ? dir / "data" / "tls" / "ca.pem" : std::filesystem::path()});
+            auto created = admin.post("/v1/admin/users", R"({"user":"rep09","password":"pw","activationCode":"c"})",
+                                      "application/json", {{"X-Admin-Token", token}});
+            EXPECT_EQ(created.status, 200) << created.body;
+            wire::RegisterRequest reg;
+            reg.user = "REP09";
+            reg.activationCode.value = "c";
+            EXPECT_EQ(client.registerDevice(reg).settings.get("custom4"), "5.3");
         }
 
         ASSERT_EQ(::kill(child.pid, SIGTERM), 0);

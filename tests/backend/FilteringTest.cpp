@@ -11,8 +11,9 @@ TEST(Filtering, EachUserDownloadsOnlyItsOwnRows) {
     FakeDevice a(server, "REP01", "pw-01", "code-01");
     FakeDevice b(server, "REP02", "pw-02", "code-02");
     a.sync({"SyncGrpPdvData", "SyncGrpCustData"});
-    b.sync({"SyncGrpPdvData", "SyncGrpCustData"}, {},
-           [](wire::SyncRequest& r) { r.syncParameters = {{"PDV_HEAD", {{"SyncpUserid", "rep02"}}}}; });
+    b.sync({"SyncGrpPdvData", "SyncGrpCustData"}, {}, [](wire::SyncRequest& r) {
+        r.syncParameters = {{"PDV_HEAD", {{"SyncpUserid", "rep02"}}}};
+    });
     EXPECT_EQ(a.keys("PDV_HEAD"), (std::vector<std::string>{"\"A1\"", "\"A2\""}));
     EXPECT_EQ(a.keys("PDV_ADDRESS"), (std::vector<std::string>{"1"}));  // only under its own points of sale
     EXPECT_EQ(b.keys("PDV_HEAD"), (std::vector<std::string>{"\"B1\""}));
@@ -55,8 +56,7 @@ TEST(Filtering, UploadsThatNameAnotherUsersRowsAreRefused) {
         {"giving an own row away", record(4, "PDV_HEAD", "update", {{"PDV_KEY", "A1"}, {"USERID", "REP02"}}), 403},
         {"child under another user's row",
          record(5, "PDV_ADDRESS", "create", {{"ADDR_ID", 9}, {"PDV_KEY", "B1"}, {"STREET", "x"}}), 403},
-        {"changing another user's child row",
-         record(6, "PDV_ADDRESS", "update", {{"ADDR_ID", 2}, {"STREET", "y"}}), 403},
+        {"changing another user's child row", record(6, "PDV_ADDRESS", "update", {{"ADDR_ID", 2}, {"STREET", "y"}}), 403},
         {"read-only value list", record(7, "FRENTE_VENTAS_CUST", "update", {{"CODE", "FA"}, {"TEXT", "x"}}), 403},
     };
     std::vector<wire::ReplayRecord> upload;
@@ -88,7 +88,8 @@ TEST(Filtering, ARowCreatedWithoutOwnerBelongsToItsCreator) {
     Server server;
     server.loadTestData();
     FakeDevice a(server, "REP01", "pw-01", "code-01");
-    auto header = a.sync({"SyncGrpPdvData"}, {record(1, "PDV_HEAD", "create", {{"PDV_KEY", "N1"}, {"NAME", "Nuevo"}, {"AMOUNT", "3.10"}})});
+    auto header =
+        a.sync({"SyncGrpPdvData"}, {record(1, "PDV_HEAD", "create", {{"PDV_KEY", "N1"}, {"NAME", "Nuevo"}, {"AMOUNT", "3.10"}})});
     ASSERT_EQ(header.replay.size(), 1u);
     EXPECT_FALSE(header.replay[0].exception);
     // The device gets the row as the back end holds it, and the row in its data.

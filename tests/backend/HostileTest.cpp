@@ -1,8 +1,8 @@
 // The stand-in tried as an attacker and as a flooding network would: each hostile request is refused with its
 // answer and leaves the store as it was, and a normal device is still served while slow and idle sockets
 // are open.
-#include "RawClient.h"
 #include "BackendFixture.h"
+#include "RawClient.h"
 
 #include "mobile/core/VirtualClock.h"
 #include "mobile/log/Logger.h"
@@ -27,7 +27,9 @@ std::string storeText(Server& server) {
     return out;
 }
 
-json registrationBody(const char* user, const char* code) { return {{"user", user}, {"activationCode", code}, {"appId", "test"}}; }
+json registrationBody(const char* user, const char* code) {
+    return {{"user", user}, {"activationCode", code}, {"appId", "test"}};
+}
 
 json loginBody(const std::string& device, const char* user, const char* password) {
     return {{"deviceId", device}, {"user", user}, {"password", password}};
@@ -74,7 +76,8 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
              return raw.Post("/v1/register", h, gzipOfZeros(256u << 20), "application/json");
          },
          415, 415},
-        {"a body past the limit", [&] { return raw.Post("/v1/register", std::string(17u << 20, ' '), "application/json"); }, 413, 0},
+        {"a body past the limit", [&] { return raw.Post("/v1/register", std::string(17u << 20, ' '), "application/json"); }, 413,
+         0},
         {"thousands of key requests in one synchronization",
          [&] {
              wire::SyncRequest r;
@@ -89,7 +92,8 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
         // of two values of a member.
         {"a request id past the largest signed 64-bit integer",
          [&] {
-             json r = {{"package", "MIRVO"}, {"groups", {"SyncGrpPdvData"}},
+             json r = {{"package", "MIRVO"},
+                       {"groups", {"SyncGrpPdvData"}},
                        {"replay", {record(1, "PDV_HEAD", "update", {{"PDV_KEY", "A1"}, {"NAME", "wrapped"}}).toJson()}}};
              std::string body = r.dump();
              const std::string id = "\"requestId\":1";
@@ -100,7 +104,8 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
          400, 400},
         {"a member named twice",
          [&] {
-             json r = {{"package", "MIRVO"}, {"groups", {"SyncGrpPdvData"}},
+             json r = {{"package", "MIRVO"},
+                       {"groups", {"SyncGrpPdvData"}},
                        {"replay", {record(1, "PDV_HEAD", "update", {{"PDV_KEY", "A1"}, {"NAME", "first"}}).toJson()}}};
              std::string body = r.dump();
              const std::string name = "\"NAME\":\"first\"";
@@ -127,8 +132,9 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
     {
         int fd = connectTo(server.service->port());
         ASSERT_GE(fd, 0);
-        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                                 "Transfer-Encoding: chunked\r\n\r\n10\r\n{\"user\":\"REP01\"  \r\n";
+        const std::string head =
+            "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+            "Transfer-Encoding: chunked\r\n\r\n10\r\n{\"user\":\"REP01\"  \r\n";
         ASSERT_GT(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), 0);
         char answer[64] = {};
         ASSERT_GT(::recv(fd, answer, sizeof answer - 1, 0), 12);
@@ -158,8 +164,10 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
     for (int attempt = 0; attempt < 500 && busy == 0; ++attempt) {
         auto r = raw.Get("/v1/changes?package=MIRVO&since=1073741824&wait=0", auth);
         ASSERT_TRUE(r);
-        if (r->status == 503) busy = wire::ErrorBody::parse(r->body).value_or(wire::ErrorBody{}).code;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (r->status == 503)
+            busy = wire::ErrorBody::parse(r->body).value_or(wire::ErrorBody{}).code;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(busy, wire::ErrorCode::Busy);
     server.backend->wakePollers();

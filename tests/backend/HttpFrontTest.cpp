@@ -1,8 +1,8 @@
 // The stand-in's HTTP front on a raw socket: a head too large or a body that cannot be framed is answered
 // and the connection closed, nothing sent after it on the same connection is served, connections past a cap
 // are answered busy at once, and clients that never finish a TLS handshake hold no thread.
-#include "RawClient.h"
 #include "BackendFixture.h"
+#include "RawClient.h"
 
 #include "mobile/net/HttpLib.h"
 
@@ -30,7 +30,8 @@ std::string converse(int port, const std::string& bytes) {
     char buf[4096];
     for (;;) {
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n > 0) answer.append(buf, static_cast<std::size_t>(n));
+        if (n > 0)
+            answer.append(buf, static_cast<std::size_t>(n));
         else {
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) answer += "timed out";
             break;
@@ -72,10 +73,13 @@ TEST(HttpFront, RefusedHeadsCloseTheConnectionAndWhatFollowsIsNotServed) {
         {"a request line that never ends", std::string(256u << 10, 'a'), 414, 1},
         {"one header line past 8 KiB", ping + "X-Pad: " + std::string(9000, 'p') + "\r\n\r\n", 431, 1},
         {"header lines past 8 KiB together", ping + manyHeaders + "\r\n", 431, 1},
-        {"a chunked body", "POST /v1/register HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", 411, 1},
-        {"a compressed body", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd", 415, 1},
+        {"a chunked body", "POST /v1/register HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+         411, 1},
+        {"a compressed body", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nabcd",
+         415, 1},
         {"a body past the limit", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Length: 17000000\r\n\r\n{}", 413, 1},
-        {"two lengths that disagree", "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 40\r\n\r\n{}", 400, 1},
+        {"two lengths that disagree",
+         "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 40\r\n\r\n{}", 400, 1},
         // The body is never read by a GET: the request hidden in it must not be taken as the next one.
         {"a body the route does not read", ping + "Content-Length: " + std::to_string(next.size()) + "\r\n\r\n" + next, 200, 1},
     };

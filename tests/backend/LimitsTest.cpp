@@ -1,8 +1,8 @@
 // The stand-in's limits hold per client, not per server: idle sockets from one address, slow request bodies,
 // password guesses from other addresses and a flood of password-authenticated requests leave every other
 // client served. Loopback only, from several of its addresses; bounded in sockets and seconds.
-#include "RawClient.h"
 #include "BackendFixture.h"
+#include "RawClient.h"
 
 #include <atomic>
 #include <thread>
@@ -31,7 +31,8 @@ std::string login(const std::string& device, const std::string& user, const std:
 }
 
 std::string settings(const std::string& device, const std::string& user, const std::string& password) {
-    return httpRequest("GET", "/v1/settings", "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
+    return httpRequest("GET", "/v1/settings",
+                       "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
 }
 
 struct Sockets {
@@ -78,7 +79,8 @@ TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
         const std::string source = "127.0.1." + std::to_string(10 + i);
         const int fd = connectFrom(source.c_str(), port, 20);
         ASSERT_GE(fd, 0);
-        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{";
+        const std::string head =
+            "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{";
         ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
         slow.fds.push_back(fd);
     }
@@ -94,8 +96,10 @@ TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
     for (bool busy = true; busy && std::chrono::steady_clock::now() < until;) {
         const int fd = connectFrom("127.0.0.5", port, 20);
         ASSERT_GE(fd, 0);
-        const std::string head = "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n"
-                                 "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        const std::string head =
+            "POST /v1/register HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n"
+            "Connection: close\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n";
         ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
         char buf[4096];
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);

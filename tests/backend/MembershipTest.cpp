@@ -158,8 +158,9 @@ TEST(MembershipPlan, EveryTableIsReadThroughItsIndexes) {
         registry.put(table);
         backend::TableStore::createTable(db, *table);
     }
-    db.exec("CREATE TABLE membership (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, tag TEXT NOT NULL, "
-            "PRIMARY KEY (user_id, tid, rowkey))");
+    db.exec(
+        "CREATE TABLE membership (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, tag TEXT NOT NULL, "
+        "PRIMARY KEY (user_id, tid, rowkey))");
     backend::Viewer viewer{"REP01", {}};
     for (const char* entity : {"PDV_HEAD", "PDV_ADDRESS"}) {
         SCOPED_TRACE(entity);
@@ -177,4 +178,3 @@ TEST(MembershipPlan, EveryTableIsReadThroughItsIndexes) {
 }
 
 }  // namespace
-

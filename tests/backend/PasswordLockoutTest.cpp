@@ -1,17 +1,17 @@
 // Every way in that checks a password or an activation code counts its failures: after a few, from one address
 // for one user, the right password is refused unchecked on that way and on the devices' log-in alike.
 #include "RawClient.h"
-#include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
 #include "mobile/net/HttpLib.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -37,10 +37,12 @@ struct Rig {
         client = std::make_unique<httplib::Client>(service->url());
         client->set_ca_cert_path(service->caFile().string());
         client->set_read_timeout(30);
-        deviceId = json::parse(client->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", "code"}, {"appId", "t"}}.dump(),
-                                            "application/json")
-                                   ->body)
-                       .value("deviceId", std::string());
+        deviceId =
+            json::parse(client
+                            ->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", "code"}, {"appId", "t"}}.dump(),
+                                   "application/json")
+                            ->body)
+                .value("deviceId", std::string());
     }
     ~Rig() { service->stop(); }
 
@@ -78,18 +80,24 @@ TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
         {"device registration",
          [](Rig& r, const std::string& pw) {
              const std::string code = pw == "right" ? "code" : pw;
-             return r.client->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", code}, {"appId", "t"}}.dump(), "application/json")
+             return r.client
+                 ->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", code}, {"appId", "t"}}.dump(),
+                        "application/json")
                  ->status;
          },
          403},
         {"device request with a password",
          [](Rig& r, const std::string& pw) {
-             return r.client->Get("/v1/settings", {{"X-Device-Id", r.deviceId}, {"Authorization", backendtest::basicAuthorization("USR1", pw)}})->status;
+             return r.client
+                 ->Get("/v1/settings",
+                       {{"X-Device-Id", r.deviceId}, {"Authorization", backendtest::basicAuthorization("USR1", pw)}})
+                 ->status;
          },
          401},
         {"sign-in servlet",
          [form](Rig& r, const std::string& pw) {
-             return r.client->Post(WebEndpoints::kLdapServlet, "userid=USR1&password=" + pw + "&appAction=loginTablet", form)->status;
+             return r.client->Post(WebEndpoints::kLdapServlet, "userid=USR1&password=" + pw + "&appAction=loginTablet", form)
+                 ->status;
          },
          401},
         {"sales report servlet",
@@ -99,20 +107,23 @@ TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
          401},
         {"UI5 page",
          [](Rig& r, const std::string& pw) {
-             return r.client->Get(WebEndpoints::kWorkflowPage, {{"Authorization", backendtest::basicAuthorization("USR1", pw)}})->status;
+             return r.client->Get(WebEndpoints::kWorkflowPage, {{"Authorization", backendtest::basicAuthorization("USR1", pw)}})
+                 ->status;
          },
          401},
         {"deduplication service",
          [](Rig& r, const std::string& pw) {
              return r.client
-                 ->Post(WebEndpoints::kDeduplication + "?action=deduplicar", {{"Authorization", backendtest::basicAuthorization("USR1", pw)}},
-                        R"({"pdvs":["1"]})", "application/json")
+                 ->Post(WebEndpoints::kDeduplication + "?action=deduplicar",
+                        {{"Authorization", backendtest::basicAuthorization("USR1", pw)}}, R"({"pdvs":["1"]})", "application/json")
                  ->status;
          },
          401},
         {"single sign-on",
          [](Rig& r, const std::string& pw) {
-             return r.client->Get(backend::sso::SignOnGateway::kFirstPath, {{"Authorization", backendtest::basicAuthorization("USR1", pw)}})->status;
+             return r.client
+                 ->Get(backend::sso::SignOnGateway::kFirstPath, {{"Authorization", backendtest::basicAuthorization("USR1", pw)}})
+                 ->status;
          },
          401},
     };

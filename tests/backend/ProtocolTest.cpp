@@ -114,15 +114,13 @@ TEST(Protocol, RefusedRegistrationAndLogin) {
         r.activationCode.value = c.code;
         EXPECT_EQ(serverCode([&] { deviceId = client.registerDevice(r).deviceId; }), c.expected);
     }
-    const Case logins[] = {
-        {"REP01", "bad", 401}, {"REP09", "pw-01", 401}, {"REP02", "pw-01", 401}, {"REP01", "pw-01", 0}};
+    const Case logins[] = {{"REP01", "bad", 401}, {"REP09", "pw-01", 401}, {"REP02", "pw-01", 401}, {"REP01", "pw-01", 0}};
     for (const auto& c : logins) {
         SCOPED_TRACE(c.user);
         EXPECT_EQ(serverCode([&] { client.login({deviceId, c.user, {c.code}}); }), c.expected);
     }
     // A device the server does not know must register again.
-    EXPECT_EQ(serverCode([&] { client.login({"0123456789abcdef", "REP01", {"pw-01"}}); }),
-              wire::ErrorCode::RegistrationRefused);
+    EXPECT_EQ(serverCode([&] { client.login({"0123456789abcdef", "REP01", {"pw-01"}}); }), wire::ErrorCode::RegistrationRefused);
 }
 
 TEST(Protocol, PasswordWithEveryRequestWorksWithoutSession) {
@@ -164,23 +162,39 @@ TEST(Protocol, MalformedOrHostileRequestsAreRefusedAndChangeNothing) {
         {"no group", [](wire::SyncRequest& r) { r.groups.clear(); }, 400},
         {"unknown package", [](wire::SyncRequest& r) { r.package = "NOPE"; }, 404},
         {"parameters of an unknown entity",
-         [](wire::SyncRequest& r) { r.syncParameters = {{"PDV_HEAD\" OR 1=1 --", {{"SyncpUserid", "REP01"}}}}; }, 400},
+         [](wire::SyncRequest& r) {
+             r.syncParameters = {{"PDV_HEAD\" OR 1=1 --", {{"SyncpUserid", "REP01"}}}};
+         },
+         400},
         {"unknown parameter (a column name)",
-         [](wire::SyncRequest& r) { r.syncParameters = {{"PDV_HEAD", {{"NAME", "x"}}}}; }, 400},
-        {"another user's rows", [](wire::SyncRequest& r) { r.syncParameters = {{"PDV_HEAD", {{"SyncpUserid", "REP02"}}}}; },
+         [](wire::SyncRequest& r) {
+             r.syncParameters = {{"PDV_HEAD", {{"NAME", "x"}}}};
+         },
+         400},
+        {"another user's rows",
+         [](wire::SyncRequest& r) {
+             r.syncParameters = {{"PDV_HEAD", {{"SyncpUserid", "REP02"}}}};
+         },
          403},
-        {"another user's personalization", [](wire::SyncRequest& r) { r.personalization = {{"PK_USERID", "REP02"}}; }, 403},
+        {"another user's personalization",
+         [](wire::SyncRequest& r) {
+             r.personalization = {{"PK_USERID", "REP02"}};
+         },
+         403},
         {"password among personalization keys",
-         [](wire::SyncRequest& r) { r.personalization = {{"password", "pw-01"}}; }, 400},
+         [](wire::SyncRequest& r) {
+             r.personalization = {{"password", "pw-01"}};
+         },
+         400},
         {"unknown group for server-initiated sync",
-         [](wire::SyncRequest& r) { r.sisSubscriptions = {{"Nope", true, 5, "", ""}}; }, 400},
+         [](wire::SyncRequest& r) {
+             r.sisSubscriptions = {{"Nope", true, 5, "", ""}};
+         },
+         400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(serverCode([&] {
-                      device.sync({"SyncGrpPdvData"}, {update}, c.tweak);
-                  }),
-                  c.expected);
+        EXPECT_EQ(serverCode([&] { device.sync({"SyncGrpPdvData"}, {update}, c.tweak); }), c.expected);
         // The upload that came with it was not replayed.
         EXPECT_EQ(snapshot(server), before);
     }
@@ -197,8 +211,13 @@ TEST(Protocol, MalformedOrHostileRequestsAreRefusedAndChangeNothing) {
     const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     EXPECT_EQ(raw.post("/v1/register", deep, "application/json").status, 400);
     EXPECT_EQ(raw.post("/v1/sync", "{}", "application/json").status, 401);  // no credentials
-    EXPECT_EQ(raw.post("/v1/sync", "{}", "application/json", {{"X-Device-Id", device.deviceId}, {"Authorization", "Bearer forged"}}).status, 401);
-    EXPECT_EQ(raw.post("/v1/admin/users", "{\"user\":\"x\",\"password\":\"y\",\"activationCode\":\"z\"}", "application/json").status, 403);
+    EXPECT_EQ(
+        raw.post("/v1/sync", "{}", "application/json", {{"X-Device-Id", device.deviceId}, {"Authorization", "Bearer forged"}})
+            .status,
+        401);
+    EXPECT_EQ(
+        raw.post("/v1/admin/users", "{\"user\":\"x\",\"password\":\"y\",\"activationCode\":\"z\"}", "application/json").status,
+        403);
 
     // Still serving, with the same data, and the refused filter was not kept.
     EXPECT_EQ(snapshot(server), before);

@@ -49,11 +49,10 @@ TEST_F(Replay, TheSameUploadTwiceIsReplayedOnce) {
 TEST_F(Replay, RecordsAreReplayedInRequestOrderEachOnItsOwn) {
     FakeDevice a(server, "REP01", "pw-01", "code-01");
     // Out of order on the wire; the update of N1 needs the create before it.
-    auto header = a.sync({"SyncGrpPdvData"},
-                         {record(21, "PDV_HEAD", "update", {{"PDV_KEY", "N1"}, {"NAME", "Segundo"}}),
-                          record(20, "PDV_HEAD", "create", {{"PDV_KEY", "N1"}, {"NAME", "Primero"}}),
-                          record(22, "PDV_HEAD", "update", {{"PDV_KEY", "N1"}, {"AMOUNT", 12.5}}),
-                          record(23, "PDV_HEAD", "update", {{"PDV_KEY", "A2"}, {"NAME", "Cambiado"}})});
+    auto header = a.sync({"SyncGrpPdvData"}, {record(21, "PDV_HEAD", "update", {{"PDV_KEY", "N1"}, {"NAME", "Segundo"}}),
+                                              record(20, "PDV_HEAD", "create", {{"PDV_KEY", "N1"}, {"NAME", "Primero"}}),
+                                              record(22, "PDV_HEAD", "update", {{"PDV_KEY", "N1"}, {"AMOUNT", 12.5}}),
+                                              record(23, "PDV_HEAD", "update", {{"PDV_KEY", "A2"}, {"NAME", "Cambiado"}})});
     ASSERT_EQ(header.replay.size(), 4u);
     EXPECT_EQ(header.replay[0].requestId, 20);
     EXPECT_FALSE(header.replay[0].exception);
@@ -83,9 +82,8 @@ TEST_F(Replay, ScriptedFailuresRefuseMatchingRecordsWithTheirMessage) {
         {"once only", {"PDV_HEAD_CHANGE_FRENTE", "*", "*", msg, 500, 1}, {true, false, false}},
         {"another entity", {"*", "*", "PDV_ADDRESS", msg, 500, -1}, {false, false, false}},
     };
-    server.backend->registerOperation("PDV_HEAD_CHANGE_FRENTE", [](backend::ReplayContext& ctx) {
-        ctx.apply(backend::ReplayContext::Change::Update);
-    });
+    server.backend->registerOperation("PDV_HEAD_CHANGE_FRENTE",
+                                      [](backend::ReplayContext& ctx) { ctx.apply(backend::ReplayContext::Change::Update); });
     std::int64_t id = 10;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -140,8 +138,7 @@ TEST_F(Replay, RecordsTheBackEndCannotTakeAreRefusedClearly) {
     batch.operation = "batchNotify";
     auto deviceLog = record(7, "LogRecordImpl", "create", {{"messageId", 7}, {"level", 5}, {"message", "device says hi"}});
     auto header = a.sync({"SyncGrpPdvData"},
-                         {record(1, "PDV_HEAD", "PDV_HEAD_EXPLODE", {{"PDV_KEY", "A1"}}),
-                          record(2, "NOPE", "create", {{"X", 1}}),
+                         {record(1, "PDV_HEAD", "PDV_HEAD_EXPLODE", {{"PDV_KEY", "A1"}}), record(2, "NOPE", "create", {{"X", 1}}),
                           record(3, "PDV_HEAD", "update", {{"NAME", "no key"}}), otherPackage, noEntity, batch, deviceLog});
     ASSERT_EQ(header.replay.size(), 7u);
     const int codes[] = {403, 404, 400, 400, 400, 0, 0};

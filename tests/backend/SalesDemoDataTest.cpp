@@ -27,8 +27,9 @@ backend::SalesDemoOptions options() {
 mobile::Decimal dec(const json& v) { return v.is_null() ? mobile::Decimal() : *mobile::Decimal::parse(v.get<std::string>()); }
 
 // Sums of `measures` of `lines` grouped by the key function.
-std::map<std::string, std::map<std::string, mobile::Decimal>> sums(const std::vector<json>& lines, const std::vector<std::string>& measures,
-                                                                 const std::function<std::string(const json&)>& key) {
+std::map<std::string, std::map<std::string, mobile::Decimal>> sums(const std::vector<json>& lines,
+                                                                   const std::vector<std::string>& measures,
+                                                                   const std::function<std::string(const json&)>& key) {
     std::map<std::string, std::map<std::string, mobile::Decimal>> out;
     for (const auto& l : lines)
         for (const auto& m : measures) out[key(l)][m] += dec(l.value(m, json()));
@@ -49,7 +50,7 @@ TEST(SalesDemoData, SubtotalsAreTheSumsOfTheirLines) {
         const char* subtotals;
         const char* groupColumn;  // the line's column that names its subtotal
         std::vector<std::string> measures;
-        bool byDay;               // the subtotals are those of the month's last delivery day
+        bool byDay;  // the subtotals are those of the month's last delivery day
     };
     const std::vector<Case> cases = {
         {"PDV_VTAS_SKU_DW", "PDV_VTAS_MARCA_DW", "CODMARCA", beer, false},
@@ -162,7 +163,8 @@ TEST(SalesDemoData, SameSeedSameRowsAndKeys) {
 TEST(SalesFigures, ExactTextsAndRoundedRatios) {
     using backend::sales::decimalText;
     using backend::sales::ratio;
-    const std::vector<std::pair<std::int64_t, std::string>> texts = {{0, "0.00"}, {5, "0.05"}, {1234, "12.34"}, {-50, "-0.50"}, {-1234, "-12.34"}};
+    const std::vector<std::pair<std::int64_t, std::string>> texts = {
+        {0, "0.00"}, {5, "0.05"}, {1234, "12.34"}, {-50, "-0.50"}, {-1234, "-12.34"}};
     for (const auto& [v, text] : texts) EXPECT_EQ(decimalText(v), text);
     EXPECT_EQ(ratio(1, 3), json("33.33"));
     EXPECT_EQ(ratio(2, 3), json("66.67"));

@@ -1,13 +1,13 @@
 // The stand-in's own certificate: trusted clients connect, others are refused; a restart keeps the authority.
-#include "support/TestBackend.h"
 #include "BackendFixture.h"
+#include "support/TestBackend.h"
 
 #include "backend/TlsIdentity.h"
 #include "mobile/net/NetError.h"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 using namespace backendtest;
 using mobile::net::NetError;

@@ -26,7 +26,8 @@ mobile::Decimal dec(const json& v) { return v.is_null() ? mobile::Decimal() : *m
 std::string s(const json& row, const char* column) { return row.at(column).get<std::string>(); }
 
 // EUROS by month and concept.
-std::map<std::string, std::map<std::string, mobile::Decimal>> euros(const std::vector<json>& rows, const char* measure = "EUROS") {
+std::map<std::string, std::map<std::string, mobile::Decimal>> euros(const std::vector<json>& rows,
+                                                                    const char* measure = "EUROS") {
     std::map<std::string, std::map<std::string, mobile::Decimal>> out;
     for (const auto& r : rows) out[s(r, "CODIGMES")][s(r, "CODCONCEP")] = dec(r.at(measure));
     return out;
@@ -128,8 +129,7 @@ TEST(WarehouseDemoData, VariationsHoldPercentagesOrAmountsAsTheirColumnsSay) {
             if (before == 0) continue;
             const double expected = c.percent ? (now - before) * 100 / std::abs(before) : now - before;
             // Hundredths, rounded from the figures as stored.
-            EXPECT_NEAR(shown, expected, 0.006)
-                << s(r, "CODIGMES") << " " << s(r, "CODCONCEP");
+            EXPECT_NEAR(shown, expected, 0.006) << s(r, "CODIGMES") << " " << s(r, "CODCONCEP");
             ++checked;
         }
         EXPECT_GT(checked, 0u);

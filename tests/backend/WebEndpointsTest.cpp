@@ -1,24 +1,24 @@
 // The web front end of the stand-in: what each servlet and page receives and answers, credentials checked
 // against the back end's users and accepted only over TLS, and the deduplication service's scripted answers.
 #include "RawClient.h"
-#include "support/TestBackend.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/web/WebEndpoints.h"
 #include "mobile/net/HttpLib.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
 
 namespace {
 
-using nlohmann::json;
 using backend::WebEndpoints;
+using nlohmann::json;
 
 const std::string kUser = "usr1";
 // Every character a form must encode, and a few it must not touch.
@@ -28,8 +28,10 @@ std::string formEncode(const std::string& s) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') out += static_cast<char>(c);
-        else if (c == ' ') out += '+';
+        if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_')
+            out += static_cast<char>(c);
+        else if (c == ' ')
+            out += '+';
         else {
             out += '%';
             out += hex[c >> 4];
@@ -39,7 +41,9 @@ std::string formEncode(const std::string& s) {
     return out;
 }
 
-std::string basic(const std::string& user, const std::string& password) { return backendtest::basicAuthorization(user, password); }
+std::string basic(const std::string& user, const std::string& password) {
+    return backendtest::basicAuthorization(user, password);
+}
 
 class StandIn {
 public:
@@ -127,7 +131,8 @@ TEST_F(WebEndpointsTest, TheInstalledBaseOrderFormIsTheTeamLeadersOfAPointOfSale
     };
     for (const Case& c : {Case{"4000000001", 200}, Case{"4000000002", 403}}) {
         SCOPED_TRACE(c.pdv);
-        const std::string body = "userid=USR1&password=" + formEncode(kPassword) + "&appAction=loginIDB&idpdv=" + c.pdv + "&motivo=AMP";
+        const std::string body =
+            "userid=USR1&password=" + formEncode(kPassword) + "&appAction=loginIDB&idpdv=" + c.pdv + "&motivo=AMP";
         auto res = server->client()->Post(WebEndpoints::kLdapServlet, body, kForm);
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, c.status);
@@ -157,14 +162,17 @@ TEST_F(WebEndpointsTest, SignInRefusals) {
         const auto got = server->web->received();
         ASSERT_EQ(got.size(), 1u);
         EXPECT_TRUE(got[0].user.empty());
-        if (*c.password) EXPECT_EQ(got[0].fields.at("password"), c.password);
-        else EXPECT_EQ(got[0].fields.count("password"), 0u);
+        if (*c.password)
+            EXPECT_EQ(got[0].fields.at("password"), c.password);
+        else
+            EXPECT_EQ(got[0].fields.count("password"), 0u);
         EXPECT_EQ(res->body.find(kPassword), std::string::npos);
     }
 }
 
 TEST_F(WebEndpointsTest, SalesReportServletTakesItsOwnFieldNames) {
-    const std::string body = "accion=informeventas&codigo=C1&orgventa=&user=USR1&pwd=" + formEncode(kPassword) + "&sincrouser=SYNC";
+    const std::string body =
+        "accion=informeventas&codigo=C1&orgventa=&user=USR1&pwd=" + formEncode(kPassword) + "&sincrouser=SYNC";
     auto res = server->client()->Post(WebEndpoints::kReportServlet, body, kForm);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
@@ -208,13 +216,24 @@ TEST_F(WebEndpointsTest, DeduplicationAnswersAsScripted) {
         bool json;
     };
     const Case cases[] = {
-        {"merge", {WebEndpoints::DedupAnswer::Merge, "Hecho.", {}}, 200,
-         R"({"resultCode":"S","resultMessage":"Hecho.","maestro":"P1","pdvs":["P2","P3"]})", true},
-        {"refuse", {WebEndpoints::DedupAnswer::Refuse, "Ya deduplicado", {}}, 200, R"({"resultCode":"E","resultMessage":"Ya deduplicado"})", true},
+        {"merge",
+         {WebEndpoints::DedupAnswer::Merge, "Hecho.", {}},
+         200,
+         R"({"resultCode":"S","resultMessage":"Hecho.","maestro":"P1","pdvs":["P2","P3"]})",
+         true},
+        {"refuse",
+         {WebEndpoints::DedupAnswer::Refuse, "Ya deduplicado", {}},
+         200,
+         R"({"resultCode":"E","resultMessage":"Ya deduplicado"})",
+         true},
         {"server error", {WebEndpoints::DedupAnswer::ServerError, {}, {}}, 500, R"({"resultCode":"S","maestro":"P1"})", true},
         {"empty", {WebEndpoints::DedupAnswer::Empty, {}, {}}, 200, "", false},
         {"not json", {WebEndpoints::DedupAnswer::NotJson, {}, {}}, 200, "<html><body>Error interno</body></html>", false},
-        {"raw", {WebEndpoints::DedupAnswer::Raw, {}, R"({"resultCode":"S","pdvs":["Z9"]})"}, 200, R"({"resultCode":"S","pdvs":["Z9"]})", false},
+        {"raw",
+         {WebEndpoints::DedupAnswer::Raw, {}, R"({"resultCode":"S","pdvs":["Z9"]})"},
+         200,
+         R"({"resultCode":"S","pdvs":["Z9"]})",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,8 +241,10 @@ TEST_F(WebEndpointsTest, DeduplicationAnswersAsScripted) {
         auto res = server->client()->Post(target, {{"Authorization", basic(kUser, kPassword)}}, body, "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, c.status);
-        if (c.json) EXPECT_EQ(json::parse(res->body), json::parse(c.expected));
-        else EXPECT_EQ(res->body, c.expected);
+        if (c.json)
+            EXPECT_EQ(json::parse(res->body), json::parse(c.expected));
+        else
+            EXPECT_EQ(res->body, c.expected);
     }
     EXPECT_EQ(server->web->deduplicationBodies().size(), std::size(cases));
     EXPECT_EQ(server->web->deduplicationBodies().front(), body);
@@ -285,13 +306,13 @@ TEST_F(WebEndpointsTest, WhatRequestsLeaveBehindIsBounded) {
     const std::string big(32 << 10, 'x');
     const std::string note(4000, 'x');  // form bodies are capped at 8 KB by the HTTP library
     for (std::size_t i = 0; i < WebEndpoints::kKeptRequests + 20; ++i) {
-        std::string body = "userid=" + formEncode("USR1") + "&password=" + formEncode(kPassword) + "&appAction=loginTablet&n=" +
-                           std::to_string(i) + "&note=" + note;
+        std::string body = "userid=" + formEncode("USR1") + "&password=" + formEncode(kPassword) +
+                           "&appAction=loginTablet&n=" + std::to_string(i) + "&note=" + note;
         for (int f = 0; f < 60; ++f) body += "&f" + std::to_string(f) + "=v";
         ASSERT_EQ(server->client()->Post(WebEndpoints::kLdapServlet, body, kForm)->status, 200);
         auto dedup = server->client()->Post(WebEndpoints::kDeduplication + "?action=deduplicar",
-                                            {{"Authorization", basic(kUser, kPassword)}},
-                                            "{\"pdvs\":[\"" + big + "\",\"P2\"]}", "application/json");
+                                            {{"Authorization", basic(kUser, kPassword)}}, "{\"pdvs\":[\"" + big + "\",\"P2\"]}",
+                                            "application/json");
         ASSERT_TRUE(dedup);
     }
     const auto got = server->web->received();
@@ -333,8 +354,10 @@ TEST_F(WebEndpointsTest, DeduplicationRefusesAUserWhoIsNotTeamLeaderOfEveryKey) 
     auto res = server->client()->Post(target, {{"Authorization", basic(kUser, kPassword)}}, R"({"pdvs":["P1","P2","P7"]})",
                                       "application/json");
     ASSERT_TRUE(res);
-    EXPECT_EQ(json::parse(res->body), json::parse(R"({"resultCode":"E","resultMessage":"No es jefe de equipo de todos los puntos de venta"})"));
-    res = server->client()->Post(target, {{"Authorization", basic(kUser, kPassword)}}, R"({"pdvs":["P1","P2"]})", "application/json");
+    EXPECT_EQ(json::parse(res->body),
+              json::parse(R"({"resultCode":"E","resultMessage":"No es jefe de equipo de todos los puntos de venta"})"));
+    res = server->client()->Post(target, {{"Authorization", basic(kUser, kPassword)}}, R"({"pdvs":["P1","P2"]})",
+                                 "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(json::parse(res->body).at("resultCode"), "S");
 }

@@ -5,8 +5,8 @@
 
 #include "foundation/FoundationTestSupport.h"
 
-#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "foundation/FoundationTestSupport.h"
 
-#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 namespace {
 
@@ -28,21 +28,20 @@ TEST_P(DateFormatterFormatTest, FormatsWithSpanishNamesInTheGivenZone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, DateFormatterFormatTest,
-    ::testing::Values(
-        FormatCase{"dd/MM/yyyy HH:mm", utc(2026, 12, 3, 9, 5, 7), "Europe/Madrid", "03/12/2026 10:05"},
-        FormatCase{"MMMM yyyy", utc(2026, 12, 3, 9), "Europe/Madrid", "diciembre 2026"},
-        FormatCase{"EEEE", utc(2026, 12, 3, 9), "Europe/Madrid", "jueves"},
-        FormatCase{"EEEE d 'de' MMMM", utc(2026, 12, 3, 9), "Europe/Madrid", "jueves 3 de diciembre"},
-        FormatCase{"yyyyMM", utc(2026, 12, 3, 9), "Europe/Madrid", "202612"},
-        FormatCase{"yyyy-MM-dd HH:mm:ss", utc(2026, 12, 3, 9, 5, 7), "Europe/Madrid", "2026-12-03 10:05:07"},
-        FormatCase{"HH:mm", utc(2026, 12, 3, 9, 5), "UTC", "09:05"},
-        // New year in Madrid an hour before it is in UTC.
-        FormatCase{"yyyyMM", utc(2026, 12, 31, 23, 30), "Europe/Madrid", "202701"},
-        // Daylight-saving time starts at 01:00 UTC on the last Sunday of March and ends on that of October.
-        FormatCase{"HH:mm", utc(2026, 3, 29, 0, 59), "Europe/Madrid", "01:59"},
-        FormatCase{"HH:mm", utc(2026, 3, 29, 1, 0), "Europe/Madrid", "03:00"},
-        FormatCase{"HH:mm", utc(2026, 10, 25, 0, 30), "Europe/Madrid", "02:30"},
-        FormatCase{"HH:mm", utc(2026, 10, 25, 1, 30), "Europe/Madrid", "02:30"}));
+    ::testing::Values(FormatCase{"dd/MM/yyyy HH:mm", utc(2026, 12, 3, 9, 5, 7), "Europe/Madrid", "03/12/2026 10:05"},
+                      FormatCase{"MMMM yyyy", utc(2026, 12, 3, 9), "Europe/Madrid", "diciembre 2026"},
+                      FormatCase{"EEEE", utc(2026, 12, 3, 9), "Europe/Madrid", "jueves"},
+                      FormatCase{"EEEE d 'de' MMMM", utc(2026, 12, 3, 9), "Europe/Madrid", "jueves 3 de diciembre"},
+                      FormatCase{"yyyyMM", utc(2026, 12, 3, 9), "Europe/Madrid", "202612"},
+                      FormatCase{"yyyy-MM-dd HH:mm:ss", utc(2026, 12, 3, 9, 5, 7), "Europe/Madrid", "2026-12-03 10:05:07"},
+                      FormatCase{"HH:mm", utc(2026, 12, 3, 9, 5), "UTC", "09:05"},
+                      // New year in Madrid an hour before it is in UTC.
+                      FormatCase{"yyyyMM", utc(2026, 12, 31, 23, 30), "Europe/Madrid", "202701"},
+                      // Daylight-saving time starts at 01:00 UTC on the last Sunday of March and ends on that of October.
+                      FormatCase{"HH:mm", utc(2026, 3, 29, 0, 59), "Europe/Madrid", "01:59"},
+                      FormatCase{"HH:mm", utc(2026, 3, 29, 1, 0), "Europe/Madrid", "03:00"},
+                      FormatCase{"HH:mm", utc(2026, 10, 25, 0, 30), "Europe/Madrid", "02:30"},
+                      FormatCase{"HH:mm", utc(2026, 10, 25, 1, 30), "Europe/Madrid", "02:30"}));
 
 TEST(DateFormatter, NamesEveryWeekdayAndMonthInSpanish) {
     DateFormatter weekday(QStringLiteral("EEEE"), QStringLiteral("es_ES"), kMadrid);

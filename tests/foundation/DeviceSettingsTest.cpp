@@ -7,13 +7,13 @@
 
 #include "foundation/FoundationTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
-#include <sstream>
 #include <sys/stat.h>
+#include <sstream>
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(SettingsBundle, ListsTheSpecifiersInOrderWithDefaultsOnlyForTheServerKeys) 
     QStringList keys;
     for (const QVariant& s : specifiers)
         if (s.toMap().contains(QStringLiteral("Key"))) keys << s.toMap().value(QStringLiteral("Key")).toString();
-    EXPECT_EQ(keys, (QStringList{"supservername", "supserverport", "supfarmid", "urlprefix", "supusername",
-                                 "activationcode", "ldap_user", "ldap_pass", "syncTemp_user"}));
+    EXPECT_EQ(keys, (QStringList{"supservername", "supserverport", "supfarmid", "urlprefix", "supusername", "activationcode",
+                                 "ldap_user", "ldap_pass", "syncTemp_user"}));
     for (const QVariant& s : specifiers) EXPECT_TRUE(s.toMap().contains(QStringLiteral("Type")));
 
     const QVariantMap defaults = foundation::SettingsBundle::specifierDefaults();
@@ -216,10 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
     Options, SettingsCommandLineTest,
     ::testing::Values(
         CommandLineCase{"plain", {"supservername=10.1.1.1", "supserverport=2480"}, {}, "", true, ""},
-        CommandLineCase{"secretOnTheCommandLine", {"supservername=10.1.1.1", "ldap_pass=clave-en-claro"}, {}, "", false,
+        CommandLineCase{"secretOnTheCommandLine",
+                        {"supservername=10.1.1.1", "ldap_pass=clave-en-claro"},
+                        {},
+                        "",
+                        false,
                         "--set-secret ldap_pass"},
-        CommandLineCase{"activationCodeOnTheCommandLine", {"activationcode=clave-en-claro"}, {}, "", false,
-                        "activationcode"},
+        CommandLineCase{"activationCodeOnTheCommandLine", {"activationcode=clave-en-claro"}, {}, "", false, "activationcode"},
         CommandLineCase{"unknownKey", {"supservername=10.1.1.1", "supservrname=x"}, {}, "", false, "supservrname"},
         CommandLineCase{"noEquals", {"supservername"}, {}, "", false, "clave=valor"},
         CommandLineCase{"secretFromInput", {}, {"ldap_pass", "activationcode"}, "clave-en-claro\r\nACT-1\n", true, ""},

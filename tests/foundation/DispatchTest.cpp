@@ -3,8 +3,8 @@
 
 #include "foundation/FoundationTestSupport.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 
 #include <atomic>
 #include <mutex>

@@ -2,8 +2,8 @@
 
 #include "foundation/FoundationTestSupport.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 
 #include <atomic>
 #include <memory>
@@ -34,11 +34,10 @@ TEST_P(NotificationFilterTest, DeliversWhenNameAndObjectMatch) {
     int sender = 0, other = 0;
     int calls = 0;
     QVariantMap seenInfo;
-    auto token = center.addObserver(c.observedName, c.observeSender ? &sender : nullptr, nullptr,
-                                    [&](const Notification& n) {
-                                        ++calls;
-                                        seenInfo = n.userInfo;
-                                    });
+    auto token = center.addObserver(c.observedName, c.observeSender ? &sender : nullptr, nullptr, [&](const Notification& n) {
+        ++calls;
+        seenInfo = n.userInfo;
+    });
     center.post(c.postedName, c.postFromSender ? &sender : &other, {{QStringLiteral("code"), -19001}});
     EXPECT_EQ(calls, c.delivered ? 1 : 0);
     if (c.delivered) {
@@ -46,15 +45,15 @@ TEST_P(NotificationFilterTest, DeliversWhenNameAndObjectMatch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, NotificationFilterTest,
-    ::testing::Values(FilterCase{"sameName", "SUPLoginFailure", false, "SUPLoginFailure", false, true},
-                      FilterCase{"otherName", "SUPLoginFailure", false, "SUPLoginSuccess", false, false},
-                      FilterCase{"nameIsCaseSensitive", "PDVChangeFrenteSuccess", false, "PDVCHangeFrenteSuccess", false, false},
-                      FilterCase{"senderMatches", "EXITAPP", true, "EXITAPP", true, true},
-                      FilterCase{"otherSender", "EXITAPP", true, "EXITAPP", false, false},
-                      FilterCase{"anyName", "", false, "kFIN_SINCRONIZACION", false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Filters, NotificationFilterTest,
+                         ::testing::Values(FilterCase{"sameName", "SUPLoginFailure", false, "SUPLoginFailure", false, true},
+                                           FilterCase{"otherName", "SUPLoginFailure", false, "SUPLoginSuccess", false, false},
+                                           FilterCase{"nameIsCaseSensitive", "PDVChangeFrenteSuccess", false,
+                                                      "PDVCHangeFrenteSuccess", false, false},
+                                           FilterCase{"senderMatches", "EXITAPP", true, "EXITAPP", true, true},
+                                           FilterCase{"otherSender", "EXITAPP", true, "EXITAPP", false, false},
+                                           FilterCase{"anyName", "", false, "kFIN_SINCRONIZACION", false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NotificationCenter, ObserversRunInOrderAddedAndEndWithTheirTokenOrOwner) {
     NotificationCenter center;
@@ -156,9 +155,11 @@ TEST(NotificationCenter, ManyOwnersDyingWhilePostsRunNeverSeeALateCall) {
     for (int i = 0; i < kOwners; ++i) {
         auto owner = std::make_unique<QObject>();
         auto dead = std::make_shared<std::atomic<bool>>(false);
-        center.addObserver("beat", nullptr, owner.get(), [dead, &lateCalls](const Notification&) {
-                  if (*dead) ++lateCalls;
-              })
+        center
+            .addObserver("beat", nullptr, owner.get(),
+                         [dead, &lateCalls](const Notification&) {
+                             if (*dead) ++lateCalls;
+                         })
             .keepUntilOwnerDestroyed();
         std::this_thread::yield();
         owner.reset();

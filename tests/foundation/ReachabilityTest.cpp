@@ -41,11 +41,10 @@ TEST(Reachability, AnOverrideAnswersAndEachChangeIsPostedOnce) {
     auto center = std::make_shared<foundation::NotificationCenter>();
     Reachability reachability(center);
     std::vector<NetworkStatus> posted;
-    auto token = center->addObserver(foundation::kReachabilityChangedNotification, &reachability, nullptr,
-                                     [&](const foundation::Notification& n) {
-                                         posted.push_back(static_cast<const Reachability*>(n.object)
-                                                              ->currentReachabilityStatus());
-                                     });
+    auto token = center->addObserver(
+        foundation::kReachabilityChangedNotification, &reachability, nullptr, [&](const foundation::Notification& n) {
+            posted.push_back(static_cast<const Reachability*>(n.object)->currentReachabilityStatus());
+        });
     reachability.setOverride(NetworkStatus::NotReachable);
     EXPECT_FALSE(reachability.isReachable());
     drainEvents();
@@ -60,8 +59,8 @@ TEST(Reachability, AnOverrideAnswersAndEachChangeIsPostedOnce) {
 TEST(Reachability, WithoutAnOverrideItAnswersWhatTheSystemReportsOrReachable) {
     Reachability reachability(std::make_shared<foundation::NotificationCenter>());
     const auto* info = QNetworkInformation::instance();
-    const NetworkStatus expected = info ? Reachability::statusFrom(info->reachability(), info->transportMedium())
-                                        : NetworkStatus::ReachableViaWiFi;
+    const NetworkStatus expected =
+        info ? Reachability::statusFrom(info->reachability(), info->transportMedium()) : NetworkStatus::ReachableViaWiFi;
     EXPECT_EQ(reachability.currentReachabilityStatus(), expected);
     reachability.setOverride(NetworkStatus::NotReachable);
     reachability.setOverride(std::nullopt);

@@ -3,8 +3,8 @@
 #include "foundation/FoundationTestSupport.h"
 #include "mobile/core/VirtualClock.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
+#include <QThread>
 
 #include <thread>
 

@@ -2,10 +2,10 @@
 
 #include "foundation/FoundationTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSet>
 #include <QTimeZone>
-#include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
@@ -70,8 +70,8 @@ TEST(UserDefaults, RegisteredDefaultsAnswerUntilAValueIsStoredAndAreNeverWritten
     const QString file = folderOf(dir) + QStringLiteral("/prefs.json");
     {
         UserDefaults defaults(file);
-        defaults.registerDefaults({{QStringLiteral("navStatus"), QStringLiteral("nomando")},
-                                   {QStringLiteral("interval"), 10800}});
+        defaults.registerDefaults(
+            {{QStringLiteral("navStatus"), QStringLiteral("nomando")}, {QStringLiteral("interval"), 10800}});
         EXPECT_EQ(defaults.stringForKey(QStringLiteral("navStatus")), QStringLiteral("nomando"));
         EXPECT_FALSE(defaults.storedObjectForKey(QStringLiteral("navStatus")).isValid());
         defaults.setObject(QStringLiteral("mando"), QStringLiteral("navStatus"));

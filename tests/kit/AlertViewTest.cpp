@@ -24,12 +24,9 @@ public:
     QThread* thread = nullptr;
     void clickedButtonAtIndex(AlertView& alert, int index) override {
         thread = QThread::currentThread();
-        log.push_back("clicked " + std::to_string(index) + " " +
-                      alert.buttonTitleAtIndex(index).toStdString());
+        log.push_back("clicked " + std::to_string(index) + " " + alert.buttonTitleAtIndex(index).toStdString());
     }
-    void willDismissWithButtonIndex(AlertView&, int index) override {
-        log.push_back("willDismiss " + std::to_string(index));
-    }
+    void willDismissWithButtonIndex(AlertView&, int index) override { log.push_back("willDismiss " + std::to_string(index)); }
     void didDismissWithButtonIndex(AlertView& alert, int index) override {
         log.push_back("didDismiss " + std::to_string(index) + (alert.isVisible() ? " visible" : ""));
     }
@@ -65,20 +62,13 @@ TEST_P(AlertIndexes, TheDelegateHearsTheChosenIndex) {
     alert.show();
     EXPECT_TRUE(answers.log.empty());  // show() returns before any answer
     AlertTestHook::processEvents();
-    EXPECT_EQ(answers.log, (Log{c.clicked, "willDismiss " + std::to_string(c.answer),
-                                "didDismiss " + std::to_string(c.answer)}));
+    EXPECT_EQ(answers.log, (Log{c.clicked, "willDismiss " + std::to_string(c.answer), "didDismiss " + std::to_string(c.answer)}));
     EXPECT_FALSE(alert.isVisible());
 }
 
 const IndexCase kIndexCases[] = {
     {"CancelIsZero", QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")}, 0, 0, 1, "clicked 0 Cancelar"},
-    {"OthersFollowCancel",
-     QStringLiteral("No"),
-     {QStringLiteral("Si"), QStringLiteral("Luego")},
-     2,
-     0,
-     1,
-     "clicked 2 Luego"},
+    {"OthersFollowCancel", QStringLiteral("No"), {QStringLiteral("Si"), QStringLiteral("Luego")}, 2, 0, 1, "clicked 2 Luego"},
     {"WithoutCancelOthersStartAtZero",
      QString(),
      {QStringLiteral("Aceptar"), QStringLiteral("Reintentar")},
@@ -103,10 +93,8 @@ TEST_F(Alerts, ADestroyedDelegateIsNotCalled) {
 
 TEST_F(Alerts, TheHookShowsWhatIsOnScreenAndAnswersEveryAlert) {
     Answers answers;
-    AlertView first(QStringLiteral("Información"), QStringLiteral("Uno"), &answers,
-                    QStringLiteral("Aceptar"));
-    AlertView second(QStringLiteral("Error"), QStringLiteral("Dos"), &answers, QStringLiteral("No"),
-                     {QStringLiteral("Si")});
+    AlertView first(QStringLiteral("Información"), QStringLiteral("Uno"), &answers, QStringLiteral("Aceptar"));
+    AlertView second(QStringLiteral("Error"), QStringLiteral("Dos"), &answers, QStringLiteral("No"), {QStringLiteral("Si")});
     second.setTag(7);
     first.show();
     second.show();
@@ -136,8 +124,7 @@ TEST_F(Alerts, DismissalInCodeSkipsTheClick) {
 
 TEST_F(Alerts, AnAlertShownFromAnotherThreadIsQueuedToTheMainThread) {
     Answers answers;
-    AlertView alert(QStringLiteral("Error"), QStringLiteral("Desde un hilo"), &answers,
-                    QStringLiteral("Aceptar"));
+    AlertView alert(QStringLiteral("Error"), QStringLiteral("Desde un hilo"), &answers, QStringLiteral("Aceptar"));
     AlertTestHook::answerNext(0);
     std::thread worker([alert]() mutable { alert.show(); });
     worker.join();
@@ -151,8 +138,8 @@ TEST_F(Alerts, ATapOnTheDrawnButtonAnswers) {
     kit::Window window;
     window.show();
     Answers answers;
-    AlertView alert(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán 3 resultados"), &answers,
-                    QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+    AlertView alert(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán 3 resultados"), &answers, QStringLiteral("Cancelar"),
+                    {QStringLiteral("Aceptar")});
     alert.show();
     auto* widget = static_cast<kit::AlertWidget*>(kit::AlertCenter::instance().alertWidget());
     ASSERT_NE(widget, nullptr);

@@ -87,8 +87,7 @@ const Flow kFlows[] = {
          s.nav->popToRootViewController(false);
          kittest::flush();
      },
-     {"C.willDisappear", "A.load", "A.willAppear", "C.didDisappear", "A.didAppear", "B.destroyed",
-      "C.destroyed"}},
+     {"C.willDisappear", "A.load", "A.willAppear", "C.didDisappear", "A.didAppear", "B.destroyed", "C.destroyed"}},
     {"PopToIndex",
      {"A", "B", "C", "D"},
      [](Stage& s) { s.nav->popToIndex(1, false); },
@@ -111,8 +110,8 @@ const Flow kFlows[] = {
          EXPECT_FALSE(b->view()->isVisible());
          kittest::flush();
      },
-     {"A.willDisappear", "B.load", "B.willAppear", "B.willDisappear", "A.willAppear", "B.didDisappear",
-      "A.didAppear", "B.destroyed"}},
+     {"A.willDisappear", "B.load", "B.willAppear", "B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear",
+      "B.destroyed"}},
     {"PopAtRootDoesNothing", {"A"}, [](Stage& s) { EXPECT_EQ(s.nav->popViewController(true), nullptr); }, {}},
     {"SetViewControllersWithANewTop",
      {"A", "B"},
@@ -130,9 +129,7 @@ const Flow kFlows[] = {
      {"D.load", "D.willAppear", "D.didAppear", "completion"}},
     {"FullScreenCoversThePresenter",
      {"A"},
-     [](Stage& s) {
-         s.vc["A"]->presentViewController(s.make("D"), true, [&s] { s.log.push_back("completion"); });
-     },
+     [](Stage& s) { s.vc["A"]->presentViewController(s.make("D"), true, [&s] { s.log.push_back("completion"); }); },
      {"A.willDisappear", "D.load", "D.willAppear", "A.didDisappear", "D.didAppear", "completion"}},
     {"DismissFullScreen",
      {"A"},
@@ -165,8 +162,8 @@ const Flow kFlows[] = {
          EXPECT_EQ(e->presentingViewController(), d);
          s.vc["A"]->dismissViewController(false);
      },
-     {"D.load", "D.willAppear", "D.didAppear", "E.load", "E.willAppear", "E.didAppear", "E.willDisappear",
-      "E.didDisappear", "D.willDisappear", "D.didDisappear"}},
+     {"D.load", "D.willAppear", "D.didAppear", "E.load", "E.willAppear", "E.didAppear", "E.willDisappear", "E.didDisappear",
+      "D.willDisappear", "D.didDisappear"}},
     {"DismissWithNothingPresentedStillCompletes",
      {"A"},
      [](Stage& s) { s.vc["A"]->dismissViewController(true, [&s] { s.log.push_back("completion"); }); },
@@ -217,8 +214,8 @@ TEST_F(Controllers, ChildrenInsideTheParentsViewFollowItsAppearance) {
     window.setRootViewController(parent);
     window.show();
     window.hide();
-    EXPECT_EQ(log, (Log{"C.load", "P.load", "P.willAppear", "C.willAppear", "P.didAppear", "C.didAppear",
-                        "P.willDisappear", "C.willDisappear", "P.didDisappear", "C.didDisappear"}));
+    EXPECT_EQ(log, (Log{"C.load", "P.load", "P.willAppear", "C.willAppear", "P.didAppear", "C.didAppear", "P.willDisappear",
+                        "C.willDisappear", "P.didDisappear", "C.didDisappear"}));
     EXPECT_EQ(inside->parentViewController(), parent);
     EXPECT_EQ(parent->childViewControllers().size(), 2);
 
@@ -289,8 +286,7 @@ struct SplitLog : kit::SplitViewControllerDelegate {
         item = i;
         popover = p;
     }
-    void willShowViewController(kit::SplitViewController*, kit::ViewController*,
-                                kit::BarButtonItem*) override {
+    void willShowViewController(kit::SplitViewController*, kit::ViewController*, kit::BarButtonItem*) override {
         log.push_back("willShow");
         item = nullptr;
         popover = nullptr;
@@ -320,8 +316,8 @@ TEST_F(Controllers, PortraitHidesTheMenuColumnAndOffersItInAPopover) {
     EXPECT_FALSE(split->isMasterHidden());
     EXPECT_EQ(master->view()->geometry(), QRect(0, 0, 320, 748));
     EXPECT_TRUE(master->view()->isVisible());
-    EXPECT_EQ(log, (Log{"M.willDisappear", "M.didDisappear", "willHide", "M.willAppear", "M.didAppear",
-                        "willShow", "M.willDisappear", "M.didDisappear", "M.willAppear", "M.didAppear"}));
+    EXPECT_EQ(log, (Log{"M.willDisappear", "M.didDisappear", "willHide", "M.willAppear", "M.didAppear", "willShow",
+                        "M.willDisappear", "M.didDisappear", "M.willAppear", "M.didAppear"}));
 }
 
 TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {
@@ -334,15 +330,13 @@ TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {
     window.show();
     auto* board = new LoggingController("Board", log);
     owner->presentViewController(board, true);
-    ASSERT_TRUE(
-        kittest::waitFor([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
+    ASSERT_TRUE(kittest::waitFor([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
     log.clear();
     board->dismissViewController(true, [&] { log.push_back("completion"); });
     log.push_back("returned");
-    ASSERT_TRUE(kittest::waitFor([&] { return log.back() == "Board.destroyed"; }))
-        << ::testing::PrintToString(log);
-    EXPECT_EQ(log, (Log{"Board.willDisappear", "Owner.willAppear", "returned", "Board.didDisappear",
-                        "Owner.didAppear", "completion", "Board.destroyed"}));
+    ASSERT_TRUE(kittest::waitFor([&] { return log.back() == "Board.destroyed"; })) << ::testing::PrintToString(log);
+    EXPECT_EQ(log, (Log{"Board.willDisappear", "Owner.willAppear", "returned", "Board.didDisappear", "Owner.didAppear",
+                        "completion", "Board.destroyed"}));
 }
 
 TEST_F(Controllers, PresentingDuringADismissalFinishesTheDismissalFirst) {
@@ -357,9 +351,8 @@ TEST_F(Controllers, PresentingDuringADismissalFinishesTheDismissalFirst) {
     log.clear();
     first->dismissViewController(true, [&] { log.push_back("dismissed"); });
     owner->presentViewController(new LoggingController("Second", log), false);
-    EXPECT_EQ(log, (Log{"First.willDisappear", "Owner.willAppear", "First.didDisappear", "Owner.didAppear",
-                        "dismissed", "Owner.willDisappear", "Second.load", "Second.willAppear",
-                        "Owner.didDisappear", "Second.didAppear"}));
+    EXPECT_EQ(log, (Log{"First.willDisappear", "Owner.willAppear", "First.didDisappear", "Owner.didAppear", "dismissed",
+                        "Owner.willDisappear", "Second.load", "Second.willAppear", "Owner.didDisappear", "Second.didAppear"}));
 }
 
 TEST_F(Controllers, AnimatedPushCompletesAfterTheSlide) {
@@ -428,8 +421,7 @@ TEST_F(Controllers, BarItemsAndHiddenBar) {
     auto* a = new LoggingController("A", log);
     kit::NavigationController nav(a);
     int taps = 0;
-    auto* right = new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered,
-                                         [&] { ++taps; });
+    auto* right = new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered, [&] { ++taps; });
     a->navigationItem()->setRightBarButtonItem(right);
     QWidget* shown = nav.navigationBar()->widgetForItem(right);
     ASSERT_NE(shown, nullptr);
@@ -482,8 +474,7 @@ TEST_F(Controllers, PopoverTapOutsideAsksAndTellsTheDelegate) {
     kit::PopoverController popover(content);
     popover.setDelegate(&delegate);
     log.clear();
-    popover.presentPopoverFromRect(QRect(100, 100, 40, 40), root->view(),
-                                   kit::PopoverController::ArrowDirection::Up, true);
+    popover.presentPopoverFromRect(QRect(100, 100, 40, 40), root->view(), kit::PopoverController::ArrowDirection::Up, true);
     EXPECT_TRUE(popover.isPopoverVisible());
     EXPECT_EQ(popover.popoverArrowDirection(), kit::PopoverController::ArrowDirection::Up);
     EXPECT_EQ(content->view()->size(), QSize(300, 200));
@@ -494,8 +485,8 @@ TEST_F(Controllers, PopoverTapOutsideAsksAndTellsTheDelegate) {
     delegate.allow = true;
     kittest::click(&window, QPoint(900, 600));
     EXPECT_FALSE(popover.isPopoverVisible());
-    EXPECT_EQ(log, (Log{"P.load", "P.willAppear", "P.didAppear", "should", "should", "P.willDisappear",
-                        "P.didDisappear", "didDismiss"}));
+    EXPECT_EQ(log, (Log{"P.load", "P.willAppear", "P.didAppear", "should", "should", "P.willDisappear", "P.didDisappear",
+                        "didDismiss"}));
 }
 
 TEST_F(Controllers, PopoverDismissedInCodeDoesNotCallTheDelegate) {
@@ -507,8 +498,7 @@ TEST_F(Controllers, PopoverDismissedInCodeDoesNotCallTheDelegate) {
     PopoverLog delegate(log);
     kit::PopoverController popover(new LoggingController("P", log));
     popover.setDelegate(&delegate);
-    popover.presentPopoverFromRect(QRect(500, 300, 10, 10), root->view(),
-                                   kit::PopoverController::ArrowDirection::Any, false);
+    popover.presentPopoverFromRect(QRect(500, 300, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any, false);
     log.clear();
     popover.dismissPopover(false);
     EXPECT_EQ(log, (Log{"P.willDisappear", "P.didDisappear"}));
@@ -524,8 +514,7 @@ TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
     kit::PopoverController popover(content);
     popover.setPopoverContentSize(QSize(320, 500));
     // Anchored near the bottom right: only room above and to the left.
-    popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), root->view(),
-                                   kit::PopoverController::ArrowDirection::Any, false);
+    popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any, false);
     const QRect frame = popover.popoverFrame();
     EXPECT_TRUE(QRect(0, 0, 1024, 748).contains(frame)) << frame.x() << "," << frame.y();
     EXPECT_EQ(content->view()->size(), QSize(320, 500));

@@ -30,9 +30,12 @@ class EventLog {
 public:
     explicit EventLog(kit::Control* control) {
         const std::pair<ControlEvent, const char*> names[] = {
-            {ControlEvent::TouchDown, "down"},         {ControlEvent::TouchUpInside, "up-inside"},
-            {ControlEvent::TouchUpOutside, "up-outside"}, {ControlEvent::TouchCancel, "cancel"},
-            {ControlEvent::ValueChanged, "value"},     {ControlEvent::TouchDragExit, "exit"},
+            {ControlEvent::TouchDown, "down"},
+            {ControlEvent::TouchUpInside, "up-inside"},
+            {ControlEvent::TouchUpOutside, "up-outside"},
+            {ControlEvent::TouchCancel, "cancel"},
+            {ControlEvent::ValueChanged, "value"},
+            {ControlEvent::TouchDragExit, "exit"},
         };
         for (const auto& [event, name] : names) {
             const std::string text = name;
@@ -150,7 +153,8 @@ class SegmentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         host.resize(500, 300);
-        control = new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, &host);
+        control =
+            new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, &host);
         control->setGeometry(100, 100, 300, 40);
         host.show();
     }

@@ -30,8 +30,9 @@ protected:
         for (QWidget* t : {left, right, inner}) controller->addDropTarget(t);
         QObject::connect(controller, &kit::DragController::hoverTargetChanged, &host,
                          [this](QWidget* t, QPoint) { hovers.push_back(t); });
-        QObject::connect(controller, &kit::DragController::dropped, &host,
-                         [this](QWidget* t, QPoint p, QPoint) { drops.push_back({t, p}); });
+        QObject::connect(controller, &kit::DragController::dropped, &host, [this](QWidget* t, QPoint p, QPoint) {
+            drops.push_back({t, p});
+        });
         QObject::connect(controller, &kit::DragController::cancelled, &host, [this] { ++cancels; });
     }
 
@@ -110,14 +111,20 @@ TEST_F(DragFixture, DrivenByAPanRecogniser) {
     auto* pan = new kit::PanGestureRecognizer([this](kit::PanGestureRecognizer* g) {
         const QPoint at = g->locationInView(&host).toPoint();
         switch (g->state()) {
-            case kit::GestureState::Began: controller->liftSnapshot(source, at); break;
-            case kit::GestureState::Changed: controller->moveTo(at); break;
+            case kit::GestureState::Began:
+                controller->liftSnapshot(source, at);
+                break;
+            case kit::GestureState::Changed:
+                controller->moveTo(at);
+                break;
             case kit::GestureState::Ended:
                 controller->moveTo(at);
                 controller->drop();
                 controller->finish();
                 break;
-            default: controller->cancel(); break;
+            default:
+                controller->cancel();
+                break;
         }
     });
     kit::addGestureRecognizer(source, pan);

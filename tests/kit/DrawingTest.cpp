@@ -1,9 +1,9 @@
 // Colours, painter helpers and layer styles, checked on rendered pixels.
+#include "kit/controls/ImageView.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/Painter.h"
-#include "kit/controls/ImageView.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(Painter, RoundsOnlyTheCornersAsked) {
     QImage img = transparentImage(40, 40);
     {
         QPainter p(&img);
-        kit::Painter::fillRoundedRect(p, QRectF(0, 0, 40, 40), kit::cornerRadii(kit::Corner::TopLeft | kit::Corner::BottomRight, 12),
-                                      QBrush(Qt::blue));
+        kit::Painter::fillRoundedRect(p, QRectF(0, 0, 40, 40),
+                                      kit::cornerRadii(kit::Corner::TopLeft | kit::Corner::BottomRight, 12), QBrush(Qt::blue));
     }
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "top left is rounded";
     EXPECT_EQ(qAlpha(img.pixel(39, 39)), 0) << "bottom right is rounded";
@@ -60,8 +60,8 @@ TEST(Painter, GradientStopsSitAtTheirLocations) {
     QImage img = transparentImage(10, 101);
     {
         QPainter p(&img);
-        kit::Painter::drawLinearGradient(p, QRectF(0, 0, 10, 101), {Qt::red, Qt::green, Qt::blue}, {0.0, 0.2, 1.0},
-                                         QPointF(5, 0), QPointF(5, 100));
+        kit::Painter::drawLinearGradient(p, QRectF(0, 0, 10, 101), {Qt::red, Qt::green, Qt::blue}, {0.0, 0.2, 1.0}, QPointF(5, 0),
+                                         QPointF(5, 100));
     }
     const QColor top = img.pixelColor(5, 0), atStop = img.pixelColor(5, 20), bottom = img.pixelColor(5, 100);
     EXPECT_GT(top.red(), 240);

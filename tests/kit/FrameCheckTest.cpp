@@ -13,8 +13,8 @@
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
 #include "kit/drawing/Fonts.h"
-#include "kit/table/TableViewCell.h"
 #include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewDataSource.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ protected:
         window_.show();
         auto* split = new kit::SplitViewController;
         detail_ = new kit::ViewController;
-        split->setViewControllers({new kit::NavigationController(new kit::ViewController),
-                                   new kit::NavigationController(detail_)});
+        split->setViewControllers(
+            {new kit::NavigationController(new kit::ViewController), new kit::NavigationController(detail_)});
         window_.setRootViewController(split);
         kittest::flush();
         table_ = new kit::TableView(QRect(0, 0, detail_->view()->width(), 300), kit::TableViewStyle::Plain, detail_->view());
@@ -62,7 +62,8 @@ protected:
         table_->reloadData();
         kittest::flush();
         kittest::saveScreenshot(&window_, QStringLiteral("frame-check-") +
-                                              QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('-')));
+                                              QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                                                  .replace(QLatin1Char('/'), QLatin1Char('-')));
         return testsupport::frameFaults(window_);
     }
     QWidget* detail() { return detail_->view(); }
@@ -104,55 +105,56 @@ TEST_P(FrameFaults, AreNamed) {
     EXPECT_TRUE(faults[0].widget.contains(GetParam().named)) << faults[0].widget.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameFaults,
-    ::testing::Values(
-        // A row's content laid out for the whole window inside the 704-point pane.
-        FaultCase{"RowContentWiderThanThePane",
-                  [](QWidget*, Rows& rows) {
-                      rows.decorateFirst = [](kit::TableViewCell* cell) {
-                          auto* wide = new QWidget(cell->contentView());
-                          wide->setObjectName(QStringLiteral("cabecera"));
-                          wide->setGeometry(0, 0, 1024, 20);
-                      };
-                  },
-                  FrameFault::Kind::OutsidePane, QStringLiteral("'cabecera'")},
-        FaultCase{"ButtonPastTheRightEdge",
-                  [](QWidget* detail, Rows&) {
-                      auto* button = new QPushButton(QStringLiteral("Guardar"), detail);
-                      button->setGeometry(650, 400, 100, 30);
-                      button->show();
-                  },
-                  FrameFault::Kind::OutsidePane, QStringLiteral("\"Guardar\"")},
-        FaultCase{"TextOverADate",
-                  [](QWidget* detail, Rows&) {
-                      auto* text = new kit::Label(QStringLiteral("Visita pendiente en el punto de venta"), detail);
-                      text->setGeometry(10, 500, 400, 20);
-                      auto* date = new kit::Label(QStringLiteral("12/03/2026"), detail);
-                      date->setGeometry(100, 500, 120, 20);
-                      text->show();
-                      date->show();
-                  },
-                  FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
-        // A value placed for a wider box: the box cuts it off inside the pane.
-        FaultCase{"ValueCutByItsBox",
-                  [](QWidget* detail, Rows&) {
-                      auto* box = new QWidget(detail);
-                      box->setGeometry(10, 560, 200, 30);
-                      auto* value = new QLabel(QStringLiteral("Distribuciones Hermanos Ruiz"), box);
-                      value->setGeometry(150, 0, 250, 30);
-                      box->show();
-                  },
-                  FrameFault::Kind::CutOffText, QStringLiteral("Distribuciones Hermanos Ruiz")},
-        FaultCase{"TextTooSmallToRead",
-                  [](QWidget* detail, Rows&) {
-                      auto* text = new kit::Label(QStringLiteral("Información General del Punto de Venta"), detail);
-                      text->setFont(kit::Fonts::system(7));
-                      text->setGeometry(10, 500, 300, 20);
-                      text->show();
-                  },
-                  FrameFault::Kind::UnreadableText, QStringLiteral("Información General")}),
-    [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
+                         ::testing::Values(
+                             // A row's content laid out for the whole window inside the 704-point pane.
+                             FaultCase{"RowContentWiderThanThePane",
+                                       [](QWidget*, Rows& rows) {
+                                           rows.decorateFirst = [](kit::TableViewCell* cell) {
+                                               auto* wide = new QWidget(cell->contentView());
+                                               wide->setObjectName(QStringLiteral("cabecera"));
+                                               wide->setGeometry(0, 0, 1024, 20);
+                                           };
+                                       },
+                                       FrameFault::Kind::OutsidePane, QStringLiteral("'cabecera'")},
+                             FaultCase{"ButtonPastTheRightEdge",
+                                       [](QWidget* detail, Rows&) {
+                                           auto* button = new QPushButton(QStringLiteral("Guardar"), detail);
+                                           button->setGeometry(650, 400, 100, 30);
+                                           button->show();
+                                       },
+                                       FrameFault::Kind::OutsidePane, QStringLiteral("\"Guardar\"")},
+                             FaultCase{"TextOverADate",
+                                       [](QWidget* detail, Rows&) {
+                                           auto* text =
+                                               new kit::Label(QStringLiteral("Visita pendiente en el punto de venta"), detail);
+                                           text->setGeometry(10, 500, 400, 20);
+                                           auto* date = new kit::Label(QStringLiteral("12/03/2026"), detail);
+                                           date->setGeometry(100, 500, 120, 20);
+                                           text->show();
+                                           date->show();
+                                       },
+                                       FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
+                             // A value placed for a wider box: the box cuts it off inside the pane.
+                             FaultCase{"ValueCutByItsBox",
+                                       [](QWidget* detail, Rows&) {
+                                           auto* box = new QWidget(detail);
+                                           box->setGeometry(10, 560, 200, 30);
+                                           auto* value = new QLabel(QStringLiteral("Distribuciones Hermanos Ruiz"), box);
+                                           value->setGeometry(150, 0, 250, 30);
+                                           box->show();
+                                       },
+                                       FrameFault::Kind::CutOffText, QStringLiteral("Distribuciones Hermanos Ruiz")},
+                             FaultCase{"TextTooSmallToRead",
+                                       [](QWidget* detail, Rows&) {
+                                           auto* text =
+                                               new kit::Label(QStringLiteral("Información General del Punto de Venta"), detail);
+                                           text->setFont(kit::Fonts::system(7));
+                                           text->setGeometry(10, 500, 300, 20);
+                                           text->show();
+                                       },
+                                       FrameFault::Kind::UnreadableText, QStringLiteral("Información General")}),
+                         [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
 
 // Texts that cannot be read whole: each is named once by the text check, and a text that fits passes.
 struct TextCase {
@@ -197,41 +199,46 @@ void fieldInFirstRow(Rows& rows, const QRect& frame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFits,
-    ::testing::Values(
-        TextCase{"WholeTextsPass",
-                 [](QWidget* detail, Rows& rows) {
-                     labelAt(detail, QStringLiteral("Frente de Cerveza"), QRect(10, 500, 300, 24));
-                     labelAt(detail, QStringLiteral("Una advertencia larga que ocupa dos líneas en su marco"), QRect(10, 540, 300, 50), 0);
-                     fieldInFirstRow(rows, QRect(200, 0, 300, 44));
-                 },
-                 std::nullopt, {}},
-        TextCase{"TruncatedAtTheTail",
-                 [](QWidget* detail, Rows&) { labelAt(detail, QStringLiteral("Cond. Pagos y Bloqueos"), QRect(10, 500, 120, 24)); },
-                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Cond. Pagos")},
-        TextCase{"WrappedLinesCutAtTopAndBottom",
-                 [](QWidget* detail, Rows&) {
-                     labelAt(detail, QStringLiteral("Este proceso reiniciará los datos de la aplicación y se cerrará al terminar"),
-                             QRect(10, 500, 200, 30), 0);
-                 },
-                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Este proceso")},
-        TextCase{"ButtonTitleCutInTheMiddle",
-                 [](QWidget* detail, Rows&) {
-                     auto* button = new kit::Button(kit::Button::Type::RoundedRect, detail);
-                     button->setTitle(QStringLiteral("Nueva línea"), kit::ControlState::Normal);
-                     button->setGeometry(10, 500, 50, 30);
-                     button->show();
-                 },
-                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
-        TextCase{"RowTitleElided",
-                 [](QWidget*, Rows& rows) {
-                     rows.decorateFirst = [](kit::TableViewCell* cell) {
-                         cell->textLabel()->setText(QStringLiteral("Rentabilidad del acuerdo comercial del punto de venta en el año"));
-                     };
-                 },
-                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},
-        TextCase{"FieldBelowItsRow",
-                 [](QWidget*, Rows& rows) { fieldInFirstRow(rows, QRect(200, 12, 300, 48)); },
-                 FrameFault::Kind::TextOutsideRow, QStringLiteral("TextField")}),
+    ::testing::Values(TextCase{"WholeTextsPass",
+                               [](QWidget* detail, Rows& rows) {
+                                   labelAt(detail, QStringLiteral("Frente de Cerveza"), QRect(10, 500, 300, 24));
+                                   labelAt(detail, QStringLiteral("Una advertencia larga que ocupa dos líneas en su marco"),
+                                           QRect(10, 540, 300, 50), 0);
+                                   fieldInFirstRow(rows, QRect(200, 0, 300, 44));
+                               },
+                               std::nullopt,
+                               {}},
+                      TextCase{"TruncatedAtTheTail",
+                               [](QWidget* detail, Rows&) {
+                                   labelAt(detail, QStringLiteral("Cond. Pagos y Bloqueos"), QRect(10, 500, 120, 24));
+                               },
+                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Cond. Pagos")},
+                      TextCase{"WrappedLinesCutAtTopAndBottom",
+                               [](QWidget* detail, Rows&) {
+                                   labelAt(detail,
+                                           QStringLiteral(
+                                               "Este proceso reiniciará los datos de la aplicación y se cerrará al terminar"),
+                                           QRect(10, 500, 200, 30), 0);
+                               },
+                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Este proceso")},
+                      TextCase{"ButtonTitleCutInTheMiddle",
+                               [](QWidget* detail, Rows&) {
+                                   auto* button = new kit::Button(kit::Button::Type::RoundedRect, detail);
+                                   button->setTitle(QStringLiteral("Nueva línea"), kit::ControlState::Normal);
+                                   button->setGeometry(10, 500, 50, 30);
+                                   button->show();
+                               },
+                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
+                      TextCase{"RowTitleElided",
+                               [](QWidget*, Rows& rows) {
+                                   rows.decorateFirst = [](kit::TableViewCell* cell) {
+                                       cell->textLabel()->setText(
+                                           QStringLiteral("Rentabilidad del acuerdo comercial del punto de venta en el año"));
+                                   };
+                               },
+                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},
+                      TextCase{"FieldBelowItsRow", [](QWidget*, Rows& rows) { fieldInFirstRow(rows, QRect(200, 12, 300, 48)); },
+                               FrameFault::Kind::TextOutsideRow, QStringLiteral("TextField")}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

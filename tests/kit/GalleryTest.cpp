@@ -164,8 +164,8 @@ TEST_F(Gallery, Controls) {
     blurred->setShadowBlur(5);
     blurred->setTextColor(Color::rgb255(32, 85, 39));
     blurred->setGeometry(240, 54, 210, 30);
-    auto* lines = new kit::Label(QStringLiteral("Un texto largo que ocupa dos líneas como máximo y se corta al final con puntos suspensivos"),
-                                 labels);
+    auto* lines = new kit::Label(
+        QStringLiteral("Un texto largo que ocupa dos líneas como máximo y se corta al final con puntos suspensivos"), labels);
     lines->setFont(Fonts::system(14));
     lines->setNumberOfLines(2);
     lines->setGeometry(20, 94, 210, 40);
@@ -202,7 +202,8 @@ TEST_F(Gallery, Controls) {
     segments->setSelectedSegmentIndex(1);
     segments->setBadgeNumber(3, 0);
     segments->setBadgeNumber(12, 2);
-    auto* plain = new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, misc);
+    auto* plain =
+        new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, misc);
     plain->setSegmentedControlStyle(kit::SegmentedControl::Style::Plain);
     plain->setGeometry(20, 130, 280, 34);
     plain->setSelectedSegmentIndex(0);
@@ -271,7 +272,8 @@ TEST_F(Gallery, Controls) {
     line->setGeometry(245, 104, 205, 31);
     auto* textView = new kit::TextView(texts);
     textView->setFont(Fonts::system(14));
-    textView->setText(QStringLiteral("Observaciones de la visita:\nel local reabre el lunes; revisar el expositor y el material de la campaña."));
+    textView->setText(QStringLiteral(
+        "Observaciones de la visita:\nel local reabre el lunes; revisar el expositor y el material de la campaña."));
     textView->setGeometry(20, 148, 430, 84);
     kit::LayerStyle::of(textView)->setBorder(1, Color::white(0.75));
     kit::LayerStyle::of(textView)->setCornerRadius(6);
@@ -328,18 +330,22 @@ TEST_F(Gallery, Controls) {
 }
 
 struct TypesOfActivity : kit::PickerViewDataSource, kit::PickerViewDelegate {
-    QStringList kinds{QStringLiteral("Visita"), QStringLiteral("Llamada"), QStringLiteral("Formación"), QStringLiteral("Auditoría"),
-                      QStringLiteral("Acompañamiento"), QStringLiteral("Reunión")};
-    QStringList lengths{QStringLiteral("15 min"), QStringLiteral("30 min"), QStringLiteral("45 min"), QStringLiteral("1 h"), QStringLiteral("2 h")};
+    QStringList kinds{QStringLiteral("Visita"),    QStringLiteral("Llamada"),        QStringLiteral("Formación"),
+                      QStringLiteral("Auditoría"), QStringLiteral("Acompañamiento"), QStringLiteral("Reunión")};
+    QStringList lengths{QStringLiteral("15 min"), QStringLiteral("30 min"), QStringLiteral("45 min"), QStringLiteral("1 h"),
+                        QStringLiteral("2 h")};
     int numberOfComponents(kit::PickerView*) override { return 2; }
-    int numberOfRowsInComponent(kit::PickerView*, int c) override { return static_cast<int>(c == 0 ? kinds.size() : lengths.size()); }
+    int numberOfRowsInComponent(kit::PickerView*, int c) override {
+        return static_cast<int>(c == 0 ? kinds.size() : lengths.size());
+    }
     QString titleForRow(kit::PickerView*, int row, int c) override { return c == 0 ? kinds.value(row) : lengths.value(row); }
     int widthForComponent(kit::PickerView*, int c) override { return c == 0 ? 190 : 100; }
 };
 
 TEST_F(Gallery, Pickers) {
     kittest::VirtualClockScope clock;
-    clock.clock().advanceTo(mobile::SystemTime(std::chrono::seconds(QDateTime(QDate(2026, 12, 3), QTime(10, 7)).toSecsSinceEpoch())));
+    clock.clock().advanceTo(
+        mobile::SystemTime(std::chrono::seconds(QDateTime(QDate(2026, 12, 3), QTime(10, 7)).toSecsSinceEpoch())));
     Page page;
     TypesOfActivity source;
     page.section(QStringLiteral("Selector"), 30, 16);
@@ -386,7 +392,8 @@ TEST_F(Gallery, Maps) {
     Page page;
     PinLook look;
     const kit::Coordinate place{40.41653, -3.70379};
-    auto pin = std::make_shared<kit::MapAnnotation>(place, QStringLiteral("Cervecería La Plaza"), QStringLiteral("Calle Mayor, 12"));
+    auto pin =
+        std::make_shared<kit::MapAnnotation>(place, QStringLiteral("Cervecería La Plaza"), QStringLiteral("Calle Mayor, 12"));
     auto* map = new kit::MapView(page.content);
     map->setGeometry(30, 20, 705, 455);
     kit::LayerStyle::of(map)->setBorder(1, Qt::black);
@@ -394,7 +401,8 @@ TEST_F(Gallery, Maps) {
     map->setRegion(kit::CoordinateRegion{place, kit::CoordinateSpan{0.01, 0.01}});
     map->addAnnotation(pin);
     map->selectAnnotation(pin.get());
-    auto* types = new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, page.content);
+    auto* types = new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")},
+                                            page.content);
     types->setGeometry(257, 470, 250, 40);
     types->setSelectedSegmentIndex(0);
     types->setTintColor(Color::rgb255(60, 60, 60));
@@ -491,15 +499,18 @@ TEST_F(Gallery, ScrollingAndDrawing) {
         p.setRenderHint(QPainter::Antialiasing);
         kit::Painter::fillRoundedRect(p, QRectF(0, 0, 470, 524), kit::CornerRadii::all(10), Qt::white);
         // Gradient with locations, gloss, per-corner rounding.
-        kit::Painter::drawLinearGradient(p, QRectF(20, 20, 200, 60), {Color::rgb255(255, 121, 0), Color::rgb255(255, 220, 0), Color::rgb255(127, 186, 0)},
+        kit::Painter::drawLinearGradient(p, QRectF(20, 20, 200, 60),
+                                         {Color::rgb255(255, 121, 0), Color::rgb255(255, 220, 0), Color::rgb255(127, 186, 0)},
                                          {0.0, 0.3, 1.0}, QPointF(20, 0), QPointF(220, 0));
         p.save();
         p.setClipPath(kit::Painter::roundedRect(QRectF(250, 20, 200, 60), 12));
         kit::Painter::drawGlossAndGradient(p, QRectF(250, 20, 200, 60), Color::rgb255(105, 179, 216), Color::rgb255(21, 92, 136));
         p.restore();
-        kit::Painter::fillRoundedRect(p, QRectF(20, 100, 200, 70), kit::cornerRadii(kit::Corner::TopLeft | kit::Corner::BottomRight, 22),
+        kit::Painter::fillRoundedRect(p, QRectF(20, 100, 200, 70),
+                                      kit::cornerRadii(kit::Corner::TopLeft | kit::Corner::BottomRight, 22),
                                       Color::rgb255(142, 37, 141));
-        kit::Painter::strokeRoundedRect(p, QRectF(250, 100, 200, 70), kit::cornerRadii(kit::Corner::TopRight | kit::Corner::BottomLeft, 22),
+        kit::Painter::strokeRoundedRect(p, QRectF(250, 100, 200, 70),
+                                        kit::cornerRadii(kit::Corner::TopRight | kit::Corner::BottomLeft, 22),
                                         Color::rgb255(42, 110, 187), 3);
         // A shadowed card and a pattern swatch.
         kit::Shadow shadow{QColor(51, 51, 51, 128), QPointF(0, 3), 4};
@@ -509,8 +520,8 @@ TEST_F(Gallery, ScrollingAndDrawing) {
         });
         p.save();
         p.setClipPath(kit::Painter::roundedRect(QRectF(250, 200, 200, 90), 8));
-        kit::Painter::fillPattern(p, QRectF(250, 200, 200, 90), kit::Images::named(QStringLiteral("kit_test_checker")).scaled(16, 16),
-                                  QPointF(250, 200));
+        kit::Painter::fillPattern(p, QRectF(250, 200, 200, 90),
+                                  kit::Images::named(QStringLiteral("kit_test_checker")).scaled(16, 16), QPointF(250, 200));
         p.restore();
         // The arched footer and one-pixel lines.
         const QRectF footer(20, 320, 430, 60);

@@ -6,8 +6,8 @@
 #include "foundation/Dates.h"
 #include "mobile/core/VirtualClock.h"
 
-#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <QTimeZone>
 #include <QWidget>
 
 namespace {
@@ -25,8 +25,7 @@ class AutoresizingCases : public ::testing::TestWithParam<ResizeCase> {};
 
 TEST_P(AutoresizingCases, SharesTheChangeAmongFlexibleParts) {
     const auto& c = GetParam();
-    EXPECT_EQ(kit::Autoresizing::resized(QRect(10, 20, 100, 50), QSize(200, 100), QSize(300, 160), c.mask),
-              c.expected);
+    EXPECT_EQ(kit::Autoresizing::resized(QRect(10, 20, 100, 50), QSize(200, 100), QSize(300, 160), c.mask), c.expected);
 }
 
 const ResizeCase kResizeCases[] = {
@@ -36,8 +35,7 @@ const ResizeCase kResizeCases[] = {
     {"FlexibleLeftMargin", AutoresizingFlag::FlexibleLeftMargin, QRect(110, 20, 100, 50)},
     {"FlexibleTopMargin", AutoresizingFlag::FlexibleTopMargin, QRect(10, 80, 100, 50)},
     // Left 10, right 90 share 100 by their lengths: 10 and 90.
-    {"FlexibleLeftAndRight",
-     AutoresizingMask(AutoresizingFlag::FlexibleLeftMargin) | AutoresizingFlag::FlexibleRightMargin,
+    {"FlexibleLeftAndRight", AutoresizingMask(AutoresizingFlag::FlexibleLeftMargin) | AutoresizingFlag::FlexibleRightMargin,
      QRect(20, 20, 100, 50)},
     // Left 10, width 100, right 90 share 100 as 5, 50, 45.
     {"AllHorizontal",

@@ -74,11 +74,21 @@ TEST_P(GestureSequence, StatesFollowTheInput) {
     auto& log = record(g);
     for (const InputStep& step : c.input) {
         switch (step.kind) {
-            case InputStep::Press: kittest::press(view, step.point); break;
-            case InputStep::Move: kittest::move(view, step.point); break;
-            case InputStep::Release: kittest::release(view, step.point); break;
-            case InputStep::Click: kittest::click(view, step.point); break;
-            case InputStep::Advance: clock.advance(step.ms); break;
+            case InputStep::Press:
+                kittest::press(view, step.point);
+                break;
+            case InputStep::Move:
+                kittest::move(view, step.point);
+                break;
+            case InputStep::Release:
+                kittest::release(view, step.point);
+                break;
+            case InputStep::Click:
+                kittest::click(view, step.point);
+                break;
+            case InputStep::Advance:
+                clock.advance(step.ms);
+                break;
         }
     }
     EXPECT_EQ(statesText(log), c.expected) << c.name;
@@ -103,27 +113,39 @@ INSTANTIATE_TEST_SUITE_P(
     Mouse, GestureSequence,
     ::testing::Values(
         SequenceCase{"click is a tap", [] { return makeTap(1); }, {{InputStep::Click, kAt}}, "Ended"},
-        SequenceCase{"a press that wanders is no tap", [] { return makeTap(1); },
+        SequenceCase{"a press that wanders is no tap",
+                     [] { return makeTap(1); },
                      {{InputStep::Press, kAt}, {InputStep::Move, kAt + QPoint(30, 0)}, {InputStep::Release, kAt + QPoint(30, 0)}},
                      "Failed"},
-        SequenceCase{"two clicks are a double tap", [] { return makeTap(2); },
-                     {{InputStep::Click, kAt}, {InputStep::Advance, {}, 100}, {InputStep::Click, kAt}}, "Ended"},
-        SequenceCase{"a double tap gives up when the second click is late", [] { return makeTap(2); },
-                     {{InputStep::Click, kAt}, {InputStep::Advance, {}, 400}}, "Failed"},
-        SequenceCase{"the second tap far from the first fails", [] { return makeTap(2); },
-                     {{InputStep::Click, kAt}, {InputStep::Click, kAt + QPoint(80, 0)}}, "Failed"},
-        SequenceCase{"press and hold, move, release", makeLongPress,
+        SequenceCase{"two clicks are a double tap",
+                     [] { return makeTap(2); },
+                     {{InputStep::Click, kAt}, {InputStep::Advance, {}, 100}, {InputStep::Click, kAt}},
+                     "Ended"},
+        SequenceCase{"a double tap gives up when the second click is late",
+                     [] { return makeTap(2); },
+                     {{InputStep::Click, kAt}, {InputStep::Advance, {}, 400}},
+                     "Failed"},
+        SequenceCase{"the second tap far from the first fails",
+                     [] { return makeTap(2); },
+                     {{InputStep::Click, kAt}, {InputStep::Click, kAt + QPoint(80, 0)}},
+                     "Failed"},
+        SequenceCase{"press and hold, move, release",
+                     makeLongPress,
                      {{InputStep::Press, kAt},
                       {InputStep::Advance, {}, 600},
                       {InputStep::Move, kAt + QPoint(20, 0)},
                       {InputStep::Release, kAt + QPoint(20, 0)}},
                      "Began Changed Ended"},
-        SequenceCase{"released before the minimum duration", makeLongPress,
-                     {{InputStep::Press, kAt}, {InputStep::Advance, {}, 300}, {InputStep::Release, kAt}}, "Failed"},
-        SequenceCase{"moved before the minimum duration", makeLongPress,
+        SequenceCase{"released before the minimum duration",
+                     makeLongPress,
+                     {{InputStep::Press, kAt}, {InputStep::Advance, {}, 300}, {InputStep::Release, kAt}},
+                     "Failed"},
+        SequenceCase{"moved before the minimum duration",
+                     makeLongPress,
                      {{InputStep::Press, kAt}, {InputStep::Move, kAt + QPoint(0, 30)}, {InputStep::Advance, {}, 600}},
                      "Failed"},
-        SequenceCase{"drag is a pan once past the hysteresis", makePan,
+        SequenceCase{"drag is a pan once past the hysteresis",
+                     makePan,
                      {{InputStep::Press, kAt},
                       {InputStep::Move, kAt + QPoint(4, 0)},
                       {InputStep::Move, kAt + QPoint(40, 0)},
@@ -131,16 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {InputStep::Release, kAt + QPoint(80, 0)}},
                      "Began Changed Ended"},
         SequenceCase{"a click is no pan", makePan, {{InputStep::Click, kAt}}, "Failed"},
-        SequenceCase{"quick drag right is a right swipe", [] { return makeSwipe(kit::SwipeGestureRecognizer::Right); },
+        SequenceCase{"quick drag right is a right swipe",
+                     [] { return makeSwipe(kit::SwipeGestureRecognizer::Right); },
                      {{InputStep::Press, kAt}, {InputStep::Move, kAt + QPoint(30, 2)}, {InputStep::Move, kAt + QPoint(70, 4)}},
                      "Ended"},
-        SequenceCase{"drag left is no right swipe", [] { return makeSwipe(kit::SwipeGestureRecognizer::Right); },
-                     {{InputStep::Press, QPoint(150, 100)}, {InputStep::Move, QPoint(80, 100)}, {InputStep::Release, QPoint(80, 100)}},
-                     "Failed"},
-        SequenceCase{"a diagonal drag is no swipe", [] {
-                         return makeSwipe(kit::SwipeGestureRecognizer::Right | kit::SwipeGestureRecognizer::Down);
-                     },
-                     {{InputStep::Press, QPoint(20, 20)}, {InputStep::Move, QPoint(80, 70)}}, "Failed"}),
+        SequenceCase{
+            "drag left is no right swipe",
+            [] { return makeSwipe(kit::SwipeGestureRecognizer::Right); },
+            {{InputStep::Press, QPoint(150, 100)}, {InputStep::Move, QPoint(80, 100)}, {InputStep::Release, QPoint(80, 100)}},
+            "Failed"},
+        SequenceCase{"a diagonal drag is no swipe",
+                     [] { return makeSwipe(kit::SwipeGestureRecognizer::Right | kit::SwipeGestureRecognizer::Down); },
+                     {{InputStep::Press, QPoint(20, 20)}, {InputStep::Move, QPoint(80, 70)}},
+                     "Failed"}),
     [](const ::testing::TestParamInfo<SequenceCase>& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(GestureFixture, PanReportsTranslationAndVelocityInAnyView) {

@@ -26,11 +26,11 @@ TEST(Label, ShrinksASingleLineToFitButNotBelowTheMinimum) {
         int expectedAtMost;
         int expectedAtLeast;
     } cases[] = {
-        {600, 8, true, 18, 18},  // fits: unchanged
-        {150, 8, true, 17, 8},   // shrinks to fit
-        {40, 14, true, 14, 14},  // stops at the minimum
-        {30, 0, true, 10, 10},   // no minimum given: stops where it can still be read
-        {150, 8, false, 18, 18}, // not asked to shrink
+        {600, 8, true, 18, 18},   // fits: unchanged
+        {150, 8, true, 17, 8},    // shrinks to fit
+        {40, 14, true, 14, 14},   // stops at the minimum
+        {30, 0, true, 10, 10},    // no minimum given: stops where it can still be read
+        {150, 8, false, 18, 18},  // not asked to shrink
     };
     const QString text = QStringLiteral("Actividades pendientes");
     for (const auto& c : cases) {

@@ -35,8 +35,12 @@ struct Recorder : kit::MapViewDelegate {
         look.canShowCallout = callout;
         return look;
     }
-    void didSelectAnnotation(kit::MapView*, kit::MapAnnotation* a) override { events.push_back("select:" + a->title().toStdString()); }
-    void didDeselectAnnotation(kit::MapView*, kit::MapAnnotation* a) override { events.push_back("deselect:" + a->title().toStdString()); }
+    void didSelectAnnotation(kit::MapView*, kit::MapAnnotation* a) override {
+        events.push_back("select:" + a->title().toStdString());
+    }
+    void didDeselectAnnotation(kit::MapView*, kit::MapAnnotation* a) override {
+        events.push_back("deselect:" + a->title().toStdString());
+    }
     void regionDidChange(kit::MapView*, bool) override { events.push_back("region"); }
 };
 

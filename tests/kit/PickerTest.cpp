@@ -80,7 +80,12 @@ TEST(DatePicker, NormalisedDatesLieOnTheIntervalWithinTheLimits) {
     } cases[] = {
         {"rounded down to the interval", at(2027, 3, 1, 10, 7, 30), {}, {}, 5, at(2027, 3, 1, 10, 5)},
         {"below the minimum: first allowed after it", at(2027, 3, 1, 10, 0), at(2027, 3, 1, 10, 3), {}, 5, at(2027, 3, 1, 10, 5)},
-        {"above the maximum: last allowed before it", at(2027, 3, 1, 12, 30), {}, at(2027, 3, 1, 11, 58), 5, at(2027, 3, 1, 11, 55)},
+        {"above the maximum: last allowed before it",
+         at(2027, 3, 1, 12, 30),
+         {},
+         at(2027, 3, 1, 11, 58),
+         5,
+         at(2027, 3, 1, 11, 55)},
         {"no interval step fits: the minimum itself", at(2027, 3, 1, 9, 0), at(2027, 3, 1, 10, 1), at(2027, 3, 1, 10, 4), 5,
          at(2027, 3, 1, 10, 1)},
         {"an interval that does not divide the hour is ignored", at(2027, 3, 1, 10, 7, 30), {}, {}, 7, at(2027, 3, 1, 10, 7)},

@@ -28,14 +28,10 @@ struct Section {
 // A list screen: sections of rows with a detail text and an accessory.
 class ListScreen : public kit::TableViewController {
 public:
-    ListScreen(
-        QString title, QList<Section> sections, kit::TableViewStyle style,
-        kit::TableViewCellStyle cellStyle = kit::TableViewCellStyle::Default,
-        kit::TableViewCellAccessoryType accessory = kit::TableViewCellAccessoryType::DisclosureIndicator)
-        : kit::TableViewController(style),
-          sections_(std::move(sections)),
-          cellStyle_(cellStyle),
-          accessory_(accessory) {
+    ListScreen(QString title, QList<Section> sections, kit::TableViewStyle style,
+               kit::TableViewCellStyle cellStyle = kit::TableViewCellStyle::Default,
+               kit::TableViewCellAccessoryType accessory = kit::TableViewCellAccessoryType::DisclosureIndicator)
+        : kit::TableViewController(style), sections_(std::move(sections)), cellStyle_(cellStyle), accessory_(accessory) {
         setTitle(title);
     }
     QStringList details;
@@ -81,18 +77,17 @@ ListScreen* clientList() {
 }
 
 ListScreen* menu() {
-    return new ListScreen(
-        QStringLiteral("Menú"),
-        {{{}, {"Mis Clientes", "Mi Agenda", "Mis Distribuidores", "Mis Acciones", "WorkFlow"}, {}}},
-        kit::TableViewStyle::Plain);
+    return new ListScreen(QStringLiteral("Menú"),
+                          {{{}, {"Mis Clientes", "Mi Agenda", "Mis Distribuidores", "Mis Acciones", "WorkFlow"}, {}}},
+                          kit::TableViewStyle::Plain);
 }
 
 ListScreen* settings(const QString& title) {
-    auto* s = new ListScreen(
-        title,
-        {{"Conexión", {"Servidor", "Puerto", "Granja"}, "Datos del servidor de sincronización"},
-         {"Sincronización", {"Última sincronización", "Pendientes"}, {}}},
-        kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Value1, kit::TableViewCellAccessoryType::None);
+    auto* s =
+        new ListScreen(title,
+                       {{"Conexión", {"Servidor", "Puerto", "Granja"}, "Datos del servidor de sincronización"},
+                        {"Sincronización", {"Última sincronización", "Pendientes"}, {}}},
+                       kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Value1, kit::TableViewCellAccessoryType::None);
     s->details = {"mirvoda.example", "2480", "0"};
     return s;
 }
@@ -106,13 +101,11 @@ protected:
     // The split view of the shell: menu on the left, a home screen on the right.
     kit::SplitViewController* shell() {
         auto* split = new kit::SplitViewController;
-        auto* home = new ListScreen(
-            QStringLiteral("Inicio"),
-            {{"Alertas", {"Visita pendiente", "Pedido sin confirmar", "Encuesta abierta"}, {}}},
-            kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Subtitle);
+        auto* home = new ListScreen(QStringLiteral("Inicio"),
+                                    {{"Alertas", {"Visita pendiente", "Pedido sin confirmar", "Encuesta abierta"}, {}}},
+                                    kit::TableViewStyle::Grouped, kit::TableViewCellStyle::Subtitle);
         home->details = {"Bar Sol · vence hoy", "Café Central · 2 días", "Hotel Mirador"};
-        split->setViewControllers(
-            {new kit::NavigationController(menu()), new kit::NavigationController(home)});
+        split->setViewControllers({new kit::NavigationController(menu()), new kit::NavigationController(home)});
         window_.setRootViewController(split);
         return split;
     }
@@ -176,8 +169,7 @@ TEST_F(Screenshots, Popover) {
     auto* item = new kit::BarButtonItem(QStringLiteral("Historial"), kit::BarButtonItem::Style::Bordered);
     detail->topViewController()->navigationItem()->setRightBarButtonItem(item);
     auto* content = new kit::NavigationController(
-        new ListScreen(QStringLiteral("Historial"), {{{}, {"Inicio", "Mi Agenda", "Bar Sol"}, {}}},
-                       kit::TableViewStyle::Plain));
+        new ListScreen(QStringLiteral("Historial"), {{{}, {"Inicio", "Mi Agenda", "Bar Sol"}, {}}}, kit::TableViewStyle::Plain));
     content->topViewController()->setPreferredContentSize(QSize(320, 3 * 44));
     kit::PopoverController popover(content);
     popover.presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
@@ -192,8 +184,8 @@ TEST_F(Screenshots, Popover) {
 TEST_F(Screenshots, Alert) {
     shell();
     kit::AlertView alert(QStringLiteral("Sincronización"),
-                         QStringLiteral("Hay operaciones pendientes de enviar. ¿Desea sincronizar ahora?"),
-                         nullptr, QStringLiteral("No"), {QStringLiteral("Si")});
+                         QStringLiteral("Hay operaciones pendientes de enviar. ¿Desea sincronizar ahora?"), nullptr,
+                         QStringLiteral("No"), {QStringLiteral("Si")});
     alert.show();
     const QImage image = save(QStringLiteral("alert"));
     EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
@@ -208,8 +200,7 @@ TEST_F(Screenshots, GroupedTable) {
     const QImage image = save(QStringLiteral("grouped-table"));
     EXPECT_EQ(QColor(image.pixel(20, 300)), QColor(235, 235, 241));  // grouped background at the margin
     const QRect row = screen->tableView()->rectForRowAtIndexPath(kit::IndexPath{0, 1});
-    EXPECT_EQ(QColor(image.pixel(row.center().x(), 20 + 44 + row.center().y())).name(),
-              QColor(Qt::white).name());
+    EXPECT_EQ(QColor(image.pixel(row.center().x(), 20 + 44 + row.center().y())).name(), QColor(Qt::white).name());
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ public:
     Rows(int sections, int rows) {
         for (int s = 0; s < sections; ++s) {
             model.emplace_back();
-            for (int r = 0; r < rows; ++r)
-                model.back().push_back(QString::fromStdString(str(IndexPath{s, r})));
+            for (int r = 0; r < rows; ++r) model.back().push_back(QString::fromStdString(str(IndexPath{s, r})));
         }
     }
 
@@ -52,26 +51,19 @@ public:
         return cell;
     }
     bool respondsToCommitEditingStyle() const override { return answersCommit; }
-    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle,
-                            const IndexPath& ip) override {
+    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle, const IndexPath& ip) override {
         log.push_back("commit " + str(ip));
         auto& rows = model[size_t(ip.section)];
         rows.erase(rows.begin() + ip.row);
         table->deleteRowsAtIndexPaths({ip}, kit::TableViewRowAnimation::Fade);
     }
-    int heightForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
-        return height ? height(ip) : kDefault;
-    }
+    int heightForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { return height ? height(ip) : kDefault; }
     std::optional<IndexPath> willSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
         if (refuseSelection) return std::nullopt;
         return redirectSelection ? redirectSelection : ip;
     }
-    void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
-        log.push_back("select " + str(ip));
-    }
-    void didDeselectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
-        log.push_back("deselect " + str(ip));
-    }
+    void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { log.push_back("select " + str(ip)); }
+    void didDeselectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { log.push_back("deselect " + str(ip)); }
     void accessoryButtonTappedForRowWithIndexPath(kit::TableView*, const IndexPath& ip) override {
         log.push_back("accessory " + str(ip));
     }
@@ -159,7 +151,8 @@ TEST_F(Tables, ARowsShownRectangleFollowsTheScrollIntoAnyViewOfTheWindow) {
         ASSERT_NE(cell, nullptr);
         const QRect onScreen(cell->mapTo(&screen, QPoint(0, 0)), cell->size());
         EXPECT_EQ(table->rectForRowAtIndexPath(ip, &screen), onScreen) << str(ip);
-        EXPECT_EQ(table->rectForRowAtIndexPath(ip, table->viewport()), onScreen.translated(-table->viewport()->mapTo(&screen, QPoint(0, 0))));
+        EXPECT_EQ(table->rectForRowAtIndexPath(ip, table->viewport()),
+                  onScreen.translated(-table->viewport()->mapTo(&screen, QPoint(0, 0))));
         EXPECT_EQ(table->rectForRowAtIndexPath(ip, &sibling), onScreen.translated(-10, -20)) << str(ip);
     }
     EXPECT_TRUE(table->rectForRowAtIndexPath(IndexPath{0, 100}, &screen).isEmpty());
@@ -203,8 +196,7 @@ TEST_F(Tables, DraggingScrollsInsteadOfSelecting) {
 TEST_F(Tables, DetailDisclosureTapReportsTheAccessoryNotASelection) {
     Rows rows(1, 3);
     auto table = show(rows);
-    table->cellForRowAtIndexPath(IndexPath{0, 1})
-        ->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
+    table->cellForRowAtIndexPath(IndexPath{0, 1})->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
     kittest::click(table->viewport(), QPoint(300, 44 + 22));
     EXPECT_EQ(rows.log, (Log{"accessory 0:1"}));
 }
@@ -315,9 +307,7 @@ TEST_F(Tables, ADestroyedDataSourceOrDelegateIsNeverCalled) {
 TEST_F(Tables, PlainSectionHeadersFloatAndGroupedRowsRunEdgeToEdge) {
     struct Titled : Rows {
         using Rows::Rows;
-        QString titleForHeaderInSection(kit::TableView*, int s) override {
-            return QStringLiteral("S%1").arg(s);
-        }
+        QString titleForHeaderInSection(kit::TableView*, int s) override { return QStringLiteral("S%1").arg(s); }
     } rows(3, 20);
     auto plain = show(rows);
     plain->setContentOffset(QPoint(0, 300));
@@ -330,8 +320,7 @@ TEST_F(Tables, PlainSectionHeadersFloatAndGroupedRowsRunEdgeToEdge) {
     const QRect row = grouped->rectForRowAtIndexPath(IndexPath{0, 0});
     EXPECT_EQ(row.left(), 0);
     EXPECT_EQ(row.width(), grouped->width());
-    EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().position,
-              kit::TableViewCell::GroupPosition::Top);
+    EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 0})->tableContext().position, kit::TableViewCell::GroupPosition::Top);
     EXPECT_EQ(grouped->cellForRowAtIndexPath(IndexPath{0, 1})->tableContext().position,
               kit::TableViewCell::GroupPosition::Middle);
 }
@@ -367,8 +356,7 @@ public:
         static_cast<QLabel*>(view)->setText(QString::number(index));
     }
     void selectedView(kit::HorizontalTableView*, QWidget* view, int index, QWidget* deselected) override {
-        log.push_back("tap " + std::to_string(index) + " " +
-                      static_cast<QLabel*>(view)->text().toStdString() +
+        log.push_back("tap " + std::to_string(index) + " " + static_cast<QLabel*>(view)->text().toStdString() +
                       (deselected ? " after " + static_cast<QLabel*>(deselected)->text().toStdString() : ""));
     }
 };

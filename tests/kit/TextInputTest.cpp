@@ -39,10 +39,8 @@ TEST_P(KeyboardFilter, PadsDropKeysTheyLackOtherKindsKeepEverything) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KeyboardFilter,
     ::testing::Values(FilterCase{Keyboard::Default, "Año 2,5 €", "Año 2,5 €"},
-                      FilterCase{Keyboard::NumberPad, "a1b2,3-4", "1234"},
-                      FilterCase{Keyboard::DecimalPad, "12,5.3", "12,53"},
-                      FilterCase{Keyboard::DecimalPad, ".5x", ".5"},
-                      FilterCase{Keyboard::PhonePad, "+34 (91) 5a", "+34 (91) 5"},
+                      FilterCase{Keyboard::NumberPad, "a1b2,3-4", "1234"}, FilterCase{Keyboard::DecimalPad, "12,5.3", "12,53"},
+                      FilterCase{Keyboard::DecimalPad, ".5x", ".5"}, FilterCase{Keyboard::PhonePad, "+34 (91) 5a", "+34 (91) 5"},
                       FilterCase{Keyboard::EmailAddress, "peña.núñez@correo.es", "peña.núñez@correo.es"},
                       FilterCase{Keyboard::URL, "http://a b/ñ", "http://a b/ñ"},
                       FilterCase{Keyboard::ASCIICapable, "Peña Núñez, señalización ¿€? 😀", "Peña Núñez, señalización ¿€? 😀"},

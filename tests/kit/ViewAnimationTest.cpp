@@ -35,14 +35,17 @@ TEST(ViewAnimation, InstantAnimationsReachTheEndAndCompleteInOrder) {
         [&](bool finished) {
             log.push_back(finished ? "first" : "first-interrupted");
             // A completion may start the next animation.
-            ViewAnimation::animate(0.3, [&] {
-                ViewAnimation::setFrame(view, QRect(0, 0, 60, 20));
-                ViewAnimation::setCenter(view, QPoint(10, 10));  // centres the frame set just above
-            },
-                                   [&](bool) { log.push_back("nested"); });
+            ViewAnimation::animate(
+                0.3,
+                [&] {
+                    ViewAnimation::setFrame(view, QRect(0, 0, 60, 20));
+                    ViewAnimation::setCenter(view, QPoint(10, 10));  // centres the frame set just above
+                },
+                [&](bool) { log.push_back("nested"); });
         });
-    ViewAnimation::animate(0.2, 1.0, ViewAnimation::Curve::EaseOut, [&] { ViewAnimation::setAlpha(view, 1.0); },
-                           [&](bool) { log.push_back("second"); });
+    ViewAnimation::animate(
+        0.2, 1.0, ViewAnimation::Curve::EaseOut, [&] { ViewAnimation::setAlpha(view, 1.0); },
+        [&](bool) { log.push_back("second"); });
 
     EXPECT_EQ(log, (std::vector<std::string>{"first", "nested", "second"}));
     EXPECT_DOUBLE_EQ(ViewAnimation::alpha(view), 1.0);
@@ -68,14 +71,14 @@ TEST(ViewAnimation, RealAnimationRunsOverTimeAndALaterOneTakesOver) {
     view->setGeometry(0, 0, 10, 10);
     parent.show();
     std::vector<bool> results;
-    ViewAnimation::animate(0.4, [&] { ViewAnimation::setFrame(view, QRect(300, 0, 10, 10)); },
-                           [&](bool finished) { results.push_back(finished); });
+    ViewAnimation::animate(
+        0.4, [&] { ViewAnimation::setFrame(view, QRect(300, 0, 10, 10)); }, [&](bool finished) { results.push_back(finished); });
     EXPECT_EQ(view->x(), 0) << "nothing moves before the event loop runs";
     ASSERT_TRUE(kittest::waitFor([&] { return view->x() > 0; }, 2000));
 
     // Taking over the frame: the first completes as not finished, the second starts where the view is.
-    ViewAnimation::animate(0.1, [&] { ViewAnimation::setFrame(view, QRect(0, 0, 10, 10)); },
-                           [&](bool finished) { results.push_back(finished); });
+    ViewAnimation::animate(
+        0.1, [&] { ViewAnimation::setFrame(view, QRect(0, 0, 10, 10)); }, [&](bool finished) { results.push_back(finished); });
     ASSERT_EQ(results, (std::vector<bool>{false}));
     ASSERT_TRUE(kittest::waitFor([&] { return results.size() == 2; }, 3000));
     EXPECT_TRUE(results[1]);
@@ -85,10 +88,12 @@ TEST(ViewAnimation, RealAnimationRunsOverTimeAndALaterOneTakesOver) {
     auto* doomed = new QWidget(&parent);
     bool doomedFinished = true;
     int doomedCalls = 0;
-    ViewAnimation::animate(1.0, [&] { ViewAnimation::setAlpha(doomed, 0); }, [&](bool finished) {
-        doomedFinished = finished;
-        ++doomedCalls;
-    });
+    ViewAnimation::animate(
+        1.0, [&] { ViewAnimation::setAlpha(doomed, 0); },
+        [&](bool finished) {
+            doomedFinished = finished;
+            ++doomedCalls;
+        });
     delete doomed;
     EXPECT_EQ(doomedCalls, 0);
     QCoreApplication::sendPostedEvents();
@@ -103,9 +108,11 @@ TEST(ViewAnimation, ACompletionMayDeleteTheAnimatedViews) {
     QWidget parent;
     parent.show();
     QPointer<QWidget> view = new QWidget(&parent);
-    ViewAnimation::animate(1.0, [&] { ViewAnimation::setAlpha(view, 0); }, [&](bool) { delete view.data(); });
+    ViewAnimation::animate(
+        1.0, [&] { ViewAnimation::setAlpha(view, 0); }, [&](bool) { delete view.data(); });
     std::vector<bool> second;
-    ViewAnimation::animate(1.0, [&] { ViewAnimation::setAlpha(view, 1); }, [&](bool finished) { second.push_back(finished); });
+    ViewAnimation::animate(
+        1.0, [&] { ViewAnimation::setAlpha(view, 1); }, [&](bool finished) { second.push_back(finished); });
     EXPECT_TRUE(view.isNull());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(second, (std::vector<bool>{false}));
@@ -113,10 +120,12 @@ TEST(ViewAnimation, ACompletionMayDeleteTheAnimatedViews) {
 
     QPointer<QWidget> brief = new QWidget(&parent);
     bool done = false;
-    ViewAnimation::animate(0.05, [&] { ViewAnimation::setFrame(brief, QRect(5, 5, 5, 5)); }, [&](bool) {
-        delete brief.data();
-        done = true;
-    });
+    ViewAnimation::animate(
+        0.05, [&] { ViewAnimation::setFrame(brief, QRect(5, 5, 5, 5)); },
+        [&](bool) {
+            delete brief.data();
+            done = true;
+        });
     ASSERT_TRUE(kittest::waitFor([&] { return done; }, 2000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(brief.isNull());

@@ -29,10 +29,17 @@ std::string webHtmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -53,8 +60,8 @@ public:
         });
         server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("<html><body><p id='method'>" + req.method + "</p><p id='body'>" + webHtmlEscape(req.body) +
-                                "</p><p id='type'>" + webHtmlEscape(req.get_header_value("Content-Type")) +
-                                "</p><p id='extra'>" + webHtmlEscape(req.get_header_value("X-Kit-Test")) + "</p></body></html>",
+                                "</p><p id='type'>" + webHtmlEscape(req.get_header_value("Content-Type")) + "</p><p id='extra'>" +
+                                webHtmlEscape(req.get_header_value("X-Kit-Test")) + "</p></body></html>",
                             "text/html; charset=utf-8");
         });
         server_.Get("/private", [this](const httplib::Request& req, httplib::Response& res) {
@@ -96,7 +103,9 @@ struct WebRecorder : kit::WebViewDelegate {
     std::vector<std::string> events;
     bool refuseLinks = false;
     bool shouldStartLoadWithRequest(kit::WebView*, const kit::URLRequest& r, kit::NavigationType type) override {
-        const char* kind = type == kit::NavigationType::LinkClicked ? "link" : type == kit::NavigationType::BackForward ? "back" : "other";
+        const char* kind = type == kit::NavigationType::LinkClicked   ? "link"
+                           : type == kit::NavigationType::BackForward ? "back"
+                                                                      : "other";
         events.push_back(std::string("should:") + kind + ":" + r.method.toStdString() + ":" + r.url.path().toStdString());
         return !(refuseLinks && type == kit::NavigationType::LinkClicked);
     }
@@ -180,7 +189,8 @@ TEST_F(WebFixture, PostsItsBodyAndHeadersAndTheDomShowsThem) {
 }
 
 TEST_F(WebFixture, BasicAuthenticationIsAnsweredFromTheStore) {
-    store.setCredential(QStringLiteral("127.0.0.1"), QStringLiteral("Zona"), {QString::fromUtf8(kUser), QString::fromUtf8(kPassword)});
+    store.setCredential(QStringLiteral("127.0.0.1"), QStringLiteral("Zona"),
+                        {QString::fromUtf8(kUser), QString::fromUtf8(kPassword)});
     view->loadRequest(kit::URLRequest(server.url("/private")));
     ASSERT_TRUE(waitForLoad(0));
     EXPECT_EQ(domText(QStringLiteral("document.getElementById('t').textContent")), QStringLiteral("Bienvenida, ana"));
@@ -201,7 +211,8 @@ TEST_F(WebFixture, AMissingOrRefusedCredentialCancelsTheChallenge) {
     ASSERT_TRUE(waitForLoad(before));
     kittest::waitFor([] { return false; }, 300);
     EXPECT_LE(server.privateHits.load() - hitsWithout, 3);
-    EXPECT_FALSE(domText(QStringLiteral("document.body ? document.body.textContent : ''")).contains(QStringLiteral("Bienvenida")));
+    EXPECT_FALSE(
+        domText(QStringLiteral("document.body ? document.body.textContent : ''")).contains(QStringLiteral("Bienvenida")));
 }
 
 TEST_F(WebFixture, DelegateDecidesEachNavigationAndHistoryGoesBack) {
@@ -248,7 +259,8 @@ TEST_F(WebFixture, StoppingALoadReportsItCancelled) {
 TEST(CredentialStore, MostSpecificSpaceWinsAndPasswordsNeverReachTheLog) {
     kit::CredentialStore store;
     store.setCredential(QStringLiteral("servidor"), -1, QString(), {QStringLiteral("todos"), QStringLiteral("p0-Xq7!")});
-    store.setCredential(QStringLiteral("Servidor"), 443, QStringLiteral("SAP"), {QStringLiteral("sap"), QStringLiteral("p1-Zr8!")});
+    store.setCredential(QStringLiteral("Servidor"), 443, QStringLiteral("SAP"),
+                        {QStringLiteral("sap"), QStringLiteral("p1-Zr8!")});
     EXPECT_EQ(store.credential(QStringLiteral("SERVIDOR"), 443, QStringLiteral("SAP"))->user, QStringLiteral("sap"));
     EXPECT_EQ(store.credential(QStringLiteral("servidor"), 80, QStringLiteral("SAP"))->user, QStringLiteral("todos"));
     EXPECT_FALSE(store.credential(QStringLiteral("otro"), 443, QStringLiteral("SAP")).has_value());

@@ -60,15 +60,9 @@ inline std::string childTail(const std::string& root, int parent, int cvp, int f
 
 // The operations every changeable class has after its model's own.
 inline const std::vector<std::string>& fixedOperations() {
-    static const std::vector<std::string> names = {"refresh",
-                                                   "_pk",
-                                                   "submitPending",
-                                                   "cancelPending",
-                                                   "submitPendingOperations",
-                                                   "cancelPendingOperations",
-                                                   "save",
-                                                   "findWithQuery",
-                                                   "getSize"};
+    static const std::vector<std::string> names = {
+        "refresh", "_pk",           "submitPending", "cancelPending", "submitPendingOperations", "cancelPendingOperations",
+        "save",    "findWithQuery", "getSize"};
     return names;
 }
 
@@ -76,9 +70,9 @@ inline const std::vector<std::string>& fixedOperations() {
 // rows() reads them; `operations` "NAME|KIND|PARAM:TYPE,..." in order before the fixed ones (KIND: L list finder,
 // O one finder, C create, U update, D delete); `indexes` "NAME:ATTRIBUTE,...". Each list relation adds a filter
 // and a size operation at the end.
-inline void expectChangeableClass(const mobile::EntityMetaData& m, int classId, const std::string& table, const std::string& group,
-                                  const std::string& attributes, const std::vector<std::string>& operations,
-                                  const std::vector<std::string>& indexes) {
+inline void expectChangeableClass(const mobile::EntityMetaData& m, int classId, const std::string& table,
+                                  const std::string& group, const std::string& attributes,
+                                  const std::vector<std::string>& operations, const std::vector<std::string>& indexes) {
     EXPECT_EQ(m.className(), "SUP_MIRVO" + m.name());
     EXPECT_EQ(m.classId(), classId);
     EXPECT_EQ(m.table(), table);
@@ -158,7 +152,8 @@ inline std::string selectWhere(const std::string& head, const std::string& cols,
     return head + cols + " FROM \"" + table + "\" x WHERE " + visibleRows(table, key) + " and ( " + cond + ")";
 }
 // A child's list finder: the rows whose foreign key column `fk` is the root's key.
-inline std::string selectChildren(const std::string& cols, const std::string& table, const std::string& key, const std::string& fk) {
+inline std::string selectChildren(const std::string& cols, const std::string& table, const std::string& key,
+                                  const std::string& fk) {
     return "select" + cols + " from \"" + table + "\" x where " + visibleRows(table, key) + " and ( x.\"" + fk + "\"=?)";
 }
 

@@ -63,7 +63,8 @@ struct OwnFormat {
 inline OwnFormat ownFormat(const std::string& manager) {
     OwnFormat out;
     for (const auto& t : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
-        if (t->MANAGER() == manager && t->FORMAT_ID() != "*") out.category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
+        if (t->MANAGER() == manager && t->FORMAT_ID() != "*")
+            out.category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(t->FORMAT_ID());
     if (!out.category) return out;
     const auto materials = SUP_MIRVOMATERIAL_CUST::findByCategoryId(out.category->CATEGORY_ID());
     if (!materials.empty()) out.material = materials.front();

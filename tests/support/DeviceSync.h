@@ -41,7 +41,8 @@ std::vector<mobile::wire::ReplayRecord> takeUploads(mobile::Database& db) {
     std::vector<mobile::wire::ReplayRecord> out;
     {
         auto s = db.reader().prepare("SELECT " + col("requestId") + ", " + col("component") + ", " + col("entityKey") + ", " +
-                                     col("operation") + ", " + col("parameters") + " FROM " + m.table() + " ORDER BY " + col("requestId"));
+                                     col("operation") + ", " + col("parameters") + " FROM " + m.table() + " ORDER BY " +
+                                     col("requestId"));
         while (s.step()) {
             mobile::wire::ReplayRecord r;
             r.requestId = s.int64(0);

@@ -1,8 +1,9 @@
 #pragma once
 // The layout faults a user sees at a glance, checked on whatever the window shows: a widget that sticks out of
 // the pane it belongs to (cut off at the pane's edge), a text cut off by its own label or a container, two texts
-// drawn over each other, and text below a readable size. A pane is the screen presented over the window, else each column of the split view, else the
-// root screen. Scrolled content may run past its scroller along the axes it scrolls; nothing may run across them.
+// drawn over each other, and text below a readable size. A pane is the screen presented over the window, else each column of the
+// split view, else the root screen. Scrolled content may run past its scroller along the axes it scrolls; nothing may run across
+// them.
 #include "kit/Window.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewController.h"
@@ -28,9 +29,9 @@ namespace testsupport {
 struct FrameFault {
     enum class Kind { OutsidePane, OverlappingText, UnreadableText, CutOffText, TextDoesNotFit, TextOutsideRow };
     Kind kind;
-    QString widget;  // class, object name and text of the offending widget
-    QString other;   // the other text, for overlapping texts
-    QRect frame;     // in the pane's coordinates
+    QString widget;   // class, object name and text of the offending widget
+    QString other;    // the other text, for overlapping texts
+    QRect frame;      // in the pane's coordinates
     QRect paneFrame;  // the pane's, or for a text outside its row the row's
 };
 
@@ -72,8 +73,8 @@ struct Axes {
 inline Axes scrolledAxes(const QWidget* parent, const QWidget* child) {
     if (auto* area = qobject_cast<const QAbstractScrollArea*>(parent ? parent->parentWidget() : nullptr);
         area && area->viewport() == parent) {
-        const bool horizontal = area->horizontalScrollBar()->maximum() > 0 ||
-                                QByteArray(area->metaObject()->className()).contains("Horizontal");
+        const bool horizontal =
+            area->horizontalScrollBar()->maximum() > 0 || QByteArray(area->metaObject()->className()).contains("Horizontal");
         const bool vertical = !QByteArray(area->metaObject()->className()).contains("Horizontal");
         return {horizontal, vertical};
     }
@@ -143,7 +144,8 @@ inline std::optional<QRect> neededTextBox(const QWidget* w) {
         return l->textRect().toAlignedRect();
     }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->text().trimmed().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText || l->text().contains(QLatin1Char('\n')))
+        if (l->text().trimmed().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText ||
+            l->text().contains(QLatin1Char('\n')))
             return std::nullopt;
         const QRect inner = l->contentsRect();
         const int width = l->fontMetrics().horizontalAdvance(l->text());
@@ -209,12 +211,11 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
             outside.insert(w);
             faults.push_back({FrameFault::Kind::OutsidePane, describe(w), {}, reach, bounds});
         }
-        if (auto* label = qobject_cast<const kit::Label*>(w);
-            label && !label->text().trimmed().isEmpty() && label->effectiveFont().pixelSize() > 0 &&
-            label->effectiveFont().pixelSize() < kMinimumReadablePixels)
+        if (auto* label = qobject_cast<const kit::Label*>(w); label && !label->text().trimmed().isEmpty() &&
+                                                              label->effectiveFont().pixelSize() > 0 &&
+                                                              label->effectiveFont().pixelSize() < kMinimumReadablePixels)
             faults.push_back({FrameFault::Kind::UnreadableText, describe(w), {}, reach, bounds});
-        if (const auto needed = neededTextBox(w); needed && !ancestorOutside && !outside.count(w) &&
-                                                    textCutOff(w, *needed, pane))
+        if (const auto needed = neededTextBox(w); needed && !ancestorOutside && !outside.count(w) && textCutOff(w, *needed, pane))
             faults.push_back({FrameFault::Kind::CutOffText, describe(w), {}, reach, bounds});
         if (const auto box = textBox(w)) {
             const QRect drawn = drawnRect(w, *box, pane);
@@ -226,10 +227,9 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
             const QRect common = texts[i].box & texts[j].box;
             // A pixel of shared edge is not an overlap anyone sees.
             if (common.width() < 2 || common.height() < 2) continue;
-            if (texts[i].widget->isAncestorOf(texts[j].widget) || texts[j].widget->isAncestorOf(texts[i].widget))
-                continue;
-            faults.push_back({FrameFault::Kind::OverlappingText, describe(texts[i].widget), describe(texts[j].widget),
-                              common, bounds});
+            if (texts[i].widget->isAncestorOf(texts[j].widget) || texts[j].widget->isAncestorOf(texts[i].widget)) continue;
+            faults.push_back(
+                {FrameFault::Kind::OverlappingText, describe(texts[i].widget), describe(texts[j].widget), common, bounds});
         }
 }
 

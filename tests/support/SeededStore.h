@@ -2,10 +2,10 @@
 // A stand-in's store with the demo data of the given options in `dir`. Seeding is most of a stand-in's start: a
 // process seeds each set of options once, closes that store, and every later store starts from a copy of its
 // folder, as a restarted server would. A folder that already holds a store is seeded over, in place.
-#include "support/TempDir.h"
-#include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
+#include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <algorithm>
 #include <filesystem>

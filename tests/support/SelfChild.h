@@ -4,10 +4,10 @@
 // kill -9) let the child kill itself and check what it left on disk.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 extern char** environ;

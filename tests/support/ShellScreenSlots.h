@@ -32,9 +32,12 @@ namespace shell_screen_slots_detail {
 
 template <class T>
 bool madeSomething(const T& result) {
-    if constexpr (std::is_pointer_v<T>) return result != nullptr;
-    else if constexpr (std::is_same_v<T, ActivityScreens>) return result.detail != nullptr;
-    else return true;
+    if constexpr (std::is_pointer_v<T>)
+        return result != nullptr;
+    else if constexpr (std::is_same_v<T, ActivityScreens>)
+        return result.detail != nullptr;
+    else
+        return true;
 }
 
 template <auto Member>

@@ -72,7 +72,9 @@ inline void install() {
         }
         return of(f)->real()->pMethods->xClose(of(f)->real());
     };
-    m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return of(f)->real()->pMethods->xRead(of(f)->real(), p, n, at); };
+    m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+        return of(f)->real()->pMethods->xRead(of(f)->real(), p, n, at);
+    };
     m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
         markDirty(of(f));
         return of(f)->real()->pMethods->xWrite(of(f)->real(), p, n, at);
@@ -94,18 +96,28 @@ inline void install() {
     m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return of(f)->real()->pMethods->xFileSize(of(f)->real(), size); };
     m.xLock = [](sqlite3_file* f, int level) { return of(f)->real()->pMethods->xLock(of(f)->real(), level); };
     m.xUnlock = [](sqlite3_file* f, int level) { return of(f)->real()->pMethods->xUnlock(of(f)->real(), level); };
-    m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return of(f)->real()->pMethods->xCheckReservedLock(of(f)->real(), out); };
-    m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return of(f)->real()->pMethods->xFileControl(of(f)->real(), op, arg); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+        return of(f)->real()->pMethods->xCheckReservedLock(of(f)->real(), out);
+    };
+    m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+        return of(f)->real()->pMethods->xFileControl(of(f)->real(), op, arg);
+    };
     m.xSectorSize = [](sqlite3_file* f) { return of(f)->real()->pMethods->xSectorSize(of(f)->real()); };
     m.xDeviceCharacteristics = [](sqlite3_file* f) { return of(f)->real()->pMethods->xDeviceCharacteristics(of(f)->real()); };
     m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
         return of(f)->real()->pMethods->xShmMap(of(f)->real(), region, size, extend, p);
     };
-    m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return of(f)->real()->pMethods->xShmLock(of(f)->real(), offset, n, flags); };
+    m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return of(f)->real()->pMethods->xShmLock(of(f)->real(), offset, n, flags);
+    };
     m.xShmBarrier = [](sqlite3_file* f) { of(f)->real()->pMethods->xShmBarrier(of(f)->real()); };
     m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return of(f)->real()->pMethods->xShmUnmap(of(f)->real(), deleteFlag); };
-    m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) { return of(f)->real()->pMethods->xFetch(of(f)->real(), at, n, p); };
-    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) { return of(f)->real()->pMethods->xUnfetch(of(f)->real(), at, p); };
+    m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+        return of(f)->real()->pMethods->xFetch(of(f)->real(), at, n, p);
+    };
+    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+        return of(f)->real()->pMethods->xUnfetch(of(f)->real(), at, p);
+    };
     sqlite3_vfs_register(&s.vfs, 0);
 }
 

@@ -2,11 +2,11 @@
 // A fresh folder per test under the build's test-tmp (or the system temp), removed afterwards.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace testsupport {
 

@@ -6,8 +6,8 @@
 #include <sodium.h>
 
 #include <filesystem>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace testsupport {

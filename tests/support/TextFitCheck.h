@@ -69,7 +69,10 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
         if (const auto box = lineBox(w)) {
             const QRect inRow(w->mapTo(row, box->topLeft()), box->size());
             if (inRow.top() < -kSlack || inRow.bottom() > row->height() - 1 + kSlack)
-                faults.push_back({FrameFault::Kind::TextOutsideRow, framecheck_detail::describe(w), {}, inRow,
+                faults.push_back({FrameFault::Kind::TextOutsideRow,
+                                  framecheck_detail::describe(w),
+                                  {},
+                                  inRow,
                                   QRect(QPoint(0, 0), row->size())});
         }
     }

@@ -35,7 +35,8 @@ inline std::string normalized(const std::string& sql) {
 }
 
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -181,7 +182,9 @@ inline void expectReadOnlyEntity(const ReadOnlyEntity& c, const std::string& pre
 
 // Attribute rows for the tables above.
 inline Attr text(const char* n, std::int32_t id, int len, const char* col) { return {n, id, "string", nullptr, col, len}; }
-inline Attr optionalText(const char* n, std::int32_t id, int len, const char* col) { return {n, id, "string?", nullptr, col, len}; }
+inline Attr optionalText(const char* n, std::int32_t id, int len, const char* col) {
+    return {n, id, "string?", nullptr, col, len};
+}
 inline Attr decimal(const char* n, std::int32_t id, const char* col, bool nullable) {
     return {n, id, nullable ? "decimal?" : "decimal", "decimal(28,8)", col, -1};
 }

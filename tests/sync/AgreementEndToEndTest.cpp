@@ -29,8 +29,9 @@ std::string same(const std::string& t) {
 }
 
 // The back end's rows of the user's list (a run of keys from its first one), keyed by their identifying texts.
-std::multiset<std::string> backEndRows(const backend::Backend& server, const std::string& entity, const std::set<std::string>& codes,
-                                       const std::set<std::string>& points, const std::vector<const char*>& columns) {
+std::multiset<std::string> backEndRows(const backend::Backend& server, const std::string& entity,
+                                       const std::set<std::string>& codes, const std::set<std::string>& points,
+                                       const std::vector<const char*>& columns) {
     std::multiset<std::string> out;
     for (const auto& r : server.rows("MIRVO", entity)) {
         if (r.contains("ID_PDV") ? !points.count(text(r, "ID_PDV")) : !codes.count(text(r, "CODACUER"))) continue;
@@ -45,12 +46,14 @@ std::multiset<std::string> deviceRows(const std::shared_ptr<mobile::Database>& d
                                       const std::vector<const char*>& columns) {
     const auto* m = db->package().entity(entity);
     std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < columns.size(); ++i) sql += std::string(i ? ", " : "") + "\"" + m->attribute(columns[i])->column() + "\"";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += std::string(i ? ", " : "") + "\"" + m->attribute(columns[i])->column() + "\"";
     auto s = db->reader().prepare(sql + " FROM \"" + m->table() + "\"");
     std::multiset<std::string> out;
     while (s.step()) {
         std::string id;
-        for (std::size_t i = 0; i < columns.size(); ++i) id += (s.isNull(static_cast<int>(i)) ? std::string() : same(s.text(static_cast<int>(i)))) + "|";
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            id += (s.isNull(static_cast<int>(i)) ? std::string() : same(s.text(static_cast<int>(i)))) + "|";
         out.insert(id);
     }
     return out;

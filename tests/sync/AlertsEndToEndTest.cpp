@@ -120,10 +120,12 @@ TEST_F(AlertsEndToEndTest, TheRepresentativesAlertsAndNoticesComeDownWithTheirCh
         withResults += !a->ALERTRESULTSs().empty();
         withComments += !a->ALERTCOMMENTSs().empty();
         auto managers = a->ALERTRESPONSIBLEs();
-        EXPECT_EQ(std::count_if(managers.begin(), managers.end(), [](const auto& m) { return m->ISMAIN() == std::optional<std::string>("X"); }),
+        EXPECT_EQ(std::count_if(managers.begin(), managers.end(),
+                                [](const auto& m) { return m->ISMAIN() == std::optional<std::string>("X"); }),
                   1)
             << "one main manager";
-        EXPECT_TRUE(SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(a->ALERT_TYPE().value_or(""), a->ALERT_CAT().value_or("")));
+        EXPECT_TRUE(
+            SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(a->ALERT_TYPE().value_or(""), a->ALERT_CAT().value_or("")));
     }
     EXPECT_EQ(priorities.size(), 4u);
     EXPECT_GT(closed, 0);
@@ -191,8 +193,10 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
         commented = c->ALERT_ID();
         std::shared_ptr<SUP_MIRVOA_ALERT_COMMENTS> first;
         for (const auto& line : c->ALERTCOMMENTSs()) {
-            if (line->IND() == "00") first = line;
-            else line->ALERT_DELETE_COMMENTS_FROM_CDB();
+            if (line->IND() == "00")
+                first = line;
+            else
+                line->ALERT_DELETE_COMMENTS_FROM_CDB();
         }
         ASSERT_TRUE(first);
         first->setALERTACTIVE1(c);
@@ -227,7 +231,8 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
         r->setCLOUSURE_DATE(mobile::Date(2026, 12, 17));
         r->ALERT_CLOSE();
         r->submitPending();
-        for (const auto& id : {closing, commented, dated, unauthorised, noResult}) keys[id] = A::findByAlertId(id)->surrogateKey();
+        for (const auto& id : {closing, commented, dated, unauthorised, noResult})
+            keys[id] = A::findByAlertId(id)->surrogateKey();
 
         // Notices: one read, one decision, one read that the back end refuses once by script.
         std::vector<std::shared_ptr<SUP_MIRVONOTIFICATION>> unread, awaiting;
@@ -257,14 +262,17 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
     EXPECT_EQ(alerts_e2e::text(alert(closing), "CLOUSURE_DATE"), "2026-12-17");
     EXPECT_EQ(alerts_e2e::text(alert(closing), "CLOUSURE_TIME"), "10:30:00");
     int results = 0;
-    for (const auto& row : standIn.backend->rows("MIRVO", "A_ALERT_RESULTS")) results += alerts_e2e::text(row, "ALERT_ID") == closing;
+    for (const auto& row : standIn.backend->rows("MIRVO", "A_ALERT_RESULTS"))
+        results += alerts_e2e::text(row, "ALERT_ID") == closing;
     EXPECT_EQ(results, 1);
     std::string backEndComment;
     std::size_t lines = 0;
     for (const auto& row : standIn.backend->rows("MIRVO", "A_ALERT_COMMENTS"))
         if (alerts_e2e::text(row, "ALERT_ID") == commented) ++lines;
     for (std::size_t n = 0; n < lines; ++n)
-        backEndComment += alerts_e2e::text(stored("A_ALERT_COMMENTS", {{"ALERT_ID", commented}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(n)}}), "TEXT");
+        backEndComment += alerts_e2e::text(
+            stored("A_ALERT_COMMENTS", {{"ALERT_ID", commented}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(n)}}),
+            "TEXT");
     EXPECT_EQ(backEndComment, comment);
     EXPECT_EQ(lines, backend::commentLines(comment).size());
     EXPECT_GE(lines, 3u);
@@ -280,7 +288,8 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
     // The device's side: replayed changes settle as delivered rows, refused ones carry the back end's message.
     for (const auto& id : {closing, commented, dated})
         EXPECT_TRUE(handler->saw("replaySuccess:ALERT_ACTIVE:" + std::to_string(keys[id]))) << id;
-    for (const auto& id : {read, decided}) EXPECT_TRUE(handler->saw("replaySuccess:NOTIFICATION:" + std::to_string(keys[id]))) << id;
+    for (const auto& id : {read, decided})
+        EXPECT_TRUE(handler->saw("replaySuccess:NOTIFICATION:" + std::to_string(keys[id]))) << id;
     const std::pair<std::string, std::string> refusals[] = {
         {unauthorised, "No tiene autorización para modificar la alerta " + unauthorised + "."},
         {noResult, "Es necesario informar un resultado para poder cerrar la alerta " + noResult + "."},

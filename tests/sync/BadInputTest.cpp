@@ -140,11 +140,12 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
     const std::vector<Case> cases = {
         {"cut inside the header", cutAt("\"type\":\"header\"", 5), Kind::Network, ConnectionStatus::kDisconnected},
         {"cut inside a row frame", cutAt("\"type\":\"rows\"", 40), Kind::Network, ConnectionStatus::kDisconnected},
-        {"ended before its end frame",
-         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { fs.pop_back(); })); }, Kind::Malformed,
-         ConnectionStatus::kError},
+        {"ended before its end frame", [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { fs.pop_back(); })); },
+         Kind::Malformed, ConnectionStatus::kError},
         {"counts that do not match",
-         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { fs.back()["upserts"] = fs.back()["upserts"].get<int>() + 7; })); },
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { fs.back()["upserts"] = fs.back()["upserts"].get<int>() + 7; }));
+         },
          Kind::Malformed, ConnectionStatus::kError},
         {"an error frame instead of the end",
          [](TamperProxy& p) {
@@ -154,7 +155,9 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
         {"not JSON", [](TamperProxy& p) { p.rewriteSync([](const std::string&) { return std::string("<html>\n"); }); },
          Kind::Malformed, ConnectionStatus::kError},
         {"a value of the wrong type",
-         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["upserts"][0]["NAME"] = 17; })); },
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["upserts"][0]["NAME"] = 17; }));
+         },
          Kind::Malformed, ConnectionStatus::kError},
         {"a value of the wrong type with many frames behind it",
          [](TamperProxy& p) {
@@ -180,9 +183,7 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
          },
          Kind::Malformed, ConnectionStatus::kError},
         {"an empty key in a row after good rows of the same form",
-         [](TamperProxy& p) {
-             p.rewriteSync(edit([](std::vector<json>& fs) { headRows(fs).back()["PDV_KEY"] = nullptr; }));
-         },
+         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { headRows(fs).back()["PDV_KEY"] = nullptr; })); },
          Kind::Malformed, ConnectionStatus::kError},
         {"a value of the wrong type in a row of the earlier rows' form after a row of another form",
          [](TamperProxy& p) {
@@ -196,7 +197,9 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
         {"a class's rows of the wrong type after another class's rows",
          [](TamperProxy& p) { p.rewriteSync(edit(appendBadClassRows)); }, Kind::Malformed, ConnectionStatus::kError},
         {"rows under a group that was not asked for",
-         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["group"] = "SyncGrpCustData"; })); },
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["group"] = "SyncGrpCustData"; }));
+         },
          Kind::Malformed, ConnectionStatus::kError},
         {"rows for another table",
          [](TamperProxy& p) {
@@ -204,10 +207,14 @@ TEST_F(BadInputTest, AFaultyReplyLeavesTheDatabaseAsItWasAndThePendingChangeGoes
          },
          Kind::Malformed, ConnectionStatus::kError},
         {"rows keyed by a column the entity does not have",
-         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["key"] = {"pending"}; })); },
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { firstRows(fs, "PDV_HEAD")["key"] = {"pending"}; }));
+         },
          Kind::Malformed, ConnectionStatus::kError},
         {"an outcome without its object",
-         [](TamperProxy& p) { p.rewriteSync(edit([](std::vector<json>& fs) { fs[0]["replay"][0]["parameters"] = json::object(); })); },
+         [](TamperProxy& p) {
+             p.rewriteSync(edit([](std::vector<json>& fs) { fs[0]["replay"][0]["parameters"] = json::object(); }));
+         },
          Kind::Malformed, ConnectionStatus::kError},
         {"a key range nobody asked for",
          [](TamperProxy& p) {

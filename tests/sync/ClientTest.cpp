@@ -54,8 +54,8 @@ TEST_F(SyncClientTest, TwoRepresentativesGetTheirOwnDataAndTheSharedValueLists) 
         EXPECT_EQ(d->app->connectionStatus(), ConnectionStatus::kConnected);
         EXPECT_TRUE(d->handler->saw("login"));
         EXPECT_TRUE(d->handler->saw("subscribe"));
-        EXPECT_EQ(d->appCallback->registrations, (std::vector<int>{sync::RegistrationStatus::kRegistering,
-                                                                   sync::RegistrationStatus::kRegistered}));
+        EXPECT_EQ(d->appCallback->registrations,
+                  (std::vector<int>{sync::RegistrationStatus::kRegistering, sync::RegistrationStatus::kRegistered}));
         // The settings came with the registration: "Custom4 - 5.0" starts the device's version check.
         EXPECT_NE(std::find(d->appCallback->settings.begin(), d->appCallback->settings.end(), "Custom4 - 5.0"),
                   d->appCallback->settings.end());
@@ -279,8 +279,7 @@ TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {
     a.app->registerApplication(std::chrono::seconds(120));
     a.app->startConnection(std::chrono::seconds(0));
     std::vector<std::thread> subscribers;
-    for (const auto* db : {&a.mirvo, &a.cmkt, &a.joq})
-        subscribers.emplace_back([&a, db] { a.client(*db)->subscribe(); });
+    for (const auto* db : {&a.mirvo, &a.cmkt, &a.joq}) subscribers.emplace_back([&a, db] { a.client(*db)->subscribe(); });
     for (auto& t : subscribers) t.join();
     a.app->stopConnection(std::chrono::seconds(0));  // the background connection has ended too
     EXPECT_EQ(a.handler->count("subscribe"), 3u);

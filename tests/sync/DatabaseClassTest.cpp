@@ -16,84 +16,268 @@ namespace {
 
 struct PackageLists {
     const mobile::PackageMetaData& (*metaData)();
-    std::vector<std::string> entities;      // registration block of the entities, in order
-    std::vector<std::string> companions;    // entities with synchronization parameters and a pull query
-    std::vector<std::string> deviceOnly;    // entities without a synchronization group
+    std::vector<std::string> entities;    // registration block of the entities, in order
+    std::vector<std::string> companions;  // entities with synchronization parameters and a pull query
+    std::vector<std::string> deviceOnly;  // entities without a synchronization group
     std::vector<std::string> operationClasses;
-    std::size_t registered;                 // names the database class registers
+    std::size_t registered;  // names the database class registers
     std::size_t namedGroups;
-    std::size_t lastSynchronizedId;         // class ids 0..this are the synchronized classes
+    std::size_t lastSynchronizedId;  // class ids 0..this are the synchronized classes
 };
 
-const std::vector<std::string> kPackageClasses{"LogRecordImpl", "OperationReplay", "SISSubscription", "PackageProperties",
-                                               "ChangeLogImpl", "OfflineAuthentication"};
+const std::vector<std::string> kPackageClasses{"LogRecordImpl",     "OperationReplay", "SISSubscription",
+                                               "PackageProperties", "ChangeLogImpl",   "OfflineAuthentication"};
 
 const std::vector<PackageLists>& packages() {
     static const std::vector<PackageLists> all{
         {[]() -> const mobile::PackageMetaData& { return SUP_MIRVOMIRVODB::metaData(); },
          {
-    "ACTVT_ACTIVE", "ACTVT_CLOSED", "ALERT_ACTIVE", "MOTIVOS_CUST", "NOTIFICATION",
-    "PDV", "RESELLER", "TASK", "ACTVT_ACTIVE_LDCTRL", "ACTVT_CLOSE_LDCTRL",
-    "ACTVT_OBJECTIVE_CUST", "ACTVT_PRIORITY_CUST", "ACTVT_PROCDUR_CUST", "ACTVT_RESULT_CUST", "ACTVT_STATUS_CUST",
-    "ACTVT_TYPE_CUST", "ALERT_ACTIVE_LDCTRL", "ALERT_CAT_CUST", "ALERT_RESULT_CUST", "ALERT_STATUS_CUST",
-    "CATHIER_COMP_FORMAT_CUST", "CATHIER_COMP_MAT_CUST", "CATHIER_OWN_CUST", "COMMTERMS_DISTYPE_CUST", "CREDIT_LIMIT_JOQ",
-    "CRMDORD_AUTH_CUST", "CRM_SEG_ATTRIB_CUST", "DEBT_JOQ", "DIST_ACCUM_AGNO_CR_DW", "DIST_ACCUM_AGNO_MARCA_DW",
-    "DIST_CR_DW", "DIST_MARCA_DW", "EMPLOYEE", "FRENTES_CUST", "FRENTE_VENTAS_CUST",
-    "HORECA_CHANNEL_CUST", "MATERIAL_CUST", "NOTIF_CAT_CUST", "NOTIF_LDCTRL", "NOTIF_PRLDCTRL",
-    "NOTIF_STATUS_CUST", "OTHER_DATA_JOQ", "PAYMENT_FORM_JOQ_CUST", "PDV_AAEE_DW", "PDV_ACCUM_AGNO_CR_JOQ",
-    "PDV_ACTIVOS_DW", "PDV_ASOCPDV_AAEE_DW", "PDV_COMMT_RAPPEL", "PDV_COMM_TERMS", "PDV_COMM_TERMS_AAEE_DW",
-    "PDV_CR_JOQ", "PDV_GUARANTEE_AAEE_DW", "PDV_HEAD", "PDV_HEAD_EXT", "PDV_HEAD_LDCTRL",
-    "PDV_IB_DW", "PDV_LDCTRL", "PDV_PRLDCTRL", "PDV_PROFIT_AAEE_DW", "PDV_RAPPEL",
-    "PDV_VISITAS_DW", "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW", "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW", "PDV_VTAS_ACCUM_AGNO_MARCA_DW", "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW",
-    "PDV_VTAS_ACCUM_AGNO_SKU_DW", "PDV_VTAS_ACCUM_AGNO_SKU_D_DW", "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW", "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW", "PDV_VTAS_CATEG_NOCERV_DW",
-    "PDV_VTAS_CATEG_NOCERV_D_DW", "PDV_VTAS_MARCA_DW", "PDV_VTAS_MARCA_D_DW", "PDV_VTAS_SKU_DW", "PDV_VTAS_SKU_D_DW",
-    "PDV_VTAS_SKU_NOCERV_DW", "PDV_VTAS_SKU_NOCERV_D_DW", "RESELLER_LDCTRL", "RESELLER_TYPE_CUST", "ROUTES_JOQ",
-    "SEG_ATTRIB_AUTH_CUST", "TASK_CAT_CUST", "TASK_LDCTRL", "TASK_PRLDCTRL", "TEMPORALIDAD_CUST",
-    "THRSH_COMM_TERMS_CUST", "A_ACTVT_COMMENTS", "A_ACTVT_OBJECTIVES", "A_ACTVT_RESPONSIBLE", "A_ACTVT_RESULTS",
-    "C_ACTVT_COMMENTS", "C_ACTVT_OBJECTIVES", "C_ACTVT_RESPONSIBLE", "C_ACTVT_RESULTS", "A_ALERT_COMMENTS",
-    "A_ALERT_RESPONSIBLE", "A_ALERT_RESULTS", "NOTIF_COMMENTS", "NOTIF_RESPONSIBLE", "ORIGINS",
-    "OTHER_DATA", "PDV_ADDRESS", "PDV_COMMENT", "PDV_COMM_COND", "PDV_CONTACT_PERSON",
-    "PDV_RESELLER", "PDV_VOLCAT_ACUM", "PDV_VOL_POT_COMP", "PDV_VOL_POT_OWN", "REQUESTOR",
-    "SEGMENTATION", "SEGMENTATION_MULTILINE", "STATUS", "RESELLER_ADDRESS", "RESELLER_COMMENTS",
-    "RESELLER_CONTACT_PERSON", "RESELLER_LOGISTIC_DATA", "RESELLER_MANAGER_DATA", "RESELLER_PRESALES_DATA", "RESELLER_STORE_ADDRESS",
-    "TASK_COMMENTS", "TASK_RESPONSIBLE",
+             "ACTVT_ACTIVE",
+             "ACTVT_CLOSED",
+             "ALERT_ACTIVE",
+             "MOTIVOS_CUST",
+             "NOTIFICATION",
+             "PDV",
+             "RESELLER",
+             "TASK",
+             "ACTVT_ACTIVE_LDCTRL",
+             "ACTVT_CLOSE_LDCTRL",
+             "ACTVT_OBJECTIVE_CUST",
+             "ACTVT_PRIORITY_CUST",
+             "ACTVT_PROCDUR_CUST",
+             "ACTVT_RESULT_CUST",
+             "ACTVT_STATUS_CUST",
+             "ACTVT_TYPE_CUST",
+             "ALERT_ACTIVE_LDCTRL",
+             "ALERT_CAT_CUST",
+             "ALERT_RESULT_CUST",
+             "ALERT_STATUS_CUST",
+             "CATHIER_COMP_FORMAT_CUST",
+             "CATHIER_COMP_MAT_CUST",
+             "CATHIER_OWN_CUST",
+             "COMMTERMS_DISTYPE_CUST",
+             "CREDIT_LIMIT_JOQ",
+             "CRMDORD_AUTH_CUST",
+             "CRM_SEG_ATTRIB_CUST",
+             "DEBT_JOQ",
+             "DIST_ACCUM_AGNO_CR_DW",
+             "DIST_ACCUM_AGNO_MARCA_DW",
+             "DIST_CR_DW",
+             "DIST_MARCA_DW",
+             "EMPLOYEE",
+             "FRENTES_CUST",
+             "FRENTE_VENTAS_CUST",
+             "HORECA_CHANNEL_CUST",
+             "MATERIAL_CUST",
+             "NOTIF_CAT_CUST",
+             "NOTIF_LDCTRL",
+             "NOTIF_PRLDCTRL",
+             "NOTIF_STATUS_CUST",
+             "OTHER_DATA_JOQ",
+             "PAYMENT_FORM_JOQ_CUST",
+             "PDV_AAEE_DW",
+             "PDV_ACCUM_AGNO_CR_JOQ",
+             "PDV_ACTIVOS_DW",
+             "PDV_ASOCPDV_AAEE_DW",
+             "PDV_COMMT_RAPPEL",
+             "PDV_COMM_TERMS",
+             "PDV_COMM_TERMS_AAEE_DW",
+             "PDV_CR_JOQ",
+             "PDV_GUARANTEE_AAEE_DW",
+             "PDV_HEAD",
+             "PDV_HEAD_EXT",
+             "PDV_HEAD_LDCTRL",
+             "PDV_IB_DW",
+             "PDV_LDCTRL",
+             "PDV_PRLDCTRL",
+             "PDV_PROFIT_AAEE_DW",
+             "PDV_RAPPEL",
+             "PDV_VISITAS_DW",
+             "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW",
+             "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW",
+             "PDV_VTAS_ACCUM_AGNO_MARCA_DW",
+             "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_D_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW",
+             "PDV_VTAS_CATEG_NOCERV_DW",
+             "PDV_VTAS_CATEG_NOCERV_D_DW",
+             "PDV_VTAS_MARCA_DW",
+             "PDV_VTAS_MARCA_D_DW",
+             "PDV_VTAS_SKU_DW",
+             "PDV_VTAS_SKU_D_DW",
+             "PDV_VTAS_SKU_NOCERV_DW",
+             "PDV_VTAS_SKU_NOCERV_D_DW",
+             "RESELLER_LDCTRL",
+             "RESELLER_TYPE_CUST",
+             "ROUTES_JOQ",
+             "SEG_ATTRIB_AUTH_CUST",
+             "TASK_CAT_CUST",
+             "TASK_LDCTRL",
+             "TASK_PRLDCTRL",
+             "TEMPORALIDAD_CUST",
+             "THRSH_COMM_TERMS_CUST",
+             "A_ACTVT_COMMENTS",
+             "A_ACTVT_OBJECTIVES",
+             "A_ACTVT_RESPONSIBLE",
+             "A_ACTVT_RESULTS",
+             "C_ACTVT_COMMENTS",
+             "C_ACTVT_OBJECTIVES",
+             "C_ACTVT_RESPONSIBLE",
+             "C_ACTVT_RESULTS",
+             "A_ALERT_COMMENTS",
+             "A_ALERT_RESPONSIBLE",
+             "A_ALERT_RESULTS",
+             "NOTIF_COMMENTS",
+             "NOTIF_RESPONSIBLE",
+             "ORIGINS",
+             "OTHER_DATA",
+             "PDV_ADDRESS",
+             "PDV_COMMENT",
+             "PDV_COMM_COND",
+             "PDV_CONTACT_PERSON",
+             "PDV_RESELLER",
+             "PDV_VOLCAT_ACUM",
+             "PDV_VOL_POT_COMP",
+             "PDV_VOL_POT_OWN",
+             "REQUESTOR",
+             "SEGMENTATION",
+             "SEGMENTATION_MULTILINE",
+             "STATUS",
+             "RESELLER_ADDRESS",
+             "RESELLER_COMMENTS",
+             "RESELLER_CONTACT_PERSON",
+             "RESELLER_LOGISTIC_DATA",
+             "RESELLER_MANAGER_DATA",
+             "RESELLER_PRESALES_DATA",
+             "RESELLER_STORE_ADDRESS",
+             "TASK_COMMENTS",
+             "TASK_RESPONSIBLE",
          },
          {
-    "ACTVT_ACTIVE", "ACTVT_CLOSED", "ALERT_ACTIVE", "NOTIFICATION", "PDV",
-    "RESELLER", "TASK", "ACTVT_ACTIVE_LDCTRL", "ACTVT_CLOSE_LDCTRL", "ALERT_ACTIVE_LDCTRL",
-    "DIST_ACCUM_AGNO_CR_DW", "DIST_ACCUM_AGNO_MARCA_DW", "DIST_CR_DW", "DIST_MARCA_DW", "NOTIF_LDCTRL",
-    "OTHER_DATA_JOQ", "PDV_AAEE_DW", "PDV_ACCUM_AGNO_CR_JOQ", "PDV_ACTIVOS_DW", "PDV_ASOCPDV_AAEE_DW",
-    "PDV_COMMT_RAPPEL", "PDV_COMM_TERMS", "PDV_CR_JOQ", "PDV_GUARANTEE_AAEE_DW", "PDV_HEAD",
-    "PDV_HEAD_EXT", "PDV_HEAD_LDCTRL", "PDV_IB_DW", "PDV_LDCTRL", "PDV_PROFIT_AAEE_DW",
-    "PDV_RAPPEL", "PDV_VISITAS_DW", "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW", "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW", "PDV_VTAS_ACCUM_AGNO_MARCA_DW",
-    "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW", "PDV_VTAS_ACCUM_AGNO_SKU_DW", "PDV_VTAS_ACCUM_AGNO_SKU_D_DW", "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW", "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW",
-    "PDV_VTAS_CATEG_NOCERV_DW", "PDV_VTAS_CATEG_NOCERV_D_DW", "PDV_VTAS_MARCA_DW", "PDV_VTAS_MARCA_D_DW", "PDV_VTAS_SKU_DW",
-    "PDV_VTAS_SKU_D_DW", "PDV_VTAS_SKU_NOCERV_DW", "PDV_VTAS_SKU_NOCERV_D_DW", "RESELLER_LDCTRL", "ROUTES_JOQ",
-    "TASK_LDCTRL",
+             "ACTVT_ACTIVE",
+             "ACTVT_CLOSED",
+             "ALERT_ACTIVE",
+             "NOTIFICATION",
+             "PDV",
+             "RESELLER",
+             "TASK",
+             "ACTVT_ACTIVE_LDCTRL",
+             "ACTVT_CLOSE_LDCTRL",
+             "ALERT_ACTIVE_LDCTRL",
+             "DIST_ACCUM_AGNO_CR_DW",
+             "DIST_ACCUM_AGNO_MARCA_DW",
+             "DIST_CR_DW",
+             "DIST_MARCA_DW",
+             "NOTIF_LDCTRL",
+             "OTHER_DATA_JOQ",
+             "PDV_AAEE_DW",
+             "PDV_ACCUM_AGNO_CR_JOQ",
+             "PDV_ACTIVOS_DW",
+             "PDV_ASOCPDV_AAEE_DW",
+             "PDV_COMMT_RAPPEL",
+             "PDV_COMM_TERMS",
+             "PDV_CR_JOQ",
+             "PDV_GUARANTEE_AAEE_DW",
+             "PDV_HEAD",
+             "PDV_HEAD_EXT",
+             "PDV_HEAD_LDCTRL",
+             "PDV_IB_DW",
+             "PDV_LDCTRL",
+             "PDV_PROFIT_AAEE_DW",
+             "PDV_RAPPEL",
+             "PDV_VISITAS_DW",
+             "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW",
+             "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW",
+             "PDV_VTAS_ACCUM_AGNO_MARCA_DW",
+             "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_D_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW",
+             "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW",
+             "PDV_VTAS_CATEG_NOCERV_DW",
+             "PDV_VTAS_CATEG_NOCERV_D_DW",
+             "PDV_VTAS_MARCA_DW",
+             "PDV_VTAS_MARCA_D_DW",
+             "PDV_VTAS_SKU_DW",
+             "PDV_VTAS_SKU_D_DW",
+             "PDV_VTAS_SKU_NOCERV_DW",
+             "PDV_VTAS_SKU_NOCERV_D_DW",
+             "RESELLER_LDCTRL",
+             "ROUTES_JOQ",
+             "TASK_LDCTRL",
          },
-         {}, {}, 232, 22, 178},
+         {},
+         {},
+         232,
+         22,
+         178},
         {[]() -> const mobile::PackageMetaData& { return SUP_CMKTCMKTDB::metaData(); },
          {
-    "ACTION", "EVAL_HEAD", "ACTION_LDCTRL", "ACTION_OBJECTIVE_CUST", "ACTION_QUOTA_DATA_LOCAL",
-    "ACTION_STATUS_CUST", "ACTION_TYDET_CUST", "ACTION_TYPE_CUST", "EVAL_CAT", "EVAL_QU",
-    "EVAL_QV", "EVAL_RULE", "EVAL_ZP", "LEAD", "LEAD_LDCTRL",
-    "LEAD_STATUS_CUST", "LEAD_TYPE_CUST", "ACTION_CHORECA_DATA", "ACTION_COMMENTS_DATA", "ACTION_FRENTE_DATA",
-    "ACTION_PROD_DATA", "ACTION_PROV_DATA", "ACTION_QUOTA_DATA",
+             "ACTION",
+             "EVAL_HEAD",
+             "ACTION_LDCTRL",
+             "ACTION_OBJECTIVE_CUST",
+             "ACTION_QUOTA_DATA_LOCAL",
+             "ACTION_STATUS_CUST",
+             "ACTION_TYDET_CUST",
+             "ACTION_TYPE_CUST",
+             "EVAL_CAT",
+             "EVAL_QU",
+             "EVAL_QV",
+             "EVAL_RULE",
+             "EVAL_ZP",
+             "LEAD",
+             "LEAD_LDCTRL",
+             "LEAD_STATUS_CUST",
+             "LEAD_TYPE_CUST",
+             "ACTION_CHORECA_DATA",
+             "ACTION_COMMENTS_DATA",
+             "ACTION_FRENTE_DATA",
+             "ACTION_PROD_DATA",
+             "ACTION_PROV_DATA",
+             "ACTION_QUOTA_DATA",
          },
          {
-    "ACTION", "ACTION_LDCTRL", "LEAD", "LEAD_LDCTRL", "ACTION_QUOTA_DATA",
+             "ACTION",
+             "ACTION_LDCTRL",
+             "LEAD",
+             "LEAD_LDCTRL",
+             "ACTION_QUOTA_DATA",
          },
-         {"ACTION_QUOTA_DATA_LOCAL"}, {"EVAL_HEADRESPOND_SURVEYOperation"}, 42, 6, 33},
+         {"ACTION_QUOTA_DATA_LOCAL"},
+         {"EVAL_HEADRESPOND_SURVEYOperation"},
+         42,
+         6,
+         33},
         {[]() -> const mobile::PackageMetaData& { return SUP_JOQ00JOQ00DB::metaData(); },
          {
-    "PDV_JOQ", "CLIE_ACTIVOS", "CLIE_IMAGEN", "CLIE_SEGMENTACION", "CLIE_TIPOEST",
-    "PDV_JOQ_LDCTRL", "PDV_JOQ_REL", "SOCIEDADES", "TIPO_FRENTE_NC", "VAL_CLASIF_NC",
-    "VAL_FRENTE_NC", "VAL_NIVELIMAGEN", "VAL_TIPOESTABLECIM",
+             "PDV_JOQ",
+             "CLIE_ACTIVOS",
+             "CLIE_IMAGEN",
+             "CLIE_SEGMENTACION",
+             "CLIE_TIPOEST",
+             "PDV_JOQ_LDCTRL",
+             "PDV_JOQ_REL",
+             "SOCIEDADES",
+             "TIPO_FRENTE_NC",
+             "VAL_CLASIF_NC",
+             "VAL_FRENTE_NC",
+             "VAL_NIVELIMAGEN",
+             "VAL_TIPOESTABLECIM",
          },
          {
-    "CLIE_IMAGEN", "CLIE_SEGMENTACION", "CLIE_TIPOEST", "PDV_JOQ_LDCTRL",
+             "CLIE_IMAGEN",
+             "CLIE_SEGMENTACION",
+             "CLIE_TIPOEST",
+             "PDV_JOQ_LDCTRL",
          },
-         {}, {}, 29, 3, 22},
+         {},
+         {},
+         29,
+         3,
+         22},
     };
     return all;
 }
@@ -115,7 +299,8 @@ std::map<std::string, std::int32_t> expectedIds(const PackageLists& p) {
     for (const auto& e : p.entities)
         if (!contains(p.deviceOnly, e)) synced.push_back(e);
     for (const auto& e : p.companions) synced.push_back(e + "_pull_pq");
-    for (const char* c : {"ChangeLogImpl", "KeyGenerator", "LogRecordImpl", "OperationReplay", "PackageProperties", "SISSubscription"})
+    for (const char* c :
+         {"ChangeLogImpl", "KeyGenerator", "LogRecordImpl", "OperationReplay", "PackageProperties", "SISSubscription"})
         synced.push_back(c);
     for (const auto& o : p.operationClasses) synced.push_back(o);
     std::sort(synced.begin(), synced.end());
@@ -138,7 +323,8 @@ TEST(DatabaseClassLists, ThePresentClassesFollowTheirPackagesLists) {
         const mobile::PackageIdentity& id = package.identity();
         SCOPED_TRACE(id.package);
         // The lists themselves add up to the registration count and the synchronized ids.
-        EXPECT_EQ(p.entities.size() + kPackageClasses.size() + 2 * p.companions.size() + p.operationClasses.size() + 2, p.registered);
+        EXPECT_EQ(p.entities.size() + kPackageClasses.size() + 2 * p.companions.size() + p.operationClasses.size() + 2,
+                  p.registered);
         const auto ids = expectedIds(p);
         EXPECT_EQ(ids.size(), p.registered + 1);  // the local key generator has an id but is not registered
         EXPECT_EQ(ids.at("OfflineAuthentication"), static_cast<std::int32_t>(p.lastSynchronizedId + 1 + p.deviceOnly.size()));
@@ -148,8 +334,8 @@ TEST(DatabaseClassLists, ThePresentClassesFollowTheirPackagesLists) {
         for (const auto& c : package.classes()) {
             const mobile::EntityMetaData* e = c.entity();
             if (!e) continue;
-            const bool businessObject = e->category() == mobile::ClassCategory::ModelEntity ||
-                                        e->category() == mobile::ClassCategory::DeviceEntity;
+            const bool businessObject =
+                e->category() == mobile::ClassCategory::ModelEntity || e->category() == mobile::ClassCategory::DeviceEntity;
             if (businessObject) {
                 ++present;
                 EXPECT_TRUE(contains(p.entities, c.name)) << c.name << " is not an entity of the package";
@@ -190,7 +376,8 @@ TEST(DatabaseClassLists, ThePresentClassesFollowTheirPackagesLists) {
 }
 
 TEST(DatabaseClassLists, PublicationsFollowTheMemberRule) {
-    const std::vector<std::string> classes{"ChangeLogImpl", "LogRecordImpl", "OperationReplay", "SISSubscription", "PackageProperties"};
+    const std::vector<std::string> classes{"ChangeLogImpl", "LogRecordImpl", "OperationReplay", "SISSubscription",
+                                           "PackageProperties"};
     const std::vector<std::string> platform{"unsubscribe", "system", "initialSync"};
     for (const auto& p : packages()) {
         const mobile::PackageMetaData& package = p.metaData();
@@ -231,7 +418,8 @@ TEST(DatabaseClassLists, PublicationsFollowTheMemberRule) {
         std::sort(allPullQueries.begin(), allPullQueries.end());
         EXPECT_EQ(pq, allPullQueries);
         EXPECT_EQ(std::vector<std::string>(unsubscribe.end() - 5, unsubscribe.end()),
-                  (std::vector<std::string>{"LogRecordImpl", "OperationReplay", "SISSubscription", "PackageProperties", "KeyGenerator"}));
+                  (std::vector<std::string>{"LogRecordImpl", "OperationReplay", "SISSubscription", "PackageProperties",
+                                            "KeyGenerator"}));
         EXPECT_EQ(groups[p.namedGroups + 1],
                   (std::pair<std::string, std::vector<std::string>>{
                       "system", {"LogRecordImpl", "OperationReplay", "SISSubscription", "PackageProperties", "KeyGenerator"}}));
@@ -276,7 +464,8 @@ TEST_F(DatabaseClassTest, ProfilesCarryThePresetAndTheIdentity) {
     EXPECT_EQ(SUP_MIRVOMIRVODB::syncParamsVersion(), "OTRO_mirvo.1_0");  // the live profile's domain
     SUP_MIRVOMIRVODB::enableChangeLog();
     EXPECT_TRUE(SUP_MIRVOMIRVODB::getSynchronizationProfile().changeLogEnabled());
-    SUP_MIRVOMIRVODB::getSynchronizationProfile().setNetworkStreamParams("url_suffix=/ias_relay_server/client/rs_client.dll/RBMIRVODA");
+    SUP_MIRVOMIRVODB::getSynchronizationProfile().setNetworkStreamParams(
+        "url_suffix=/ias_relay_server/client/rs_client.dll/RBMIRVODA");
     EXPECT_EQ(SUP_MIRVOMIRVODB::getSynchronizationProfile().getString("mlUrlSuffix"),
               std::optional<std::string>("url_suffix=/ias_relay_server/client/rs_client.dll/RBMIRVODA"));
     // The password is no setting anyone can list.

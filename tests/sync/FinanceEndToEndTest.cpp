@@ -54,7 +54,8 @@ std::map<std::string, std::size_t> serverRowsByPoint(const backend::Backend& ser
 std::vector<std::string> customersOf(const backend::Backend& server, const std::set<std::string>& points) {
     std::set<std::string> out;
     for (const auto& o : server.rows("MIRVO", "ORIGINS"))
-        if (o.value("CLID", "") == "ZDOR" && points.count(o.value("PDV_KEY", ""))) out.insert(mirvo::customerNumber(o.value("BP_ID", "")));
+        if (o.value("CLID", "") == "ZDOR" && points.count(o.value("PDV_KEY", "")))
+            out.insert(mirvo::customerNumber(o.value("BP_ID", "")));
     return {out.begin(), out.end()};
 }
 

@@ -71,7 +71,8 @@ TEST_F(FinanceScreensEndToEndTest, ConsultarAsksForBothCustomersOfAPointOfSaleAn
     ASSERT_GE(roots.size(), 2u);
     const std::string pdv = roots.front();
     // A second in-house origin, named the way a distributor's customer is.
-    standIn.backend->upsertRows("MIRVO", "ORIGINS", {{{"PDV_KEY", pdv}, {"CLID", "ZDOR"}, {"DESC", "Dorvik>Segundo"}, {"BP_ID", "77:456789"}}});
+    standIn.backend->upsertRows("MIRVO", "ORIGINS",
+                                {{{"PDV_KEY", pdv}, {"CLID", "ZDOR"}, {"DESC", "Dorvik>Segundo"}, {"BP_ID", "77:456789"}}});
     Device device(standIn, tmp / "a", kRep01);
     device.enrol();
     device.client()->synchronize();
@@ -128,7 +129,8 @@ TEST_F(FinanceScreensEndToEndTest, NoOriginsNoConnectionAndARefusedCustomer) {
     EXPECT_FALSE(SituacionFinancieraQuery::leerCredito());
     EXPECT_EQ(FinanceRules::mensaje(std::nullopt, 0), FinanceRules::kSinDeuda);
     const auto logs = logTextsOf(device.mirvo);
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& t) { return t.find("Consulta del cliente " + kunnr) != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [&](const std::string& t) { return t.find("Consulta del cliente " + kunnr) != std::string::npos; }));
 
     // Refusal lifted: the same point of sale gets its answers, and the earlier query's leftovers are gone.
     backend::clearFinancialRefusals();
@@ -153,7 +155,7 @@ TEST_F(FinanceScreensEndToEndTest, TheDemoDataReachEachScreen) {
         named += FinanceData::nombrePdv(pdv).has_value();
         if (const auto month = FinanceData::ultimoMes(false, pdv)) {
             const auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(false, pdv, *month),
-                                                                 DISTCuentaResultadoRules::pointOfSaleColumns());
+                                                             DISTCuentaResultadoRules::pointOfSaleColumns());
             withProfit += rows.empty() ? 0 : 1;
         }
         withBase += SUP_MIRVOPDV_IB_DW::findByID_PDV(pdv).empty() ? 0 : 1;

@@ -110,12 +110,16 @@ TEST_F(MarketingEndToEndTest, TheDownloadBringsTheUsersActionsActivationsAndQuot
     for (const auto& action : SUP_CMKTACTION::findAll()) {
         SCOPED_TRACE(action->ACTION_ID());
         EXPECT_EQ(action->ACTIONPRODDATAs().size(), serverRows("ACTION_PROD_DATA", "ACTION_ID", action->ACTION_ID()).size());
-        EXPECT_EQ(action->ACTIONCHORECADATAs().size(), serverRows("ACTION_CHORECA_DATA", "ACTION_ID", action->ACTION_ID()).size());
-        EXPECT_EQ(action->ACTIONCOMMENTSDATAs().size(), serverRows("ACTION_COMMENTS_DATA", "ACTION_ID", action->ACTION_ID()).size());
+        EXPECT_EQ(action->ACTIONCHORECADATAs().size(),
+                  serverRows("ACTION_CHORECA_DATA", "ACTION_ID", action->ACTION_ID()).size());
+        EXPECT_EQ(action->ACTIONCOMMENTSDATAs().size(),
+                  serverRows("ACTION_COMMENTS_DATA", "ACTION_ID", action->ACTION_ID()).size());
         ASSERT_EQ(action->ACTIONQUOTADATAs().size(), 1u);
-        EXPECT_EQ(action->ACTIONQUOTADATAs()[0]->QUOTA_PLAN(), marketing_e2e::figure(serverQuota(action->ACTION_ID()), "QUOTA_PLAN"));
+        EXPECT_EQ(action->ACTIONQUOTADATAs()[0]->QUOTA_PLAN(),
+                  marketing_e2e::figure(serverQuota(action->ACTION_ID()), "QUOTA_PLAN"));
     }
-    for (const char* status : {"E0001", "E0002", "E0003"}) EXPECT_TRUE(SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(status)) << status;
+    for (const char* status : {"E0001", "E0002", "E0003"})
+        EXPECT_TRUE(SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(status)) << status;
     EXPECT_EQ(SUP_CMKTACTION_TYDET_CUST::findAll().size(), 4u);
 }
 
@@ -172,8 +176,9 @@ TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsOnlyTheCallersLeadsOfAPoin
     // The other representative's leads stay theirs.
     for (const auto& lead : pointLeads) {
         if (lead.at("LEAD_ID") == mine.at("LEAD_ID")) continue;
-        EXPECT_EQ(marketing_e2e::text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}), "RESPONSIBLE"),
-                  marketing_e2e::text(lead, "RESPONSIBLE"));
+        EXPECT_EQ(
+            marketing_e2e::text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}), "RESPONSIBLE"),
+            marketing_e2e::text(lead, "RESPONSIBLE"));
     }
     EXPECT_EQ(device.cmkt->isReplayQueueEmpty(), true);
     expectNoUnsupportedOperation();
@@ -185,7 +190,8 @@ TEST_F(MarketingEndToEndTest, ALeadsStatusChangeIsReplayedAndRefusedWithTheBackE
     {
         mobile::DatabaseScope scope(device.cmkt);
         for (const auto& l : SUP_CMKTLEAD::findAll())
-            if (l->STATUS() != std::optional<std::string>("E0003") && l->OBJ_REF() && SUP_CMKTACTION::findByPrimaryKey(*l->OBJ_REF())) {
+            if (l->STATUS() != std::optional<std::string>("E0003") && l->OBJ_REF() &&
+                SUP_CMKTACTION::findByPrimaryKey(*l->OBJ_REF())) {
                 leadId = l->LEAD_ID();
                 actionId = *l->OBJ_REF();
                 key = l->surrogateKey();

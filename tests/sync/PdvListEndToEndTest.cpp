@@ -126,7 +126,7 @@ TEST_F(PdvListEndToEndTest, FrontChangesAreSettledEachWithItsOutcome) {
     struct Case {
         const char* what;
         bool approval;
-        const char* front;   // the front asked for
+        const char* front;  // the front asked for
         bool refused;
         const char* frontAfter;  // on the device and in the back end; nullptr: as before
         const char* textAfter;
@@ -213,8 +213,8 @@ TEST_F(PdvListEndToEndTest, FrontChangesAreSettledEachWithItsOutcome) {
     mobile::DatabaseScope scope(device.mirvo);
     auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(keys[2]);
     EXPECT_FALSE(h->isPending());
-    EXPECT_EQ(h->FRENTE_TXT(), text(standIn.backend->findRow("MIRVO", "FRENTE_VENTAS_CUST", {{"FRENTE_COD", "FC"}}).value(),
-                                     "FRENTE_DESC"));
+    EXPECT_EQ(h->FRENTE_TXT(),
+              text(standIn.backend->findRow("MIRVO", "FRENTE_VENTAS_CUST", {{"FRENTE_COD", "FC"}}).value(), "FRENTE_DESC"));
 }
 
 // The search's request rows (a reset, then the search with its criteria) fill the user's results, which
@@ -342,8 +342,8 @@ TYPED_TEST_SUITE(PdvLoadControlEndToEndTest, LoadControlClasses);
 TYPED_TEST(PdvLoadControlEndToEndTest, ALoadBringsThePointOfSaleAndADropTakesItAway) {
     const std::string key = this->standIn.demo.firstUnassignedKey;
     const auto row = this->head(key);
-    backend::loadPdvRootDemoData(*this->standIn.backend,
-                                 {{key, "", text(row, "NAME"), text(row, "STREET"), text(row, "CITY"), text(row, "POSTAL_CODE")}});
+    backend::loadPdvRootDemoData(
+        *this->standIn.backend, {{key, "", text(row, "NAME"), text(row, "STREET"), text(row, "CITY"), text(row, "POSTAL_CODE")}});
     const std::size_t addresses = [&] {
         std::size_t n = 0;
         for (const auto& a : this->standIn.backend->rows("MIRVO", "PDV_ADDRESS")) n += text(a, "BP_NUMBER") == key;

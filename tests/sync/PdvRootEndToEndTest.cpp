@@ -1,8 +1,8 @@
 // The point-of-sale root through the synchronization client against a stand-in over TLS: the on-demand
 // download of a point of sale that is not on the device, and the detail panels' changes (other data, a
 // comment longer than one line, contact persons) replayed with the root, one of them refused once.
-#include "SyncFixture.h"
 #include "PdvLoadRequests.h"
+#include "SyncFixture.h"
 #include "support/ServerSearch.h"
 
 #include "SUP_MIRVOLogRecordImpl.h"
@@ -40,11 +40,20 @@ struct ChildTable {
     const char* pdvColumn;
 };
 const ChildTable kChildTables[] = {
-    {"ORIGINS", "PDV_KEY"},        {"OTHER_DATA", "PDV_KEY"},       {"PDV_ADDRESS", "BP_NUMBER"},
-    {"PDV_COMMENT", "BP_NUMBER"},  {"PDV_COMM_COND", "PDV_KEY"},    {"PDV_CONTACT_PERSON", "BP_NUMBER"},
-    {"PDV_RESELLER", "PDV_KEY"},   {"PDV_VOLCAT_ACUM", "PDV_KEY"},  {"PDV_VOL_POT_COMP", "PDV_KEY"},
-    {"PDV_VOL_POT_OWN", "PDV_KEY"}, {"REQUESTOR", "PDV_KEY"},        {"SEGMENTATION", "PDV_KEY"},
-    {"SEGMENTATION_MULTILINE", "PDV_KEY"}, {"STATUS", "PDV_KEY"},
+    {"ORIGINS", "PDV_KEY"},
+    {"OTHER_DATA", "PDV_KEY"},
+    {"PDV_ADDRESS", "BP_NUMBER"},
+    {"PDV_COMMENT", "BP_NUMBER"},
+    {"PDV_COMM_COND", "PDV_KEY"},
+    {"PDV_CONTACT_PERSON", "BP_NUMBER"},
+    {"PDV_RESELLER", "PDV_KEY"},
+    {"PDV_VOLCAT_ACUM", "PDV_KEY"},
+    {"PDV_VOL_POT_COMP", "PDV_KEY"},
+    {"PDV_VOL_POT_OWN", "PDV_KEY"},
+    {"REQUESTOR", "PDV_KEY"},
+    {"SEGMENTATION", "PDV_KEY"},
+    {"SEGMENTATION_MULTILINE", "PDV_KEY"},
+    {"STATUS", "PDV_KEY"},
 };
 
 std::string text(const nlohmann::json& row, const char* column) {
@@ -181,14 +190,16 @@ TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownl
     using pdvroot_e2e::kChildTables;
     const std::string known = standIn.demo.firstUnassignedKey;
     const auto head = *standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", known}});
-    backend::loadPdvRootDemoData(*standIn.backend, {{known, "", pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "STREET"),
-                                                     pdvroot_e2e::text(head, "CITY"), pdvroot_e2e::text(head, "POSTAL_CODE")}});
+    backend::loadPdvRootDemoData(*standIn.backend,
+                                 {{known, "", pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "STREET"),
+                                   pdvroot_e2e::text(head, "CITY"), pdvroot_e2e::text(head, "POSTAL_CODE")}});
     struct Case {
         const char* what;
         std::string key;
         bool found;
     };
-    const Case cases[] = {{"a point of sale of the back end", known, true}, {"a point of sale the back end lacks", "0009999999", false}};
+    const Case cases[] = {{"a point of sale of the back end", known, true},
+                          {"a point of sale the back end lacks", "0009999999", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto rootRow = stored("PDV", {{"PDV_KEY", c.key}});
@@ -253,7 +264,6 @@ TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownl
     }
 }
 
-
 // The panels' changes of two points of sale, each carried by its root: other data, the comment (a first
 // comment where there was none, and a new text over an existing comment of several lines) and contact
 // persons created, changed and removed. One root is refused once by the back end: its changes stay on the
@@ -277,17 +287,19 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
     // The back end's side before the device's changes: two contacts on each point of sale; a comment of
     // more lines than the new one will need, or none on the point of sale that gets its first.
     for (const auto& c : cases) {
-        standIn.backend->upsertRows("MIRVO", "PDV_CONTACT_PERSON",
-                                    {{{"CP_NUMBER", "0000000101"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Marta"}, {"TEL_NUMBER", "911111111"}},
-                                     {{"CP_NUMBER", "0000000102"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Luis"}}});
+        standIn.backend->upsertRows(
+            "MIRVO", "PDV_CONTACT_PERSON",
+            {{{"CP_NUMBER", "0000000101"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Marta"}, {"TEL_NUMBER", "911111111"}},
+             {{"CP_NUMBER", "0000000102"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Luis"}}});
         std::size_t lines = 0;
         pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
         for (std::size_t n = 0; n < lines; ++n)
             standIn.backend->deleteRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}}});
         if (c.hasComment)
             for (std::size_t n = 0; n < 5; ++n)
-                standIn.backend->upsertRows("MIRVO", "PDV_COMMENT",
-                                            {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}, {"TEXT", "Antiguo " + std::to_string(n)}}});
+                standIn.backend->upsertRows(
+                    "MIRVO", "PDV_COMMENT",
+                    {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}, {"TEXT", "Antiguo " + std::to_string(n)}}});
         if (c.refused) standIn.backend->scriptFailure({"update", c.key, "PDV", refusal, 500, 1});
     }
     device.client()->synchronize("SyncGrpPdvData");
@@ -349,7 +361,9 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
         const auto other = stored("OTHER_DATA", {{"PDV_KEY", c.key}});
         std::size_t lines = 0;
         const std::string comment = pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
-        const auto contact = [&](const std::string& number) { return stored("PDV_CONTACT_PERSON", {{"CP_NUMBER", number}, {"BP_NUMBER", c.key}}); };
+        const auto contact = [&](const std::string& number) {
+            return stored("PDV_CONTACT_PERSON", {{"CP_NUMBER", number}, {"BP_NUMBER", c.key}});
+        };
         if (applied) {
             EXPECT_EQ(pdvroot_e2e::text(other, "REST_DAY"), "Martes");
             EXPECT_TRUE(other.at("APERTURE_DATE_FIN").is_null());

@@ -9,11 +9,11 @@
 #include "mobile/net/NetError.h"
 #include "mobile/sync/SyncError.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <map>
-#include <unistd.h>
 
 using namespace synctest;
 using mobile::sync::SyncStep;
@@ -21,9 +21,12 @@ using mobile::sync::SyncStep;
 namespace {
 
 const std::vector<std::pair<SyncStep, const char*>> kSteps{
-    {SyncStep::BeforeRequest, "before the request"},   {SyncStep::RequestSent, "after the request"},
-    {SyncStep::HeaderApplied, "after the header"},     {SyncStep::RowsApplied, "after the rows"},
-    {SyncStep::Committed, "after the commit"},         {SyncStep::Settled, "after the outcomes"},
+    {SyncStep::BeforeRequest, "before the request"},
+    {SyncStep::RequestSent, "after the request"},
+    {SyncStep::HeaderApplied, "after the header"},
+    {SyncStep::RowsApplied, "after the rows"},
+    {SyncStep::Committed, "after the commit"},
+    {SyncStep::Settled, "after the outcomes"},
     {SyncStep::Acknowledged, "after the acknowledgement"},
 };
 
@@ -159,12 +162,11 @@ TEST(SyncReliability, AKillAtEachStepLosesNothingAndReplaysOnce) {
             keys = changeTwo(d, next);
         }
         // The child synchronizes the same device and dies at the step.
-        const int status = testsupport::runSelfAsChild(
-            "SyncReliabilityChild.*",
-            {"MIRVODA_RELIABILITY_DIR=" + (tmp / "a").string(),
-             "MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(step)),
-             "MIRVODA_RELIABILITY_PORT=" + std::to_string(server.http->port()),
-             "MIRVODA_RELIABILITY_CA=" + server.http->caFile().string()});
+        const int status = testsupport::runSelfAsChild("SyncReliabilityChild.*",
+                                                       {"MIRVODA_RELIABILITY_DIR=" + (tmp / "a").string(),
+                                                        "MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(step)),
+                                                        "MIRVODA_RELIABILITY_PORT=" + std::to_string(server.http->port()),
+                                                        "MIRVODA_RELIABILITY_CA=" + server.http->caFile().string()});
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
         Device again(server, tmp / "a", kRep01);

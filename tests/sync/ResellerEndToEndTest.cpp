@@ -22,8 +22,7 @@ using namespace synctest;
 namespace reseller_e2e {
 
 std::string text(const nlohmann::json& row, const char* column) {
-    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>()
-                                                              : std::string();
+    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
 }
 
 // Distributor failures with the messages of the log records the object carries when its callback runs.
@@ -55,9 +54,8 @@ protected:
     std::string backEndComment(const std::string& number, std::size_t& lines) const {
         std::string out;
         for (lines = 0;; ++lines) {
-            auto line =
-                standIn.backend->findRow("MIRVO", "RESELLER_COMMENTS",
-                                         {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
+            auto line = standIn.backend->findRow("MIRVO", "RESELLER_COMMENTS",
+                                                 {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
             if (!line) break;
             out += reseller_e2e::text(*line, "TEXT");
         }
@@ -116,10 +114,9 @@ TEST_F(ResellerEndToEndTest, ChangesReplayWithTheirDistributorsAndARefusalReache
         standIn.backend->deleteRows("MIRVO", "RESELLER_COMMENTS",
                                     {{{"BP_NUMBER", commented}, {"IND", backend::commentLineIndex(n)}}});
     for (std::size_t n = 0; n < 3; ++n)
-        standIn.backend->upsertRows("MIRVO", "RESELLER_COMMENTS",
-                                    {{{"BP_NUMBER", commented},
-                                      {"IND", backend::commentLineIndex(n)},
-                                      {"TEXT", "Antiguo " + std::to_string(n)}}});
+        standIn.backend->upsertRows(
+            "MIRVO", "RESELLER_COMMENTS",
+            {{{"BP_NUMBER", commented}, {"IND", backend::commentLineIndex(n)}, {"TEXT", "Antiguo " + std::to_string(n)}}});
     standIn.backend->scriptFailure({"RESELLER_UPDATE_EMAIL", refused, "RESELLER", refusal, 500, 1});
     device.client()->synchronize("SyncGrpResellerData");
 
@@ -184,15 +181,14 @@ TEST_F(ResellerEndToEndTest, ChangesReplayWithTheirDistributorsAndARefusalReache
     EXPECT_EQ(backEndComment(commented, lines), rewritten);
     EXPECT_EQ(lines, backend::commentLines(rewritten).size());
     EXPECT_EQ(lines, 2u);
-    auto person = standIn.backend->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
-                                           {{"BP_NUMBER", contacted}, {"CP_NUMBER", "1712101500"}});
+    auto person =
+        standIn.backend->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", contacted}, {"CP_NUMBER", "1712101500"}});
     ASSERT_TRUE(person);
     EXPECT_EQ(reseller_e2e::text(*person, "NAME_FIRST"), "Inés");
 
     // And the device holds what the back end holds; only the refused change is left pending.
     mobile::DatabaseScope scope(device.mirvo);
-    EXPECT_EQ(SUP_MIRVORESELLER::findByPrimaryKey(emailed)->EMAIL(),
-              std::optional<std::string>("nuevo@ejemplo.es"));
+    EXPECT_EQ(SUP_MIRVORESELLER::findByPrimaryKey(emailed)->EMAIL(), std::optional<std::string>("nuevo@ejemplo.es"));
     EXPECT_FALSE(SUP_MIRVORESELLER::findByPrimaryKey(emailed)->pending());
     std::string deviceComment;
     auto deviceLines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(commented);

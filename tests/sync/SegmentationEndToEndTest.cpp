@@ -118,9 +118,11 @@ TEST_F(SegmentationEndToEndTest, ChangesReplayWithTheirRootAndADuplicateLineIsRe
     const auto stored = standIn.backend->findRow("MIRVO", "SEGMENTATION", {{"PDV_KEY", changed}});
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->at("ZGC_OPB"), "O");
-    const auto line = standIn.backend->findRow("MIRVO", "PDV_VOL_POT_OWN", {{"PDV_KEY", changed}, {"TYPE", "2"}, {"CAT_PROP", newCategory}});
+    const auto line =
+        standIn.backend->findRow("MIRVO", "PDV_VOL_POT_OWN", {{"PDV_KEY", changed}, {"TYPE", "2"}, {"CAT_PROP", newCategory}});
     ASSERT_TRUE(line);
-    EXPECT_EQ(mobile::Decimal::parse(line->at("VOL").get<std::string>())->toString(), mobile::Decimal::fromText("1234.5").toString());
+    EXPECT_EQ(mobile::Decimal::parse(line->at("VOL").get<std::string>())->toString(),
+              mobile::Decimal::fromText("1234.5").toString());
     EXPECT_EQ(device.handler->count("replayFailure:PDV:"), 1u);
     mobile::DatabaseScope scope(device.mirvo);
     EXPECT_TRUE(SUP_MIRVOPDV::findByPrimaryKey(refused)->isPending());  // the refused change stays for the user to see

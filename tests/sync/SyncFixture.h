@@ -2,8 +2,6 @@
 // A stand-in in process (TLS on 127.0.0.1, an ephemeral port, its own folder) serving the three packages with
 // small demo data, and simulated devices: each with its application object, its own package databases and a
 // callback handler that records what it is told.
-#include "support/SeededStore.h"
-#include "support/TestBackend.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -14,7 +12,9 @@
 #include "mobile/entity/LocalEntity.h"
 #include "mobile/sync/Application.h"
 #include "mobile/sync/PackageClient.h"
+#include "support/SeededStore.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

@@ -23,8 +23,8 @@ std::map<std::string, std::size_t> rowsByOwner(const std::shared_ptr<mobile::Dat
     return out;
 }
 
-std::map<std::string, std::size_t> backEndRows(const backend::Backend& server, const std::string& entity, const std::string& column,
-                                               const std::set<std::string>& owners) {
+std::map<std::string, std::size_t> backEndRows(const backend::Backend& server, const std::string& entity,
+                                               const std::string& column, const std::set<std::string>& owners) {
     std::map<std::string, std::size_t> out;
     for (const auto& r : server.rows("MIRVO", entity)) {
         const std::string key = r.at(column);
@@ -57,7 +57,8 @@ TEST(WarehouseEndToEndTest, EachRepresentativeGetsTheFiguresOfItsOwnPartnersOnly
     ASSERT_EQ(ofUser.size(), 2u);
     const std::set<std::string> data01(ofUser[0].begin(), ofUser[0].end()), data02(ofUser[1].begin(), ofUser[1].end());
     std::set<std::string> points01, points02;
-    for (const auto& [first, into] : {std::pair{standIn.demo.firstKeyOfUser[0], &points01}, {standIn.demo.firstKeyOfUser[1], &points02}}) {
+    for (const auto& [first, into] :
+         {std::pair{standIn.demo.firstKeyOfUser[0], &points01}, {standIn.demo.firstKeyOfUser[1], &points02}}) {
         const long long k = std::stoll(first);
         for (int i = 0; i < 8; ++i) {
             std::string key = std::to_string(k + i);

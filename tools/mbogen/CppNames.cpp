@@ -8,20 +8,123 @@ namespace mbogen {
 namespace {
 const std::set<std::string> kReserved = {
     // C++ keywords
-    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
-    "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
-    "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
-    "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
-    "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
-    "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short", "signed",
-    "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
-    "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
-    "wchar_t", "while", "xor", "xor_eq",
+    "alignas",
+    "alignof",
+    "and",
+    "and_eq",
+    "asm",
+    "auto",
+    "bitand",
+    "bitor",
+    "bool",
+    "break",
+    "case",
+    "catch",
+    "char",
+    "char8_t",
+    "char16_t",
+    "char32_t",
+    "class",
+    "compl",
+    "concept",
+    "const",
+    "consteval",
+    "constexpr",
+    "constinit",
+    "const_cast",
+    "continue",
+    "co_await",
+    "co_return",
+    "co_yield",
+    "decltype",
+    "default",
+    "delete",
+    "do",
+    "double",
+    "dynamic_cast",
+    "else",
+    "enum",
+    "explicit",
+    "export",
+    "extern",
+    "false",
+    "float",
+    "for",
+    "friend",
+    "goto",
+    "if",
+    "inline",
+    "int",
+    "long",
+    "mutable",
+    "namespace",
+    "new",
+    "noexcept",
+    "not",
+    "not_eq",
+    "nullptr",
+    "operator",
+    "or",
+    "or_eq",
+    "private",
+    "protected",
+    "public",
+    "register",
+    "reinterpret_cast",
+    "requires",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "static_assert",
+    "static_cast",
+    "struct",
+    "switch",
+    "template",
+    "this",
+    "thread_local",
+    "throw",
+    "true",
+    "try",
+    "typedef",
+    "typeid",
+    "typename",
+    "union",
+    "unsigned",
+    "using",
+    "virtual",
+    "void",
+    "volatile",
+    "wchar_t",
+    "while",
+    "xor",
+    "xor_eq",
     // Qt macro words, never identifiers in this code base
-    "emit", "signals", "slots",
+    "emit",
+    "signals",
+    "slots",
     // names that every object already has
-    "id", "description", "save", "refresh", "create", "update", "find", "load", "metaData", "database", "pending",
-    "toString", "toJson", "readJson", "keyText", "keyValue", "keyValues", "isNew", "isDirty", "isDeleted",
+    "id",
+    "description",
+    "save",
+    "refresh",
+    "create",
+    "update",
+    "find",
+    "load",
+    "metaData",
+    "database",
+    "pending",
+    "toString",
+    "toJson",
+    "readJson",
+    "keyText",
+    "keyValue",
+    "keyValues",
+    "isNew",
+    "isDirty",
+    "isDeleted",
 };
 }  // namespace
 
@@ -41,11 +144,21 @@ std::string literal(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -75,7 +188,8 @@ CppType cppType(const std::string& t, const std::string& prefix) {
     if (t == "time") return {"mobile::Time", "const mobile::Time&", "timeAt", ""};
     if (t == "time?") return {"std::optional<mobile::Time>", "const std::optional<mobile::Time>&", "optTimeAt", ""};
     if (t == "dateTime") return {"mobile::DateTime", "const mobile::DateTime&", "dateTimeAt", ""};
-    if (t == "dateTime?") return {"std::optional<mobile::DateTime>", "const std::optional<mobile::DateTime>&", "optDateTimeAt", ""};
+    if (t == "dateTime?")
+        return {"std::optional<mobile::DateTime>", "const std::optional<mobile::DateTime>&", "optDateTimeAt", ""};
     if (!t.empty() && t.back() == '*') {
         std::string s = prefix + t.substr(0, t.size() - 1);
         return {"mobile::ObjectList<" + s + ">", "const mobile::ObjectList<" + s + ">&", "jsonArrayAt", s};

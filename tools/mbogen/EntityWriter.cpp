@@ -21,7 +21,8 @@ std::string paramList(const std::vector<Param>& params, const std::string& prefi
 
 std::string valueList(const std::vector<Param>& params) {
     std::string out = "{";
-    for (std::size_t i = 0; i < params.size(); ++i) out += (i ? ", " : "") + std::string("mobile::Value(") + identifier(params[i].name) + ")";
+    for (std::size_t i = 0; i < params.size(); ++i)
+        out += (i ? ", " : "") + std::string("mobile::Value(") + identifier(params[i].name) + ")";
     return out + "}";
 }
 
@@ -29,7 +30,8 @@ std::string valueList(const std::vector<Param>& params) {
 std::string bindList(const FinderDecl& f) {
     if (!f.binds) return valueList(f.params);
     std::string out = "{";
-    for (std::size_t i = 0; i < f.binds->size(); ++i) out += (i ? ", " : "") + std::string("mobile::Value(") + identifier((*f.binds)[i]) + ")";
+    for (std::size_t i = 0; i < f.binds->size(); ++i)
+        out += (i ? ", " : "") + std::string("mobile::Value(") + identifier((*f.binds)[i]) + ")";
     return out + "}";
 }
 
@@ -45,7 +47,9 @@ std::string definitionParams(const FinderDecl& f, const std::string& prefix) {
     return out;
 }
 
-std::string withSkipTake(const std::string& params) { return params.empty() ? "std::int32_t skip, std::int32_t take" : params + ", std::int32_t skip, std::int32_t take"; }
+std::string withSkipTake(const std::string& params) {
+    return params.empty() ? "std::int32_t skip, std::int32_t take" : params + ", std::int32_t skip, std::int32_t take";
+}
 
 std::string callNames(const std::vector<Param>& params) {
     std::string out;
@@ -67,8 +71,8 @@ std::string baseClass(const Entity& e) {
 std::string jsonListSource(const std::string& cls) {
     const std::string list = "mobile::ObjectList<" + cls + ">";
     return "std::optional<" + list + "> " + cls + "::fromJSONList(const mobile::Json& array) {\n" +
-           "    return mobile::Structure::listOfJsonArray<" + cls + ">(array);\n}\n\n" +
-           "mobile::Json " + cls + "::toJSONList(const " + list + "& list) { return mobile::Structure::jsonArrayOf(list); }\n\n";
+           "    return mobile::Structure::listOfJsonArray<" + cls + ">(array);\n}\n\n" + "mobile::Json " + cls +
+           "::toJSONList(const " + list + "& list) { return mobile::Structure::jsonArrayOf(list); }\n\n";
 }
 
 // The entity bases that can take their values' memory from a result list's arena.
@@ -135,13 +139,13 @@ std::string EntityWriter::attributeSpecs(const std::vector<const Attribute*>& at
     std::string out = "    static const mobile::AttributeSpec kAttributes[] = {\n";
     for (const Attribute* a : attrs) {
         std::string column = structure ? "" : (a->column.empty() ? "none" : a->column);
-        out += "        {" + std::to_string(a->id) + ", " + literal(a->dataType) + ", " + literal(a->sqlType) + ", " + literal(a->name) +
-               ", " + literal(a->shortName) + ", " + literal(column) + ", " + literal(a->sqlDefault) + ", " +
+        out += "        {" + std::to_string(a->id) + ", " + literal(a->dataType) + ", " + literal(a->sqlType) + ", " +
+               literal(a->name) + ", " + literal(a->shortName) + ", " + literal(column) + ", " + literal(a->sqlDefault) + ", " +
                std::to_string(a->maxLength) + ", " + std::to_string(a->precision) + ", " + std::to_string(a->scale) + ", " +
-               literal(a->defaultValue) + ", " + b(a->absentDefault) + ", " + literal(a->defaultKey) + ", " + b(structure ? false : a->key) +
-               ", " + b(a->isStatic) + ", " + b(a->nullable) + ", " + b(a->lazyLoad) + ", " + b(a->association) + ", " +
-               b(a->cascadeParent) + ", " + std::to_string(a->generation) + ", " + b(a->syncParameter) + ", " +
-               std::to_string(a->personalization) + ", " + b(a->encrypted) + "},\n";
+               literal(a->defaultValue) + ", " + b(a->absentDefault) + ", " + literal(a->defaultKey) + ", " +
+               b(structure ? false : a->key) + ", " + b(a->isStatic) + ", " + b(a->nullable) + ", " + b(a->lazyLoad) + ", " +
+               b(a->association) + ", " + b(a->cascadeParent) + ", " + std::to_string(a->generation) + ", " +
+               b(a->syncParameter) + ", " + std::to_string(a->personalization) + ", " + b(a->encrypted) + "},\n";
     }
     return out + "    };\n";
 }
@@ -154,10 +158,12 @@ std::string EntityWriter::operationSpecs() const {
     std::size_t offset = 0;
     for (const auto& o : e_.ops) {
         for (std::size_t i = 0; i < o.params.size(); ++i)
-            params += "        {" + std::to_string(i + 1) + ", " + literal(o.params[i].name) + ", " + literal(o.params[i].type) + "},\n";
+            params += "        {" + std::to_string(i + 1) + ", " + literal(o.params[i].name) + ", " + literal(o.params[i].type) +
+                      "},\n";
         const std::string first = o.params.empty() ? "nullptr" : "kParameters + " + std::to_string(offset);
-        ops += "        {" + std::to_string(o.id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", " + b(o.isStatic) + ", " +
-               b(o.create) + ", " + b(o.update) + ", " + b(o.del) + ", " + first + ", " + std::to_string(o.params.size()) + "},\n";
+        ops += "        {" + std::to_string(o.id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", " + b(o.isStatic) +
+               ", " + b(o.create) + ", " + b(o.update) + ", " + b(o.del) + ", " + first + ", " + std::to_string(o.params.size()) +
+               "},\n";
         offset += o.params.size();
     }
     std::string out;
@@ -167,12 +173,18 @@ std::string EntityWriter::operationSpecs() const {
 
 // ---- structures (parameter structures and key structures) ----
 
-std::string EntityWriter::structureHeader(const std::string& cls, const std::vector<const Attribute*>& attrs, bool keyStruct) const {
+std::string EntityWriter::structureHeader(const std::string& cls, const std::vector<const Attribute*>& attrs,
+                                          bool keyStruct) const {
     const std::string& prefix = model_.package.prefix;
     std::string h;
-    h += "// " + std::string(keyStruct ? "The key of " + e_.className + ", field by field." : "A structure of the model: values only, no table.") + "\n";
+    h += "// " +
+         std::string(keyStruct ? "The key of " + e_.className + ", field by field."
+                               : "A structure of the model: values only, no table.") +
+         "\n";
     const bool subscription = !keyStruct && e_.companionRole == "subscription";
-    if (subscription) h = "// One subscribed value of " + prefix + e_.companionOf + ", handed to and returned by its subscription operations.\n";
+    if (subscription)
+        h = "// One subscribed value of " + prefix + e_.companionOf +
+            ", handed to and returned by its subscription operations.\n";
     h += "class " + cls + " : public " + (keyStruct ? std::string("mobile::Structure") : baseClass(e_)) + " {\npublic:\n";
     h += "    " + cls + "();\n";
     h += "    static std::shared_ptr<" + cls + "> getInstance();\n";
@@ -191,10 +203,12 @@ std::string EntityWriter::structureHeader(const std::string& cls, const std::vec
         } else if (subscription) {
             h += "    // The value set, null included; never set: a new pull-query row's, the current PK_USERID.\n";
             h += "    " + t.value + " " + prop + "() const;\n";
-            h += "    void " + setterName(prop) + "(" + t.param + " v) { setAttributeAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setAttributeAt(" + std::to_string(i) +
+                 ", mobile::Value(v)); }\n";
         } else {
             h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
-            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) +
+                 ", mobile::Value(v)); }\n";
         }
         ++i;
     }
@@ -208,7 +222,8 @@ std::string EntityWriter::structureSource(const std::string& cls, const std::str
     std::string s;
     s += "const mobile::ClassMetaData& " + cls + "::metaData() {\n";
     s += attributeSpecs(attrs, true);
-    s += "    static const mobile::StructureMetaData meta(" + literal(metadataName) + ", " + literal(cls) + ", kAttributes, std::size(kAttributes));\n";
+    s += "    static const mobile::StructureMetaData meta(" + literal(metadataName) + ", " + literal(cls) +
+         ", kAttributes, std::size(kAttributes));\n";
     s += "    return meta;\n}\n\n";
     s += cls + "::" + cls + "() : " + (keyStruct ? std::string("mobile::Structure") : baseClass(e_)) + "(metaData()) {}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(); }\n\n";
@@ -224,8 +239,9 @@ std::string EntityWriter::structureSource(const std::string& cls, const std::str
                  t.structure + "::toJSONList(v)); }\n\n";
         } else if (!keyStruct && e_.companionRole == "subscription") {
             // Read anew each time: a later change of PK_USERID shows.
-            s += t.value + " " + cls + "::" + prop + "() const {\n    if (valueSet()) return " + t.getter + "(" + std::to_string(i) +
-                 ");\n    return " + prefix + e_.companionOf + "_pull_pq::getInstance()->" + identifier(a->name + "Param") + "();\n}\n\n";
+            s += t.value + " " + cls + "::" + prop + "() const {\n    if (valueSet()) return " + t.getter + "(" +
+                 std::to_string(i) + ");\n    return " + prefix + e_.companionOf + "_pull_pq::getInstance()->" +
+                 identifier(a->name + "Param") + "();\n}\n\n";
         }
         ++i;
     }
@@ -238,8 +254,9 @@ std::string EntityWriter::personalizationHeader() const {
     const std::string& prefix = model_.package.prefix;
     const std::string& cls = e_.className;
     const std::string list = "mobile::ObjectList<" + cls + ">";
-    std::string h = "// The personalization keys of the package: PK_USERID, kept per synchronization user, and the transient\n"
-                    "// credentials of a synchronization, kept in memory only.\n";
+    std::string h =
+        "// The personalization keys of the package: PK_USERID, kept per synchronization user, and the transient\n"
+        "// credentials of a synchronization, kept in memory only.\n";
     h += "class " + cls + " : public mobile::PersonalizationParameters {\npublic:\n";
     h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db);\n";
     h += "    // A new object of the current database, loaded: it becomes the database's current one.\n";
@@ -258,7 +275,8 @@ std::string EntityWriter::personalizationHeader() const {
         if (keys.count(a.name)) {
             // A key may be absent whatever its type; its setter marks it set, also with the value held.
             h += "    std::optional<std::string> " + prop + "() const { return optStringAt(" + at + "); }\n";
-            h += "    void " + setterName(prop) + "(const std::optional<std::string>& v) { setKeyAt(" + at + ", mobile::Value(v)); }\n";
+            h += "    void " + setterName(prop) + "(const std::optional<std::string>& v) { setKeyAt(" + at +
+                 ", mobile::Value(v)); }\n";
         } else if (a.dataType == "boolean" && a.name.size() > 11 && keys.count(a.name.substr(0, a.name.size() - 11))) {
             h += "    bool " + prop + "() const { return boolAt(" + at + "); }\n";
             h += "    void " + setterName(prop) + "(bool v) { setFlagAt(" + at + ", v); }\n";
@@ -279,11 +297,13 @@ std::string EntityWriter::personalizationSource() const {
     for (const auto& a : e_.list) attrs.push_back(&a);
     std::string s = "const mobile::ClassMetaData& " + cls + "::metaData() {\n";
     s += attributeSpecs(attrs, true);
-    s += "    static const mobile::StructureMetaData meta(" + literal(e_.name) + ", " + literal(cls) + ", kAttributes, std::size(kAttributes));\n";
+    s += "    static const mobile::StructureMetaData meta(" + literal(e_.name) + ", " + literal(cls) +
+         ", kAttributes, std::size(kAttributes));\n";
     s += "    return meta;\n}\n\n";
-    s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : mobile::PersonalizationParameters(metaData(), std::move(db)) {}\n\n";
-    s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" + prefix +
-         "Package::metaData());\n}\n\n";
+    s += cls + "::" + cls +
+         "(std::shared_ptr<mobile::Database> db) : mobile::PersonalizationParameters(metaData(), std::move(db)) {}\n\n";
+    s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" +
+         prefix + "Package::metaData());\n}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() {\n    auto p = std::make_shared<" + cls +
          ">(currentDatabase());\n    p->load();\n    return p;\n}\n\n";
     s += jsonListSource(cls);
@@ -333,7 +353,8 @@ void EntityWriter::headerNeeds(std::set<std::string>& includes, std::set<std::st
         return;
     }
     if (e_.isStructure()) {
-        includes.insert(e_.companionRole == "subscription" ? "mobile/companion/SynchronizationParameters.h" : "mobile/entity/Structure.h");
+        includes.insert(e_.companionRole == "subscription" ? "mobile/companion/SynchronizationParameters.h"
+                                                           : "mobile/entity/Structure.h");
         return;
     }
     includes.insert(e_.pendingState() ? "mobile/entity/ChangeableEntity.h" : "mobile/entity/LocalEntity.h");
@@ -367,13 +388,17 @@ std::string EntityWriter::declaration() const {
     }
 
     const std::string list = "mobile::ObjectList<" + cls + ">";
-    h += "// " + std::string(e_.kind == "changeable" ? "A business object whose changes go to the back end as pending operations."
-                             : e_.kind == "local" ? "A business object downloaded from the back end."
-                             : e_.kind == "device" ? "A business object that lives only on the device."
-                             : e_.kind == "operation" ? "The parameters of one back-end operation, queued as an object of their own."
-                             : e_.kind == "syncParameters" ? "The synchronization parameters of " + prefix + e_.companionOf + ": the user id its downloads are filtered by."
-                             : e_.kind == "pullQuery" ? "The subscriptions of " + prefix + e_.companionOf + ": one row per synchronization user and parameter value."
-                             : "A class of the package's infrastructure.") + "\n";
+    h += "// " +
+         std::string(e_.kind == "changeable"       ? "A business object whose changes go to the back end as pending operations."
+                     : e_.kind == "local"          ? "A business object downloaded from the back end."
+                     : e_.kind == "device"         ? "A business object that lives only on the device."
+                     : e_.kind == "operation"      ? "The parameters of one back-end operation, queued as an object of their own."
+                     : e_.kind == "syncParameters" ? "The synchronization parameters of " + prefix + e_.companionOf +
+                                                         ": the user id its downloads are filtered by."
+                     : e_.kind == "pullQuery" ? "The subscriptions of " + prefix + e_.companionOf +
+                                                    ": one row per synchronization user and parameter value."
+                                              : "A class of the package's infrastructure.") +
+         "\n";
     h += "class " + cls + " : public " + baseClass(e_) + " {\npublic:\n";
     if (takesValuePlace(e_))
         h += "    explicit " + cls + "(std::shared_ptr<mobile::Database> db, mobile::ValuePlace place = {});\n";
@@ -391,7 +416,8 @@ std::string EntityWriter::declaration() const {
         std::string ps = paramList(g.params, prefix);
         if (g.name == "findSub") {
             // The user and the value, each bound twice by the null-safe statement.
-            h += "    static std::shared_ptr<" + cls + "> findSub(const std::optional<std::string>& _username, const std::optional<std::string>& " +
+            h += "    static std::shared_ptr<" + cls +
+                 "> findSub(const std::optional<std::string>& _username, const std::optional<std::string>& " +
                  identifier(model_.package.userIdParameter) + ");\n";
             continue;
         }
@@ -422,7 +448,9 @@ std::string EntityWriter::declaration() const {
     }
     if (hasOperation("findWithQuery")) h += "    static " + list + " findWithQuery(const mobile::Query& query);\n";
     if (hasOperation("getSize")) h += "    static std::int32_t getSize(const mobile::Query& query);\n";
-    if (e_.kind == "changeLog") h += "    // Empties the change log (inside the caller's transaction when there is one).\n    static void deleteChangeLogs();\n";
+    if (e_.kind == "changeLog")
+        h += "    // Empties the change log (inside the caller's transaction when there is one).\n    static void "
+             "deleteChangeLogs();\n";
     if (!e_.companions.empty()) {
         const std::string sub = prefix + e_.name + "Subscription";
         h += "    // The synchronization parameters handed out for the current synchronization user.\n";
@@ -450,7 +478,8 @@ std::string EntityWriter::declaration() const {
             h += "    void " + setterName(prop) + "(" + t.param + " v) { setParameterValue(v); }\n";
         } else {
             h += "    " + t.value + " " + prop + "() const { return " + t.getter + "(" + std::to_string(i) + "); }\n";
-            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) + ", mobile::Value(v)); }\n";
+            h += "    void " + setterName(prop) + "(" + t.param + " v) { setValueAt(" + std::to_string(i) +
+                 ", mobile::Value(v)); }\n";
         }
     }
     h += "    " + keyType() + " _pk() const;\n";
@@ -458,12 +487,13 @@ std::string EntityWriter::declaration() const {
 
     if (e_.pendingState()) {
         h += "\n    std::shared_ptr<" + cls + "> getDownloadState();\n    std::shared_ptr<" + cls + "> getOriginalState();\n";
-        if (!e_.operations.empty()) h += "    void create() override;\n    void update() override;\n    void delete_() override;\n";
+        if (!e_.operations.empty())
+            h += "    void create() override;\n    void update() override;\n    void delete_() override;\n";
         for (const auto& o : e_.operations) {
             h += "    void " + o.name + "(" + paramList(o.params, prefix) + ");\n";
             for (const auto& p : o.params) {
                 CppType t = cppType(p.type, prefix);
-                std::string ret = !t.structure.empty() ? "std::optional<" + t.value + ">"
+                std::string ret = !t.structure.empty()          ? "std::optional<" + t.value + ">"
                                   : p.type.rfind("int", 0) == 0 ? "std::optional<std::int32_t>"
                                                                 : "std::optional<std::string>";
                 h += "    " + ret + " " + o.name + p.name + "();\n";
@@ -488,8 +518,7 @@ std::string EntityWriter::declaration() const {
         h += "    void set" + p.name + "Entity(const " + parent + "& parent);\n";
     }
     if (e_.kind == "logRecord") h += "\n    static std::shared_ptr<" + cls + "> createRealLogRecord();\n";
-    if (e_.kind == "operationReplay")
-        h += "\n    static void replay();\n    void mbsReplay();\n    void saveErrorInfo();\n";
+    if (e_.kind == "operationReplay") h += "\n    static void replay();\n    void mbsReplay();\n    void saveErrorInfo();\n";
     if (e_.kind == "serverKeyGenerator") h += "\n    static std::int64_t generateId();\n";
     if (e_.kind == "localKeyGenerator") h += "\n    static std::int64_t generateId();\n    static std::string generateGuid();\n";
     if (!e_.members.empty()) {
@@ -512,7 +541,8 @@ std::string EntityWriter::metaData() const {
     s += "    static const mobile::EntityMetaData meta = mobile::EntityMetaData::Builder()\n";
     s += "        .classId(" + std::to_string(e_.classId.value_or(-1)) + ")\n";
     s += "        .name(" + literal(e_.name) + ", " + literal(cls) + ")\n";
-    s += "        .kind(mobile::ClassKind::" + Resolver::classKind(e_) + ", mobile::ClassCategory::" + Resolver::category(e_) + ")\n";
+    s += "        .kind(mobile::ClassKind::" + Resolver::classKind(e_) + ", mobile::ClassCategory::" + Resolver::category(e_) +
+         ")\n";
     const bool pendingAllowed = e_.pendingState();
     s += "        .flags(" + b(pendingAllowed) + ", " + b(!pendingAllowed) + ")\n";
     s += "        .attributes(kAttributes, std::size(kAttributes))\n";
@@ -525,7 +555,8 @@ std::string EntityWriter::metaData() const {
         return out + "}";
     };
     for (const auto& idx : e_.indexes)
-        s += std::string("        .") + (idx.storageOnly ? "storageIndex(" : "index(") + literal(idx.name) + ", " + nameList(idx.attributes) + ")\n";
+        s += std::string("        .") + (idx.storageOnly ? "storageIndex(" : "index(") + literal(idx.name) + ", " +
+             nameList(idx.attributes) + ")\n";
     for (const auto& p : e_.parents) s += "        .index(" + literal(p.name + "FK") + ", " + nameList({p.name + "FK"}) + ")\n";
     std::vector<std::string> keys;
     for (int k : e_.keyIndexes) keys.push_back(e_.list[static_cast<std::size_t>(k)].name);
@@ -540,8 +571,8 @@ std::string EntityWriter::metaData() const {
         for (const auto& p : e_.parents)
             if (p.name == a.name)
                 s += "        .parentReference(" + literal(p.name) + ", " + literal(p.parent) + ", " + literal(p.list) + ", " +
-                     literal(p.name + "FK") + ", " + literal(p.name + "Valid") + ", " + b(a.cascadeParent) + ", " + literal(p.copyFrom) +
-                     ", " + literal(p.copyTo) + ")\n";
+                     literal(p.name + "FK") + ", " + literal(p.name + "Valid") + ", " + b(a.cascadeParent) + ", " +
+                     literal(p.copyFrom) + ", " + literal(p.copyTo) + ")\n";
     }
     for (const auto& o : e_.otherOperationEntities) s += "        .otherOperationEntity(" + literal(o) + ")\n";
     const bool keyGenerator = e_.kind == "serverKeyGenerator" || e_.kind == "localKeyGenerator";
@@ -571,7 +602,8 @@ std::string EntityWriter::source() const {
 std::string EntityWriter::classEntries() const {
     const std::string& prefix = model_.package.prefix;
     const std::string& cls = e_.className;
-    auto entry = [&](const std::string& name, const std::string& className, const std::string& make, bool usesDb, bool registered) {
+    auto entry = [&](const std::string& name, const std::string& className, const std::string& make, bool usesDb,
+                     bool registered) {
         return "mobile::ClassEntry " + entryFunction(name) + "() {\n    return {" + literal(name) +
                ", []() -> const mobile::ClassMetaData& { return " + className + "::metaData(); },\n" +
                "            [](const std::shared_ptr<mobile::Database>&" + (usesDb ? " db" : "") +
@@ -635,10 +667,12 @@ std::string EntityWriter::definitions() const {
         s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db, mobile::ValuePlace place)\n    : " + baseClass(e_) +
              "(metaData(), std::move(db), place) {}\n\n";
     else
-        s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : " + baseClass(e_) + "(metaData(), std::move(db)) {}\n\n";
-    s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" + prefix +
-         "Package::metaData());\n}\n\n";
-    s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls + ">(currentDatabase()); }\n\n";
+        s +=
+            cls + "::" + cls + "(std::shared_ptr<mobile::Database> db) : " + baseClass(e_) + "(metaData(), std::move(db)) {}\n\n";
+    s += "std::shared_ptr<mobile::Database> " + cls + "::currentDatabase() {\n    return mobile::DatabaseDirectory::current(" +
+         prefix + "Package::metaData());\n}\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::getInstance() { return std::make_shared<" + cls +
+         ">(currentDatabase()); }\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::find(" + keyParams() + ") {\n    return mobile::Finder::find<" + cls +
          ">(currentDatabase(), " + keyValues() + ");\n}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::load(" + keyParams() + ") {\n    return mobile::Finder::load<" + cls +
@@ -647,11 +681,12 @@ std::string EntityWriter::definitions() const {
         std::string ps = paramList(g.params, prefix);
         if (g.name == "findSub") {
             const std::string u = identifier(model_.package.userIdParameter);
-            s += "std::shared_ptr<" + cls + "> " + cls + "::findSub(const std::optional<std::string>& _username, const std::optional<std::string>& " +
-                 u + ") {\n";
+            s += "std::shared_ptr<" + cls + "> " + cls +
+                 "::findSub(const std::optional<std::string>& _username, const std::optional<std::string>& " + u + ") {\n";
             s += "    static const std::string kSql = " + literal(g.sql) + ";\n";
-            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, {mobile::Value(_username), mobile::Value(_username), mobile::Value(" +
-                 u + "), mobile::Value(" + u + ")}, \"findSub\");\n}\n\n";
+            s += "    return mobile::Finder::one<" + cls +
+                 ">(currentDatabase(), kSql, {mobile::Value(_username), mobile::Value(_username), mobile::Value(" + u +
+                 "), mobile::Value(" + u + ")}, \"findSub\");\n}\n\n";
             continue;
         }
         if (g.name != "findByEntity")
@@ -659,8 +694,8 @@ std::string EntityWriter::definitions() const {
                  (g.params.empty() ? "" : ", ") + "0, mobile::Finder::kAll); }\n\n";
         s += list + " " + cls + "::" + g.name + "(" + (g.name == "findByEntity" ? ps : withSkipTake(ps)) + ") {\n";
         s += "    static const std::string kSql = " + literal(g.sql) + ";\n";
-        s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + valueList(g.params) + ", " + literal(g.name) + ", " +
-             (g.name == "findByEntity" ? "0, mobile::Finder::kAll" : "skip, take") + ");\n}\n\n";
+        s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + valueList(g.params) + ", " +
+             literal(g.name) + ", " + (g.name == "findByEntity" ? "0, mobile::Finder::kAll" : "skip, take") + ");\n}\n\n";
     }
     for (const auto& f : e_.finders) {
         if (!f.emit) continue;
@@ -668,7 +703,8 @@ std::string EntityWriter::definitions() const {
         if (f.kind == FinderDecl::Kind::One) {
             s += "std::shared_ptr<" + cls + "> " + cls + "::" + f.name + "(" + definitionParams(f, prefix) + ") {\n";
             s += "    static const std::string kSql = " + literal(f.sql) + ";\n";
-            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, " + bindList(f) + ", " + literal(f.name) + ");\n}\n\n";
+            s += "    return mobile::Finder::one<" + cls + ">(currentDatabase(), kSql, " + bindList(f) + ", " + literal(f.name) +
+                 ");\n}\n\n";
             continue;
         }
         std::string ret = f.kind == FinderDecl::Kind::List ? list : "mobile::ResultSet";
@@ -685,29 +721,36 @@ std::string EntityWriter::definitions() const {
                 names += (c ? ", " : "") + literal(f.columns[c].name);
                 types += (c ? ", " : "") + std::string("mobile::DataType::parse(") + literal(f.columns[c].type) + ")";
             }
-            s += "    return mobile::Finder::resultSet(currentDatabase(), metaData(), kSql, " + bindList(f) + ", " + names + "}, " +
-                 types + "}, " + literal(f.name) + ", skip, take);\n}\n\n";
+            s += "    return mobile::Finder::resultSet(currentDatabase(), metaData(), kSql, " + bindList(f) + ", " + names +
+                 "}, " + types + "}, " + literal(f.name) + ", skip, take);\n}\n\n";
         }
     }
     if (e_.pendingState()) {
         s += list + " " + cls + "::getPendingObjects() { return getPendingObjects(0, mobile::Finder::kAll); }\n\n";
-        s += list + " " + cls + "::getPendingObjects(std::int32_t skip, std::int32_t take) {\n    return mobile::Finder::pendingObjects<" +
-             cls + ">(currentDatabase(), skip, take);\n}\n\n";
+        s += list + " " + cls +
+             "::getPendingObjects(std::int32_t skip, std::int32_t take) {\n    return mobile::Finder::pendingObjects<" + cls +
+             ">(currentDatabase(), skip, take);\n}\n\n";
         s += "void " + cls + "::submitPendingOperations() { mobile::Submission::submitAll(currentDatabase(), metaData()); }\n\n";
         s += "void " + cls + "::cancelPendingOperations() { mobile::Submission::cancelAll(currentDatabase(), metaData()); }\n\n";
-        s += "void " + cls + "::registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler) {\n"
+        s += "void " + cls +
+             "::registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler) {\n"
              "    currentDatabase()->registerCallbackHandler(metaData().className(), std::move(handler));\n}\n\n";
-        s += "std::shared_ptr<mobile::CallbackHandler> " + cls + "::callbackHandler() {\n"
+        s += "std::shared_ptr<mobile::CallbackHandler> " + cls +
+             "::callbackHandler() {\n"
              "    return currentDatabase()->callbackHandler(metaData().className());\n}\n\n";
-        s += "std::shared_ptr<" + cls + "> " + cls + "::getDownloadState() { return std::static_pointer_cast<" + cls + ">(downloadState()); }\n\n";
-        s += "std::shared_ptr<" + cls + "> " + cls + "::getOriginalState() { return std::static_pointer_cast<" + cls + ">(originalState()); }\n\n";
+        s += "std::shared_ptr<" + cls + "> " + cls + "::getDownloadState() { return std::static_pointer_cast<" + cls +
+             ">(downloadState()); }\n\n";
+        s += "std::shared_ptr<" + cls + "> " + cls + "::getOriginalState() { return std::static_pointer_cast<" + cls +
+             ">(originalState()); }\n\n";
     }
     s += jsonListSource(cls);
     if (hasOperation("findWithQuery"))
-        s += list + " " + cls + "::findWithQuery(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" + cls +
-             ">(currentDatabase(), query);\n}\n\n";
+        s += list + " " + cls + "::findWithQuery(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" +
+             cls + ">(currentDatabase(), query);\n}\n\n";
     if (hasOperation("getSize"))
-        s += "std::int32_t " + cls + "::getSize(const mobile::Query& query) {\n    return mobile::QueryRunner::getSize(currentDatabase(), metaData(), query);\n}\n\n";
+        s += "std::int32_t " + cls +
+             "::getSize(const mobile::Query& query) {\n    return mobile::QueryRunner::getSize(currentDatabase(), metaData(), "
+             "query);\n}\n\n";
     if (e_.kind == "changeLog") {
         s += "void " + cls + "::deleteChangeLogs() {\n    auto db = currentDatabase();\n    mobile::Transaction tx(db);\n";
         s += "    db->writer().exec(\"truncate table \" + metaData().table());\n    tx.commit();\n}\n\n";
@@ -720,9 +763,11 @@ std::string EntityWriter::definitions() const {
         s += "std::shared_ptr<" + params + "> " + cls + "::getSynchronizationParameters() {\n";
         s += "    return mobile::SynchronizationParameters::current<" + params + ">(currentDatabase());\n}\n\n";
         s += "mobile::ObjectList<" + sub + "> " + cls + "::getSubscriptions() {\n    mobile::ObjectList<" + sub + "> out;\n";
-        s += "    for (const auto& value : mobile::PullQuery::subscribedValues(" + pq + "::currentDatabase(), " + pq + "::metaData())) {\n";
+        s += "    for (const auto& value : mobile::PullQuery::subscribedValues(" + pq + "::currentDatabase(), " + pq +
+             "::metaData())) {\n";
         s += "        auto subscription = " + sub + "::getInstance();\n";
-        s += "        subscription->" + setterName(u) + "(value);\n        out.push_back(std::move(subscription));\n    }\n    return out;\n}\n\n";
+        s += "        subscription->" + setterName(u) +
+             "(value);\n        out.push_back(std::move(subscription));\n    }\n    return out;\n}\n\n";
         for (const char* op : {"add", "remove"}) {
             s += "void " + cls + "::" + op + "Subscription(const std::shared_ptr<" + sub + ">& subscription) {\n";
             s += "    auto db = " + pq + "::currentDatabase();\n";
@@ -738,13 +783,14 @@ std::string EntityWriter::definitions() const {
         CppType t = cppType(a.dataType, prefix);
         if (t.structure.empty()) continue;
         std::string prop = identifier(a.name);
-        s += t.value + " " + cls + "::" + prop + "() const {\n    return " + t.structure + "::fromJSONList(jsonArrayAt(" + std::to_string(i) +
-             ")).value_or(" + t.value + "{});\n}\n\n";
-        s += "void " + cls + "::" + setterName(prop) + "(" + t.param + " v) { setJsonArrayAt(" + std::to_string(i) + ", " + t.structure +
-             "::toJSONList(v)); }\n\n";
+        s += t.value + " " + cls + "::" + prop + "() const {\n    return " + t.structure + "::fromJSONList(jsonArrayAt(" +
+             std::to_string(i) + ")).value_or(" + t.value + "{});\n}\n\n";
+        s += "void " + cls + "::" + setterName(prop) + "(" + t.param + " v) { setJsonArrayAt(" + std::to_string(i) + ", " +
+             t.structure + "::toJSONList(v)); }\n\n";
     }
     if (e_.keyIndexes.size() == 1) {
-        s += keyType() + " " + cls + "::_pk() const { return " + identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].name) + "(); }\n\n";
+        s += keyType() + " " + cls + "::_pk() const { return " +
+             identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].name) + "(); }\n\n";
     } else {
         std::string kc = prefix + e_.resolvedKeyClass;
         s += "std::shared_ptr<" + kc + "> " + cls + "::_pk() const {\n    auto key = " + kc + "::getInstance();\n";
@@ -761,11 +807,16 @@ std::string EntityWriter::definitions() const {
     if (e_.pendingState()) {
         if (!e_.operations.empty()) {
             std::set<std::string> refused(e_.refused.begin(), e_.refused.end());
-            s += "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
+            s +=
+                "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
             const bool updateOverHeader = std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), "update") > 0;
             s += "void " + cls + "::update() { " +
-                 (refused.count("update") ? "refuse(\"update\");" : updateOverHeader ? "genericUpdate(true);" : "genericUpdate();") + " }\n";
-            s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") + " }\n\n";
+                 (refused.count("update") ? "refuse(\"update\");"
+                  : updateOverHeader      ? "genericUpdate(true);"
+                                          : "genericUpdate();") +
+                 " }\n";
+            s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") +
+                 " }\n\n";
         }
         for (const auto& o : e_.operations) {
             const std::string code = o.kind == "create" ? "Create" : o.kind == "update" ? "Update" : "Delete";
@@ -773,8 +824,8 @@ std::string EntityWriter::definitions() const {
             if (o.handwritten) {
                 // nothing generated for the method itself
             } else if (o.isDefault) {
-                const bool overHeader = o.kind == "update" &&
-                                        std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), o.name) > 0;
+                const bool overHeader =
+                    o.kind == "update" && std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), o.name) > 0;
                 s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
                 s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation(" +
                      (overHeader ? "true" : "") + ");\n}\n\n";
@@ -785,16 +836,15 @@ std::string EntityWriter::definitions() const {
                     CppType t = cppType(p.type, prefix);
                     std::string v = identifier(p.name);
                     if (!t.structure.empty())
-                        s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" +
-                             v + ");\n";
+                        s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" + v + ");\n";
                     else if (p.type.back() == '?')
                         s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v +
                              ") : mobile::Json(nullptr);\n";
                     else
                         s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
                 }
-                s += "    invokeOperation(" + literal(o.name) +
-                     ", std::move(parameters), mobile::OperationCode::" + code + ");\n}\n\n";
+                s += "    invokeOperation(" + literal(o.name) + ", std::move(parameters), mobile::OperationCode::" + code +
+                     ");\n}\n\n";
             }
             for (const auto& p : o.params) {
                 CppType t = cppType(p.type, prefix);
@@ -818,20 +868,23 @@ std::string EntityWriter::definitions() const {
         const std::string r = std::to_string(relationshipIndex(c.list));
         if (e_.pendingState()) {
             s += cl + " " + cls + "::" + c.list + "() { return " + c.list + "(false, false); }\n\n";
-            s += cl + " " + cls + "::" + c.list + "(bool pendingOnly, bool submittableOnly) {\n    return mobile::listCast<" + child +
-                 ">(childList(" + r + ", pendingOnly, submittableOnly));\n}\n\n";
+            s += cl + " " + cls + "::" + c.list + "(bool pendingOnly, bool submittableOnly) {\n    return mobile::listCast<" +
+                 child + ">(childList(" + r + ", pendingOnly, submittableOnly));\n}\n\n";
         } else {
             s += cl + " " + cls + "::" + c.list + "() { return mobile::listCast<" + child + ">(childList(" + r + ")); }\n\n";
         }
-        s += "void " + cls + "::set" + c.list + "(const " + cl + "& list) { setChildList(" + r + ", mobile::EntityList(list.begin(), list.end())); }\n\n";
+        s += "void " + cls + "::set" + c.list + "(const " + cl + "& list) { setChildList(" + r +
+             ", mobile::EntityList(list.begin(), list.end())); }\n\n";
         // The caller's query narrowed to this object's children (a copy: the caller may run it again).
         const std::string narrowed = "query.narrowed({" + literal(c.inverse + "FK") + "}, keyValue())";
-        s += cl + " " + cls + "::get" + c.list + "FilterBy(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" +
-             child + ">(database(), " + narrowed + ");\n}\n\n";
-        s += cl + " " + cls + "::get" + c.list + "FilterBy(const mobile::Query& query, std::int32_t, std::int32_t) { return get" + c.list +
-             "FilterBy(query); }\n\n";
-        s += "std::int32_t " + cls + "::get" + c.list + "Size(const mobile::Query& query) {\n    return mobile::QueryRunner::getSize(database(), " +
-             child + "::metaData(), " + narrowed + ");\n}\n\n";
+        s += cl + " " + cls + "::get" + c.list +
+             "FilterBy(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" + child + ">(database(), " +
+             narrowed + ");\n}\n\n";
+        s += cl + " " + cls + "::get" + c.list + "FilterBy(const mobile::Query& query, std::int32_t, std::int32_t) { return get" +
+             c.list + "FilterBy(query); }\n\n";
+        s += "std::int32_t " + cls + "::get" + c.list +
+             "Size(const mobile::Query& query) {\n    return mobile::QueryRunner::getSize(database(), " + child +
+             "::metaData(), " + narrowed + ");\n}\n\n";
     }
     for (const auto& p : e_.parents) {
         const std::string parent = prefix + p.parent;
@@ -839,7 +892,8 @@ std::string EntityWriter::definitions() const {
         s += "std::shared_ptr<" + parent + "> " + cls + "::" + p.name + "() { return std::static_pointer_cast<" + parent +
              ">(parentObject(" + r + ")); }\n\n";
         s += "std::shared_ptr<" + parent + "> " + cls + "::" + p.name + "Entity() { return " + p.name + "(); }\n\n";
-        s += "void " + cls + "::set" + p.name + "(const std::shared_ptr<" + parent + ">& parent) { setParentObject(" + r + ", parent, false); }\n\n";
+        s += "void " + cls + "::set" + p.name + "(const std::shared_ptr<" + parent + ">& parent) { setParentObject(" + r +
+             ", parent, false); }\n\n";
         s += "void " + cls + "::set" + p.name + "Entity(const std::shared_ptr<" + parent + ">& parent) { setParentObject(" + r +
              ", parent, true); }\n\n";
     }
@@ -851,7 +905,8 @@ std::string EntityWriter::definitions() const {
         s += "void " + cls + "::replay() {\n" + raise + "}\n\nvoid " + cls + "::mbsReplay() {\n" + raise + "}\n\nvoid " + cls +
              "::saveErrorInfo() {\n" + raise + "}\n\n";
     }
-    if (e_.kind == "serverKeyGenerator") s += "std::int64_t " + cls + "::generateId() { return currentDatabase()->generateServerId(); }\n";
+    if (e_.kind == "serverKeyGenerator")
+        s += "std::int64_t " + cls + "::generateId() { return currentDatabase()->generateServerId(); }\n";
     if (e_.kind == "localKeyGenerator") {
         s += "std::int64_t " + cls + "::generateId() { return currentDatabase()->generateLocalId(); }\n\n";
         s += "std::string " + cls + "::generateGuid() { return mobile::Database::generateGuid(); }\n";

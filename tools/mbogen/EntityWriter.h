@@ -33,8 +33,8 @@ private:
     std::string attributeSpecs(const std::vector<const Attribute*>& attrs, bool structure) const;
     std::string operationSpecs() const;
     std::string metaData() const;
-    std::string keyParams() const;      // "std::int64_t surrogateKey" or "const XKey& key"
-    std::string keyValues() const;      // "{mobile::Value(surrogateKey)}" or "key.values()"
+    std::string keyParams() const;  // "std::int64_t surrogateKey" or "const XKey& key"
+    std::string keyValues() const;  // "{mobile::Value(surrogateKey)}" or "key.values()"
     std::string keyType() const;
     std::vector<const Attribute*> accessorAttributes() const;
     const Entity* logRecordClass() const;

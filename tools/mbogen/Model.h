@@ -41,8 +41,8 @@ struct FinderDecl {
     std::optional<std::string> where, order, tail, select;
     // The parameters bound to the placeholders, in placeholder order, by name; absent: each parameter once.
     std::optional<std::vector<std::string>> binds;
-    bool inMetadata = true;       // listed among the metadata's operations
-    bool emit = true;             // false: the generated finder of the same name serves it
+    bool inMetadata = true;  // listed among the metadata's operations
+    bool emit = true;        // false: the generated finder of the same name serves it
     // derived
     std::string sql;
 };
@@ -97,9 +97,9 @@ struct Attribute {
     int personalization = 3;
     bool encrypted = false;
     // derived
-    bool system = false;      // a system attribute of a changeable class
+    bool system = false;  // a system attribute of a changeable class
     bool relationship = false;
-    int letterOrder = -1;     // position in the column-letter sequence, when lettered
+    int letterOrder = -1;  // position in the column-letter sequence, when lettered
 };
 
 // The `synchronized` line of an entity: the base id B of its companions' attributes (the id of the
@@ -131,10 +131,10 @@ struct OperationMeta {
 
 struct Entity {
     Loc loc;
-    std::string name;          // metadata name
-    std::string kind;          // changeable, local, device, operation, logRecord, operationReplay,
-                               // serverKeyGenerator, localKeyGenerator, structure
-    std::string modelFile;     // relative path for the "generated from" line
+    std::string name;       // metadata name
+    std::string kind;       // changeable, local, device, operation, logRecord, operationReplay,
+                            // serverKeyGenerator, localKeyGenerator, structure
+    std::string modelFile;  // relative path for the "generated from" line
     std::optional<std::int32_t> classId;
     std::optional<std::string> group, table, keyClass;
     std::vector<AttributeDecl> attributes;
@@ -161,14 +161,14 @@ struct Entity {
     std::vector<std::string> members;
     // Companions: made by the generator from the owner's `synchronized` line and written into the
     // owner's header and source.
-    std::string companionOf;                  // the owner's metadata name
-    std::string companionRole;                // "parameters", "pullQuery", "subscription"
-    std::vector<std::string> companions;      // on the owner: its companions' metadata names
+    std::string companionOf;              // the owner's metadata name
+    std::string companionRole;            // "parameters", "pullQuery", "subscription"
+    std::vector<std::string> companions;  // on the owner: its companions' metadata names
 
     // derived
     std::string className;
     std::string resolvedTable, resolvedGroup, resolvedKeyClass;
-    bool declaredKeyClass = false;     // the key class is a structure of the model, not generated
+    bool declaredKeyClass = false;  // the key class is a structure of the model, not generated
     std::vector<Attribute> list;
     std::vector<int> keyIndexes;
     std::vector<OperationMeta> ops;

@@ -24,7 +24,8 @@ std::string Options::parse(int argc, char** argv) {
             models.push_back(a);
         }
     }
-    if (packageFile.empty() || outDir.empty()) return "usage: mbogen --package FILE --out DIR [--stamp FILE] [--root DIR] MODEL...";
+    if (packageFile.empty() || outDir.empty())
+        return "usage: mbogen --package FILE --out DIR [--stamp FILE] [--root DIR] MODEL...";
     return {};
 }
 

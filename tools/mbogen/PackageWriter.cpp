@@ -8,7 +8,8 @@ namespace mbogen {
 
 std::string PackageWriter::header() const {
     const Package& p = model_.package;
-    std::string h = "// generated from " + p.packageFile + ", do not edit\n#pragma once\n#include \"mobile/meta/PackageMetaData.h\"\n\n";
+    std::string h =
+        "// generated from " + p.packageFile + ", do not edit\n#pragma once\n#include \"mobile/meta/PackageMetaData.h\"\n\n";
     h += "// Package " + p.name + ": identity, registered classes and synchronization groups.\n";
     h += "class " + p.prefix + "Package {\npublic:\n    static const mobile::PackageMetaData& metaData();\n};\n";
     return h;
@@ -37,8 +38,9 @@ std::string PackageWriter::source() const {
     s += "    static const mobile::PackageMetaData package(\n";
     s += "        mobile::PackageIdentity{" + literal(p.name) + ", " + literal(p.prefix) + ", " + literal(p.database) + ", " +
          literal(p.versionedPrefix) + ", " + literal(p.tablePrefix) + ", " + literal(p.deviceTablePrefix) + ", " +
-         literal(p.metadataName) + ", " + literal(p.databaseClass) + ", " + literal(p.domain) + ", " + literal(p.syncParamsVersion) +
-         ", " + std::to_string(p.protocolVersion) + ", " + std::to_string(p.pageSize) + ", " + std::to_string(p.schemaVersion) + "},\n";
+         literal(p.metadataName) + ", " + literal(p.databaseClass) + ", " + literal(p.domain) + ", " +
+         literal(p.syncParamsVersion) + ", " + std::to_string(p.protocolVersion) + ", " + std::to_string(p.pageSize) + ", " +
+         std::to_string(p.schemaVersion) + "},\n";
     s += "        std::vector<mobile::ClassEntry>{\n";
     for (const Entity* e : order) {
         s += "            " + space + "::" + entryFunction(e->name) + "(),\n";
@@ -53,7 +55,8 @@ std::string PackageWriter::source() const {
     s += "        },\n        std::vector<mobile::OperationMetaData>{\n";
     std::int32_t id = 0;
     for (const auto& o : p.operations) {
-        s += "            {" + std::to_string(++id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", true, false, false, false, {";
+        s += "            {" + std::to_string(++id) + ", " + literal(o.name) + ", " + literal(o.returnType) +
+             ", true, false, false, false, {";
         for (std::size_t i = 0; i < o.params.size(); ++i)
             s += std::string(i ? ", " : "") + "{" + std::to_string(i + 1) + ", " + literal(o.params[i].name) + ", " +
                  literal(o.params[i].type) + "}";

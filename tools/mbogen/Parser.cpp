@@ -221,18 +221,30 @@ void Parser::packageLine(const Line& l) {
         else
             into = t[0];
     };
-    if (l.keyword == "prefix") one(p.prefix);
-    else if (l.keyword == "database") one(p.database);
-    else if (l.keyword == "versionedPrefix") one(p.versionedPrefix);
-    else if (l.keyword == "tablePrefix") one(p.tablePrefix);
-    else if (l.keyword == "deviceTablePrefix") one(p.deviceTablePrefix);
-    else if (l.keyword == "name") one(p.metadataName);
-    else if (l.keyword == "databaseClass") one(p.databaseClass);
-    else if (l.keyword == "domain") one(p.domain);
-    else if (l.keyword == "syncParamsVersion") one(p.syncParamsVersion);
-    else if (l.keyword == "protocolVersion" && t.size() == 1) p.protocolVersion = toInt(l, t[0]);
-    else if (l.keyword == "pageSize" && t.size() == 1) p.pageSize = toInt(l, t[0]);
-    else if (l.keyword == "schemaVersion" && t.size() == 1) p.schemaVersion = toInt(l, t[0]);
+    if (l.keyword == "prefix")
+        one(p.prefix);
+    else if (l.keyword == "database")
+        one(p.database);
+    else if (l.keyword == "versionedPrefix")
+        one(p.versionedPrefix);
+    else if (l.keyword == "tablePrefix")
+        one(p.tablePrefix);
+    else if (l.keyword == "deviceTablePrefix")
+        one(p.deviceTablePrefix);
+    else if (l.keyword == "name")
+        one(p.metadataName);
+    else if (l.keyword == "databaseClass")
+        one(p.databaseClass);
+    else if (l.keyword == "domain")
+        one(p.domain);
+    else if (l.keyword == "syncParamsVersion")
+        one(p.syncParamsVersion);
+    else if (l.keyword == "protocolVersion" && t.size() == 1)
+        p.protocolVersion = toInt(l, t[0]);
+    else if (l.keyword == "pageSize" && t.size() == 1)
+        p.pageSize = toInt(l, t[0]);
+    else if (l.keyword == "schemaVersion" && t.size() == 1)
+        p.schemaVersion = toInt(l, t[0]);
     else if (l.keyword == "userIdParameter" && !t.empty() && t.size() <= 2) {
         p.userIdParameter = t[0];
         if (t.size() == 2) {
@@ -241,8 +253,7 @@ void Parser::packageLine(const Line& l) {
             else
                 diag_.error(l.loc, "write 'userIdParameter NAME [staticOperations]'");
         }
-    }
-    else if (l.keyword == "group") {
+    } else if (l.keyword == "group") {
         if (t.empty()) {
             diag_.error(l.loc, "write 'group NAME MEMBER ...'");
             return;
@@ -272,7 +283,8 @@ void Parser::packageLine(const Line& l) {
             if (param.type == "void" || !known(param.type)) diag_.error(l.loc, "unknown parameter type '" + param.type + "'");
         for (const auto& other : p.operations)
             if (other.name == o.name && other.params.size() == o.params.size())
-                diag_.error(l.loc, "operation " + o.name + " with " + std::to_string(o.params.size()) + " parameters is declared twice");
+                diag_.error(l.loc,
+                            "operation " + o.name + " with " + std::to_string(o.params.size()) + " parameters is declared twice");
         p.operations.push_back(std::move(o));
     } else
         diag_.error(l.loc, "unknown package line '" + l.keyword + "'");
@@ -292,25 +304,42 @@ void Parser::attributeLine(const Line& l, Entity& e) {
     for (std::size_t i = 3; i < t.size(); ++i) {
         std::string n, v;
         if (!option(t[i], n, v)) {
-            if (t[i] == "platform") a.platform = true;
-            else if (t[i] == "absentDefault") a.absentDefault = true;
-            else if (t[i] == "syncParameter") a.syncParameter = true;
-            else if (t[i] == "encrypted") a.encrypted = true;
-            else diag_.error(l.loc, "unknown attribute option '" + t[i] + "'");
+            if (t[i] == "platform")
+                a.platform = true;
+            else if (t[i] == "absentDefault")
+                a.absentDefault = true;
+            else if (t[i] == "syncParameter")
+                a.syncParameter = true;
+            else if (t[i] == "encrypted")
+                a.encrypted = true;
+            else
+                diag_.error(l.loc, "unknown attribute option '" + t[i] + "'");
             continue;
         }
-        if (n == "length") a.length = toInt(l, v);
-        else if (n == "sqlType") a.sqlType = v;
-        else if (n == "column") a.column = v;
-        else if (n == "short") a.shortName = v;
-        else if (n == "default") a.defaultValue = v;
-        else if (n == "defaultKey") a.defaultKey = v;
-        else if (n == "sqlDefault") a.sqlDefault = v;
-        else if (n == "generation") a.generation = toInt(l, v);
-        else if (n == "personalization") a.personalization = toInt(l, v);
-        else if (n == "precision") a.precision = toInt(l, v);
-        else if (n == "scale") a.scale = toInt(l, v);
-        else diag_.error(l.loc, "unknown attribute option '" + n + "'");
+        if (n == "length")
+            a.length = toInt(l, v);
+        else if (n == "sqlType")
+            a.sqlType = v;
+        else if (n == "column")
+            a.column = v;
+        else if (n == "short")
+            a.shortName = v;
+        else if (n == "default")
+            a.defaultValue = v;
+        else if (n == "defaultKey")
+            a.defaultKey = v;
+        else if (n == "sqlDefault")
+            a.sqlDefault = v;
+        else if (n == "generation")
+            a.generation = toInt(l, v);
+        else if (n == "personalization")
+            a.personalization = toInt(l, v);
+        else if (n == "precision")
+            a.precision = toInt(l, v);
+        else if (n == "scale")
+            a.scale = toInt(l, v);
+        else
+            diag_.error(l.loc, "unknown attribute option '" + n + "'");
     }
     e.attributes.push_back(std::move(a));
 }
@@ -348,10 +377,14 @@ void Parser::entityLine(const Line& l, Entity& e) {
         f.name = t[0];
         f.kind = k == "resultset" ? FinderDecl::Kind::ResultSet : FinderDecl::Kind::List;
         for (std::size_t i = 1; i < t.size(); ++i) {
-            if (t[i] == "one" && k == "finder") f.kind = FinderDecl::Kind::One;
-            else if (t[i] == "list" && k == "finder") f.kind = FinderDecl::Kind::List;
-            else if (t[i] == "hidden") f.inMetadata = false;
-            else diag_.error(l.loc, "unknown finder option '" + t[i] + "'");
+            if (t[i] == "one" && k == "finder")
+                f.kind = FinderDecl::Kind::One;
+            else if (t[i] == "list" && k == "finder")
+                f.kind = FinderDecl::Kind::List;
+            else if (t[i] == "hidden")
+                f.inMetadata = false;
+            else
+                diag_.error(l.loc, "unknown finder option '" + t[i] + "'");
         }
         f.params = parseParams(l, l.paren);
         if (k == "resultset") {
@@ -407,17 +440,22 @@ void Parser::entityLine(const Line& l, Entity& e) {
                 diag_.error(l.loc, "unknown parent option '" + t[i] + "'");
                 continue;
             }
-            if (n == "list") p.list = v;
-            else if (n == "fk") p.fkId = toInt(l, v);
-            else if (n == "valid") p.validId = toInt(l, v);
+            if (n == "list")
+                p.list = v;
+            else if (n == "fk")
+                p.fkId = toInt(l, v);
+            else if (n == "valid")
+                p.validId = toInt(l, v);
             else if (n == "copy") {
                 auto colon = v.find(':');
-                if (colon == std::string::npos) diag_.error(l.loc, "write copy=PARENTATTRIBUTE:CHILDATTRIBUTE");
+                if (colon == std::string::npos)
+                    diag_.error(l.loc, "write copy=PARENTATTRIBUTE:CHILDATTRIBUTE");
                 else {
                     p.copyFrom = v.substr(0, colon);
                     p.copyTo = v.substr(colon + 1);
                 }
-            } else diag_.error(l.loc, "unknown parent option '" + n + "'");
+            } else
+                diag_.error(l.loc, "unknown parent option '" + n + "'");
         }
         if (p.list.empty() || p.fkId == 0 || p.validId == 0) diag_.error(l.loc, "a parent reference needs list=, fk= and valid=");
         e.parents.push_back(p);
@@ -441,15 +479,23 @@ void Parser::entityLine(const Line& l, Entity& e) {
                 diag_.error(l.loc, "unknown synchronized option '" + token + "'");
                 continue;
             }
-            if (n == "parameterBase") m.base = toInt(l, v);
-            else if (n == "length") m.length = toInt(l, v);
-            else if (n == "parametersClassId") m.parametersClassId = toInt(l, v);
-            else if (n == "pullQueryClassId") m.pullQueryClassId = toInt(l, v);
-            else if (n == "default" && (v == "none" || v == "empty")) m.emptyDefault = v == "empty";
-            else diag_.error(l.loc, "unknown synchronized option '" + token + "'");
+            if (n == "parameterBase")
+                m.base = toInt(l, v);
+            else if (n == "length")
+                m.length = toInt(l, v);
+            else if (n == "parametersClassId")
+                m.parametersClassId = toInt(l, v);
+            else if (n == "pullQueryClassId")
+                m.pullQueryClassId = toInt(l, v);
+            else if (n == "default" && (v == "none" || v == "empty"))
+                m.emptyDefault = v == "empty";
+            else
+                diag_.error(l.loc, "unknown synchronized option '" + token + "'");
         }
         if (m.base <= 0 || m.length <= 0 || m.parametersClassId <= 0 || m.pullQueryClassId <= 0)
-            diag_.error(l.loc, "write 'synchronized parameterBase=B length=N [default=none|empty] parametersClassId=C pullQueryClassId=C'");
+            diag_.error(
+                l.loc,
+                "write 'synchronized parameterBase=B length=N [default=none|empty] parametersClassId=C pullQueryClassId=C'");
         e.sync = m;
     } else if (k == "member") {
         if (l.rest.empty()) diag_.error(l.loc, "'member' needs a declaration");

@@ -12,19 +12,41 @@ namespace sr = mobile::sqlrules;
 
 namespace {
 
-const std::set<std::string> kKinds = {"changeable", "local", "device", "operation", "logRecord",
-                                      "operationReplay", "serverKeyGenerator", "localKeyGenerator", "structure",
-                                      "changeLog", "packageProperties", "personalizationParameters",
-                                      "clientPersonalization", "offlineAuthentication", "sisSubscription",
-                                      "syncParameters", "pullQuery"};
+const std::set<std::string> kKinds = {"changeable",
+                                      "local",
+                                      "device",
+                                      "operation",
+                                      "logRecord",
+                                      "operationReplay",
+                                      "serverKeyGenerator",
+                                      "localKeyGenerator",
+                                      "structure",
+                                      "changeLog",
+                                      "packageProperties",
+                                      "personalizationParameters",
+                                      "clientPersonalization",
+                                      "offlineAuthentication",
+                                      "sisSubscription",
+                                      "syncParameters",
+                                      "pullQuery"};
 // Kinds the generator makes from a `synchronized` line; a model does not declare them.
 const std::set<std::string> kCompanionKinds = {"syncParameters", "pullQuery"};
-const std::set<std::string> kScalarTypes = {"string", "string?", "long", "long?", "int", "int?", "boolean", "char",
+const std::set<std::string> kScalarTypes = {"string",  "string?",  "long", "long?", "int",  "int?",  "boolean",  "char",
                                             "decimal", "decimal?", "date", "date?", "time", "time?", "dateTime", "dateTime?"};
 const std::set<std::string> kParamTypes = {"string", "string?", "int", "int?"};
-const std::set<std::string> kFixedOps = {"create", "update", "delete", "refresh", "_pk", "save", "submitPending",
-                                         "cancelPending", "submitPendingOperations", "cancelPendingOperations",
-                                         "findWithQuery", "getSize", "findAll"};
+const std::set<std::string> kFixedOps = {"create",
+                                         "update",
+                                         "delete",
+                                         "refresh",
+                                         "_pk",
+                                         "save",
+                                         "submitPending",
+                                         "cancelPending",
+                                         "submitPendingOperations",
+                                         "cancelPendingOperations",
+                                         "findWithQuery",
+                                         "getSize",
+                                         "findAll"};
 
 bool platformByDefault(const Entity& e) { return e.kind != "changeable" && e.kind != "local" && e.kind != "operation"; }
 
@@ -179,8 +201,7 @@ void Resolver::synthesizeCompanions() {
         u.absentDefault = !m.emptyDefault;
         u.defaultKey = "PK_USERID";
         u.syncParameter = true;
-        params.attributes = {u,
-                             companionAttribute(m.loc, U + "UserDefined", m.base + 3, "boolean", "tinyint", -1, "false"),
+        params.attributes = {u, companionAttribute(m.loc, U + "UserDefined", m.base + 3, "boolean", "tinyint", -1, "false"),
                              companionAttribute(m.loc, "user_sp", m.base + 4, "string", "varchar(300)", 300),
                              companionAttribute(m.loc, "size_sp", m.base + 5, "int", "integer", -1, "1")};
         params.keys = {"user_sp"};
@@ -288,10 +309,14 @@ void Resolver::resolveAttributes(Entity& e) {
     if (e.hasTable()) {
         const bool device = deviceTable(e);
         e.resolvedTable = e.table.value_or((device ? p.deviceTablePrefix : p.tablePrefix) + sr::lower(e.name));
-        if (e.group) e.resolvedGroup = *e.group;
-        else if (systemGroup(e)) e.resolvedGroup = "system";
-        else if (device) e.resolvedGroup = "";
-        else if (e.kind != "operation") diag_.error(e.loc, "the entity needs its synchronization group ('group NAME')");
+        if (e.group)
+            e.resolvedGroup = *e.group;
+        else if (systemGroup(e))
+            e.resolvedGroup = "system";
+        else if (device)
+            e.resolvedGroup = "";
+        else if (e.kind != "operation")
+            diag_.error(e.loc, "the entity needs its synchronization group ('group NAME')");
         if (!e.classId) diag_.error(e.loc, "the class needs its class id ('classId N')");
     } else if (e.classId) {
         diag_.error(e.loc, "a structure has no class id");
@@ -303,7 +328,8 @@ void Resolver::resolveAttributes(Entity& e) {
     std::set<std::string> declared;
     std::set<std::string> jsonNames;  // an object's JSON form has one member per attribute
     for (const auto& d : e.attributes) {
-        if (!declared.insert(d.name).second) diag_.error(d.loc, "a second attribute named " + d.name);
+        if (!declared.insert(d.name).second)
+            diag_.error(d.loc, "a second attribute named " + d.name);
         else if (!jsonNames.insert(d.shortName.value_or(d.name)).second)
             diag_.error(d.loc, "a second attribute with the JSON name " + d.shortName.value_or(d.name));
     }
@@ -333,8 +359,7 @@ void Resolver::resolveAttributes(Entity& e) {
     }
     // Structures keep the order they are declared in (a key-package-name structure's ids do not follow
     // its list); classes with tables list their data attributes by id.
-    if (!e.isStructure())
-        std::sort(data.begin(), data.end(), [](const Attribute& a, const Attribute& b) { return a.id < b.id; });
+    if (!e.isStructure()) std::sort(data.begin(), data.end(), [](const Attribute& a, const Attribute& b) { return a.id < b.id; });
     std::sort(keys.begin(), keys.end(), [&](const Attribute& a, const Attribute& b) {
         return std::find(e.keys.begin(), e.keys.end(), a.name) < std::find(e.keys.begin(), e.keys.end(), b.name);
     });
@@ -392,8 +417,10 @@ void Resolver::resolveAttributes(Entity& e) {
         list.push_back(systemAttribute(20005, "replayPending", "long", "decimal(20,0)", "_rp"));
         list.push_back(systemAttribute(20006, "replayFailure", "long", "decimal(20,0)", "_rf"));
         if (e.operationTexts) {
-            list.push_back(systemAttribute((*e.operationTexts)[0], "cvpOperation", "bigString?", "long varchar", "cvp_operation_header"));
-            list.push_back(systemAttribute((*e.operationTexts)[1], "cvpOperationLobs", "bigString?", "long varchar", "cvp_operation_lobs"));
+            list.push_back(
+                systemAttribute((*e.operationTexts)[0], "cvpOperation", "bigString?", "long varchar", "cvp_operation_header"));
+            list.push_back(
+                systemAttribute((*e.operationTexts)[1], "cvpOperationLobs", "bigString?", "long varchar", "cvp_operation_lobs"));
         }
     }
     for (const auto& rel : rels) {
@@ -426,8 +453,10 @@ void Resolver::resolveAttributes(Entity& e) {
         list.push_back(rc);
         list.push_back(systemAttribute(20003, "disableSubmit", "boolean", "tinyint", "_ds"));
         if (e.operationTexts) {
-            list.push_back(systemAttribute((*e.operationTexts)[2], "cvpOperationLength", "long", "decimal(20,0)", "cvpOperation_length"));
-            list.push_back(systemAttribute((*e.operationTexts)[3], "cvpOperationLobsLength", "long", "decimal(20,0)", "cvpOperationLobs_length"));
+            list.push_back(
+                systemAttribute((*e.operationTexts)[2], "cvpOperationLength", "long", "decimal(20,0)", "cvpOperation_length"));
+            list.push_back(systemAttribute((*e.operationTexts)[3], "cvpOperationLobsLength", "long", "decimal(20,0)",
+                                           "cvpOperationLobs_length"));
         }
     }
     for (auto& a : list) {
@@ -469,10 +498,12 @@ void Resolver::resolveRelationships(Entity& e) {
             diag_.error(c.loc, "child list " + c.list + " names unknown entity " + c.child);
             continue;
         }
-        auto r = std::find_if(child->parents.begin(), child->parents.end(), [&](const ParentDecl& p) { return p.name == c.inverse; });
+        auto r =
+            std::find_if(child->parents.begin(), child->parents.end(), [&](const ParentDecl& p) { return p.name == c.inverse; });
         if (r == child->parents.end() || r->parent != e.name || r->list != c.list)
             diag_.error(c.loc, c.child + " has no parent reference " + c.inverse + " back to " + e.name + "." + c.list);
-        if (e.kind != "changeable" && e.kind != "local") diag_.error(c.loc, "only changeable and local entities hold child lists");
+        if (e.kind != "changeable" && e.kind != "local")
+            diag_.error(c.loc, "only changeable and local entities hold child lists");
     }
     for (const auto& r : e.parents) {
         Entity* parent = model_.find(r.parent);
@@ -480,13 +511,16 @@ void Resolver::resolveRelationships(Entity& e) {
             diag_.error(r.loc, "parent reference " + r.name + " names unknown entity " + r.parent);
             continue;
         }
-        auto c = std::find_if(parent->children.begin(), parent->children.end(), [&](const ChildrenDecl& d) { return d.list == r.list; });
+        auto c = std::find_if(parent->children.begin(), parent->children.end(),
+                              [&](const ChildrenDecl& d) { return d.list == r.list; });
         if (c == parent->children.end() || c->child != e.name || c->inverse != r.name)
             diag_.error(r.loc, r.parent + " has no child list " + r.list + " of " + e.name + " with inverse=" + r.name);
         if (!r.copyFrom.empty()) {
-            if (std::none_of(parent->attributes.begin(), parent->attributes.end(), [&](const AttributeDecl& a) { return a.name == r.copyFrom; }))
+            if (std::none_of(parent->attributes.begin(), parent->attributes.end(),
+                             [&](const AttributeDecl& a) { return a.name == r.copyFrom; }))
                 diag_.error(r.loc, r.parent + " has no attribute " + r.copyFrom + " to copy");
-            if (std::none_of(e.attributes.begin(), e.attributes.end(), [&](const AttributeDecl& a) { return a.name == r.copyTo; }))
+            if (std::none_of(e.attributes.begin(), e.attributes.end(),
+                             [&](const AttributeDecl& a) { return a.name == r.copyTo; }))
                 diag_.error(r.loc, e.name + " has no attribute " + r.copyTo + " to copy into");
         }
         if (isCompositeRoot(*parent) && e.kind != "changeable")
@@ -510,14 +544,16 @@ void Resolver::checkUniqueIds() {
     for (const auto& e : model_.entities) {
         if (e.classId) {
             auto [it, fresh] = classIds.emplace(*e.classId, &e);
-            if (!fresh) diag_.error(e.loc, "class id " + std::to_string(*e.classId) + " is already the id of " + it->second->name);
+            if (!fresh)
+                diag_.error(e.loc, "class id " + std::to_string(*e.classId) + " is already the id of " + it->second->name);
         }
         for (const auto& a : e.list) {
             if (a.id >= 20001 && a.id <= 20006 && a.system) continue;
             auto [it, fresh] = ids.emplace(a.id, &a);
             if (!fresh)
-                diag_.error(a.loc, "attribute id " + std::to_string(a.id) + " of " + e.name + "." + a.name + " is already used by " +
-                                       it->second->name + " (" + it->second->loc.file + ":" + std::to_string(it->second->loc.line) + ")");
+                diag_.error(a.loc, "attribute id " + std::to_string(a.id) + " of " + e.name + "." + a.name +
+                                       " is already used by " + it->second->name + " (" + it->second->loc.file + ":" +
+                                       std::to_string(it->second->loc.line) + ")");
         }
     }
 }
@@ -530,7 +566,7 @@ void Resolver::resolveOperations(Entity& e) {
             diag_.error(o.loc, "operation kind is create, update or delete, not '" + o.kind + "'");
         if (e.kind != "changeable") diag_.error(o.loc, "only changeable entities carry back-end operations");
         for (const auto& p : o.params)
-            if (!kParamTypes.count(p.type) && !validType(p.type, true) )
+            if (!kParamTypes.count(p.type) && !validType(p.type, true))
                 diag_.error(o.loc, "unknown parameter type '" + p.type + "' of " + p.name);
             else if (!kParamTypes.count(p.type) && p.type.back() != '*')
                 diag_.error(o.loc, "operation parameters are string, string?, int, int? or a structure list, not " + p.type);
@@ -554,7 +590,8 @@ void Resolver::resolveOperations(Entity& e) {
         if (said != derived) {
             std::string d;
             for (const auto& r : derived) d += (d.empty() ? "" : " ") + r;
-            diag_.error(e.loc, "'refuses' does not match the operations: they imply refuses " + (d.empty() ? std::string("nothing") : d));
+            diag_.error(
+                e.loc, "'refuses' does not match the operations: they imply refuses " + (d.empty() ? std::string("nothing") : d));
         }
     }
 
@@ -587,7 +624,9 @@ void Resolver::resolveOperations(Entity& e) {
         if (ref >= 0) {
             const auto& f = e.finders[static_cast<std::size_t>(ref)];
             if (!f.inMetadata) continue;
-            std::string ret = f.kind == FinderDecl::Kind::List ? e.name + "*" : f.kind == FinderDecl::Kind::One ? e.name : "ResultSet";
+            std::string ret = f.kind == FinderDecl::Kind::List  ? e.name + "*"
+                              : f.kind == FinderDecl::Kind::One ? e.name
+                                                                : "ResultSet";
             add(f.name, ret, true, f.params);
         } else {
             const auto& o = e.operations[static_cast<std::size_t>(-1 - ref)];
@@ -602,15 +641,24 @@ void Resolver::resolveOperations(Entity& e) {
     }();
     const std::vector<Param> query = {{"query", "query"}};
     auto addFixed = [&](const std::string& n) {
-        if (n == "create") add("create", "void", false, {}, true);
-        else if (n == "update") add("update", "void", false, {}, false, true);
-        else if (n == "delete") add("delete", "void", false, {}, false, false, true);
-        else if (n == "_pk") add("_pk", pkType, false);
-        else if (n == "submitPendingOperations" || n == "cancelPendingOperations") add(n, "void", true);
-        else if (n == "findWithQuery") add(n, e.name + "*", true, query);
-        else if (n == "getSize") add(n, "int", true, query);
-        else if (n == "findAll") add(n, e.name + "*", true);
-        else add(n, "void", false);
+        if (n == "create")
+            add("create", "void", false, {}, true);
+        else if (n == "update")
+            add("update", "void", false, {}, false, true);
+        else if (n == "delete")
+            add("delete", "void", false, {}, false, false, true);
+        else if (n == "_pk")
+            add("_pk", pkType, false);
+        else if (n == "submitPendingOperations" || n == "cancelPendingOperations")
+            add(n, "void", true);
+        else if (n == "findWithQuery")
+            add(n, e.name + "*", true, query);
+        else if (n == "getSize")
+            add(n, "int", true, query);
+        else if (n == "findAll")
+            add(n, e.name + "*", true);
+        else
+            add(n, "void", false);
     };
     std::vector<std::string> fixed;
     if (e.fixedOperations) {
@@ -618,14 +666,32 @@ void Resolver::resolveOperations(Entity& e) {
             if (!kFixedOps.count(n)) diag_.error(e.loc, "unknown fixed operation '" + n + "'");
         fixed = *e.fixedOperations;
     } else if (e.kind == "changeable" || e.kind == "packageProperties") {
-        fixed = {"refresh", "_pk", "submitPending", "cancelPending", "submitPendingOperations", "cancelPendingOperations", "save",
-                 "findWithQuery", "getSize"};
+        fixed = {
+            "refresh", "_pk",           "submitPending", "cancelPending", "submitPendingOperations", "cancelPendingOperations",
+            "save",    "findWithQuery", "getSize"};
     } else if (e.kind == "logRecord") {
-        fixed = {"create", "update", "delete", "refresh", "_pk", "submitPending", "cancelPending", "submitPendingOperations",
-                 "cancelPendingOperations", "save", "findWithQuery", "getSize"};
+        fixed = {"create",
+                 "update",
+                 "delete",
+                 "refresh",
+                 "_pk",
+                 "submitPending",
+                 "cancelPending",
+                 "submitPendingOperations",
+                 "cancelPendingOperations",
+                 "save",
+                 "findWithQuery",
+                 "getSize"};
     } else if (e.kind == "operation") {
-        fixed = {"findAll", "create", "refresh", "_pk", "submitPending", "cancelPending", "submitPendingOperations",
-                 "cancelPendingOperations", "save"};
+        fixed = {"findAll",
+                 "create",
+                 "refresh",
+                 "_pk",
+                 "submitPending",
+                 "cancelPending",
+                 "submitPendingOperations",
+                 "cancelPendingOperations",
+                 "save"};
     } else if (e.kind == "local") {
         fixed = {"refresh", "_pk", "findWithQuery", "getSize"};
     } else if (e.kind == "device" || e.kind == "operationReplay" || e.kind == "clientPersonalization" ||
@@ -672,7 +738,8 @@ std::string Resolver::expandVisibility(const Entity& e, const std::string& text,
             std::string alias = eq == std::string::npos ? a : a.substr(0, eq);
             const Entity* target = eq == std::string::npos ? &e : model_.find(a.substr(eq + 1));
             if (!target || !target->pendingState()) {
-                diag_.error(loc, "{V} needs an entity with pending changes: " + (eq == std::string::npos ? e.name : a.substr(eq + 1)));
+                diag_.error(loc,
+                            "{V} needs an entity with pending changes: " + (eq == std::string::npos ? e.name : a.substr(eq + 1)));
                 continue;
             }
             const Attribute& key = target->list[static_cast<std::size_t>(target->keyIndexes.at(0))];
@@ -702,7 +769,8 @@ void Resolver::resolveStatements(Entity& e) {
         e.visibility = sr::visibilityClause({sr::visibilityCondition("x", e.resolvedTable, keyCols.at(0))});
     }
     e.createStatements = {sr::createTable(e.resolvedTable, columns, pk)};
-    if (e.pendingState()) e.createStatements.push_back(sr::createTable(sr::originalStateTable(e.resolvedTable), columns, keyCols));
+    if (e.pendingState())
+        e.createStatements.push_back(sr::createTable(sr::originalStateTable(e.resolvedTable), columns, keyCols));
 
     // The finders every class of its kind has.
     e.generated.clear();
@@ -714,7 +782,8 @@ void Resolver::resolveStatements(Entity& e) {
     const std::string loaderSelect = sr::selectText("x", selectCols, e.resolvedTable, "from");
     for (const auto& r : e.parents) {
         std::string fk = sr::quote(r.name + "FK");
-        std::string sql = "select " + loaderSelect + " where " + (e.pendingState() ? e.visibility + " and ( x." + fk + "=?)" : "x." + fk + "=?");
+        std::string sql = "select " + loaderSelect + " where " +
+                          (e.pendingState() ? e.visibility + " and ( x." + fk + "=?)" : "x." + fk + "=?");
         e.generated.push_back({"get" + r.list + "_for_" + r.parent, sql, {{"surrogateKey", "long?"}}, false});
     }
     if (e.kind == "pullQuery") {
@@ -724,9 +793,11 @@ void Resolver::resolveStatements(Entity& e) {
         const std::string U = model_.package.userIdParameter;
         const std::string user = "s.\"username\"", param = "s." + sr::quote(U + "Param");
         // Null-safe on both sides: a null user or value matches a row whose column is null.
-        const std::string sql = "select" + pq + " where (" + user + " =? or (" + user + " IS NULL AND CAST(? AS varchar(100)) IS NULL)) and ( " +
-                                param + "=? or (" + param + " IS NULL AND CAST(? AS varchar(100)) IS NULL))";
-        e.generated.push_back({"findSub", sql, {{"_username", "string?"}, {"_username", "string?"}, {U, "string?"}, {U, "string?"}}, true});
+        const std::string sql = "select" + pq + " where (" + user + " =? or (" + user +
+                                " IS NULL AND CAST(? AS varchar(100)) IS NULL)) and ( " + param + "=? or (" + param +
+                                " IS NULL AND CAST(? AS varchar(100)) IS NULL))";
+        e.generated.push_back(
+            {"findSub", sql, {{"_username", "string?"}, {"_username", "string?"}, {U, "string?"}, {U, "string?"}}, true});
     }
     if (e.kind == "logRecord") {
         auto col = [&](const char* name) -> std::string {

@@ -14,8 +14,8 @@ public:
 
     // Facts about kinds, shared with the writers.
     static bool isKind(const std::string& kind);
-    static std::string classKind(const Entity& e);     // mobile::ClassKind enumerator
-    static std::string category(const Entity& e);      // mobile::ClassCategory enumerator
+    static std::string classKind(const Entity& e);  // mobile::ClassKind enumerator
+    static std::string category(const Entity& e);   // mobile::ClassCategory enumerator
     static bool hasFindAll(const Entity& e);
     static bool isCompositeRoot(const Entity& e);
 

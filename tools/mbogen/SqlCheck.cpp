@@ -25,8 +25,7 @@ void SqlCheck::run() {
     // The runtime registers this collation on every connection (decimals are stored as exact text); a finder
     // that orders by a decimal names it. Only its name matters for preparing.
     sqlite3_create_collation_v2(
-        db.get(), "mobile_decimal", SQLITE_UTF8, nullptr,
-        [](void*, int, const void*, int, const void*) { return 0; }, nullptr);
+        db.get(), "mobile_decimal", SQLITE_UTF8, nullptr, [](void*, int, const void*, int, const void*) { return 0; }, nullptr);
     for (const auto& e : model_.entities) {
         for (const auto& sql : e.createStatements) {
             char* err = nullptr;
@@ -42,7 +41,8 @@ void SqlCheck::run() {
                      int columns) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db.get(), sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
-            diag_.error(loc, "finder " + name + " of " + e.name + " does not prepare: " + sqlite3_errmsg(db.get()) + "\n    " + sql);
+            diag_.error(loc,
+                        "finder " + name + " of " + e.name + " does not prepare: " + sqlite3_errmsg(db.get()) + "\n    " + sql);
             return;
         }
         std::unique_ptr<sqlite3_stmt, StmtCloser> guard(s);

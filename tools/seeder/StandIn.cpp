@@ -4,53 +4,52 @@
 #include "SUP_JOQ00Package.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/PackageLayouts.h"
+#include "backend/ServerTime.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "backend/handlers/activities/ActivityHandlers.h"
+#include "backend/handlers/activities/ActivityLayouts.h"
 #include "backend/handlers/agreements/AgreementDemoData.h"
 #include "backend/handlers/agreements/AgreementLayouts.h"
 #include "backend/handlers/alerts/AlertDemoData.h"
 #include "backend/handlers/alerts/AlertHandlers.h"
 #include "backend/handlers/alerts/AlertLayouts.h"
 #include "backend/handlers/alerts/NoticeHandlers.h"
-#include "backend/handlers/activities/ActivityDemoData.h"
-#include "backend/handlers/activities/ActivityHandlers.h"
-#include "backend/handlers/activities/ActivityLayouts.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlHandlers.h"
 #include "backend/handlers/cmktldctrl/CmktLdCtrlLayouts.h"
 #include "backend/handlers/distributors/DistributorDemoData.h"
 #include "backend/handlers/distributors/DistributorHandlers.h"
 #include "backend/handlers/distributors/DistributorLayouts.h"
-#include "backend/ServerTime.h"
+#include "backend/handlers/finance/FinanceDemoData.h"
+#include "backend/handlers/finance/FinanceHandlers.h"
+#include "backend/handlers/finance/FinanceLayouts.h"
+#include "backend/handlers/joqclients/JoqClientsDemoData.h"
+#include "backend/handlers/joqsegment/JoqSegmentDemoData.h"
+#include "backend/handlers/joqsegment/JoqSegmentHandlers.h"
+#include "backend/handlers/joqsegment/JoqSegmentLayouts.h"
+#include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 #include "backend/handlers/marketing/MarketingDemoData.h"
 #include "backend/handlers/marketing/MarketingHandlers.h"
 #include "backend/handlers/marketing/MarketingLayouts.h"
-#include "backend/handlers/joqclients/JoqClientsDemoData.h"
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "backend/handlers/pdvroot/PdvRootHandlers.h"
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
-#include "backend/handlers/finance/FinanceDemoData.h"
-#include "backend/handlers/finance/FinanceHandlers.h"
-#include "backend/handlers/finance/FinanceLayouts.h"
-#include "backend/handlers/joqsegment/JoqSegmentDemoData.h"
-#include "backend/handlers/joqsegment/JoqSegmentHandlers.h"
-#include "backend/handlers/joqsegment/JoqSegmentLayouts.h"
-#include "backend/handlers/joqsegment/PdvSegmentChildren.h"
 #include "backend/handlers/sales/SalesDemoData.h"
 #include "backend/handlers/sales/SalesLayouts.h"
-#include "backend/handlers/warehouse/WarehouseDemoData.h"
-#include "backend/handlers/warehouse/WarehouseLayouts.h"
 #include "backend/handlers/surveys/SurveyDemoData.h"
 #include "backend/handlers/surveys/SurveyHandlers.h"
 #include "backend/handlers/surveys/SurveyLayouts.h"
 #include "backend/handlers/tasks/TaskDemoData.h"
 #include "backend/handlers/tasks/TaskHandlers.h"
 #include "backend/handlers/tasks/TaskLayouts.h"
-#include "mobile/values/DateTime.h"
+#include "backend/handlers/warehouse/WarehouseDemoData.h"
+#include "backend/handlers/warehouse/WarehouseLayouts.h"
 #include "mobile/log/Logger.h"
+#include "mobile/values/DateTime.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +74,8 @@ void registerPackage(backend::Backend& b, const mobile::PackageMetaData& package
         if (!isKeyed(l)) b.registerLayout(l);
     for (const auto& l : keyed) b.registerLayout(l);
     for (const auto& s : made.skipped)
-        if (std::none_of(keyed.begin(), keyed.end(), [&s](const backend::TableLayout& k) { return s.rfind(k.entity + ":", 0) == 0; }))
+        if (std::none_of(keyed.begin(), keyed.end(),
+                         [&s](const backend::TableLayout& k) { return s.rfind(k.entity + ":", 0) == 0; }))
             MLOG_DEBUG("stand-in: %@ not served: %@", package.identity().package, s);
     for (const auto& [group, members] : package.groups())
         if (!backend::Backend::isPlatformGroup(group)) b.declareGroup(package.identity().package, group);
@@ -83,11 +83,17 @@ void registerPackage(backend::Backend& b, const mobile::PackageMetaData& package
 
 // The activity types the creation screen offers: some of each family, the generic one among them.
 void seedActivityTypes(backend::Backend& b) {
-    static const std::pair<const char*, const char*> kTypes[] = {
-        {"ZP10", "Visita punto de venta"}, {"ZP20", "Visita potencial"}, {"ZP30", "Visita distribuidor"},
-        {"ZP60", "Seguimiento"},           {"ZP70", "Oficina"},          {"ZP80", "Fuera de oficina"},
-        {"ZA10", "Visita gestor"},         {"ZA60", "Seguimiento gestor"}, {"ZS10", "Visita JOQ"},
-        {"ZS60", "Seguimiento JOQ"},       {"ZG01", "Actividad genérica"}};
+    static const std::pair<const char*, const char*> kTypes[] = {{"ZP10", "Visita punto de venta"},
+                                                                 {"ZP20", "Visita potencial"},
+                                                                 {"ZP30", "Visita distribuidor"},
+                                                                 {"ZP60", "Seguimiento"},
+                                                                 {"ZP70", "Oficina"},
+                                                                 {"ZP80", "Fuera de oficina"},
+                                                                 {"ZA10", "Visita gestor"},
+                                                                 {"ZA60", "Seguimiento gestor"},
+                                                                 {"ZS10", "Visita JOQ"},
+                                                                 {"ZS60", "Seguimiento JOQ"},
+                                                                 {"ZG01", "Actividad genérica"}};
     std::vector<nlohmann::json> rows;
     for (const auto& [code, text] : kTypes) rows.push_back({{"ACTVT_TYPE", code}, {"ACTVT_TY_DESC", text}});
     b.upsertRows("MIRVO", "ACTVT_TYPE_CUST", rows);
@@ -115,16 +121,19 @@ void seedActivities(backend::Backend& b, const DemoOptions& options, const std::
     std::map<std::string, std::string> names;
     for (const auto& h : b.rows("MIRVO", "PDV_HEAD"))
         if (h.contains("PDV_KEY") && h["PDV_KEY"].is_string())
-            names[h["PDV_KEY"].get<std::string>()] = h.contains("NAME") && h["NAME"].is_string() ? h["NAME"].get<std::string>() : "";
+            names[h["PDV_KEY"].get<std::string>()] =
+                h.contains("NAME") && h["NAME"].is_string() ? h["NAME"].get<std::string>() : "";
     for (std::size_t i = 0; i < users.size(); ++i) {
         std::vector<std::pair<std::string, std::string>> points;
         auto it = i < firstKeyOfUser.size() ? names.find(firstKeyOfUser[i]) : names.end();
-        for (int n = 0; it != names.end() && n < std::min(options.pointsPerUser, 60); ++n, ++it) points.emplace_back(it->first, it->second);
+        for (int n = 0; it != names.end() && n < std::min(options.pointsPerUser, 60); ++n, ++it)
+            points.emplace_back(it->first, it->second);
         activities.pointsOfUser.push_back(std::move(points));
     }
     std::set<std::string> distributors;
     for (const auto& r : b.rows("MIRVO", "PDV_RESELLER"))
-        if (r.contains("RESELLER_COD") && r["RESELLER_COD"].is_string()) distributors.insert(r["RESELLER_COD"].get<std::string>());
+        if (r.contains("RESELLER_COD") && r["RESELLER_COD"].is_string())
+            distributors.insert(r["RESELLER_COD"].get<std::string>());
     activities.distributors.assign(distributors.begin(), distributors.end());
     const auto summary = backend::loadActivityDemoData(b, activities);
     out.activities = summary.open + summary.closed;
@@ -213,9 +222,8 @@ DemoOptions runDemo(std::vector<DemoUser> users, int scale) {
     o.warehouseDistributorsPerUser = 20;
     o.warehousePointsPerUser = 200;
     for (int* n : {&o.pointsPerUser, &o.unassigned, &o.rootPointsPerUser, &o.distributors, &o.distributorsPerUser,
-                   &o.salesPointsPerUser, &o.warehouseDistributorsPerUser, &o.warehousePointsPerUser,
-                   &o.agreementPointsPerUser, &o.openActivitiesPerUser, &o.closedActivitiesPerUser, &o.tasksPerUser,
-                   &o.marketingActionsPerUser})
+                   &o.salesPointsPerUser, &o.warehouseDistributorsPerUser, &o.warehousePointsPerUser, &o.agreementPointsPerUser,
+                   &o.openActivitiesPerUser, &o.closedActivitiesPerUser, &o.tasksPerUser, &o.marketingActionsPerUser})
         *n *= scale;
     return o;
 }
@@ -226,7 +234,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
     for (const auto& u : options.users) {
         b.addUser(u.name, u.password, u.activationCode);
         std::string upper = u.name;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         users.push_back(upper);
     }
     b.setSetting("custom2", options.custom2);
@@ -343,7 +352,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         std::set<std::string> given;
         for (const auto& numbers : out.distributorsOfUser)
             for (int i = 0; i < options.warehouseDistributorsPerUser && i < static_cast<int>(numbers.size()); ++i)
-                if (given.insert(numbers[static_cast<std::size_t>(i)]).second) warehouse.distributors.push_back(numbers[static_cast<std::size_t>(i)]);
+                if (given.insert(numbers[static_cast<std::size_t>(i)]).second)
+                    warehouse.distributors.push_back(numbers[static_cast<std::size_t>(i)]);
         for (const auto& first : summary.firstKeyOfUser) {
             const long long k = std::strtoll(first.c_str(), nullptr, 10);
             for (int i = 0; i < std::min(options.warehousePointsPerUser, options.pointsPerUser); ++i)
@@ -366,7 +376,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         const auto a = backend::loadAgreementDemoData(b, agreements);
         out.agreementRows = a.rows;
         for (std::size_t u = 0; u < firstOfUser.size(); ++u)
-            out.firstAgreementPointOfUser.push_back(firstOfUser[u] < agreements.pdvKeys.size() ? agreements.pdvKeys[firstOfUser[u]] : "");
+            out.firstAgreementPointOfUser.push_back(
+                firstOfUser[u] < agreements.pdvKeys.size() ? agreements.pdvKeys[firstOfUser[u]] : "");
     }
     if (options.openActivitiesPerUser > 0 || options.closedActivitiesPerUser > 0)
         standin_detail::seedActivities(b, options, users, summary.firstKeyOfUser, out);
@@ -388,7 +399,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         }
         // Tasks tie to the demo activities on the users' points of sale, when the activities are served.
         const auto served = b.layouts();
-        if (std::any_of(served.begin(), served.end(), [](const auto& l) { return l.package == "MIRVO" && l.entity == "ACTVT_ACTIVE"; })) {
+        if (std::any_of(served.begin(), served.end(),
+                        [](const auto& l) { return l.package == "MIRVO" && l.entity == "ACTVT_ACTIVE"; })) {
             auto text = [](const nlohmann::json& row, const char* column) {
                 auto it = row.find(column);
                 return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -398,7 +410,8 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
                     if (std::find(u.pointsOfSale.begin(), u.pointsOfSale.end(), text(row, "BP_NUMBER")) != u.pointsOfSale.end())
                         u.activities.push_back({text(row, "ACTVT_ID"), text(row, "ACTVT_TYPE"), text(row, "BP_NUMBER")});
         }
-        out.pendingTaskOfUser = backend::loadTaskDemoData(b, taskUsers, today, options.tasksPerUser, options.seed).pendingTaskOfUser;
+        out.pendingTaskOfUser =
+            backend::loadTaskDemoData(b, taskUsers, today, options.tasksPerUser, options.seed).pendingTaskOfUser;
     }
 
     if (options.marketingActionsPerUser > 0) {

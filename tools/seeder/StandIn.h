@@ -26,7 +26,7 @@ struct DemoUser {
 struct DemoOptions {
     std::vector<DemoUser> users;
     int pointsPerUser = 3000;
-    int unassigned = 2000;      // points of sale in nobody's list (server search)
+    int unassigned = 2000;  // points of sale in nobody's list (server search)
     int preloadPerUser = 25;
     int rootPointsPerUser = 200;  // points of sale of each user that also get their general data
     int distributors = 400;       // D0001, ...; the point-of-sale data names the first six
@@ -43,10 +43,10 @@ struct DemoOptions {
     int openActivitiesPerUser = 0;
     int closedActivitiesPerUser = 0;
     int tasksPerUser = 40;
-    int marketingActionsPerUser = 60;  // with their rows, quotas and the leads of a quarter of the user's points
-    std::string today;                 // "YYYY-MM-DD" the actions' dates lead up to; empty: the clock's day
-    std::string custom2 = "10800";  // seconds between synchronization prompts
-    std::string custom4 = "5.0";    // minimum application version
+    int marketingActionsPerUser = 60;          // with their rows, quotas and the leads of a quarter of the user's points
+    std::string today;                         // "YYYY-MM-DD" the actions' dates lead up to; empty: the clock's day
+    std::string custom2 = "10800";             // seconds between synchronization prompts
+    std::string custom4 = "5.0";               // minimum application version
     std::string supportPhone = "900 100 200";  // the support desk's number in the support note
     unsigned seed = 20240917;
     bool operator==(const DemoOptions&) const = default;
@@ -67,9 +67,9 @@ struct DemoSummary {
     int distributors = 0;
     int distributorRows = 0;
     std::vector<std::vector<std::string>> distributorsOfUser;  // numbers in each user's data, in user order
-    int activities = 0;                       // open and closed
-    std::vector<std::string> firstActivityOfUser;  // a planned open activity of each user
-    std::vector<std::string> pendingTaskOfUser;  // one pending task of each user
+    int activities = 0;                                        // open and closed
+    std::vector<std::string> firstActivityOfUser;              // a planned open activity of each user
+    std::vector<std::string> pendingTaskOfUser;                // one pending task of each user
     int marketingActions = 0;
     int marketingLeads = 0;
 };

@@ -16,7 +16,8 @@ namespace {
 
 void usage() {
     std::cerr << "usage: mirvoda-seeder --data-dir DIR --user NAME [--user NAME]... [--points N] [--unassigned N]\n"
-                 "                      [--root-points N] [--sales-points N] [--warehouse-points N] [--warehouse-distributors N] [--activities N]\n"
+                 "                      [--root-points N] [--sales-points N] [--warehouse-points N] [--warehouse-distributors N] "
+                 "[--activities N]\n"
                  "                      [--closed-activities N] [--actions N] [--setting custom2=SECONDS]\n"
                  "                      [--setting custom4=VERSION]\n"
                  "                      [--users-only]\n"
@@ -130,12 +131,12 @@ int main(int argc, char** argv) {
         if (usersOnly)
             std::cout << "set " << options.users.size() << " user(s) and the settings" << std::endl;
         else
-            std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows
-                      << " rows of general data, " << summary.distributors << " distributors ("
-                      << summary.distributorRows << " rows), " << summary.salesRows << " rows of sales, " << summary.financeRows
-                      << " rows of finance, " << summary.warehouseRows << " rows of profit and loss and purchases, "
-                      << summary.activities << " activities, " << summary.marketingActions << " marketing actions, "
-                      << summary.marketingLeads << " leads, " << options.users.size() << " user(s)" << std::endl;
+            std::cout << "seeded " << summary.pointsOfSale << " points of sale, " << summary.rootRows << " rows of general data, "
+                      << summary.distributors << " distributors (" << summary.distributorRows << " rows), " << summary.salesRows
+                      << " rows of sales, " << summary.financeRows << " rows of finance, " << summary.warehouseRows
+                      << " rows of profit and loss and purchases, " << summary.activities << " activities, "
+                      << summary.marketingActions << " marketing actions, " << summary.marketingLeads << " leads, "
+                      << options.users.size() << " user(s)" << std::endl;
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "mirvoda-seeder: " << e.what() << "\n";

@@ -26,19 +26,41 @@ struct Type {
 };
 
 const Type kTypes[] = {
-    {"ZP10", "Visita punto de venta", "60"},  {"ZP20", "Visita potencial", "45"},       {"ZP30", "Visita distribuidor", "90"},
-    {"ZP40", "Salida de preventa", "120"},     {"ZP50", "Visita de empuje", "30"},       {"ZP60", "Seguimiento", "45.5"},
-    {"ZP61", "Seguimiento telefónico", "15"}, {"ZP62", "Seguimiento por correo", "10"}, {"ZP63", "Seguimiento en ruta", "30"},
-    {"ZP70", "Oficina", "240"},                {"ZP80", "Fuera de oficina", nullptr},
-    {"ZA10", "Visita gestor", "60"},           {"ZA20", "Visita potencial gestor", "45"}, {"ZA30", "Visita distribuidor gestor", "90"},
-    {"ZA40", "Preventa gestor", "120"},        {"ZA50", "Empuje gestor", "30"},          {"ZA60", "Seguimiento gestor", "45"},
-    {"ZA61", "Seguimiento telefónico gestor", "15"}, {"ZA62", "Seguimiento correo gestor", "10"},
-    {"ZA63", "Seguimiento ruta gestor", "30"}, {"ZA70", "Oficina gestor", "240"},        {"ZA80", "Fuera de oficina gestor", "240"},
-    {"ZA01", "Reunión de equipo", "60"},       {"ZA02", "Formación", "120"},
-    {"ZS10", "Visita JOQ", "60"},              {"ZS20", "Visita potencial JOQ", "45"},   {"ZS30", "Visita distribuidor JOQ", "90"},
-    {"ZS40", "Preventa JOQ", "120"},           {"ZS50", "Empuje JOQ", "30"},             {"ZS60", "Seguimiento JOQ", "45"},
-    {"ZS61", "Seguimiento telefónico JOQ", "15"}, {"ZS62", "Acompañamiento", "120"},     {"ZS63", "Seguimiento ruta JOQ", "30"},
-    {"ZS70", "Oficina JOQ", "240"},            {"ZS80", "Fuera de oficina JOQ", "240"},
+    {"ZP10", "Visita punto de venta", "60"},
+    {"ZP20", "Visita potencial", "45"},
+    {"ZP30", "Visita distribuidor", "90"},
+    {"ZP40", "Salida de preventa", "120"},
+    {"ZP50", "Visita de empuje", "30"},
+    {"ZP60", "Seguimiento", "45.5"},
+    {"ZP61", "Seguimiento telefónico", "15"},
+    {"ZP62", "Seguimiento por correo", "10"},
+    {"ZP63", "Seguimiento en ruta", "30"},
+    {"ZP70", "Oficina", "240"},
+    {"ZP80", "Fuera de oficina", nullptr},
+    {"ZA10", "Visita gestor", "60"},
+    {"ZA20", "Visita potencial gestor", "45"},
+    {"ZA30", "Visita distribuidor gestor", "90"},
+    {"ZA40", "Preventa gestor", "120"},
+    {"ZA50", "Empuje gestor", "30"},
+    {"ZA60", "Seguimiento gestor", "45"},
+    {"ZA61", "Seguimiento telefónico gestor", "15"},
+    {"ZA62", "Seguimiento correo gestor", "10"},
+    {"ZA63", "Seguimiento ruta gestor", "30"},
+    {"ZA70", "Oficina gestor", "240"},
+    {"ZA80", "Fuera de oficina gestor", "240"},
+    {"ZA01", "Reunión de equipo", "60"},
+    {"ZA02", "Formación", "120"},
+    {"ZS10", "Visita JOQ", "60"},
+    {"ZS20", "Visita potencial JOQ", "45"},
+    {"ZS30", "Visita distribuidor JOQ", "90"},
+    {"ZS40", "Preventa JOQ", "120"},
+    {"ZS50", "Empuje JOQ", "30"},
+    {"ZS60", "Seguimiento JOQ", "45"},
+    {"ZS61", "Seguimiento telefónico JOQ", "15"},
+    {"ZS62", "Acompañamiento", "120"},
+    {"ZS63", "Seguimiento ruta JOQ", "30"},
+    {"ZS70", "Oficina JOQ", "240"},
+    {"ZS80", "Fuera de oficina JOQ", "240"},
     {"ZG01", "Actividad genérica", "60"},
 };
 
@@ -75,7 +97,9 @@ std::string first40(const std::string& text) {
 }
 
 // Offices and days away set no aims.
-bool hasObjectives(const std::string& type) { return type != "ZP70" && type != "ZP80" && type.substr(2) != "70" && type.substr(2) != "80"; }
+bool hasObjectives(const std::string& type) {
+    return type != "ZP70" && type != "ZP80" && type.substr(2) != "70" && type.substr(2) != "80";
+}
 
 // ---- people and texts ----
 
@@ -210,29 +234,51 @@ public:
     void children(const std::string& prefix, const Activity& a, const std::string& user, bool finished) {
         const std::string comments = prefix + "ACTVT_COMMENTS", objectives = prefix + "ACTVT_OBJECTIVES",
                           responsibles = prefix + "ACTVT_RESPONSIBLE", results = prefix + "ACTVT_RESULTS";
-        rows_.add(responsibles, {{"ACTVT_ID", a.id}, {"RESP_USERID", user}, {"ISMAIN", "X"}, {"NAME_FIRST", json()},
-                                 {"NAME_LAST", json()}, {"BP_ROLE_TYPE", "ZRESP"}});
+        rows_.add(responsibles, {{"ACTVT_ID", a.id},
+                                 {"RESP_USERID", user},
+                                 {"ISMAIN", "X"},
+                                 {"NAME_FIRST", json()},
+                                 {"NAME_LAST", json()},
+                                 {"BP_ROLE_TYPE", "ZRESP"}});
         if (rng_() % 3 == 0)
-            rows_.add(responsibles, {{"ACTVT_ID", a.id}, {"RESP_USERID", "GA" + std::to_string(1000 + rng_() % 9)},
-                                     {"ISMAIN", ""}, {"NAME_FIRST", pick(rng_, kFirstNames)}, {"NAME_LAST", pick(rng_, kLastNames)},
+            rows_.add(responsibles, {{"ACTVT_ID", a.id},
+                                     {"RESP_USERID", "GA" + std::to_string(1000 + rng_() % 9)},
+                                     {"ISMAIN", ""},
+                                     {"NAME_FIRST", pick(rng_, kFirstNames)},
+                                     {"NAME_LAST", pick(rng_, kLastNames)},
                                      {"BP_ROLE_TYPE", "ZACOMP"}});
         if (hasObjectives(a.type)) {
             const int n = 1 + static_cast<int>(rng_() % 2);
             for (int i = 0; i < n; ++i) {
                 const Code& c = kObjectives[(rng_() + static_cast<unsigned>(i)) % std::size(kObjectives)];
-                rows_.add(objectives, {{"ACTVT_ID", a.id}, {"OBJECTIVE_CODE", c.code}, {"CODEGRUPPE", c.group},
-                                       {"COUNTER", std::to_string(i)}, {"OBJ_TYPE", json()}, {"OBJ_ID", json()}, {"AMOUNT", json()}});
+                rows_.add(objectives, {{"ACTVT_ID", a.id},
+                                       {"OBJECTIVE_CODE", c.code},
+                                       {"CODEGRUPPE", c.group},
+                                       {"COUNTER", std::to_string(i)},
+                                       {"OBJ_TYPE", json()},
+                                       {"OBJ_ID", json()},
+                                       {"AMOUNT", json()}});
             }
             writeComment(comments, a.id, "ZP01", rng_() % 2 ? pick(rng_, kComments) : pick(rng_, kShort));
         }
         if (!finished) return;
         const Code& visit = kResults[rng_() % 2];
-        rows_.add(results, {{"ACTVT_ID", a.id}, {"RESULT_CODE", visit.code}, {"CODEGRUPPE", visit.group}, {"COUNTER", "0"},
-                            {"OBJ_TYPE", json()}, {"OBJ_ID", json()}, {"AMOUNT", json()}});
+        rows_.add(results, {{"ACTVT_ID", a.id},
+                            {"RESULT_CODE", visit.code},
+                            {"CODEGRUPPE", visit.group},
+                            {"COUNTER", "0"},
+                            {"OBJ_TYPE", json()},
+                            {"OBJ_ID", json()},
+                            {"AMOUNT", json()}});
         if (rng_() % 3 == 0) {
             const Code& lead = kResults[2 + rng_() % 3];
-            rows_.add(results, {{"ACTVT_ID", a.id}, {"RESULT_CODE", lead.code}, {"CODEGRUPPE", leadGroupOf(a.type)}, {"COUNTER", "0"},
-                                {"OBJ_TYPE", "2"}, {"OBJ_ID", leadId()}, {"AMOUNT", json()}});
+            rows_.add(results, {{"ACTVT_ID", a.id},
+                                {"RESULT_CODE", lead.code},
+                                {"CODEGRUPPE", leadGroupOf(a.type)},
+                                {"COUNTER", "0"},
+                                {"OBJ_TYPE", "2"},
+                                {"OBJ_ID", leadId()},
+                                {"AMOUNT", json()}});
         }
         writeComment(comments, a.id, "ZP02", pick(rng_, kComments));
         if (rng_() % 4 == 0) writeComment(comments, a.id, "ZP03", pick(rng_, kShort));
@@ -270,11 +316,17 @@ int loadActivityValueLists(Backend& backend) {
         const std::string type = t.code;
         if (!hasObjectives(type)) continue;
         for (const auto& o : kObjectives)
-            objectives.push_back({{"ACTVT_TYPE", t.code}, {"OBJECTIVE_CODE", o.code}, {"OBJECTIVE_DESC", o.text},
-                                  {"CODEGRUPPE", o.group}, {"GRUPPE_DESC", o.groupText}});
+            objectives.push_back({{"ACTVT_TYPE", t.code},
+                                  {"OBJECTIVE_CODE", o.code},
+                                  {"OBJECTIVE_DESC", o.text},
+                                  {"CODEGRUPPE", o.group},
+                                  {"GRUPPE_DESC", o.groupText}});
         for (const auto& r : kResults)
-            results.push_back({{"ACTVT_TYPE", t.code}, {"RESULT_CODE", r.code}, {"RESULT_DESC", r.text},
-                               {"CODEGRUPPE", *r.group ? r.group : leadGroupOf(type)}, {"GRUPPE_DESC", r.groupText}});
+            results.push_back({{"ACTVT_TYPE", t.code},
+                               {"RESULT_CODE", r.code},
+                               {"RESULT_DESC", r.text},
+                               {"CODEGRUPPE", *r.group ? r.group : leadGroupOf(type)},
+                               {"GRUPPE_DESC", r.groupText}});
     }
     const std::vector<json> statuses = {{{"ACTVT_STS_COD", "E0001"}, {"ACTVT_STS_DESC", "Sin planificar"}},
                                         {{"ACTVT_STS_COD", "E0002"}, {"ACTVT_STS_DESC", "Planificada"}},
@@ -289,7 +341,8 @@ int loadActivityValueLists(Backend& backend) {
     backend.upsertRows(p, "ACTVT_PROCDUR_CUST", durations);
     backend.upsertRows(p, "ACTVT_STATUS_CUST", statuses);
     backend.upsertRows(p, "ACTVT_PRIORITY_CUST", priorities);
-    return static_cast<int>(types.size() + objectives.size() + results.size() + durations.size() + statuses.size() + priorities.size());
+    return static_cast<int>(types.size() + objectives.size() + results.size() + durations.size() + statuses.size() +
+                            priorities.size());
 }
 
 ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOptions& options) {
@@ -305,7 +358,9 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
 
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const std::string& user = options.users[u];
-        rows.add("EMPLOYEE", {{"PARTNER", user}, {"FNAME", pick(rng, kFirstNames)}, {"LNAME", pick(rng, kLastNames)},
+        rows.add("EMPLOYEE", {{"PARTNER", user},
+                              {"FNAME", pick(rng, kFirstNames)},
+                              {"LNAME", pick(rng, kLastNames)},
                               {"TEL_NUMBER", "91" + std::to_string(1000000 + rng() % 8999999)},
                               {"MOB_NUMBER", "6" + std::to_string(10000000 + rng() % 89999999)},
                               {"EMAIL", user + "@mirvoda.example"}});
@@ -378,11 +433,11 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
     }
     // Parents before children, so that each child finds its activity.
     rows.storeIn(backend, "MIRVO",
-                 {"EMPLOYEE", "ACTVT_ACTIVE", "ACTVT_CLOSED", "A_ACTVT_COMMENTS", "A_ACTVT_OBJECTIVES",
-                  "A_ACTVT_RESPONSIBLE", "A_ACTVT_RESULTS", "C_ACTVT_COMMENTS", "C_ACTVT_OBJECTIVES",
-                  "C_ACTVT_RESPONSIBLE", "C_ACTVT_RESULTS"});
+                 {"EMPLOYEE", "ACTVT_ACTIVE", "ACTVT_CLOSED", "A_ACTVT_COMMENTS", "A_ACTVT_OBJECTIVES", "A_ACTVT_RESPONSIBLE",
+                  "A_ACTVT_RESULTS", "C_ACTVT_COMMENTS", "C_ACTVT_OBJECTIVES", "C_ACTVT_RESPONSIBLE", "C_ACTVT_RESULTS"});
     for (const auto& [user, id] : members) backend.addMembership(user, "MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", id}}, "assigned");
-    for (const auto& [user, id] : closedMembers) backend.addMembership(user, "MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", id}}, "assigned");
+    for (const auto& [user, id] : closedMembers)
+        backend.addMembership(user, "MIRVO", "ACTVT_CLOSED", {{"ACTVT_ID", id}}, "assigned");
     out.rows += rows.count;
     return out;
 }

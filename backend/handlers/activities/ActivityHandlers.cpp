@@ -52,11 +52,15 @@ json keyOf(const char* entity, const json& row) {
     if (e.find("COMMENTS") != std::string::npos)
         return {{"ACTVT_ID", text(row, "ACTVT_ID")}, {"TEXTID", text(row, "TEXTID")}, {"IND", text(row, "IND")}};
     if (e.find("OBJECTIVES") != std::string::npos)
-        return {{"ACTVT_ID", text(row, "ACTVT_ID")}, {"OBJECTIVE_CODE", text(row, "OBJECTIVE_CODE")},
-                {"CODEGRUPPE", text(row, "CODEGRUPPE")}, {"COUNTER", text(row, "COUNTER")}};
+        return {{"ACTVT_ID", text(row, "ACTVT_ID")},
+                {"OBJECTIVE_CODE", text(row, "OBJECTIVE_CODE")},
+                {"CODEGRUPPE", text(row, "CODEGRUPPE")},
+                {"COUNTER", text(row, "COUNTER")}};
     if (e.find("RESULTS") != std::string::npos)
-        return {{"ACTVT_ID", text(row, "ACTVT_ID")}, {"RESULT_CODE", text(row, "RESULT_CODE")},
-                {"CODEGRUPPE", text(row, "CODEGRUPPE")}, {"COUNTER", text(row, "COUNTER")}};
+        return {{"ACTVT_ID", text(row, "ACTVT_ID")},
+                {"RESULT_CODE", text(row, "RESULT_CODE")},
+                {"CODEGRUPPE", text(row, "CODEGRUPPE")},
+                {"COUNTER", text(row, "COUNTER")}};
     return {{"ACTVT_ID", text(row, "ACTVT_ID")}, {"RESP_USERID", text(row, "RESP_USERID")}};
 }
 
@@ -70,7 +74,8 @@ void writeComment(ReplayContext& ctx, const json& line, const json& parameters) 
     const auto lines = commentLines(it->get<std::string>());
     if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario de la actividad " + id + " es demasiado largo.");
     for (const auto& old : ctx.rows("A_ACTVT_COMMENTS"))
-        if (text(old, "ACTVT_ID") == id && text(old, "TEXTID") == kind) ctx.deleteRow("A_ACTVT_COMMENTS", keyOf("A_ACTVT_COMMENTS", old));
+        if (text(old, "ACTVT_ID") == id && text(old, "TEXTID") == kind)
+            ctx.deleteRow("A_ACTVT_COMMENTS", keyOf("A_ACTVT_COMMENTS", old));
     for (std::size_t n = 0; n < lines.size(); ++n)
         ctx.upsertRow("A_ACTVT_COMMENTS", {{"ACTVT_ID", id}, {"TEXTID", kind}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
     ctx.log("Comentario " + kind + " de la actividad " + id + " guardado en " + std::to_string(lines.size()) + " líneas.");
@@ -203,7 +208,8 @@ void loadOpenActivity(ReplayContext& ctx) {
 
 void loadClosedActivity(ReplayContext& ctx) {
     const std::string id = idOf(ctx);
-    if (!ctx.findRow(kClosed, activityKey(id))) throw ReplayFailure(404, "La actividad " + id + " no está cerrada en el sistema.");
+    if (!ctx.findRow(kClosed, activityKey(id)))
+        throw ReplayFailure(404, "La actividad " + id + " no está cerrada en el sistema.");
     if (!ctx.isMember(kClosed, activityKey(id))) ctx.addMembership(kClosed, activityKey(id), "load");
     ctx.apply(ReplayContext::Change::Upsert);
     ctx.log("Actividad cerrada " + id + " pedida por " + ctx.user() + ".");
@@ -217,7 +223,8 @@ void requestClosedData(ReplayContext& ctx) {
         if (it == ctx.entity().end() || !it->is_array()) continue;
         for (const auto& child : *it) {
             auto [operation, parameters] = operationOf(list, child);
-            if (operation != list.create) throw ReplayFailure(501, "Operación no soportada por el sistema: " + operation + " de " + list.entity);
+            if (operation != list.create)
+                throw ReplayFailure(501, "Operación no soportada por el sistema: " + operation + " de " + list.entity);
         }
     }
     if (!ctx.isMember(kClosed, activityKey(id))) ctx.addMembership(kClosed, activityKey(id), "load");

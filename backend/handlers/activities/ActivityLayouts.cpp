@@ -14,7 +14,6 @@ struct Keyed {
     const char* parent;  // the activity entity the row hangs under, or none
 };
 
-
 }  // namespace activity_layouts_detail
 
 std::vector<TableLayout> activityKeyedLayouts(const mobile::PackageMetaData& package) {

@@ -17,7 +17,8 @@ namespace chr = std::chrono;
 chr::year_month_day parseDay(const std::string& text) {
     int y = 0;
     unsigned m = 0, d = 0;
-    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3) throw std::invalid_argument("a day is written yyyy-MM-dd: " + text);
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        throw std::invalid_argument("a day is written yyyy-MM-dd: " + text);
     chr::year_month_day out{chr::year{y}, chr::month{m}, chr::day{d}};
     if (!out.ok()) throw std::invalid_argument("no such day: " + text);
     return out;
@@ -55,7 +56,9 @@ const std::vector<std::optional<std::string>>& statuses() {
 class Builder {
 public:
     Builder(const std::string& pdvKey, std::size_t index, const AgreementDemoOptions& options)
-        : pdv_(pdvKey), index_(index), today_(parseDay(options.today)),
+        : pdv_(pdvKey),
+          index_(index),
+          today_(parseDay(options.today)),
           rng_(options.seed ^ static_cast<unsigned>(std::hash<std::string>{}(pdvKey))) {}
 
     std::map<std::string, std::vector<json>> build() {
@@ -88,7 +91,7 @@ private:
         static const long long kProfit[] = {-8050, -4520, 1230, -2890, -7060, -2940};
         static const int kUnpaid[] = {0, 2, 4, 1, 0, 5};
         static const int kStartBack[] = {3, 5, 9, 14, 26, 40};  // months since the start
-        static const int kLag[] = {0, 1, 2, 3, 0, 1};         // months since the last amortisation
+        static const int kLag[] = {0, 1, 2, 3, 0, 1};           // months since the last amortisation
         const int count = between(1, 3);
         for (int j = 0; j < count; ++j) {
             const std::size_t turn = index_ / 4 + static_cast<std::size_t>(j);
@@ -159,10 +162,11 @@ private:
 
     void conditions(const std::string& codacuer) {
         static const char* const kUnits[] = {"EUR", "%", "HL"};
-        static const char* const kMaterials[][2] = {{"1000101", "Aurora Tercio 33 cl"}, {"1000102", "Aurora Barril 30 l"},
-                                                    {"1000201", "Montaña Roja Tercio 33 cl"}, {"1000301", "Cierzo Tostada Tercio 33 cl"},
-                                                    {"1000302", "Cierzo Barril 30 l"}, {"1000401", "Brisa Lager Tercio 33 cl"},
-                                                    {"1000501", "Alba Especial Tercio 33 cl"}, {"1000601", "Roble Viejo Doble Malta 33 cl"}};
+        static const char* const kMaterials[][2] = {
+            {"1000101", "Aurora Tercio 33 cl"},        {"1000102", "Aurora Barril 30 l"},
+            {"1000201", "Montaña Roja Tercio 33 cl"},  {"1000301", "Cierzo Tostada Tercio 33 cl"},
+            {"1000302", "Cierzo Barril 30 l"},         {"1000401", "Brisa Lager Tercio 33 cl"},
+            {"1000501", "Alba Especial Tercio 33 cl"}, {"1000601", "Roble Viejo Doble Malta 33 cl"}};
         const int count = between(3, 10);
         for (int c = 0; c < count; ++c) {
             const auto& m = kMaterials[c % 8];
@@ -183,9 +187,10 @@ private:
     }
 
     void termsAndRappels() {
-        static const char* const kMaterials[][2] = {{"1000101", "Aurora Tercio 33 cl"}, {"1000202", "Montaña Roja Barril 50 l"},
-                                                    {"1000303", "Cierzo Sin Alcohol 33 cl"}, {"1000403", "Brisa Radler Lata 33 cl"},
-                                                    {"1000502", "Alba Barril 20 l"}, {"1000603", "Roble Viejo Trigo 50 cl"}};
+        static const char* const kMaterials[][2] = {
+            {"1000101", "Aurora Tercio 33 cl"},      {"1000202", "Montaña Roja Barril 50 l"},
+            {"1000303", "Cierzo Sin Alcohol 33 cl"}, {"1000403", "Brisa Radler Lata 33 cl"},
+            {"1000502", "Alba Barril 20 l"},         {"1000603", "Roble Viejo Trigo 50 cl"}};
         const chr::year_month year{today_.year(), chr::January};
         for (int t = between(2, 6); t > 0; --t) {
             const auto& m = kMaterials[static_cast<std::size_t>(t - 1) % 6];

@@ -27,7 +27,8 @@ std::vector<TableLayout> agreementKeyedLayouts(const mobile::PackageMetaData& pa
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
-        TableLayout l = k.naturalKey.empty() ? surrogateKeyedLayout(package, *e) : naturallyKeyedLayout(package, *e, k.naturalKey);
+        TableLayout l =
+            k.naturalKey.empty() ? surrogateKeyedLayout(package, *e) : naturallyKeyedLayout(package, *e, k.naturalKey);
         l.parent = k.parent;
         l.changeable = false;
         l.validate();

@@ -54,7 +54,8 @@ const Result kResults[] = {
     {"ZT22", "P003", "ZPLAN002", "Dejar vencer el acuerdo", "Sin renovación"},
 };
 
-const std::pair<const char*, const char*> kAlertStatuses[] = {{"E0001", "Abierta"}, {"E0002", "En tratamiento"}, {"E0003", "Cerrada"}};
+const std::pair<const char*, const char*> kAlertStatuses[] = {
+    {"E0001", "Abierta"}, {"E0002", "En tratamiento"}, {"E0003", "Cerrada"}};
 const std::pair<const char*, const char*> kNoticeStatuses[] = {{"E0001", "No leído"}, {"E0003", "Leído"}, {"E0010", "Oculto"}};
 const Category kNoticeCategories[] = {
     {"ZN01", "ZA1", "Información general", "", ""},
@@ -63,23 +64,26 @@ const Category kNoticeCategories[] = {
 };
 
 const char* kPriorities[] = {"1", "3", "5", "9"};
-const char* kFirstNames[] = {"Lucía", "Carmen", "Javier", "Antonio", "Isabel", "Pablo", "Elena", "Miguel", "Marta", "Sergio", "Nuria", "Álvaro"};
-const char* kLastNames[] = {"García", "Martínez", "López", "Sánchez", "Gómez", "Ruiz", "Díaz", "Moreno", "Álvarez", "Romero", "Navarro", "Torres"};
+const char* kFirstNames[] = {"Lucía", "Carmen", "Javier", "Antonio", "Isabel", "Pablo",
+                             "Elena", "Miguel", "Marta",  "Sergio",  "Nuria",  "Álvaro"};
+const char* kLastNames[] = {"García", "Martínez", "López",   "Sánchez", "Gómez",   "Ruiz",
+                            "Díaz",   "Moreno",   "Álvarez", "Romero",  "Navarro", "Torres"};
 const char* kDistributors[] = {"D0001", "D0002", "D0003", "D0004", "D0005", "D0006"};
-const char* kAlertTitles[] = {"Revisar la evolución de ventas", "Contactar con el responsable", "Comprobar el material instalado",
-                              "Confirmar las condiciones pactadas", "Atender la incidencia del cliente", "Preparar la renovación"};
+const char* kAlertTitles[] = {"Revisar la evolución de ventas",    "Contactar con el responsable",
+                              "Comprobar el material instalado",   "Confirmar las condiciones pactadas",
+                              "Atender la incidencia del cliente", "Preparar la renovación"};
 const char* kAlertComments[] = {
     "El cliente indica que la bajada de consumo se debe a las obras de la calle; se reabrirá la terraza en primavera.",
     "Se ha hablado con el encargado y se ha quedado en revisar el pedido mínimo la semana que viene.",
     "Pendiente de que el distribuidor confirme la fecha de retirada del material antiguo del local.",
     "El dueño quiere negociar un descuento por volumen antes de firmar la renovación del acuerdo especial.",
     "Visita realizada sin incidencias. Conviene volver a pasar a final de mes para cerrar el acuerdo."};
-const char* kNoticeTitles[] = {"Nueva campaña de invierno", "Cambio en la ruta de reparto", "Formación de producto",
-                               "Actualización de tarifas", "Reunión de equipo", "Solicitud de material extra"};
-const char* kNoticeComments[] = {
-    "Consulte los detalles en la intranet comercial; la campaña empieza el lunes.",
-    "Por favor, confirme la recepción de este aviso antes del viernes.",
-    "Si tiene dudas, póngase en contacto con su gestor principal."};
+const char* kNoticeTitles[] = {"Nueva campaña de invierno", "Cambio en la ruta de reparto",
+                               "Formación de producto",     "Actualización de tarifas",
+                               "Reunión de equipo",         "Solicitud de material extra"};
+const char* kNoticeComments[] = {"Consulte los detalles en la intranet comercial; la campaña empieza el lunes.",
+                                 "Por favor, confirme la recepción de este aviso antes del viernes.",
+                                 "Si tiene dudas, póngase en contacto con su gestor principal."};
 
 template <std::size_t N, class T>
 const T& pick(std::mt19937& rng, const T (&list)[N]) {
@@ -124,14 +128,21 @@ std::pair<std::string, std::string> person(std::mt19937& rng) { return {pick(rng
 void addValueLists(DemoRows& rows) {
     for (const auto& c : kCategories) {
         rows.add("ALERT_CAT_CUST", {{"ALERT_TYPE", c.type}, {"ALERT_CAT", c.category}, {"ALERT_CAT_DESC", c.text}});
-        rows.add("CRMDORD_AUTH_CUST", {{"CRMD_PROC_TYPE", c.type}, {"CATEGORY", c.category}, {"GC_AUTH", c.gcAuth}, {"GA_AUTH", c.gaAuth}});
+        rows.add("CRMDORD_AUTH_CUST",
+                 {{"CRMD_PROC_TYPE", c.type}, {"CATEGORY", c.category}, {"GC_AUTH", c.gcAuth}, {"GA_AUTH", c.gaAuth}});
     }
     for (const auto& r : kResults)
-        rows.add("ALERT_RESULT_CUST", {{"ALERT_TYPE", r.type}, {"RESULT_CODE", r.code}, {"CODEGRUPPE", r.group},
-                                       {"RESULT_DESC", r.text}, {"GRUPPE_DESC", r.groupText}});
-    for (const auto& [code, text] : kAlertStatuses) rows.add("ALERT_STATUS_CUST", {{"ALERT_STS_COD", code}, {"ALERT_STS_DESC", text}});
-    for (const auto& c : kNoticeCategories) rows.add("NOTIF_CAT_CUST", {{"NOTIF_TYPE", c.type}, {"NOTIF_CAT", c.category}, {"NOTIF_CAT_DESC", c.text}});
-    for (const auto& [code, text] : kNoticeStatuses) rows.add("NOTIF_STATUS_CUST", {{"NOTIF_STS_COD", code}, {"NOTIF_STS_DESC", text}});
+        rows.add("ALERT_RESULT_CUST", {{"ALERT_TYPE", r.type},
+                                       {"RESULT_CODE", r.code},
+                                       {"CODEGRUPPE", r.group},
+                                       {"RESULT_DESC", r.text},
+                                       {"GRUPPE_DESC", r.groupText}});
+    for (const auto& [code, text] : kAlertStatuses)
+        rows.add("ALERT_STATUS_CUST", {{"ALERT_STS_COD", code}, {"ALERT_STS_DESC", text}});
+    for (const auto& c : kNoticeCategories)
+        rows.add("NOTIF_CAT_CUST", {{"NOTIF_TYPE", c.type}, {"NOTIF_CAT", c.category}, {"NOTIF_CAT_DESC", c.text}});
+    for (const auto& [code, text] : kNoticeStatuses)
+        rows.add("NOTIF_STATUS_CUST", {{"NOTIF_STS_COD", code}, {"NOTIF_STS_DESC", text}});
 }
 
 void addAlert(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int n, std::mt19937& rng) {
@@ -152,7 +163,9 @@ void addAlert(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int
                {"EXPIRY_DATE", n % 11 == 10 ? json() : json(day(init + 15 + static_cast<int>(rng() % 75)))},
                {"BP_NUMBER", partner},
                {"BP_ROL", onPoint ? "ZCRPDV" : "ZCRDIS"},
-               {"STATUS", closed ? "E0003" : rng() % 4 == 0 ? "E0002" : "E0001"},
+               {"STATUS", closed           ? "E0003"
+                          : rng() % 4 == 0 ? "E0002"
+                                           : "E0001"},
                {"NRETRIES", std::to_string(retries)},
                {"LASTNOTIF_DATE", day(init + static_cast<int>(rng() % 10))},
                {"NUM_OPER_EXT", expiry ? "AE" + digits(rng, 8) : std::string()}};
@@ -165,17 +178,29 @@ void addAlert(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int
     rows.add("ALERT_ACTIVE_LDCTRL", {{"ALERT_ID", id}, {"USERID", u.user}});
 
     const auto main = person(rng);
-    rows.add("A_ALERT_RESPONSIBLE", {{"ALERT_ID", id}, {"NAME_FIRST", main.first}, {"NAME_LAST", main.second},
-                                     {"RESP_USERID", "GC" + digits(rng, 4)}, {"ISMAIN", "X"}, {"BP_ROLE_TYPE", "ZGECOM"}});
+    rows.add("A_ALERT_RESPONSIBLE", {{"ALERT_ID", id},
+                                     {"NAME_FIRST", main.first},
+                                     {"NAME_LAST", main.second},
+                                     {"RESP_USERID", "GC" + digits(rng, 4)},
+                                     {"ISMAIN", "X"},
+                                     {"BP_ROLE_TYPE", "ZGECOM"}});
     if (rng() % 3 == 0) {
         const auto other = person(rng);
-        rows.add("A_ALERT_RESPONSIBLE", {{"ALERT_ID", id}, {"NAME_FIRST", other.first}, {"NAME_LAST", other.second},
-                                         {"RESP_USERID", "GC" + digits(rng, 4)}, {"ISMAIN", ""}, {"BP_ROLE_TYPE", "ZGECOM"}});
+        rows.add("A_ALERT_RESPONSIBLE", {{"ALERT_ID", id},
+                                         {"NAME_FIRST", other.first},
+                                         {"NAME_LAST", other.second},
+                                         {"RESP_USERID", "GC" + digits(rng, 4)},
+                                         {"ISMAIN", ""},
+                                         {"BP_ROLE_TYPE", "ZGECOM"}});
     }
     if (rng() % 3 == 0) {
         const auto activation = person(rng);
-        rows.add("A_ALERT_RESPONSIBLE", {{"ALERT_ID", id}, {"NAME_FIRST", activation.first}, {"NAME_LAST", activation.second},
-                                         {"RESP_USERID", "GA" + digits(rng, 4)}, {"ISMAIN", ""}, {"BP_ROLE_TYPE", "ZGEACT"}});
+        rows.add("A_ALERT_RESPONSIBLE", {{"ALERT_ID", id},
+                                         {"NAME_FIRST", activation.first},
+                                         {"NAME_LAST", activation.second},
+                                         {"RESP_USERID", "GA" + digits(rng, 4)},
+                                         {"ISMAIN", ""},
+                                         {"BP_ROLE_TYPE", "ZGEACT"}});
     }
 
     if (rng() % 3 != 0) {
@@ -212,15 +237,24 @@ void addNotice(DemoRows& rows, const AlertDemoUser& u, const std::string& id, in
                               {"CREA_TIME", timeOfDay(rng)},
                               {"STATUS", status},
                               {"DECISION", decision}});
-    rows.add("NOTIF_LDCTRL", {{"NOTIF_ID", id}, {"USERID", u.user}, {"surrogateKey", backEndSurrogateKey("NOTIF_LDCTRL", u.user, id)}});
+    rows.add("NOTIF_LDCTRL",
+             {{"NOTIF_ID", id}, {"USERID", u.user}, {"surrogateKey", backEndSurrogateKey("NOTIF_LDCTRL", u.user, id)}});
     if (slot < 3) rows.add("NOTIF_PRLDCTRL", {{"NOTIF_ID", id}, {"USERID", u.user}});
 
     // The creator is the first responsible whose ISMAIN is empty.
     const auto creator = person(rng);
-    rows.add("NOTIF_RESPONSIBLE", {{"NOTIF_ID", id}, {"NAME_FIRST", creator.first}, {"NAME_LAST", creator.second},
-                                   {"RESP_USERID", "GC" + digits(rng, 4)}, {"ISMAIN", ""}, {"BP_ROLE_TYPE", "ZGECOM"}});
-    rows.add("NOTIF_RESPONSIBLE", {{"NOTIF_ID", id}, {"NAME_FIRST", nullptr}, {"NAME_LAST", nullptr},
-                                   {"RESP_USERID", u.user}, {"ISMAIN", "X"}, {"BP_ROLE_TYPE", "ZGECOM"}});
+    rows.add("NOTIF_RESPONSIBLE", {{"NOTIF_ID", id},
+                                   {"NAME_FIRST", creator.first},
+                                   {"NAME_LAST", creator.second},
+                                   {"RESP_USERID", "GC" + digits(rng, 4)},
+                                   {"ISMAIN", ""},
+                                   {"BP_ROLE_TYPE", "ZGECOM"}});
+    rows.add("NOTIF_RESPONSIBLE", {{"NOTIF_ID", id},
+                                   {"NAME_FIRST", nullptr},
+                                   {"NAME_LAST", nullptr},
+                                   {"RESP_USERID", u.user},
+                                   {"ISMAIN", "X"},
+                                   {"BP_ROLE_TYPE", "ZGECOM"}});
     std::string comment = pick(rng, kNoticeComments);
     if (rng() % 2) comment += std::string(" ") + pick(rng, kNoticeComments) + " " + pick(rng, kAlertComments);
     addComment(rows, "NOTIF_COMMENTS", "NOTIF_ID", id, comment);
@@ -250,16 +284,17 @@ AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& opt
         }
     }
     // Roots before their children.
-    rows.storeIn(backend, "MIRVO",
-                 {"ALERT_CAT_CUST", "CRMDORD_AUTH_CUST", "ALERT_RESULT_CUST", "ALERT_STATUS_CUST",
-                  "NOTIF_CAT_CUST", "NOTIF_STATUS_CUST", "ALERT_ACTIVE", "A_ALERT_RESPONSIBLE",
-                  "A_ALERT_COMMENTS", "A_ALERT_RESULTS", "ALERT_ACTIVE_LDCTRL", "NOTIFICATION",
-                  "NOTIF_RESPONSIBLE", "NOTIF_COMMENTS", "NOTIF_LDCTRL", "NOTIF_PRLDCTRL"});
+    rows.storeIn(
+        backend, "MIRVO",
+        {"ALERT_CAT_CUST", "CRMDORD_AUTH_CUST", "ALERT_RESULT_CUST", "ALERT_STATUS_CUST", "NOTIF_CAT_CUST", "NOTIF_STATUS_CUST",
+         "ALERT_ACTIVE", "A_ALERT_RESPONSIBLE", "A_ALERT_COMMENTS", "A_ALERT_RESULTS", "ALERT_ACTIVE_LDCTRL", "NOTIFICATION",
+         "NOTIF_RESPONSIBLE", "NOTIF_COMMENTS", "NOTIF_LDCTRL", "NOTIF_PRLDCTRL"});
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         for (int n = 0; n < options.alertsPerUser; ++n)
             backend.addMembership(options.users[u].user, "MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", identifier(40, u, n)}}, "alerts");
         for (int n = 0; n < options.noticesPerUser; ++n)
-            backend.addMembership(options.users[u].user, "MIRVO", "NOTIFICATION", {{"NOTIF_ID", identifier(50, u, n)}}, "notices");
+            backend.addMembership(options.users[u].user, "MIRVO", "NOTIFICATION", {{"NOTIF_ID", identifier(50, u, n)}},
+                                  "notices");
     }
     out.rows = rows.count;
     return out;

@@ -8,10 +8,10 @@ namespace backend {
 
 namespace alert_handlers_detail {
 
-using nlohmann::json;
 using alerts::ChildHandler;
 using alerts::ChildList;
 using alerts::text;
+using nlohmann::json;
 
 const char* const kClosed = "E0003";
 const char* const kAuthorised = "02";
@@ -28,13 +28,15 @@ json alertKey(const std::string& alertId) { return json{{"ALERT_ID", alertId}}; 
 json storedAlert(ReplayContext& ctx, const std::string& alertId) {
     auto row = ctx.findRow("ALERT_ACTIVE", alertKey(alertId));
     if (!row) throw ReplayFailure(404, "La alerta " + alertId + " no existe en el sistema.");
-    if (!ctx.isMember("ALERT_ACTIVE", alertKey(alertId))) throw ReplayFailure(403, "La alerta " + alertId + " pertenece a otro usuario.");
+    if (!ctx.isMember("ALERT_ACTIVE", alertKey(alertId)))
+        throw ReplayFailure(403, "La alerta " + alertId + " pertenece a otro usuario.");
     return *row;
 }
 
 void checkAuthorised(ReplayContext& ctx, const AlertHandlerOptions& options, const json& alert) {
     const std::string type = options.managerTypeOf ? options.managerTypeOf(ctx.user()) : std::string("GC");
-    auto auth = ctx.findRow("CRMDORD_AUTH_CUST", {{"CRMD_PROC_TYPE", text(alert, "ALERT_TYPE")}, {"CATEGORY", text(alert, "ALERT_CAT")}});
+    auto auth =
+        ctx.findRow("CRMDORD_AUTH_CUST", {{"CRMD_PROC_TYPE", text(alert, "ALERT_TYPE")}, {"CATEGORY", text(alert, "ALERT_CAT")}});
     const std::string flag = auth ? text(*auth, type == "GA" ? "GA_AUTH" : "GC_AUTH") : std::string();
     if (flag != kAuthorised)
         throw ReplayFailure(403, "No tiene autorización para modificar la alerta " + text(alert, "ALERT_ID") + ".");
@@ -56,17 +58,22 @@ void checkResultCode(ReplayContext& ctx, const json& result) {
     const std::string alertId = text(result, "ALERT_ID");
     auto alert = ctx.findRow("ALERT_ACTIVE", alertKey(alertId));
     const std::string type = alert ? text(*alert, "ALERT_TYPE") : std::string();
-    const json key{{"ALERT_TYPE", type}, {"RESULT_CODE", text(result, "RESULT_CODE")}, {"CODEGRUPPE", text(result, "CODEGRUPPE")}};
+    const json key{
+        {"ALERT_TYPE", type}, {"RESULT_CODE", text(result, "RESULT_CODE")}, {"CODEGRUPPE", text(result, "CODEGRUPPE")}};
     if (!ctx.findRow("ALERT_RESULT_CUST", key))
-        throw ReplayFailure(400, "El resultado " + text(result, "RESULT_CODE") + " no es válido para el tipo de alerta " + type + ".");
+        throw ReplayFailure(400,
+                            "El resultado " + text(result, "RESULT_CODE") + " no es válido para el tipo de alerta " + type + ".");
 }
 
-json resultKey(const json& result) { return json{{"ALERT_ID", text(result, "ALERT_ID")}, {"RESULT_CODE", text(result, "RESULT_CODE")}}; }
+json resultKey(const json& result) {
+    return json{{"ALERT_ID", text(result, "ALERT_ID")}, {"RESULT_CODE", text(result, "RESULT_CODE")}};
+}
 
 void addResult(ReplayContext& ctx, const json& child, const json&) {
     checkResultCode(ctx, child);
     if (ctx.findRow("A_ALERT_RESULTS", resultKey(child)))
-        throw ReplayFailure(409, "El resultado " + text(child, "RESULT_CODE") + " ya está informado en la alerta " + text(child, "ALERT_ID") + ".");
+        throw ReplayFailure(409, "El resultado " + text(child, "RESULT_CODE") + " ya está informado en la alerta " +
+                                     text(child, "ALERT_ID") + ".");
     ctx.upsertRow("A_ALERT_RESULTS", {{"ALERT_ID", text(child, "ALERT_ID")},
                                       {"RESULT_CODE", text(child, "RESULT_CODE")},
                                       {"CODEGRUPPE", text(child, "CODEGRUPPE")},
@@ -76,7 +83,9 @@ void addResult(ReplayContext& ctx, const json& child, const json&) {
 
 void updateResult(ReplayContext& ctx, const json& child, const json&) {
     auto row = ctx.findRow("A_ALERT_RESULTS", resultKey(child));
-    if (!row) throw ReplayFailure(404, "El resultado " + text(child, "RESULT_CODE") + " no existe en la alerta " + text(child, "ALERT_ID") + ".");
+    if (!row)
+        throw ReplayFailure(
+            404, "El resultado " + text(child, "RESULT_CODE") + " no existe en la alerta " + text(child, "ALERT_ID") + ".");
     checkResultCode(ctx, child);
     (*row)["CODEGRUPPE"] = text(child, "CODEGRUPPE");
     ctx.upsertRow("A_ALERT_RESULTS", *row);
@@ -90,7 +99,8 @@ void deleteResult(ReplayContext& ctx, const json& child, const json&) {
 }
 
 void refuseResponsible(ReplayContext&, const json& child, const json&) {
-    throw ReplayFailure(403, "Los responsables de la alerta " + text(child, "ALERT_ID") + " no se modifican desde el dispositivo.");
+    throw ReplayFailure(403,
+                        "Los responsables de la alerta " + text(child, "ALERT_ID") + " no se modifican desde el dispositivo.");
 }
 
 std::map<std::string, ChildHandler> childHandlers() {
@@ -100,7 +110,9 @@ std::map<std::string, ChildHandler> childHandlers() {
     return {{"A_ALERT_COMMENTS/ALERT_UPSERT_COMMENTS", write},
             {"A_ALERT_COMMENTS/ALERT_UPDATE_COMMENTS", write},
             {"A_ALERT_COMMENTS/ALERT_DELETE_COMMENTS_FROM_CDB",
-             [](ReplayContext& ctx, const json& child, const json&) { alerts::deleteCommentLine(ctx, "A_ALERT_COMMENTS", "ALERT_ID", child); }},
+             [](ReplayContext& ctx, const json& child, const json&) {
+                 alerts::deleteCommentLine(ctx, "A_ALERT_COMMENTS", "ALERT_ID", child);
+             }},
             {"A_ALERT_RESPONSIBLE/create", refuseResponsible},
             {"A_ALERT_RESPONSIBLE/update", refuseResponsible},
             {"A_ALERT_RESPONSIBLE/delete", refuseResponsible},
@@ -130,15 +142,15 @@ void replayAlert(ReplayContext& ctx, const AlertHandlerOptions& options, RootCha
     checkAuthorised(ctx, options, alert);
     const bool closed = text(alert, "STATUS") == kClosed;
     const bool closing = change == RootChange::Update && text(ctx.row(), "STATUS") == kClosed;
-    if (closed && !closing)
-        throw ReplayFailure(409, "La alerta " + alertId + " ya está cerrada.");
+    if (closed && !closing) throw ReplayFailure(409, "La alerta " + alertId + " ya está cerrada.");
     alerts::replayChildren(ctx, kLists, handlers, "ALERT_ID", alertId);
 
     const auto take = [&](const char* column) { alert[column] = ctx.row().contains(column) ? ctx.row().at(column) : json(); };
     if (closing) {
         if (!hasResults(ctx, alertId))
             throw ReplayFailure(409, "Es necesario informar un resultado para poder cerrar la alerta " + alertId + ".");
-        if (text(ctx.row(), "CLOUSURE_DATE").empty()) throw ReplayFailure(400, "Falta la fecha de cierre de la alerta " + alertId + ".");
+        if (text(ctx.row(), "CLOUSURE_DATE").empty())
+            throw ReplayFailure(400, "Falta la fecha de cierre de la alerta " + alertId + ".");
         if (!closed) {
             alert["STATUS"] = kClosed;
             take("CLOUSURE_DATE");
@@ -147,7 +159,8 @@ void replayAlert(ReplayContext& ctx, const AlertHandlerOptions& options, RootCha
         ctx.log("Alerta " + alertId + " cerrada.");
     } else if (change == RootChange::Update || change == RootChange::CommitmentDate) {
         take("COMPRO_DATE");
-        ctx.log("Fecha de compromiso de la alerta " + alertId + ": " + (text(alert, "COMPRO_DATE").empty() ? "ninguna" : text(alert, "COMPRO_DATE")) + ".");
+        ctx.log("Fecha de compromiso de la alerta " + alertId + ": " +
+                (text(alert, "COMPRO_DATE").empty() ? "ninguna" : text(alert, "COMPRO_DATE")) + ".");
     }
     if (change != RootChange::ChildrenOnly) ctx.upsertRow("ALERT_ACTIVE", alert);
     // The device gets the alert as the back end holds it.
@@ -165,7 +178,8 @@ void registerAlertHandlers(Backend& backend, AlertHandlerOptions options) {
                                                              {"ALERT_READ_ENTITY", RootChange::Read},
                                                              {"", RootChange::ChildrenOnly}};
     for (const auto& [name, change] : operations)
-        backend.registerOperation(p, e, name, [shared, change = change](ReplayContext& ctx) { replayAlert(ctx, *shared, change); });
+        backend.registerOperation(p, e, name,
+                                  [shared, change = change](ReplayContext& ctx) { replayAlert(ctx, *shared, change); });
 }
 
 }  // namespace backend

@@ -11,10 +11,10 @@ namespace alert_layouts_detail {
 struct Keyed {
     const char* entity;
     std::vector<std::string> key;
-    const char* parent;       // the root whose users see the rows; null for none
-    const char* parentKey;    // the root's key column, which the child carries under the same name
-    const char* userColumn;   // the column that names the row's user; null for none
-    bool onRequest;           // rows reach the users the back end assigns them to
+    const char* parent;      // the root whose users see the rows; null for none
+    const char* parentKey;   // the root's key column, which the child carries under the same name
+    const char* userColumn;  // the column that names the row's user; null for none
+    bool onRequest;          // rows reach the users the back end assigns them to
 };
 
 const Keyed kKeyed[] = {
@@ -32,7 +32,6 @@ const Keyed kKeyed[] = {
     {"NOTIF_STATUS_CUST", {"NOTIF_STS_COD"}, nullptr, nullptr, nullptr, false},
     {"NOTIF_PRLDCTRL", {"NOTIF_ID", "USERID"}, nullptr, nullptr, "USERID", false},
 };
-
 
 }  // namespace alert_layouts_detail
 

@@ -6,10 +6,10 @@ namespace backend {
 
 namespace notice_handlers_detail {
 
-using nlohmann::json;
 using alerts::ChildHandler;
 using alerts::ChildList;
 using alerts::text;
+using nlohmann::json;
 
 const char* const kRead = "E0003";
 const char* const kDecisionCategory = "ZA3";
@@ -24,7 +24,8 @@ json noticeKey(const std::string& notifId) { return json{{"NOTIF_ID", notifId}};
 json storedNotice(ReplayContext& ctx, const std::string& notifId) {
     auto row = ctx.findRow("NOTIFICATION", noticeKey(notifId));
     if (!row) throw ReplayFailure(404, "El aviso " + notifId + " no existe en el sistema.");
-    if (!ctx.isMember("NOTIFICATION", noticeKey(notifId))) throw ReplayFailure(403, "El aviso " + notifId + " pertenece a otro usuario.");
+    if (!ctx.isMember("NOTIFICATION", noticeKey(notifId)))
+        throw ReplayFailure(403, "El aviso " + notifId + " pertenece a otro usuario.");
     return *row;
 }
 
@@ -39,7 +40,9 @@ std::map<std::string, ChildHandler> childHandlers() {
     return {{"NOTIF_COMMENTS/NOTIF_UPSERT_COMMENTS", write},
             {"NOTIF_COMMENTS/NOTIF_UPDATE_COMMENTS", write},
             {"NOTIF_COMMENTS/NOTIF_DELETE_COMMENTS_FROM_CDB",
-             [](ReplayContext& ctx, const json& child, const json&) { alerts::deleteCommentLine(ctx, "NOTIF_COMMENTS", "NOTIF_ID", child); }},
+             [](ReplayContext& ctx, const json& child, const json&) {
+                 alerts::deleteCommentLine(ctx, "NOTIF_COMMENTS", "NOTIF_ID", child);
+             }},
             {"NOTIF_RESPONSIBLE/create", refuseResponsible},
             {"NOTIF_RESPONSIBLE/update", refuseResponsible},
             {"NOTIF_RESPONSIBLE/delete", refuseResponsible}};
@@ -65,7 +68,8 @@ void updateStatus(ReplayContext& ctx, bool statusChange) {
     if (!decision.empty()) {
         if (text(notice, "NOTIF_CAT") != kDecisionCategory)
             throw ReplayFailure(400, "El aviso " + notifId + " no admite una decisión.");
-        if (decision != "A" && decision != "R") throw ReplayFailure(400, "Decisión no válida para el aviso " + notifId + ": \"" + decision + "\".");
+        if (decision != "A" && decision != "R")
+            throw ReplayFailure(400, "Decisión no válida para el aviso " + notifId + ": \"" + decision + "\".");
         if (!given.empty() && given != decision) throw ReplayFailure(409, "El aviso " + notifId + " ya tiene una decisión.");
         notice["DECISION"] = decision;
     }
@@ -78,7 +82,8 @@ void updateStatus(ReplayContext& ctx, bool statusChange) {
 // A request for a notice the back end has: it joins the caller's data when it is on the caller's pre-load
 // list; a notice addressed to someone else is not handed out.
 void loadNotice(ReplayContext& ctx, const std::string& notifId) {
-    if (!ctx.findRow("NOTIFICATION", noticeKey(notifId))) throw ReplayFailure(404, "El aviso " + notifId + " no existe en el sistema.");
+    if (!ctx.findRow("NOTIFICATION", noticeKey(notifId)))
+        throw ReplayFailure(404, "El aviso " + notifId + " no existe en el sistema.");
     if (ctx.isMember("NOTIFICATION", noticeKey(notifId))) return;
     if (!ctx.findRow("NOTIF_PRLDCTRL", {{"NOTIF_ID", notifId}, {"USERID", ctx.user()}}))
         throw ReplayFailure(403, "El aviso " + notifId + " no está destinado a " + ctx.user() + ".");

@@ -16,9 +16,8 @@ namespace distributor_demo_detail {
 using nlohmann::json;
 
 // The distributors the point-of-sale demo names as D0001 to D0006.
-const char* const kKnown[] = {
-    "Distribuciones Hermanos Ruiz", "Bebidas del Sur",          "Comercial Levante",
-    "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
+const char* const kKnown[] = {"Distribuciones Hermanos Ruiz", "Bebidas del Sur",          "Comercial Levante",
+                              "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
 
 struct Type {
     const char* code;
@@ -33,35 +32,30 @@ struct Town {
     const char* region;
     const char* regionName;
 };
-const Town kTowns[] = {
-    {"Madrid", "280", "28", "Madrid"},         {"Getafe", "289", "28", "Madrid"},
-    {"Barcelona", "080", "08", "Barcelona"},   {"Sabadell", "082", "08", "Barcelona"},
-    {"Valencia", "460", "46", "Valencia"},     {"Sevilla", "410", "41", "Sevilla"},
-    {"Málaga", "290", "29", "Málaga"},         {"Granada", "180", "18", "Granada"},
-    {"Córdoba", "140", "14", "Córdoba"},       {"Cádiz", "110", "11", "Cádiz"},
-    {"Murcia", "300", "30", "Murcia"},         {"Alicante", "030", "03", "Alicante"},
-    {"Zaragoza", "500", "50", "Zaragoza"},     {"Bilbao", "480", "48", "Bizkaia"},
-    {"Pamplona", "310", "31", "Navarra"},      {"Logroño", "260", "26", "La Rioja"},
-    {"Santander", "390", "39", "Cantabria"},   {"Oviedo", "330", "33", "Asturias"},
-    {"A Coruña", "150", "15", "A Coruña"},     {"Vigo", "362", "36", "Pontevedra"},
-    {"Valladolid", "470", "47", "Valladolid"}, {"Salamanca", "370", "37", "Salamanca"},
-    {"Burgos", "090", "09", "Burgos"},         {"Toledo", "450", "45", "Toledo"},
-    {"Albacete", "020", "02", "Albacete"},     {"Badajoz", "060", "06", "Badajoz"},
-    {"Palma", "070", "07", "Illes Balears"},   {"Las Palmas de Gran Canaria", "350", "35", "Las Palmas"}};
+const Town kTowns[] = {{"Madrid", "280", "28", "Madrid"},         {"Getafe", "289", "28", "Madrid"},
+                       {"Barcelona", "080", "08", "Barcelona"},   {"Sabadell", "082", "08", "Barcelona"},
+                       {"Valencia", "460", "46", "Valencia"},     {"Sevilla", "410", "41", "Sevilla"},
+                       {"Málaga", "290", "29", "Málaga"},         {"Granada", "180", "18", "Granada"},
+                       {"Córdoba", "140", "14", "Córdoba"},       {"Cádiz", "110", "11", "Cádiz"},
+                       {"Murcia", "300", "30", "Murcia"},         {"Alicante", "030", "03", "Alicante"},
+                       {"Zaragoza", "500", "50", "Zaragoza"},     {"Bilbao", "480", "48", "Bizkaia"},
+                       {"Pamplona", "310", "31", "Navarra"},      {"Logroño", "260", "26", "La Rioja"},
+                       {"Santander", "390", "39", "Cantabria"},   {"Oviedo", "330", "33", "Asturias"},
+                       {"A Coruña", "150", "15", "A Coruña"},     {"Vigo", "362", "36", "Pontevedra"},
+                       {"Valladolid", "470", "47", "Valladolid"}, {"Salamanca", "370", "37", "Salamanca"},
+                       {"Burgos", "090", "09", "Burgos"},         {"Toledo", "450", "45", "Toledo"},
+                       {"Albacete", "020", "02", "Albacete"},     {"Badajoz", "060", "06", "Badajoz"},
+                       {"Palma", "070", "07", "Illes Balears"},   {"Las Palmas de Gran Canaria", "350", "35", "Las Palmas"}};
 
-const char* kTrades[] = {"Distribuciones", "Bebidas",   "Comercial", "Suministros",
-                         "Distribuidora",  "Almacenes", "Hostelería"};
-const char* kSurnames[] = {"García", "Martínez", "López",  "Sánchez",   "Pérez",   "Gómez",
-                           "Martín", "Jiménez",  "Ruiz",   "Hernández", "Díaz",    "Moreno",
-                           "Muñoz",  "Álvarez",  "Romero", "Alonso",    "Navarro", "Torres"};
-const char* kTails[] = {"Hermanos",   "e Hijos", "del Norte",  "del Sur",
-                        "de Levante", "Centro",  "Peninsular", "Atlántico"};
+const char* kTrades[] = {"Distribuciones", "Bebidas", "Comercial", "Suministros", "Distribuidora", "Almacenes", "Hostelería"};
+const char* kSurnames[] = {"García",    "Martínez", "López",  "Sánchez", "Pérez",   "Gómez",  "Martín", "Jiménez", "Ruiz",
+                           "Hernández", "Díaz",     "Moreno", "Muñoz",   "Álvarez", "Romero", "Alonso", "Navarro", "Torres"};
+const char* kTails[] = {"Hermanos", "e Hijos", "del Norte", "del Sur", "de Levante", "Centro", "Peninsular", "Atlántico"};
 const char* kFirstNames[] = {"Lucía", "Carmen", "María", "Javier", "Antonio", "Manuel", "Isabel", "Francisco",
                              "Pilar", "José",   "Ana",   "David",  "Rocío",   "Pablo",  "Elena",  "Miguel"};
 const char* kPositions[] = {"Gerente", "Jefe de ventas", "Compras", "Administración", "Logística", "Socio"};
-const char* kStreets[] = {
-    "Polígono Industrial Sur", "Calle de la Industria", "Avenida del Transporte", "Calle Mayor",
-    "Carretera Nacional",      "Calle del Comercio",    "Avenida de Europa",      "Calle de los Almacenes"};
+const char* kStreets[] = {"Polígono Industrial Sur", "Calle de la Industria", "Avenida del Transporte", "Calle Mayor",
+                          "Carretera Nacional",      "Calle del Comercio",    "Avenida de Europa",      "Calle de los Almacenes"};
 const char* kStreetTypes[] = {"CL", "AV", "PG", "CR"};
 const char* kComments[] = {
     "Reparto dos veces por semana en la zona centro; los pedidos urgentes se confirman por teléfono antes de "
@@ -119,8 +113,7 @@ struct Distributor {
     std::string number, name;
 };
 
-void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Distributor>& all,
-                    std::mt19937& rng) {
+void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Distributor>& all, std::mt19937& rng) {
     const Town& town = kTowns[rng() % std::size(kTowns)];
     const Type& type = kTypes[rng() % std::size(kTypes)];
     const std::string postal = std::string(town.postalPrefix) + digits(rng, 2);
@@ -153,31 +146,29 @@ void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Dist
                                       {"REGION_NAME", town.regionName}});
     const int stores = static_cast<int>(rng() % 3);
     for (int s = 0; s < stores; ++s)
-        rows.add("RESELLER_STORE_ADDRESS",
-                 {{"RESLLER_NUM", d.number},
-                  {"ADDRNUMBER", digits(rng, 10)},
-                  {"CITY", town.name},
-                  {"REGION", town.region},
-                  {"POSTAL_CODE", postal},
-                  {"STREET", "Nave " + std::to_string(1 + s) + ", " + pick(rng, kStreets)},
-                  {"STREET_TYPE", "PG"},
-                  {"COUNTRY", "ES"},
-                  {"REGION_NAME", town.regionName}});
+        rows.add("RESELLER_STORE_ADDRESS", {{"RESLLER_NUM", d.number},
+                                            {"ADDRNUMBER", digits(rng, 10)},
+                                            {"CITY", town.name},
+                                            {"REGION", town.region},
+                                            {"POSTAL_CODE", postal},
+                                            {"STREET", "Nave " + std::to_string(1 + s) + ", " + pick(rng, kStreets)},
+                                            {"STREET_TYPE", "PG"},
+                                            {"COUNTRY", "ES"},
+                                            {"REGION_NAME", town.regionName}});
 
     const int contacts = 1 + static_cast<int>(rng() % 4);
     std::set<std::string> numbers;
     for (int c = 0; c < contacts; ++c) {
         std::string cp = "00" + digits(rng, 8);
         if (!numbers.insert(cp).second) continue;
-        rows.add("RESELLER_CONTACT_PERSON",
-                 {{"BP_NUMBER", d.number},
-                  {"CP_NUMBER", cp},
-                  {"NAME_FIRST", pick(rng, kFirstNames)},
-                  {"NAME_LAST", pick(rng, kSurnames)},
-                  {"CP_POSITION", pick(rng, kPositions)},
-                  {"TEL_NUMBER", phone},
-                  {"MOB_NUMBER", "6" + digits(rng, 8)},
-                  {"EMAIL", c == 0 ? json("contacto@" + slug(d.name) + ".es") : json()}});
+        rows.add("RESELLER_CONTACT_PERSON", {{"BP_NUMBER", d.number},
+                                             {"CP_NUMBER", cp},
+                                             {"NAME_FIRST", pick(rng, kFirstNames)},
+                                             {"NAME_LAST", pick(rng, kSurnames)},
+                                             {"CP_POSITION", pick(rng, kPositions)},
+                                             {"TEL_NUMBER", phone},
+                                             {"MOB_NUMBER", "6" + digits(rng, 8)},
+                                             {"EMAIL", c == 0 ? json("contacto@" + slug(d.name) + ".es") : json()}});
     }
 
     // One to three parts: many comments run over one line.
@@ -186,8 +177,7 @@ void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Dist
     for (int i = 0; i < parts; ++i) comment += (i ? " " : "") + std::string(pick(rng, kComments));
     const auto lines = commentLines(comment);
     for (std::size_t n = 0; n < lines.size() && n < kCommentMaxLines; ++n)
-        rows.add("RESELLER_COMMENTS",
-                 {{"BP_NUMBER", d.number}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+        rows.add("RESELLER_COMMENTS", {{"BP_NUMBER", d.number}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
 
     const int managers = 1 + static_cast<int>(rng() % 2);
     for (int m = 0; m < managers; ++m)
@@ -204,24 +194,21 @@ void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Dist
         for (int r = 0; r < related; ++r) {
             const Distributor& other = all[rng() % all.size()];
             if (other.number == d.number || !seen.insert(other.number).second) continue;
-            rows.add("RESELLER_LOGISTIC_DATA", {{"RESLLER_NUM", d.number},
-                                                {"RESLLER_REL", other.number},
-                                                {"NAME", other.name},
-                                                {"TYPE", kind}});
+            rows.add("RESELLER_LOGISTIC_DATA",
+                     {{"RESLLER_NUM", d.number}, {"RESLLER_REL", other.number}, {"NAME", other.name}, {"TYPE", kind}});
         }
     }
 
     const int presales = static_cast<int>(rng() % 3);
     for (int p = 0; p < presales; ++p)
-        rows.add(
-            "RESELLER_PRESALES_DATA",
-            {{"RESLLER_NUM", d.number},
-             {"PRESALES_NUM", "PV" + digits(rng, 6) + std::to_string(p)},
-             {"NAME_FIRST", pick(rng, kFirstNames)},
-             {"NAME_LAST", pick(rng, kSurnames)},
-             {"TEL_NUMBER", "9" + digits(rng, 8)},
-             {"EMAIL", rng() % 2 ? json("preventa" + digits(rng, 3) + "@" + slug(d.name) + ".es") : json()},
-             {"MOB_NUMBER", "6" + digits(rng, 8)}});
+        rows.add("RESELLER_PRESALES_DATA",
+                 {{"RESLLER_NUM", d.number},
+                  {"PRESALES_NUM", "PV" + digits(rng, 6) + std::to_string(p)},
+                  {"NAME_FIRST", pick(rng, kFirstNames)},
+                  {"NAME_LAST", pick(rng, kSurnames)},
+                  {"TEL_NUMBER", "9" + digits(rng, 8)},
+                  {"EMAIL", rng() % 2 ? json("preventa" + digits(rng, 3) + "@" + slug(d.name) + ".es") : json()},
+                  {"MOB_NUMBER", "6" + digits(rng, 8)}});
 }
 
 }  // namespace distributor_demo_detail
@@ -246,11 +233,10 @@ DistributorDemoSummary loadDistributorDemoData(Backend& backend, const Distribut
     std::set<std::string> names;
     for (int n = 1; n <= total; ++n) {
         const std::size_t known = static_cast<std::size_t>(n - 1);
-        std::string name = known < std::size(kKnown)
-                               ? kKnown[known]
-                               : fitted(std::string(pick(rng, kTrades)) + " " + pick(rng, kSurnames) + " " +
-                                            pick(rng, kTails),
-                                        40);
+        std::string name =
+            known < std::size(kKnown)
+                ? kKnown[known]
+                : fitted(std::string(pick(rng, kTrades)) + " " + pick(rng, kSurnames) + " " + pick(rng, kTails), 40);
         // Names stay apart, as the lists sort and search by them.
         if (!names.insert(name).second) name = fitted(name, 34) + " " + std::to_string(n);
         names.insert(name);
@@ -260,10 +246,9 @@ DistributorDemoSummary loadDistributorDemoData(Backend& backend, const Distribut
     DemoRows rows;
     for (const auto& d : all) addDistributor(rows, d, all, rng);
     // Roots before their children.
-    rows.storeIn(
-        backend, p,
-        {"RESELLER", "RESELLER_ADDRESS", "RESELLER_STORE_ADDRESS", "RESELLER_CONTACT_PERSON",
-         "RESELLER_COMMENTS", "RESELLER_MANAGER_DATA", "RESELLER_LOGISTIC_DATA", "RESELLER_PRESALES_DATA"});
+    rows.storeIn(backend, p,
+                 {"RESELLER", "RESELLER_ADDRESS", "RESELLER_STORE_ADDRESS", "RESELLER_CONTACT_PERSON", "RESELLER_COMMENTS",
+                  "RESELLER_MANAGER_DATA", "RESELLER_LOGISTIC_DATA", "RESELLER_PRESALES_DATA"});
 
     // Each user: the six of the point-of-sale demo, then a run of the others after the previous user's.
     const int known = std::min(total, static_cast<int>(std::size(kKnown)));
@@ -273,8 +258,7 @@ DistributorDemoSummary loadDistributorDemoData(Backend& backend, const Distribut
     int next = 0;
     for (const auto& user : options.users) {
         std::vector<std::string> numbers;
-        for (int i = 0; i < known && i < options.perUser; ++i)
-            numbers.push_back(all[static_cast<std::size_t>(i)].number);
+        for (int i = 0; i < known && i < options.perUser; ++i) numbers.push_back(all[static_cast<std::size_t>(i)].number);
         for (int i = 0; i < others && static_cast<int>(numbers.size()) < options.perUser; ++i, ++next) {
             const int index = known + next % others;
             given.insert(index);

@@ -21,7 +21,7 @@ struct DistributorDemoOptions {
 
 struct DistributorDemoSummary {
     int distributors = 0;
-    int rows = 0;  // every row written, distributors and load-control rows included
+    int rows = 0;                                         // every row written, distributors and load-control rows included
     std::vector<std::vector<std::string>> numbersOfUser;  // the numbers in each user's data, in user order
     std::string firstOfNobody;                            // a distributor in no user's data, if any
 };

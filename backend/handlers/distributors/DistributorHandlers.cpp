@@ -28,8 +28,8 @@ struct ChildList {
 // The lists the device may change; the other children are read only on the device.
 const ChildList kChildLists[] = {
     {"RESELLERCOMMENTSs", "RESELLER_COMMENTS", "BP_NUMBER", kDeleteComment, nullptr, nullptr},
-    {"RESELLERCONTACTPERSONs", "RESELLER_CONTACT_PERSON", "BP_NUMBER", "RESELLER_CREATE_CPERSON",
-     "RESELLER_UPDATE_CPERSON", "RESELLER_DELETE_CPERSON"},
+    {"RESELLERCONTACTPERSONs", "RESELLER_CONTACT_PERSON", "BP_NUMBER", "RESELLER_CREATE_CPERSON", "RESELLER_UPDATE_CPERSON",
+     "RESELLER_DELETE_CPERSON"},
     {"RESELLERADDRESSs", "RESELLER_ADDRESS", "BP_NUMBER", nullptr, nullptr, nullptr},
     {"RESELLERLOGISTICDATAs", "RESELLER_LOGISTIC_DATA", "RESLLER_NUM", nullptr, nullptr, nullptr},
     {"RESELLERMANAGERDATAs", "RESELLER_MANAGER_DATA", "RESELLER_NUM", nullptr, nullptr, nullptr},
@@ -64,15 +64,13 @@ void deleteContact(ReplayContext& ctx, const json& child, const json&) {
 // The whole comment replaces the lines the distributor had.
 void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
     const std::string number = text(child, "BP_NUMBER");
-    replaceCommentRows(ctx, "RESELLER_COMMENTS", {{"BP_NUMBER", number}}, commentText(parameters),
-                       "del distribuidor " + number);
+    replaceCommentRows(ctx, "RESELLER_COMMENTS", {{"BP_NUMBER", number}}, commentText(parameters), "del distribuidor " + number);
 }
 
 void deleteCommentLine(ReplayContext& ctx, const json& child, const json&) {
     const json key{{"BP_NUMBER", text(child, "BP_NUMBER")}, {"IND", text(child, "IND")}};
     if (ctx.findRow("RESELLER_COMMENTS", key)) ctx.deleteRow("RESELLER_COMMENTS", key);
-    ctx.log("Línea " + text(child, "IND") + " del comentario del distribuidor " + text(child, "BP_NUMBER") +
-            " borrada.");
+    ctx.log("Línea " + text(child, "IND") + " del comentario del distribuidor " + text(child, "BP_NUMBER") + " borrada.");
 }
 
 const std::map<std::string, ChildHandler>& childHandlers() {
@@ -103,27 +101,24 @@ void replayChildren(ReplayContext& ctx, const std::string& number) {
         for (const auto& child : *it) {
             if (!child.is_object()) throw ReplayFailure(400, std::string("Datos no válidos en ") + list.list);
             if (text(child, list.numberColumn) != number)
-                throw ReplayFailure(403, std::string("Una línea de ") + list.entity +
-                                             " no pertenece al distribuidor " + number + ".");
+                throw ReplayFailure(403,
+                                    std::string("Una línea de ") + list.entity + " no pertenece al distribuidor " + number + ".");
             auto [operation, parameters] = operationOf(list, child);
             changes.push_back({&list, &child, std::move(operation), std::move(parameters)});
         }
     }
     // Removed comment lines go first: the rewrite that comes with them writes the comment anew.
-    std::stable_partition(changes.begin(), changes.end(),
-                          [](const ChildChange& c) { return c.operation == kDeleteComment; });
+    std::stable_partition(changes.begin(), changes.end(), [](const ChildChange& c) { return c.operation == kDeleteComment; });
     for (const auto& c : changes) {
         auto handler = childHandlers().find(std::string(c.list->entity) + "/" + c.operation);
         if (handler == childHandlers().end())
-            throw ReplayFailure(
-                501, "Operación no soportada por el sistema: " + c.operation + " de " + c.list->entity);
+            throw ReplayFailure(501, "Operación no soportada por el sistema: " + c.operation + " de " + c.list->entity);
         handler->second(ctx, *c.child, c.parameters);
     }
 }
 
 const json& storedDistributor(ReplayContext& ctx, const std::string& number) {
-    if (!ctx.existingRow())
-        throw ReplayFailure(404, "El distribuidor " + number + " no existe en el sistema.");
+    if (!ctx.existingRow()) throw ReplayFailure(404, "El distribuidor " + number + " no existe en el sistema.");
     return *ctx.existingRow();
 }
 

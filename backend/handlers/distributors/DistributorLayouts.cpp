@@ -14,7 +14,6 @@ struct Keyed {
     const char* numberColumn;  // the column that holds the distributor's number; none for the type list
 };
 
-
 }  // namespace distributor_layouts_detail
 
 std::vector<TableLayout> distributorKeyedLayouts(const mobile::PackageMetaData& package) {

@@ -11,12 +11,12 @@ namespace backend::finance {
 
 struct OpenItem {
     std::string docNo, docType, currency, reference;
-    std::string amount;                    // decimal text, two places
+    std::string amount;                     // decimal text, two places
     std::string postingDate, baselineDate;  // "yyyy-MM-dd"; empty when the item has none
 };
 
 struct CustomerFinances {
-    std::string currency;  // "" when the back end holds no credit data for the customer
+    std::string currency;                 // "" when the back end holds no credit data for the customer
     std::string limit, used, exhaustion;  // decimal texts
     std::vector<OpenItem> items;
 };

@@ -25,6 +25,6 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
 // The same kinds of rows for one point of sale made from its key alone (the same key and day give the same rows),
 // for a point of sale the demo did not load: each entity with its rows.
 std::map<std::string, std::vector<nlohmann::json>> financeDemoPointRows(const std::string& pdvKey, const std::string& today,
-                                                                    unsigned seed = 20240917);
+                                                                        unsigned seed = 20240917);
 
 }  // namespace backend

@@ -60,7 +60,8 @@ std::set<std::string> customersOfUser(ReplayContext& ctx) {
     for (const auto& origin : ctx.rows("ORIGINS")) {
         if (columnText(origin, "CLID") != "ZDOR") continue;
         const json pdv{{"PDV_KEY", columnText(origin, "PDV_KEY")}};
-        if (ctx.isMember("PDV_HEAD", pdv) || ctx.isMember("PDV", pdv)) out.insert(mirvo::customerNumber(columnText(origin, "BP_ID")));
+        if (ctx.isMember("PDV_HEAD", pdv) || ctx.isMember("PDV", pdv))
+            out.insert(mirvo::customerNumber(columnText(origin, "BP_ID")));
     }
     return out;
 }

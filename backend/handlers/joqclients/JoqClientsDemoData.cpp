@@ -15,15 +15,18 @@ struct Pair {
 };
 
 const Pair kFrontTypes[] = {{"V", "Vino"}, {"C", "Café"}, {"I", "Indirecto"}};
-const Pair kFronts[] = {{"FA", "Fidelizado Alto"}, {"FC", "Competencia"}, {"RF", "Reparto Fidelizado"},
-                        {"RP", "Reparto Potencial"}, {"RC", "Reparto Compartido"}};
+const Pair kFronts[] = {{"FA", "Fidelizado Alto"},
+                        {"FC", "Competencia"},
+                        {"RF", "Reparto Fidelizado"},
+                        {"RP", "Reparto Potencial"},
+                        {"RC", "Reparto Compartido"}};
 const Pair kClasses[] = {{"O", "Oro"}, {"P", "Plata"}, {"B", "Bronce"}};
 // The codes the application names, each with the meaning it gives it.
-const Pair kEstablishments[] = {{"00", "Sin asignar"}, {"42", "Bar"},   {"37", "Cafetería"},    {"04", "Cervecería"},
+const Pair kEstablishments[] = {{"00", "Sin asignar"}, {"42", "Bar"},         {"37", "Cafetería"},    {"04", "Cervecería"},
                                 {"40", "Noche"},       {"62", "Restaurante"}, {"11", "Internacional"}};
 const Pair kImages[] = {{"0", "Sin asignar"}, {"1", "Imagen"}, {"2", "Rich"}, {"3", "Convencional"}, {"4", "Popular"}};
-const Pair kCompanies[] = {{"D000000001", "Distribuciones del Sur"}, {"D000000002", "Bebidas Norte"},
-                           {"D000000003", "Levante Hostelería"}};
+const Pair kCompanies[] = {
+    {"D000000001", "Distribuciones del Sur"}, {"D000000002", "Bebidas Norte"}, {"D000000003", "Levante Hostelería"}};
 
 void loadMasters(Backend& b) {
     const std::string p = "JOQ00";
@@ -45,7 +48,8 @@ void loadMasters(Backend& b) {
     b.upsertRows(p, "VAL_NIVELIMAGEN", rows);
     rows.clear();
     int n = 0;
-    for (const auto& c : kCompanies) rows.push_back({{"DISTRIBUIDOR", c.code}, {"SOCIEDAD", "S00" + std::to_string(++n)}, {"NOMBRE", c.text}});
+    for (const auto& c : kCompanies)
+        rows.push_back({{"DISTRIBUIDOR", c.code}, {"SOCIEDAD", "S00" + std::to_string(++n)}, {"NOMBRE", c.text}});
     b.upsertRows(p, "SOCIEDADES", rows);
 }
 
@@ -65,17 +69,20 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
 
     JoqClientsDemoSummary summary;
     std::vector<json> heads, relations, ldctrls, customers, segments, tipoest, images;
-    std::vector<std::pair<std::string, json>> assigned;  // user, key of a segmentation row
+    std::vector<std::pair<std::string, json>> assigned;           // user, key of a segmentation row
     std::vector<std::pair<std::string, std::string>> customerOf;  // user, customer code
     for (std::size_t u = 0; u < users.size(); ++u) {
         const std::string& user = users[u].user;
         for (const std::string& key : users[u].pointsOfSale) {
             const int typology = roll(4);  // one in four has none (the column takes no null)
-            heads.push_back({{"PDV", key}, {"USERID", user}, {"TIPOLOGIA", typology == 3 ? std::string() : "0" + std::to_string(typology + 1)}});
+            heads.push_back({{"PDV", key},
+                             {"USERID", user},
+                             {"TIPOLOGIA", typology == 3 ? std::string() : "0" + std::to_string(typology + 1)}});
             ldctrls.push_back({{"PDV", key}, {"USERID", user}});
             // Team leader of about a third, specialist of the rest.
             const bool leader = roll(3) == 0;
-            relations.push_back({{"PDV", key}, {"USERID", user}, {"RELTYP", leader ? "ZPDVJE" : (roll(2) ? "ZPDVE1" : "ZPDVE2")}});
+            relations.push_back(
+                {{"PDV", key}, {"USERID", user}, {"RELTYP", leader ? "ZPDVJE" : (roll(2) ? "ZPDVE1" : "ZPDVE2")}});
             if (u == 0) (leader ? summary.leaderOf : summary.specialistOf).push_back(key);
 
             const int r = roll(10);
@@ -83,20 +90,35 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
             for (int c = 0; c < count; ++c) {
                 const std::string code = customerCode(key, static_cast<char>('A' + c));
                 const Pair& company = kCompanies[roll(3)];
-                customers.push_back({{"PDV", key}, {"CODCLIE", code}, {"DISTRIBUIDOR", company.code}, {"VKORG", "ES01"},
-                                     {"VTWEG", "10"}, {"SPART", "00"}});
+                customers.push_back({{"PDV", key},
+                                     {"CODCLIE", code},
+                                     {"DISTRIBUIDOR", company.code},
+                                     {"VKORG", "ES01"},
+                                     {"VTWEG", "10"},
+                                     {"SPART", "00"}});
                 ++summary.activeCustomers;
                 customerOf.emplace_back(user, code);
                 for (const auto& type : kFrontTypes) {
                     if (roll(3) == 0) continue;  // not every kind is segmented
-                    segments.push_back({{"CODCLIE", code}, {"TIPO_FRENTE", type.code}, {"VKORG", "ES01"}, {"VTWEG", "10"},
-                                        {"SPART", "00"}, {"FRENTE", kFronts[roll(5)].code}, {"CLASIFICACION", kClasses[roll(3)].code}});
+                    segments.push_back({{"CODCLIE", code},
+                                        {"TIPO_FRENTE", type.code},
+                                        {"VKORG", "ES01"},
+                                        {"VTWEG", "10"},
+                                        {"SPART", "00"},
+                                        {"FRENTE", kFronts[roll(5)].code},
+                                        {"CLASIFICACION", kClasses[roll(3)].code}});
                     ++summary.segmentationRows;
                     assigned.emplace_back(user, json{{"CODCLIE", code}, {"TIPO_FRENTE", type.code}});
                 }
-                tipoest.push_back({{"CODCLIE", code}, {"VKORG", "ES01"}, {"VTWEG", "10"}, {"SPART", "00"},
+                tipoest.push_back({{"CODCLIE", code},
+                                   {"VKORG", "ES01"},
+                                   {"VTWEG", "10"},
+                                   {"SPART", "00"},
                                    {"COD_TIPOEST", kEstablishments[roll(7)].code}});
-                images.push_back({{"CODCLIE", code}, {"VKORG", "ES01"}, {"VTWEG", "10"}, {"SPART", "00"},
+                images.push_back({{"CODCLIE", code},
+                                  {"VKORG", "ES01"},
+                                  {"VTWEG", "10"},
+                                  {"SPART", "00"},
                                   {"COD_IMAGEN", kImages[roll(5)].code}});
             }
         }

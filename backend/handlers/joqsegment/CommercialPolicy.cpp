@@ -21,8 +21,8 @@ std::optional<json> thresholdFor(const std::vector<json>& thresholds, const Prod
     };
     std::optional<json> best;
     for (const auto& row : thresholds) {
-        if (!fits(row, "MANAGER", product.manager) || !fits(row, "CONTAINER_ID", product.container) || !fits(row, "MARK_ID", product.mark) ||
-            !fits(row, "FORMAT_ID", product.format) || !fits(row, "FRENTE", product.front))
+        if (!fits(row, "MANAGER", product.manager) || !fits(row, "CONTAINER_ID", product.container) ||
+            !fits(row, "MARK_ID", product.mark) || !fits(row, "FORMAT_ID", product.format) || !fits(row, "FRENTE", product.front))
             continue;
         if (!best || rank(row) > rank(*best)) best = row;
     }

@@ -18,9 +18,11 @@ struct Code {
 };
 
 const Code kContainers[] = {{"E1", "Barril"}, {"E2", "Botella"}, {"E3", "Lata"}};
-const std::vector<std::vector<const char*>> kFormats = {{"20 l", "30 l", "50 l"}, {"Tercio 33 cl", "Botellín 25 cl", "Litro 1 l"}, {"33 cl", "50 cl"}};
+const std::vector<std::vector<const char*>> kFormats = {
+    {"20 l", "30 l", "50 l"}, {"Tercio 33 cl", "Botellín 25 cl", "Litro 1 l"}, {"33 cl", "50 cl"}};
 const Code kSegments[] = {{"S1", "Clásica"}, {"S2", "Premium"}, {"S3", "Sin Alcohol"}, {"S4", "Especial"}};
-const Code kMarks[] = {{"M01", "Aurora"}, {"M02", "Montaña Roja"}, {"M03", "Cierzo"}, {"M04", "Brisa del Sur"}, {"M05", "Alba"}, {"M06", "Roble Viejo"}};
+const Code kMarks[] = {{"M01", "Aurora"},        {"M02", "Montaña Roja"}, {"M03", "Cierzo"},
+                       {"M04", "Brisa del Sur"}, {"M05", "Alba"},         {"M06", "Roble Viejo"}};
 const Code kCompetitorSegments[] = {{"CS1", "Lager"}, {"CS2", "Tostada"}, {"CS3", "Sin Alcohol"}};
 const char* const kCompetitorMarks[] = {"Competidor Norte", "Competidor Sur", "Importación", "Artesana"};
 const std::map<std::string, std::vector<Code>> kSegmentationValues = {
@@ -70,9 +72,13 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                     const Code& mark = kMarks[m % std::size(kMarks)];
                     char category[16];
                     std::snprintf(category, sizeof category, "C%04d", ++n);
-                    rows["CATHIER_OWN_CUST"].push_back({{"CONTAINER", kContainers[c].text}, {"SEGMENT", kSegments[s].text},
-                                                        {"MARK", mark.text}, {"CAT_FORMAT", format}, {"CATEGORY_ID", category},
-                                                        {"CONTAINER_ID", kContainers[c].code}, {"SEGMENT_ID", kSegments[s].code},
+                    rows["CATHIER_OWN_CUST"].push_back({{"CONTAINER", kContainers[c].text},
+                                                        {"SEGMENT", kSegments[s].text},
+                                                        {"MARK", mark.text},
+                                                        {"CAT_FORMAT", format},
+                                                        {"CATEGORY_ID", category},
+                                                        {"CONTAINER_ID", kContainers[c].code},
+                                                        {"SEGMENT_ID", kSegments[s].code},
                                                         {"MARK_ID", mark.code}});
                     leaves.push_back({category, kContainers[c].code, mark.code});
                     char product[16];
@@ -95,10 +101,12 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
         for (const char* format : kFormats[c]) {
             char category[16];
             std::snprintf(category, sizeof category, "CF%02d", ++n);
-            rows["CATHIER_COMP_FORMAT_CUST"].push_back({{"CONTAINER", kContainers[c].text}, {"CAT_FORMAT", format}, {"CATEGORY_ID", category}});
+            rows["CATHIER_COMP_FORMAT_CUST"].push_back(
+                {{"CONTAINER", kContainers[c].text}, {"CAT_FORMAT", format}, {"CATEGORY_ID", category}});
         }
     for (const auto& [name, values] : kSegmentationValues)
-        for (const auto& v : values) rows["CRM_SEG_ATTRIB_CUST"].push_back({{"SEG_NAME", name}, {"SEG_VALUE", v.code}, {"SEG_TEXT", v.text}});
+        for (const auto& v : values)
+            rows["CRM_SEG_ATTRIB_CUST"].push_back({{"SEG_NAME", name}, {"SEG_VALUE", v.code}, {"SEG_TEXT", v.text}});
     std::vector<std::string> characteristics;
     for (const auto& [name, values] : kSegmentationValues) characteristics.push_back(name);
     characteristics.push_back("TIPO_TEMPORALIDAD");
@@ -106,29 +114,61 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
         for (const char* front : kFronts)
             rows["SEG_ATTRIB_AUTH_CUST"].push_back(
                 {{"CARACTERISTICA", c}, {"FRENTE", front}, {"RLTYP", "ZSGJOQ"}, {"AUTORIZACION", rng() % 3 ? "02" : "03"}});
-    rows["TEMPORALIDAD_CUST"] = {{{"VALUE", "I"}, {"TEXTO", "Temporada de invierno"}}, {{"VALUE", "V"}, {"TEXTO", "Temporada de verano"}}};
+    rows["TEMPORALIDAD_CUST"] = {{{"VALUE", "I"}, {"TEXTO", "Temporada de invierno"}},
+                                 {{"VALUE", "V"}, {"TEXTO", "Temporada de verano"}}};
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 1;
     const int nextYear = month == 12 ? year + 1 : year, nextMonth = month == 12 ? 1 : month + 1;
-    rows["COMMTERMS_DISTYPE_CUST"] = {
-        {{"DISCOUNT_TYPE", "01"}, {"DISCOUNT_DESC", "Descuento en factura"}, {"ACT_INIT_DATE", "X"}, {"DEF_INIT_DATE", nullptr},
-         {"ACT_FIN_DATE", "X"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}},
-        {{"DISCOUNT_TYPE", "02"}, {"DISCOUNT_DESC", "Rappel anual"}, {"ACT_INIT_DATE", "-"}, {"DEF_INIT_DATE", isoDate(year + 1, 1, 1)},
-         {"ACT_FIN_DATE", "-"}, {"DEF_FIN_DATE", isoDate(year + 1, 12, 31)}, {"DEF_DISCOUNT", "0"}},
-        {{"DISCOUNT_TYPE", "07"}, {"DISCOUNT_DESC", "Descuento promocional"}, {"ACT_INIT_DATE", "X"}, {"DEF_INIT_DATE", nullptr},
-         {"ACT_FIN_DATE", "-"}, {"DEF_FIN_DATE", isoDate(year + 1, 6, 30)}, {"DEF_DISCOUNT", "12.4"}},
-        {{"DISCOUNT_TYPE", "08"}, {"DISCOUNT_DESC", "Bonificación en producto"}, {"ACT_INIT_DATE", "X"}, {"DEF_INIT_DATE", nullptr},
-         {"ACT_FIN_DATE", "X"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}},
-        // Both dates picked by the representative.
-        {{"DISCOUNT_TYPE", "03"}, {"DISCOUNT_DESC", "Descuento por volumen"}, {"ACT_INIT_DATE", "-"}, {"DEF_INIT_DATE", nullptr},
-         {"ACT_FIN_DATE", "-"}, {"DEF_FIN_DATE", nullptr}, {"DEF_DISCOUNT", "0"}}};
+    rows["COMMTERMS_DISTYPE_CUST"] = {{{"DISCOUNT_TYPE", "01"},
+                                       {"DISCOUNT_DESC", "Descuento en factura"},
+                                       {"ACT_INIT_DATE", "X"},
+                                       {"DEF_INIT_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "X"},
+                                       {"DEF_FIN_DATE", nullptr},
+                                       {"DEF_DISCOUNT", "0"}},
+                                      {{"DISCOUNT_TYPE", "02"},
+                                       {"DISCOUNT_DESC", "Rappel anual"},
+                                       {"ACT_INIT_DATE", "-"},
+                                       {"DEF_INIT_DATE", isoDate(year + 1, 1, 1)},
+                                       {"ACT_FIN_DATE", "-"},
+                                       {"DEF_FIN_DATE", isoDate(year + 1, 12, 31)},
+                                       {"DEF_DISCOUNT", "0"}},
+                                      {{"DISCOUNT_TYPE", "07"},
+                                       {"DISCOUNT_DESC", "Descuento promocional"},
+                                       {"ACT_INIT_DATE", "X"},
+                                       {"DEF_INIT_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "-"},
+                                       {"DEF_FIN_DATE", isoDate(year + 1, 6, 30)},
+                                       {"DEF_DISCOUNT", "12.4"}},
+                                      {{"DISCOUNT_TYPE", "08"},
+                                       {"DISCOUNT_DESC", "Bonificación en producto"},
+                                       {"ACT_INIT_DATE", "X"},
+                                       {"DEF_INIT_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "X"},
+                                       {"DEF_FIN_DATE", nullptr},
+                                       {"DEF_DISCOUNT", "0"}},
+                                      // Both dates picked by the representative.
+                                      {{"DISCOUNT_TYPE", "03"},
+                                       {"DISCOUNT_DESC", "Descuento por volumen"},
+                                       {"ACT_INIT_DATE", "-"},
+                                       {"DEF_INIT_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "-"},
+                                       {"DEF_FIN_DATE", nullptr},
+                                       {"DEF_DISCOUNT", "0"}}};
     std::int64_t thresholdKey = std::int64_t{1} << 58;
-    auto threshold = [&](const std::string& manager, const char* container, const char* mark, const char* format, const char* front,
-                         const char* percent, const char* eurLit) {
-        rows["THRSH_COMM_TERMS_CUST"].push_back({{"surrogateKey", thresholdKey++}, {"COND_CODE", "ZDTO"}, {"AREA_MANAGER", ""},
-                                                 {"MANAGER", manager}, {"CONTAINER_ID", container}, {"FORMAT_ID", format},
-                                                 {"MARK_ID", mark}, {"FRENTE", front}, {"THRSH_PERCENT", percent},
-                                                 {"THRSH_EURLIT", eurLit}, {"COMMENTS", "Umbral de política comercial"}});
+    auto threshold = [&](const std::string& manager, const char* container, const char* mark, const char* format,
+                         const char* front, const char* percent, const char* eurLit) {
+        rows["THRSH_COMM_TERMS_CUST"].push_back({{"surrogateKey", thresholdKey++},
+                                                 {"COND_CODE", "ZDTO"},
+                                                 {"AREA_MANAGER", ""},
+                                                 {"MANAGER", manager},
+                                                 {"CONTAINER_ID", container},
+                                                 {"FORMAT_ID", format},
+                                                 {"MARK_ID", mark},
+                                                 {"FRENTE", front},
+                                                 {"THRSH_PERCENT", percent},
+                                                 {"THRSH_EURLIT", eurLit},
+                                                 {"COMMENTS", "Umbral de política comercial"}});
     };
     threshold("*", "*", "*", "*", "*", "10", "0.05");
     threshold("*", "E1", "*", "*", "*", "8", "0.04");
@@ -153,19 +193,23 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
     };
     for (const auto& key : pdvKeys) {
         json seg{{"PDV_KEY", key}, {"STSDORVIK", "Activo"}};
-        for (const char* a : {"ZGC_SGNIVELIMG", "ZGC_TIPOESTAB", "ZGC_OPB", "ZGC_ZONA", "ZGC_PUBLICO", "ZGC_SUBCANAL", "ZGC_TIPO_TEMATICO"})
+        for (const char* a :
+             {"ZGC_SGNIVELIMG", "ZGC_TIPOESTAB", "ZGC_OPB", "ZGC_ZONA", "ZGC_PUBLICO", "ZGC_SUBCANAL", "ZGC_TIPO_TEMATICO"})
             seg[a] = pick(a);
         point["SEGMENTATION"].push_back(seg);
         const auto& occasions = kSegmentationValues.at("ZGC_OCASION_CONSUMO");
         const std::size_t firstOccasion = rng() % occasions.size(), count = 1 + rng() % 3;
         for (std::size_t o = 0; o < count; ++o)
-            point["SEGMENTATION_MULTILINE"].push_back({{"PDV_KEY", key}, {"ATTRIB_NAME", "ZGC_OCASION_CONSUMO"},
+            point["SEGMENTATION_MULTILINE"].push_back({{"PDV_KEY", key},
+                                                       {"ATTRIB_NAME", "ZGC_OCASION_CONSUMO"},
                                                        {"ATTRIB_VALUE", occasions[(firstOccasion + o) % occasions.size()].code}});
         const std::size_t firstLeaf = rng() % leaves.size(), lines = 2 + rng() % 4;
         for (std::size_t l = 0; l < lines; ++l) {
             const Leaf& leaf = leaves[(firstLeaf + l * 7) % leaves.size()];
-            point["PDV_VOL_POT_OWN"].push_back(
-                {{"PDV_KEY", key}, {"TYPE", l % 3 == 2 ? "2" : "1"}, {"CAT_PROP", leaf.category}, {"VOL", units(100 * (500 + rng() % 20000))}});
+            point["PDV_VOL_POT_OWN"].push_back({{"PDV_KEY", key},
+                                                {"TYPE", l % 3 == 2 ? "2" : "1"},
+                                                {"CAT_PROP", leaf.category},
+                                                {"VOL", units(100 * (500 + rng() % 20000))}});
             json monthly{{"PDV_KEY", key}, {"CATEGORY_ID", leaf.category}};
             for (int m = 1; m <= 12; ++m) monthly["MONTH_VOL_" + std::to_string(m)] = units(rng() % 250000);
             point["PDV_VOLCAT_ACUM"].push_back(monthly);
@@ -175,17 +219,27 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
             char format[8], material[8];
             std::snprintf(format, sizeof format, "CF%02d", static_cast<int>(1 + (c * 3 + rng() % 3) % 8));
             std::snprintf(material, sizeof material, "CM%02d", static_cast<int>(1 + (c * 4 + rng() % 4) % 12));
-            point["PDV_VOL_POT_COMP"].push_back(
-                {{"PDV_KEY", key}, {"CAT_COMP_FORMAT", format}, {"CAT_COMP_MAT", material}, {"VOL", units(100 * (200 + rng() % 8000))}});
+            point["PDV_VOL_POT_COMP"].push_back({{"PDV_KEY", key},
+                                                 {"CAT_COMP_FORMAT", format},
+                                                 {"CAT_COMP_MAT", material},
+                                                 {"VOL", units(100 * (200 + rng() % 8000))}});
         }
         // Conditions: one in force, one ended last year, now and then one awaiting approval.
         const auto& materials = rows["MATERIAL_CUST"];
-        auto condition = [&](const json& material, const char* type, const std::string& from, const json& to, const char* discount,
-                             const char* status) {
-            point["PDV_COMM_COND"].push_back({{"PDV_KEY", key}, {"PRODUCT_ID", material.at("PRODUCT_ID")}, {"COMMENTS", ""},
-                                             {"DISCOUNT_TYPE", type}, {"DATE_INI", from}, {"DATE_FIN", to}, {"DISCOUNT", discount},
-                                             {"DISCOUNT_UNIT", "%"}, {"TRESHOLD", "10"}, {"ORDER_CUANT", "1"},
-                                             {"ORDER_UNIT", material.at("UMEASURE")}, {"STATUS", status}});
+        auto condition = [&](const json& material, const char* type, const std::string& from, const json& to,
+                             const char* discount, const char* status) {
+            point["PDV_COMM_COND"].push_back({{"PDV_KEY", key},
+                                              {"PRODUCT_ID", material.at("PRODUCT_ID")},
+                                              {"COMMENTS", ""},
+                                              {"DISCOUNT_TYPE", type},
+                                              {"DATE_INI", from},
+                                              {"DATE_FIN", to},
+                                              {"DISCOUNT", discount},
+                                              {"DISCOUNT_UNIT", "%"},
+                                              {"TRESHOLD", "10"},
+                                              {"ORDER_CUANT", "1"},
+                                              {"ORDER_UNIT", material.at("UMEASURE")},
+                                              {"STATUS", status}});
         };
         condition(materials[rng() % materials.size()], "01", isoDate(year, 1, 1), isoDate(year + 1, 12, 31), "6.5", "A");
         condition(materials[rng() % materials.size()], "08", isoDate(year - 1, 1, 1), isoDate(year - 1, 12, 31), "4", "A");

@@ -25,7 +25,8 @@ bool listed(ReplayContext& ctx, const char* entity, const json& wanted) {
 
 // The client must be in the user's data: its establishment type, image level or one of its fronts is.
 void checkClient(ReplayContext& ctx, const std::string& client) {
-    bool mine = !client.empty() && (ctx.isMember("CLIE_TIPOEST", {{"CODCLIE", client}}) || ctx.isMember("CLIE_IMAGEN", {{"CODCLIE", client}}));
+    bool mine = !client.empty() &&
+                (ctx.isMember("CLIE_TIPOEST", {{"CODCLIE", client}}) || ctx.isMember("CLIE_IMAGEN", {{"CODCLIE", client}}));
     if (!mine && !client.empty())
         for (const auto& row : ctx.rows("CLIE_SEGMENTACION"))
             if (columnText(row, "CODCLIE") == client &&
@@ -76,11 +77,13 @@ void registerJoqSegmentHandlers(Backend& backend) {
     backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_CREATE", writeFront);
     backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_UPDATE", writeFront);
     for (const char* op : {"create", "update"})
-        backend.registerOperation(p, "CLIE_TIPOEST", op,
-                                  [](ReplayContext& ctx) { writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM"); });
+        backend.registerOperation(p, "CLIE_TIPOEST", op, [](ReplayContext& ctx) {
+            writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM");
+        });
     for (const char* op : {"create", "update"})
-        backend.registerOperation(p, "CLIE_IMAGEN", op,
-                                  [](ReplayContext& ctx) { writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN"); });
+        backend.registerOperation(p, "CLIE_IMAGEN", op, [](ReplayContext& ctx) {
+            writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN");
+        });
 }
 
 }  // namespace backend

@@ -28,7 +28,8 @@ void checkSegmentationValue(ReplayContext& ctx, const std::string& attribute, co
 }
 
 void updateSegmentation(ReplayContext& ctx, const json& child, const json&) {
-    for (const char* attribute : {"ZGC_SGNIVELIMG", "ZGC_TIPOESTAB", "ZGC_OPB", "ZGC_ZONA", "ZGC_PUBLICO", "ZGC_SUBCANAL", "ZGC_TIPO_TEMATICO"})
+    for (const char* attribute :
+         {"ZGC_SGNIVELIMG", "ZGC_TIPOESTAB", "ZGC_OPB", "ZGC_ZONA", "ZGC_PUBLICO", "ZGC_SUBCANAL", "ZGC_TIPO_TEMATICO"})
         checkSegmentationValue(ctx, attribute, columnText(child, attribute));
     ctx.upsertRow("SEGMENTATION", child);
     ctx.log("Segmentación del PdV " + columnText(child, "PDV_KEY") + " modificada.");
@@ -64,7 +65,8 @@ PdvChildHandler createLine(const VolumeLines& lines) {
 
 PdvChildHandler updateLine(const VolumeLines& lines) {
     return [&lines](ReplayContext& ctx, const json& child, const json&) {
-        if (!ctx.findRow(lines.entity, keyOf(child, lines.key))) throw ReplayFailure(404, "La línea de volumen no existe en el sistema.");
+        if (!ctx.findRow(lines.entity, keyOf(child, lines.key)))
+            throw ReplayFailure(404, "La línea de volumen no existe en el sistema.");
         ctx.upsertRow(lines.entity, child);
         ctx.log(std::string("Línea de volumen modificada en ") + lines.entity + ".");
     };
@@ -114,7 +116,8 @@ json judged(ReplayContext& ctx, json line) {
         product.container = columnText(*category, "CONTAINER_ID");
         product.mark = columnText(*category, "MARK_ID");
     }
-    if (const auto head = ctx.findRow("PDV_HEAD", {{"PDV_KEY", columnText(line, "PDV_KEY")}})) product.front = columnText(*head, "FRENTE_COD");
+    if (const auto head = ctx.findRow("PDV_HEAD", {{"PDV_KEY", columnText(line, "PDV_KEY")}}))
+        product.front = columnText(*head, "FRENTE_COD");
     const auto threshold = policy::thresholdFor(ctx.rows("THRSH_COMM_TERMS_CUST"), product);
     if (threshold) {
         const json discount = line.value("DISCOUNT", json());

@@ -10,8 +10,10 @@ struct LeadQuota {
     int implemented = 0;
 
     void count(const std::string& status) {
-        if (status == "E0002") ++assigned;
-        else if (status == "E0003") ++implemented;
+        if (status == "E0002")
+            ++assigned;
+        else if (status == "E0003")
+            ++implemented;
     }
 };
 

@@ -21,33 +21,33 @@ struct Code {
     const char* text;
 };
 
-const Code kLeadStatuses[] = {{"E0001", "Pendiente"}, {"E0002", "Asignada"}, {"E0003", "Implementada"},
-                              {"E0004", "Descartada"}};
-const Code kLeadTypes[] = {{"ACT1", "Activación de producto"}, {"ACT2", "Degustación"}, {"ACT3", "Material de terraza"},
+const Code kLeadStatuses[] = {{"E0001", "Pendiente"}, {"E0002", "Asignada"}, {"E0003", "Implementada"}, {"E0004", "Descartada"}};
+const Code kLeadTypes[] = {{"ACT1", "Activación de producto"},
+                           {"ACT2", "Degustación"},
+                           {"ACT3", "Material de terraza"},
                            {"ACT4", "Promoción en barril"}};
-const Code kActionTypes[] = {{"ZA01", "Lanzamiento"}, {"ZA02", "Promoción"}, {"ZA03", "Visibilidad"},
-                             {"ZA04", "Fidelización"}, {"ZA05", "Evento"}};
-const Code kActionStatuses[] = {{"E0001", "Planificada"}, {"E0002", "En curso"}, {"E0003", "Cerrada"},
-                                {"E0004", "Cancelada"}};
-const Code kDetailTypes[] = {{"DT01", "Material PLV"}, {"DT02", "Descuento en factura"}, {"DT03", "Producto gratuito"},
-                             {"DT04", "Patrocinio"}};
-const Code kObjectives[] = {{"OB01", "Captación"}, {"OB02", "Rotación"}, {"OB03", "Imagen de marca"},
-                            {"OB04", "Cobertura"}};
+const Code kActionTypes[] = {
+    {"ZA01", "Lanzamiento"}, {"ZA02", "Promoción"}, {"ZA03", "Visibilidad"}, {"ZA04", "Fidelización"}, {"ZA05", "Evento"}};
+const Code kActionStatuses[] = {{"E0001", "Planificada"}, {"E0002", "En curso"}, {"E0003", "Cerrada"}, {"E0004", "Cancelada"}};
+const Code kDetailTypes[] = {
+    {"DT01", "Material PLV"}, {"DT02", "Descuento en factura"}, {"DT03", "Producto gratuito"}, {"DT04", "Patrocinio"}};
+const Code kObjectives[] = {{"OB01", "Captación"}, {"OB02", "Rotación"}, {"OB03", "Imagen de marca"}, {"OB04", "Cobertura"}};
 // Invented brands with their formats.
-const char* const kBrands[] = {"Quorvento", "Alhambrilla", "Sierra Clara", "Rubia del Sur", "Mirvoda Especial",
-                               "Tostada Norte"};
-const char* const kFormats[] = {"Tercio 33 cl", "Barril 30 l", "Quinto 20 cl", "Lata 33 cl", "Barril 20 l",
-                                "Botella 1 l"};
+const char* const kBrands[] = {"Quorvento", "Alhambrilla", "Sierra Clara", "Rubia del Sur", "Mirvoda Especial", "Tostada Norte"};
+const char* const kFormats[] = {"Tercio 33 cl", "Barril 30 l", "Quinto 20 cl", "Lata 33 cl", "Barril 20 l", "Botella 1 l"};
 const char* const kChannels[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"};
 const char* const kFronts[] = {"FA", "RF", "RC", "FC", "RP"};
 const Code kProvinces[] = {{"28", "Madrid"}, {"08", "Barcelona"}, {"46", "Valencia"}, {"41", "Sevilla"},
                            {"29", "Málaga"}, {"48", "Bizkaia"},   {"50", "Zaragoza"}, {"30", "Murcia"}};
 const char* const kThemes[] = {"Verano", "Terrazas", "Navidad", "Feria", "Fútbol", "Primavera", "Tapas", "Música"};
-const char* const kCommentLines[] = {
-    "Colocar el material en lugar visible desde la entrada.", "Revisar la rotación semanal con el responsable del local.",
-    "El descuento se aplica sobre la factura del distribuidor.", "Priorizar locales con terraza y buena afluencia.",
-    "Fotografiar la implantación al terminar la visita.",     "Coordinar la entrega con el distribuidor habitual.",
-    "Solo para locales con grifo instalado.",                 "Registrar la activación el mismo día de la visita."};
+const char* const kCommentLines[] = {"Colocar el material en lugar visible desde la entrada.",
+                                     "Revisar la rotación semanal con el responsable del local.",
+                                     "El descuento se aplica sobre la factura del distribuidor.",
+                                     "Priorizar locales con terraza y buena afluencia.",
+                                     "Fotografiar la implantación al terminar la visita.",
+                                     "Coordinar la entrega con el distribuidor habitual.",
+                                     "Solo para locales con grifo instalado.",
+                                     "Registrar la activación el mismo día de la visita."};
 const char* const kFirstNames[] = {"Lucía", "Javier", "Marta", "Carlos", "Elena", "Pablo"};
 const char* const kLastNames[] = {"Martín", "García", "López", "Sánchez", "Romero", "Navarro"};
 
@@ -60,7 +60,8 @@ int between(std::mt19937& rng, int low, int high) { return std::uniform_int_dist
 
 chr::sys_days dayOf(const std::string& text) {
     const auto d = mobile::Date::fromText(text);
-    return chr::sys_days{chr::year{d.year()} / chr::month{static_cast<unsigned>(d.month())} / chr::day{static_cast<unsigned>(d.day())}};
+    return chr::sys_days{chr::year{d.year()} / chr::month{static_cast<unsigned>(d.month())} /
+                         chr::day{static_cast<unsigned>(d.day())}};
 }
 
 std::string text(chr::sys_days day) {
@@ -121,21 +122,22 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
             act.brand = pick(rng, kBrands);
             const bool carriedOver = a % 3 == 0;
             const std::string status = act.end < today ? "E0003" : act.start > today ? "E0001" : "E0002";
-            json row{{"ACTION_ID", act.id},
-                     {"DESCRIPTION", std::string(pick(rng, kThemes)) + " " + act.brand},
-                     {"ACTION_TYPE", pick(rng, kActionTypes).code},
-                     {"PLANNED_START_DATE", text(act.start)},
-                     {"PLANNED_END_DATE", text(act.end)},
-                     {"STATUS", status},
-                     {"PARENT_ID", "PLAN" + std::to_string(static_cast<int>(chr::year_month_day{act.start}.year()))},
-                     {"PARENT_DESCR", "Plan comercial " + std::to_string(static_cast<int>(chr::year_month_day{act.start}.year()))},
-                     {"OBJECTIVE", pick(rng, kObjectives).code},
-                     {"UNIT_COST", std::to_string(between(rng, 5, 250)) + "." + std::to_string(between(rng, 10, 99))},
-                     {"UNIT_COST_CURRENCY", "EUR"},
-                     {"TYPE_DETAIL", pick(rng, kDetailTypes).code},
-                     {"ACCION_ANT", carriedOver ? "X" : ""},
-                     {"PRODUCT_ID", "P" + std::to_string(between(rng, 1000, 9999))},
-                     {"PRODUCT_TXT", act.brand + " " + pick(rng, kFormats)}};
+            json row{
+                {"ACTION_ID", act.id},
+                {"DESCRIPTION", std::string(pick(rng, kThemes)) + " " + act.brand},
+                {"ACTION_TYPE", pick(rng, kActionTypes).code},
+                {"PLANNED_START_DATE", text(act.start)},
+                {"PLANNED_END_DATE", text(act.end)},
+                {"STATUS", status},
+                {"PARENT_ID", "PLAN" + std::to_string(static_cast<int>(chr::year_month_day{act.start}.year()))},
+                {"PARENT_DESCR", "Plan comercial " + std::to_string(static_cast<int>(chr::year_month_day{act.start}.year()))},
+                {"OBJECTIVE", pick(rng, kObjectives).code},
+                {"UNIT_COST", std::to_string(between(rng, 5, 250)) + "." + std::to_string(between(rng, 10, 99))},
+                {"UNIT_COST_CURRENCY", "EUR"},
+                {"TYPE_DETAIL", pick(rng, kDetailTypes).code},
+                {"ACCION_ANT", carriedOver ? "X" : ""},
+                {"PRODUCT_ID", "P" + std::to_string(between(rng, 1000, 9999))},
+                {"PRODUCT_TXT", act.brand + " " + pick(rng, kFormats)}};
             rows.add("ACTION", std::move(row));
 
             const int products = between(rng, 2, 6);
@@ -148,21 +150,26 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
                          {{"ACTION_ID", act.id}, {"PRODUCT_ID", code}, {"PRODUCT_DESCR", act.brand + " " + format}});
             }
             const int channels = between(rng, 1, 4);
-            const std::size_t firstChannel = static_cast<std::size_t>(between(rng, 0, static_cast<int>(std::size(kChannels)) - 1));
+            const std::size_t firstChannel =
+                static_cast<std::size_t>(between(rng, 0, static_cast<int>(std::size(kChannels)) - 1));
             for (int i = 0; i < channels; ++i)
                 rows.add("ACTION_CHORECA_DATA",
-                         {{"ACTION_ID", act.id}, {"HORECA_COD", kChannels[(firstChannel + static_cast<std::size_t>(i)) % std::size(kChannels)]}});
+                         {{"ACTION_ID", act.id},
+                          {"HORECA_COD", kChannels[(firstChannel + static_cast<std::size_t>(i)) % std::size(kChannels)]}});
             const int provinces = between(rng, 1, 3);
-            const std::size_t firstProvince = static_cast<std::size_t>(between(rng, 0, static_cast<int>(std::size(kProvinces)) - 1));
+            const std::size_t firstProvince =
+                static_cast<std::size_t>(between(rng, 0, static_cast<int>(std::size(kProvinces)) - 1));
             for (int i = 0; i < provinces; ++i) {
                 const Code& prov = kProvinces[(firstProvince + static_cast<std::size_t>(i)) % std::size(kProvinces)];
-                rows.add("ACTION_PROV_DATA", {{"ACTION_ID", act.id}, {"PROVINCIA_COD", prov.code}, {"PROVINCIA_DESC", prov.text}});
+                rows.add("ACTION_PROV_DATA",
+                         {{"ACTION_ID", act.id}, {"PROVINCIA_COD", prov.code}, {"PROVINCIA_DESC", prov.text}});
             }
             const int fronts = between(rng, 1, 2);
             const std::size_t firstFront = static_cast<std::size_t>(between(rng, 0, static_cast<int>(std::size(kFronts)) - 1));
             for (int i = 0; i < fronts; ++i)
                 rows.add("ACTION_FRENTE_DATA",
-                         {{"ACTION_ID", act.id}, {"FRENTE_COD", kFronts[(firstFront + static_cast<std::size_t>(i)) % std::size(kFronts)]}});
+                         {{"ACTION_ID", act.id},
+                          {"FRENTE_COD", kFronts[(firstFront + static_cast<std::size_t>(i)) % std::size(kFronts)]}});
             for (const char* kind : {"DESC", "ZRES", "ZAMS"}) {
                 const int lines = between(rng, 1, 3);
                 for (int i = 0; i < lines; ++i) {
@@ -181,8 +188,8 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
             const int leads = between(rng, 1, 5);
             for (int l = 0; l < leads; ++l) {
                 const Action& act = actions[static_cast<std::size_t>(between(rng, 0, static_cast<int>(actions.size()) - 1))];
-                const std::string status = act.end < today ? (between(rng, 0, 3) ? "E0003" : "E0004")
-                                                           : pick(rng, kLeadStatuses).code;
+                const std::string status =
+                    act.end < today ? (between(rng, 0, 3) ? "E0003" : "E0004") : pick(rng, kLeadStatuses).code;
                 quota[act.id].count(status);
                 char id[24];
                 std::snprintf(id, sizeof id, "L%09d", ++leadNumber);
@@ -213,8 +220,8 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
 
         // Actions before their rows; actions and leads reach the user by membership.
         rows.storeIn(backend, p,
-                     {"ACTION", "ACTION_PROD_DATA", "ACTION_CHORECA_DATA", "ACTION_PROV_DATA",
-                      "ACTION_FRENTE_DATA", "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD"});
+                     {"ACTION", "ACTION_PROD_DATA", "ACTION_CHORECA_DATA", "ACTION_PROV_DATA", "ACTION_FRENTE_DATA",
+                      "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD"});
         for (const auto& act : actions) backend.addMembership(user.user, p, "ACTION", {{"ACTION_ID", act.id}}, "assigned");
         for (const auto& lead : rows.byEntity["LEAD"])
             backend.addMembership(user.user, p, "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}, "assigned");

@@ -12,7 +12,7 @@
 namespace backend {
 
 struct MarketingDemoUser {
-    std::string user;                      // upper-cased representative
+    std::string user;                       // upper-cased representative
     std::vector<std::string> pointsOfSale;  // keys of the user's list
 };
 

@@ -209,11 +209,13 @@ void actionChildren(ReplayContext& ctx) {
             throw ReplayFailure(403, "La cuota de la acción " + actionId + " pertenece a otro usuario.");
         const std::string operation = headerName(child);
         const std::string kind = text(child, "_op");
-        if (operation == "READ_QUOTA") readQuota(ctx, child, actionId);
-        else if (operation.empty() && kind == "U") updateQuota(ctx, child, actionId);
+        if (operation == "READ_QUOTA")
+            readQuota(ctx, child, actionId);
+        else if (operation.empty() && kind == "U")
+            updateQuota(ctx, child, actionId);
         else
-            throw ReplayFailure(501, "Operación no soportada por el sistema: " + (operation.empty() ? "\"" + kind + "\"" : operation) +
-                                         " de ACTION_QUOTA_DATA");
+            throw ReplayFailure(501, "Operación no soportada por el sistema: " +
+                                         (operation.empty() ? "\"" + kind + "\"" : operation) + " de ACTION_QUOTA_DATA");
     }
 }
 

@@ -12,7 +12,6 @@ struct Keyed {
     enum class Owner { Action, User, Everyone } owner;
 };
 
-
 }  // namespace marketing_layouts_detail
 
 std::vector<TableLayout> marketingKeyedLayouts(const mobile::PackageMetaData& package, const LayoutHints& hints) {

@@ -15,50 +15,111 @@ struct Code {
 };
 
 // Own fronts first, then the potential ones; weights roughly as a territory has them.
-const Code kFronts[] = {{"FA", "Fidelizado Alto"}, {"RF", "Reparto Fidelizado"}, {"RC", "Reparto Compartido"},
-                        {"FC", "Competencia"},     {"RP", "Reparto Potencial"}};
+const Code kFronts[] = {{"FA", "Fidelizado Alto"},
+                        {"RF", "Reparto Fidelizado"},
+                        {"RC", "Reparto Compartido"},
+                        {"FC", "Competencia"},
+                        {"RP", "Reparto Potencial"}};
 const int kFrontWeights[] = {30, 25, 15, 20, 10};
 
-const Code kChannels[] = {{"01", "Bar  Popular"},        {"02", "Bar Convencional"},    {"03", "Bar Image y Rich"},
-                          {"04", "Cervec. Convencional"}, {"05", "Cervec. Image y Rich"}, {"06", "Cafetería"},
-                          {"07", "Restaurante Popular"}, {"08", "Restaur. Convencial"}, {"09", "Restaurante Imagen"},
-                          {"10", "Noche"},               {"11", "Hotel"}};
+const Code kChannels[] = {{"01", "Bar  Popular"},
+                          {"02", "Bar Convencional"},
+                          {"03", "Bar Image y Rich"},
+                          {"04", "Cervec. Convencional"},
+                          {"05", "Cervec. Image y Rich"},
+                          {"06", "Cafetería"},
+                          {"07", "Restaurante Popular"},
+                          {"08", "Restaur. Convencial"},
+                          {"09", "Restaurante Imagen"},
+                          {"10", "Noche"},
+                          {"11", "Hotel"}};
 
-const Code kClasses[] = {{"B1", "Desarrollo botella"}, {"B2", "Botella consolidada"}, {"G1", "Grifo premium"},
-                         {"G2", "Grifo estándar"},     {"Q1", "Quorvento"}};
+const Code kClasses[] = {{"B1", "Desarrollo botella"},
+                         {"B2", "Botella consolidada"},
+                         {"G1", "Grifo premium"},
+                         {"G2", "Grifo estándar"},
+                         {"Q1", "Quorvento"}};
 
 // Towns with the first three digits of their postal codes.
 struct Town {
     const char* name;
     const char* postalPrefix;
 };
-const Town kTowns[] = {
-    {"Madrid", "280"},     {"Alcalá de Henares", "288"}, {"Getafe", "289"},         {"Móstoles", "289"},
-    {"Barcelona", "080"},  {"Badalona", "089"},          {"Sabadell", "082"},       {"Valencia", "460"},
-    {"Gandia", "467"},     {"Sevilla", "410"},           {"Dos Hermanas", "417"},   {"Málaga", "290"},
-    {"Marbella", "296"},   {"Granada", "180"},           {"Córdoba", "140"},        {"Cádiz", "110"},
-    {"Jerez de la Frontera", "114"}, {"Huelva", "210"},  {"Almería", "040"},        {"Murcia", "300"},
-    {"Cartagena", "302"},  {"Alicante", "030"},          {"Elche", "032"},          {"Zaragoza", "500"},
-    {"Bilbao", "480"},     {"Vitoria-Gasteiz", "010"},   {"San Sebastián", "200"},  {"Pamplona", "310"},
-    {"Logroño", "260"},    {"Santander", "390"},         {"Oviedo", "330"},         {"Gijón", "332"},
-    {"A Coruña", "150"},   {"Vigo", "362"},              {"Santiago de Compostela", "157"}, {"León", "240"},
-    {"Valladolid", "470"}, {"Salamanca", "370"},         {"Burgos", "090"},         {"Toledo", "450"},
-    {"Albacete", "020"},   {"Badajoz", "060"},           {"Cáceres", "100"},        {"Palma", "070"},
-    {"Las Palmas de Gran Canaria", "350"}, {"Santa Cruz de Tenerife", "380"}};
+const Town kTowns[] = {{"Madrid", "280"},
+                       {"Alcalá de Henares", "288"},
+                       {"Getafe", "289"},
+                       {"Móstoles", "289"},
+                       {"Barcelona", "080"},
+                       {"Badalona", "089"},
+                       {"Sabadell", "082"},
+                       {"Valencia", "460"},
+                       {"Gandia", "467"},
+                       {"Sevilla", "410"},
+                       {"Dos Hermanas", "417"},
+                       {"Málaga", "290"},
+                       {"Marbella", "296"},
+                       {"Granada", "180"},
+                       {"Córdoba", "140"},
+                       {"Cádiz", "110"},
+                       {"Jerez de la Frontera", "114"},
+                       {"Huelva", "210"},
+                       {"Almería", "040"},
+                       {"Murcia", "300"},
+                       {"Cartagena", "302"},
+                       {"Alicante", "030"},
+                       {"Elche", "032"},
+                       {"Zaragoza", "500"},
+                       {"Bilbao", "480"},
+                       {"Vitoria-Gasteiz", "010"},
+                       {"San Sebastián", "200"},
+                       {"Pamplona", "310"},
+                       {"Logroño", "260"},
+                       {"Santander", "390"},
+                       {"Oviedo", "330"},
+                       {"Gijón", "332"},
+                       {"A Coruña", "150"},
+                       {"Vigo", "362"},
+                       {"Santiago de Compostela", "157"},
+                       {"León", "240"},
+                       {"Valladolid", "470"},
+                       {"Salamanca", "370"},
+                       {"Burgos", "090"},
+                       {"Toledo", "450"},
+                       {"Albacete", "020"},
+                       {"Badajoz", "060"},
+                       {"Cáceres", "100"},
+                       {"Palma", "070"},
+                       {"Las Palmas de Gran Canaria", "350"},
+                       {"Santa Cruz de Tenerife", "380"}};
 
-const char* kKinds[] = {"Bar",        "Cafetería", "Restaurante", "Cervecería", "Mesón",  "Taberna", "Asador",
-                        "Bodega",     "Pub",       "Casa",        "Marisquería", "Tasca", "Café",    "Terraza"};
-const char* kNames[] = {"El Rincón",  "La Plaza",     "Los Amigos",   "Manolo",      "Pepe",        "La Esquina",
-                        "El Puerto",  "Lucía",        "Los Arcos",    "El Olivo",    "La Parra",    "San Miguel",
-                        "El Faro",    "Casa Paco",    "La Alameda",   "Don Ramón",   "El Patio",    "La Fuente",
-                        "Carmen",     "El Mirador",   "Los Naranjos", "La Estación", "Sol y Sombra", "El Cruce",
-                        "La Bodeguilla", "Triana",    "El Cordobés",  "La Marina",   "Los Tilos",   "El Castillo",
-                        "Antonio",    "Maite",        "La Perla",     "El Tranvía",  "La Peña",     "El Sur"};
-const char* kStreets[] = {"Calle Mayor",        "Calle Real",        "Gran Vía",           "Plaza de España",
-                          "Avenida de la Constitución", "Calle Ancha", "Paseo de la Castellana", "Calle San Juan",
-                          "Avenida de Andalucía", "Calle del Carmen", "Plaza Mayor",      "Calle Alcalá",
-                          "Rambla Nova",        "Calle Larios",      "Avenida del Puerto", "Calle de la Paz",
-                          "Calle Sierpes",      "Paseo Marítimo",    "Calle Nueva",        "Avenida de Europa"};
+const char* kKinds[] = {"Bar",    "Cafetería", "Restaurante", "Cervecería",  "Mesón", "Taberna", "Asador",
+                        "Bodega", "Pub",       "Casa",        "Marisquería", "Tasca", "Café",    "Terraza"};
+const char* kNames[] = {"El Rincón",     "La Plaza",   "Los Amigos",   "Manolo",      "Pepe",         "La Esquina",
+                        "El Puerto",     "Lucía",      "Los Arcos",    "El Olivo",    "La Parra",     "San Miguel",
+                        "El Faro",       "Casa Paco",  "La Alameda",   "Don Ramón",   "El Patio",     "La Fuente",
+                        "Carmen",        "El Mirador", "Los Naranjos", "La Estación", "Sol y Sombra", "El Cruce",
+                        "La Bodeguilla", "Triana",     "El Cordobés",  "La Marina",   "Los Tilos",    "El Castillo",
+                        "Antonio",       "Maite",      "La Perla",     "El Tranvía",  "La Peña",      "El Sur"};
+const char* kStreets[] = {"Calle Mayor",
+                          "Calle Real",
+                          "Gran Vía",
+                          "Plaza de España",
+                          "Avenida de la Constitución",
+                          "Calle Ancha",
+                          "Paseo de la Castellana",
+                          "Calle San Juan",
+                          "Avenida de Andalucía",
+                          "Calle del Carmen",
+                          "Plaza Mayor",
+                          "Calle Alcalá",
+                          "Rambla Nova",
+                          "Calle Larios",
+                          "Avenida del Puerto",
+                          "Calle de la Paz",
+                          "Calle Sierpes",
+                          "Paseo Marítimo",
+                          "Calle Nueva",
+                          "Avenida de Europa"};
 
 template <class T, std::size_t N>
 const T& pick(std::mt19937& rng, const T (&items)[N]) {

@@ -29,10 +29,10 @@ std::optional<std::string> parameter(ReplayContext& ctx, const char* name) {
 
 // Lower case without accents, for the search's "contains" tests on names, towns and streets.
 std::string fold(const std::string& s) {
-    static const std::pair<const char*, char> accents[] = {
-        {"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'}, {"ñ", 'n'}, {"à", 'a'}, {"è", 'e'},
-        {"ò", 'o'}, {"ç", 'c'}, {"Á", 'a'}, {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}, {"Ü", 'u'}, {"Ñ", 'n'},
-        {"À", 'a'}, {"È", 'e'}, {"Ò", 'o'}, {"Ç", 'c'}};
+    static const std::pair<const char*, char> accents[] = {{"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'},
+                                                           {"ñ", 'n'}, {"à", 'a'}, {"è", 'e'}, {"ò", 'o'}, {"ç", 'c'}, {"Á", 'a'},
+                                                           {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}, {"Ü", 'u'}, {"Ñ", 'n'},
+                                                           {"À", 'a'}, {"È", 'e'}, {"Ò", 'o'}, {"Ç", 'c'}};
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
         bool mapped = false;
@@ -140,7 +140,7 @@ void changeRootMembership(Change change) {
 void search(ReplayContext& ctx) {
     // The device's filter form sends the empty text for a criterion left blank.
     auto get = [&](const char* name) { return parameter(ctx, name).value_or(""); };
-    Criteria c{get("IM_POSTAL_CODE"), get("IM_NAME"),       get("IM_CITY"),      get("IM_STREET"),
+    Criteria c{get("IM_POSTAL_CODE"),  get("IM_NAME"),       get("IM_CITY"),      get("IM_STREET"),
                get("IM_CLASIFIC_COD"), get("IM_FRENTE_COD"), get("IM_HORECA_COD")};
     std::size_t found = 0;
     for (const auto& head : ctx.rows("PDV_HEAD")) {
@@ -150,8 +150,8 @@ void search(ReplayContext& ctx) {
         json row = json::object();
         row["surrogateKey"] = backEndSurrogateKey("PDV_HEAD_EXT", ctx.user(), key);
         row["USERID"] = ctx.user();
-        for (const char* column : {"PDV_KEY", "NAME", "CITY", "POSTAL_CODE", "HORECA_TXT", "HORECA_COD", "FRENTE_TXT", "FRENTE_COD",
-                                   "STREET", "FLAG_WF", "CLASIFIC_COD", "CLASIFIC_TXT"})
+        for (const char* column : {"PDV_KEY", "NAME", "CITY", "POSTAL_CODE", "HORECA_TXT", "HORECA_COD", "FRENTE_TXT",
+                                   "FRENTE_COD", "STREET", "FLAG_WF", "CLASIFIC_COD", "CLASIFIC_TXT"})
             row[column] = head.contains(column) ? head.at(column) : json();
         ctx.upsertRow("PDV_HEAD_EXT", row);
         // What the search returned the user may load.

@@ -19,8 +19,7 @@ std::string commentLineIndex(std::size_t n) {
 
 std::string commentText(const nlohmann::json& parameters) {
     auto it = parameters.find("IM_TEXT");
-    if (it == parameters.end() || !it->is_string())
-        throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
+    if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
     return it->get<std::string>();
 }
 
@@ -32,11 +31,10 @@ void removeCommentRows(ReplayContext& ctx, const char* entity, const nlohmann::j
     }
 }
 
-void replaceCommentRows(ReplayContext& ctx, const char* entity, const nlohmann::json& owner,
-                        const std::string& comment, const std::string& whose) {
+void replaceCommentRows(ReplayContext& ctx, const char* entity, const nlohmann::json& owner, const std::string& comment,
+                        const std::string& whose) {
     const auto lines = commentLines(comment);
-    if (lines.size() > kCommentMaxLines)
-        throw ReplayFailure(400, "El comentario " + whose + " es demasiado largo.");
+    if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario " + whose + " es demasiado largo.");
     removeCommentRows(ctx, entity, owner);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         nlohmann::json row = owner;

@@ -30,7 +30,7 @@ void removeCommentRows(ReplayContext& ctx, const char* entity, const nlohmann::j
 
 // The whole comment replaces the lines `owner` had in `entity`; `whose` names the owner in the messages
 // ("del PdV 4711").
-void replaceCommentRows(ReplayContext& ctx, const char* entity, const nlohmann::json& owner,
-                        const std::string& comment, const std::string& whose);
+void replaceCommentRows(ReplayContext& ctx, const char* entity, const nlohmann::json& owner, const std::string& comment,
+                        const std::string& whose);
 
 }  // namespace backend

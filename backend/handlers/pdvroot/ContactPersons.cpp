@@ -13,19 +13,17 @@ nlohmann::json contactPersonKey(const nlohmann::json& child) {
 
 }  // namespace
 
-void createContactPerson(ReplayContext& ctx, const char* entity, const nlohmann::json& child,
-                         const char* where) {
+void createContactPerson(ReplayContext& ctx, const char* entity, const nlohmann::json& child, const char* where) {
     if (ctx.findRow(entity, contactPersonKey(child)))
-        throw ReplayFailure(409, "El contacto " + columnText(child, "CP_NUMBER") + " ya existe en " + where +
-                                     " " + columnText(child, "BP_NUMBER") + ".");
+        throw ReplayFailure(409, "El contacto " + columnText(child, "CP_NUMBER") + " ya existe en " + where + " " +
+                                     columnText(child, "BP_NUMBER") + ".");
     ctx.upsertRow(entity, child);
     ctx.log("Contacto " + columnText(child, "CP_NUMBER") + " creado.");
 }
 
 void updateContactPerson(ReplayContext& ctx, const char* entity, const nlohmann::json& child) {
     if (!ctx.findRow(entity, contactPersonKey(child)))
-        throw ReplayFailure(404,
-                            "El contacto " + columnText(child, "CP_NUMBER") + " no existe en el sistema.");
+        throw ReplayFailure(404, "El contacto " + columnText(child, "CP_NUMBER") + " no existe en el sistema.");
     ctx.upsertRow(entity, child);
     ctx.log("Contacto " + columnText(child, "CP_NUMBER") + " modificado.");
 }

@@ -8,8 +8,7 @@ namespace backend {
 class ReplayContext;
 
 // Refused (409) when the contact exists already.
-void createContactPerson(ReplayContext& ctx, const char* entity, const nlohmann::json& child,
-                         const char* where);
+void createContactPerson(ReplayContext& ctx, const char* entity, const nlohmann::json& child, const char* where);
 
 // Refused (404) when the contact does not exist.
 void updateContactPerson(ReplayContext& ctx, const char* entity, const nlohmann::json& child);

@@ -19,43 +19,64 @@ using nlohmann::json;
 
 struct Place {
     const char* city;
-    const char* region;      // province code
+    const char* region;  // province code
     const char* regionName;
     double latitude, longitude;
 };
 
-const Place kPlaces[] = {
-    {"Madrid", "28", "Madrid", 40.4168, -3.7038},          {"Alcalá de Henares", "28", "Madrid", 40.4820, -3.3635},
-    {"Getafe", "28", "Madrid", 40.3057, -3.7329},          {"Móstoles", "28", "Madrid", 40.3223, -3.8650},
-    {"Barcelona", "08", "Barcelona", 41.3874, 2.1686},     {"Badalona", "08", "Barcelona", 41.4500, 2.2474},
-    {"Sabadell", "08", "Barcelona", 41.5433, 2.1094},      {"Valencia", "46", "Valencia", 39.4699, -0.3763},
-    {"Gandia", "46", "Valencia", 38.9680, -0.1840},        {"Sevilla", "41", "Sevilla", 37.3891, -5.9845},
-    {"Dos Hermanas", "41", "Sevilla", 37.2829, -5.9209},   {"Málaga", "29", "Málaga", 36.7213, -4.4214},
-    {"Marbella", "29", "Málaga", 36.5101, -4.8825},        {"Granada", "18", "Granada", 37.1773, -3.5986},
-    {"Córdoba", "14", "Córdoba", 37.8882, -4.7794},        {"Cádiz", "11", "Cádiz", 36.5271, -6.2886},
-    {"Jerez de la Frontera", "11", "Cádiz", 36.6850, -6.1261}, {"Huelva", "21", "Huelva", 37.2614, -6.9447},
-    {"Almería", "04", "Almería", 36.8340, -2.4637},        {"Murcia", "30", "Murcia", 37.9922, -1.1307},
-    {"Cartagena", "30", "Murcia", 37.6257, -0.9966},       {"Alicante", "03", "Alicante", 38.3452, -0.4810},
-    {"Elche", "03", "Alicante", 38.2669, -0.6983},         {"Zaragoza", "50", "Zaragoza", 41.6488, -0.8891},
-    {"Bilbao", "48", "Bizkaia", 43.2630, -2.9350},         {"Vitoria-Gasteiz", "01", "Araba", 42.8467, -2.6716},
-    {"San Sebastián", "20", "Gipuzkoa", 43.3183, -1.9812}, {"Pamplona", "31", "Navarra", 42.8125, -1.6458},
-    {"Logroño", "26", "La Rioja", 42.4627, -2.4450},       {"Santander", "39", "Cantabria", 43.4623, -3.8099},
-    {"Oviedo", "33", "Asturias", 43.3619, -5.8494},        {"Gijón", "33", "Asturias", 43.5322, -5.6611},
-    {"A Coruña", "15", "A Coruña", 43.3623, -8.4115},      {"Vigo", "36", "Pontevedra", 42.2406, -8.7207},
-    {"Santiago de Compostela", "15", "A Coruña", 42.8782, -8.5448}, {"León", "24", "León", 42.5987, -5.5671},
-    {"Valladolid", "47", "Valladolid", 41.6523, -4.7245},  {"Salamanca", "37", "Salamanca", 40.9701, -5.6635},
-    {"Burgos", "09", "Burgos", 42.3439, -3.6969},          {"Toledo", "45", "Toledo", 39.8628, -4.0273},
-    {"Albacete", "02", "Albacete", 38.9943, -1.8585},      {"Badajoz", "06", "Badajoz", 38.8794, -6.9707},
-    {"Cáceres", "10", "Cáceres", 39.4753, -6.3724},        {"Palma", "07", "Illes Balears", 39.5696, 2.6502},
-    {"Las Palmas de Gran Canaria", "35", "Las Palmas", 28.1235, -15.4363},
-    {"Santa Cruz de Tenerife", "38", "S.C. Tenerife", 28.4636, -16.2518}};
+const Place kPlaces[] = {{"Madrid", "28", "Madrid", 40.4168, -3.7038},
+                         {"Alcalá de Henares", "28", "Madrid", 40.4820, -3.3635},
+                         {"Getafe", "28", "Madrid", 40.3057, -3.7329},
+                         {"Móstoles", "28", "Madrid", 40.3223, -3.8650},
+                         {"Barcelona", "08", "Barcelona", 41.3874, 2.1686},
+                         {"Badalona", "08", "Barcelona", 41.4500, 2.2474},
+                         {"Sabadell", "08", "Barcelona", 41.5433, 2.1094},
+                         {"Valencia", "46", "Valencia", 39.4699, -0.3763},
+                         {"Gandia", "46", "Valencia", 38.9680, -0.1840},
+                         {"Sevilla", "41", "Sevilla", 37.3891, -5.9845},
+                         {"Dos Hermanas", "41", "Sevilla", 37.2829, -5.9209},
+                         {"Málaga", "29", "Málaga", 36.7213, -4.4214},
+                         {"Marbella", "29", "Málaga", 36.5101, -4.8825},
+                         {"Granada", "18", "Granada", 37.1773, -3.5986},
+                         {"Córdoba", "14", "Córdoba", 37.8882, -4.7794},
+                         {"Cádiz", "11", "Cádiz", 36.5271, -6.2886},
+                         {"Jerez de la Frontera", "11", "Cádiz", 36.6850, -6.1261},
+                         {"Huelva", "21", "Huelva", 37.2614, -6.9447},
+                         {"Almería", "04", "Almería", 36.8340, -2.4637},
+                         {"Murcia", "30", "Murcia", 37.9922, -1.1307},
+                         {"Cartagena", "30", "Murcia", 37.6257, -0.9966},
+                         {"Alicante", "03", "Alicante", 38.3452, -0.4810},
+                         {"Elche", "03", "Alicante", 38.2669, -0.6983},
+                         {"Zaragoza", "50", "Zaragoza", 41.6488, -0.8891},
+                         {"Bilbao", "48", "Bizkaia", 43.2630, -2.9350},
+                         {"Vitoria-Gasteiz", "01", "Araba", 42.8467, -2.6716},
+                         {"San Sebastián", "20", "Gipuzkoa", 43.3183, -1.9812},
+                         {"Pamplona", "31", "Navarra", 42.8125, -1.6458},
+                         {"Logroño", "26", "La Rioja", 42.4627, -2.4450},
+                         {"Santander", "39", "Cantabria", 43.4623, -3.8099},
+                         {"Oviedo", "33", "Asturias", 43.3619, -5.8494},
+                         {"Gijón", "33", "Asturias", 43.5322, -5.6611},
+                         {"A Coruña", "15", "A Coruña", 43.3623, -8.4115},
+                         {"Vigo", "36", "Pontevedra", 42.2406, -8.7207},
+                         {"Santiago de Compostela", "15", "A Coruña", 42.8782, -8.5448},
+                         {"León", "24", "León", 42.5987, -5.5671},
+                         {"Valladolid", "47", "Valladolid", 41.6523, -4.7245},
+                         {"Salamanca", "37", "Salamanca", 40.9701, -5.6635},
+                         {"Burgos", "09", "Burgos", 42.3439, -3.6969},
+                         {"Toledo", "45", "Toledo", 39.8628, -4.0273},
+                         {"Albacete", "02", "Albacete", 38.9943, -1.8585},
+                         {"Badajoz", "06", "Badajoz", 38.8794, -6.9707},
+                         {"Cáceres", "10", "Cáceres", 39.4753, -6.3724},
+                         {"Palma", "07", "Illes Balears", 39.5696, 2.6502},
+                         {"Las Palmas de Gran Canaria", "35", "Las Palmas", 28.1235, -15.4363},
+                         {"Santa Cruz de Tenerife", "38", "S.C. Tenerife", 28.4636, -16.2518}};
 
 const char* kFirstNames[] = {"Lucía", "Carmen", "María", "Javier", "Antonio", "Manuel", "Isabel", "Francisco",
-                             "Pilar",  "José",   "Ana",   "David",  "Rocío",   "Pablo",  "Elena",  "Miguel",
-                             "Marta",  "Andrés", "Nuria", "Sergio", "Beatriz", "Álvaro", "Inés",   "Raúl"};
-const char* kLastNames[] = {"García",   "Martínez", "López",  "Sánchez", "Pérez",  "Gómez",    "Martín", "Jiménez",
-                            "Ruiz",     "Hernández", "Díaz",  "Moreno",  "Muñoz",  "Álvarez",  "Romero", "Alonso",
-                            "Gutiérrez", "Navarro", "Torres", "Domínguez", "Vázquez", "Ramos", "Gil",    "Serrano"};
+                             "Pilar", "José",   "Ana",   "David",  "Rocío",   "Pablo",  "Elena",  "Miguel",
+                             "Marta", "Andrés", "Nuria", "Sergio", "Beatriz", "Álvaro", "Inés",   "Raúl"};
+const char* kLastNames[] = {"García",    "Martínez",  "López",  "Sánchez",   "Pérez",   "Gómez",   "Martín", "Jiménez",
+                            "Ruiz",      "Hernández", "Díaz",   "Moreno",    "Muñoz",   "Álvarez", "Romero", "Alonso",
+                            "Gutiérrez", "Navarro",   "Torres", "Domínguez", "Vázquez", "Ramos",   "Gil",    "Serrano"};
 const char* kPositions[] = {"Propietario", "Encargado", "Gerente", "Jefe de sala", "Socio", "Compras"};
 const char* kStreetTypes[] = {"CL", "AV", "PZ", "PS", "CR"};
 const char* kRestDays[] = {"Lunes", "Martes", "Domingo", "Domingo tarde", "Lunes y martes", "Ninguno"};
@@ -67,7 +88,7 @@ const char* kComments[] = {
     "Cierra una semana en agosto por vacaciones. El pago se hace por domiciliación a treinta días.",
     "Local pequeño pero con mucha rotación los fines de semana; conviene revisar el stock los jueves.",
     "Han cambiado de distribuidor este año. Pendiente de confirmar las condiciones del nuevo acuerdo."};
-const char* kResellers[] = {"Distribuciones Hermanos Ruiz", "Bebidas del Sur",       "Comercial Levante",
+const char* kResellers[] = {"Distribuciones Hermanos Ruiz", "Bebidas del Sur",          "Comercial Levante",
                             "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
 
 std::string digits(std::mt19937& rng, int n) {
@@ -175,12 +196,14 @@ void addPoint(DemoRows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
         const int month = 1 + static_cast<int>(rng() % 12), day = 1 + static_cast<int>(rng() % 28);
         char movement[64];
         std::snprintf(movement, sizeof movement, "%s>Último movimiento:%02d/%02d/2026", inHouse ? "Dorvik" : "Otros", day, month);
-        rows.add("ORIGINS", {{"PDV_KEY", p.key}, {"CLID", inHouse ? "ZDOR" : "ZDIS"}, {"DESC", movement}, {"BP_ID", digits(rng, 6)}});
+        rows.add("ORIGINS",
+                 {{"PDV_KEY", p.key}, {"CLID", inHouse ? "ZDOR" : "ZDIS"}, {"DESC", movement}, {"BP_ID", digits(rng, 6)}});
     }
 
     const bool left = rng() % 20 == 0;
     rows.add("STATUS", {{"PDV_KEY", p.key},
-                        {"CREATION_DATE", date(2000 + static_cast<int>(rng() % 26), 1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28))},
+                        {"CREATION_DATE", date(2000 + static_cast<int>(rng() % 26), 1 + static_cast<int>(rng() % 12),
+                                               1 + static_cast<int>(rng() % 28))},
                         {"LEAVING_DATE", left ? json(date(2026, 1 + static_cast<int>(rng() % 11), 15)) : json()},
                         {"REASON", left ? json("Cierre del local") : json()},
                         {"ACTIVATIONSTS", left ? "Inactivo" : "Activo"}});
@@ -198,7 +221,9 @@ void addPoint(DemoRows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
         const std::size_t i = (first + static_cast<std::size_t>(r)) % std::size(kResellers);
         char code[24];
         std::snprintf(code, sizeof code, "D%04zu", i + 1);
-        rows.add("PDV_RESELLER", {{"PDV_KEY", p.key}, {"RESELLER_NAME", kResellers[i]}, {"RESELLER_COD", code},
+        rows.add("PDV_RESELLER", {{"PDV_KEY", p.key},
+                                  {"RESELLER_NAME", kResellers[i]},
+                                  {"RESELLER_COD", code},
                                   {"DISTRIB_PREFER", r == 0 ? "X" : ""}});
     }
 }
@@ -208,7 +233,7 @@ void addPoint(DemoRows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
 namespace pdvroot_demo_detail {
 
 // Roots before their children.
-const char* const kEntities[] = {"PDV",    "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA",
+const char* const kEntities[] = {"PDV",     "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA",
                                  "ORIGINS", "STATUS",      "REQUESTOR",          "PDV_RESELLER"};
 
 // A seed from the key alone (FNV-1a), the same on every platform and run.
@@ -297,10 +322,12 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         const std::string pdv = text(customer, "PDV");
         if (!keys.count(pdv)) continue;
         char movement[64];
-        std::snprintf(movement, sizeof movement, "Cliente %s>Últ. mov.:%02d/%02d/2026",
-                      text(customer, "DISTRIBUIDOR").c_str(), 1 + n % 28, 1 + n % 12);
+        std::snprintf(movement, sizeof movement, "Cliente %s>Últ. mov.:%02d/%02d/2026", text(customer, "DISTRIBUIDOR").c_str(),
+                      1 + n % 28, 1 + n % 12);
         ++n;
-        origins.push_back({{"PDV_KEY", pdv}, {"CLID", "ZACT"}, {"DESC", movement},
+        origins.push_back({{"PDV_KEY", pdv},
+                           {"CLID", "ZACT"},
+                           {"DESC", movement},
                            {"BP_ID", text(customer, "DISTRIBUIDOR") + ":" + clientNumber(text(customer, "CODCLIE"))}});
     }
     if (!origins.empty()) backend.upsertRows("MIRVO", "ORIGINS", origins);
@@ -319,7 +346,8 @@ std::vector<PdvRootDemoPoint> pdvRootDemoPointsFromHeads(const Backend& backend,
     std::vector<PdvRootDemoPoint> out;
     for (const auto& head : backend.rows("MIRVO", "PDV_HEAD")) {
         const std::string key = text(head, "PDV_KEY");
-        out.push_back({key, ownerOf(key), text(head, "NAME"), text(head, "STREET"), text(head, "CITY"), text(head, "POSTAL_CODE")});
+        out.push_back(
+            {key, ownerOf(key), text(head, "NAME"), text(head, "STREET"), text(head, "CITY"), text(head, "POSTAL_CODE")});
     }
     return out;
 }

@@ -13,8 +13,8 @@
 namespace backend {
 
 struct PdvRootDemoPoint {
-    std::string key;         // PDV_KEY
-    std::string user;        // the representative whose data holds it; empty for nobody's
+    std::string key;   // PDV_KEY
+    std::string user;  // the representative whose data holds it; empty for nobody's
     std::string name, street, city, postalCode;
 };
 
@@ -24,8 +24,7 @@ struct PdvRootDemoSummary {
 };
 
 // The layouts of PDV and of its children (package layouts and pdvRootKeyedLayouts) must be registered.
-PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points,
-                                       unsigned seed = 20240917);
+PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points, unsigned seed = 20240917);
 
 // The general data of one point of sale made from its key alone, for a point of sale the back end knows (its head)
 // whose general data the demo did not load: the same point always gives the same rows. Each entity with its rows,
@@ -34,7 +33,8 @@ std::vector<std::pair<std::string, std::vector<nlohmann::json>>> pdvRootRowsOnDe
 
 // After the back-end client data: an origin for each active customer of the points (its code the customer's
 // "distributor:client", the client read as a number, as the origin panel compares them), and no other-data record
-// for one point of each user (one whose other data the user could otherwise edit, when there is one). Answers the rows written or removed.
+// for one point of each user (one whose other data the user could otherwise edit, when there is one). Answers the rows written or
+// removed.
 int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>& points);
 
 // The points of the back end's point-of-sale list (PDV_HEAD), each given to the user `ownerOf` names.

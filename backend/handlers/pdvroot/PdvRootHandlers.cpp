@@ -56,19 +56,14 @@ void createContact(ReplayContext& ctx, const json& child, const json&) {
     createContactPerson(ctx, "PDV_CONTACT_PERSON", child, "el PdV");
 }
 
-void updateContact(ReplayContext& ctx, const json& child, const json&) {
-    updateContactPerson(ctx, "PDV_CONTACT_PERSON", child);
-}
+void updateContact(ReplayContext& ctx, const json& child, const json&) { updateContactPerson(ctx, "PDV_CONTACT_PERSON", child); }
 
-void deleteContact(ReplayContext& ctx, const json& child, const json&) {
-    deleteContactPerson(ctx, "PDV_CONTACT_PERSON", child);
-}
+void deleteContact(ReplayContext& ctx, const json& child, const json&) { deleteContactPerson(ctx, "PDV_CONTACT_PERSON", child); }
 
 // The whole comment replaces the lines the point of sale had.
 void writeComment(ReplayContext& ctx, const json& child, const json& parameters) {
     const std::string pdvKey = text(child, "BP_NUMBER");
-    replaceCommentRows(ctx, "PDV_COMMENT", {{"BP_NUMBER", pdvKey}}, commentText(parameters),
-                       "del PdV " + pdvKey);
+    replaceCommentRows(ctx, "PDV_COMMENT", {{"BP_NUMBER", pdvKey}}, commentText(parameters), "del PdV " + pdvKey);
 }
 
 void deleteComment(ReplayContext& ctx, const json& child, const json&) {
@@ -88,7 +83,9 @@ void updateOtherData(ReplayContext& ctx, const json& child, const json&) {
 void updateResellerPreference(ReplayContext& ctx, const json& child, const json&) {
     const json key{{"PDV_KEY", text(child, "PDV_KEY")}, {"RESELLER_COD", text(child, "RESELLER_COD")}};
     auto row = ctx.findRow("PDV_RESELLER", key);
-    if (!row) throw ReplayFailure(404, "El distribuidor " + text(child, "RESELLER_COD") + " no sirve al PdV " + text(child, "PDV_KEY") + ".");
+    if (!row)
+        throw ReplayFailure(
+            404, "El distribuidor " + text(child, "RESELLER_COD") + " no sirve al PdV " + text(child, "PDV_KEY") + ".");
     (*row)["DISTRIB_PREFER"] = child.contains("DISTRIB_PREFER") ? child["DISTRIB_PREFER"] : json("");
     ctx.upsertRow("PDV_RESELLER", *row);
     ctx.log("Preferencia del distribuidor " + text(child, "RESELLER_COD") + " modificada.");
@@ -156,8 +153,8 @@ void makeRoot(ReplayContext& ctx, const std::string& pdvKey) {
     auto head = pdvKey.empty() ? std::nullopt : ctx.findRow("PDV_HEAD", key);
     if (!head) throw ReplayFailure(404, "El PdV " + pdvKey + " no existe en el sistema.");
     const std::string owner = ctx.holderOf("PDV_HEAD", key).value_or("");
-    const PdvRootDemoPoint point{pdvKey, owner, text(*head, "NAME"), text(*head, "STREET"), text(*head, "CITY"),
-                                 text(*head, "POSTAL_CODE")};
+    const PdvRootDemoPoint point{
+        pdvKey, owner, text(*head, "NAME"), text(*head, "STREET"), text(*head, "CITY"), text(*head, "POSTAL_CODE")};
     for (const auto& [entity, rows] : pdvRootRowsOnDemand(point))
         for (const auto& row : rows) ctx.placeNewRow(entity, row);
     ctx.log("Datos generales del PdV " + pdvKey + " preparados.");
@@ -205,7 +202,9 @@ void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHan
     auto handlers = std::make_shared<Handlers>(ownHandlers(backend));
     for (auto& [name, fn] : more) (*handlers)[name] = std::move(fn);
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "PDV", "create", [handlers, onLoad = std::move(onLoad)](ReplayContext& ctx) { loadGeneralData(ctx, *handlers, onLoad); });
+    backend.registerOperation(p, "PDV", "create", [handlers, onLoad = std::move(onLoad)](ReplayContext& ctx) {
+        loadGeneralData(ctx, *handlers, onLoad);
+    });
     backend.registerOperation(p, "PDV", "update", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });
     // A root that carries only its children's changes.
     backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });

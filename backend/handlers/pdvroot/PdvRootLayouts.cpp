@@ -14,7 +14,6 @@ struct Keyed {
     const char* pdvColumn;  // the column that holds the point of sale's key
 };
 
-
 }  // namespace pdvroot_layouts_detail
 
 std::vector<TableLayout> pdvRootKeyedLayouts(const mobile::PackageMetaData& package) {

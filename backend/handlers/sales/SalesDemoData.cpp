@@ -32,18 +32,37 @@ struct Brand {
 
 const std::vector<Brand>& beerBrands() {
     static const std::vector<Brand> brands{
-        {"B01", "Aurora", {{"1000101", "Aurora Tercio 33 cl", 33}, {"1000102", "Aurora Barril 30 l", 3000},
-                           {"1000103", "Aurora Caña 20 cl", 20}, {"1000104", "Aurora Lata 33 cl", 33}}},
-        {"B02", "Montaña Roja", {{"1000201", "Montaña Roja Tercio 33 cl", 33}, {"1000202", "Montaña Roja Barril 50 l", 5000},
-                                 {"1000203", "Montaña Roja Botellín 25 cl", 25}}},
-        {"B03", "Cierzo", {{"1000301", "Cierzo Tostada Tercio 33 cl", 33}, {"1000302", "Cierzo Barril 30 l", 3000},
-                           {"1000303", "Cierzo Sin Alcohol 33 cl", 33}}},
-        {"B04", "Brisa del Sur", {{"1000401", "Brisa Lager Tercio 33 cl", 33}, {"1000402", "Brisa Barril 30 l", 3000},
-                                  {"1000403", "Brisa Radler Lata 33 cl", 33}}},
-        {"B05", "Alba", {{"1000501", "Alba Especial Tercio 33 cl", 33}, {"1000502", "Alba Barril 20 l", 2000},
-                         {"1000503", "Alba Tostada Botella 1 l", 100}}},
-        {"B06", "Roble Viejo", {{"1000601", "Roble Viejo Doble Malta 33 cl", 33}, {"1000602", "Roble Viejo Barril 30 l", 3000},
-                                {"1000603", "Roble Viejo Trigo 50 cl", 50}}},
+        {"B01",
+         "Aurora",
+         {{"1000101", "Aurora Tercio 33 cl", 33},
+          {"1000102", "Aurora Barril 30 l", 3000},
+          {"1000103", "Aurora Caña 20 cl", 20},
+          {"1000104", "Aurora Lata 33 cl", 33}}},
+        {"B02",
+         "Montaña Roja",
+         {{"1000201", "Montaña Roja Tercio 33 cl", 33},
+          {"1000202", "Montaña Roja Barril 50 l", 5000},
+          {"1000203", "Montaña Roja Botellín 25 cl", 25}}},
+        {"B03",
+         "Cierzo",
+         {{"1000301", "Cierzo Tostada Tercio 33 cl", 33},
+          {"1000302", "Cierzo Barril 30 l", 3000},
+          {"1000303", "Cierzo Sin Alcohol 33 cl", 33}}},
+        {"B04",
+         "Brisa del Sur",
+         {{"1000401", "Brisa Lager Tercio 33 cl", 33},
+          {"1000402", "Brisa Barril 30 l", 3000},
+          {"1000403", "Brisa Radler Lata 33 cl", 33}}},
+        {"B05",
+         "Alba",
+         {{"1000501", "Alba Especial Tercio 33 cl", 33},
+          {"1000502", "Alba Barril 20 l", 2000},
+          {"1000503", "Alba Tostada Botella 1 l", 100}}},
+        {"B06",
+         "Roble Viejo",
+         {{"1000601", "Roble Viejo Doble Malta 33 cl", 33},
+          {"1000602", "Roble Viejo Barril 30 l", 3000},
+          {"1000603", "Roble Viejo Trigo 50 cl", 50}}},
     };
     return brands;
 }
@@ -71,8 +90,8 @@ struct Line {
     std::string group, groupName;  // brand, or category
     std::string code, name;        // product, or brand
     int centilitres = 0;
-    std::int64_t baseUnits = 0;    // units a month
-    int priceCents = 0;            // per unit
+    std::int64_t baseUnits = 0;  // units a month
+    int priceCents = 0;          // per unit
     int discountPerMille = 0;
     int costPerMille = 0;
 };
@@ -140,15 +159,17 @@ Figures figuresOf(const Line& l, int month, int sharePerMille, std::mt19937& rng
         a.cost = a.gross * l.costPerMille / 1000;
         return a;
     };
-    const std::int64_t units = std::max<std::int64_t>(
-        1, l.baseUnits * kSeason[month - 1] / 100 * factor(80, 120) / 100 * sharePerMille / 1000);
+    const std::int64_t units =
+        std::max<std::int64_t>(1, l.baseUnits * kSeason[month - 1] / 100 * factor(80, 120) / 100 * sharePerMille / 1000);
     Figures f;
     f.now = amounts(units);
     f.previous = amounts(std::max<std::int64_t>(1, units * factor(80, 125) / 100));
     return f;
 }
 
-std::string twoDigits(unsigned n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+std::string twoDigits(unsigned n) {
+    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
 
 std::string monthCode(chr::year_month ym) {
     return std::to_string(static_cast<int>(ym.year())) + twoDigits(static_cast<unsigned>(ym.month()));
@@ -159,7 +180,8 @@ std::string dayCode(chr::day d) { return twoDigits(static_cast<unsigned>(d)); }
 chr::year_month_day parseDay(const std::string& text) {
     int y = 0;
     unsigned m = 0, d = 0;
-    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3) throw std::invalid_argument("a day is written yyyy-MM-dd: " + text);
+    if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        throw std::invalid_argument("a day is written yyyy-MM-dd: " + text);
     chr::year_month_day out{chr::year{y}, chr::month{m}, chr::day{d}};
     if (!out.ok()) throw std::invalid_argument("no such day: " + text);
     return out;
@@ -181,7 +203,8 @@ private:
     std::string pdv_;
 };
 
-const sales::MeasureSet kFull{true, false, false}, kFullWithContribution{true, true, false}, kDaily{}, kDailyGross{false, false, true};
+const sales::MeasureSet kFull{true, false, false}, kFullWithContribution{true, true, false}, kDaily{},
+    kDailyGross{false, false, true};
 
 // A subtotal per group of lines and one "-" total, in the order the groups are first met.
 struct Subtotals {
@@ -216,9 +239,14 @@ void monthlySeries(Rows& rows, const PointLines& lines, const std::vector<chr::y
             brands.add(l, f);
             runningBrands.add(l, f);
             runningBeer[l.code] += f;
-            for (auto [entity, figures] : {std::pair{"PDV_VTAS_SKU_DW", f}, std::pair{"PDV_VTAS_ACCUM_AGNO_SKU_DW", runningBeer[l.code]}}) {
+            for (auto [entity, figures] :
+                 {std::pair{"PDV_VTAS_SKU_DW", f}, std::pair{"PDV_VTAS_ACCUM_AGNO_SKU_DW", runningBeer[l.code]}}) {
                 json& r = rows.add(entity, l.group + "|" + l.code + "|" + mes);
-                r.update({{"CODMARCA", l.group}, {"CODPRODU", l.code}, {"CODIGMES", mes}, {"DESPRODU", l.name}, {"DESMARCA", l.groupName}});
+                r.update({{"CODMARCA", l.group},
+                          {"CODPRODU", l.code},
+                          {"CODIGMES", mes},
+                          {"DESPRODU", l.name},
+                          {"DESMARCA", l.groupName}});
                 sales::writeMeasures(r, figures, kFull);
             }
         }
@@ -240,10 +268,14 @@ void monthlySeries(Rows& rows, const PointLines& lines, const std::vector<chr::y
             categories.add(l, f);
             runningCategories.add(l, f);
             runningNonBeer[l.group + l.code] += f;
-            for (auto [entity, figures] :
-                 {std::pair{"PDV_VTAS_SKU_NOCERV_DW", f}, std::pair{"PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW", runningNonBeer[l.group + l.code]}}) {
+            for (auto [entity, figures] : {std::pair{"PDV_VTAS_SKU_NOCERV_DW", f},
+                                           std::pair{"PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW", runningNonBeer[l.group + l.code]}}) {
                 json& r = rows.add(entity, l.group + "|" + l.code + "|" + mes);
-                r.update({{"CODCATEG", l.group}, {"CODMARCA", l.code}, {"CODIGMES", mes}, {"DESCATEG", l.groupName}, {"DESMARCA", l.name}});
+                r.update({{"CODCATEG", l.group},
+                          {"CODMARCA", l.code},
+                          {"CODIGMES", mes},
+                          {"DESCATEG", l.groupName},
+                          {"DESMARCA", l.name}});
                 sales::writeMeasures(r, figures, kFullWithContribution);
             }
         }
@@ -288,13 +320,21 @@ void dailySeries(Rows& rows, const PointLines& lines, const std::vector<chr::yea
             runningBrands.add(l, f);
             runningBeer[l.code] += f;
             json& r = rows.add("PDV_VTAS_SKU_D_DW", l.group + "|" + l.code + "|" + mes + dia);
-            r.update({{"CODMARCA", l.group}, {"CODPRODU", l.code}, {"CODIGMES", mes}, {"DESPRODU", l.name}, {"DESMARCA", l.groupName},
+            r.update({{"CODMARCA", l.group},
+                      {"CODPRODU", l.code},
+                      {"CODIGMES", mes},
+                      {"DESPRODU", l.name},
+                      {"DESMARCA", l.groupName},
                       {"CODIGDIA", dia}});
             sales::writeMeasures(r, f, kDaily);
             if (lastOfMonth) {
                 json& a = rows.add("PDV_VTAS_ACCUM_AGNO_SKU_D_DW", l.group + "|" + l.code + "|" + mes);
-                a.update({{"CODMARCA", l.group}, {"CODPRODU", l.code}, {"CODIGMES", mes}, {"DESPRODU", l.name},
-                          {"DESMARCA", l.groupName}, {"CODIGDIA", dia}});
+                a.update({{"CODMARCA", l.group},
+                          {"CODPRODU", l.code},
+                          {"CODIGMES", mes},
+                          {"DESPRODU", l.name},
+                          {"DESMARCA", l.groupName},
+                          {"CODIGDIA", dia}});
                 sales::writeMeasures(a, runningBeer[l.code], kDaily);
             }
         }
@@ -304,13 +344,21 @@ void dailySeries(Rows& rows, const PointLines& lines, const std::vector<chr::yea
             runningCategories.add(l, f);
             runningNonBeer[l.group + l.code] += f;
             json& r = rows.add("PDV_VTAS_SKU_NOCERV_D_DW", l.group + "|" + l.code + "|" + mes + dia);
-            r.update({{"CODCATEG", l.group}, {"CODMARCA", l.code}, {"CODIGMES", mes}, {"DESCATEG", l.groupName}, {"DESMARCA", l.name},
+            r.update({{"CODCATEG", l.group},
+                      {"CODMARCA", l.code},
+                      {"CODIGMES", mes},
+                      {"DESCATEG", l.groupName},
+                      {"DESMARCA", l.name},
                       {"CODIGDIA", dia}});
             sales::writeMeasures(r, f, kDaily);
             if (lastOfMonth) {
                 json& a = rows.add("PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW", l.group + "|" + l.code + "|" + mes);
-                a.update({{"CODCATEG", l.group}, {"CODMARCA", l.code}, {"CODIGMES", mes}, {"DESCATEG", l.groupName},
-                          {"DESMARCA", l.name}, {"CODIGDIA", dia}});
+                a.update({{"CODCATEG", l.group},
+                          {"CODMARCA", l.code},
+                          {"CODIGMES", mes},
+                          {"DESCATEG", l.groupName},
+                          {"DESMARCA", l.name},
+                          {"CODIGDIA", dia}});
                 sales::writeMeasures(a, runningNonBeer[l.group + l.code], kDailyGross);
             }
         }

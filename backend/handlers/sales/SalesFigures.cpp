@@ -45,7 +45,8 @@ void writeMeasures(nlohmann::json& row, const Figures& f, const MeasureSet& set)
         // Euros per litre: hundredths of euros over hundredths of litres.
         row["DCTO_LITROS"] = n.litres ? nlohmann::json(decimalText(roundedQuotient(n.discount, 100, n.litres))) : nullptr;
         if (n.gross && p.gross)
-            row["VAR_DCTO"] = decimalText(roundedQuotient(n.discount, 10000, n.gross) - roundedQuotient(p.discount, 10000, p.gross));
+            row["VAR_DCTO"] =
+                decimalText(roundedQuotient(n.discount, 10000, n.gross) - roundedQuotient(p.discount, 10000, p.gross));
         else
             row["VAR_DCTO"] = nullptr;
     } else if (set.gross) {

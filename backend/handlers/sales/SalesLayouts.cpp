@@ -5,13 +5,22 @@
 namespace backend {
 
 const std::vector<std::string>& salesEntities() {
-    static const std::vector<std::string> names{
-        "PDV_VTAS_SKU_DW",           "PDV_VTAS_MARCA_DW",           "PDV_VTAS_ACCUM_AGNO_SKU_DW",
-        "PDV_VTAS_ACCUM_AGNO_MARCA_DW", "PDV_VTAS_SKU_NOCERV_DW",   "PDV_VTAS_CATEG_NOCERV_DW",
-        "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW", "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW", "PDV_VTAS_SKU_D_DW",
-        "PDV_VTAS_MARCA_D_DW",       "PDV_VTAS_ACCUM_AGNO_SKU_D_DW", "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW",
-        "PDV_VTAS_SKU_NOCERV_D_DW",  "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW", "PDV_VTAS_CATEG_NOCERV_D_DW",
-        "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW"};
+    static const std::vector<std::string> names{"PDV_VTAS_SKU_DW",
+                                                "PDV_VTAS_MARCA_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_SKU_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_MARCA_DW",
+                                                "PDV_VTAS_SKU_NOCERV_DW",
+                                                "PDV_VTAS_CATEG_NOCERV_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW",
+                                                "PDV_VTAS_SKU_D_DW",
+                                                "PDV_VTAS_MARCA_D_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_SKU_D_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_MARCA_D_DW",
+                                                "PDV_VTAS_SKU_NOCERV_D_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW",
+                                                "PDV_VTAS_CATEG_NOCERV_D_DW",
+                                                "PDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW"};
     return names;
 }
 

@@ -23,15 +23,21 @@ const Survey kSurveys[] = {{"ENC0000001", "Visita de calidad en el punto de vent
                            {"ENC0000003", "Campaña de verano (cerrada)", -120, -30},
                            {"ENC0000004", "Lanzamiento de la nueva referencia", 15, 120}};
 
-const char* kSections[] = {"Visibilidad de la marca", "Producto y servicio", "Material PLV", "Relación con el distribuidor",
-                           "Terraza y temporada", "Precio y promociones"};
+const char* kSections[] = {"Visibilidad de la marca",      "Producto y servicio", "Material PLV",
+                           "Relación con el distribuidor", "Terraza y temporada", "Precio y promociones"};
 
-const char* kYesNo[] = {"¿Está el grifo de la marca en lugar visible?", "¿Se sirve la cerveza a la temperatura correcta?",
-                        "¿Hay carta de cervezas en las mesas?",         "¿Está colocado el expositor de botella?",
-                        "¿Dispone de vasos de la marca en buen estado?", "¿Ha recibido el pedido en plazo?",
-                        "¿Conoce la promoción del mes?",                "¿Tiene terraza abierta esta temporada?",
-                        "¿Está limpia la instalación del grifo?",       "¿Recomienda el camarero la marca?",
-                        "¿Se ve la marca desde la calle?",              "¿Está el material PLV en buen estado?"};
+const char* kYesNo[] = {"¿Está el grifo de la marca en lugar visible?",
+                        "¿Se sirve la cerveza a la temperatura correcta?",
+                        "¿Hay carta de cervezas en las mesas?",
+                        "¿Está colocado el expositor de botella?",
+                        "¿Dispone de vasos de la marca en buen estado?",
+                        "¿Ha recibido el pedido en plazo?",
+                        "¿Conoce la promoción del mes?",
+                        "¿Tiene terraza abierta esta temporada?",
+                        "¿Está limpia la instalación del grifo?",
+                        "¿Recomienda el camarero la marca?",
+                        "¿Se ve la marca desde la calle?",
+                        "¿Está el material PLV en buen estado?"};
 
 const char* kOpen[] = {"Comentarios del encargado", "Competencia presente en el local", "Sugerencias de mejora",
                        "Observaciones del representante"};
@@ -62,15 +68,15 @@ struct Rule {
 
 // Rules by type, zone or province, front and channel; the first matching by ORDEN (as text) wins.
 const Rule kRules[] = {
-    {"R000000001", "JE", "FA", "", "28", "*", -30, 0, "ENC0000001", "0010"},    // Madrid, own fronts, until today
+    {"R000000001", "JE", "FA", "", "28", "*", -30, 0, "ENC0000001", "0010"},  // Madrid, own fronts, until today
     {"R000000002", "JE", "*", "NORTE", "*", "*", -30, 60, "ENC0000002", "0020"},
     {"R000000003", "*", "*", "SUR", "*", "01", -7, 90, "ENC0000002", "0030"},  // popular bars of the south
     {"R000000004", "JE", "RF", "", "*", "*", -7, 90, "ENC0000001", "0040"},
-    {"R000000005", "JE", "*", "ISLAS", "*", "*", -7, 90, "0", "0050"},          // no survey on the islands
-    {"R000000006", "*", "*", "", "*", "*", -120, -30, "ENC0000003", "0060"},    // expired
-    {"R000000007", "*", "*", "", "*", "*", 15, 120, "ENC0000004", "0070"},      // still to come
-    {"R000000008", "*", "*", "", "*", "*", -30, 60, "ENC0000001", "9000"},      // everyone else
-    {"R000000009", "ZZ", "*", "", "*", "*", -30, 60, "ENC0000002", "0001"},     // another kind of visit
+    {"R000000005", "JE", "*", "ISLAS", "*", "*", -7, 90, "0", "0050"},        // no survey on the islands
+    {"R000000006", "*", "*", "", "*", "*", -120, -30, "ENC0000003", "0060"},  // expired
+    {"R000000007", "*", "*", "", "*", "*", 15, 120, "ENC0000004", "0070"},    // still to come
+    {"R000000008", "*", "*", "", "*", "*", -30, 60, "ENC0000001", "9000"},    // everyone else
+    {"R000000009", "ZZ", "*", "", "*", "*", -30, 60, "ENC0000002", "0001"},   // another kind of visit
 };
 
 std::string code(int n) {
@@ -87,18 +93,24 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
     DemoRows rows;
     SurveyDemoSummary out;
     for (const auto& s : kSurveys) {
-        rows.add("EVAL_HEAD", {{"ID_SURVEY", s.id}, {"TITULO", s.title}, {"F_DESDE", addDays(today, s.from)}, {"F_HASTA", addDays(today, s.to)}});
-        if (s.from <= 0 && s.to >= 0) out.validToday.push_back(s.id);
-        else if (s.to < 0) out.expired = s.id;
-        else out.future = s.id;
+        rows.add(
+            "EVAL_HEAD",
+            {{"ID_SURVEY", s.id}, {"TITULO", s.title}, {"F_DESDE", addDays(today, s.from)}, {"F_HASTA", addDays(today, s.to)}});
+        if (s.from <= 0 && s.to >= 0)
+            out.validToday.push_back(s.id);
+        else if (s.to < 0)
+            out.expired = s.id;
+        else
+            out.future = s.id;
         const int categories = 3 + static_cast<int>(rng() % 3);
         const std::size_t firstSection = rng() % std::size(kSections);
         for (int c = 1; c <= categories; ++c) {
             const std::string cat = code(c);
-            rows.add("EVAL_CAT", {{"ID_SURVEY", s.id},
-                                  {"ID_CAT", cat},
-                                  {"DES_CATEGORIA", kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(kSections)]},
-                                  {"ORDEN", std::to_string(c)}});
+            rows.add("EVAL_CAT",
+                     {{"ID_SURVEY", s.id},
+                      {"ID_CAT", cat},
+                      {"DES_CATEGORIA", kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(kSections)]},
+                      {"ORDEN", std::to_string(c)}});
             const int questions = 4 + static_cast<int>(rng() % 5);
             for (int q = 1; q <= questions; ++q) {
                 const std::string qu = code(q);
@@ -116,8 +128,12 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
                 if (open) continue;
                 const char* values[] = {"Si", "No", "No Aplica"};
                 for (int v = 0; v < (noAplica ? 3 : 2); ++v)
-                    rows.add("EVAL_QV", {{"ID_SURVEY", s.id}, {"ID_CAT", cat}, {"ID_QU", qu}, {"ID_QUVALOR", code(v + 1)},
-                                         {"QUVALOR", values[v]}, {"ORDEN", std::to_string(v + 1)}});
+                    rows.add("EVAL_QV", {{"ID_SURVEY", s.id},
+                                         {"ID_CAT", cat},
+                                         {"ID_QU", qu},
+                                         {"ID_QUVALOR", code(v + 1)},
+                                         {"QUVALOR", values[v]},
+                                         {"ORDEN", std::to_string(v + 1)}});
             }
         }
     }

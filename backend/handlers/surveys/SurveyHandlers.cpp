@@ -27,7 +27,8 @@ void storeAnswer(ReplayContext& ctx) {
     if (survey.empty() || !ctx.findRow("EVAL_HEAD", json{{"ID_SURVEY", survey}}))
         throw ReplayFailure(404, "La encuesta " + survey + " no existe en el sistema.");
     const auto lines = ctx.entity().find("IM_ZNO_TT_SURVEY_RESP");
-    if (lines == ctx.entity().end() || !lines->is_array()) throw ReplayFailure(400, "Faltan las respuestas de la encuesta " + survey + ".");
+    if (lines == ctx.entity().end() || !lines->is_array())
+        throw ReplayFailure(400, "Faltan las respuestas de la encuesta " + survey + ".");
     for (const auto& line : *lines) {
         if (!line.is_object() || text(line, "ID_SURVEY") != survey)
             throw ReplayFailure(400, "Una respuesta no pertenece a la encuesta " + survey + ".");

@@ -20,18 +20,22 @@ struct Category {
     const char* text;
 };
 
-const Category kCategories[] = {
-    {"ZT01", "001", "Revisión de surtido"},        {"ZT01", "002", "Negociación de condiciones"},
-    {"ZT01", "003", "Cobro pendiente"},            {"ZT02", "001", "Colocación de material PLV"},
-    {"ZT02", "002", "Retirada de material"},       {"ZT03", "001", "Encuesta de satisfacción"},
-    {"ZT03", "002", "Auditoría del punto de venta"}, {"ZT04", "001", "Incidencia de suministro"},
-    {"ZT04", "002", "Reclamación del cliente"},    {"ZT05", "001", "Revisión de stock del distribuidor"},
-    {"ZT05", "002", "Acuerdo de distribución"}};
+const Category kCategories[] = {{"ZT01", "001", "Revisión de surtido"},
+                                {"ZT01", "002", "Negociación de condiciones"},
+                                {"ZT01", "003", "Cobro pendiente"},
+                                {"ZT02", "001", "Colocación de material PLV"},
+                                {"ZT02", "002", "Retirada de material"},
+                                {"ZT03", "001", "Encuesta de satisfacción"},
+                                {"ZT03", "002", "Auditoría del punto de venta"},
+                                {"ZT04", "001", "Incidencia de suministro"},
+                                {"ZT04", "002", "Reclamación del cliente"},
+                                {"ZT05", "001", "Revisión de stock del distribuidor"},
+                                {"ZT05", "002", "Acuerdo de distribución"}};
 
-const char* kDescriptions[] = {"Revisar surtido de grifo",     "Confirmar pedido de barriles", "Colocar expositor nuevo",
-                               "Retirar material caducado",    "Encuesta de satisfacción",     "Cobrar factura pendiente",
+const char* kDescriptions[] = {"Revisar surtido de grifo",       "Confirmar pedido de barriles",   "Colocar expositor nuevo",
+                               "Retirar material caducado",      "Encuesta de satisfacción",       "Cobrar factura pendiente",
                                "Revisar condiciones de terraza", "Resolver incidencia de reparto", "Visita de seguimiento",
-                               "Revisar stock de botella",     "Presentar nueva referencia",   "Auditoría de visibilidad"};
+                               "Revisar stock de botella",       "Presentar nueva referencia",     "Auditoría de visibilidad"};
 
 const char* kComments[] = {
     "Llamar antes de ir.",
@@ -115,7 +119,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
                 for (int i = 0; i < parts; ++i) comment += (i ? " " : "") + std::string(pick(rng, kComments));
                 const auto lines = commentLines(comment);
                 for (std::size_t l = 0; l < lines.size() && l < kCommentMaxLines; ++l)
-                    rows.add("TASK_COMMENTS", {{"TASK_ID", id}, {"TEXTID", "A001"}, {"IND", commentLineIndex(l)}, {"TEXT", lines[l]}});
+                    rows.add("TASK_COMMENTS",
+                             {{"TASK_ID", id}, {"TEXTID", "A001"}, {"IND", commentLineIndex(l)}, {"TEXT", lines[l]}});
             }
             // The user is the main responsible; one or two more people take part.
             rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
@@ -142,9 +147,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
         out.pendingTaskOfUser.push_back(firstPending);
     }
     // Tasks before the rows that hang from them.
-    rows.storeIn(
-        backend, "MIRVO",
-        {"TASK_CAT_CUST", "TASK", "TASK_COMMENTS", "TASK_RESPONSIBLE", "TASK_PRLDCTRL", "TASK_LDCTRL"});
+    rows.storeIn(backend, "MIRVO",
+                 {"TASK_CAT_CUST", "TASK", "TASK_COMMENTS", "TASK_RESPONSIBLE", "TASK_PRLDCTRL", "TASK_LDCTRL"});
     for (const auto& [user, id] : assigned) backend.addMembership(user, "MIRVO", "TASK", json{{"TASK_ID", id}}, "assigned");
     out.rows = rows.count;
     return out;

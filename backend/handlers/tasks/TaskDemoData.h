@@ -16,8 +16,8 @@ struct TaskDemoActivity {
 };
 
 struct TaskDemoUser {
-    std::string user;                        // upper-cased
-    std::vector<std::string> pointsOfSale;   // PDV_KEY of the user's list
+    std::string user;                       // upper-cased
+    std::vector<std::string> pointsOfSale;  // PDV_KEY of the user's list
     std::vector<TaskDemoActivity> activities;
 };
 

@@ -35,8 +35,7 @@ void writeComment(ReplayContext& ctx, const std::string& taskId, const json& chi
     const std::string comment = commentText(parameters);
     const std::string textId = text(child, "TEXTID");
     if (textId.empty()) throw ReplayFailure(400, "Falta el tipo de texto del comentario de la tarea " + taskId + ".");
-    replaceCommentRows(ctx, "TASK_COMMENTS", {{"TASK_ID", taskId}, {"TEXTID", textId}}, comment,
-                       "de la tarea " + taskId);
+    replaceCommentRows(ctx, "TASK_COMMENTS", {{"TASK_ID", taskId}, {"TEXTID", textId}}, comment, "de la tarea " + taskId);
 }
 
 void deleteLine(ReplayContext& ctx, const std::string& taskId, const json& child) {
@@ -103,8 +102,7 @@ void closeTask(ReplayContext& ctx) {
     const std::string status = text(ctx.row(), "STATUS");
     if (status != "E0003" && status != "E0010")
         throw ReplayFailure(400, "Estado de cierre no válido para la tarea " + taskId + ": \"" + status + "\"");
-    if (text(task, "STATUS") != "E0001")
-        throw ReplayFailure(409, "La tarea " + taskId + " ya no está pendiente.");
+    if (text(task, "STATUS") != "E0001") throw ReplayFailure(409, "La tarea " + taskId + " ya no está pendiente.");
     task["STATUS"] = status;
     for (const char* column : {"CLOUSURE_DATE", "CLOUSURE_TIME"})
         task[column] = ctx.row().contains(column) ? ctx.row()[column] : json();

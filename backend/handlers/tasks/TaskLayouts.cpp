@@ -14,7 +14,6 @@ struct Keyed {
     enum class Owner { Assigned, Task, Everyone, UserColumn } owner;
 };
 
-
 }  // namespace task_layouts_detail
 
 std::vector<TableLayout> taskKeyedLayouts(const mobile::PackageMetaData& package) {
@@ -32,10 +31,18 @@ std::vector<TableLayout> taskKeyedLayouts(const mobile::PackageMetaData& package
         if (!e) continue;
         TableLayout l = naturallyKeyedLayout(package, *e, k.key);
         switch (k.owner) {
-        case O::Assigned: l.onRequestOnly = true; break;
-        case O::Task: l.parent = ParentLink{"TASK", {{"TASK_ID", "TASK_ID"}}}; break;
-        case O::Everyone: l.changeable = false; break;
-        case O::UserColumn: l.userFilter = UserFilter{"USERID", "SyncpUserid"}; break;
+            case O::Assigned:
+                l.onRequestOnly = true;
+                break;
+            case O::Task:
+                l.parent = ParentLink{"TASK", {{"TASK_ID", "TASK_ID"}}};
+                break;
+            case O::Everyone:
+                l.changeable = false;
+                break;
+            case O::UserColumn:
+                l.userFilter = UserFilter{"USERID", "SyncpUserid"};
+                break;
         }
         if (k.owner == O::UserColumn && std::string(k.entity) == "TASK_PRLDCTRL") l.changeable = false;
         l.validate();

@@ -31,25 +31,25 @@ struct ConceptRule {
 
 const std::array<ConceptRule, kConcepts>& rules() {
     static const std::array<ConceptRule, kConcepts> r{{
-        {Kind::Income, 0, 0},        // 01: the beer sales themselves
-        {Kind::Income, 80, 220},     // 02
-        {Kind::Expense, 40, 90},     // 03
-        {Kind::Expense, 15, 45},     // 04
-        {Kind::Subtotal, 0, 0},      // 05 = 01..04
-        {Kind::Expense, 480, 560},   // 06
-        {Kind::Expense, 25, 50},     // 07
-        {Kind::Expense, 10, 25},     // 08
-        {Kind::Expense, 30, 60},     // 09
-        {Kind::Expense, 20, 45},     // 10
-        {Kind::Expense, 8, 20},      // 11
-        {Kind::Expense, 5, 18},      // 12
-        {Kind::Expense, 2, 8},       // 13
-        {Kind::Subtotal, 0, 0},      // 14 = 05..13
-        {Kind::Expense, 20, 40},     // 15
-        {Kind::Expense, 6, 15},      // 16
-        {Kind::Subtotal, 0, 0},      // 17 = 14..16
-        {Kind::Mixed, 1, 6},         // 18
-        {Kind::Mixed, 1, 4},         // 19
+        {Kind::Income, 0, 0},       // 01: the beer sales themselves
+        {Kind::Income, 80, 220},    // 02
+        {Kind::Expense, 40, 90},    // 03
+        {Kind::Expense, 15, 45},    // 04
+        {Kind::Subtotal, 0, 0},     // 05 = 01..04
+        {Kind::Expense, 480, 560},  // 06
+        {Kind::Expense, 25, 50},    // 07
+        {Kind::Expense, 10, 25},    // 08
+        {Kind::Expense, 30, 60},    // 09
+        {Kind::Expense, 20, 45},    // 10
+        {Kind::Expense, 8, 20},     // 11
+        {Kind::Expense, 5, 18},     // 12
+        {Kind::Expense, 2, 8},      // 13
+        {Kind::Subtotal, 0, 0},     // 14 = 05..13
+        {Kind::Expense, 20, 40},    // 15
+        {Kind::Expense, 6, 15},     // 16
+        {Kind::Subtotal, 0, 0},     // 17 = 14..16
+        {Kind::Mixed, 1, 6},        // 18
+        {Kind::Mixed, 1, 4},        // 19
     }};
     return r;
 }
@@ -95,9 +95,15 @@ Period generate(std::mt19937& rng, std::int64_t baseHectolitres, int month) {
         const ConceptRule& r = rules()[i];
         const std::int64_t share = beer * between(r.lowPerMille, r.highPerMille) / 1000;
         switch (r.kind) {
-            case Kind::Income: p.amounts[i] = share; break;
-            case Kind::Expense: p.amounts[i] = -share; break;
-            case Kind::Mixed: p.amounts[i] = between(0, 2) == 0 ? share : -share; break;
+            case Kind::Income:
+                p.amounts[i] = share;
+                break;
+            case Kind::Expense:
+                p.amounts[i] = -share;
+                break;
+            case Kind::Mixed:
+                p.amounts[i] = between(0, 2) == 0 ? share : -share;
+                break;
             case Kind::Subtotal: {
                 std::int64_t sum = 0;
                 for (std::size_t j = subtotalFrom(i); j < i; ++j) sum += p.amounts[j];
@@ -109,7 +115,9 @@ Period generate(std::mt19937& rng, std::int64_t baseHectolitres, int month) {
     return p;
 }
 
-std::string twoDigits(unsigned n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+std::string twoDigits(unsigned n) {
+    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+}
 
 std::string monthCode(chr::year_month ym) {
     return std::to_string(static_cast<int>(ym.year())) + twoDigits(static_cast<unsigned>(ym.month()));
@@ -118,7 +126,8 @@ std::string monthCode(chr::year_month ym) {
 std::vector<chr::year_month> monthsBefore(const std::string& today, int count) {
     int y = 0;
     unsigned m = 0, d = 0;
-    if (std::sscanf(today.c_str(), "%d-%u-%u", &y, &m, &d) != 3) throw std::invalid_argument("a day is written yyyy-MM-dd: " + today);
+    if (std::sscanf(today.c_str(), "%d-%u-%u", &y, &m, &d) != 3)
+        throw std::invalid_argument("a day is written yyyy-MM-dd: " + today);
     const chr::year_month current{chr::year{y}, chr::month{m}};
     std::vector<chr::year_month> out;
     for (int i = count; i >= 1; --i) out.push_back(current - chr::months{i});
@@ -165,17 +174,17 @@ void profitAndLossRows(std::vector<json>& out, const std::string& entity, const 
 
 const std::vector<std::pair<const char*, const char*>>& brands() {
     static const std::vector<std::pair<const char*, const char*>> b{
-        {"M01", "Aurora"},        {"M02", "Montaña Roja"}, {"M03", "Cierzo"},       {"M04", "Brisa del Sur"},
-        {"M05", "Alba"},          {"M06", "Roble Viejo"},  {"M07", "Faro Norte"},   {"M08", "Sierra Clara"},
-        {"M09", "Lúpulo Dorado"}, {"M10", "Mar de Trigo"}, {"M11", "Veleta"},       {"M12", "Candil"},
-        {"M13", "Trébol"},        {"M14", "Cumbre"},       {"M15", "Rocío"},        {"M16", "Almendro"},
-        {"M17", "Ribera Fresca"}, {"M18", "Solana"},       {"M19", "Nogal"},        {"M20", "Azahar"},
+        {"M01", "Aurora"},        {"M02", "Montaña Roja"}, {"M03", "Cierzo"},     {"M04", "Brisa del Sur"},
+        {"M05", "Alba"},          {"M06", "Roble Viejo"},  {"M07", "Faro Norte"}, {"M08", "Sierra Clara"},
+        {"M09", "Lúpulo Dorado"}, {"M10", "Mar de Trigo"}, {"M11", "Veleta"},     {"M12", "Candil"},
+        {"M13", "Trébol"},        {"M14", "Cumbre"},       {"M15", "Rocío"},      {"M16", "Almendro"},
+        {"M17", "Ribera Fresca"}, {"M18", "Solana"},       {"M19", "Nogal"},      {"M20", "Azahar"},
     };
     return b;
 }
 
 struct BrandVolumes {
-    std::vector<std::size_t> brands;           // indexes into brands()
+    std::vector<std::size_t> brands;          // indexes into brands()
     std::vector<std::int64_t> now, previous;  // hundredths of a hectolitre, per chosen brand
 };
 
@@ -205,19 +214,31 @@ void purchaseRows(std::vector<json>& out, const std::string& entity, const std::
 
 const std::vector<std::pair<std::string, std::string>>& warehouseConcepts() {
     static const std::vector<std::pair<std::string, std::string>> c{
-        {"01", "Ventas brutas cerveza"},    {"02", "Ventas brutas otras bebidas"}, {"03", "Descuentos comerciales"},
-        {"04", "Rappels y bonificaciones"}, {"05", "Ventas netas"},                {"06", "Coste de la mercancía"},
-        {"07", "Transporte y distribución"}, {"08", "Almacenaje"},                 {"09", "Personal de reparto"},
-        {"10", "Personal comercial"},       {"11", "Vehículos y combustible"},     {"12", "Publicidad y promoción"},
-        {"13", "Mermas y roturas"},         {"14", "Margen de contribución"},      {"15", "Gastos generales"},
-        {"16", "Amortizaciones"},           {"17", "Resultado de explotación"},    {"18", "Resultado financiero"},
+        {"01", "Ventas brutas cerveza"},
+        {"02", "Ventas brutas otras bebidas"},
+        {"03", "Descuentos comerciales"},
+        {"04", "Rappels y bonificaciones"},
+        {"05", "Ventas netas"},
+        {"06", "Coste de la mercancía"},
+        {"07", "Transporte y distribución"},
+        {"08", "Almacenaje"},
+        {"09", "Personal de reparto"},
+        {"10", "Personal comercial"},
+        {"11", "Vehículos y combustible"},
+        {"12", "Publicidad y promoción"},
+        {"13", "Mermas y roturas"},
+        {"14", "Margen de contribución"},
+        {"15", "Gastos generales"},
+        {"16", "Amortizaciones"},
+        {"17", "Resultado de explotación"},
+        {"18", "Resultado financiero"},
         {"19", "Otros ingresos y gastos"},
     };
     return c;
 }
 
 std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(const std::string& number, int index,
-                                                                           const WarehouseDemoOptions& options) {
+                                                                            const WarehouseDemoOptions& options) {
     using namespace warehouse_demo_detail;
     std::map<std::string, std::vector<nlohmann::json>> out;
     if (index % 7 == 6) return out;  // a distributor the warehouse has no figures for
@@ -283,7 +304,7 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
 }
 
 std::map<std::string, std::vector<nlohmann::json>> warehousePointOfSaleRows(const std::string& pdvKey,
-                                                                           const WarehouseDemoOptions& options) {
+                                                                            const WarehouseDemoOptions& options) {
     using namespace warehouse_demo_detail;
     std::map<std::string, std::vector<nlohmann::json>> out;
     std::mt19937 rng(seedFor(options.seed + 1, pdvKey));

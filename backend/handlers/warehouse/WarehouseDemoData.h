@@ -37,8 +37,8 @@ WarehouseDemoSummary loadWarehouseDemoData(Backend& backend, const WarehouseDemo
 
 // The rows of one distributor or one point of sale, by entity (what loadWarehouseDemoData stores for it).
 std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(const std::string& number, int index,
-                                                                           const WarehouseDemoOptions& options);
+                                                                            const WarehouseDemoOptions& options);
 std::map<std::string, std::vector<nlohmann::json>> warehousePointOfSaleRows(const std::string& pdvKey,
-                                                                           const WarehouseDemoOptions& options);
+                                                                            const WarehouseDemoOptions& options);
 
 }  // namespace backend

@@ -38,21 +38,31 @@ std::array<QString, 5> AccionReglas::textosCupo(const ZCuota& cuota, const std::
 
 int AccionReglas::filasCabecera(int canales, int seccion) {
     switch (seccion) {
-        case 0: return 5;
-        case 1: return 2;
-        case 2: return canales > 0 ? canales : 5;
-        case 3: return canales > 0 ? 5 : 0;
-        default: return 0;
+        case 0:
+            return 5;
+        case 1:
+            return 2;
+        case 2:
+            return canales > 0 ? canales : 5;
+        case 3:
+            return canales > 0 ? 5 : 0;
+        default:
+            return 0;
     }
 }
 
 QString AccionReglas::tituloCabecera(int canales, int seccion, const QString& descripcion) {
     switch (seccion) {
-        case 0: return descripcion;
-        case 1: return QStringLiteral("Objetivo");
-        case 2: return canales > 0 ? QStringLiteral("Canal Horeca") : QStringLiteral("Cupo del gestor");
-        case 3: return QStringLiteral("Cupo del gestor");
-        default: return {};
+        case 0:
+            return descripcion;
+        case 1:
+            return QStringLiteral("Objetivo");
+        case 2:
+            return canales > 0 ? QStringLiteral("Canal Horeca") : QStringLiteral("Cupo del gestor");
+        case 3:
+            return QStringLiteral("Cupo del gestor");
+        default:
+            return {};
     }
 }
 
@@ -61,11 +71,14 @@ int AccionReglas::alturaCabecera(bool esDetalle, int canales) {
     return canales > 0 ? 440 + 50 + 50 * canales : 440;
 }
 
-std::optional<QString> AccionReglas::lineaDireccion(const std::optional<std::string>& tipoVia, const std::optional<std::string>& calle,
-                                                    const std::optional<std::string>& numero, const std::optional<std::string>& ciudad) {
+std::optional<QString> AccionReglas::lineaDireccion(const std::optional<std::string>& tipoVia,
+                                                    const std::optional<std::string>& calle,
+                                                    const std::optional<std::string>& numero,
+                                                    const std::optional<std::string>& ciudad) {
     if (!tipoVia || !calle || !numero || !ciudad) return std::nullopt;
     return QStringLiteral("%1 ").arg(QString::fromStdString(*tipoVia)) + QString::fromStdString(*calle) +
-           QStringLiteral(" ,Nº %1").arg(QString::fromStdString(*numero)) + QStringLiteral(" en %1").arg(QString::fromStdString(*ciudad));
+           QStringLiteral(" ,Nº %1").arg(QString::fromStdString(*numero)) +
+           QStringLiteral(" en %1").arg(QString::fromStdString(*ciudad));
 }
 
 bool AccionReglas::contiene(const std::optional<QString>& valor, const QString& criterio) {
@@ -87,8 +100,10 @@ AccionReglas::EstadoFiltro AccionReglas::tocarFila(EstadoFiltro estado, int secc
             if (estado.abierta == ListaAbierta::Estatus) return {ListaAbierta::Ninguna, kTamanoCerrado};
             return {ListaAbierta::Estatus, kTamanoAbierto};
         case 2:
-        case 3: return {ListaAbierta::Ninguna, estado.tamano};
-        default: return estado;
+        case 3:
+            return {ListaAbierta::Ninguna, estado.tamano};
+        default:
+            return estado;
     }
 }
 

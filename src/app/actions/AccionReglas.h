@@ -48,8 +48,10 @@ public:
     static int alturaCabecera(bool esDetalle, int canales);
 
     // "CL MAYOR ,Nº 12 en MADRID"; nothing when a part is missing (an empty part counts as present).
-    static std::optional<QString> lineaDireccion(const std::optional<std::string>& tipoVia, const std::optional<std::string>& calle,
-                                                 const std::optional<std::string>& numero, const std::optional<std::string>& ciudad);
+    static std::optional<QString> lineaDireccion(const std::optional<std::string>& tipoVia,
+                                                 const std::optional<std::string>& calle,
+                                                 const std::optional<std::string>& numero,
+                                                 const std::optional<std::string>& ciudad);
     // The lower-cased value holds the lower-cased criterion; a missing value holds nothing.
     static bool contiene(const std::optional<QString>& valor, const QString& criterio);
 

@@ -110,7 +110,8 @@ void ZAComentario::crearBotonComGeneral(bool r) {
     crearBoton(comGeneral_, QStringLiteral("General"), QRect(40, 20, 180, 40), r, &ZAComentario::mostrarComGeneral);
 }
 void ZAComentario::crearBotonComResponsable(bool r) {
-    crearBoton(comResponsable_, QStringLiteral("Responsable Acción"), QRect(240, 20, 220, 40), r, &ZAComentario::mostrarComResponsable);
+    crearBoton(comResponsable_, QStringLiteral("Responsable Acción"), QRect(240, 20, 220, 40), r,
+               &ZAComentario::mostrarComResponsable);
 }
 void ZAComentario::crearBotonComMA(bool r) {
     crearBoton(comMA_, QStringLiteral("Comentario de MAs"), QRect(480, 20, 180, 40), r, &ZAComentario::mostrarComMA);
@@ -135,8 +136,10 @@ void ZAComentario::mostrarComGeneral() {
 void ZAComentario::mostrarComResponsable() {
     // The rectangle depends on which page is marked when the tab is tapped.
     QRect destino;
-    if (resaltado(comGeneral_)) destino = QRect(700, rectRA_.y(), rectRA_.width(), rectRA_.height());
-    else if (resaltado(comMA_)) destino = QRect(680, rectRA_.y(), rectRA_.width(), rectRA_.height());
+    if (resaltado(comGeneral_))
+        destino = QRect(700, rectRA_.y(), rectRA_.width(), rectRA_.height());
+    else if (resaltado(comMA_))
+        destino = QRect(680, rectRA_.y(), rectRA_.width(), rectRA_.height());
     crearBotonComResponsable(true);
     contenedor_->scrollRectToVisible(destino, true);
     if (comGeneral_) comGeneral_->setHighlighted(false);

@@ -1,15 +1,14 @@
 #pragma once
 // "Comentario": the three comment texts of an action (general, of the person responsible, of the MAs) on three
 // pages of a paging scroll view, with a tab button per page that scrolls to it and marks the page shown.
-#include "app/common/ZUIButton.h"
 #include "app/actions/ZAComentarioDelegate.h"
+#include "app/common/ZUIButton.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/ScrollView.h"
 
 #include <QPointer>
 #include <QRect>
-
 
 namespace kit {
 class TextView;

@@ -121,17 +121,20 @@ void ZAEstado::activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lis
 void ZAEstado::mostrarOpcionesEstado() {
     if (tEstado_) {
         kit::Button* b = tEstado_;
-        kit::ViewAnimation::animate(0.1, 0, kit::ViewAnimation::Curve::EaseOut,
-                                    [b] { kit::ViewAnimation::setBackgroundColor(b, ZColor::greenTervalon()); }, [b](bool) {
-                                        kit::ViewAnimation::animate(0.1, 0, kit::ViewAnimation::Curve::EaseOut,
-                                                                    [b] { kit::ViewAnimation::setBackgroundColor(b, kit::Color::clear()); });
-                                    });
+        kit::ViewAnimation::animate(
+            0.1, 0, kit::ViewAnimation::Curve::EaseOut,
+            [b] { kit::ViewAnimation::setBackgroundColor(b, ZColor::greenTervalon()); },
+            [b](bool) {
+                kit::ViewAnimation::animate(0.1, 0, kit::ViewAnimation::Curve::EaseOut,
+                                            [b] { kit::ViewAnimation::setBackgroundColor(b, kit::Color::clear()); });
+            });
     }
     if (!cEstados_) {
         auto* filtro = new ZAFiltroEstado(kit::TableViewStyle::Plain);
         filtro->setDelegate(this);
         cEstados_ = new kit::PopoverController(filtro, this);
-        cEstados_->setPopoverContentSize(QSize(450, ZAFiltroEstado::kAlturaFila * static_cast<int>(filtro->listaEstados().size())));
+        cEstados_->setPopoverContentSize(
+            QSize(450, ZAFiltroEstado::kAlturaFila * static_cast<int>(filtro->listaEstados().size())));
     }
     if (!cEstados_->isPopoverVisible())
         cEstados_->presentPopoverFromRect(tEstado_->geometry(), cabecera_, kit::PopoverController::ArrowDirection::Up, true);

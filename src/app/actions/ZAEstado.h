@@ -1,18 +1,17 @@
 #pragma once
 // "Estatus Activaciones": the activations of an action by point of sale, address and status, with a search
 // header that narrows them by point-of-sale name, address and a status chosen in a popover.
-#include "app/actions/ZAListaActivaciones.h"
-#include "app/common/ZUIButton.h"
 #include "app/actions/ZAEstadoDataSource.h"
 #include "app/actions/ZAFiltroEstadoDelegate.h"
+#include "app/actions/ZAListaActivaciones.h"
 #include "app/actions/ZAListaActivacionesDataSource.h"
+#include "app/common/ZUIButton.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/controller/ViewController.h"
 
 #include <QPointer>
 
 #include <optional>
-
 
 namespace kit {
 class Button;

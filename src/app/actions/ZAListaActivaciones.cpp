@@ -145,11 +145,13 @@ kit::TableViewCell* ZAListaActivaciones::celdaActivaciones(const kit::IndexPath&
     const auto& lead = listadoActivaciones_.at(static_cast<std::size_t>(indexPath.row));
     if (!lead) return cell;
     const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
-    cell->textLabel()->setText((nombre && !nombre->isEmpty()) ? *nombre : QString::fromStdString(lead->LEAD_DESC().value_or(std::string())));
+    cell->textLabel()->setText(
+        (nombre && !nombre->isEmpty()) ? *nombre : QString::fromStdString(lead->LEAD_DESC().value_or(std::string())));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
     colorearLista(cell->textLabel(), ZColorSelector::colorForText());
     const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
-    cell->detailTextLabel()->setText(estandar ? obtenerValorDireccion(estandar).value_or(QString()) : AccionTextos::kUbicacionDesconocida);
+    cell->detailTextLabel()->setText(estandar ? obtenerValorDireccion(estandar).value_or(QString())
+                                              : AccionTextos::kUbicacionDesconocida);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     auto* estado = new kit::Label(cell);
     estado->setGeometry(450, 20, 200, 40);

@@ -3,8 +3,8 @@
 #include "app/actions/AccionTextos.h"
 #include "app/common/CustomFlatHeader.h"
 #include "kit/controller/NavigationItem.h"
-#include "kit/drawing/Color.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/ViewAnimation.h"
 
 ZAMFormato::ZAMFormato(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {

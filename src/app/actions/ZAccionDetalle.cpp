@@ -1,6 +1,5 @@
 #include "app/actions/ZAccionDetalle.h"
 
-#include "app/common/StoredText.h"
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAComentario.h"
@@ -9,10 +8,11 @@
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZAgrupAccion.h"
 #include "app/actions/ZCabeceraAccion.h"
+#include "app/common/StoredText.h"
 #include "kit/controller/NavigationController.h"
-#include "kit/drawing/Color.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTransition.h"
+#include "kit/drawing/Color.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/log/Logger.h"
 
@@ -81,7 +81,8 @@ void ZAccionDetalle::navegacionDelMaestro() {
 int ZAccionDetalle::numberOfRowsInSection(kit::TableView*, int) { return 2; }
 
 int ZAccionDetalle::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.row == 0) return AccionReglas::alturaCabecera(esDetalle_, esDetalle_ ? static_cast<int>(canalHoreca().size()) : 0);
+    if (indexPath.row == 0)
+        return AccionReglas::alturaCabecera(esDetalle_, esDetalle_ ? static_cast<int>(canalHoreca().size()) : 0);
     if (indexPath.row == 1) return kAlturaAgrupaciones;
     return 0;
 }
@@ -140,7 +141,8 @@ kit::ViewController* ZAccionDetalle::pantallaAgrupacion(int seccion) {
             comentario->setDelegado(this);
             return comentario;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -216,7 +218,8 @@ QString ZAccionDetalle::comentarioConTextID(const QString& textId) {
 }
 
 template <class Lista, class Leer>
-QString ZAccionDetalle::descripcion(std::optional<Lista>& datos, const std::optional<std::string>& codigo, const char* error, Leer leer) {
+QString ZAccionDetalle::descripcion(std::optional<Lista>& datos, const std::optional<std::string>& codigo, const char* error,
+                                    Leer leer) {
     using Fila = typename Lista::value_type::element_type;
     try {
         if (!datos) datos = Fila::findAll();
@@ -237,20 +240,25 @@ QString ZAccionDetalle::descripcion(std::optional<Lista>& datos, const std::opti
 
 QString ZAccionDetalle::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
     return descripcion(datosEstatus_, codigo, "No se ha podido obtener los datos de customizing de estado %@",
-                       [](const SUP_CMKTACTION_STATUS_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_STS_COD(), f.ACTION_STS_DESC()); });
+                       [](const SUP_CMKTACTION_STATUS_CUST& f) {
+                           return std::pair<std::string, std::string>(f.ACTION_STS_COD(), f.ACTION_STS_DESC());
+                       });
 }
 
 QString ZAccionDetalle::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
-    return descripcion(datosTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
-                       [](const SUP_CMKTACTION_TYPE_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_TYPE(), f.TYPE_DESCR()); });
+    return descripcion(
+        datosTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
+        [](const SUP_CMKTACTION_TYPE_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_TYPE(), f.TYPE_DESCR()); });
 }
 
 QString ZAccionDetalle::obtenerDescripcionParaObjectivo(const std::optional<std::string>& codigo) {
-    return descripcion(datosObjetivo_, codigo, "No se ha podido obtener los datos de customizing de objetivo %@",
-                       [](const SUP_CMKTACTION_OBJECTIVE_CUST& f) { return std::pair<std::string, std::string>(f.OBJECTIVE(), f.OBJ_DESCR()); });
+    return descripcion(
+        datosObjetivo_, codigo, "No se ha podido obtener los datos de customizing de objetivo %@",
+        [](const SUP_CMKTACTION_OBJECTIVE_CUST& f) { return std::pair<std::string, std::string>(f.OBJECTIVE(), f.OBJ_DESCR()); });
 }
 
 QString ZAccionDetalle::obtenerDescripcionParaDetalleTipo(const std::optional<std::string>& codigo) {
-    return descripcion(datosDetalleTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
-                       [](const SUP_CMKTACTION_TYDET_CUST& f) { return std::pair<std::string, std::string>(f.TYPE_DETAIL(), f.TYDET_DESCR()); });
+    return descripcion(
+        datosDetalleTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
+        [](const SUP_CMKTACTION_TYDET_CUST& f) { return std::pair<std::string, std::string>(f.TYPE_DETAIL(), f.TYDET_DESCR()); });
 }

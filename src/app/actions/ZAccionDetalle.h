@@ -3,16 +3,16 @@
 // status, comments). It is the data source of the grouping screens. One class serves three uses: the full detail
 // in the detail column driven by the actions screen, the compact copy in the menu column while a grouping is
 // open, and the full detail reached from an activation of a point of sale.
-#include "app/actions/ZAgrupAccion.h"
-#include "app/actions/ZCabeceraAccion.h"
-#include "kit/controller/NavigationController.h"
+#include "app/actions/ZAComentarioDelegate.h"
 #include "app/actions/ZAEstadoDataSource.h"
 #include "app/actions/ZAMFormatoDataSource.h"
-#include "app/actions/ZAComentarioDelegate.h"
 #include "app/actions/ZAccionDetalleDelegate.h"
+#include "app/actions/ZAgrupAccion.h"
 #include "app/actions/ZAgrupAccionDelegate.h"
+#include "app/actions/ZCabeceraAccion.h"
 #include "app/actions/ZCabeceraAccionDelegate.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/table/TableViewController.h"
 
 #include "SUP_CMKTACTION_OBJECTIVE_CUST.h"
@@ -23,7 +23,6 @@
 #include <QPointer>
 
 #include <optional>
-
 
 class ZAccionDetalle : public kit::TableViewController,
                        public ZNavegacionDelMaestro,

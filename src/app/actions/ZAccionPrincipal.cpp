@@ -1,9 +1,9 @@
 #include "app/actions/ZAccionPrincipal.h"
 
 #include "app/actions/AccionTextos.h"
-#include "app/actions/ZAMFormato.h"
 #include "app/actions/ZAComentario.h"
 #include "app/actions/ZAEstado.h"
+#include "app/actions/ZAMFormato.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZCeldaAccionCell.h"
@@ -120,8 +120,8 @@ void ZAccionPrincipal::creacionBarraBusqueda() {
     barra_ = new kit::Toolbar(contenedor);
     barra_->setGeometry(0, 0, 320, 51);
     barra_->setTintColor(ZColorSelector::colorForTitles());
-    botonFiltros_ = new kit::BarButtonItem(AccionTextos::kFilterText, kit::BarButtonItem::Style::Bordered,
-                                           [this] { mostrarFiltros(); }, this);
+    botonFiltros_ = new kit::BarButtonItem(
+        AccionTextos::kFilterText, kit::BarButtonItem::Style::Bordered, [this] { mostrarFiltros(); }, this);
     auto* espacio = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
     barra_->setItems({botonFiltros_, espacio});
     barraBusqueda_ = new kit::SearchBar(contenedor);
@@ -148,7 +148,9 @@ void ZAccionPrincipal::creacionContenedor() {
 
 // --- table -----------------------------------------------------------------------------------------------------------
 
-int ZAccionPrincipal::numberOfRowsInSection(kit::TableView*, int) { return hayAcciones() ? static_cast<int>(acciones_->size()) : 1; }
+int ZAccionPrincipal::numberOfRowsInSection(kit::TableView*, int) {
+    return hayAcciones() ? static_cast<int>(acciones_->size()) : 1;
+}
 
 int ZAccionPrincipal::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
     return hayAcciones() ? kAlturaAccion : kAlturaVacia;
@@ -261,8 +263,10 @@ void ZAccionPrincipal::mostrarFiltros() {
     auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
     form->setContentSizeForViewInPopover(AccionReglas::kTamanoCerrado);
     form->setDelegado(this);
-    if (filtros_) filtros_->setContentViewController(form);
-    else filtros_ = new kit::PopoverController(form, this);
+    if (filtros_)
+        filtros_->setContentViewController(form);
+    else
+        filtros_ = new kit::PopoverController(form, this);
     if (filtros_->isPopoverVisible()) return;
     if (QWidget* boton = barra_ ? barra_->viewForItem(botonFiltros_) : nullptr)
         filtros_->presentPopoverFromRect(boton->rect(), boton, kit::PopoverController::ArrowDirection::Up, true);

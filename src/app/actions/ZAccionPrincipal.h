@@ -18,7 +18,6 @@
 
 #include <optional>
 
-
 namespace kit {
 class BarButtonItem;
 class PopoverController;

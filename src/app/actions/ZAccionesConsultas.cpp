@@ -56,8 +56,10 @@ std::optional<Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
     std::optional<Acciones> r;
     if (c.tipo) r = SUP_CMKTACTION::findByActionType(*c.tipo);
     if (c.estado) {
-        if (!r) r = SUP_CMKTACTION::findByStatus(*c.estado);
-        else std::erase_if(*r, [&](const auto& a) { return !a || a->STATUS() != c.estado; });
+        if (!r)
+            r = SUP_CMKTACTION::findByStatus(*c.estado);
+        else
+            std::erase_if(*r, [&](const auto& a) { return !a || a->STATUS() != c.estado; });
     }
     if (c.marca) {
         if (!r) {
@@ -74,7 +76,8 @@ std::optional<Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
     if (c.canales) {
         const auto test = testCanales(*c.canales, "h.");
         if (!r) {
-            r = test ? accionesDeFilas("ACTION_CHORECA_DATA", *test) : accionesDeFilas("ACTION_CHORECA_DATA", mobile::TestCriteria::notNull("h.ACTION_ID"));
+            r = test ? accionesDeFilas("ACTION_CHORECA_DATA", *test)
+                     : accionesDeFilas("ACTION_CHORECA_DATA", mobile::TestCriteria::notNull("h.ACTION_ID"));
         } else {
             std::unordered_set<std::string> ids;
             for (const auto& f : accionesPorCanales(*c.canales))

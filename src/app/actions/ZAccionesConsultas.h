@@ -18,9 +18,9 @@ public:
 
     // The criteria of the filter form as the actions screen reads them: codes, the brand text, channel codes.
     struct Criterios {
-        std::optional<std::string> tipo;    // ACTION_TYPE
-        std::optional<std::string> estado;  // ACTION_STS_COD
-        std::optional<QString> marca;       // a part of a product description; empty matches every product
+        std::optional<std::string> tipo;              // ACTION_TYPE
+        std::optional<std::string> estado;            // ACTION_STS_COD
+        std::optional<QString> marca;                 // a part of a product description; empty matches every product
         std::optional<std::vector<QString>> canales;  // HORECA_COD values
         bool vacios() const { return !tipo && !estado && !marca && !canales; }
     };

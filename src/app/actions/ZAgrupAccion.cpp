@@ -14,10 +14,14 @@ void ZAgrupAccion::viewDidLoad() {
 
 QString ZAgrupAccion::titulo(int seccion) {
     switch (seccion) {
-        case 0: return AccionTextos::kMarcaFormato;
-        case 1: return AccionTextos::kEstatusActivaciones;
-        case 2: return AccionTextos::kComentario;
-        default: return {};
+        case 0:
+            return AccionTextos::kMarcaFormato;
+        case 1:
+            return AccionTextos::kEstatusActivaciones;
+        case 2:
+            return AccionTextos::kComentario;
+        default:
+            return {};
     }
 }
 

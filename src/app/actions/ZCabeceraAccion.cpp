@@ -5,8 +5,8 @@
 #include "app/actions/ZControlCupo.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColorSelector.h"
-#include "kit/drawing/Color.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/Color.h"
 #include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
@@ -43,7 +43,9 @@ int ZCabeceraAccion::canales() {
 
 int ZCabeceraAccion::numberOfSections(kit::TableView*) { return AccionReglas::seccionesCabecera(canales()); }
 
-int ZCabeceraAccion::numberOfRowsInSection(kit::TableView*, int section) { return AccionReglas::filasCabecera(canales(), section); }
+int ZCabeceraAccion::numberOfRowsInSection(kit::TableView*, int section) {
+    return AccionReglas::filasCabecera(canales(), section);
+}
 
 int ZCabeceraAccion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AccionReglas::kAlturaFilaCabecera; }
 
@@ -101,11 +103,13 @@ kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPa
                                  texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaTipo(c); },
                                        accion_ ? accion_->ACTION_TYPE() : std::nullopt));
                 case 1:
-                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Inicio"),
-                                 accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_START_DATE()) : QString());
+                    return celda(
+                        QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Inicio"),
+                        accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_START_DATE()) : QString());
                 case 2:
-                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Fin"),
-                                 accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_END_DATE()) : QString());
+                    return celda(
+                        QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Fin"),
+                        accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_END_DATE()) : QString());
                 case 3:
                     return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Estatus"),
                                  texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaEstado(c); },
@@ -131,11 +135,12 @@ kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPa
                 const auto lista = d->canalHoreca();
                 const auto& canal = lista.at(static_cast<std::size_t>(indexPath.row));
                 const auto fila = canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(canal->HORECA_COD()) : nullptr;
-                return celda(QStringLiteral("ORIGENES"), fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion,
-                             QString());
+                return celda(QStringLiteral("ORIGENES"),
+                             fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion, QString());
             }
             return celdaParaCupo(indexPath.row);
-        default: return celdaParaCupo(indexPath.row);
+        default:
+            return celdaParaCupo(indexPath.row);
     }
 }
 

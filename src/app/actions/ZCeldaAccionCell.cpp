@@ -19,7 +19,8 @@ kit::Label* ZCeldaAccionCell::etiqueta(const QRect& frame) {
     return label;
 }
 
-kit::Label* ZCeldaAccionCell::ajustada(const QRect& frame, const std::optional<QString>& texto, int tamano, int lineas, bool gris) {
+kit::Label* ZCeldaAccionCell::ajustada(const QRect& frame, const std::optional<QString>& texto, int tamano, int lineas,
+                                       bool gris) {
     kit::Label* label = etiqueta(frame);
     if (!texto) {
         label->setText(QString());

@@ -49,7 +49,8 @@ std::optional<QString> ZContenedorAcciones::cadenaParaEstado(const std::optional
     return std::nullopt;
 }
 
-QString ZContenedorAcciones::cadenaParaIntervalo(const std::optional<mobile::Date>& inicio, const std::optional<mobile::Date>& fin) {
+QString ZContenedorAcciones::cadenaParaIntervalo(const std::optional<mobile::Date>& inicio,
+                                                 const std::optional<mobile::Date>& fin) {
     return AccionReglas::textoValidez(inicio, fin);
 }
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 ZCuota ZControlCupo::obtenerCupoParaAccion(const std::string& actionId,
-                                          const std::optional<mobile::ObjectList<SUP_CMKTLEAD>>& listado) {
+                                           const std::optional<mobile::ObjectList<SUP_CMKTLEAD>>& listado) {
     const mobile::ObjectList<SUP_CMKTLEAD> leads = listado ? *listado : SUP_CMKTLEAD::findByActionId(actionId);
     bool pendiente = std::any_of(leads.begin(), leads.end(), [](const auto& l) { return l && l->isPending(); });
     const auto accion = SUP_CMKTACTION::findByPrimaryKey(actionId);

@@ -3,8 +3,8 @@
 namespace zcuota_detail {
 
 template <class Get>
-auto leer(const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA>& s, const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA_LOCAL>& l,
-          Get get, decltype(get(*s)) vacio) -> decltype(get(*s)) {
+auto leer(const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA>& s, const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA_LOCAL>& l, Get get,
+          decltype(get(*s)) vacio) -> decltype(get(*s)) {
     if (s) return get(*s);
     if (l) return get(*l);
     return vacio;
@@ -15,19 +15,24 @@ auto leer(const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA>& s, const std::shared
 using namespace zcuota_detail;
 
 std::string ZCuota::ACTION_ID() const {
-    return leer(servidor_, local_, [](const auto& q) { return std::string(q.ACTION_ID()); }, std::string());
+    return leer(
+        servidor_, local_, [](const auto& q) { return std::string(q.ACTION_ID()); }, std::string());
 }
 std::string ZCuota::BU_PARTNER() const {
-    return leer(servidor_, local_, [](const auto& q) { return std::string(q.BU_PARTNER()); }, std::string());
+    return leer(
+        servidor_, local_, [](const auto& q) { return std::string(q.BU_PARTNER()); }, std::string());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_PLAN() const {
-    return leer(servidor_, local_, [](const auto& q) { return q.QUOTA_PLAN(); }, std::optional<std::int32_t>());
+    return leer(
+        servidor_, local_, [](const auto& q) { return q.QUOTA_PLAN(); }, std::optional<std::int32_t>());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_ASIG() const {
-    return leer(servidor_, local_, [](const auto& q) { return q.QUOTA_ASIG(); }, std::optional<std::int32_t>());
+    return leer(
+        servidor_, local_, [](const auto& q) { return q.QUOTA_ASIG(); }, std::optional<std::int32_t>());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_IMPL() const {
-    return leer(servidor_, local_, [](const auto& q) { return q.QUOTA_IMPL(); }, std::optional<std::int32_t>());
+    return leer(
+        servidor_, local_, [](const auto& q) { return q.QUOTA_IMPL(); }, std::optional<std::int32_t>());
 }
 
 void ZCuota::setACTION_ID(const std::string& v) {

@@ -64,7 +64,8 @@ void ZFiltroAccion::viewDidLoad() {
     foundation::performInBackground([listas, cmkt] {
         mobile::DatabaseScope scope(cmkt);
         try {
-            auto filas = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
+            auto filas =
+                std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
             std::lock_guard lock(listas->mutex);
             listas->tipos = std::move(filas);
         } catch (const std::exception& e) {
@@ -75,7 +76,8 @@ void ZFiltroAccion::viewDidLoad() {
     foundation::performInBackground([listas, cmkt] {
         mobile::DatabaseScope scope(cmkt);
         try {
-            auto filas = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
+            auto filas =
+                std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
             std::lock_guard lock(listas->mutex);
             listas->estatus = std::move(filas);
         } catch (const std::exception& e) {
@@ -143,8 +145,10 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
         ZUIButton* boton = ZColorSelector::createFlatButton(cell);
         boton->setGeometry(5, 5, 340, 35);
         boton->setTitle(s == kLimpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
-        if (s == kLimpiar) boton->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
-        else boton->addTarget([this](kit::Control*) { buscar(); }, kit::ControlEvent::TouchUpInside, this);
+        if (s == kLimpiar)
+            boton->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
+        else
+            boton->addTarget([this](kit::Control*) { buscar(); }, kit::ControlEvent::TouchUpInside, this);
         boton->show();
         return cell;
     }
@@ -206,13 +210,16 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
     if (s == kCanal) {
         auto* horeca = new PVHorecaFilter(std::nullopt, listaCanales_);
         horeca->setDelegate(this);
-        if (auto* d = delegado_.get()) d->mostrarFiltroCanalHoreca(horeca);
-        else delete horeca;
+        if (auto* d = delegado_.get())
+            d->mostrarFiltroCanalHoreca(horeca);
+        else
+            delete horeca;
     }
     QPointer<ZFiltroAccion> self(this);
     kit::TableView* tabla = tableView();
     kit::ViewAnimation::animate(
-        0.5, [tabla] {
+        0.5,
+        [tabla] {
             tabla->beginUpdates();
             tabla->endUpdates();
         },

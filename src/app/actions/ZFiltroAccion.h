@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-
 class ZFiltroAccion : public kit::TableViewController,
                       public ZASelectorDelegate,
                       public kit::TextFieldDelegate,

@@ -19,8 +19,7 @@ void ActivityArea::install() {
         if (partner.isEmpty()) return new ZCreacionActividad;
         return ZCreacionActividad::initConInterlocutor(partner, role);
     };
-    ShellScreens::shared().activityCreationIndirect = [](const QString& partner,
-                                                         const QString& role) -> kit::ViewController* {
+    ShellScreens::shared().activityCreationIndirect = [](const QString& partner, const QString& role) -> kit::ViewController* {
         return ZCreacionActividad::initVistaIndirecto(partner, role);
     };
     // The detail and, for the menu column, the activity's own column that finishes it; without a column the

@@ -5,10 +5,10 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ActivityRules.h"
 #include "app/activity/ZActivityControl.h"
@@ -145,7 +145,9 @@ void ActivityClosing::modificarAcciones(const std::vector<std::string>& actionId
     }
 }
 
-void ActivityClosing::setBetweenWrites(std::function<void(const std::string&)> hook) { activity_closing_detail::betweenWrites() = std::move(hook); }
+void ActivityClosing::setBetweenWrites(std::function<void(const std::string&)> hook) {
+    activity_closing_detail::betweenWrites() = std::move(hook);
+}
 
 void ActivityClosing::crearProximaVisita(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const ClosingInput& input) {
     if (input.nextVisit)
@@ -167,9 +169,15 @@ ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr
     a->clearRelationshipObjects();
     bool pending = false;
     for (const auto& r : a->AACTVTRESULTSs())
-        if (r->isPending()) { pending = true; break; }
+        if (r->isPending()) {
+            pending = true;
+            break;
+        }
     for (const auto& o : a->AACTVTOBJECTIVESs())
-        if (o->isPending()) { pending = true; break; }
+        if (o->isPending()) {
+            pending = true;
+            break;
+        }
     for (const auto& c : SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(id)) {
         if (!c->isPending() && !c->disableSubmit()) continue;
         pending = true;

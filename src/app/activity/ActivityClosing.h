@@ -27,8 +27,8 @@ struct ClosingResult {
 struct ClosingInput {
     std::optional<mobile::DateTime> nextVisit;
     std::optional<std::string> nextComment;
-    std::optional<std::string> objectiveComment;  // set when edited
-    std::optional<std::string> resultComment;     // set when edited
+    std::optional<std::string> objectiveComment;   // set when edited
+    std::optional<std::string> resultComment;      // set when edited
     std::optional<std::string> nextCommentEdited;  // set when edited
 };
 
@@ -77,6 +77,7 @@ public:
     // The guarded closing: a failure is logged and answered (the caller shows it); nullopt when it went through.
     static std::optional<QString> finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,
                                                           const ClosingInput& input, Outcome* outcome = nullptr);
+
 private:
     // The planned follow-up when a next visit was given (inside the caller's transaction).
     static void crearProximaVisita(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity, const ClosingInput& input);

@@ -88,7 +88,9 @@ void ActivityCommentWriter::chequearComentarios(std::function<void(const std::ve
     });
 }
 
-void ActivityCommentWriter::esperarEscrituras() { comment_writer_detail::queueFor(id_)->sync([] {}); }
+void ActivityCommentWriter::esperarEscrituras() {
+    comment_writer_detail::queueFor(id_)->sync([] {});
+}
 
 void ActivityCommentWriter::escribirAhora(const std::string& actvtId, const std::string& tipo, const std::string& text) {
     comment_writer_detail::queueFor(actvtId)->sync([&, db = SUP_MIRVOMIRVODB::instance()] {

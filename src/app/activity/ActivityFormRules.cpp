@@ -24,7 +24,8 @@ bool linkedLead(const std::vector<FormLink>& links, const std::string& leadId) {
 // The leads of an action at the point of sale in a status, offered unless already chosen; then the action
 // itself unless the last lead examined was offered.
 void offerLeadsThenAction(const FormAction& action, const std::string& status, const std::string& code, const std::string& bp,
-                          const std::vector<FormLink>& existing, const std::vector<FormLink>& todos, std::vector<FormOffer>& out) {
+                          const std::vector<FormLink>& existing, const std::vector<FormLink>& todos,
+                          std::vector<FormOffer>& out) {
     bool mark = false;
     for (const auto& lead : action.leads) {
         if (lead.bp != bp || lead.status != status) continue;
@@ -129,12 +130,9 @@ bool ActivityFormRules::estaSeleccionado(const FormLead& lead, const std::string
     return std::any_of(todos.begin(), todos.end(), [&](const FormLink& l) { return !l.deleted && l.objId == lead.leadId; });
 }
 
-std::vector<FormOffer> ActivityFormRules::obtenerAccionesConCupoParaResultado(const std::string& code,
-                                                                              const std::vector<FormAction>& actions,
-                                                                              const std::string& bp,
-                                                                              const std::vector<FormLink>& existing,
-                                                                              const std::vector<FormLink>& todos,
-                                                                              const std::vector<QuotaMovement>& movements) {
+std::vector<FormOffer> ActivityFormRules::obtenerAccionesConCupoParaResultado(
+    const std::string& code, const std::vector<FormAction>& actions, const std::string& bp, const std::vector<FormLink>& existing,
+    const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements) {
     using namespace activity_form_rules_detail;
     std::vector<FormOffer> out;
     for (const auto& a : actions) {
@@ -142,8 +140,10 @@ std::vector<FormOffer> ActivityFormRules::obtenerAccionesConCupoParaResultado(co
         if (code == "0020") {
             if (quota) offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
         } else if (code == "0030") {
-            if (quota) offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
-            else if (assigned(a.quota, movements) > 0) offerLeadsThenAction(a, "E0002", code, bp, existing, todos, out);
+            if (quota)
+                offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
+            else if (assigned(a.quota, movements) > 0)
+                offerLeadsThenAction(a, "E0002", code, bp, existing, todos, out);
         }
     }
     return out;
@@ -166,12 +166,9 @@ std::vector<FormOffer> ActivityFormRules::obtenerActivacionesConCupoConEstado(co
     return out;
 }
 
-std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(const std::string& code, const std::string& group,
-                                                                          const std::vector<FormAction>& actions,
-                                                                          const std::string& bp,
-                                                                          const std::vector<FormLink>& existing,
-                                                                          const std::vector<FormLink>& todos,
-                                                                          const std::vector<QuotaMovement>& movements) {
+std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
+    const std::string& code, const std::string& group, const std::vector<FormAction>& actions, const std::string& bp,
+    const std::vector<FormLink>& existing, const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements) {
     using namespace activity_form_rules_detail;
     std::vector<FormOffer> out;
     const auto leadsOfBp = [&](const std::string& status) {

@@ -74,16 +74,17 @@ public:
                                                               const std::vector<QuotaMovement>& movements);
     static bool estaSeleccionado(const FormLead& lead, const std::string& code, const std::vector<FormLink>& existing,
                                  const std::vector<FormLink>& todos);
-    static std::vector<FormOffer> obtenerAccionesConCupoParaResultado(const std::string& code, const std::vector<FormAction>& actions,
-                                                                      const std::string& bp, const std::vector<FormLink>& existing,
-                                                                      const std::vector<FormLink>& todos,
-                                                                      const std::vector<QuotaMovement>& movements);
-    static std::vector<FormOffer> obtenerActivacionesConCupoConEstado(const std::string& status, const std::vector<FormAction>& actions,
+    static std::vector<FormOffer> obtenerAccionesConCupoParaResultado(
+        const std::string& code, const std::vector<FormAction>& actions, const std::string& bp,
+        const std::vector<FormLink>& existing, const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements);
+    static std::vector<FormOffer> obtenerActivacionesConCupoConEstado(const std::string& status,
+                                                                      const std::vector<FormAction>& actions,
                                                                       const std::string& bp, const std::vector<FormLink>& todos,
                                                                       const std::vector<QuotaMovement>& movements);
     static std::vector<FormOffer> crearListaAccionesParaResultado(const std::string& code, const std::string& group,
                                                                   const std::vector<FormAction>& actions, const std::string& bp,
-                                                                  const std::vector<FormLink>& existing, const std::vector<FormLink>& todos,
+                                                                  const std::vector<FormLink>& existing,
+                                                                  const std::vector<FormLink>& todos,
                                                                   const std::vector<QuotaMovement>& movements);
     // The movement a choice makes for the result code; nothing without a quota record.
     static void tratarCupos(const FormOffer& choice, const std::vector<FormAction>& actions, const std::string& code,

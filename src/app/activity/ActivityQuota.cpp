@@ -79,11 +79,15 @@ QuotaCheck ActivityQuota::contar(const std::vector<QuotaLine>& lines) {
         };
         if (line.code == "0020") {
             // An activation assigned takes a unit, whatever its status.
-            if (free) add(1, 0);
-            else check.ok = false;
+            if (free)
+                add(1, 0);
+            else
+                check.ok = false;
         } else if (planned && line.code == "0040") {
-            if (q) add(-1, 0);
-            else check.ok = false;
+            if (q)
+                add(-1, 0);
+            else
+                check.ok = false;
         } else if (planned && line.code == "0030") {
             if (free) add(-1, 1);
         } else if (!line.leadFound && line.code == "0030") {
@@ -147,8 +151,8 @@ bool ActivityQuota::tieneCuota(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& act
                 try {
                     ZCuota q = ZControlCupo::obtenerCupoParaAccion(*actionId, std::nullopt);
                     if (q) {
-                        const QuotaMovement in = already.try_emplace(q.ACTION_ID(), alreadyIn(findCounted(before, q.ACTION_ID()), q))
-                                                     .first->second;
+                        const QuotaMovement in =
+                            already.try_emplace(q.ACTION_ID(), alreadyIn(findCounted(before, q.ACTION_ID()), q)).first->second;
                         line.quota = QuotaFigures{q.ACTION_ID(), fig(q.QUOTA_PLAN()), fig(q.QUOTA_ASIG()) - in.asignado,
                                                   fig(q.QUOTA_IMPL()) - in.implementado};
                         records.emplace(q.ACTION_ID(), q);
@@ -212,8 +216,10 @@ bool ActivityQuota::tieneCuota(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& act
                 MLOG_CONSOLE("Error al salvar cuota CRM");
             }
             try {
-                if (isNew) local->create();
-                else local->update();
+                if (isNew)
+                    local->create();
+                else
+                    local->update();
             } catch (const std::exception&) {
                 MLOG_CONSOLE("Error al crear cuota");
             }

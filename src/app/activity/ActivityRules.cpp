@@ -10,9 +10,8 @@
 namespace activity_rules_detail {
 
 constexpr std::array<const char*, 6> kNotModifiable = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61"};
-constexpr std::array<const char*, 16> kNoPartnerDetail = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61",
-                                                          "ZP80", "ZS80", "ZA80", "ZP70", "ZS70", "ZA70",
-                                                          "ZG01", "ZP40", "ZA40", "ZS40"};
+constexpr std::array<const char*, 16> kNoPartnerDetail = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61", "ZP80", "ZS80",
+                                                          "ZA80", "ZP70", "ZS70", "ZA70", "ZG01", "ZP40", "ZA40", "ZS40"};
 constexpr std::array<const char*, 12> kAmVisit = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61",
                                                   "ZP62", "ZA62", "ZS62", "ZP63", "ZA63", "ZS63"};
 
@@ -45,9 +44,8 @@ bool ActivityRules::esGestorPrincipal(const ActivityFacts& activity, const std::
     if (!activity.open) return false;
     // An open activity without responsibles is the user's own.
     if (activity.responsibles.empty()) return true;
-    return std::any_of(activity.responsibles.begin(), activity.responsibles.end(), [&](const ResponsibleFacts& r) {
-        return r.isMain.has_value() && upper(r.userId) == upperCaseUser;
-    });
+    return std::any_of(activity.responsibles.begin(), activity.responsibles.end(),
+                       [&](const ResponsibleFacts& r) { return r.isMain.has_value() && upper(r.userId) == upperCaseUser; });
 }
 
 bool ActivityRules::puedeModificarActividad(const ActivityFacts& activity, const std::string& upperCaseUser) {
@@ -96,13 +94,12 @@ PlanningWindow ActivityRules::planningWindow(const mobile::DateTime& start, int 
 
 std::string ActivityRules::virtualId(const mobile::DateTime& moment) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d", moment.date().day(), moment.date().month(),
-                  moment.time().hour(), moment.time().minute(), moment.time().second());
+    std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d", moment.date().day(), moment.date().month(), moment.time().hour(),
+                  moment.time().minute(), moment.time().second());
     return text;
 }
 
-std::string ActivityRules::uniqueVirtualId(const mobile::DateTime& moment,
-                                           const std::function<bool(const std::string&)>& taken) {
+std::string ActivityRules::uniqueVirtualId(const mobile::DateTime& moment, const std::function<bool(const std::string&)>& taken) {
     mobile::DateTime at = moment;
     // A day of seconds: beyond it the identifiers would repeat a year later anyway.
     for (int i = 0; i < 86400; ++i) {

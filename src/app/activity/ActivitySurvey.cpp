@@ -59,7 +59,8 @@ std::optional<std::string> ActivitySurvey::elegir(std::vector<SurveyRule> rules,
     rules.erase(std::remove_if(rules.begin(), rules.end(), [&](const SurveyRule& r) { return !aplica(r, place, today); }),
                 rules.end());
     if (rules.empty()) return std::nullopt;
-    std::stable_sort(rules.begin(), rules.end(), [](const SurveyRule& a, const SurveyRule& b) { return antes(a.orden, b.orden); });
+    std::stable_sort(rules.begin(), rules.end(),
+                     [](const SurveyRule& a, const SurveyRule& b) { return antes(a.orden, b.orden); });
     const std::string& survey = rules.front().survey;
     const auto n = activity_survey_detail::number(survey);
     if (survey.empty() || (n && *n == 0)) return std::nullopt;
@@ -92,8 +93,9 @@ std::optional<std::string> ActivitySurvey::hayEncuesta(const std::string& pdvKey
         if (z) place.zonas.push_back(z->ZONA());
     std::vector<SurveyRule> rules;
     for (const auto& r : SUP_CMKTEVAL_RULE::findAll())
-        if (r) rules.push_back({r->TIPO(), r->ZONA(), r->BLAND(), r->FRENTE(), r->CANAL_HORECA(), r->F_DESDE(), r->F_HASTA(),
-                                r->ID_SURVEY(), r->ORDEN()});
+        if (r)
+            rules.push_back({r->TIPO(), r->ZONA(), r->BLAND(), r->FRENTE(), r->CANAL_HORECA(), r->F_DESDE(), r->F_HASTA(),
+                             r->ID_SURVEY(), r->ORDEN()});
     return elegir(std::move(rules), place, mobile::DateTime::now().date());
 }
 
@@ -117,9 +119,9 @@ bool ActivitySurvey::hecha(const std::string& actvtId) {
     return false;
 }
 
-void ActivitySurvey::enviarRespuestas(const std::string& surveyId, const std::string& actvtId, const std::string& actvtType,
-                                      const std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>& answers,
-                                      const mobile::Date& day) {
+void ActivitySurvey::enviarRespuestas(
+    const std::string& surveyId, const std::string& actvtId, const std::string& actvtType,
+    const std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>& answers, const mobile::Date& day) {
     SurveyAnswers::send(surveyId, actvtId, actvtType, SurveyAnswers::Lines(answers.begin(), answers.end()), day);
     if (activity_survey_detail::betweenWrites()) activity_survey_detail::betweenWrites()();
     // Until the mark is on disk the queued answers themselves say the survey is done (see hecha).

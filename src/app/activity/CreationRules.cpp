@@ -46,10 +46,14 @@ TypeSource CreationRules::agendaSource(std::string_view edition, std::string_vie
 
 bool CreationRules::offeredInAgenda(TypeSource source, const std::string& code) {
     switch (source) {
-        case TypeSource::ZS: return !in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
-        case TypeSource::ZP: return !in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
-        case TypeSource::GA: return !in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
-        case TypeSource::None: break;
+        case TypeSource::ZS:
+            return !in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
+        case TypeSource::ZP:
+            return !in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
+        case TypeSource::GA:
+            return !in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
+        case TypeSource::None:
+            break;
     }
     return false;
 }

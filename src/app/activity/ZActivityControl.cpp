@@ -177,8 +177,8 @@ void ZActivityControl::crearComentario(const std::shared_ptr<A>& activity, const
     kept->ACTVT_UPDATE_COMMENTS(comentario);
 }
 
-void ZActivityControl::crearObjetivosParaActividad(
-    const std::shared_ptr<A>& activity, const std::vector<std::shared_ptr<SUP_MIRVOACTVT_OBJECTIVE_CUST>>& objetivos) {
+void ZActivityControl::crearObjetivosParaActividad(const std::shared_ptr<A>& activity,
+                                                   const std::vector<std::shared_ptr<SUP_MIRVOACTVT_OBJECTIVE_CUST>>& objetivos) {
     std::vector<std::pair<std::string, std::string>> seen;
     for (const auto& o : objetivos) {
         if (!o) continue;
@@ -195,8 +195,7 @@ void ZActivityControl::crearObjetivosParaActividad(
     }
 }
 
-std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shared_ptr<A>& source,
-                                                                 const mobile::DateTime& fecha,
+std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shared_ptr<A>& source, const mobile::DateTime& fecha,
                                                                  const std::string& comentario,
                                                                  const std::optional<std::string>& frente) {
     if (!source) return nullptr;

@@ -273,8 +273,7 @@ void ZActivityControl::eliminarComentariosParaIDACTVT(const std::string& id) {
         }
         return removed ? QVariant(list) : current;
     });
-    if (!removed)
-        MLOG_INFO("Error: No se ha podido eliminar la lista de comentarios, el puntero es mayor al tamaño del array");
+    if (!removed) MLOG_INFO("Error: No se ha podido eliminar la lista de comentarios, el puntero es mayor al tamaño del array");
 }
 
 // --- pending-send chain ---

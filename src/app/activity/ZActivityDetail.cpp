@@ -1,6 +1,5 @@
 #include "app/activity/ZActivityDetail.h"
 
-#include "app/common/StoredText.h"
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
@@ -24,13 +23,14 @@
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityHeader.h"
 #include "app/activity/ActivityQuota.h"
+#include "app/activity/ActivityRules.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
-#include "app/activity/ActivityRules.h"
-#include "app/activity/ZActivityControl.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -84,13 +84,16 @@ std::vector<ZActivityDetail::Row> rowsOf(const Rows& rows, bool objectives, bool
         if (kept) kept->clear();
     for (const auto& r : rows) {
         std::string code;
-        if constexpr (requires { r->OBJECTIVE_CODE(); }) code = r->OBJECTIVE_CODE();
-        else code = r->RESULT_CODE();
+        if constexpr (requires { r->OBJECTIVE_CODE(); })
+            code = r->OBJECTIVE_CODE();
+        else
+            code = r->RESULT_CODE();
         (void)objectives;
         if (code == kNull || r->isDeleted()) continue;
         if constexpr (requires { r->pendingChange(); })
             if (skipDeletes && r->pending() && r->pendingChange() == u'D') continue;
-        if (dedupe && std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.code == code && o.group == r->CODEGRUPPE(); }))
+        if (dedupe &&
+            std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.code == code && o.group == r->CODEGRUPPE(); }))
             continue;
         out.push_back({code, r->CODEGRUPPE(), r->OBJ_TYPE(), r->OBJ_ID()});
         if constexpr (!std::is_same_v<Kept, std::nullptr_t>)
@@ -125,8 +128,9 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
     commentResult_ = getCommentForType("ZP02");
     commentNext_ = getCommentForType("ZP03");
     if (campo("ACTVT_TYPE") == "ZP40" && commentResult_.empty())
-        commentResult_ = "Cliente Visitados: \n Clientes Propios: \n Clientes Competencia: \n Evaluación Preventa: \n "
-                         "Conclusiones mercado:";
+        commentResult_ =
+            "Cliente Visitados: \n Clientes Propios: \n Clientes Competencia: \n Evaluación Preventa: \n "
+            "Conclusiones mercado:";
     if (open_) writer_ = std::make_unique<ActivityCommentWriter>(open_->ACTVT_ID());
 }
 
@@ -150,7 +154,8 @@ void ZActivityDetail::crearListaObjetivos() {
     const std::string id = campo("ACTVT_ID").value_or("");
     if (open_) open_->clearRelationshipObjects();
     if (type_ == 1 || open_)
-        objetivos_ = activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false, &objetivosA_);
+        objetivos_ =
+            activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false, &objetivosA_);
     else
         objetivos_ = activity_detail_detail::rowsOf(SUP_MIRVOC_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false);
 }
@@ -158,7 +163,8 @@ void ZActivityDetail::crearListaObjetivos() {
 void ZActivityDetail::crearListaResultados() {
     const std::string id = campo("ACTVT_ID").value_or("");
     if (type_ == 1 || open_)
-        resultados_ = activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true, &resultadosA_);
+        resultados_ =
+            activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true, &resultadosA_);
     else
         resultados_ = activity_detail_detail::rowsOf(SUP_MIRVOC_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true);
 }
@@ -169,7 +175,8 @@ std::string ZActivityDetail::getCommentForType(const std::string& tipo) {
         open_->clearRelationshipObjects();
         for (const auto& c : open_->AACTVTCOMMENTSs())
             if (c->TEXTID() == tipo && !StoredText::gone(*c))
-                rows.push_back(StoredText::firstOf({c->ACTVT_UPDATE_COMMENTSIM_TEXT(), c->ACTVT_UPSERT_COMMENTIM_TEXT(), c->TEXT()}));
+                rows.push_back(
+                    StoredText::firstOf({c->ACTVT_UPDATE_COMMENTSIM_TEXT(), c->ACTVT_UPSERT_COMMENTIM_TEXT(), c->TEXT()}));
     } else if (closed_) {
         closed_->clearRelationshipObjects();
         for (const auto& c : closed_->CACTVTCOMMENTSs())
@@ -182,7 +189,8 @@ QString ZActivityDetail::textoCodigo(const Row& row, bool objective) const {
     const std::string type = campo("ACTVT_TYPE").value_or("");
     if (objective) {
         for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(type))
-            if (o->OBJECTIVE_CODE() == row.code && o->CODEGRUPPE() == row.group) return QString::fromStdString(o->OBJECTIVE_DESC());
+            if (o->OBJECTIVE_CODE() == row.code && o->CODEGRUPPE() == row.group)
+                return QString::fromStdString(o->OBJECTIVE_DESC());
     } else {
         for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(type))
             if (r->RESULT_CODE() == row.code && r->CODEGRUPPE() == row.group) return QString::fromStdString(r->RESULT_DESC());
@@ -197,7 +205,8 @@ QStringList ZActivityDetail::crearCamposCabecera() {
     if (open_)
         for (const auto& r : open_->AACTVTRESPONSIBLEs()) responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
     else if (closed_)
-        for (const auto& r : closed_->CACTVTRESPONSIBLEs()) responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
+        for (const auto& r : closed_->CACTVTRESPONSIBLEs())
+            responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
     camposCabecera_ = ActivityHeader::crearCamposCabecera(campo("ACTVT_TYPE"), campo("BP_NUMBER"),
                                                           ActivityHeader::secundarios(responsibles).size());
     return camposCabecera_;
@@ -210,7 +219,8 @@ QString ZActivityDetail::valorCabecera(int row) {
     if (open_)
         for (const auto& r : open_->AACTVTRESPONSIBLEs()) responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
     else if (closed_)
-        for (const auto& r : closed_->CACTVTRESPONSIBLEs()) responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
+        for (const auto& r : closed_->CACTVTRESPONSIBLEs())
+            responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
     using activity_detail_detail::detailText;
     if (label == QStringLiteral("Tipo de Actividad")) {
         const auto t = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(campo("ACTVT_TYPE").value_or(""));
@@ -222,7 +232,8 @@ QString ZActivityDetail::valorCabecera(int row) {
     if (label == QStringLiteral("Codigo Postal")) return detailText(campo("POST_CODE"));
     if (label == QStringLiteral("Nombre PdV")) return detailText(campo("COMPANY_NAME"));
     if (label == QStringLiteral("Estado"))
-        return ActivityHeader::obtenerEstado(campo("STATUS"), ZActivityControl::estaPendienteCerrar(campo("ACTVT_ID").value_or("")));
+        return ActivityHeader::obtenerEstado(campo("STATUS"),
+                                             ZActivityControl::estaPendienteCerrar(campo("ACTVT_ID").value_or("")));
     if (label == QStringLiteral("Fecha y Hora")) {
         const auto date = open_ ? open_->DATE_INI() : closed_ ? closed_->DATE_INI() : std::nullopt;
         const auto time = open_ ? open_->TIME_INI() : closed_ ? closed_->TIME_INI() : std::nullopt;
@@ -272,7 +283,8 @@ void ZActivityDetail::viewWillAppear(bool animated) {
     // The activity's partner becomes the point of sale in hand.
     const auto partner = campo("BP_NUMBER");
     try {
-        PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt);
+        PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner))
+                                                          : std::nullopt);
     } catch (const std::exception& e) {
         // The screen still shows; the point of sale reads as one without typology or roles.
         MLOG_ERROR("No se pudo leer el punto de venta de la actividad: %@", std::string(e.what()));
@@ -286,20 +298,32 @@ void ZActivityDetail::colocarBotones() {
     QList<kit::BarButtonItem*> right;
     const auto tipo = campo("ACTVT_TYPE");
     if (ActivitySurvey::esTipoEvaluable(tipo)) {
-        auto* ultima = new kit::BarButtonItem(kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
-                                              [self] { if (self) self->verUltimaEvaluacion(); }, navigationItem());
+        auto* ultima = new kit::BarButtonItem(
+            kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
+            [self] {
+                if (self) self->verUltimaEvaluacion();
+            },
+            navigationItem());
         navigationItem()->setLeftBarButtonItem(ultima);
         const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
         if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) &&
             hayEncuesta(campo("BP_NUMBER").value_or("")) && !ActivitySurvey::hecha(open_->ACTVT_ID())) {
-            auto* evaluar = new kit::BarButtonItem(kEvaluar, kit::BarButtonItem::Style::Bordered,
-                                                   [self] { if (self) self->realizarEncuesta(); }, navigationItem());
+            auto* evaluar = new kit::BarButtonItem(
+                kEvaluar, kit::BarButtonItem::Style::Bordered,
+                [self] {
+                    if (self) self->realizarEncuesta();
+                },
+                navigationItem());
             right << evaluar;
         }
     }
     if (type_ == 1 && open_ && (fromHistory_ || finalizarPropio_) && right.size() <= 1) {
-        auto* finalizar = new kit::BarButtonItem(kFinalizar, kit::BarButtonItem::Style::Bordered,
-                                                 [self] { if (self) self->finalizarDesdeDetalle(); }, navigationItem());
+        auto* finalizar = new kit::BarButtonItem(
+            kFinalizar, kit::BarButtonItem::Style::Bordered,
+            [self] {
+                if (self) self->finalizarDesdeDetalle();
+            },
+            navigationItem());
         right.prepend(finalizar);
     }
     navigationItem()->setRightBarButtonItems(right);
@@ -389,11 +413,16 @@ int ZActivityDetail::numberOfSections(kit::TableView*) {
 
 int ZActivityDetail::numberOfRowsInSection(kit::TableView*, int section) {
     switch (section) {
-        case 0: return static_cast<int>(crearCamposCabecera().size());
-        case 1: return static_cast<int>(objetivos_.size()) + 1;
-        case 2: return static_cast<int>(resultados_.size()) + 1;
-        case 3: return 2;
-        default: return 0;
+        case 0:
+            return static_cast<int>(crearCamposCabecera().size());
+        case 1:
+            return static_cast<int>(objetivos_.size()) + 1;
+        case 2:
+            return static_cast<int>(resultados_.size()) + 1;
+        case 3:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -423,10 +452,17 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
         return b;
     };
     if (section == 1 && tieneObjetivos())
-        button(kSeleccionarObjetivos, QRect(460, 6, 210, 36), [self] { if (self) self->actionInsertObj(); });
+        button(kSeleccionarObjetivos, QRect(460, 6, 210, 36), [self] {
+            if (self) self->actionInsertObj();
+        });
     if (section == 2 && tieneResultados()) {
-        button(kSeleccionarResultados, QRect(460, 6, 210, 36), [self] { if (self) self->actionInsertResu(); });
-        if (mostrarAcciones()) button(kAcciones, QRect(47, 50, 180, 33), [self] { if (self) self->mostrarAccionesOnline(); });
+        button(kSeleccionarResultados, QRect(460, 6, 210, 36), [self] {
+            if (self) self->actionInsertResu();
+        });
+        if (mostrarAcciones())
+            button(kAcciones, QRect(47, 50, 180, 33), [self] {
+                if (self) self->mostrarAccionesOnline();
+            });
     }
     return header;
 }
@@ -488,9 +524,11 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
         if (cell->detailTextLabel() && checkIfNeedPopUp(ip.row) && row.objId && !row.objId->empty()) {
             QString detail;
             if (row.objType == "1") {
-                if (auto a = SUP_CMKTACTION::findByPrimaryKey(*row.objId)) detail = QString::fromStdString(a->DESCRIPTION().value_or(""));
+                if (auto a = SUP_CMKTACTION::findByPrimaryKey(*row.objId))
+                    detail = QString::fromStdString(a->DESCRIPTION().value_or(""));
             } else if (row.objType == "2") {
-                if (auto l = SUP_CMKTLEAD::findByPrimaryKey(*row.objId)) detail = QString::fromStdString(l->LEAD_DESC().value_or(""));
+                if (auto l = SUP_CMKTLEAD::findByPrimaryKey(*row.objId))
+                    detail = QString::fromStdString(l->LEAD_DESC().value_or(""));
             }
             cell->detailTextLabel()->setText(detail);
             cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
@@ -502,9 +540,13 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
     cell->textLabel()->setText(QStringLiteral("Fecha próxima visita"));
     if (cell->detailTextLabel()) {
         const auto date = nextVisitDate_ ? std::optional<mobile::Date>(nextVisitDate_->date())
-                                         : open_ ? open_->NEXT_VISIT_DATE_INI() : closed_ ? closed_->NEXT_VISIT_DATE_INI() : std::nullopt;
+                          : open_        ? open_->NEXT_VISIT_DATE_INI()
+                          : closed_      ? closed_->NEXT_VISIT_DATE_INI()
+                                         : std::nullopt;
         const auto time = nextVisitDate_ ? std::optional<mobile::Time>(nextVisitDate_->time())
-                                         : open_ ? open_->NEXT_VISIT_TIME_INI() : closed_ ? closed_->NEXT_VISIT_TIME_INI() : std::nullopt;
+                          : open_        ? open_->NEXT_VISIT_TIME_INI()
+                          : closed_      ? closed_->NEXT_VISIT_TIME_INI()
+                                         : std::nullopt;
         cell->detailTextLabel()->setText(ActivityHeader::obtenerFecha(date, time));
         activity_detail_detail::colour(cell->detailTextLabel(), Qt::black, 17);
     }
@@ -514,7 +556,8 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
 void ZActivityDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, false);
     if (type_ != 1 || !open_) return;
-    if (ip.section == 3 && ip.row == 0) showPopOverForDate();
+    if (ip.section == 3 && ip.row == 0)
+        showPopOverForDate();
     else if (ip.section == 2 && ip.row < static_cast<int>(resultados_.size()) && kAppGes == "GA" && checkIfNeedPopUp(ip.row))
         actionInsertResu();
 }
@@ -522,10 +565,11 @@ void ZActivityDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::
 void ZActivityDetail::showPopOverForDate() {
     if (popover_ && popover_->isPopoverVisible()) popover_->dismissPopover(true);
     if (!popover_) {
-        const QDateTime start = nextVisitDate_ ? QDateTime(QDate(nextVisitDate_->date().year(), nextVisitDate_->date().month(),
-                                                                 nextVisitDate_->date().day()),
-                                                           QTime(nextVisitDate_->time().hour(), nextVisitDate_->time().minute()))
-                                               : foundation::currentDate();
+        const QDateTime start =
+            nextVisitDate_
+                ? QDateTime(QDate(nextVisitDate_->date().year(), nextVisitDate_->date().month(), nextVisitDate_->date().day()),
+                            QTime(nextVisitDate_->time().hour(), nextVisitDate_->time().minute()))
+                : foundation::currentDate();
         auto* picker = new ZPickerViewController(start);
         picker->setDatePickerMode(ZPickerViewController::kModeDateAndTime);
         picker->setDelegate(this);
@@ -533,8 +577,7 @@ void ZActivityDetail::showPopOverForDate() {
         popover_->setPopoverContentSize(QSize(320, 250), true);
     }
     const QRect cell = tableView()->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 3), tableView()->viewport());
-    popover_->presentPopoverFromRect(cell, tableView()->viewport(),
-                                     kit::PopoverController::ArrowDirection::Right, true);
+    popover_->presentPopoverFromRect(cell, tableView()->viewport(), kit::PopoverController::ArrowDirection::Right, true);
 }
 
 void ZActivityDetail::changeDate(const QDateTime& date) {
@@ -664,8 +707,10 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
     QPointer<ZActivityDetail> self(this);
     request.done = [self, desdeBotonEncuesta](bool finished, const std::string& surveyId, const SurveyLines& answers) {
         if (!self || !finished) return;
-        if (desdeBotonEncuesta) self->enviarEncuestaSinFinalizarActividad(surveyId, answers);
-        else self->enviarEncuesta(surveyId, answers);
+        if (desdeBotonEncuesta)
+            self->enviarEncuestaSinFinalizarActividad(surveyId, answers);
+        else
+            self->enviarEncuesta(surveyId, answers);
     };
     kit::ViewController* screen = factory(request);
     if (!screen) return nullptr;
@@ -694,14 +739,18 @@ bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const
 void ZActivityDetail::enviarEncuesta(const std::string& surveyId, const SurveyLines& answers) {
     // Without its answers the visit is not closed: the survey is asked for again next time.
     if (!crearRespuestasEncuesta(surveyId, answers)) return;
-    if (controlNavegacion_) controlNavegacion_->finalizarYCerrar();
-    else finalizeActivityInBackGround();
+    if (controlNavegacion_)
+        controlNavegacion_->finalizarYCerrar();
+    else
+        finalizeActivityInBackGround();
 }
 
 void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers) {
     QList<kit::BarButtonItem*> right = navigationItem()->rightBarButtonItems();
-    if (right.size() == 2) navigationItem()->setRightBarButtonItems({right.front()});
-    else if (right.size() == 1) navigationItem()->setRightBarButtonItems({});
+    if (right.size() == 2)
+        navigationItem()->setRightBarButtonItems({right.front()});
+    else if (right.size() == 1)
+        navigationItem()->setRightBarButtonItems({});
     crearRespuestasEncuesta(surveyId, answers);
 }
 
@@ -760,10 +809,10 @@ ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
         for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(tipo))
             values.push_back({r->ACTVT_TYPE(), r->RESULT_CODE(), r->RESULT_DESC(), r->CODEGRUPPE(), r->GRUPPE_DESC()});
     const std::size_t categories = ActivityFormRules::createTitles(values).size();
-    auto* form = new ZActivityForm(forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
-                                   forObj ? ZActivityForm::Objectives(objetivosA_.begin(), objetivosA_.end()) : ZActivityForm::Objectives(),
-                                   forObj ? ZActivityForm::Results() : ZActivityForm::Results(resultadosA_.begin(), resultadosA_.end()),
-                                   open_);
+    auto* form = new ZActivityForm(
+        forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
+        forObj ? ZActivityForm::Objectives(objetivosA_.begin(), objetivosA_.end()) : ZActivityForm::Objectives(),
+        forObj ? ZActivityForm::Results() : ZActivityForm::Results(resultadosA_.begin(), resultadosA_.end()), open_);
     form->setDelegate(this);
     form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);

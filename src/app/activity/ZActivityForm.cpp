@@ -112,17 +112,21 @@ void ZActivityForm::createTables() {
     const int n = static_cast<int>(categs_.size());
     scroll->setContentSize(QSize(2 + n * (kFormTableWidth + 5), box_->height()));
     for (int i = 0; i < n; ++i) {
-        auto* table = new kit::TableView(QRect(2 + i * (kFormTableWidth + 5), 2, kFormTableWidth, kFormTableHeight), kit::TableViewStyle::Plain);
+        auto* table = new kit::TableView(QRect(2 + i * (kFormTableWidth + 5), 2, kFormTableWidth, kFormTableHeight),
+                                         kit::TableViewStyle::Plain);
         scroll->addSubview(table);
         CategoryTables::prepare(table, ActivityFormRules::kFirstTag, i, Qt::darkGray, forObj_, this, this, controllers_);
         if (!forObj_) continue;
         // The objectives the activity has, ticked.
         const auto& elements = categs_[static_cast<std::size_t>(i)].elements;
         construct_ = true;
-        CategoryTables::markRows(table, elements.size(), [&](std::size_t row) {
-            const FormValueRow& r = values_[elements[row]];
-            return std::any_of(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return sameObjective(o, r); });
-        }, kit::TableViewScrollPosition::None);
+        CategoryTables::markRows(
+            table, elements.size(),
+            [&](std::size_t row) {
+                const FormValueRow& r = values_[elements[row]];
+                return std::any_of(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return sameObjective(o, r); });
+            },
+            kit::TableViewScrollPosition::None);
         construct_ = false;
     }
     scroll->show();
@@ -139,17 +143,29 @@ void ZActivityForm::createEndContainerTableView() {
 void ZActivityForm::createTitleBar() {
     ActivityBars::titleBar(view(), QRect(0, 0, forObj_ ? 660 : 1000, 45), titleView_, &barra_);
     QPointer<ZActivityForm> self(this);
-    auto* accept = new kit::BarButtonItem(QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
-                                          [self] { if (self) self->cancelSelection(); }, barra_);
+    auto* accept = new kit::BarButtonItem(
+        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+        [self] {
+            if (self) self->cancelSelection();
+        },
+        barra_);
     barra_->setRightBarButtonItem(accept);
 }
 
 void ZActivityForm::createButtons() {
     QPointer<ZActivityForm> self(this);
     deleteLine_ = flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
-    deleteLine_->addTarget([self](kit::Control*) { if (self) self->deleteSelectedPath(); }, kit::ControlEvent::TouchUpInside);
+    deleteLine_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->deleteSelectedPath();
+        },
+        kit::ControlEvent::TouchUpInside);
     cancelLine_ = flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
-    cancelLine_->addTarget([self](kit::Control*) { if (self) self->cancelDelete(); }, kit::ControlEvent::TouchUpInside);
+    cancelLine_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->cancelDelete();
+        },
+        kit::ControlEvent::TouchUpInside);
     cancelLine_->hide();
 }
 
@@ -234,8 +250,9 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
 
 void ZActivityForm::addObjective(const FormValueRow& row) {
     const auto before = deletedObj_.size();
-    deletedObj_.erase(std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return sameObjective(o, row); }),
-                      deletedObj_.end());
+    deletedObj_.erase(
+        std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return sameObjective(o, row); }),
+        deletedObj_.end());
     if (deletedObj_.size() != before) return;  // taken back: the stored objective stays
     auto objective = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
     objective->setCODEGRUPPE(row.group);
@@ -265,8 +282,10 @@ void ZActivityForm::deleteObject(const FormValueRow& row) {
         return;
     }
     try {
-        if (stored->isPending()) stored->cancelPending();
-        else deletedObj_.push_back(stored);
+        if (stored->isPending())
+            stored->cancelPending();
+        else
+            deletedObj_.push_back(stored);
     } catch (const std::exception& e) {
         logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
     }
@@ -306,8 +325,10 @@ void ZActivityForm::deleteSelectedPath() {
 }
 
 void ZActivityForm::clickedButtonAtIndex(kit::AlertView&, int index) {
-    if (index == 0) cancelDelete();
-    else if (index == 1) deleteSelected();
+    if (index == 0)
+        cancelDelete();
+    else if (index == 1)
+        deleteSelected();
 }
 
 void ZActivityForm::cancelDelete() {
@@ -368,23 +389,24 @@ void ZActivityForm::viewWillDisappear(bool animated) {
             cover = hud->view();
             cover->setParent(over);
             cover->setGeometry(over->rect());
-            if (hud->textLabel()) hud->textLabel()->setText(QStringLiteral("Espere un momento\nInsertando información en la base de datos"));
+            if (hud->textLabel())
+                hud->textLabel()->setText(QStringLiteral("Espere un momento\nInsertando información en la base de datos"));
             cover->show();
             cover->raise();
         }
     // The writing works on its own copies: the form may be gone before it ends.
     auto db = SUP_MIRVOMIRVODB::instance();
-    foundation::performInBackground([forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, db,
-                                     delegate, cover] {
-        {
-            mobile::DatabaseScope scope(db);
-            escribir(forObj, objectives, removed, results);
-        }
-        foundation::mainAsync([delegate, cover] {
-            if (cover) cover->deleteLater();
-            if (auto* d = delegate.get()) d->updateView();
+    foundation::performInBackground(
+        [forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, db, delegate, cover] {
+            {
+                mobile::DatabaseScope scope(db);
+                escribir(forObj, objectives, removed, results);
+            }
+            foundation::mainAsync([delegate, cover] {
+                if (cover) cover->deleteLater();
+                if (auto* d = delegate.get()) d->updateView();
+            });
         });
-    });
 }
 
 void ZActivityForm::actualizarElementos() {
@@ -430,10 +452,14 @@ std::vector<FormAction> ZActivityForm::leerAcciones() const {
         FormAction action{a->ACTION_ID(), std::nullopt, {}};
         const auto leads = SUP_CMKTLEAD::findByActionId(a->ACTION_ID());
         for (const auto& l : leads)
-            if (l) action.leads.push_back({l->LEAD_ID(), l->OBJ_REF().value_or(""), l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
+            if (l)
+                action.leads.push_back(
+                    {l->LEAD_ID(), l->OBJ_REF().value_or(""), l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
         try {
             const ZCuota q = ZControlCupo::obtenerCupoParaAccion(a->ACTION_ID(), leads);
-            if (q) action.quota = QuotaFigures{q.ACTION_ID(), q.QUOTA_PLAN().value_or(0), q.QUOTA_ASIG().value_or(0), q.QUOTA_IMPL().value_or(0)};
+            if (q)
+                action.quota = QuotaFigures{q.ACTION_ID(), q.QUOTA_PLAN().value_or(0), q.QUOTA_ASIG().value_or(0),
+                                            q.QUOTA_IMPL().value_or(0)};
         } catch (const std::exception& e) {
             MLOG_ERROR("ERROR: Problema al obtener cupos %@", std::string(e.what()));
         }

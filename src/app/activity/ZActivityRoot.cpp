@@ -52,10 +52,10 @@ void ZActivityRoot::viewDidLoad() {
 void ZActivityRoot::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
     QPointer<ZActivityRoot> self(this);
-    verUltima_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        ZActivityDetail::kNotificationVerUltima, nullptr, this, [self](const auto&) {
-            if (self) self->doNotPopDetailViewController();
-        });
+    verUltima_ = foundation::NotificationCenter::defaultCenter().addObserver(ZActivityDetail::kNotificationVerUltima, nullptr,
+                                                                             this, [self](const auto&) {
+                                                                                 if (self) self->doNotPopDetailViewController();
+                                                                             });
     tableView()->reloadData();
 }
 
@@ -101,17 +101,24 @@ int ZActivityRoot::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 QString ZActivityRoot::tituloFila(int row) const {
     const bool sinPartner = field(detail(), "BP_ROL").empty();
     switch (row) {
-        case 0: return sinPartner ? kSalir : kDetallePdv;
-        case 1: return sinPartner ? QString() : kSalir;
-        case 4: return kFinalizar;
-        default: return {};
+        case 0:
+            return sinPartner ? kSalir : kDetallePdv;
+        case 1:
+            return sinPartner ? QString() : kSalir;
+        case 4:
+            return kFinalizar;
+        default:
+            return {};
     }
 }
 
 void ZActivityRoot::accionFila(int row) {
-    if (row == 0) actionNavigate();
-    else if (row == 1) actionSalir();
-    else if (row == 4) finalizeActivityBAction();
+    if (row == 0)
+        actionNavigate();
+    else if (row == 1)
+        actionSalir();
+    else if (row == 4)
+        finalizeActivityBAction();
 }
 
 kit::TableViewCell* ZActivityRoot::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
@@ -124,7 +131,11 @@ kit::TableViewCell* ZActivityRoot::cellForRowAtIndexPath(kit::TableView*, const 
     button->setTitle(title);
     QPointer<ZActivityRoot> self(this);
     const int row = ip.row;
-    button->addTarget([self, row](kit::Control*) { if (self) self->accionFila(row); }, kit::ControlEvent::TouchUpInside);
+    button->addTarget(
+        [self, row](kit::Control*) {
+            if (self) self->accionFila(row);
+        },
+        kit::ControlEvent::TouchUpInside);
     button->show();
     return cell;
 }

@@ -85,8 +85,8 @@ void write(const NuevaActividad& n) {
 
 }  // namespace creacion_actividad_detail
 
-using creacion_actividad_detail::NuevaActividad;
 using creacion_actividad_detail::creationText;
+using creacion_actividad_detail::NuevaActividad;
 
 ZCreacionActividad::ZCreacionActividad(QObject* parent) : ZCreacionActividad(Mode::Agenda, {}, {}, parent) {}
 
@@ -128,10 +128,17 @@ std::vector<ZCreacionActividad::Type> ZCreacionActividad::obtenerTiposActividad(
     const TypeSource source = CreationRules::agendaSource(kAppType, kAppGes);
     mobile::ObjectList<SUP_MIRVOACTVT_TYPE_CUST> base;
     switch (source) {
-        case TypeSource::ZS: base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); break;
-        case TypeSource::ZP: base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGC_QELT(); break;
-        case TypeSource::GA: base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); break;
-        case TypeSource::None: return {};
+        case TypeSource::ZS:
+            base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%");
+            break;
+        case TypeSource::ZP:
+            base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGC_QELT();
+            break;
+        case TypeSource::GA:
+            base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT();
+            break;
+        case TypeSource::None:
+            return {};
     }
     std::vector<Type> types;
     for (const auto& t : base)
@@ -143,9 +150,15 @@ std::vector<ZCreacionActividad::Type> ZCreacionActividad::obtenerTiposActividad(
 std::vector<ZCreacionActividad::Type> ZCreacionActividad::obtenerTipoActividadParaInterlocutor() const {
     mobile::ObjectList<SUP_MIRVOACTVT_TYPE_CUST> base;
     switch (CreationRules::partnerSource(kAppType, kAppGes)) {
-        case TypeSource::GA: base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); break;
-        case TypeSource::ZP: base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZP%"); break;
-        default: base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); break;
+        case TypeSource::GA:
+            base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT();
+            break;
+        case TypeSource::ZP:
+            base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZP%");
+            break;
+        default:
+            base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%");
+            break;
     }
     const auto front = cabeceraPdV_ ? cabeceraPdV_->FRENTE_COD() : std::nullopt;
     std::vector<Type> types;
@@ -171,11 +184,20 @@ void ZCreacionActividad::cargarCandidatos(const std::string& code) {
     const QString type = QString::fromStdString(code);
     mobile::ObjectList<SUP_MIRVOPDV_HEAD> list;
     switch (CreationRules::candidateSource(code)) {
-        case 0: list = Utils::obtenerPuntosVenta(type, user); break;
-        case 1: list = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA")); break;
-        case 2: list = Utils::obtenerPuntosVentaPotenciales(type, user); break;
-        case 3: list = Utils::obtenerPuntosVentaIndirecto(type, user); break;
-        default: break;
+        case 0:
+            list = Utils::obtenerPuntosVenta(type, user);
+            break;
+        case 1:
+            list = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA"));
+            break;
+        case 2:
+            list = Utils::obtenerPuntosVentaPotenciales(type, user);
+            break;
+        case 3:
+            list = Utils::obtenerPuntosVentaIndirecto(type, user);
+            break;
+        default:
+            break;
     }
     candidatos_.assign(list.begin(), list.end());
     if (CreationRules::candidateSource(code) != 3)
@@ -254,8 +276,8 @@ void ZCreacionActividad::accionNuevaActividad() {
         return;
     }
     if (comprobarActividadesExistentes()) {
-        kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(creationText(obtenerNombreInterlocutor())), this,
-                               QStringLiteral("Cancelar"), {QStringLiteral("Crear")});
+        kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(creationText(obtenerNombreInterlocutor())),
+                               this, QStringLiteral("Cancelar"), {QStringLiteral("Crear")});
         confirm.setTag(creacion_actividad_detail::kConfirmTag);
         confirm.show();
         return;
@@ -281,7 +303,7 @@ void ZCreacionActividad::creacionActividad() {
     NuevaActividad n;
     n.code = *code;
     n.typeText = tiposActividad_[static_cast<std::size_t>(pTipoActividad_)]->ACTVT_TY_DESC();
-    n.bpRol = pInterlocutor_ == 1 ? CreationRules::kDistributorRole
+    n.bpRol = pInterlocutor_ == 1   ? CreationRules::kDistributorRole
               : pInterlocutor_ == 0 ? CreationRules::kPointOfSaleRole
                                     : std::string();
     n.bpNumber = pInterlocutor_ >= 0 ? claveInterlocutor().value_or("") : std::string();

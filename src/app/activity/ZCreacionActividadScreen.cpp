@@ -19,7 +19,6 @@
 
 namespace creacion_screen_detail {
 
-
 QString screenText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
 
 QDateTime wallClock(const mobile::DateTime& t) {
@@ -109,7 +108,9 @@ void ZCreacionActividad::viewWillAppear(bool animated) {
     if (tomaFechas_ && mostrandoTomaFechas_) ocultarDatePickerAnimado();
     if (!contenedorTipo_) return;
     kit::ViewAnimation::setAlpha(contenedorTipo_, 0);
-    kit::ViewAnimation::animate(1.0, [this] { if (contenedorTipo_) kit::ViewAnimation::setAlpha(contenedorTipo_, 1); });
+    kit::ViewAnimation::animate(1.0, [this] {
+        if (contenedorTipo_) kit::ViewAnimation::setAlpha(contenedorTipo_, 1);
+    });
 }
 
 void ZCreacionActividad::crearContenedorTipo() {
@@ -166,8 +167,11 @@ void ZCreacionActividad::crearBotonNuevaActividad() {
     crearActividad_->setTitle(CreationTexts::kCrearActividad);
     crearActividad_->setGeometry(5, altoVista_ - 40, 310, 40);
     QPointer<ZCreacionActividad> self(this);
-    crearActividad_->addTarget([self](kit::Control*) { if (self) self->accionNuevaActividad(); },
-                               kit::ControlEvent::TouchUpInside);
+    crearActividad_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->accionNuevaActividad();
+        },
+        kit::ControlEvent::TouchUpInside);
     crearActividad_->show();
     crearActividad_->raise();
 }
@@ -184,23 +188,27 @@ kit::TextField* ZCreacionActividad::crearCampo(const QString& row) {
                                      : row == CreationTexts::kCodigoPostal ? &tfCodPostal_
                                      : row == CreationTexts::kDireccion    ? &tfDireccion_
                                      : row == CreationTexts::kNombrePdV    ? &tfRazonSocial_
-                                                            : nullptr;
+                                                                           : nullptr;
     if (!slot) return nullptr;
     if (*slot) return *slot;
     auto* field = new kit::TextField(view());
     field->setGeometry(0, 0, 0, 0);
     field->setKeyboardType(row == CreationTexts::kCodigoPostal ? kit::TextField::KeyboardType::NumberPad
-                                                : kit::TextField::KeyboardType::ASCIICapable);
+                                                               : kit::TextField::KeyboardType::ASCIICapable);
     field->setDelegate(this);
     QPointer<ZCreacionActividad> self(this);
     field->addTarget(
         [self, row, field](kit::Control*) {
             if (!self) return;
             const QString text = field->text();
-            if (row == CreationTexts::kDescripcion) self->vDescripcion_ = text;
-            else if (row == CreationTexts::kCodigoPostal) self->vCodigoPostal_ = text;
-            else if (row == CreationTexts::kDireccion) self->vDireccion_ = text;
-            else self->vRazonSocial_ = text;
+            if (row == CreationTexts::kDescripcion)
+                self->vDescripcion_ = text;
+            else if (row == CreationTexts::kCodigoPostal)
+                self->vCodigoPostal_ = text;
+            else if (row == CreationTexts::kDireccion)
+                self->vDireccion_ = text;
+            else
+                self->vRazonSocial_ = text;
             if (self->contenedor_) self->contenedor_->reloadData();
         },
         kit::ControlEvent::EditingChanged);
@@ -226,7 +234,8 @@ kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* ta
     if (table == contenedorTipo_) {
         if (tipoSeleccionado_ && pTipoActividad_ < static_cast<int>(tiposActividad_.size()))
             return newCell(CreationTexts::kTipoActividad,
-                           QString::fromStdString(tiposActividad_[static_cast<std::size_t>(pTipoActividad_)]->ACTVT_TY_DESC()), true);
+                           QString::fromStdString(tiposActividad_[static_cast<std::size_t>(pTipoActividad_)]->ACTVT_TY_DESC()),
+                           true);
         return newCell(row < tiposActividad_.size() ? QString::fromStdString(tiposActividad_[row]->ACTVT_TY_DESC()) : QString(),
                        {}, false);
     }
@@ -264,9 +273,12 @@ QWidget* ZCreacionActividad::viewForHeaderInSection(kit::TableView* table, int) 
 
 void ZCreacionActividad::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, false);
-    if (table == contenedorTipo_) seleccionTablaTipo(indexPath);
-    else if (table == contenedorBP_ && !esDetalle_) seleccionTablaBP(indexPath);
-    else if (table == contenedor_) seleccionarTablaRestoDatos(indexPath);
+    if (table == contenedorTipo_)
+        seleccionTablaTipo(indexPath);
+    else if (table == contenedorBP_ && !esDetalle_)
+        seleccionTablaBP(indexPath);
+    else if (table == contenedor_)
+        seleccionarTablaRestoDatos(indexPath);
 }
 
 void ZCreacionActividad::seleccionTablaTipo(const kit::IndexPath& indexPath) {
@@ -397,12 +409,17 @@ void ZCreacionActividad::mostrarContenedorRestoDatosAnimado() {
         crearActividad_->raise();
     }
     contenedor_->reloadData();
-    kit::ViewAnimation::animate(0.5, [this] { if (contenedor_) kit::ViewAnimation::setAlpha(contenedor_, 1); });
+    kit::ViewAnimation::animate(0.5, [this] {
+        if (contenedor_) kit::ViewAnimation::setAlpha(contenedor_, 1);
+    });
     setSize(altoVista_);
 }
 
 void ZCreacionActividad::ocultarContenedorRestoDatosAnimado() {
-    if (contenedor_) kit::ViewAnimation::animate(0.5, [this] { if (contenedor_) kit::ViewAnimation::setAlpha(contenedor_, 0); });
+    if (contenedor_)
+        kit::ViewAnimation::animate(0.5, [this] {
+            if (contenedor_) kit::ViewAnimation::setAlpha(contenedor_, 0);
+        });
     camposOtrosDatos_.clear();
     if (contenedor_) contenedor_->reloadData();
     altoVista_ = CreationRules::alturaTipos(tiposActividad_.size());
@@ -415,11 +432,19 @@ void ZCreacionActividad::mostrarDatePickerAnimado() {
     setSize(altoVista_);
     tomaFechas_->show();
     tomaFechas_->raise();
-    kit::ViewAnimation::animate(0.5, [this] { if (tomaFechas_) kit::ViewAnimation::setAlpha(tomaFechas_, 1); });
+    kit::ViewAnimation::animate(0.5, [this] {
+        if (tomaFechas_) kit::ViewAnimation::setAlpha(tomaFechas_, 1);
+    });
 }
 
 void ZCreacionActividad::ocultarDatePickerAnimado() {
     mostrandoTomaFechas_ = false;
-    kit::ViewAnimation::animate(0.5, [this] { if (tomaFechas_) kit::ViewAnimation::setAlpha(tomaFechas_, 0); },
-                                [picker = tomaFechas_](bool) { if (picker) picker->hide(); });
+    kit::ViewAnimation::animate(
+        0.5,
+        [this] {
+            if (tomaFechas_) kit::ViewAnimation::setAlpha(tomaFechas_, 0);
+        },
+        [picker = tomaFechas_](bool) {
+            if (picker) picker->hide();
+        });
 }

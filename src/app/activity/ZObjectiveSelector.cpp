@@ -96,8 +96,12 @@ void ZObjectiveSelector::createTitleBar() {
     kit::NavigationItem* item = nullptr;
     ActivityBars::titleBar(view(), QRect(0, 0, 660, 45), QStringLiteral("Selección de objetivos"), &item);
     QPointer<ZObjectiveSelector> self(this);
-    auto* accept = new kit::BarButtonItem(QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
-                                          [self] { if (self) self->cancelSelection(); }, item);
+    auto* accept = new kit::BarButtonItem(
+        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+        [self] {
+            if (self) self->cancelSelection();
+        },
+        item);
     item->setRightBarButtonItem(accept);
 }
 
@@ -119,9 +123,9 @@ void ZObjectiveSelector::createFormTableView() {
         CategoryTables::prepare(table, kFirstTag, i, Qt::transparent, true, this, this, controllers_);
         // The form's current choice, marked.
         const auto& elements = categs_[static_cast<std::size_t>(i)].elements;
-        CategoryTables::markRows(table, elements.size(),
-                                 [&](std::size_t row) { return delegate_ && delegate_->estaSeleccionado(elements[row]); },
-                                 kit::TableViewScrollPosition::Top);
+        CategoryTables::markRows(
+            table, elements.size(), [&](std::size_t row) { return delegate_ && delegate_->estaSeleccionado(elements[row]); },
+            kit::TableViewScrollPosition::Top);
     }
 }
 

@@ -54,8 +54,7 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table,
-                                                                 const kit::IndexPath& indexPath) override;
+    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
     void createTitleBar();

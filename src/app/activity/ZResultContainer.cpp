@@ -29,7 +29,8 @@ void styleLabel(QLabel* label) {
 
 }  // namespace result_container_detail
 
-ZResultContainer::ZResultContainer(std::shared_ptr<Results> selected, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
+ZResultContainer::ZResultContainer(std::shared_ptr<Results> selected, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt,
+                                   QObject* parent)
     : QObject(parent), selectedResults_(std::move(selected)), actvt_(std::move(actvt)) {
     if (actvt_) actvtType_ = actvt_->ACTVT_TYPE().value_or("");
 }
@@ -55,7 +56,8 @@ void ZResultContainer::addObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>
 }
 
 void ZResultContainer::removeObject(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& line) {
-    if (selectedResults_) selectedResults_->erase(std::remove(selectedResults_->begin(), selectedResults_->end(), line), selectedResults_->end());
+    if (selectedResults_)
+        selectedResults_->erase(std::remove(selectedResults_->begin(), selectedResults_->end(), line), selectedResults_->end());
     reload();
 }
 
@@ -112,8 +114,10 @@ kit::TableViewCell* ZResultContainer::cellForRowAtIndexPath(kit::TableView*, con
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);
-    if (ip.row == filaSeleccionada_) kit::LayerStyle::of(cell)->setBorder(2, Qt::black);
-    else kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
+    if (ip.row == filaSeleccionada_)
+        kit::LayerStyle::of(cell)->setBorder(2, Qt::black);
+    else
+        kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     if (!selectedResults_ || selectedResults_->empty()) {
         cell->textLabel()->setText(kSinResultados);
         return cell;
@@ -171,8 +175,10 @@ void ZResultContainer::link(const std::string& objType, const std::string& objId
             line->setACTVTACTIVE1(actvt_);
             try {
                 // A line already waiting keeps its one operation; its new fields go into its row.
-                if (line->isPending()) line->updateCore();
-                else line->ACTVT_UPDATE_RESULT();
+                if (line->isPending())
+                    line->updateCore();
+                else
+                    line->ACTVT_UPDATE_RESULT();
             } catch (const std::exception& e) {
                 MLOG_ERROR("No se pudo enlazar el resultado: %@", std::string(e.what()));
             }

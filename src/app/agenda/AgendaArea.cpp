@@ -7,7 +7,8 @@
 
 void AgendaArea::install() {
     ScreenKindRegistry::shared().registerChain(ZWeekCalendar::staticMetaObject);
-    ShellScreens::shared().agenda = [](kit::SplitViewController* tempController, RootViewController* delegate) -> kit::ViewController* {
+    ShellScreens::shared().agenda = [](kit::SplitViewController* tempController,
+                                       RootViewController* delegate) -> kit::ViewController* {
         return new ZWeekCalendar(tempController, delegate);
     };
 }

@@ -11,8 +11,8 @@ struct PlannerActivity;
 struct DropPlan {
     mobile::DateTime start;
     mobile::DateTime end;
-    double height = 0;  // the block's height in points
-    int dayIndex = 0;   // 0 Monday
+    double height = 0;                // the block's height in points
+    int dayIndex = 0;                 // 0 Monday
     PlannerGeometry::GridPoint cell;  // the snapped drop point
 };
 
@@ -20,8 +20,8 @@ class DropRules {
 public:
     DropRules() = delete;
 
-    static constexpr double kGridRight = 700;      // a finger right of it counts for the last column
-    static constexpr double kFingerOffset = 42;    // the block's top lies this far above the finger
+    static constexpr double kGridRight = 700;    // a finger right of it counts for the last column
+    static constexpr double kFingerOffset = 42;  // the block's top lies this far above the finger
     static constexpr double kDefaultMinutes = 40;
 
     // The plan of a drop at a point of the grid in the week of `monday`.

@@ -28,7 +28,9 @@ void appendAll(std::vector<LayoutRecord>& to, std::vector<LayoutRecord>&& from) 
 }  // namespace
 
 long long OverlapLayout::timeSpan(const PlannerActivity& a) {
-    const auto secs = [](const std::optional<mobile::Time>& t) { return t ? t->hour() * 3600LL + t->minute() * 60LL + t->second() : 0; };
+    const auto secs = [](const std::optional<mobile::Time>& t) {
+        return t ? t->hour() * 3600LL + t->minute() * 60LL + t->second() : 0;
+    };
     return secs(a.timeFin) - secs(a.timeIni);
 }
 
@@ -47,7 +49,8 @@ bool OverlapLayout::overlaps(const PlannerActivity& a, const PlannerActivity& o)
     return (*oS >= *aS && *oS < *aE) || (*oE > *aS && *oE <= *aE) || (*aS >= *oS && *aS < *oE) || (*oE <= *aS && *oE >= *aE);
 }
 
-std::vector<const PlannerActivity*> OverlapLayout::intersecting(const std::vector<PlannerActivity>& week, const PlannerActivity& a,
+std::vector<const PlannerActivity*> OverlapLayout::intersecting(const std::vector<PlannerActivity>& week,
+                                                                const PlannerActivity& a,
                                                                 const std::vector<const PlannerActivity*>& without) {
     std::vector<const PlannerActivity*> result;
     for (const auto& o : week)

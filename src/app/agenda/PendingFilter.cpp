@@ -46,7 +46,7 @@ bool PendingFilter::meets(const PendingCandidate& c, const FilterCriteria& crite
     if (f.fecha >= 0) {
         if (!c.dateMaxIni) return false;
         const mobile::DateTime start(*c.dateMaxIni, mobile::Time());
-        const bool met = f.fecha == 0 ? start < now
+        const bool met = f.fecha == 0   ? start < now
                          : f.fecha == 1 ? *c.dateMaxIni >= weekFirst && *c.dateMaxIni <= weekLast
                                         : start > now;
         if (!met) return false;

@@ -30,8 +30,8 @@ struct FilterCriteria {
 struct PendingCandidate {
     std::string bpRol;
     std::optional<mobile::Date> dateMaxIni;
-    std::optional<std::string> city;        // of the partner: point-of-sale head or distributor
-    std::optional<std::string> postalCode;  // likewise
+    std::optional<std::string> city;          // of the partner: point-of-sale head or distributor
+    std::optional<std::string> postalCode;    // likewise
     std::optional<std::string> resellerName;  // NAME of the distributor keyed by BP_NUMBER, whatever the role
     std::optional<std::string> pdvName;       // NAME of the point-of-sale head keyed by BP_NUMBER
     std::optional<std::string> gcFname;       // the point of sale's manager, for role "ZCRPDV"

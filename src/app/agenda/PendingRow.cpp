@@ -11,13 +11,16 @@ QString day(const mobile::Date& d) { return QDate(d.year(), d.month(), d.day()).
 PendingRowLook PendingRow::of(const PendingItem& item, const PlannerLookups& lookups) {
     const PlannerActivity& a = item.activity;
     PendingRowLook look;
-    if (!item.bpName.isEmpty()) look.title = item.bpName;
-    else if (!a.description.empty()) look.title = QString::fromStdString(a.description);
-    else look.title = kSinDescripcion;
+    if (!item.bpName.isEmpty())
+        look.title = item.bpName;
+    else if (!a.description.empty())
+        look.title = QString::fromStdString(a.description);
+    else
+        look.title = kSinDescripcion;
     look.type = item.typeName.value_or(QString());
     look.reseller = item.resellerName;
-    look.range = a.dateMaxIni && a.dateMaxFin ? QStringLiteral("%1 - %2").arg(day(*a.dateMaxIni), day(*a.dateMaxFin))
-                                              : kCreacionManual;
+    look.range =
+        a.dateMaxIni && a.dateMaxFin ? QStringLiteral("%1 - %2").arg(day(*a.dateMaxIni), day(*a.dateMaxFin)) : kCreacionManual;
     bool frontFA = false;
     if (const auto it = lookups.pointsOfSale.find(a.bpNumber); it != lookups.pointsOfSale.end())
         frontFA = it->second.front == std::optional<std::string>("FA");

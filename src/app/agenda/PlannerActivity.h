@@ -8,12 +8,12 @@
 #include <string>
 
 struct PlannerActivity {
-    std::string id;        // ACTVT_ID
-    std::string type;      // ACTVT_TYPE
-    std::string status;    // STATUS
-    std::string category;  // ACTVT_CAT ("ZP2": made by hand)
-    std::string bpNumber;  // BP_NUMBER
-    std::string bpRol;     // BP_ROL
+    std::string id;           // ACTVT_ID
+    std::string type;         // ACTVT_TYPE
+    std::string status;       // STATUS
+    std::string category;     // ACTVT_CAT ("ZP2": made by hand)
+    std::string bpNumber;     // BP_NUMBER
+    std::string bpRol;        // BP_ROL
     std::string companyName;  // COMPANY_NAME
     std::string description;  // ACTVT_DESC
     std::optional<mobile::Date> dateMaxIni;
@@ -22,8 +22,8 @@ struct PlannerActivity {
     std::optional<mobile::Date> dateFin;
     std::optional<mobile::Time> timeIni;
     std::optional<mobile::Time> timeFin;
-    bool closedObject = false;  // read from the closed activities
-    bool pending = false;       // a local change not yet confirmed by the back end
+    bool closedObject = false;   // read from the closed activities
+    bool pending = false;        // a local change not yet confirmed by the back end
     bool replayPending = false;  // that change was sent and waits for the back end's replay
     // What the activity service says of it (open activities only).
     bool lastOperationClose = false;  // its last operation is a close

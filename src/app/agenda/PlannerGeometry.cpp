@@ -45,9 +45,9 @@ mobile::DateTime addSeconds(const mobile::DateTime& t, long long seconds) {
         total += 86400;
         --days;
     }
-    return mobile::DateTime(dateOf(daysOf(t.date()) + std::chrono::days{days}),
-                            mobile::Time(static_cast<int>(total / 3600), static_cast<int>(total % 3600 / 60),
-                                         static_cast<int>(total % 60)));
+    return mobile::DateTime(
+        dateOf(daysOf(t.date()) + std::chrono::days{days}),
+        mobile::Time(static_cast<int>(total / 3600), static_cast<int>(total % 3600 / 60), static_cast<int>(total % 60)));
 }
 
 double durationSeconds(const PlannerActivity& a) {
@@ -94,14 +94,10 @@ GridPoint snap(const GridPoint& p) {
 
 int dayIndexAt(double x) { return static_cast<int>(std::floor(x / kColumnWidth)); }
 
-int weekday(const mobile::Date& d) {
-    return static_cast<int>(std::chrono::weekday{daysOf(d)}.c_encoding()) + 1;
-}
+int weekday(const mobile::Date& d) { return static_cast<int>(std::chrono::weekday{daysOf(d)}.c_encoding()) + 1; }
 
 double columnX(int wd) { return (wd - 2) * kColumnWidth; }
 
-mobile::Date dayOf(const mobile::Date& monday, int dayIndex) {
-    return dateOf(daysOf(monday) + std::chrono::days{dayIndex});
-}
+mobile::Date dayOf(const mobile::Date& monday, int dayIndex) { return dateOf(daysOf(monday) + std::chrono::days{dayIndex}); }
 
 }  // namespace PlannerGeometry

@@ -1,17 +1,17 @@
 #include "app/agenda/PlannerStore.h"
 
-#include "app/activity/ActivityRules.h"
-#include "app/settings/PendingClosings.h"
-#include "app/settings/ZSettingController.h"
-#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_PROCDUR_CUST.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVORESELLER.h"
+#include "app/activity/ActivityRules.h"
+#include "app/settings/PendingClosings.h"
+#include "app/settings/ZSettingController.h"
 #include "mobile/query/Query.h"
 
 namespace {
@@ -175,7 +175,8 @@ PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
 
 std::vector<PendingItem> PlannerStore::loadPending(const PlannerLookups& lookups) {
     std::vector<PendingItem> items;
-    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByStatus(plannercodes::kStatusPending)) items.push_back(pendingItem(a, lookups));
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByStatus(plannercodes::kStatusPending))
+        items.push_back(pendingItem(a, lookups));
     return items;
 }
 

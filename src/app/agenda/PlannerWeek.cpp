@@ -92,13 +92,12 @@ std::optional<BlockPlace> PlannerWeek::blockFor(const WeekEntry& entry, const Pl
     b.tag = entry.tag;
     b.title = displayName(a, lookups);
     const double x = OverlapLayout::blockX(records, a.id, wd);
-    b.frame = QRectF(x + PlannerGeometry::kBlockMargin, PlannerGeometry::topFor(start->time()), OverlapLayout::width(records, a.id),
-                     PlannerGeometry::blockHeight(a, lookups.durations));
+    b.frame = QRectF(x + PlannerGeometry::kBlockMargin, PlannerGeometry::topFor(start->time()),
+                     OverlapLayout::width(records, a.id), PlannerGeometry::blockHeight(a, lookups.durations));
     bool frontFA = false;
     if (const auto it = lookups.pointsOfSale.find(a.bpNumber); it != lookups.pointsOfSale.end())
         frontFA = it->second.front == std::optional<std::string>("FA");
-    const bool closedLook =
-        a.closedObject || a.status == plannercodes::kStatusFinal || a.lastOperationClose || a.pendingClose;
+    const bool closedLook = a.closedObject || a.status == plannercodes::kStatusFinal || a.lastOperationClose || a.pendingClose;
     b.type = closedLook ? 1 : 0;
     b.color = PlannerColors::obtenerColorParaActividad(a.type, b.type, frontFA);
     if (!closedLook) {

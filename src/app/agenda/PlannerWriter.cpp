@@ -1,8 +1,8 @@
 #include "app/agenda/PlannerWriter.h"
 
+#include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "app/agenda/PlannerActivity.h"
 #include "mobile/log/Logger.h"
-#include "SUP_MIRVOACTVT_ACTIVE.h"
 
 #include <exception>
 

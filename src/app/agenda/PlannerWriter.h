@@ -14,7 +14,7 @@ enum class PlanOutcome { Planned, SavedIntoCreation, Withdrawn, Refused, Failed 
 
 struct PlanResult {
     PlanOutcome outcome = PlanOutcome::Planned;
-    QString title;    // of the alert to show; empty when all went well
+    QString title;  // of the alert to show; empty when all went well
     QString message;
 
     bool ok() const { return outcome != PlanOutcome::Refused && outcome != PlanOutcome::Failed; }

@@ -18,9 +18,7 @@ ZAccionesActividad::ZAccionesActividad(WeekEntry entry, std::optional<QString> t
                                        QObject* parent)
     : kit::ViewController(parent), entry_(std::move(entry)), typeName_(std::move(typeName)), delegado_(delegado) {}
 
-bool ZAccionesActividad::tieneDetalleBP() const {
-    return entry_.activity.partnerDetail;
-}
+bool ZAccionesActividad::tieneDetalleBP() const { return entry_.activity.partnerDetail; }
 
 bool ZAccionesActividad::puedeModificar() const { return !entry_.activity.closedObject && entry_.activity.modifiable; }
 
@@ -69,7 +67,7 @@ void ZAccionesActividad::loadView() {
     });
     if (puedeModificar()) {
         add(entry_.activity.category == plannercodes::kManualCreation ? QStringLiteral("Eliminar Actividad")
-                                                                       : QStringLiteral("Cancelar Planificación"),
+                                                                      : QStringLiteral("Cancelar Planificación"),
             [this] { accionBorradoActividad(); });
         add(QStringLiteral("Modificar Duración"), [this] { accionModificarDuracion(); });
     }
@@ -93,7 +91,8 @@ kit::Button* ZAccionesActividad::button(const QString& title) const {
 
 void ZAccionesActividad::accionBorradoActividad() {
     if (entry_.activity.category == plannercodes::kManualCreation) {
-        kit::AlertView confirm(QStringLiteral("Mensaje"), kDeleteQuestion, this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+        kit::AlertView confirm(QStringLiteral("Mensaje"), kDeleteQuestion, this, QStringLiteral("Cancelar"),
+                               {QStringLiteral("Aceptar")});
         confirm.show();
         return;
     }

@@ -3,9 +3,9 @@
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
+#include "app/agenda/PlannerGeometry.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
-#include "app/agenda/PlannerGeometry.h"
 #include "foundation/Dates.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/DatePicker.h"
@@ -30,7 +30,8 @@ ZContentPopOverController::ZContentPopOverController(kit::TableViewStyle style, 
         if (const auto type = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(a.type); type && !a.type.empty())
             typeText_ = QString::fromStdString(type->ACTVT_TY_DESC());
         if (a.bpRol == plannercodes::kZPDV) {
-            if (const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(a.bpNumber)) partnerNumber_ = QString::fromStdString(head->PDV_KEY());
+            if (const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(a.bpNumber))
+                partnerNumber_ = QString::fromStdString(head->PDV_KEY());
         } else if (const auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(a.bpNumber)) {
             partnerNumber_ = QString::fromStdString(reseller->RESLLER_NUM());
         }
@@ -68,7 +69,7 @@ QStringList ZContentPopOverController::rowTitles() const {
     titles << (item_.activity.partnerDetail ? QStringLiteral("Información General") : QStringLiteral("Ver Actividad"));
     titles << QStringLiteral("Ver Actividad");
     titles << (item_.activity.category == plannercodes::kManualCreation ? QStringLiteral("Eliminar Actividad")
-                                                                         : QStringLiteral("Cancelar Planificación"));
+                                                                        : QStringLiteral("Cancelar Planificación"));
     titles << QStringLiteral("Modificar duración");
     const int rows = puedeModificar() ? 4 : (item_.activity.partnerDetail ? 2 : 1);
     return titles.mid(0, rows);
@@ -100,12 +101,19 @@ void ZContentPopOverController::configureCell(kit::TableViewCell* cell, const ki
     b->setTitle(titles[indexPath.row]);
     std::function<void()> action;
     switch (indexPath.row) {
-        case 0: action = item_.activity.partnerDetail ? std::function<void()>([this] { actionNavigate(); })
-                                                      : std::function<void()>([this] { actionActivity(); });
+        case 0:
+            action = item_.activity.partnerDetail ? std::function<void()>([this] { actionNavigate(); })
+                                                  : std::function<void()>([this] { actionActivity(); });
             break;
-        case 1: action = [this] { actionActivity(); }; break;
-        case 2: action = [this] { actionCDPlan(); }; break;
-        default: action = [this] { actionUpdateEndDate(); }; break;
+        case 1:
+            action = [this] { actionActivity(); };
+            break;
+        case 2:
+            action = [this] { actionCDPlan(); };
+            break;
+        default:
+            action = [this] { actionUpdateEndDate(); };
+            break;
     }
     b->addTarget([action](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside, this);
 }
@@ -114,19 +122,30 @@ void ZContentPopOverController::didSelectRowAtIndexPath(kit::TableView*, const k
     if (indexPath.section != 1) return;
     // A row does what its button shows: a first row without partner detail opens the activity.
     switch (indexPath.row) {
-        case 0: item_.activity.partnerDetail ? actionNavigate() : actionActivity(); break;
-        case 1: actionActivity(); break;
-        case 2: actionCDPlan(); break;
-        case 3: actionUpdateEndDate(); break;
-        default: break;
+        case 0:
+            item_.activity.partnerDetail ? actionNavigate() : actionActivity();
+            break;
+        case 1:
+            actionActivity();
+            break;
+        case 2:
+            actionCDPlan();
+            break;
+        case 3:
+            actionUpdateEndDate();
+            break;
+        default:
+            break;
     }
 }
 
 void ZContentPopOverController::actionNavigate() {
     auto* d = delegate_.get();
     if (!d || item_.activity.bpRol.empty()) return;
-    if (item_.activity.bpRol == plannercodes::kZPDV) d->navigateToPDV(item_);
-    else d->navigateToDIST(item_);
+    if (item_.activity.bpRol == plannercodes::kZPDV)
+        d->navigateToPDV(item_);
+    else
+        d->navigateToDIST(item_);
 }
 
 void ZContentPopOverController::actionActivity() {

@@ -8,8 +8,6 @@
 #include "app/agenda/ZDraggedView.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZLabel.h"
-#include "kit/drawing/Fonts.h"
-#include "kit/drawing/LayerStyle.h"
 #include "app/config/Edition.h"
 #include "foundation/Dispatch.h"
 #include "foundation/SerialQueue.h"
@@ -18,6 +16,8 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/ScrollView.h"
+#include "kit/drawing/Fonts.h"
+#include "kit/drawing/LayerStyle.h"
 #include "kit/gesture/DragController.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
@@ -58,7 +58,8 @@ protected:
         for (int r = 0; r < 24; ++r) {
             const int y = r * static_cast<int>(PlannerGeometry::kHourHeight);
             // The night hours, before 08:00 and from 22:00, look dimmed.
-            if (r < 8 || r > 21) p.fillRect(QRect(0, y, 700, static_cast<int>(PlannerGeometry::kHourHeight)), QColor(0, 0, 0, 40));
+            if (r < 8 || r > 21)
+                p.fillRect(QRect(0, y, 700, static_cast<int>(PlannerGeometry::kHourHeight)), QColor(0, 0, 0, 40));
             p.setPen(QColor(200, 200, 200));
             p.drawLine(0, y, width(), y);
             p.setPen(QColor(150, 150, 150));
@@ -106,8 +107,8 @@ void ZDropCalendar::loadView() {
     bar->setGeometry(20, 0, w, 41);
     bar->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Actividades"), v);
-    filterItem_ = new kit::BarButtonItem(QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered,
-                                         [this] { showPopOverWithFilters(); }, item);
+    filterItem_ = new kit::BarButtonItem(
+        QStringLiteral("Filtros"), kit::BarButtonItem::Style::Bordered, [this] { showPopOverWithFilters(); }, item);
     item->setRightBarButtonItem(filterItem_);
     bar->pushNavigationItem(item, false);
 
@@ -234,7 +235,8 @@ void ZDropCalendar::removeLockers() {
         if (kit::PanGestureRecognizer* pan = panOfBlock(tag)) {
             pan->setEnabled(true);
         } else {
-            auto* added = new kit::PanGestureRecognizer([this, tag = tag](kit::PanGestureRecognizer* g) { handlePanning(g, tag); }, block);
+            auto* added =
+                new kit::PanGestureRecognizer([this, tag = tag](kit::PanGestureRecognizer* g) { handlePanning(g, tag); }, block);
             kit::addGestureRecognizer(block, added);
             blockPans_[tag] = added;
         }
@@ -244,14 +246,19 @@ void ZDropCalendar::removeLockers() {
 void ZDropCalendar::showPopForActivity(int tag) {
     const WeekEntry* entry = week_.entryForTag(tag);
     switch (DropRules::tapOnBlock(entry ? &entry->activity : nullptr)) {
-        case DropRules::Tap::Nothing: return;
-        case DropRules::Tap::NoPartner: showAlert(QStringLiteral("Error"), DropRules::kNoPartner); return;
-        case DropRules::Tap::Popover: break;
+        case DropRules::Tap::Nothing:
+            return;
+        case DropRules::Tap::NoPartner:
+            showAlert(QStringLiteral("Error"), DropRules::kNoPartner);
+            return;
+        case DropRules::Tap::Popover:
+            break;
     }
     auto* d = delegate_.get();
     if (!d) return;
     QPoint point;
-    if (auto* b = blockForTag(tag); b && d->getDelegateView()) point = b->mapTo(d->getDelegateView()->window(), b->rect().center());
+    if (auto* b = blockForTag(tag); b && d->getDelegateView())
+        point = b->mapTo(d->getDelegateView()->window(), b->rect().center());
     d->showPopOverControllerInPoint(point, *entry, tag);
 }
 
@@ -269,12 +276,19 @@ void ZDropCalendar::showPopForPending(kit::TapGestureRecognizer* g) {
 
 void ZDropCalendar::handlePanning(kit::PanGestureRecognizer* g, int blockTag) {
     switch (g->state()) {
-        case kit::GestureState::Began: startDragging(g, blockTag); break;
-        case kit::GestureState::Changed: doDrag(g); break;
+        case kit::GestureState::Began:
+            startDragging(g, blockTag);
+            break;
+        case kit::GestureState::Changed:
+            doDrag(g);
+            break;
         case kit::GestureState::Ended:
         case kit::GestureState::Cancelled:
-        case kit::GestureState::Failed: stopDragging(g); break;
-        default: break;
+        case kit::GestureState::Failed:
+            stopDragging(g);
+            break;
+        default:
+            break;
     }
 }
 
@@ -386,8 +400,9 @@ void ZDropCalendar::dropConfirmed() {
     OverlapLayout::relayoutAfterMove(activities, *moved, week_.records);
     // By the activity, not the row: the list may have been read again while the drop waited for its answer.
     if (drag.fromSource)
-        srcData_.erase(std::remove_if(srcData_.begin(), srcData_.end(), [&](const PendingItem& p) { return p.activity.id == a.id; }),
-                       srcData_.end());
+        srcData_.erase(
+            std::remove_if(srcData_.begin(), srcData_.end(), [&](const PendingItem& p) { return p.activity.id == a.id; }),
+            srcData_.end());
     rebuildBlocks();
     if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
     reportPendingCount();
@@ -403,13 +418,14 @@ void ZDropCalendar::dropConfirmed() {
         } catch (const std::exception& e) {
             MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
         }
-        foundation::mainAsync([self, result, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
-            if (self) {
-                self->writeResult(result, std::move(weekBefore), std::move(pendingBefore));
-            } else if (!result.ok()) {
-                showAlert(result.title, result.message);
-            }
-        });
+        foundation::mainAsync(
+            [self, result, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
+                if (self) {
+                    self->writeResult(result, std::move(weekBefore), std::move(pendingBefore));
+                } else if (!result.ok()) {
+                    showAlert(result.title, result.message);
+                }
+            });
     });
 }
 
@@ -425,7 +441,9 @@ void ZDropCalendar::writeResult(const PlanResult& result, PlannerWeek weekBefore
     showAlert(result.title, result.message);
 }
 
-void ZDropCalendar::waitForWrites() { queue_->sync([] {}); }
+void ZDropCalendar::waitForWrites() {
+    queue_->sync([] {});
+}
 
 // --- pending table ---
 
@@ -561,8 +579,10 @@ void ZDropCalendar::unplanned(const std::string& actvtId, const PlanResult& resu
         blocks_.erase(entry->tag);
         blockPans_.erase(entry->tag);
         // The entry stays in the week's layout until the next build, as the blocks beside it do.
-        auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
-        it->activity.status = it->activity.category == plannercodes::kManualCreation ? plannercodes::kStatusAnul : plannercodes::kStatusPending;
+        auto it = std::find_if(week_.entries.begin(), week_.entries.end(),
+                               [&](const WeekEntry& e) { return e.activity.id == actvtId; });
+        it->activity.status =
+            it->activity.category == plannercodes::kManualCreation ? plannercodes::kStatusAnul : plannercodes::kStatusPending;
     }
     srcData_ = std::move(pending);
     if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
@@ -575,7 +595,8 @@ void ZDropCalendar::changeSizeToView(int tag, double height) {
 }
 
 void ZDropCalendar::changeEnd(const std::string& actvtId, const mobile::DateTime& end) {
-    auto it = std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
+    auto it =
+        std::find_if(week_.entries.begin(), week_.entries.end(), [&](const WeekEntry& e) { return e.activity.id == actvtId; });
     if (it == week_.entries.end() || it->activity.closedObject) return;
     const auto start = PlannerGeometry::startOf(it->activity);
     if (!start) return;

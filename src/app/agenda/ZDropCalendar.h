@@ -11,9 +11,9 @@
 #include "app/agenda/ZDropCalendarDelegate.h"
 #include "app/agenda/ZDropFilter.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
-#include "kit/controller/ViewController.h"
 
 #include <QPointer>
 #include <QRect>

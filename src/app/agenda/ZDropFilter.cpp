@@ -16,11 +16,11 @@ struct FieldRow {
 };
 
 const std::array<FieldRow, 6> kFields{{{"Localidad", ZDropFilter::kLocalidad},
-                                        {"Código Postal", ZDropFilter::kCp},
-                                        {"Distribuidor", ZDropFilter::kDistrib},
-                                        {"Nombre PdV", ZDropFilter::kNomPdv},
-                                        {"Nombre Gestor", ZDropFilter::kNomGC},
-                                        {"Apellido Gestor", ZDropFilter::kAppGC}}};
+                                       {"Código Postal", ZDropFilter::kCp},
+                                       {"Distribuidor", ZDropFilter::kDistrib},
+                                       {"Nombre PdV", ZDropFilter::kNomPdv},
+                                       {"Nombre Gestor", ZDropFilter::kNomGC},
+                                       {"Apellido Gestor", ZDropFilter::kAppGC}}};
 
 }  // namespace
 
@@ -36,13 +36,20 @@ int ZDropFilter::numberOfRowsInSection(kit::TableView*, int) { return gap() == 2
 
 std::optional<QString>* ZDropFilter::field(int tag) {
     switch (tag) {
-        case kLocalidad: return &criteria.localidad;
-        case kCp: return &criteria.cp;
-        case kDistrib: return &criteria.distrib;
-        case kNomPdv: return &criteria.nomPdv;
-        case kNomGC: return &criteria.nomGC;
-        case kAppGC: return &criteria.appGC;
-        default: return nullptr;
+        case kLocalidad:
+            return &criteria.localidad;
+        case kCp:
+            return &criteria.cp;
+        case kDistrib:
+            return &criteria.distrib;
+        case kNomPdv:
+            return &criteria.nomPdv;
+        case kNomGC:
+            return &criteria.nomGC;
+        case kAppGC:
+            return &criteria.appGC;
+        default:
+            return nullptr;
     }
 }
 
@@ -69,7 +76,8 @@ kit::TableViewCell* ZDropFilter::cellForRowAtIndexPath(kit::TableView*, const ki
                         kit::ControlEvent::EditingChanged, this);
         fields_[tag] = text;
     } else if (row == fieldRows) {
-        dateControl_ = new kit::SegmentedControl({QStringLiteral("Pasado"), QStringLiteral("Sem.Actual"), QStringLiteral("Futuro")}, cell);
+        dateControl_ =
+            new kit::SegmentedControl({QStringLiteral("Pasado"), QStringLiteral("Sem.Actual"), QStringLiteral("Futuro")}, cell);
         dateControl_->setGeometry(0, 0, 350, 40);
         if (criteria.fecha >= 0) dateControl_->setSelectedSegmentIndex(criteria.fecha);
         dateControl_->addTarget([this](kit::Control*) { criteria.fecha = dateControl_->selectedSegmentIndex(); },

@@ -73,23 +73,35 @@ QWidget* ZPopOverPendientes::viewForHeaderInSection(kit::TableView*, int) {
 
 QString ZPopOverPendientes::textoCampoPara(const kit::IndexPath& indexPath) const {
     switch (indexPath.row) {
-        case 0: return QStringLiteral("Código PdV");
-        case 1: return QStringLiteral("Canal Horeca");
-        case 2: return QStringLiteral("Calle y número");
-        case 3: return QStringLiteral("Municipio");
-        case 4: return QStringLiteral("Código postal");
-        default: return {};
+        case 0:
+            return QStringLiteral("Código PdV");
+        case 1:
+            return QStringLiteral("Canal Horeca");
+        case 2:
+            return QStringLiteral("Calle y número");
+        case 3:
+            return QStringLiteral("Municipio");
+        case 4:
+            return QStringLiteral("Código postal");
+        default:
+            return {};
     }
 }
 
 QString ZPopOverPendientes::textoValorPara(const kit::IndexPath& indexPath) const {
     switch (indexPath.row) {
-        case 0: return mPdvKey_;
-        case 1: return mCanalHoreca_;
-        case 2: return getValueForAddress();
-        case 3: return mCity_;
-        case 4: return mCP_;
-        default: return {};
+        case 0:
+            return mPdvKey_;
+        case 1:
+            return mCanalHoreca_;
+        case 2:
+            return getValueForAddress();
+        case 3:
+            return mCity_;
+        case 4:
+            return mCP_;
+        default:
+            return {};
     }
 }
 
@@ -108,7 +120,8 @@ QString ZPopOverPendientes::getValueForAddress() const {
     const auto a = getStandarAddress();
     if (a && a->STREET_TYPE() && a->STREET() && a->NUMBER())
         return QStringLiteral("%1 %2,Nº %3")
-            .arg(QString::fromStdString(*a->STREET_TYPE()), QString::fromStdString(*a->STREET()), QString::fromStdString(*a->NUMBER()));
+            .arg(QString::fromStdString(*a->STREET_TYPE()), QString::fromStdString(*a->STREET()),
+                 QString::fromStdString(*a->NUMBER()));
     return mAddress_;
 }
 

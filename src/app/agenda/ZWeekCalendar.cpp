@@ -1,28 +1,28 @@
 #include "app/agenda/ZWeekCalendar.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agenda/PlannerColors.h"
 #include "app/agenda/WeekArithmetic.h"
-#include "app/config/Edition.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZPopOverPendientes.h"
-#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
+#include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/ShellScreens.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
-#include "app/common/PackageDataWorker.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "kit/controller/BarButtonItem.h"
 #include "kit/Window.h"
+#include "kit/alert/AlertView.h"
+#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
-#include "app/shell/ShellScreens.h"
-#include "kit/alert/AlertView.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/gesture/SwipeGestureRecognizer.h"
@@ -72,8 +72,8 @@ void ZWeekCalendar::viewDidLoad() {
     nb->setGeometry(0, 0, 1024, 44);
     nb->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Agenda"), view());
-    item->setLeftBarButtonItem(
-        new kit::BarButtonItem(QStringLiteral("Terminado"), kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, item));
+    item->setLeftBarButtonItem(new kit::BarButtonItem(
+        QStringLiteral("Terminado"), kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, item));
     item->setHidesBackButton(true);
     nb->pushNavigationItem(item, false);
 
@@ -92,13 +92,17 @@ void ZWeekCalendar::viewDidLoad() {
 
     QPointer<ZWeekCalendar> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
-    startToken_ = center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this,
-                                     [self](const foundation::Notification&) { if (self) self->addLockersToViews(); });
-    endToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
-                                   [self](const foundation::Notification&) { if (self) self->removeLockersFromViews(); });
-    refusedToken_ = center.addObserver(CallBackNotifications::kActivityPlanFailure, nullptr, this, [self](const foundation::Notification& n) {
-        if (self) self->refusedPlans_ << n.userInfo.value(CallBackNotifications::kMessage).toString();
+    startToken_ =
+        center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this, [self](const foundation::Notification&) {
+            if (self) self->addLockersToViews();
+        });
+    endToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this, [self](const foundation::Notification&) {
+        if (self) self->removeLockersFromViews();
     });
+    refusedToken_ =
+        center.addObserver(CallBackNotifications::kActivityPlanFailure, nullptr, this, [self](const foundation::Notification& n) {
+            if (self) self->refusedPlans_ << n.userInfo.value(CallBackNotifications::kMessage).toString();
+        });
 }
 
 void ZWeekCalendar::setInitialValues() {
@@ -148,7 +152,7 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
     estaCargando_ = true;
     if (!cargando_) {
         cargando_ = weekLabel(view(), nextAction_ ? QRect(244, 160, 700, 561) : QRect(0, 0, 1024, 748), 25,
-                          nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
+                              nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
         cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
         cargando_->raise();
     }
@@ -176,7 +180,8 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
         dropTable_->view()->deleteLater();
         dropTable_->deleteLater();
     }
-    auto* planner = new ZDropCalendar(QRect(0, 119, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
+    auto* planner =
+        new ZDropCalendar(QRect(0, 119, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
     dropTable_ = planner;
     planner->view()->setParent(view());
     planner->view()->setGeometry(0, 119, 1024, 601);
@@ -248,8 +253,9 @@ void ZWeekCalendar::pintarAcompa(const std::array<QString, 5>& dias) {
         auto* mark = new QFrame(view());
         mark->setObjectName(QStringLiteral("acompa"));
         mark->setGeometry(245 + 140 * d, 140, 138, 40);
-        mark->setStyleSheet(QStringLiteral("QFrame#acompa { background: rgba(0,0,0,51); border: 1px solid %1; border-radius: 4px; }")
-                                .arg(ZColor::greenTervalon().name()));
+        mark->setStyleSheet(
+            QStringLiteral("QFrame#acompa { background: rgba(0,0,0,51); border: 1px solid %1; border-radius: 4px; }")
+                .arg(ZColor::greenTervalon().name()));
         QLabel* text = weekLabel(mark, QRect(0, 18, 138, 27), 11, PlannerColors::acompaText(kAppType, kAppGes));
         text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -370,7 +376,8 @@ void ZWeekCalendar::showPopOverControllerInPoint(const QPoint& point, const Week
     std::optional<QString> typeName;
     if (dropTable_) {
         if (const auto* names = dropTable_->typeNames(); names) {
-            if (const auto it = names->find(entry.activity.type); it != names->end()) typeName = QString::fromStdString(it->second);
+            if (const auto it = names->find(entry.activity.type); it != names->end())
+                typeName = QString::fromStdString(it->second);
         }
     }
     selectedTag_ = tag;
@@ -439,7 +446,8 @@ void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
         return;
     }
     if (pvc_) pvc_->dismissPopover(false);
-    if (auto* d = delegate_.get()) d->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QString::fromLatin1(plannercodes::kZPDV));
+    if (auto* d = delegate_.get())
+        d->navigateToInter(QString::fromStdString(entry.activity.bpNumber), QString::fromLatin1(plannercodes::kZPDV));
     dismissAgenda();
 }
 

@@ -7,6 +7,8 @@
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTLEAD.h"
 #include "app/actions/ZControlCupo.h"
+#include "app/agenda/ZDropCalendar.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/operations/PendingSubmissionOrder.h"
@@ -15,9 +17,7 @@
 #include "app/support/ZSincronizacionServicios.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
-#include "app/common/PackageDataWorker.h"
 #include "mobile/log/Logger.h"
-#include "app/agenda/ZDropCalendar.h"
 
 #include <mutex>
 
@@ -70,7 +70,8 @@ void ZWeekCalendar::sendInBackground() {
 
 void ZWeekCalendar::enviarPendientes() {
     using namespace agenda_sending_detail;
-    const bool online = AppServices::shared().connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork();
+    const bool online =
+        AppServices::shared().connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork();
     if (!online) {
         cierre("No se puede conectar con el servidor, las operaciones pendientes no se han enviado. Cerrando Agenda.");
         return;

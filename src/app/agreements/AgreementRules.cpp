@@ -102,8 +102,10 @@ int summaryLight(const std::vector<AgreementFigures>& list, const mobile::Date& 
     for (const auto& a : list) {
         const bool byAmount = isOneOf(a.tipo, {"YFPE", "ZPEX"});
         const bool ypra = isOneOf(a.tipo, {"YPRA"});
-        if (byAmount) s = std::max(s, dashboardAmountLight(a, today));
-        else if (ypra) s = std::max(s, unpaidLight(a.cuotasImpagadas));
+        if (byAmount)
+            s = std::max(s, dashboardAmountLight(a, today));
+        else if (ypra)
+            s = std::max(s, unpaidLight(a.cuotasImpagadas));
         if (!ypra) s = std::max(s, dashboardProfitabilityLight(a, today));
         if ((byAmount || ypra) && s < kRed && lastAmortisation) s = std::max(s, lastAmortisation(a));
         if (s == kRed) break;

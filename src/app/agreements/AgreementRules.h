@@ -54,8 +54,8 @@ bool isRecent(const std::optional<mobile::Date>& fechaFin, const mobile::Date& t
 std::int64_t integerPart(const std::optional<mobile::Decimal>& d);
 
 int amountLight(const std::optional<mobile::Decimal>& impacpro);                    // 12000 and more red, 6000 amber
-int unpaidLight(const std::optional<std::int32_t>& cuotas);                          // over 3 red, 0 green
-int profitabilityLight(const std::optional<mobile::Decimal>& rentabilidad);          // below -70 red, to -29 amber
+int unpaidLight(const std::optional<std::int32_t>& cuotas);                         // over 3 red, 0 green
+int profitabilityLight(const std::optional<mobile::Decimal>& rentabilidad);         // below -70 red, to -29 amber
 int earlierProfitabilityLight(const std::optional<mobile::Decimal>& rentabilidad);  // below -50 red, to -29 amber
 // By the month of the last amortisation against today's: this month or the one before green, two back amber,
 // any other (older or later) red; none grey.
@@ -82,7 +82,7 @@ std::string formatDecimal(const std::optional<mobile::Decimal>& d, int minFracti
 inline std::string oneDecimal(const std::optional<mobile::Decimal>& d) { return formatDecimal(d, 1, 1); }
 inline std::string upToTwoDecimals(const std::optional<mobile::Decimal>& d) { return formatDecimal(d, 1, 2); }
 inline std::string twoDecimals(const std::optional<mobile::Decimal>& d) { return formatDecimal(d, 2, 2); }
-std::string grouped(std::int64_t n);  // the count format: "1.234"
+std::string grouped(std::int64_t n);                                // the count format: "1.234"
 std::string plainDecimal(const std::optional<mobile::Decimal>& d);  // as many decimals as it has, ungrouped: "1", "0,5", "1234"
 std::string dayMonthYear(const std::optional<mobile::Date>& d);     // "dd/MM/yyyy"
 // The earlier screen's agreement number: the value of its leading digits, 0 when it does not start with one.

@@ -1,15 +1,18 @@
 #include "app/agreements/AgreementTab.h"
 
+#include "app/agreements/AgreementImages.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColorSelector.h"
-#include "app/agreements/AgreementImages.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ImageView.h"
 #include "kit/controls/Label.h"
 
 AgreementTab::AgreementTab(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QString headerTitle, int height,
                            QObject* parent)
-    : kit::TableViewController(style, parent), currentAAEE_(std::move(aaee)), headerTitle_(std::move(headerTitle)), height_(height) {}
+    : kit::TableViewController(style, parent),
+      currentAAEE_(std::move(aaee)),
+      headerTitle_(std::move(headerTitle)),
+      height_(height) {}
 
 void AgreementTab::viewDidLoad() {
     view()->setGeometry(0, 30, 430, height_);

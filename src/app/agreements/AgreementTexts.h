@@ -21,10 +21,14 @@ inline const QString kTabDetalle = QStringLiteral("Condiciones");
 
 // General information.
 inline const QString kInfoGeneralPdV = QStringLiteral("Información General del PdV");
-inline const QString kGeneralTitles[] = {QStringLiteral("Nº de Acuerdo"),       QStringLiteral("Fecha de inicio"),
-                                         QStringLiteral("Fecha de Fin"),        QStringLiteral("Tipo de Acuerdo"),
-                                         QStringLiteral("Plazos"),              QStringLiteral("Coste Teórico"),
-                                         QStringLiteral("Cliente Específico"), QStringLiteral("PdV Titular del acuerdo"),
+inline const QString kGeneralTitles[] = {QStringLiteral("Nº de Acuerdo"),
+                                         QStringLiteral("Fecha de inicio"),
+                                         QStringLiteral("Fecha de Fin"),
+                                         QStringLiteral("Tipo de Acuerdo"),
+                                         QStringLiteral("Plazos"),
+                                         QStringLiteral("Coste Teórico"),
+                                         QStringLiteral("Cliente Específico"),
+                                         QStringLiteral("PdV Titular del acuerdo"),
                                          QStringLiteral("Estado del acuerdo")};
 
 // Amounts tab.
@@ -67,11 +71,16 @@ inline const QString kMenuTitles[] = {QStringLiteral("Información General"), QS
                                       QStringLiteral("Información IdB")};
 inline const QString kDatosFinancieros = QStringLiteral("Datos Financieros");
 inline const QString kSituacionActual = QStringLiteral("Situación Actual");
-inline const QString kFinancialTitles[] = {QStringLiteral("Nº Acuerdo"),      QStringLiteral("Fecha Inicio"),
-                                           QStringLiteral("Fecha Fin"),       QStringLiteral("Nº Meses"),
-                                           QStringLiteral("Tipo"),            QStringLiteral("Importe Acuerdo"),
-                                           QStringLiteral("Coste Teórico"),   QStringLiteral("Litros Pactados"),
-                                           QStringLiteral("Cliente Especifico"), QStringLiteral("Marca")};
+inline const QString kFinancialTitles[] = {QStringLiteral("Nº Acuerdo"),
+                                           QStringLiteral("Fecha Inicio"),
+                                           QStringLiteral("Fecha Fin"),
+                                           QStringLiteral("Nº Meses"),
+                                           QStringLiteral("Tipo"),
+                                           QStringLiteral("Importe Acuerdo"),
+                                           QStringLiteral("Coste Teórico"),
+                                           QStringLiteral("Litros Pactados"),
+                                           QStringLiteral("Cliente Especifico"),
+                                           QStringLiteral("Marca")};
 inline const QString kSituationTitles[] = {QStringLiteral("Consumo Acumulado"), QStringLiteral("Importe Amortizado"),
                                            QStringLiteral("Deuda Pendiente"), QStringLiteral("Importe Acumulado Provisionado"),
                                            QStringLiteral("Rentabilidad del acuerdo")};

@@ -24,37 +24,38 @@ QPainterPath CustomCellBackgroundView::pathFor(const QRectF& r, int position) {
         p.arcTo(QRectF(c.x() - kRadius, c.y() - kRadius, 2 * kRadius, 2 * kRadius), startAngle, sweep);
     };
     switch (position) {
-    case kTop: {
-        const qreal top = r.top() + 1;
-        p.moveTo(minX, r.bottom());
-        p.lineTo(minX, top + kRadius);
-        corner({minX + kRadius, top + kRadius}, 180, -90);
-        p.lineTo(maxX - kRadius, top);
-        corner({maxX - kRadius, top + kRadius}, 90, -90);
-        p.lineTo(maxX, r.bottom());
-        p.closeSubpath();
-        break;
-    }
-    case kMiddle:
-        p.addPolygon(QPolygonF({QPointF(minX, r.top()), QPointF(maxX, r.top()), QPointF(maxX, r.bottom()), QPointF(minX, r.bottom())}));
-        p.closeSubpath();
-        break;
-    case kBottom: {
-        const qreal bottom = r.bottom() - 1;
-        p.moveTo(minX, r.top());
-        p.lineTo(minX, bottom - kRadius);
-        corner({minX + kRadius, bottom - kRadius}, 180, 90);
-        p.lineTo(maxX - kRadius, bottom);
-        corner({maxX - kRadius, bottom - kRadius}, 270, 90);
-        p.lineTo(maxX, r.top());
-        p.closeSubpath();
-        break;
-    }
-    case kSingle:
-        p.addRoundedRect(QRectF(QPointF(minX, r.top() + 1), QPointF(maxX, r.bottom() - 1)), kRadius, kRadius);
-        break;
-    default:
-        break;
+        case kTop: {
+            const qreal top = r.top() + 1;
+            p.moveTo(minX, r.bottom());
+            p.lineTo(minX, top + kRadius);
+            corner({minX + kRadius, top + kRadius}, 180, -90);
+            p.lineTo(maxX - kRadius, top);
+            corner({maxX - kRadius, top + kRadius}, 90, -90);
+            p.lineTo(maxX, r.bottom());
+            p.closeSubpath();
+            break;
+        }
+        case kMiddle:
+            p.addPolygon(QPolygonF(
+                {QPointF(minX, r.top()), QPointF(maxX, r.top()), QPointF(maxX, r.bottom()), QPointF(minX, r.bottom())}));
+            p.closeSubpath();
+            break;
+        case kBottom: {
+            const qreal bottom = r.bottom() - 1;
+            p.moveTo(minX, r.top());
+            p.lineTo(minX, bottom - kRadius);
+            corner({minX + kRadius, bottom - kRadius}, 180, 90);
+            p.lineTo(maxX - kRadius, bottom);
+            corner({maxX - kRadius, bottom - kRadius}, 270, 90);
+            p.lineTo(maxX, r.top());
+            p.closeSubpath();
+            break;
+        }
+        case kSingle:
+            p.addRoundedRect(QRectF(QPointF(minX, r.top() + 1), QPointF(maxX, r.bottom() - 1)), kRadius, kRadius);
+            break;
+        default:
+            break;
     }
     return p;
 }

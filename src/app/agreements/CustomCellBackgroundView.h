@@ -13,11 +13,20 @@ public:
     explicit CustomCellBackgroundView(const QRect& frame = QRect(), QWidget* parent = nullptr);
 
     QColor borderColor() const { return borderColor_; }
-    void setBorderColor(const QColor& c) { borderColor_ = c; update(); }
+    void setBorderColor(const QColor& c) {
+        borderColor_ = c;
+        update();
+    }
     QColor fillColor() const { return fillColor_; }
-    void setFillColor(const QColor& c) { fillColor_ = c; update(); }
+    void setFillColor(const QColor& c) {
+        fillColor_ = c;
+        update();
+    }
     int position() const { return position_; }
-    void setPosition(int p) { position_ = p; update(); }
+    void setPosition(int p) {
+        position_ = p;
+        update();
+    }
 
     // The outline of a rectangle for a position; empty for any other position.
     static QPainterPath pathFor(const QRectF& r, int position);

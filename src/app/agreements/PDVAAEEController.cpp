@@ -1,14 +1,14 @@
 #include "app/agreements/PDVAAEEController.h"
 
-#include "app/common/DashboardJumps.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/agreements/AgreementImages.h"
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEDataController.h"
 #include "app/agreements/PDVAAEEHeaderController.h"
+#include "app/common/DashboardJumps.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
-#include "app/agreements/AgreementImages.h"
 #include "app/dashboards/InformacionDeVentasViewController.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
@@ -42,7 +42,8 @@ struct PDVAAEEController::Loaded {
     std::optional<int> summary;  // computed for "Vivos" only
 };
 
-PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent) : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent)
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
 
 PDVAAEEController::~PDVAAEEController() = default;
 
@@ -94,7 +95,8 @@ void PDVAAEEController::viewDidLoad() {
         kit::setTag(b, j.tag);
         b->setGeometry(margin + j.dx, DashboardJumps::kTop, j.width, j.height);
         b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
-        b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
+        b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")),
+                    kit::ControlState::Highlighted);
         b->addTarget([b, action = j.action](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);
         jumps_[i] = b;
     }
@@ -219,9 +221,17 @@ void PDVAAEEController::selectedOption(std::int64_t row) {
     MLOG_INFO("ITEM SELECCIONADO %@", static_cast<long long>(row));
     InformacionDeVentasViewController::soltarPopover(salesMenu_);
     switch (row) {
-    case 0: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
-    case 1: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;
-    case 2: leaveTo(&CuadroDeMandoDelegate::metodoDelegadoCuentasResultado); break;
-    default: closeModal(false); break;
+        case 0:
+            leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas);
+            break;
+        case 1:
+            leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas);
+            break;
+        case 2:
+            leaveTo(&CuadroDeMandoDelegate::metodoDelegadoCuentasResultado);
+            break;
+        default:
+            closeModal(false);
+            break;
     }
 }

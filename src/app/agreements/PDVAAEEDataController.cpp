@@ -64,18 +64,24 @@ const mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>& PDVAAEEDataController::g
 int PDVAAEEDataController::numberOfRowsInSection(kit::TableView*, int) {
     if (!aaee_) return 0;
     switch (segmented_->selectedSegmentIndex()) {
-    case kGarantias: return static_cast<int>(getGarantias().size());
-    case kRentabilidad: return static_cast<int>(getRentabilidad().size());
-    case kAsociados: return static_cast<int>(getAsociados().size());
+        case kGarantias:
+            return static_cast<int>(getGarantias().size());
+        case kRentabilidad:
+            return static_cast<int>(getRentabilidad().size());
+        case kAsociados:
+            return static_cast<int>(getAsociados().size());
     }
     return 0;
 }
 
 int PDVAAEEDataController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
     switch (segmented_->selectedSegmentIndex()) {
-    case kGarantias: return 90;
-    case kRentabilidad: return 180;
-    case kAsociados: return 60;
+        case kGarantias:
+            return 90;
+        case kRentabilidad:
+            return 180;
+        case kAsociados:
+            return 60;
     }
     return 44;
 }
@@ -99,43 +105,43 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
     std::vector<Line> values;
     auto line = [&](int y, int size, const QString& text) { values.push_back(Line{y, size, text}); };
     switch (segmented_->selectedSegmentIndex()) {
-    case kGarantias: {
-        const auto& list = getGarantias();
-        if (row >= list.size()) return cell;
-        const auto& g = *list[row];
-        cell->textLabel()->setText(texts::kGarantiaCaptions);
-        line(8, 16, q(g.TIPO()));
-        line(30, 16, q(oneDecimal(g.IMPGUAR())));
-        line(50, 16, q(dayMonthYear(g.FECHAFIN())));
-        break;
-    }
-    case kRentabilidad: {
-        const auto& list = getRentabilidad();
-        if (row >= list.size()) return cell;
-        const auto& p = *list[row];
-        cell->textLabel()->setText(texts::kRentabilidadCaptions);
-        line(20, 16, q(dayMonthYear(p.MES())));
-        line(42, 16, q(oneDecimal(p.CONSUMO())));
-        line(64, 16, q(oneDecimal(p.CANTAMORCO())));
-        line(86, 16, q(oneDecimal(p.CANTAMOREF())));
-        line(108, 16, q(oneDecimal(p.CANTAMORTI())));
-        line(130, 16, q(oneDecimal(p.PORDESVTI())));
-        break;
-    }
-    case kAsociados: {
-        const auto& list = getAsociados();
-        if (row >= list.size()) return cell;
-        const auto& s = *list[row];
-        cell->textLabel()->setText(texts::kAsociadoCaptions);
-        line(0, 14, q(s.CODPDV()));
-        line(25, 14, q(s.NOMBRE()));
-        auto* background = new CustomCellBackgroundView;
-        background->setBorderColor(Qt::gray);
-        background->setFillColor(Qt::white);
-        background->setPosition(CustomCellBackgroundView::kSingle);
-        cell->setBackgroundView(background);
-        break;
-    }
+        case kGarantias: {
+            const auto& list = getGarantias();
+            if (row >= list.size()) return cell;
+            const auto& g = *list[row];
+            cell->textLabel()->setText(texts::kGarantiaCaptions);
+            line(8, 16, q(g.TIPO()));
+            line(30, 16, q(oneDecimal(g.IMPGUAR())));
+            line(50, 16, q(dayMonthYear(g.FECHAFIN())));
+            break;
+        }
+        case kRentabilidad: {
+            const auto& list = getRentabilidad();
+            if (row >= list.size()) return cell;
+            const auto& p = *list[row];
+            cell->textLabel()->setText(texts::kRentabilidadCaptions);
+            line(20, 16, q(dayMonthYear(p.MES())));
+            line(42, 16, q(oneDecimal(p.CONSUMO())));
+            line(64, 16, q(oneDecimal(p.CANTAMORCO())));
+            line(86, 16, q(oneDecimal(p.CANTAMOREF())));
+            line(108, 16, q(oneDecimal(p.CANTAMORTI())));
+            line(130, 16, q(oneDecimal(p.PORDESVTI())));
+            break;
+        }
+        case kAsociados: {
+            const auto& list = getAsociados();
+            if (row >= list.size()) return cell;
+            const auto& s = *list[row];
+            cell->textLabel()->setText(texts::kAsociadoCaptions);
+            line(0, 14, q(s.CODPDV()));
+            line(25, 14, q(s.NOMBRE()));
+            auto* background = new CustomCellBackgroundView;
+            background->setBorderColor(Qt::gray);
+            background->setFillColor(Qt::white);
+            background->setPosition(CustomCellBackgroundView::kSingle);
+            cell->setBackgroundView(background);
+            break;
+        }
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto* label = new ZLabel(QRect(250, values[i].y, 200, 35), cell->contentView());

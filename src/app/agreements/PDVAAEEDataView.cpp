@@ -96,25 +96,40 @@ QString PDVAAEEDataView::valueAt(int table, int row) const {
     const auto& a = *currentAAEE_;
     if (table == 0) {
         switch (row) {
-        case 0: return q(leadingNumber(a.CODACUER()));
-        case 1: return q(dayMonthYear(a.FECHAINI()));
-        case 2: return q(dayMonthYear(a.FECHAFIN()));
-        case 3: return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
-        case 4: return q(a.TIPO());
-        case 5: return q(twoDecimals(a.IMPACUER()));
-        case 6: return q(twoDecimals(a.COSTETEO()));
-        case 7: return q(twoDecimals(a.LITRPACT()));
-        case 8: return q(a.CLIESPEC());
-        case 9: return q(a.MARCA());
+            case 0:
+                return q(leadingNumber(a.CODACUER()));
+            case 1:
+                return q(dayMonthYear(a.FECHAINI()));
+            case 2:
+                return q(dayMonthYear(a.FECHAFIN()));
+            case 3:
+                return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
+            case 4:
+                return q(a.TIPO());
+            case 5:
+                return q(twoDecimals(a.IMPACUER()));
+            case 6:
+                return q(twoDecimals(a.COSTETEO()));
+            case 7:
+                return q(twoDecimals(a.LITRPACT()));
+            case 8:
+                return q(a.CLIESPEC());
+            case 9:
+                return q(a.MARCA());
         }
         return {};
     }
     switch (row) {
-    case 0: return q(twoDecimals(a.CONSACUM()));
-    case 1: return q(twoDecimals(a.IMPAMORT()));
-    case 2: return q(twoDecimals(a.DEUDAPEN()));
-    case 3: return q(twoDecimals(a.IMPACPRO()));
-    case 4: return a.RENTABILIDAD() ? q(twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
+        case 0:
+            return q(twoDecimals(a.CONSACUM()));
+        case 1:
+            return q(twoDecimals(a.IMPAMORT()));
+        case 2:
+            return q(twoDecimals(a.DEUDAPEN()));
+        case 3:
+            return q(twoDecimals(a.IMPACPRO()));
+        case 4:
+            return a.RENTABILIDAD() ? q(twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
     }
     return {};
 }

@@ -54,7 +54,8 @@ void PDVAAEEDetails::viewDidLoad() {
         setTitle(texts::kCondiciones.arg(q(cabecera_->CODACUER())));
         titleTop_->setText(texts::kAccionEspecial);
         lbAcuerdo_->setText(q(cabecera_->CODACUER()));
-        lbFechasValidez_->setText(QStringLiteral("%1 - %2").arg(q(dayMonthYear(cabecera_->FECHAINI())), q(dayMonthYear(cabecera_->FECHAFIN()))));
+        lbFechasValidez_->setText(
+            QStringLiteral("%1 - %2").arg(q(dayMonthYear(cabecera_->FECHAINI())), q(dayMonthYear(cabecera_->FECHAFIN()))));
     }
     table_->setDataSource(this);
     table_->setDelegate(this);

@@ -15,15 +15,33 @@ AgreementTab::Row PDVAAEEGeneralInformation::rowAt(int row) {
     r.title = texts::kGeneralTitles[row];
     const auto& a = *currentAAEE_;
     switch (row) {
-    case 0: r.value = q(a.CODACUER()); break;
-    case 1: r.value = q(dayMonthYear(a.FECHAINI())); break;
-    case 2: r.value = q(dayMonthYear(a.FECHAFIN())); break;
-    case 3: r.value = q(a.TIPO()); break;
-    case 4: r.value = a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString(); break;
-    case 5: r.value = q(upToTwoDecimals(a.COSTETEO())); break;
-    case 6: r.value = q(a.CLIESPEC()); break;
-    case 7: r.value = q(a.ID_PDV_TIT()); break;
-    case 8: r.value = q(a.STAT_ACUER()); break;
+        case 0:
+            r.value = q(a.CODACUER());
+            break;
+        case 1:
+            r.value = q(dayMonthYear(a.FECHAINI()));
+            break;
+        case 2:
+            r.value = q(dayMonthYear(a.FECHAFIN()));
+            break;
+        case 3:
+            r.value = q(a.TIPO());
+            break;
+        case 4:
+            r.value = a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
+            break;
+        case 5:
+            r.value = q(upToTwoDecimals(a.COSTETEO()));
+            break;
+        case 6:
+            r.value = q(a.CLIESPEC());
+            break;
+        case 7:
+            r.value = q(a.ID_PDV_TIT());
+            break;
+        case 8:
+            r.value = q(a.STAT_ACUER());
+            break;
     }
     return r;
 }

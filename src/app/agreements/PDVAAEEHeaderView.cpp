@@ -162,10 +162,20 @@ void PDVAAEEHeaderView::didSelectRowAtIndexPath(kit::TableView* table, const kit
     PDVAAEEHeaderDelegate* d = delegate();
     if (!d) return;
     switch (indexPath.row) {
-    case 0: d->metodoDelegadoInfGeneral(); break;
-    case 1: d->metodoDelegadoActividades(); break;
-    case 2: d->metodoDelegadoAAEE(); break;
-    case 3: d->metodoDelegadoInformacionVentas(); break;
-    case 4: d->metodoDelegadoInstalacionesBarril(); break;
+        case 0:
+            d->metodoDelegadoInfGeneral();
+            break;
+        case 1:
+            d->metodoDelegadoActividades();
+            break;
+        case 2:
+            d->metodoDelegadoAAEE();
+            break;
+        case 3:
+            d->metodoDelegadoInformacionVentas();
+            break;
+        case 4:
+            d->metodoDelegadoInstalacionesBarril();
+            break;
     }
 }

@@ -18,24 +18,34 @@ AgreementTab::Row PDVAAEEImportes::rowAt(int row) {
     if (!currentAAEE_) return r;
     const auto& a = *currentAAEE_;
     switch (row) {
-    case 0: r = {texts::kImporteAcuerdo, q(oneDecimal(a.IMPACUER())), {}}; break;
-    case 1: r = {texts::kImporteAcumuladoAmortizado, q(oneDecimal(a.IMPAMORT())), {}}; break;
-    case 2: r = {texts::kImporteAmortizado, q(oneDecimal(a.IMPAMORTEF())), {}}; break;
-    case 3: r = {texts::kSaldoContrato, q(oneDecimal(difference(a.IMPACUER(), a.IMPAMORT()))), {}}; break;
-    case 4: {
-        const auto tipo = a.TIPO().value_or(std::string());
-        if (a.TIPO() && (tipo == "YFPE" || tipo == "ZPEX")) {
-            r = {texts::kImporteNoConsumido, q(oneDecimal(difference(a.IMPAMORT(), a.IMPAMORTTI()))), {}};
-            if (isVivo() && isVigente()) r.light = getSemaforoImporte();
-        } else if (a.TIPO() && tipo == "YPRA") {
-            r = {texts::kCuotasImpagadas, q(grouped(a.CUOATIMAPG().value_or(0))), {}};
-            if (isVivo()) r.light = getSemaforoCuotasImpagadas();
-        } else {
-            r = {texts::kImporteNoConsumido, {}, {}};
+        case 0:
+            r = {texts::kImporteAcuerdo, q(oneDecimal(a.IMPACUER())), {}};
+            break;
+        case 1:
+            r = {texts::kImporteAcumuladoAmortizado, q(oneDecimal(a.IMPAMORT())), {}};
+            break;
+        case 2:
+            r = {texts::kImporteAmortizado, q(oneDecimal(a.IMPAMORTEF())), {}};
+            break;
+        case 3:
+            r = {texts::kSaldoContrato, q(oneDecimal(difference(a.IMPACUER(), a.IMPAMORT()))), {}};
+            break;
+        case 4: {
+            const auto tipo = a.TIPO().value_or(std::string());
+            if (a.TIPO() && (tipo == "YFPE" || tipo == "ZPEX")) {
+                r = {texts::kImporteNoConsumido, q(oneDecimal(difference(a.IMPAMORT(), a.IMPAMORTTI()))), {}};
+                if (isVivo() && isVigente()) r.light = getSemaforoImporte();
+            } else if (a.TIPO() && tipo == "YPRA") {
+                r = {texts::kCuotasImpagadas, q(grouped(a.CUOATIMAPG().value_or(0))), {}};
+                if (isVivo()) r.light = getSemaforoCuotasImpagadas();
+            } else {
+                r = {texts::kImporteNoConsumido, {}, {}};
+            }
+            break;
         }
-        break;
-    }
-    case 5: r = {texts::kImporteProvisionado, q(oneDecimal(a.IMPACPRO())), {}}; break;
+        case 5:
+            r = {texts::kImporteProvisionado, q(oneDecimal(a.IMPACPRO())), {}};
+            break;
     }
     return r;
 }

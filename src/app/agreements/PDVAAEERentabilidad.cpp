@@ -10,11 +10,15 @@ PDVAAEERentabilidad::PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_
 
 bool PDVAAEERentabilidad::isVivo() const { return currentAAEE_ && agreements::isVivo(currentAAEE_->STAT_ACUER()); }
 bool PDVAAEERentabilidad::isVigente() const { return currentAAEE_ && agreements::isVigente(currentAAEE_->FECHAINI(), today()); }
-QString PDVAAEERentabilidad::getSemaforoRentabilidad() const { return lightImage(profitabilityLight(currentAAEE_->RENTABILIDAD())); }
+QString PDVAAEERentabilidad::getSemaforoRentabilidad() const {
+    return lightImage(profitabilityLight(currentAAEE_->RENTABILIDAD()));
+}
 std::optional<mobile::Date> PDVAAEERentabilidad::getUltimaAmortizacion() const {
     return currentAAEE_ ? lastAmortisation(currentAAEE_->CODACUER()) : std::nullopt;
 }
-QString PDVAAEERentabilidad::getSemaforoFUA(const std::optional<mobile::Date>& last) { return lightImage(lastAmortisationLight(last, today())); }
+QString PDVAAEERentabilidad::getSemaforoFUA(const std::optional<mobile::Date>& last) {
+    return lightImage(lastAmortisationLight(last, today()));
+}
 
 AgreementTab::Row PDVAAEERentabilidad::rowAt(int row) {
     Row r;
@@ -23,19 +27,25 @@ AgreementTab::Row PDVAAEERentabilidad::rowAt(int row) {
     const auto tipo = a.TIPO();
     const bool ypra = tipo && *tipo == "YPRA";
     switch (row) {
-    case 0:
-        r = {texts::kRentabilidadAcuerdo, q(oneDecimal(a.RENTABILIDAD())), {}};
-        if (isVivo() && isVigente() && !ypra) r.light = getSemaforoRentabilidad();
-        break;
-    case 1: r = {texts::kLitrosPactados, q(oneDecimal(a.LITRPACT())), {}}; break;
-    case 2: r = {texts::kConsumoAcumulado, q(oneDecimal(a.CONSACUM())), {}}; break;
-    case 3: r = {texts::kLitrosPendientes, q(oneDecimal(difference(a.LITRPACT(), a.CONSACUM()))), {}}; break;
-    case 4: {
-        const auto last = getUltimaAmortizacion();
-        r = {texts::kUltimaAmortizacion, q(dayMonthYear(last)), {}};
-        if (isVivo() && tipo && (*tipo == "YFPE" || *tipo == "ZPEX" || ypra)) r.light = getSemaforoFUA(last);
-        break;
-    }
+        case 0:
+            r = {texts::kRentabilidadAcuerdo, q(oneDecimal(a.RENTABILIDAD())), {}};
+            if (isVivo() && isVigente() && !ypra) r.light = getSemaforoRentabilidad();
+            break;
+        case 1:
+            r = {texts::kLitrosPactados, q(oneDecimal(a.LITRPACT())), {}};
+            break;
+        case 2:
+            r = {texts::kConsumoAcumulado, q(oneDecimal(a.CONSACUM())), {}};
+            break;
+        case 3:
+            r = {texts::kLitrosPendientes, q(oneDecimal(difference(a.LITRPACT(), a.CONSACUM()))), {}};
+            break;
+        case 4: {
+            const auto last = getUltimaAmortizacion();
+            r = {texts::kUltimaAmortizacion, q(dayMonthYear(last)), {}};
+            if (isVivo() && tipo && (*tipo == "YFPE" || *tipo == "ZPEX" || ypra)) r.light = getSemaforoFUA(last);
+            break;
+        }
     }
     return r;
 }

@@ -11,7 +11,8 @@
 
 using namespace agreements;
 
-PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent) : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent)
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
 
 void PDVAAEEViewController::loadView() {
     CuadroMandoViewController::loadView();
@@ -21,7 +22,8 @@ void PDVAAEEViewController::loadView() {
 
 void PDVAAEEViewController::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
-    kit::addGestureRecognizer(view(), new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(false); }));
+    kit::addGestureRecognizer(view(),
+                              new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(false); }));
     setNavigationBarTitle(texts::kTitulo);
     menu_ = new PDVAAEEHeaderView(pdvKey_);
     menu_->setDelegate(this);
@@ -38,7 +40,9 @@ void PDVAAEEViewController::viewDidAppear(bool) {
     menu_->getHeaderData();
 }
 
-void PDVAAEEViewController::setNavigationBarTitle(const QString& title) { CuadroMandoViewController::setNavigationBarTitle(title); }
+void PDVAAEEViewController::setNavigationBarTitle(const QString& title) {
+    CuadroMandoViewController::setNavigationBarTitle(title);
+}
 
 bool PDVAAEEViewController::checkOld(const SUP_MIRVOPDV_AAEE_DW& a) const { return isRecent(a.FECHAFIN(), today()); }
 
@@ -101,6 +105,10 @@ void PDVAAEEViewController::leaveTo(void (CuadroDeMandoDelegate::*jump)()) {
 
 void PDVAAEEViewController::metodoDelegadoActividades() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoActividades); }
 void PDVAAEEViewController::metodoDelegadoInfGeneral() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
-void PDVAAEEViewController::metodoDelegadoInstalacionesBarril() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInstalacionesBarril); }
+void PDVAAEEViewController::metodoDelegadoInstalacionesBarril() {
+    leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInstalacionesBarril);
+}
 void PDVAAEEViewController::metodoDelegadoDistribuidor() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoDistribuidor); }
-void PDVAAEEViewController::metodoDelegadoInformacionVentas() { leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); }
+void PDVAAEEViewController::metodoDelegadoInformacionVentas() {
+    leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas);
+}

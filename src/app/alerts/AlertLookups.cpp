@@ -48,8 +48,8 @@ std::optional<QString> AlertLookups::partnerName(const SUP_MIRVOALERT_ACTIVE& al
 
 std::optional<QString> AlertLookups::categoryDescription(const SUP_MIRVOALERT_ACTIVE& alert) {
     try {
-        auto cat = SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(alert.ALERT_TYPE().value_or(""),
-                                                                      alert.ALERT_CAT().value_or(""));
+        auto cat =
+            SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat(alert.ALERT_TYPE().value_or(""), alert.ALERT_CAT().value_or(""));
         if (cat && !cat->ALERT_CAT_DESC().empty()) return QString::fromStdString(cat->ALERT_CAT_DESC());
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la categoría de la alerta %@: %@", alert.ALERT_ID(), e.what());

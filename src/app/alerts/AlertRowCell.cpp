@@ -36,8 +36,7 @@ void AlertRowCell::addMarker(kit::TableViewCell* cell, const std::optional<QColo
     marker->show();
 }
 
-void AlertRowCell::addLabel(kit::TableViewCell* cell, const QRect& frame, const QString& text, const QColor& colour,
-                            int size) {
+void AlertRowCell::addLabel(kit::TableViewCell* cell, const QRect& frame, const QString& text, const QColor& colour, int size) {
     auto* label = new ZLabel(frame, cell);
     label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->changeFontColor(colour);

@@ -91,8 +91,7 @@ bool AlertRules::tratarPermiso(const std::optional<QString>& value) {
     return value && !value->isEmpty() && *value == QStringLiteral("02");
 }
 
-bool AlertRules::permission(std::string_view appGes, const std::optional<QString>& gcAuth,
-                            const std::optional<QString>& gaAuth) {
+bool AlertRules::permission(std::string_view appGes, const std::optional<QString>& gcAuth, const std::optional<QString>& gaAuth) {
     return appGes == "GA" ? tratarPermiso(gaAuth) : tratarPermiso(gcAuth);
 }
 
@@ -123,8 +122,7 @@ QString AlertRules::priorityValue(const std::optional<QString>& priority) {
     return i ? priorities()[static_cast<std::size_t>(*i)].shortText : QString();
 }
 
-AlertRules::PickerBounds AlertRules::pickerBounds(const std::optional<QDate>& created,
-                                                  const std::optional<QDate>& stored,
+AlertRules::PickerBounds AlertRules::pickerBounds(const std::optional<QDate>& created, const std::optional<QDate>& stored,
                                                   const std::optional<QString>& category, const QDateTime& now) {
     PickerBounds b;
     std::optional<QDateTime> latest;

@@ -17,11 +17,11 @@
 class AlertRules {
 public:
     struct Priority {
-        QString code;      // section code: "C", "A", "M", "B"
-        QString priority;  // PRIORITY value: "1", "3", "5", "9"
-        QString title;     // section header
-        QString text;      // the same without accent, for the list rows
-        QString shortText; // header row value
+        QString code;       // section code: "C", "A", "M", "B"
+        QString priority;   // PRIORITY value: "1", "3", "5", "9"
+        QString title;      // section header
+        QString text;       // the same without accent, for the list rows
+        QString shortText;  // header row value
         QColor colour;
     };
     // Critical, high, medium, low; the index is the strip's priority number.
@@ -52,12 +52,11 @@ public:
 
     // Only "02" lets a manager work the alert.
     static bool tratarPermiso(const std::optional<QString>& value);
-    static bool permission(std::string_view appGes, const std::optional<QString>& gcAuth,
-                           const std::optional<QString>& gaAuth);
+    static bool permission(std::string_view appGes, const std::optional<QString>& gcAuth, const std::optional<QString>& gaAuth);
 
     struct Buttons {
-        bool any = false;             // no buttons at all without permission
-        QString closeTitle;           // "Finalizar" or "Grabar"
+        bool any = false;    // no buttons at all without permission
+        QString closeTitle;  // "Finalizar" or "Grabar"
         QString addTitle;
         int addX = 500;
         bool addVisible = false;

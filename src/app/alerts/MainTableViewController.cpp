@@ -21,8 +21,7 @@
 #include <algorithm>
 #include <exception>
 
-MainTableViewController::MainTableViewController(navigateMainTableProtocol* delegate, kit::TableViewStyle style,
-                                                 QObject* parent)
+MainTableViewController::MainTableViewController(navigateMainTableProtocol* delegate, kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), delegate_(delegate) {
     for (auto& a : arrays_) a = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
     createArrays();
@@ -46,8 +45,7 @@ void MainTableViewController::createArrays() {
 
 void MainTableViewController::cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array) {
     const std::string closed = kStatusFinal.toStdString();
-    array.erase(std::remove_if(array.begin(), array.end(), [&](const auto& a) { return a->STATUS() == closed; }),
-                array.end());
+    array.erase(std::remove_if(array.begin(), array.end(), [&](const auto& a) { return a->STATUS() == closed; }), array.end());
 }
 
 void MainTableViewController::updateAlertList() {

@@ -25,8 +25,8 @@ protected:
 
 }  // namespace multiple_list_detail
 
-MultipleListViewController::MultipleListViewController(int numCells, const QRect& frame, AlertArray values,
-                                                       const QColor& pColor, QObject* parent)
+MultipleListViewController::MultipleListViewController(int numCells, const QRect& frame, AlertArray values, const QColor& pColor,
+                                                       QObject* parent)
     : kit::ViewController(parent), numCells_(numCells), list_(std::move(values)), pColor_(pColor), frame_(frame) {
     auto* strip = new multiple_list_detail::StripView;
     setView(strip);
@@ -81,15 +81,22 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
         auto* w = qobject_cast<QWidget*>(child);
         if (!w) continue;
         switch (kit::ViewTag::of(w)) {
-        case kNameTag: static_cast<ZLabel*>(w)->setText(name); break;
-        case kCategoryTag: static_cast<ZLabel*>(w)->setText(AlertLookups::categoryDescription(alert).value_or(QString())); break;
-        case kExpiryTag: static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE())); break;
-        case kBarTag:
-            if (auto colour = AlertRules::cardBarColour(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert),
-                                                        AlertLookups::q(alert.PRIORITY())))
-                kit::LayerStyle::of(w)->setBackgroundColor(*colour);
-            break;
-        default: break;
+            case kNameTag:
+                static_cast<ZLabel*>(w)->setText(name);
+                break;
+            case kCategoryTag:
+                static_cast<ZLabel*>(w)->setText(AlertLookups::categoryDescription(alert).value_or(QString()));
+                break;
+            case kExpiryTag:
+                static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE()));
+                break;
+            case kBarTag:
+                if (auto colour = AlertRules::cardBarColour(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert),
+                                                            AlertLookups::q(alert.PRIORITY())))
+                    kit::LayerStyle::of(w)->setBackgroundColor(*colour);
+                break;
+            default:
+                break;
         }
     }
 }

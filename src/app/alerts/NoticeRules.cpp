@@ -5,9 +5,7 @@ NoticeRules::Opening NoticeRules::opening(const std::optional<QString>& category
     return category == QStringLiteral("ZA3") ? Opening::AwaitDecision : Opening::MarkRead;
 }
 
-int NoticeRules::headerRowCount(const std::optional<QString>& decision) {
-    return (decision && decision->isEmpty()) ? 5 : 6;
-}
+int NoticeRules::headerRowCount(const std::optional<QString>& decision) { return (decision && decision->isEmpty()) ? 5 : 6; }
 
 QString NoticeRules::decisionText(const std::optional<QString>& decision) {
     if (decision == QStringLiteral("A")) return QStringLiteral("Aceptado");

@@ -87,7 +87,7 @@ void ZAlertDetail::tienePermiso() {
     std::optional<QString> gc, ga;
     try {
         if (auto row = SUP_MIRVOCRMDORD_AUTH_CUST::findByPrimaryKey(alert_->ALERT_TYPE().value_or(""),
-                                                                   alert_->ALERT_CAT().value_or(""))) {
+                                                                    alert_->ALERT_CAT().value_or(""))) {
             gc = QString::fromStdString(row->GC_AUTH());
             ga = QString::fromStdString(row->GA_AUTH());
         }
@@ -115,8 +115,9 @@ void ZAlertDetail::viewDidLoad() {
 
 void ZAlertDetail::viewWillAppear(bool) {
     QPointer<QWidget> v = view();
-    kit::ViewAnimation::animate(alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                [v] { if (v) kit::ViewAnimation::setAlpha(v, 1); });
+    kit::ViewAnimation::animate(alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut, [v] {
+        if (v) kit::ViewAnimation::setAlpha(v, 1);
+    });
 }
 
 void ZAlertDetail::viewDidAppear(bool) {
@@ -149,8 +150,12 @@ void ZAlertDetail::createBarButtons() {
     auto* item = new kit::NavigationItem(title_, holder);
     item->setHidesBackButton(true);
     QPointer<ZAlertDetail> self(this);
-    auto* back = new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Done,
-                                        [self] { if (self) self->backAction(); }, item);
+    auto* back = new kit::BarButtonItem(
+        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Done,
+        [self] {
+            if (self) self->backAction();
+        },
+        item);
     item->setLeftBarButtonItem(back);
     const bool deletedPdv = head && (head->isDeleted() || head->pendingChange() == u'D');
     QList<kit::BarButtonItem*> items;
@@ -158,18 +163,28 @@ void ZAlertDetail::createBarButtons() {
         const auto role = alert_->BP_ROL();
         if (pdv) {
             if (!deletedPdv)
-                items << new kit::BarButtonItem(QStringLiteral("Ver PdV"), kit::BarButtonItem::Style::Bordered,
-                                                [self] { if (self) self->navigateToPdv(); }, item);
+                items << new kit::BarButtonItem(
+                    QStringLiteral("Ver PdV"), kit::BarButtonItem::Style::Bordered,
+                    [self] {
+                        if (self) self->navigateToPdv();
+                    },
+                    item);
         } else if (!(role && role->empty())) {
-            items << new kit::BarButtonItem(QStringLiteral("Ver Distribuidor"), kit::BarButtonItem::Style::Bordered,
-                                            [self] { if (self) self->navigateToPdv(); }, item);
+            items << new kit::BarButtonItem(
+                QStringLiteral("Ver Distribuidor"), kit::BarButtonItem::Style::Bordered,
+                [self] {
+                    if (self) self->navigateToPdv();
+                },
+                item);
         }
     }
     // Scheduling a visit needs the activity-creation form; without it the button is not offered.
     if (!deletedPdv && ShellScreens::shared().activityCreation) {
         auto* visit = new kit::BarButtonItem(QStringLiteral("Agendar Visita"), kit::BarButtonItem::Style::Bordered, {}, item);
         QPointer<kit::BarButtonItem> visitItem(visit);
-        visit->setAction([self, visitItem] { if (self) self->agendarVisita(visitItem); });
+        visit->setAction([self, visitItem] {
+            if (self) self->agendarVisita(visitItem);
+        });
         items << visit;
     }
     toolbarItems_.clear();
@@ -208,23 +223,39 @@ void ZAlertDetail::createButtons() {
     closeButton_ = flatButton(QRect(20, 650, 880, 40), b.closeTitle, 2);
     kit::LayerStyle::of(closeButton_)->setCornerRadius(4);
     const bool expiry = esAlertaVencimiento_;
-    closeButton_->addTarget([self, expiry](kit::Control*) {
-        if (!self) return;
-        if (expiry) self->backAction();
-        else self->finalizeAlert();
-    }, kit::ControlEvent::TouchUpInside);
+    closeButton_->addTarget(
+        [self, expiry](kit::Control*) {
+            if (!self) return;
+            if (expiry)
+                self->backAction();
+            else
+                self->finalizeAlert();
+        },
+        kit::ControlEvent::TouchUpInside);
     const QFont small = ZColorSelector::fontForTextWithSize(14);
     createLine_ = flatButton(QRect(b.addX, 65, 150, 30), b.addTitle, 1);
     createLine_->setTitleFont(small);
-    createLine_->addTarget([self](kit::Control*) { if (self) self->showViewForResult(); }, kit::ControlEvent::TouchUpInside);
+    createLine_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->showViewForResult();
+        },
+        kit::ControlEvent::TouchUpInside);
     setShown(createLine_, b.addVisible);
     deleteLine_ = flatButton(QRect(500, 65, 150, 30), QStringLiteral("Eliminar"), 1);
     deleteLine_->setTitleFont(small);
-    deleteLine_->addTarget([self](kit::Control*) { if (self) self->deleteItem(); }, kit::ControlEvent::TouchUpInside);
+    deleteLine_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->deleteItem();
+        },
+        kit::ControlEvent::TouchUpInside);
     setShown(deleteLine_, b.deleteVisible);
     cancelLine_ = flatButton(QRect(750, 65, 150, 30), QStringLiteral("Cancelar"), 1);
     cancelLine_->setTitleFont(small);
-    cancelLine_->addTarget([self](kit::Control*) { if (self) self->cancelDelete(); }, kit::ControlEvent::TouchUpInside);
+    cancelLine_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->cancelDelete();
+        },
+        kit::ControlEvent::TouchUpInside);
     setShown(cancelLine_, false);
 }
 
@@ -252,12 +283,14 @@ void ZAlertDetail::agendarVisita(kit::BarButtonItem* item) {
         return;
     }
     const auto& factory = ShellScreens::shared().activityCreation;
-    kit::ViewController* form = factory ? factory(QString::fromStdString(*alert_->BP_NUMBER()),
-                                                  pdv ? QStringLiteral("P") : QStringLiteral("D"))
-                                        : nullptr;
+    kit::ViewController* form =
+        factory ? factory(QString::fromStdString(*alert_->BP_NUMBER()), pdv ? QStringLiteral("P") : QStringLiteral("D"))
+                : nullptr;
     if (!form) return;
-    if (popoverController_) popoverController_->setContentViewController(form);
-    else popoverController_ = new kit::PopoverController(form, this);
+    if (popoverController_)
+        popoverController_->setContentViewController(form);
+    else
+        popoverController_ = new kit::PopoverController(form, this);
     if (item) popoverController_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
 }
 
@@ -292,9 +325,13 @@ void ZAlertDetail::closePicker() {
         QPointer<QWidget> picker = container_->view();
         kit::ViewAnimation::animate(
             alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
-            [picker] { if (picker) kit::ViewAnimation::setAlpha(picker, 0); },
+            [picker] {
+                if (picker) kit::ViewAnimation::setAlpha(picker, 0);
+            },
             // Out of the way once faded: nothing of it is drawn or tapped.
-            [picker](bool) { if (picker) picker->hide(); });
+            [picker](bool) {
+                if (picker) picker->hide();
+            });
     }
     alert_detail::fade({resultContainer_->view(), deleteLine_, createLine_}, 1);
     if (createLine_) {
@@ -357,8 +394,8 @@ void ZAlertDetail::deleteItem() {
     if (table->isEditing()) {
         const auto& marked = resultContainer_->selectedPath();
         const int count = marked ? static_cast<int>(marked->size()) : 0;
-        confirmation_ = kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 resultados").arg(count),
-                                       this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+        confirmation_ = kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 resultados").arg(count), this,
+                                       QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
         confirmation_.show();
         return;
     }
@@ -371,8 +408,10 @@ void ZAlertDetail::deleteItem() {
 }
 
 void ZAlertDetail::clickedButtonAtIndex(kit::AlertView&, int index) {
-    if (index == 0) cancelDelete();
-    else if (index == 1) deleteSelected();
+    if (index == 0)
+        cancelDelete();
+    else if (index == 1)
+        deleteSelected();
 }
 
 void ZAlertDetail::cancelDelete() {
@@ -401,8 +440,10 @@ void ZAlertDetail::deleteSelected() {
         const auto& result = before.at(static_cast<std::size_t>(row));
         try {
             // A result added here and not yet taken by the back end is simply taken back.
-            if (result->isPending() && result->isCreated()) result->cancelPending();
-            else result->ALERT_DELETE_RESULT();
+            if (result->isPending() && result->isCreated())
+                result->cancelPending();
+            else
+                result->ALERT_DELETE_RESULT();
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo eliminar el resultado de la alerta %@: %@", aid_, e.what());
             continue;
@@ -412,8 +453,10 @@ void ZAlertDetail::deleteSelected() {
     resultContainer_->setSelectedPath(std::nullopt);
     table->reloadData();
     setShown(createLine_, true);
-    if (!esAlertaVencimiento_ && results.empty()) setShown(deleteLine_, false);
-    else if (!esAlertaVencimiento_) setShown(deleteLine_, true);
+    if (!esAlertaVencimiento_ && results.empty())
+        setShown(deleteLine_, false);
+    else if (!esAlertaVencimiento_)
+        setShown(deleteLine_, true);
 }
 
 // --- Comment, commitment date, closing -----------------------------------------------------------------------
@@ -487,7 +530,8 @@ void ZAlertDetail::finalizeAlert() {
         createComment(headerContainer_->sComment());
     }
     const QDateTime now = foundation::currentDate();
-    const bool online = ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
+    const bool online =
+        ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
     {
         // The close and its submission synced once (the close alone when offline).
         mobile::DurableUnit unit(alert_->database());
@@ -530,8 +574,8 @@ void ZAlertDetail::sendInBackground() {
     const std::string id = alert_ ? alert_->ALERT_ID() : aid_;
     const bool commentChanged = headerContainer_ && headerContainer_->isModify();
     const bool expiry = esAlertaVencimiento_;
-    const bool online = ZNetworkUtils::checkNetwork() &&
-                        AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
+    const bool online =
+        ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
     std::shared_ptr<mobile::Database> db;
     try {
         db = SUP_MIRVOALERT_ACTIVE::currentDatabase();

@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QStringList>
 
-
 class ZAlertDetail : public kit::ViewController,
                      public ZHDetailProtocol,
                      public ZAResultContainerDelegate,

@@ -22,7 +22,8 @@
 #include <exception>
 
 ZAlertExpandList::ZAlertExpandList(AlertArray alerts, QObject* parent)
-    : kit::ViewController(parent), alerts_(alerts ? std::move(alerts) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()) {}
+    : kit::ViewController(parent),
+      alerts_(alerts ? std::move(alerts) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()) {}
 
 void ZAlertExpandList::viewDidLoad() {
     QWidget* v = view();
@@ -57,17 +58,19 @@ void ZAlertExpandList::createBarButtons() {
     auto* item = new kit::NavigationItem(barTitle(), barHolder_);
     item->setHidesBackButton(true);
     QPointer<ZAlertExpandList> self(this);
-    item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
-                                                      [self] { if (self) self->backAction(); }, item));
+    item->setLeftBarButtonItem(new kit::BarButtonItem(
+        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
+        [self] {
+            if (self) self->backAction();
+        },
+        item));
     bar->pushNavigationItem(item, false);
     barHolder_->show();
 }
 
 void ZAlertExpandList::backAction() { dismissViewController(true); }
 
-int ZAlertExpandList::numberOfRowsInSection(kit::TableView*, int) {
-    return std::max<int>(1, static_cast<int>(alerts_->size()));
-}
+int ZAlertExpandList::numberOfRowsInSection(kit::TableView*, int) { return std::max<int>(1, static_cast<int>(alerts_->size())); }
 
 int ZAlertExpandList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AlertRowCell::kRowHeight; }
 
@@ -80,8 +83,8 @@ kit::TableViewCell* ZAlertExpandList::cellForRowAtIndexPath(kit::TableView*, con
     const auto category = AlertLookups::categoryDescription(alert);
     // The point of sale whatever the role: a distributor alert reads as one without description.
     const auto pdvName = AlertLookups::pointOfSaleName(alert.BP_NUMBER());
-    const QString title = category && pdvName ? QStringLiteral("%1 en %2").arg(*category, *pdvName)
-                                              : QStringLiteral("Alerta sin descripción");
+    const QString title =
+        category && pdvName ? QStringLiteral("%1 en %2").arg(*category, *pdvName) : QStringLiteral("Alerta sin descripción");
     const QString expiry = AlertLookups::date(alert.EXPIRY_DATE());
     auto* cell = AlertRowCell::cell(title, expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
     if (AlertRules::showsPriorityMarker(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert)))
@@ -113,8 +116,10 @@ void ZAlertExpandList::cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_AC
 }
 
 void ZAlertExpandList::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
-    if (auto* d = delegate_.get()) d->dNavigateToBP(number, role);
-    else if (auto* h = home_.get()) h->navigateToBP(number, role);
+    if (auto* d = delegate_.get())
+        d->dNavigateToBP(number, role);
+    else if (auto* h = home_.get())
+        h->navigateToBP(number, role);
     dismissViewController(true);
 }
 
@@ -124,18 +129,26 @@ void ZAlertExpandList::updateForFinalize() {
         if (!self || !self->containerView_) return;
         QPointer<kit::TableView> table = self->containerView_;
         kit::ViewAnimation::animate(
-            0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [table] { if (table) kit::ViewAnimation::setAlpha(table, 0); },
+            0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
+            [table] {
+                if (table) kit::ViewAnimation::setAlpha(table, 0);
+            },
             [self](bool) {
                 if (!self) return;
                 cleanArrayFromClosed(*self->alerts_);
                 self->containerView_->reloadData();
                 QPointer<kit::TableView> t = self->containerView_;
                 kit::ViewAnimation::animate(
-                    0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [t] { if (t) kit::ViewAnimation::setAlpha(t, 1); },
+                    0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                    [t] {
+                        if (t) kit::ViewAnimation::setAlpha(t, 1);
+                    },
                     [self](bool) {
                         if (!self) return;
-                        if (auto* d = self->delegate_.get()) d->updateList();
-                        else if (auto* h = self->home_.get()) h->updateForFinal();
+                        if (auto* d = self->delegate_.get())
+                            d->updateList();
+                        else if (auto* h = self->home_.get())
+                            h->updateForFinal();
                     });
             });
     });

@@ -13,7 +13,6 @@
 
 #include <QPointer>
 
-
 class ZAlertExpandList : public kit::ViewController,
                          public kit::TableViewDataSource,
                          public kit::TableViewDelegate,

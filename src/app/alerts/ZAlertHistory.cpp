@@ -29,8 +29,8 @@ void ZAlertHistory::setMonthAlerts(int section, std::optional<mobile::ObjectList
 }
 
 std::optional<QString> ZAlertHistory::getMonthString(int month) {
-    static const QStringList names = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                      "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const QStringList names = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                      "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     if (month < 1 || month > 12) return std::nullopt;
     return names.at(month - 1);
 }
@@ -76,8 +76,8 @@ void ZAlertHistory::setCellFieldTitle(kit::TableViewCell* cell, const SUP_MIRVOA
     cell->detailTextLabel()->setText(expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
     const auto i = AlertRules::priorityIndex(AlertLookups::q(alert.PRIORITY()));
     const QRect frame = view()->width() > 320 ? QRect(435, 13, 200, 35) : QRect(100, 13, 200, 35);
-    AlertRowCell::addLabel(cell, frame, i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QString(),
-                           Qt::black, 0);
+    AlertRowCell::addLabel(cell, frame, i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QString(), Qt::black,
+                           0);
     auto* bar = new QWidget(cell);
     bar->setGeometry(645, 7, 10, 50);
     kit::LayerStyle::of(bar)->setCornerRadius(5);

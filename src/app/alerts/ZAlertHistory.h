@@ -15,7 +15,7 @@ class ZAlertHistory : public kit::TableViewController {
     Q_OBJECT
 public:
     struct Month {
-        int mes = 0;                                                   // 1 to 12
+        int mes = 0;                                                     // 1 to 12
         std::optional<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>> items;  // the month's alerts
     };
 

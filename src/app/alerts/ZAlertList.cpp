@@ -1,9 +1,9 @@
 #include "app/alerts/ZAlertList.h"
 
 #include "app/alerts/AlertLookups.h"
-#include "app/alerts/FormSheets.h"
 #include "app/alerts/AlertRowCell.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/FormSheets.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertExpandList.h"
 #include "app/common/CustomFlatHeader.h"
@@ -18,8 +18,7 @@
 #include <algorithm>
 #include <exception>
 
-ZAlertList::ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : ZPDVGeneric(style, pdvKey, parent) {
+ZAlertList::ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {
     try {
         alerts_ = SUP_MIRVOALERT_ACTIVE::findByBP(pdvKey.toStdString());
     } catch (const std::exception& e) {
@@ -41,8 +40,7 @@ void ZAlertList::viewDidLoad() {
 
 void ZAlertList::viewWillAppear(bool animated) {
     ZPDVGeneric::viewWillAppear(animated);
-    if (auto name = AlertLookups::pointOfSaleName(pdvKey().toStdString()))
-        setTitle(QStringLiteral("Alertas para %1").arg(*name));
+    if (auto name = AlertLookups::pointOfSaleName(pdvKey().toStdString())) setTitle(QStringLiteral("Alertas para %1").arg(*name));
 }
 
 int ZAlertList::numberOfSections(kit::TableView*) { return 1; }
@@ -67,8 +65,8 @@ kit::TableViewCell* ZAlertList::cellForRowAtIndexPath(kit::TableView*, const kit
                                     expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
     const auto i = AlertRules::priorityIndex(AlertLookups::q(alert.PRIORITY()));
     const QRect frame = view()->width() > 320 ? QRect(435, 13, 200, 35) : QRect(100, 13, 200, 35);
-    AlertRowCell::addLabel(cell, frame, i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QString(),
-                           Qt::black, 0);
+    AlertRowCell::addLabel(cell, frame, i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QString(), Qt::black,
+                           0);
     alert.clearRelationshipObjects();
     // As on the cards: the priority until an action plan exists.
     if (AlertRules::showsPriorityMarker(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert)))
@@ -91,14 +89,18 @@ void ZAlertList::updateForFinalize() {
         if (!self) return;
         QPointer<QWidget> table = self->tableView();
         kit::ViewAnimation::animate(
-            0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [table] { if (table) kit::ViewAnimation::setAlpha(table, 0); },
+            0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
+            [table] {
+                if (table) kit::ViewAnimation::setAlpha(table, 0);
+            },
             [self](bool) {
                 if (!self) return;
                 ZAlertExpandList::cleanArrayFromClosed(self->alerts_);
                 self->tableView()->reloadData();
                 QPointer<QWidget> t = self->tableView();
-                kit::ViewAnimation::animate(0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                            [t] { if (t) kit::ViewAnimation::setAlpha(t, 1); });
+                kit::ViewAnimation::animate(0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [t] {
+                    if (t) kit::ViewAnimation::setAlpha(t, 1);
+                });
             });
     });
 }

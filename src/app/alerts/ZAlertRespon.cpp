@@ -26,13 +26,9 @@ const mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE>& ZAlertRespon::listOf(int
     return gaList_;
 }
 
-int ZAlertRespon::numberOfSections(kit::TableView*) {
-    return (gcList_.empty() ? 0 : 1) + (gaList_.empty() ? 0 : 1);
-}
+int ZAlertRespon::numberOfSections(kit::TableView*) { return (gcList_.empty() ? 0 : 1) + (gaList_.empty() ? 0 : 1); }
 
-int ZAlertRespon::numberOfRowsInSection(kit::TableView*, int section) {
-    return static_cast<int>(listOf(section).size());
-}
+int ZAlertRespon::numberOfRowsInSection(kit::TableView*, int section) { return static_cast<int>(listOf(section).size()); }
 
 QString ZAlertRespon::titleForSection(int section) const {
     const bool commercial = section == 0 && !gcList_.empty();

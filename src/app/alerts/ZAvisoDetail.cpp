@@ -1,10 +1,10 @@
 #include "app/alerts/ZAvisoDetail.h"
 
-#include "app/common/StoredText.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZHAviso.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -39,21 +39,24 @@ std::shared_ptr<SUP_MIRVONOTIFICATION> stored(const std::string& id) {
 ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
     : kit::ViewController(parent), aviso_(std::move(aviso)) {
     switch (NoticeRules::opening(QString::fromStdString(aviso_->NOTIF_CAT()), QString::fromStdString(aviso_->STATUS()))) {
-    case NoticeRules::Opening::AwaitDecision: isModify_ = true; break;
-    case NoticeRules::Opening::MarkRead:
-        if (auto s = aviso_detail::stored(aviso_->NOTIF_ID())) {
-            try {
-                s->setSTATUS(kStatusFinal.toStdString());
-                s->NOTIF_UPDATE_STATUS();
-                aviso_ = s;
-                avisoModificado_ = true;
-            } catch (const std::exception& e) {
-                // The notice stays unread; the next opening tries again.
-                MLOG_ERROR("No se pudo marcar como leído el aviso %@: %@", aviso_->NOTIF_ID(), e.what());
+        case NoticeRules::Opening::AwaitDecision:
+            isModify_ = true;
+            break;
+        case NoticeRules::Opening::MarkRead:
+            if (auto s = aviso_detail::stored(aviso_->NOTIF_ID())) {
+                try {
+                    s->setSTATUS(kStatusFinal.toStdString());
+                    s->NOTIF_UPDATE_STATUS();
+                    aviso_ = s;
+                    avisoModificado_ = true;
+                } catch (const std::exception& e) {
+                    // The notice stays unread; the next opening tries again.
+                    MLOG_ERROR("No se pudo marcar como leído el aviso %@: %@", aviso_->NOTIF_ID(), e.what());
+                }
             }
-        }
-        break;
-    case NoticeRules::Opening::Unchanged: break;
+            break;
+        case NoticeRules::Opening::Unchanged:
+            break;
     }
     header_ = new ZHAviso(kit::TableViewStyle::Grouped, aviso_, this);
     header_->view()->setGeometry(15, 70, 490, 600);
@@ -74,7 +77,8 @@ QString ZAvisoDetail::obtenerComentario() {
         std::vector<std::string> rows;
         for (const auto& line : aviso_->NOTIFCOMMENTSs())
             if (!StoredText::gone(*line))
-                rows.push_back(StoredText::firstOf({line->NOTIF_UPDATE_COMMENTSIM_TEXT(), line->NOTIF_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
+                rows.push_back(StoredText::firstOf(
+                    {line->NOTIF_UPDATE_COMMENTSIM_TEXT(), line->NOTIF_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
         text = StoredText::joined(rows);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
@@ -123,8 +127,12 @@ void ZAvisoDetail::createBarButtons() {
     auto* item = new kit::NavigationItem(barTitle(), holder);
     item->setHidesBackButton(true);
     QPointer<ZAvisoDetail> self(this);
-    item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
-                                                      [self] { if (self) self->backAction(); }, item));
+    item->setLeftBarButtonItem(new kit::BarButtonItem(
+        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
+        [self] {
+            if (self) self->backAction();
+        },
+        item));
     bar_->pushNavigationItem(item, false);
     holder->show();
 }
@@ -137,7 +145,11 @@ void ZAvisoDetail::crearBotones() {
         b->setGeometry(frame);
         b->setTitle(title);
         b->setTag(tag);
-        b->addTarget([self, tag](kit::Control*) { if (self) self->cambiarDecisionAviso(tag); }, kit::ControlEvent::TouchUpInside);
+        b->addTarget(
+            [self, tag](kit::Control*) {
+                if (self) self->cambiarDecisionAviso(tag);
+            },
+            kit::ControlEvent::TouchUpInside);
         b->show();
         return b;
     };
@@ -162,10 +174,11 @@ void ZAvisoDetail::cambiarDecisionAviso(int tag) {
         } catch (const std::exception& e) {
             // Nothing of the failed decision is kept: the notice still waits for one.
             MLOG_ERROR("No se pudo grabar la decisión del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-            kit::AlertView(QStringLiteral("Error"),
-                           QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
-                               .arg(e.what()),
-                           nullptr, QStringLiteral("Aceptar"))
+            kit::AlertView(
+                QStringLiteral("Error"),
+                QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
+                    .arg(e.what()),
+                nullptr, QStringLiteral("Aceptar"))
                 .show();
         }
     }

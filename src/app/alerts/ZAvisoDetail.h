@@ -13,7 +13,6 @@
 
 #include <QPointer>
 
-
 class ZAvisoDetail : public kit::ViewController {
     Q_OBJECT
 public:

@@ -72,8 +72,8 @@ QWidget* ZAvisoList::viewForHeaderInSection(kit::TableView*, int) {
     kit::Autoresizing::setMask(bar, kit::AutoresizingFlag::FlexibleWidth);
     bar->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar)->setCornerRadius(1);
-    bar->pushNavigationItem(new kit::NavigationItem(avisos_.empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header),
-                            false);
+    bar->pushNavigationItem(
+        new kit::NavigationItem(avisos_.empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header), false);
     return header;
 }
 

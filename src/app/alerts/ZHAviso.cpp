@@ -26,7 +26,9 @@ void ZHAviso::viewDidLoad() {
     tableView()->reloadData();
 }
 
-int ZHAviso::numberOfRowsInSection(kit::TableView*, int) { return NoticeRules::headerRowCount(AlertLookups::q(aviso_->DECISION())); }
+int ZHAviso::numberOfRowsInSection(kit::TableView*, int) {
+    return NoticeRules::headerRowCount(AlertLookups::q(aviso_->DECISION()));
+}
 
 int ZHAviso::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
@@ -39,39 +41,44 @@ QWidget* ZHAviso::viewForHeaderInSection(kit::TableView*, int) {
 }
 
 QString ZHAviso::labelOfRow(int row) const {
-    static const QStringList labels = {QStringLiteral("Título"), QStringLiteral("Fecha"), QStringLiteral("Hora"),
+    static const QStringList labels = {QStringLiteral("Título"),     QStringLiteral("Fecha"),  QStringLiteral("Hora"),
                                        QStringLiteral("Creado por"), QStringLiteral("Estado"), QStringLiteral("Decisión")};
     return labels.value(row);
 }
 
 QString ZHAviso::valueOfRow(int row) const {
     switch (row) {
-    case 0: return QString::fromStdString(aviso_->NOTIF_DESC());
-    case 1: return AlertLookups::date(aviso_->CREA_DATE());
-    case 2: return AlertLookups::time(aviso_->CREA_TIME());
-    case 3:
-        try {
-            for (const auto& r : aviso_->NOTIFRESPONSIBLEs()) {
-                if (r->ISMAIN() != std::optional<std::string>("")) continue;
-                if (r->NAME_FIRST() && r->NAME_LAST())
-                    return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
-                                                       QString::fromStdString(*r->NAME_LAST()));
-                return {};
+        case 0:
+            return QString::fromStdString(aviso_->NOTIF_DESC());
+        case 1:
+            return AlertLookups::date(aviso_->CREA_DATE());
+        case 2:
+            return AlertLookups::time(aviso_->CREA_TIME());
+        case 3:
+            try {
+                for (const auto& r : aviso_->NOTIFRESPONSIBLEs()) {
+                    if (r->ISMAIN() != std::optional<std::string>("")) continue;
+                    if (r->NAME_FIRST() && r->NAME_LAST())
+                        return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
+                                                           QString::fromStdString(*r->NAME_LAST()));
+                    return {};
+                }
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
             }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-        }
-        return {};
-    case 4:
-        try {
-            if (auto status = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(aviso_->STATUS()))
-                return QString::fromStdString(status->NOTIF_STS_DESC());
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo leer el estado %@: %@", aviso_->STATUS(), e.what());
-        }
-        return {};
-    case 5: return NoticeRules::decisionText(AlertLookups::q(aviso_->DECISION()));
-    default: return {};
+            return {};
+        case 4:
+            try {
+                if (auto status = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(aviso_->STATUS()))
+                    return QString::fromStdString(status->NOTIF_STS_DESC());
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo leer el estado %@: %@", aviso_->STATUS(), e.what());
+            }
+            return {};
+        case 5:
+            return NoticeRules::decisionText(AlertLookups::q(aviso_->DECISION()));
+        default:
+            return {};
     }
 }
 

@@ -1,10 +1,10 @@
 #include "app/alerts/ZHDetail.h"
 
-#include "app/common/StoredText.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZAlertRespon.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -45,7 +45,8 @@ void ZHDetail::createAlertComment() {
         std::vector<std::string> rows;
         for (const auto& line : alert_->ALERTCOMMENTSs())
             if (!StoredText::gone(*line))
-                rows.push_back(StoredText::firstOf({line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
+                rows.push_back(StoredText::firstOf(
+                    {line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
         sComment_ = StoredText::joined(rows);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alert_->ALERT_ID(), e.what());
@@ -102,40 +103,55 @@ QWidget* ZHDetail::viewForHeaderInSection(kit::TableView*, int section) {
 
 QString ZHDetail::labelOfRow(int row) {
     switch (row) {
-    case 0: return QStringLiteral("Prioridad");
-    case 1: return QStringLiteral("Titulo de la Alerta");
-    case 2: return QStringLiteral("Fecha de Creación");
-    case 3: return AlertRules::dateRowLabel(expiry(), alert_ ? AlertLookups::q(alert_->ALERT_CAT()) : std::nullopt);
-    case 4: return QStringLiteral("Gestor Principal");
-    case 5: return QStringLiteral("Estado");
-    case 6: return QStringLiteral("Fecha última Amortización");
-    default: return {};
+        case 0:
+            return QStringLiteral("Prioridad");
+        case 1:
+            return QStringLiteral("Titulo de la Alerta");
+        case 2:
+            return QStringLiteral("Fecha de Creación");
+        case 3:
+            return AlertRules::dateRowLabel(expiry(), alert_ ? AlertLookups::q(alert_->ALERT_CAT()) : std::nullopt);
+        case 4:
+            return QStringLiteral("Gestor Principal");
+        case 5:
+            return QStringLiteral("Estado");
+        case 6:
+            return QStringLiteral("Fecha última Amortización");
+        default:
+            return {};
     }
 }
 
 QString ZHDetail::valueOfRow(int row) {
     if (!alert_) return {};
     switch (row) {
-    case 0: return AlertRules::priorityValue(AlertLookups::q(alert_->PRIORITY()));
-    case 1: return AlertLookups::text(alert_->ALERT_DESC());
-    case 2: return AlertLookups::date(alert_->INIT_DATE());
-    case 3: return AlertLookups::date(expiry() ? alert_->COMPRO_DATE() : alert_->EXPIRY_DATE());
-    case 4:
-        try {
-            for (const auto& r : alert_->ALERTRESPONSIBLEs()) {
-                if (r->ISMAIN() != std::optional<std::string>("X")) continue;
-                if (r->NAME_FIRST() && r->NAME_LAST())
-                    return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
-                                                       QString::fromStdString(*r->NAME_LAST()));
-                return {};
+        case 0:
+            return AlertRules::priorityValue(AlertLookups::q(alert_->PRIORITY()));
+        case 1:
+            return AlertLookups::text(alert_->ALERT_DESC());
+        case 2:
+            return AlertLookups::date(alert_->INIT_DATE());
+        case 3:
+            return AlertLookups::date(expiry() ? alert_->COMPRO_DATE() : alert_->EXPIRY_DATE());
+        case 4:
+            try {
+                for (const auto& r : alert_->ALERTRESPONSIBLEs()) {
+                    if (r->ISMAIN() != std::optional<std::string>("X")) continue;
+                    if (r->NAME_FIRST() && r->NAME_LAST())
+                        return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
+                                                           QString::fromStdString(*r->NAME_LAST()));
+                    return {};
+                }
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
             }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-        }
-        return {};
-    case 5: return AlertLookups::statusDescription(alert_->STATUS());
-    case 6: return getUltimaAmortizacion().value_or(QString());
-    default: return {};
+            return {};
+        case 5:
+            return AlertLookups::statusDescription(alert_->STATUS());
+        case 6:
+            return getUltimaAmortizacion().value_or(QString());
+        default:
+            return {};
     }
 }
 
@@ -156,8 +172,7 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
     }
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     const int row = indexPath.row;
-    cell->setSelectionStyle(row == kManagerRow ? kit::TableViewCellSelectionStyle::Gray
-                                               : kit::TableViewCellSelectionStyle::None);
+    cell->setSelectionStyle(row == kManagerRow ? kit::TableViewCellSelectionStyle::Gray : kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setText(labelOfRow(row));
     QFont title = ZColorSelector::fontForTextWithSize(18);
     cell->textLabel()->setFont(title);
@@ -185,8 +200,11 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
             clear->setTitleFont(ZColorSelector::fontForTextWithSize(22));
             clear->setObjectName(QStringLiteral("cleanFechaCompromiso"));
             QPointer<ZHDetail> self(this);
-            clear->addTarget([self](kit::Control*) { if (self) self->cleanFechaCompromiso(); },
-                             kit::ControlEvent::TouchUpInside);
+            clear->addTarget(
+                [self](kit::Control*) {
+                    if (self) self->cleanFechaCompromiso();
+                },
+                kit::ControlEvent::TouchUpInside);
         } else {
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
         }
@@ -199,8 +217,10 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
 
 void ZHDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const QRect frame = table->rectForRowAtIndexPath(indexPath, tableView());
-    if (indexPath.row == kDateRow && editable() && expiry()) showPopOverDate(frame);
-    else if (indexPath.row == kManagerRow && indexPath.section == 0) showResponInFrame(frame);
+    if (indexPath.row == kDateRow && editable() && expiry())
+        showPopOverDate(frame);
+    else if (indexPath.row == kManagerRow && indexPath.section == 0)
+        showResponInFrame(frame);
     table->deselectRowAtIndexPath(indexPath, true);
 }
 

@@ -11,7 +11,6 @@
 
 #include <QPointer>
 
-
 class ZHDetail : public kit::TableViewController, public ZPickerViewDelegate, public kit::TextViewDelegate {
     Q_OBJECT
 public:
@@ -41,7 +40,10 @@ public:
     QString valueOfRow(int row);
 
     void viewDidLoad() override;
-    int numberOfSections(kit::TableView* table) override { Q_UNUSED(table); return 2; }
+    int numberOfSections(kit::TableView* table) override {
+        Q_UNUSED(table);
+        return 2;
+    }
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;

@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <exception>
 
-ZHResultContainer::ZHResultContainer(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert,
-                                     QObject* parent)
+ZHResultContainer::ZHResultContainer(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent)
     : kit::TableViewController(style, parent), alert_(std::move(alert)) {
     if (!alert_) return;
     try {
@@ -58,9 +57,7 @@ QString ZHResultContainer::placeholder() const {
     return expiry ? QStringLiteral("No existe Plan de Acción") : QStringLiteral("No existen resultados");
 }
 
-int ZHResultContainer::numberOfRowsInSection(kit::TableView*, int) {
-    return std::max<int>(1, static_cast<int>(results_.size()));
-}
+int ZHResultContainer::numberOfRowsInSection(kit::TableView*, int) { return std::max<int>(1, static_cast<int>(results_.size())); }
 
 int ZHResultContainer::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 

@@ -17,9 +17,15 @@ public:
 
     kit::Label* titleLabel() const { return titleLabel_; }
     QColor lightColor() const { return lightColor_; }
-    void setLightColor(const QColor& color) { lightColor_ = color; update(); }
+    void setLightColor(const QColor& color) {
+        lightColor_ = color;
+        update();
+    }
     QColor darkColor() const { return darkColor_; }
-    void setDarkColor(const QColor& color) { darkColor_ = color; update(); }
+    void setDarkColor(const QColor& color) {
+        darkColor_ = color;
+        update();
+    }
 
     // 45, or 10 when narrow: at most 320 wide in landscape, less than 350 wide in portrait.
     int margin() const;

@@ -151,8 +151,7 @@ void DCRoundSwitch::moveToggle(bool on, bool animated, bool previous, bool ignor
         if (!self) return;
         self->removeLayerMask();
         self->ignoreTap_ = false;
-        if (self->on_ != previous && !ignoreControlEvents)
-            self->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        if (self->on_ != previous && !ignoreControlEvents) self->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
     };
     const int ms = animated ? kit::Animation::milliseconds(dcroundswitch_detail::kMoveSeconds) : 0;
     if (ms <= 0) {
@@ -250,11 +249,12 @@ void DCRoundSwitch::toggleDragged(kit::PanGestureRecognizer* recognizer) {
             setOn(toggleCentre > width() / 2.0, true);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     const QPointF at = recognizer->locationInView(this);
     sendActionsForControlEvents(rect().contains(at.toPoint()) ? kit::ControlEvent::TouchDragInside
-                                                               : kit::ControlEvent::TouchDragOutside);
+                                                              : kit::ControlEvent::TouchDragOutside);
 }
 
 bool DCRoundSwitch::event(QEvent* event) {

@@ -2,8 +2,7 @@
 
 #include "kit/controls/BadgeView.h"
 
-MESegmentedControl::MESegmentedControl(const QStringList& titles, QWidget* parent)
-    : kit::SegmentedControl(titles, parent) {}
+MESegmentedControl::MESegmentedControl(const QStringList& titles, QWidget* parent) : kit::SegmentedControl(titles, parent) {}
 
 MESegmentedControl::~MESegmentedControl() {
     if (badgeView_) delete badgeView_.data();

@@ -19,11 +19,16 @@ foundation::DateFormatter formatter(const QString& pattern) {
 
 icu::DateFormat::EStyle icuStyle(NSDateHelper::DateStyle style) {
     switch (style) {
-        case NSDateHelper::DateStyle::Short: return icu::DateFormat::kShort;
-        case NSDateHelper::DateStyle::Medium: return icu::DateFormat::kMedium;
-        case NSDateHelper::DateStyle::Long: return icu::DateFormat::kLong;
-        case NSDateHelper::DateStyle::Full: return icu::DateFormat::kFull;
-        case NSDateHelper::DateStyle::None: break;
+        case NSDateHelper::DateStyle::Short:
+            return icu::DateFormat::kShort;
+        case NSDateHelper::DateStyle::Medium:
+            return icu::DateFormat::kMedium;
+        case NSDateHelper::DateStyle::Long:
+            return icu::DateFormat::kLong;
+        case NSDateHelper::DateStyle::Full:
+            return icu::DateFormat::kFull;
+        case NSDateHelper::DateStyle::None:
+            break;
     }
     return icu::DateFormat::kNone;
 }
@@ -119,9 +124,9 @@ QString NSDateHelper::string() const { return stringWithFormat(timestampFormatSt
 QString NSDateHelper::stringWithDateStyle(DateStyle dateStyle, DateStyle timeStyle) const {
     if (!date_.isValid()) return {};
     const QString locale = foundation::defaultLocaleId();
-    std::unique_ptr<icu::DateFormat> fmt(icu::DateFormat::createDateTimeInstance(
-        nsdatehelper_detail::icuStyle(dateStyle), nsdatehelper_detail::icuStyle(timeStyle),
-        icu::Locale(locale.toStdString().c_str())));
+    std::unique_ptr<icu::DateFormat> fmt(icu::DateFormat::createDateTimeInstance(nsdatehelper_detail::icuStyle(dateStyle),
+                                                                                 nsdatehelper_detail::icuStyle(timeStyle),
+                                                                                 icu::Locale(locale.toStdString().c_str())));
     if (!fmt) return {};
     const QString zone = Utils::getTimeZone();
     fmt->adoptTimeZone(icu::TimeZone::createTimeZone(
@@ -146,9 +151,7 @@ QDateTime NSDateHelper::getFirstDayOfWeek() const {
     return NSDateHelper(NSDateHelper(foundation::currentDate()).beginningOfWeeky()).dateAfterDay(1);
 }
 
-QDateTime NSDateHelper::beginningOfMonth() const {
-    return dateAfterDay(1 - static_cast<std::int64_t>(getDay()));
-}
+QDateTime NSDateHelper::beginningOfMonth() const { return dateAfterDay(1 - static_cast<std::int64_t>(getDay())); }
 
 QDateTime NSDateHelper::endOfMonth() const {
     return NSDateHelper(NSDateHelper(beginningOfMonth()).dateafterMonth(1)).dateAfterDay(-1);
@@ -156,9 +159,7 @@ QDateTime NSDateHelper::endOfMonth() const {
 
 QDateTime NSDateHelper::endOfWeek() const { return dateAfterDay(8 - static_cast<std::int64_t>(weekday())); }
 
-std::optional<QDateTime> NSDateHelper::dateFromString(const QString& text) {
-    return dateFromString(text, dbFormatString());
-}
+std::optional<QDateTime> NSDateHelper::dateFromString(const QString& text) { return dateFromString(text, dbFormatString()); }
 
 std::optional<QDateTime> NSDateHelper::dateFromString(const QString& text, const QString& format) {
     return nsdatehelper_detail::formatter(format).dateFromString(text);

@@ -77,7 +77,6 @@ bool PdVItemSeleccionado::tieneEspecialistaDeVino() const { return tieneRelacion
 bool PdVItemSeleccionado::existeRef_PDV_JOQ_REL() const { return tipologia_usuario_ && !tipologia_usuario_->empty(); }
 
 bool PdVItemSeleccionado::isEquals_CLIENTE_JOQ_INDIRECTO() const {
-    if (soy(Utils::kRolEspecialistaCafe) || soy(Utils::kRolEspecialistaVino))
-        return tipologia_ == Utils::kTipologiaClienteJoq;
+    if (soy(Utils::kRolEspecialistaCafe) || soy(Utils::kRolEspecialistaVino)) return tipologia_ == Utils::kTipologiaClienteJoq;
     return false;
 }

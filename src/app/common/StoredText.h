@@ -18,7 +18,11 @@ namespace StoredText {
 // Whether a row is deleted on the device or its deletion is recorded (rows that cannot change never are).
 template <class Row>
 bool gone(const Row& row) {
-    if constexpr (requires { row.isDeleted(); row.isPending(); row.pendingChange(); })
+    if constexpr (requires {
+                      row.isDeleted();
+                      row.isPending();
+                      row.pendingChange();
+                  })
         return row.isDeleted() || (row.isPending() && row.pendingChange() == u'D');
     else
         return false;

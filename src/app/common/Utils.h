@@ -48,9 +48,10 @@ public:
     static mobile::ObjectList<SUP_MIRVOPDV_HEAD> obtenerPuntosVenta(const QString& tipoActividad, const QString& usuario);
     // The same for the potential points of sale (fronts "FC", "RP").
     static mobile::ObjectList<SUP_MIRVOPDV_HEAD> obtenerPuntosVentaPotenciales(const QString& tipoActividad,
-                                                                              const QString& usuario);
+                                                                               const QString& usuario);
     // Every point of sale, without repeats, ascending by name. Neither argument is used.
-    static mobile::ObjectList<SUP_MIRVOPDV_HEAD> obtenerPuntosVentaIndirecto(const QString& tipoActividad, const QString& usuario);
+    static mobile::ObjectList<SUP_MIRVOPDV_HEAD> obtenerPuntosVentaIndirecto(const QString& tipoActividad,
+                                                                             const QString& usuario);
     // The user's relations whose role is not team leader, without repeats, ascending by point of sale.
     static mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL> pdvNoAsignadosAlUsuario(const QString& usuario);
 

@@ -1,6 +1,6 @@
 // The data side of Utils: point-of-sale lists, back-end records, fronts and pending segmentation values.
-#include "app/common/Utils.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/Utils.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
@@ -21,9 +21,9 @@
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/settings/ZSettingController.h"
 #include "foundation/Dates.h"
+#include "mobile/log/Logger.h"
 #include "mobile/query/Query.h"
 #include "mobile/query/QueryRunner.h"
-#include "mobile/log/Logger.h"
 
 #include <algorithm>
 #include <exception>
@@ -59,7 +59,8 @@ mobile::ObjectList<SUP_MIRVOPDV_HEAD> headsOfFrontsForUser(const std::vector<std
         }
     }
     MLOG_CONSOLE("PDVs a borrar %lu", removal.size());
-    std::erase_if(heads, [&](const auto& head) { return std::find(removal.begin(), removal.end(), head.get()) != removal.end(); });
+    std::erase_if(heads,
+                  [&](const auto& head) { return std::find(removal.begin(), removal.end(), head.get()) != removal.end(); });
     MLOG_CONSOLE("Total Pdvs que se muestran %lu", heads.size());
     return heads;
 }
@@ -215,9 +216,12 @@ QString Utils::traducirFRENTE(const std::optional<QString>& frente, int tipoFren
 
 mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> Utils::getFrentesNC(int tipo) {
     std::string letter;
-    if (tipo == 0) letter = "V";
-    else if (tipo == 1) letter = "C";
-    else if (tipo == 2) letter = "I";
+    if (tipo == 0)
+        letter = "V";
+    else if (tipo == 1)
+        letter = "C";
+    else if (tipo == 2)
+        letter = "I";
     mobile::Query query;
     // Another index adds no test: every front.
     if (!letter.empty()) query.where(mobile::TestCriteria::all({mobile::TestCriteria::contains("TIPO_FRENTE", letter)}));
@@ -257,9 +261,10 @@ std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
         const auto& o = *it;
         if (!o) continue;
-        const bool sameClient = o->CLIE_SEGMENTACION_UPDATEIM_CODCLIE() == client || o->CLIE_SEGMENTACION_CREATEIM_CODCLIE() == client;
-        const bool sameFront = o->CLIE_SEGMENTACION_UPDATEIM_FRENTE() == row->FRENTE() ||
-                               o->CLIE_SEGMENTACION_CREATEIM_FRENTE() == row->FRENTE();
+        const bool sameClient =
+            o->CLIE_SEGMENTACION_UPDATEIM_CODCLIE() == client || o->CLIE_SEGMENTACION_CREATEIM_CODCLIE() == client;
+        const bool sameFront =
+            o->CLIE_SEGMENTACION_UPDATEIM_FRENTE() == row->FRENTE() || o->CLIE_SEGMENTACION_CREATEIM_FRENTE() == row->FRENTE();
         if (sameClient && sameFront) return o;
     }
     return row;

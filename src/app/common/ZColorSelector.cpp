@@ -12,9 +12,8 @@ namespace zcolorselector_detail {
 
 void installFontFallback() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        QFont::insertSubstitution(ZColorSelector::kCorporateFontFamily, ZColorSelector::kCorporateFontFallback);
-    });
+    std::call_once(
+        once, [] { QFont::insertSubstitution(ZColorSelector::kCorporateFontFamily, ZColorSelector::kCorporateFontFallback); });
 }
 
 QBrush pattern(const QString& name) { return kit::Color::patternImage(ZImages::named(name)); }

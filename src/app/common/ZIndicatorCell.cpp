@@ -32,8 +32,10 @@ void ZIndicatorCell::setText(const QString& text) {
 
 void ZIndicatorCell::setCount(std::int32_t count) {
     if (count == count_) return;
-    if (count_ < 100 && count > 99) zindicatorcell_detail::sharedIndicatorFont() = kit::Fonts::bold(12);
-    else if (count_ > 99 && count <= 99) zindicatorcell_detail::sharedIndicatorFont() = kit::Fonts::bold(16);
+    if (count_ < 100 && count > 99)
+        zindicatorcell_detail::sharedIndicatorFont() = kit::Fonts::bold(12);
+    else if (count_ > 99 && count <= 99)
+        zindicatorcell_detail::sharedIndicatorFont() = kit::Fonts::bold(16);
     count_ = count;
     countStr_ = QString::number(count);
     setNeedsDisplay();

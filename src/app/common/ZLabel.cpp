@@ -32,7 +32,6 @@ void ZLabel::drawTextInRect(QPainter& painter, const QRectF& rect) {
         return;
     }
     painter.save();
-    kit::Painter::drawWithShadow(painter, rect, labelShadow(),
-                                 [&](QPainter& p) { kit::Label::drawTextInRect(p, rect); });
+    kit::Painter::drawWithShadow(painter, rect, labelShadow(), [&](QPainter& p) { kit::Label::drawTextInRect(p, rect); });
     painter.restore();
 }

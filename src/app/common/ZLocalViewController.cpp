@@ -35,9 +35,7 @@ void ZLocalViewController::readStandardAddress() {
     pdvStreet_ = zlocal_detail::qtext(chosen->STREET()).value_or(QString());
 }
 
-double ZLocalViewController::degrees(const mobile::Decimal& value) {
-    return QString::fromStdString(value.toString()).toDouble();
-}
+double ZLocalViewController::degrees(const mobile::Decimal& value) { return QString::fromStdString(value.toString()).toDouble(); }
 
 void ZLocalViewController::viewDidLoad() {
     setPreferredContentSize(kContentSize);
@@ -45,8 +43,8 @@ void ZLocalViewController::viewDidLoad() {
     QWidget* root = view();
     root->setAutoFillBackground(false);
 
-    auto* control = new kit::SegmentedControl(
-        {QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, root);
+    auto* control =
+        new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, root);
     control->setSelectedSegmentIndex(0);
     control->setTintColor(ZColorSelector::colorForText());
     control->setGeometry(227, 450, 250, 40);
@@ -101,9 +99,15 @@ void ZLocalViewController::giveUp() {
 void ZLocalViewController::changeTypeOfMap(kit::SegmentedControl* control) {
     if (!mapView_ || !control) return;
     switch (control->selectedSegmentIndex()) {
-        case 2: mapView_->setMapType(kit::MapView::MapType::Satellite); break;
-        case 1: mapView_->setMapType(kit::MapView::MapType::Hybrid); break;
-        default: mapView_->setMapType(kit::MapView::MapType::Standard); break;
+        case 2:
+            mapView_->setMapType(kit::MapView::MapType::Satellite);
+            break;
+        case 1:
+            mapView_->setMapType(kit::MapView::MapType::Hybrid);
+            break;
+        default:
+            mapView_->setMapType(kit::MapView::MapType::Standard);
+            break;
     }
 }
 

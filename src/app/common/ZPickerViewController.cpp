@@ -16,9 +16,12 @@ ZPickerViewController* ZPickerViewController::initWithDate(const std::optional<Q
 
 kit::DatePicker::Mode ZPickerViewController::pickerMode(std::int64_t mode) {
     switch (mode) {
-        case kModeDateAndTime: return kit::DatePicker::Mode::DateAndTime;
-        case kModeCountDownTimer: return kit::DatePicker::Mode::CountDownTimer;
-        default: return kit::DatePicker::Mode::Date;
+        case kModeDateAndTime:
+            return kit::DatePicker::Mode::DateAndTime;
+        case kModeCountDownTimer:
+            return kit::DatePicker::Mode::CountDownTimer;
+        default:
+            return kit::DatePicker::Mode::Date;
     }
 }
 

@@ -14,7 +14,8 @@ public:
     ~Worker() {
         std::lock_guard lock(mutex_);
         if (!thread_) return;
-        QMetaObject::invokeMethod(context_, [ctx = context_] { delete ctx; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            context_, [ctx = context_] { delete ctx; }, Qt::BlockingQueuedConnection);
         thread_->quit();
         thread_->wait();
         delete thread_;
@@ -47,8 +48,8 @@ public:
 private:
     std::mutex mutex_;
     QThread* thread_ = nullptr;
-    QObject* context_ = nullptr;                  // lives on the thread; parent of the manager
-    QNetworkAccessManager* manager_ = nullptr;    // touched on the thread only
+    QObject* context_ = nullptr;                // lives on the thread; parent of the manager
+    QNetworkAccessManager* manager_ = nullptr;  // touched on the thread only
 };
 
 ZURLSession::ZURLSession() : ZURLSession(Configuration()) {}

@@ -19,7 +19,9 @@ QString texto(const std::optional<std::string>& s) { return QString::fromStdStri
 std::optional<CTLookup::Cabecera> CTLookup::cabecera(const QString& pdvKey) {
     if (pdvKey.isEmpty()) return std::nullopt;
     const std::string key = pdvKey.toStdString();
-    auto frente = [](const std::optional<std::string>& f) { return f ? std::optional<QString>(QString::fromStdString(*f)) : std::nullopt; };
+    auto frente = [](const std::optional<std::string>& f) {
+        return f ? std::optional<QString>(QString::fromStdString(*f)) : std::nullopt;
+    };
     if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) return Cabecera{texto(head->NAME()), frente(head->FRENTE_COD())};
     const auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(key);
     if (ext.empty()) return std::nullopt;
@@ -73,7 +75,9 @@ mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> CTLookup::condiciones(const QString& 
                                                                  const QDate& hoy) {
     // Read whole and split by the list rule: a condition without an end or without a status belongs to a list too.
     mobile::Query q;
-    q.from("PDV_COMM_COND", "x").select("x.*").where(mobile::TestCriteria::equal("x.PDV_KEY", mobile::Value(pdvKey.toStdString())));
+    q.from("PDV_COMM_COND", "x")
+        .select("x.*")
+        .where(mobile::TestCriteria::equal("x.PDV_KEY", mobile::Value(pdvKey.toStdString())));
     mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> out;
     for (const auto& c : SUP_MIRVOPDV_COMM_COND::findWithQuery(q)) {
         const auto fin = c->DATE_FIN();

@@ -23,7 +23,8 @@ std::optional<mobile::Decimal> CommTermsRules::numero(const QString& text) {
     return std::nullopt;
 }
 
-bool CommTermsRules::fueraDePolitica(const std::optional<mobile::Decimal>& descuento, const std::optional<mobile::Decimal>& umbral) {
+bool CommTermsRules::fueraDePolitica(const std::optional<mobile::Decimal>& descuento,
+                                     const std::optional<mobile::Decimal>& umbral) {
     return valorAbsoluto(descuento.value_or(mobile::Decimal(0))) > umbral.value_or(mobile::Decimal(0));
 }
 
@@ -46,13 +47,15 @@ QString CommTermsRules::estadoResumen(const std::optional<std::string>& status) 
     return esperaAprobacion(status) ? kPendienteAprobacion : kActivo;
 }
 
-CommTermsRules::Lista CommTermsRules::lista(const std::optional<QDate>& fin, const std::optional<std::string>& status, const QDate& hoy) {
+CommTermsRules::Lista CommTermsRules::lista(const std::optional<QDate>& fin, const std::optional<std::string>& status,
+                                            const QDate& hoy) {
     if (esperaAprobacion(status)) return Lista::Activas;
     if (!fin) return Lista::Activas;
     return *fin >= hoy ? Lista::Activas : Lista::Historicas;
 }
 
-CommTermsRules::Baja CommTermsRules::baja(const QString& tipo, const QDate& inicio, const std::optional<std::string>& status, const QDate& hoy) {
+CommTermsRules::Baja CommTermsRules::baja(const QString& tipo, const QDate& inicio, const std::optional<std::string>& status,
+                                          const QDate& hoy) {
     if (tipo == QLatin1String("07") || tipo == QLatin1String("08")) return Baja::Borrar;
     // Ending a line that starts today or later would put its end before its start.
     if (inicio >= hoy || esperaAprobacion(status)) return Baja::Borrar;
@@ -92,6 +95,8 @@ bool CommTermsRules::aceptaComentario(const QString& actual, int desde, int larg
     return actual.size() - largo + insertado.size() <= kComentarioMaximo;
 }
 
-QString CommTermsRules::formato(const mobile::Decimal& valor, int decimales) { return ZDecimalFormatter::format(valor, decimales, decimales); }
+QString CommTermsRules::formato(const mobile::Decimal& valor, int decimales) {
+    return ZDecimalFormatter::format(valor, decimales, decimales);
+}
 
 QString CommTermsRules::descuentoPorDefecto(const mobile::Decimal& valor) { return ZDecimalFormatter::format(valor, 0, 8); }

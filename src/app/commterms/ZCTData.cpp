@@ -1,15 +1,16 @@
 #include "app/commterms/ZCTData.h"
 
-#include "app/commterms/CTLookup.h"
-#include "app/commterms/CommTermsRules.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
 #include "kit/controls/TextView.h"
 #include "kit/drawing/Color.h"
 
-ZCTData::ZCTData(const Lineas& datos, QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {}
+ZCTData::ZCTData(const Lineas& datos, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {}
 
 void ZCTData::updateData(const Lineas& datos) {
     datos_ = datos;
@@ -20,7 +21,9 @@ void ZCTData::deleteItem(int index) {
     if (index >= 0 && index < static_cast<int>(datos_.size())) datos_.erase(datos_.begin() + index);
 }
 
-QString ZCTData::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) { return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD()); }
+QString ZCTData::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) {
+    return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD());
+}
 
 QString ZCTData::descuento(const SUP_MIRVOPDV_COMM_COND& line) {
     const auto d = line.DISCOUNT();

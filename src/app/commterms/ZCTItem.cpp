@@ -1,11 +1,11 @@
 #include "app/commterms/ZCTItem.h"
 
-#include "app/commterms/CTLookup.h"
-#include "app/commterms/CommTermsRules.h"
-#include "app/commterms/ZCTContainer.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTContainer.h"
 #include "app/settings/ZSettingController.h"
 #include "foundation/Dates.h"
 #include "kit/alert/AlertView.h"
@@ -25,10 +25,18 @@
 
 namespace {
 
-const QString kLabels[ZCTItem::kRows] = {QStringLiteral("Tipo de Envase:"), QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
-                                         QStringLiteral("Formato:"), QStringLiteral("Material:"), QStringLiteral("Tipo:"),
-                                         QStringLiteral("F. inicio:"), QStringLiteral("F. Fin:"), QStringLiteral("Descuento:"),
-                                         QStringLiteral("Umbral Definido:"), QStringLiteral("Dentro/Fuera política:"), QString(),
+const QString kLabels[ZCTItem::kRows] = {QStringLiteral("Tipo de Envase:"),
+                                         QStringLiteral("Segmento:"),
+                                         QStringLiteral("Agrupación Marca:"),
+                                         QStringLiteral("Formato:"),
+                                         QStringLiteral("Material:"),
+                                         QStringLiteral("Tipo:"),
+                                         QStringLiteral("F. inicio:"),
+                                         QStringLiteral("F. Fin:"),
+                                         QStringLiteral("Descuento:"),
+                                         QStringLiteral("Umbral Definido:"),
+                                         QStringLiteral("Dentro/Fuera política:"),
+                                         QString(),
                                          QStringLiteral("Comentario:")};
 const QString kUnidades = QStringLiteral("Nº de unidades solicitadas\nal distribuidor:");
 const QString kUnidadesDe = QStringLiteral("Nº de unidades solicitadas\nal distribuidor (%1):");
@@ -82,7 +90,8 @@ void ZCTItem::viewDidLoad() {
     auto* item = new kit::NavigationItem(historica() ? kCondicion : kNuevo, this);
     item->setHidesBackButton(true);
     if (!historica()) {
-        crear_ = new kit::BarButtonItem(kCrear, kit::BarButtonItem::Style::Done, [this] { createItem(); }, item);
+        crear_ = new kit::BarButtonItem(
+            kCrear, kit::BarButtonItem::Style::Done, [this] { createItem(); }, item);
         item->setRightBarButtonItem(crear_);
     }
     nb_->pushNavigationItem(item, false);
@@ -101,10 +110,12 @@ void ZCTItem::viewDidLoad() {
     kit::LayerStyle::of(bottomBar_)->setBorder(1, Qt::black);
     auto* bottom = new kit::NavigationItem(QString(), this);
     bottom->setHidesBackButton(true);
-    cancelar_ = new kit::BarButtonItem(isReadOnly() ? kCerrar : kCancelar, kit::BarButtonItem::Style::Done, [this] { cancel(); }, bottom);
+    cancelar_ = new kit::BarButtonItem(
+        isReadOnly() ? kCerrar : kCancelar, kit::BarButtonItem::Style::Done, [this] { cancel(); }, bottom);
     bottom->setRightBarButtonItem(cancelar_);
     if (!historica()) {
-        limpiar_ = new kit::BarButtonItem(kLimpiar, kit::BarButtonItem::Style::Done, [this] { clearItem(); }, bottom);
+        limpiar_ = new kit::BarButtonItem(
+            kLimpiar, kit::BarButtonItem::Style::Done, [this] { clearItem(); }, bottom);
         bottom->setLeftBarButtonItem(limpiar_);
     }
     bottomBar_->pushNavigationItem(bottom, false);
@@ -126,35 +137,55 @@ int ZCTItem::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& inde
 
 QString ZCTItem::detalle(int row) const {
     switch (row) {
-    case 0: return tEnvase_;
-    case 1: return segmento_;
-    case 2: return aMarca_;
-    case 3: return formato_;
-    case 4: return material_;
-    case 5: return tipo_;
-    case 6: return historica() ? CTLookup::fecha(item_->DATE_INI()) : fechaTexto(fechaInicio_);
-    case 7: return historica() ? CTLookup::fecha(item_->DATE_FIN()) : fechaTexto(fechaFin_);
-    case 9:
-        if (historica()) return item_->TRESHOLD() ? CommTermsRules::formato(*item_->TRESHOLD(), 2) : QString();
-        return umbral_.value_or(QString());
-    case 10: return estado_.value_or(QString());
-    default: return {};
+        case 0:
+            return tEnvase_;
+        case 1:
+            return segmento_;
+        case 2:
+            return aMarca_;
+        case 3:
+            return formato_;
+        case 4:
+            return material_;
+        case 5:
+            return tipo_;
+        case 6:
+            return historica() ? CTLookup::fecha(item_->DATE_INI()) : fechaTexto(fechaInicio_);
+        case 7:
+            return historica() ? CTLookup::fecha(item_->DATE_FIN()) : fechaTexto(fechaFin_);
+        case 9:
+            if (historica()) return item_->TRESHOLD() ? CommTermsRules::formato(*item_->TRESHOLD(), 2) : QString();
+            return umbral_.value_or(QString());
+        case 10:
+            return estado_.value_or(QString());
+        default:
+            return {};
     }
 }
 
 bool ZCTItem::etiquetaGris(int row) const {
     if (historica()) return true;
     switch (row) {
-    case 0: return tEnvase_.isEmpty() && tipo_.isEmpty();
-    case 1: return segmento_.isEmpty() && tEnvase_.isEmpty();
-    case 2: return aMarca_.isEmpty() && segmento_.isEmpty();
-    case 3: return formato_.isEmpty() && aMarca_.isEmpty();
-    case 4: return material_.isEmpty() && formato_.isEmpty();
-    case 5: return tipo_.isEmpty() && material_.isEmpty();
-    case 8: return tipo_.isEmpty();
-    case 9: return !umbral_ && material_.isEmpty();
-    case 10: return !estado_ && (!descuento_ || descuento_->text().isEmpty());
-    default: return false;
+        case 0:
+            return tEnvase_.isEmpty() && tipo_.isEmpty();
+        case 1:
+            return segmento_.isEmpty() && tEnvase_.isEmpty();
+        case 2:
+            return aMarca_.isEmpty() && segmento_.isEmpty();
+        case 3:
+            return formato_.isEmpty() && aMarca_.isEmpty();
+        case 4:
+            return material_.isEmpty() && formato_.isEmpty();
+        case 5:
+            return tipo_.isEmpty() && material_.isEmpty();
+        case 8:
+            return tipo_.isEmpty();
+        case 9:
+            return !umbral_ && material_.isEmpty();
+        case 10:
+            return !estado_ && (!descuento_ || descuento_->text().isEmpty());
+        default:
+            return false;
     }
 }
 
@@ -275,8 +306,10 @@ void ZCTItem::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ind
     const bool abre = row == 0 || (row == 1 && !tEnvase_.isEmpty()) || (row == 2 && !segmento_.isEmpty()) ||
                       (row == 3 && !aMarca_.isEmpty()) || (row == 4 && !formato_.isEmpty() && formatoObj_) ||
                       (row == 5 && !material_.isEmpty());
-    if (abre) showPopOverForIndexPath(row);
-    else if (row == 6 || row == 7) showPopOverDateForIndexPath(row);
+    if (abre)
+        showPopOverForIndexPath(row);
+    else if (row == 6 || row == 7)
+        showPopOverDateForIndexPath(row);
 }
 
 // --- Lists --------------------------------------------------------------------------------------------------------
@@ -286,10 +319,14 @@ std::vector<std::shared_ptr<mobile::LocalEntity>> ZCTItem::lista(int tipo) const
     if (tipo <= 3) {
         mobile::ObjectList<SUP_MIRVOCATHIER_OWN_CUST> rows;
         const std::string e = tEnvase_.toStdString(), s = segmento_.toStdString(), m = aMarca_.toStdString();
-        if (tipo == 0) rows = SUP_MIRVOCATHIER_OWN_CUST::getContainers();
-        else if (tipo == 1) rows = SUP_MIRVOCATHIER_OWN_CUST::getSegments(e);
-        else if (tipo == 2) rows = SUP_MIRVOCATHIER_OWN_CUST::getMarks(e, s);
-        else rows = SUP_MIRVOCATHIER_OWN_CUST::getFormats(e, s, m);
+        if (tipo == 0)
+            rows = SUP_MIRVOCATHIER_OWN_CUST::getContainers();
+        else if (tipo == 1)
+            rows = SUP_MIRVOCATHIER_OWN_CUST::getSegments(e);
+        else if (tipo == 2)
+            rows = SUP_MIRVOCATHIER_OWN_CUST::getMarks(e, s);
+        else
+            rows = SUP_MIRVOCATHIER_OWN_CUST::getFormats(e, s, m);
         std::set<QString> vistos;
         for (const auto& r : rows)
             if (vistos.insert(ZCTContainer::texto(*r, tipo)).second) out.push_back(r);
@@ -374,8 +411,10 @@ void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object,
                 estado_.reset();
                 if (descuentoSc_) descuentoSc_->setSelectedSegmentIndex(0);
                 const QDateTime now = foundation::currentDate();
-                fechaInicio_ = tipoObj_->ACT_INIT_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_INIT_DATE());
-                fechaFin_ = tipoObj_->ACT_FIN_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_FIN_DATE());
+                fechaInicio_ =
+                    tipoObj_->ACT_INIT_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_INIT_DATE());
+                fechaFin_ =
+                    tipoObj_->ACT_FIN_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_FIN_DATE());
                 if (tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0)) {
                     reload();  // the field exists once the type is chosen
                     if (descuento_) descuento_->setText(CommTermsRules::descuentoPorDefecto(tipoObj_->DEF_DISCOUNT()));
@@ -391,8 +430,10 @@ void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object,
 }
 
 void ZCTItem::changeDate(const QDateTime& date) {
-    if (selectedPathItem_ == 6) fechaInicio_ = date;
-    else fechaFin_ = date;
+    if (selectedPathItem_ == 6)
+        fechaInicio_ = date;
+    else
+        fechaFin_ = date;
     reload();
 }
 
@@ -446,8 +487,10 @@ bool ZCTItem::shouldChangeCharactersInRange(kit::TextField* field, kit::TextRang
 
 void ZCTItem::textFieldDidEndEditing(kit::TextField* field) {
     if (field != descuento_) return;
-    if (field->text().isEmpty()) estado_.reset();
-    else calculaEstado();
+    if (field->text().isEmpty())
+        estado_.reset();
+    else
+        calculaEstado();
     reload();
 }
 
@@ -465,9 +508,9 @@ void ZCTItem::createItem() {
     const QString units = unidades_ ? unidades_->text() : QString();
     const auto valor = CommTermsRules::numero(discount);
     const auto cantidad = CommTermsRules::numero(units);
-    const bool completo = !tEnvase_.isEmpty() && !segmento_.isEmpty() && !aMarca_.isEmpty() && !formato_.isEmpty() && !material_.isEmpty() &&
-                          !tipo_.isEmpty() && materialObj_ && tipoObj_ && descuento_ && !discount.isEmpty() && valor && cantidad &&
-                          fechaInicio_ && (!mostrarFechaFin() || fechaFin_);
+    const bool completo = !tEnvase_.isEmpty() && !segmento_.isEmpty() && !aMarca_.isEmpty() && !formato_.isEmpty() &&
+                          !material_.isEmpty() && !tipo_.isEmpty() && materialObj_ && tipoObj_ && descuento_ &&
+                          !discount.isEmpty() && valor && cantidad && fechaInicio_ && (!mostrarFechaFin() || fechaFin_);
     if (!completo) {
         kit::AlertView(kMensaje, kFaltanCampos, nullptr, kAceptar).show();
         return;

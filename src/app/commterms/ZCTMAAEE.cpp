@@ -1,12 +1,13 @@
 #include "app/commterms/ZCTMAAEE.h"
 
+#include "app/common/CustomCellBackground.h"
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
-#include "app/common/CustomCellBackground.h"
 #include "kit/drawing/Color.h"
 
-ZCTMAAEE::ZCTMAAEE(const QString& pdvKey, QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey) {
+ZCTMAAEE::ZCTMAAEE(const QString& pdvKey, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey) {
     getAcciones();
 }
 

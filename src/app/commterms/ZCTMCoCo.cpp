@@ -1,23 +1,24 @@
 #include "app/commterms/ZCTMCoCo.h"
 
+#include "app/common/CustomCellBackground.h"
+#include "app/common/ZColorSelector.h"
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
-#include "app/common/CustomCellBackground.h"
-#include "app/common/ZColorSelector.h"
 #include "kit/controls/TextView.h"
 #include "kit/drawing/Color.h"
 
-ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey) {
+ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey) {
     getCondiciones();
 }
 
-void ZCTMCoCo::getCondiciones() {
-    datos_ = CTLookup::condiciones(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy());
-}
+void ZCTMCoCo::getCondiciones() { datos_ = CTLookup::condiciones(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy()); }
 
-QString ZCTMCoCo::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) { return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD()); }
+QString ZCTMCoCo::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) {
+    return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD());
+}
 
 void ZCTMCoCo::viewDidLoad() {
     kit::TableViewController::viewDidLoad();

@@ -1,13 +1,13 @@
 #include "app/commterms/ZCTUmbrales.h"
 
-#include "app/commterms/CTChrome.h"
-#include "app/commterms/CommTermsRules.h"
-#include "app/commterms/ZCTUmbralComment.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
+#include "app/commterms/CTChrome.h"
 #include "app/commterms/CTImages.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTUmbralComment.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -56,9 +56,12 @@ void ZCTUmbrales::viewDidLoad() {
         QRect frame;
         QString title;
     };
-    const Col cols[] = {{{0, 0, 178, 40}, QStringLiteral("Gestor Comercial")}, {{178, 0, 174, 40}, QStringLiteral("T. Envase")},
-                        {{352, 0, 174, 40}, QStringLiteral("Agr. Marca")},      {{526, 0, 174, 40}, QStringLiteral("Formato")},
-                        {{700, 0, 110, 20}, QString()},                         {{700, 20, 55, 20}, QStringLiteral("%")},
+    const Col cols[] = {{{0, 0, 178, 40}, QStringLiteral("Gestor Comercial")},
+                        {{178, 0, 174, 40}, QStringLiteral("T. Envase")},
+                        {{352, 0, 174, 40}, QStringLiteral("Agr. Marca")},
+                        {{526, 0, 174, 40}, QStringLiteral("Formato")},
+                        {{700, 0, 110, 20}, QString()},
+                        {{700, 20, 55, 20}, QStringLiteral("%")},
                         {{755, 20, 55, 20}, QStringLiteral("€/L")}};
     for (const Col& c : cols) CTChrome::recuadro(c.frame, band);
     for (const Col& c : cols) {
@@ -95,7 +98,9 @@ void ZCTUmbrales::initSegmentedControl() {
     tableDatos_->reloadData();
 }
 
-void ZCTUmbrales::getUmbralesByFrente(const QString& code) { arrayDatos_ = SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(code.toStdString()); }
+void ZCTUmbrales::getUmbralesByFrente(const QString& code) {
+    arrayDatos_ = SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(code.toStdString());
+}
 
 void ZCTUmbrales::segmentedControlIndexChanged() {
     const int i = frentes_->selectedSegmentIndex();
@@ -112,8 +117,12 @@ void ZCTUmbrales::closeModal() {
 
 QStringList ZCTUmbrales::columnas(const SUP_MIRVOTHRSH_COMM_TERMS_CUST& row) {
     const auto eur = row.THRSH_EURLIT();
-    return {QString::fromStdString(row.MANAGER()), CTLookup::contenedor(row.CONTAINER_ID()), CTLookup::marca(row.MARK_ID()),
-            CTLookup::formato(row.FORMAT_ID()), CommTermsRules::formato(row.THRSH_PERCENT(), 2) + u'%', CommTermsRules::formato(eur, 2)};
+    return {QString::fromStdString(row.MANAGER()),
+            CTLookup::contenedor(row.CONTAINER_ID()),
+            CTLookup::marca(row.MARK_ID()),
+            CTLookup::formato(row.FORMAT_ID()),
+            CommTermsRules::formato(row.THRSH_PERCENT(), 2) + u'%',
+            CommTermsRules::formato(eur, 2)};
 }
 
 int ZCTUmbrales::numberOfRowsInSection(kit::TableView*, int) { return arrayDatos_ ? static_cast<int>(arrayDatos_->size()) : 0; }
@@ -145,7 +154,8 @@ kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const ki
 
 void ZCTUmbrales::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (!arrayDatos_ || indexPath.row < 0 || indexPath.row >= static_cast<int>(arrayDatos_->size())) return;
-    auto* content = new ZCTUmbralComment(QString::fromStdString((*arrayDatos_)[static_cast<std::size_t>(indexPath.row)]->COMMENTS()));
+    auto* content =
+        new ZCTUmbralComment(QString::fromStdString((*arrayDatos_)[static_cast<std::size_t>(indexPath.row)]->COMMENTS()));
     content->setPreferredContentSize(QSize(250, 200));
     if (popOver_) {
         kit::ViewController* old = popOver_->contentViewController();

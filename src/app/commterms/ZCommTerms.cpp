@@ -1,15 +1,15 @@
 #include "app/commterms/ZCommTerms.h"
 
-#include "app/commterms/CTEnvio.h"
-#include "app/commterms/CTLookup.h"
-#include "app/commterms/CommTermsRules.h"
-#include "app/commterms/ZCTData.h"
-#include "app/commterms/ZCTItem.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
+#include "app/commterms/CTEnvio.h"
+#include "app/commterms/CTLookup.h"
+#include "app/commterms/CommTermsRules.h"
+#include "app/commterms/ZCTData.h"
+#include "app/commterms/ZCTItem.h"
 #include "foundation/Dates.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -37,12 +37,13 @@ void ZCommTerms::viewDidLoad() {
     QWidget* root = view();
     const int w = root->width(), h = root->height();
     setNavigationBarTitle(CTLookup::titulo(pdvKey_));
-    rightButton_ = new kit::BarButtonItem(kHistoricas, kit::BarButtonItem::Style::Bordered, [this] { changeDataView(); }, this);
+    rightButton_ = new kit::BarButtonItem(
+        kHistoricas, kit::BarButtonItem::Style::Bordered, [this] { changeDataView(); }, this);
     navBar()->topItem()->setRightBarButtonItem(rightButton_);
     navBar()->topItem()->setHidesBackButton(true);
     // "Atrás" goes back to the home rather than just closing.
-    navBar()->topItem()->setLeftBarButtonItem(
-        new kit::BarButtonItem(kAtras, kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, this));
+    navBar()->topItem()->setLeftBarButtonItem(new kit::BarButtonItem(
+        kAtras, kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, this));
 
     createDataForContainerForActivas(true);
     auto flat = [&](const QRect& frame, const QString& title, std::function<void()> action) {
@@ -85,7 +86,8 @@ void ZCommTerms::initialSetup() {
         int x, width;
         const char* title;
     };
-    const Col cols[] = {{0, 199, "Material"}, {200, 79, "Desc."}, {280, 199, "Tipo"}, {480, 139, "Política"}, {620, 139, "Estado"}, {760, 244, "Comentarios"}};
+    const Col cols[] = {{0, 199, "Material"},   {200, 79, "Desc."},   {280, 199, "Tipo"},
+                        {480, 139, "Política"}, {620, 139, "Estado"}, {760, 244, "Comentarios"}};
     for (const Col& c : cols) TableUtils::recuadro(QRect(c.x, 0, c.width, 30), Qt::black, strip);
     for (const Col& c : cols) {
         auto* label = new ZLabel(QRect(c.x, 0, c.width, 30), strip);
@@ -116,7 +118,8 @@ void ZCommTerms::changeDataView() {
     cancel();
     const bool aHistoricas = viewStatus_ == 0;
     createDataForContainerForActivas(!aHistoricas);
-    for (QWidget* b : {static_cast<QWidget*>(cancelLine_.data()), static_cast<QWidget*>(createLine_.data()), static_cast<QWidget*>(deleteLine_.data())})
+    for (QWidget* b : {static_cast<QWidget*>(cancelLine_.data()), static_cast<QWidget*>(createLine_.data()),
+                       static_cast<QWidget*>(deleteLine_.data())})
         if (b) b->setVisible(!aHistoricas);
     rightButton_->setTitle(aHistoricas ? kActivas : kHistoricas);
     viewStatus_ = aHistoricas ? 1 : 0;
@@ -174,7 +177,9 @@ void ZCommTerms::createItem(const QVariantMap& item) {
         line->setPDV_KEY(pdvKey_.toStdString());
         line->setPDV1(SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString()));
         auto text = [&](const char* k) { return item.value(QLatin1String(k)).toString().toStdString(); };
-        auto optText = [&](const char* k) { return item.contains(QLatin1String(k)) ? std::optional<std::string>(text(k)) : std::nullopt; };
+        auto optText = [&](const char* k) {
+            return item.contains(QLatin1String(k)) ? std::optional<std::string>(text(k)) : std::nullopt;
+        };
         auto decimal = [&](const char* k) -> std::optional<mobile::Decimal> {
             if (!item.contains(QLatin1String(k))) return std::nullopt;
             return mobile::Decimal::parse(text(k));
@@ -183,7 +188,8 @@ void ZCommTerms::createItem(const QVariantMap& item) {
         line->setCOMMENTS(text("COMMENTS"));
         const QDate ini = item.value(QStringLiteral("DATE_INI")).toDate();
         line->setDATE_INI(CTLookup::mdate(ini));
-        if (item.contains(QStringLiteral("DATE_FIN"))) line->setDATE_FIN(CTLookup::mdate(item.value(QStringLiteral("DATE_FIN")).toDate()));
+        if (item.contains(QStringLiteral("DATE_FIN")))
+            line->setDATE_FIN(CTLookup::mdate(item.value(QStringLiteral("DATE_FIN")).toDate()));
         line->setDISCOUNT_TYPE(text("DISCOUNT_TYPE"));
         // Exact decimals of the text the editor normalized.
         line->setDISCOUNT(decimal("DISCOUNT").value_or(mobile::Decimal(0)));
@@ -231,8 +237,10 @@ void ZCommTerms::enableEditMode() {
 
 void ZCommTerms::clickedButtonAtIndex(kit::AlertView& alert, int index) {
     if (alert.tag() != kConfirmTag || viewStatus_ != 0) return;
-    if (index == 0) cancelDelete();
-    else if (index == 1) deleteItems();
+    if (index == 0)
+        cancelDelete();
+    else if (index == 1)
+        deleteItems();
 }
 
 void ZCommTerms::cancelDelete() { leaveEditMode(false); }
@@ -264,9 +272,14 @@ void ZCommTerms::deleteItems() {
     for (const auto& line : lines) {
         try {
             switch (CommTermsRules::tratamiento(line->isPending(), line->pendingChange())) {
-            case CommTermsRules::Tratamiento::Cancelar: line->cancelPending(); break;
-            case CommTermsRules::Tratamiento::Regla: deleteCommCond(*line); break;
-            case CommTermsRules::Tratamiento::Nada: break;
+                case CommTermsRules::Tratamiento::Cancelar:
+                    line->cancelPending();
+                    break;
+                case CommTermsRules::Tratamiento::Regla:
+                    deleteCommCond(*line);
+                    break;
+                case CommTermsRules::Tratamiento::Nada:
+                    break;
             }
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo quitar la condición: %@", e.what());
@@ -285,9 +298,12 @@ void ZCommTerms::deleteCommCond(SUP_MIRVOPDV_COMM_COND& line) {
     const QDateTime now = foundation::currentDate();
     const QDate hoy = now.date();
     line.setDATE_FIN(CTLookup::mdate(hoy.addDays(-1)));
-    const auto baja = CommTermsRules::baja(QString::fromStdString(line.DISCOUNT_TYPE()), CTLookup::qdate(line.DATE_INI()), line.STATUS(), hoy);
-    if (baja == CommTermsRules::Baja::Borrar) line.DELETE_PDV_COMM_COND();
-    else line.INVALIDAETE_PDV_COMM_COND();
+    const auto baja =
+        CommTermsRules::baja(QString::fromStdString(line.DISCOUNT_TYPE()), CTLookup::qdate(line.DATE_INI()), line.STATUS(), hoy);
+    if (baja == CommTermsRules::Baja::Borrar)
+        line.DELETE_PDV_COMM_COND();
+    else
+        line.INVALIDAETE_PDV_COMM_COND();
 }
 
 void ZCommTerms::viewDidDisappear(bool animated) {

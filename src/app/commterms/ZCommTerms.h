@@ -10,14 +10,17 @@
 #include "app/dashboards/CuadroMandoViewController.h"
 #include "kit/alert/AlertView.h"
 
+#include "app/common/ZUIButton.h"
 #include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
-#include "app/common/ZUIButton.h"
 #include "kit/controller/BarButtonItem.h"
 
 #include <QPointer>
 
-class ZCommTerms : public CuadroMandoViewController, public ZCTDataProtocol, public ZCTItemProtocol, public kit::AlertViewDelegate {
+class ZCommTerms : public CuadroMandoViewController,
+                   public ZCTDataProtocol,
+                   public ZCTItemProtocol,
+                   public kit::AlertViewDelegate {
     Q_OBJECT
 public:
     static inline const QString kHistoricas = QStringLiteral("Históricas");
@@ -30,7 +33,8 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kSinLineas = QStringLiteral("No hay líneas para eliminar");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");
-    static inline const QString kSinPdv = QStringLiteral("El PdV no está en el dispositivo: descárguelo antes de crear condiciones");
+    static inline const QString kSinPdv =
+        QStringLiteral("El PdV no está en el dispositivo: descárguelo antes de crear condiciones");
     static constexpr int kConfirmTag = 4403;
 
     // An empty key is the instance only the navigation history records.

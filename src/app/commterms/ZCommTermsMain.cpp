@@ -1,13 +1,13 @@
 #include "app/commterms/ZCommTermsMain.h"
 
 #include "app/common/DashboardJumps.h"
+#include "app/common/ZImages.h"
 #include "app/commterms/CTChrome.h"
+#include "app/commterms/CTImages.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
 #include "app/commterms/ZCTUmbrales.h"
-#include "app/commterms/CTImages.h"
-#include "app/common/ZImages.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ModalPresentation.h"
 #include "kit/controller/NavigationBar.h"
@@ -30,7 +30,8 @@ void ZCommTermsMain::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
     QWidget* root = view();
     setNavigationBarTitle(CTLookup::titulo(pdvKey_));
-    umbrales_ = new kit::BarButtonItem(kUmbrales, kit::BarButtonItem::Style::Bordered, [this] { showUmbrales(); }, this);
+    umbrales_ = new kit::BarButtonItem(
+        kUmbrales, kit::BarButtonItem::Style::Bordered, [this] { showUmbrales(); }, this);
     navBar()->topItem()->setRightBarButtonItem(umbrales_);
     navBar()->topItem()->setHidesBackButton(true);
 
@@ -56,20 +57,28 @@ void ZCommTermsMain::viewDidLoad() {
         return b;
     };
     QWidget* agreements = CTChrome::bandaTitulo(QRect(10, 119, 1005, 40), kAcuerdos, root);
-    detalleAAEE_ = bandButton(agreements, QStringLiteral("button_mas_info_black_Normal.png"), QStringLiteral("button_mas_info_black_hit.png"),
-                              [this] { navigateToAAEE(); });
+    detalleAAEE_ = bandButton(agreements, QStringLiteral("button_mas_info_black_Normal.png"),
+                              QStringLiteral("button_mas_info_black_hit.png"), [this] { navigateToAAEE(); });
     CTChrome::bandaColumnas(QRect(10, 160, 1005, 30),
-                            {{0, 113, QStringLiteral("Nº Acuerdo")}, {113, 113, QStringLiteral("F. Inicio")}, {226, 113, QStringLiteral("F. Fin")},
-                             {339, 110, QStringLiteral("Tipo Acuerdo")}, {449, 110, QStringLiteral("Plazos")},
-                             {559, 110, QStringLiteral("Coste Teórico")}, {669, 113, QStringLiteral("Cliente Específico")},
-                             {782, 113, QStringLiteral("PdV Titular")}, {895, 110, QStringLiteral("Estado")}},
+                            {{0, 113, QStringLiteral("Nº Acuerdo")},
+                             {113, 113, QStringLiteral("F. Inicio")},
+                             {226, 113, QStringLiteral("F. Fin")},
+                             {339, 110, QStringLiteral("Tipo Acuerdo")},
+                             {449, 110, QStringLiteral("Plazos")},
+                             {559, 110, QStringLiteral("Coste Teórico")},
+                             {669, 113, QStringLiteral("Cliente Específico")},
+                             {782, 113, QStringLiteral("PdV Titular")},
+                             {895, 110, QStringLiteral("Estado")}},
                             root);
     QWidget* conditions = CTChrome::bandaTitulo(QRect(10, 420, 1005, 40), kCondiciones, root);
-    detalleCoCo_ = bandButton(conditions, QStringLiteral("button_editar_black_Normal.png"), QStringLiteral("button_editar_black_hit.png"),
-                              [this] { navigateToCommTerms(); });
+    detalleCoCo_ = bandButton(conditions, QStringLiteral("button_editar_black_Normal.png"),
+                              QStringLiteral("button_editar_black_hit.png"), [this] { navigateToCommTerms(); });
     CTChrome::bandaColumnas(QRect(10, 461, 1005, 30),
-                            {{0, 300, QStringLiteral("Material")}, {300, 110, QStringLiteral("Descuento")}, {410, 110, QStringLiteral("Tipo")},
-                             {520, 140, QStringLiteral("Dentro/Fuera política")}, {660, 140, QStringLiteral("Estado")},
+                            {{0, 300, QStringLiteral("Material")},
+                             {300, 110, QStringLiteral("Descuento")},
+                             {410, 110, QStringLiteral("Tipo")},
+                             {520, 140, QStringLiteral("Dentro/Fuera política")},
+                             {660, 140, QStringLiteral("Estado")},
                              {800, 205, QStringLiteral("Comentarios")}},
                             root);
 
@@ -89,7 +98,8 @@ void ZCommTermsMain::viewDidLoad() {
         auto* b = new kit::Button(kit::Button::Type::Custom, root);
         b->setGeometry(x0 + t.dx, DashboardJumps::kTop, t.width, t.height);
         b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_JOQ.png")));
-        b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
+        b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")),
+                    kit::ControlState::Highlighted);
         auto action = t.action;
         b->addTarget([this, action](kit::Control*) { (this->*action)(); }, kit::ControlEvent::TouchUpInside);
         tabs_.emplace_back(b);

@@ -11,8 +11,9 @@
 bool CuadroMandoOwner::open(kit::ViewController* dashboard, CuadroMandoOpening opening) {
     kit::ViewController* host = presenter(opening.owner);
     if (!dashboard || !host || host->presentedViewController()) {
-        MLOG_ERROR("No se pudo abrir el cuadro de mando: %@",
-                   std::string(!dashboard ? "sin cuadro" : !host ? "sin propietario" : "ya hay una pantalla encima"));
+        MLOG_ERROR("No se pudo abrir el cuadro de mando: %@", std::string(!dashboard ? "sin cuadro"
+                                                                          : !host    ? "sin propietario"
+                                                                                     : "ya hay una pantalla encima"));
         delete dashboard;
         delete opening.historyInstance;
         return false;

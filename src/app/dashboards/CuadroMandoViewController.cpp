@@ -1,8 +1,9 @@
 #include "app/dashboards/CuadroMandoViewController.h"
 
+#include <memory>
 #include "app/common/LoadingScreenViewController.h"
-#include "app/common/ZColorSelector.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/ZColorSelector.h"
 #include "app/settings/ZSettingController.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -12,7 +13,6 @@
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
-#include <memory>
 
 CuadroMandoViewController::CuadroMandoViewController(QObject* parent) : kit::ViewController(parent) {}
 

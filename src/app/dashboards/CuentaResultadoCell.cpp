@@ -57,9 +57,9 @@ kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTC
     }
     auto* background = new QWidget();
     for (const auto& [x, width] : kSegments) {
-        auto* segment = new CustomCellBackground(QRect(x, 0, width, kRowHeight),
-                                                 row->emphasised ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle,
-                                                 background);
+        auto* segment = new CustomCellBackground(
+            QRect(x, 0, width, kRowHeight),
+            row->emphasised ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle, background);
         segment->setLastCell(true);
     }
     cell->setBackgroundView(background);

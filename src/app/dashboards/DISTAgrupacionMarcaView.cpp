@@ -39,8 +39,8 @@ void DISTAgrupacionMarcaView::viewDidLoad() {
     QWidget* root = view();
     QPointer<DISTAgrupacionMarcaView> self(this);
     kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
-        if (self && self->dashboard_) self->dashboard_->closeModal();
-    }));
+                                  if (self && self->dashboard_) self->dashboard_->closeModal();
+                              }));
     auto band = [&](const QRect& frame) {
         auto* box = new QWidget(root);
         box->setGeometry(frame);
@@ -58,7 +58,8 @@ void DISTAgrupacionMarcaView::viewDidLoad() {
     TableUtils::subtituloTab(label(root, QRect(10, 70, 131, 30), QStringLiteral("Marca")));
     for (std::size_t i = 0; i < heads.size(); ++i) {
         for (int block : {0, 1}) {
-            const int x = block == 0 ? 10 + 131 + static_cast<int>(82.4 * static_cast<double>(i)) : 554 + static_cast<int>(82.4 * static_cast<double>(i));
+            const int x = block == 0 ? 10 + 131 + static_cast<int>(82.4 * static_cast<double>(i))
+                                     : 554 + static_cast<int>(82.4 * static_cast<double>(i));
             TableUtils::recuadro(QRect(x, 70, 82, 30), root);
             kit::Label* l = label(root, QRect(x, 70, 82, 30), QString::fromUtf8(heads[i]));
             l->setNumberOfLines(2);

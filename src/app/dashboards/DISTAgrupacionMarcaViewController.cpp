@@ -50,8 +50,9 @@ void DISTAgrupacionMarcaViewController::viewDidAppear(bool animated) {
     QPointer<DISTAgrupacionMarcaViewController> self(this);
     loadBehindOverlay([self, target, key, month]() -> std::function<void()> {
         const QString title = DISTAgrupacionMarcaRules::title(DISTDashboardData::distributorName(key));
-        auto rows = DISTAgrupacionMarcaRules::rows(DISTAgrupacionMarcaRules::totalLast(DISTDashboardData::purchases(false, key, month)),
-                                                   DISTDashboardData::purchases(true, key, month));
+        auto rows =
+            DISTAgrupacionMarcaRules::rows(DISTAgrupacionMarcaRules::totalLast(DISTDashboardData::purchases(false, key, month)),
+                                           DISTDashboardData::purchases(true, key, month));
         return [self, target, title, rows = std::move(rows)]() mutable {
             if (self) self->setNavigationBarTitle(title);
             if (target) target->setRows(std::move(rows));

@@ -1,22 +1,19 @@
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
+#include "app/dashboards/DashboardImages.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Control.h"
-#include "app/dashboards/DashboardImages.h"
 
 const std::array<DISTCuadroMandoViewController::TabLayout, 5>& DISTCuadroMandoViewController::tabs() {
     static const std::array<TabLayout, 5> kTabs{{
-        {Tab::DatosLogis, 0, QRect(84, 670, 202, 50), "B_Datos_Logisticos_JOQ.png", "B_Datos_Logisticos_Upon_JOQ.png",
-         true, false},
-        {Tab::Activities, 2, QRect(274, 670, 160, 51), "B_Actividades_JOQ.png", "B_Actividades_Upon_JOQ.png", true,
+        {Tab::DatosLogis, 0, QRect(84, 670, 202, 50), "B_Datos_Logisticos_JOQ.png", "B_Datos_Logisticos_Upon_JOQ.png", true,
          false},
-        {Tab::CR, 3, QRect(444, 670, 160, 51), "B_Cuenta_de_Resultado_JOQ.png", "B_Cuenta_de_Resultado_Upon_JOQ.png",
-         false, true},
-        {Tab::IC, 5, QRect(614, 670, 180, 51), "B_Informe_Venta_Dist_JOQ.png", "B_Informe_Venta_Dist_Upon_JOQ.png",
-         false, true},
-        {Tab::Comment, 6, QRect(804, 670, 160, 51), "B_Comentario_JOQ.png", "B_Comentario_Upon_JOQ.png", false,
-         false},
+        {Tab::Activities, 2, QRect(274, 670, 160, 51), "B_Actividades_JOQ.png", "B_Actividades_Upon_JOQ.png", true, false},
+        {Tab::CR, 3, QRect(444, 670, 160, 51), "B_Cuenta_de_Resultado_JOQ.png", "B_Cuenta_de_Resultado_Upon_JOQ.png", false,
+         true},
+        {Tab::IC, 5, QRect(614, 670, 180, 51), "B_Informe_Venta_Dist_JOQ.png", "B_Informe_Venta_Dist_Upon_JOQ.png", false, true},
+        {Tab::Comment, 6, QRect(804, 670, 160, 51), "B_Comentario_JOQ.png", "B_Comentario_Upon_JOQ.png", false, false},
     }};
     return kTabs;
 }
@@ -54,11 +51,21 @@ void DISTCuadroMandoViewController::navigate(Tab tab) {
             CuadroDeMandoDISTDelegate* d = owner.get();
             if (!d) return;
             switch (tab) {
-            case Tab::DatosLogis: d->distDatosLogis(); break;
-            case Tab::Activities: d->distActiv(); break;
-            case Tab::CR: d->distCR(); break;
-            case Tab::IC: d->distIC(); break;
-            case Tab::Comment: d->distComment(); break;
+                case Tab::DatosLogis:
+                    d->distDatosLogis();
+                    break;
+                case Tab::Activities:
+                    d->distActiv();
+                    break;
+                case Tab::CR:
+                    d->distCR();
+                    break;
+                case Tab::IC:
+                    d->distIC();
+                    break;
+                case Tab::Comment:
+                    d->distComment();
+                    break;
             }
         });
         return;

@@ -9,14 +9,14 @@
 
 // Euros without decimals and per hectolitre with two, except the variations, which show one.
 const DISTCuentaResultadoRules::Columns& DISTCuentaResultadoRules::distributorColumns() {
-    static const Columns c{{{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true},
-                            {1, false}, {1, false}, {1, true}}};
+    static const Columns c{
+        {{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true}, {1, false}, {1, false}, {1, true}}};
     return c;
 }
 
 const DISTCuentaResultadoRules::Columns& DISTCuentaResultadoRules::pointOfSaleColumns() {
-    static const Columns c{{{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true},
-                            {1, true}, {1, true}, {1, true}}};
+    static const Columns c{
+        {{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true}, {1, true}, {1, true}, {1, true}}};
     return c;
 }
 

@@ -104,7 +104,7 @@ void DISTCuentaResultadoView::load() {
     dashboard_->loadBehindOverlay([self, board, key, month, ytd]() -> std::function<void()> {
         const QString title = DISTCuentaResultadoRules::title(DISTDashboardData::distributorName(key));
         auto rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month),
-                                                  DISTCuentaResultadoRules::distributorColumns());
+                                                   DISTCuentaResultadoRules::distributorColumns());
         return [self, board, title, rows = std::move(rows)]() mutable {
             if (board) board->setNavigationBarTitle(title);
             if (!self) return;

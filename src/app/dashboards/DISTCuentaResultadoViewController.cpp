@@ -40,7 +40,8 @@ DISTCuentaResultadoACCUMView* DISTCuentaResultadoViewController::distribuidorACC
 
 DISTCuentaResultadoView* DISTCuentaResultadoViewController::shownTable() const {
     for (DISTCuentaResultadoView* t : {month_.data(), year_.data()})
-        if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && t->view()->isVisible()) return t;
+        if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && t->view()->isVisible())
+            return t;
     return nullptr;
 }
 
@@ -48,7 +49,8 @@ void DISTCuentaResultadoViewController::addChrome() {
     DISTCuadroMandoViewController::addChrome();
     segments_ = new kit::SegmentedControl({QStringLiteral("Mes"), QStringLiteral("Año")}, view());
     segments_->setGeometry(20, 60, 200, 30);
-    segments_->addTarget([this](kit::Control*) { changeView(segments_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged);
+    segments_->addTarget([this](kit::Control*) { changeView(segments_->selectedSegmentIndex()); },
+                         kit::ControlEvent::ValueChanged);
     placeHolder_ = new QWidget(view());
     placeHolder_->setGeometry(10, 50, 1004, 620);
     segments_->raise();
@@ -60,8 +62,9 @@ void DISTCuentaResultadoViewController::checkLastMonthData() {
 }
 
 void DISTCuentaResultadoViewController::checkLastMonthDataACCUM() {
-    codigmesACCUM_ = DISTCuentaResultadoRules::monthToShow(
-        DISTDashboardData::latestMonth("DIST_ACCUM_AGNO_CR_DW", distKey().toStdString()), codigmesACCUM_, dist_cuenta_detail::now());
+    codigmesACCUM_ =
+        DISTCuentaResultadoRules::monthToShow(DISTDashboardData::latestMonth("DIST_ACCUM_AGNO_CR_DW", distKey().toStdString()),
+                                              codigmesACCUM_, dist_cuenta_detail::now());
 }
 
 void DISTCuentaResultadoViewController::viewDidAppear(bool animated) {

@@ -30,9 +30,10 @@ std::optional<std::string> latest(const std::string& entity, const std::string& 
 
 template <class Row>
 DISTCuentaResultadoRules::Line profitLine(const Row& r) {
-    return {r.CODCONCEP(), r.DESCONCEP(),
-            {r.EUROS(), r.EUROS_HL(), r.PORC_VB(), r.EUROS_AA(), r.EUROS_HL_AA(), r.PORC_VB_AA(), r.VAR_EUROS(),
-             r.VAR_EUROS_HL(), r.PORC_VA_EH()}};
+    return {r.CODCONCEP(),
+            r.DESCONCEP(),
+            {r.EUROS(), r.EUROS_HL(), r.PORC_VB(), r.EUROS_AA(), r.EUROS_HL_AA(), r.PORC_VB_AA(), r.VAR_EUROS(), r.VAR_EUROS_HL(),
+             r.PORC_VA_EH()}};
 }
 
 template <class Row>
@@ -56,24 +57,27 @@ std::optional<std::string> DISTDashboardData::latestMonth(const std::string& ent
 }
 
 std::vector<DISTCuentaResultadoRules::Line> DISTDashboardData::profitAndLoss(bool yearToDate, const std::string& distKey,
-                                                                            const std::string& month) {
+                                                                             const std::string& month) {
     namespace d = dist_dashboard_data_detail;
     std::vector<DISTCuentaResultadoRules::Line> out;
     if (yearToDate)
-        for (const auto& r : SUP_MIRVODIST_ACCUM_AGNO_CR_DW::findByCODDISTRIB_CODIGMES(distKey, month)) out.push_back(d::profitLine(*r));
+        for (const auto& r : SUP_MIRVODIST_ACCUM_AGNO_CR_DW::findByCODDISTRIB_CODIGMES(distKey, month))
+            out.push_back(d::profitLine(*r));
     else
         for (const auto& r : SUP_MIRVODIST_CR_DW::findByCODDISTRIB_CODIGMES(distKey, month)) out.push_back(d::profitLine(*r));
     return out;
 }
 
 std::vector<DISTAgrupacionMarcaRules::Line> DISTDashboardData::purchases(bool yearToDate, const std::string& distKey,
-                                                                        const std::string& month) {
+                                                                         const std::string& month) {
     namespace d = dist_dashboard_data_detail;
     std::vector<DISTAgrupacionMarcaRules::Line> out;
     if (yearToDate)
-        for (const auto& r : SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::findCODDISTRIB_CODIGMES(distKey, month)) out.push_back(d::purchaseLine(*r));
+        for (const auto& r : SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::findCODDISTRIB_CODIGMES(distKey, month))
+            out.push_back(d::purchaseLine(*r));
     else
-        for (const auto& r : SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES(distKey, month)) out.push_back(d::purchaseLine(*r));
+        for (const auto& r : SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES(distKey, month))
+            out.push_back(d::purchaseLine(*r));
     return out;
 }
 

@@ -19,8 +19,9 @@ void InformacionDeVentasViewController::report(int row) {
     if (auto* d = delegate_.get()) d->selectedOption(row);
 }
 
-InformacionDeVentasViewController* InformacionDeVentasViewController::mostrarEnPopover(kit::ViewController* opener, InformacionDeVentasDelegate* delegate,
-                                                                                     kit::Button* sender, QPointer<kit::PopoverController>& popover) {
+InformacionDeVentasViewController* InformacionDeVentasViewController::mostrarEnPopover(
+    kit::ViewController* opener, InformacionDeVentasDelegate* delegate, kit::Button* sender,
+    QPointer<kit::PopoverController>& popover) {
     auto* menu = new InformacionDeVentasViewController;
     menu->setDelegate(delegate);
     if (popover) popover->deleteLater();

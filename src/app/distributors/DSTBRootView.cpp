@@ -117,7 +117,8 @@ void DSTBRootView::applyPaddedHeader() {
     toolbar->setGeometry(0, 0, 320, 51);
     toolbar->setTranslucent(false);
     toolbar->setTintColor(ZColorSelector::colorForTitles());
-    auto* filter = new kit::BarButtonItem(kFiltros, kit::BarButtonItem::Style::Bordered, [this] { showPopOverWithFilters(); }, this);
+    auto* filter = new kit::BarButtonItem(
+        kFiltros, kit::BarButtonItem::Style::Bordered, [this] { showPopOverWithFilters(); }, this);
     auto* flexible = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
     toolbar->setItems({filter, flexible});
     sb_ = new kit::SearchBar(strip);
@@ -212,7 +213,8 @@ void DSTBRootView::searchButtonClicked(kit::SearchBar* bar) {
 
 const DSTBRootView::Row* DSTBRootView::rowObject(const kit::IndexPath& indexPath) const {
     if (isSearchOn_) {
-        if (indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size())) return nullptr;
+        if (indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size()))
+            return nullptr;
         return &searchResult_[static_cast<std::size_t>(indexPath.row)];
     }
     if (indexPath.section < 0 || indexPath.section >= static_cast<int>(sections_.size())) return nullptr;
@@ -370,4 +372,3 @@ void DSTBRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
 }
 
 void DSTBRootView::receiveOnRemoveView(const QVariant&) {}
-

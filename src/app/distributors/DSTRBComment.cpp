@@ -7,11 +7,11 @@
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DSTRBDetail.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
-#include "kit/controls/Label.h"
 
 #include <exception>
 

@@ -5,9 +5,9 @@
 #include "kit/table/TableViewCell.h"
 
 QString DSTRBDAgrup::titleFor(const kit::IndexPath& indexPath) {
-    static const QStringList titles{QStringLiteral("Datos Logísticos"), QStringLiteral("Actividades"),
+    static const QStringList titles{QStringLiteral("Datos Logísticos"),     QStringLiteral("Actividades"),
                                     QStringLiteral("Cuenta de Resultados"), QStringLiteral("Informe Compras Distribuidor"),
-                                    QStringLiteral("Comentario"), QStringLiteral("Personas de Contacto")};
+                                    QStringLiteral("Comentario"),           QStringLiteral("Personas de Contacto")};
     if (indexPath.section == Actividades && indexPath.row == 1) return QStringLiteral("Historial");
     if (indexPath.row != 0) return {};
     return titles.value(indexPath.section);
@@ -41,8 +41,10 @@ kit::TableViewCell* DSTRBDAgrup::cellForRowAtIndexPath(kit::TableView*, const ki
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(titleFor(indexPath));
     if (selectedPath_ && selectedPath_->section == indexPath.section) {
-        if (indexPath.row == 0) cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
-        else cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (indexPath.row == 0)
+            cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
+        else
+            cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return cell;
 }

@@ -11,11 +11,11 @@
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
-#include "kit/controls/Label.h"
 
 #include <QEvent>
 
@@ -71,10 +71,14 @@ int DSTRBDHeader::numberOfRowsInSection(kit::TableView*, int section) {
     const auto kinds = sectionKinds();
     if (section < 0 || section >= static_cast<int>(kinds.size())) return 0;
     switch (kinds[static_cast<std::size_t>(section)]) {
-        case Kind::Identity: return 4;
-        case Kind::General: return 3;
-        case Kind::Managers: return static_cast<int>(managerList_.size());
-        case Kind::StoreAddresses: return static_cast<int>(stores_.size());
+        case Kind::Identity:
+            return 4;
+        case Kind::General:
+            return 3;
+        case Kind::Managers:
+            return static_cast<int>(managerList_.size());
+        case Kind::StoreAddresses:
+            return static_cast<int>(stores_.size());
     }
     return 0;
 }
@@ -87,10 +91,18 @@ QWidget* DSTRBDHeader::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader;
     QString title;
     switch (kinds[static_cast<std::size_t>(section)]) {
-        case Kind::Identity: title = dist_ ? headerText(dist_->NAME()) : QString(); break;
-        case Kind::General: title = kGeneral; break;
-        case Kind::Managers: title = kGestores; break;
-        case Kind::StoreAddresses: title = kDirecciones; break;
+        case Kind::Identity:
+            title = dist_ ? headerText(dist_->NAME()) : QString();
+            break;
+        case Kind::General:
+            title = kGeneral;
+            break;
+        case Kind::Managers:
+            title = kGestores;
+            break;
+        case Kind::StoreAddresses:
+            title = kDirecciones;
+            break;
     }
     header->titleLabel()->setText(title);
     return header;
@@ -185,8 +197,7 @@ void DSTRBDHeader::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath
 void DSTRBDHeader::textFieldDidBeginEditing(kit::TextField*) { isModify_ = true; }
 
 void DSTRBDHeader::textFieldDidEndEditing(kit::TextField* field) {
-    if (!DistributorRules::validEmail(field->text()))
-        kit::AlertView(kError, kEmailInvalido, nullptr, kAceptar).show();
+    if (!DistributorRules::validEmail(field->text())) kit::AlertView(kError, kEmailInvalido, nullptr, kAceptar).show();
 }
 
 void DSTRBDHeader::viewDidDisappear(bool animated) {

@@ -11,11 +11,11 @@
 #include "app/distributors/DSTRBLogic.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
-#include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "app/shell/ZPDVGeneric.h"
@@ -94,7 +94,8 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
 
 int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     switch (indexPath.section) {
-        case 0: return (isRoot_ || kit::isPortrait(kit::Window::statusBarOrientation())) ? 80 : 20;
+        case 0:
+            return (isRoot_ || kit::isPortrait(kit::Window::statusBarOrientation())) ? 80 : 20;
         case 1: {
             int stores = 0, managers = 0;
             try {
@@ -107,7 +108,8 @@ int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
             }
             return headerHeight(stores, managers);
         }
-        default: return kMenuHeight;
+        default:
+            return kMenuHeight;
     }
 }
 
@@ -164,8 +166,10 @@ void DSTRBDetail::viewWillAppear(bool animated) {
     setTitle(kDistTitle);
     cuadroMando_ = false;
     pushing_ = false;
-    if (kit::isPortrait(kit::Window::statusBarOrientation())) addPopoverButton();
-    else removePopoverButton();
+    if (kit::isPortrait(kit::Window::statusBarOrientation()))
+        addPopoverButton();
+    else
+        removePopoverButton();
     tableView()->reloadData();
 }
 
@@ -175,7 +179,8 @@ void DSTRBDetail::viewDidAppear(bool animated) {
     showBackBarbuttonForUIInterfaceOrientation(orientation);
     setInitialBackground(orientation);
     if (!isRoot_)
-        if (DSTRBDetailDelegate* list = delegate(); list && delegateObject_ && !list->lastNavigationObject()) list->popLastObject();
+        if (DSTRBDetailDelegate* list = delegate(); list && delegateObject_ && !list->lastNavigationObject())
+            list->popLastObject();
 }
 
 void DSTRBDetail::viewWillDisappear(bool animated) {
@@ -203,8 +208,10 @@ void DSTRBDetail::finishViewActions() {
     if (isRoot_) {
         if (pile_ || !detailNavigationController_) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
-        if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top)) master->navegacionDelMaestro();
-        else if (ZNavegacionAtras* back = ZNavegacionAtras::of(top)) back->navigateBack();
+        if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top))
+            master->navegacionDelMaestro();
+        else if (ZNavegacionAtras* back = ZNavegacionAtras::of(top))
+            back->navigateBack();
         return;
     }
     if (kit::isPortrait(lastOrientation_) && !pushInPortrait_)
@@ -231,13 +238,17 @@ DSTRBDetail* DSTRBDetail::menuCopy() {
 // --- Menu navigation -------------------------------------------------------------------------------------------------
 
 void DSTRBDetail::pushOnOwnColumn(kit::ViewController* screen) {
-    if (kit::NavigationController* own = navigationController()) ShellViews::fadePush(own, screen);
-    else delete screen;
+    if (kit::NavigationController* own = navigationController())
+        ShellViews::fadePush(own, screen);
+    else
+        delete screen;
 }
 
 void DSTRBDetail::pushOnDetailColumn(kit::ViewController* screen) {
-    if (detailNavigationController_) ShellViews::fadePush(detailNavigationController_, screen);
-    else delete screen;
+    if (detailNavigationController_)
+        ShellViews::fadePush(detailNavigationController_, screen);
+    else
+        delete screen;
 }
 
 void DSTRBDetail::tellList(kit::ViewController* panel, const kit::IndexPath& indexPath) {
@@ -274,12 +285,17 @@ void DSTRBDetail::navigateSelectedPath(const kit::IndexPath& indexPath) {
             break;
         }
         case DSTRBDAgrup::Actividades:
-            if (isRoot_ && indexPath.row == 1) openHistoryPage();
-            else openActivities(indexPath);
+            if (isRoot_ && indexPath.row == 1)
+                openHistoryPage();
+            else
+                openActivities(indexPath);
             break;
         case DSTRBDAgrup::CuentaResultados:
-        case DSTRBDAgrup::InformeCompras: openDashboard(indexPath.section); break;
-        default: break;
+        case DSTRBDAgrup::InformeCompras:
+            openDashboard(indexPath.section);
+            break;
+        default:
+            break;
     }
 }
 
@@ -290,8 +306,10 @@ void DSTRBDetail::openPanel(kit::ViewController* panel, const kit::IndexPath& in
     if (isRoot_) {
         ShellNavigation::record(panel, key);
         detailController_ = panel;
-        if (detailNavigationController_) setLastController(detailNavigationController_, panel);
-        else delete panel;
+        if (detailNavigationController_)
+            setLastController(detailNavigationController_, panel);
+        else
+            delete panel;
         return;
     }
     if (generic) generic->setPdvKey(key);
@@ -317,7 +335,8 @@ void DSTRBDetail::openActivities(const kit::IndexPath& indexPath) {
     request.menu = this;
     request.role = kRolDistribuidor;
     if (!isRoot_ && delegateObject_)
-        if (auto* list = qobject_cast<kit::ViewController*>(delegateObject_.data())) request.rootViewController = list->navigationController();
+        if (auto* list = qobject_cast<kit::ViewController*>(delegateObject_.data()))
+            request.rootViewController = list->navigationController();
     kit::ViewController* panel = factory(request);
     if (!panel) return;
     detailController_ = panel;
@@ -327,8 +346,9 @@ void DSTRBDetail::openActivities(const kit::IndexPath& indexPath) {
         // Back to the distributor's summary and on to the panel in one step: the summary, were it shown in
         // between, would take the master menu out of the menu column.
         if (detailNavigationController_)
-            ShellViews::fadePushAbove(detailNavigationController_, panel,
-                                      [](const kit::ViewController* c) { return qobject_cast<const DSTRBDetail*>(c) != nullptr; });
+            ShellViews::fadePushAbove(detailNavigationController_, panel, [](const kit::ViewController* c) {
+                return qobject_cast<const DSTRBDetail*>(c) != nullptr;
+            });
         else
             delete panel;
         return;
@@ -416,8 +436,10 @@ void DSTRBDetail::navigateToIndex(std::int64_t index) {
     DSTRBDetailDelegate* list = delegateObject_ ? delegate() : nullptr;
     const bool detailHolds = detail && !detail->viewControllers().isEmpty();
     if (index == 0) {
-        if (detailHolds) detail->popToRootViewController(true);
-        else if (list) list->viewEnd();
+        if (detailHolds)
+            detail->popToRootViewController(true);
+        else if (list)
+            list->viewEnd();
         if (own) own->popToRootViewController(true);
         pushing_ = true;
         ZSettingController::removeNoRootControllers();

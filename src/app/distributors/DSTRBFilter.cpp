@@ -17,7 +17,7 @@ namespace dstrb_filter_detail {
 
 const QStringList& rowTitles() {
     static const QStringList titles{QStringLiteral("Nombre"), QStringLiteral("Localidad"), QStringLiteral("Código"),
-                                    QStringLiteral("Tipo"), DSTRBFilter::kBuscar, DSTRBFilter::kLimpiar};
+                                    QStringLiteral("Tipo"),   DSTRBFilter::kBuscar,        DSTRBFilter::kLimpiar};
     return titles;
 }
 
@@ -55,9 +55,12 @@ QVariantMap DSTRBFilter::values() const {
 }
 
 void DSTRBFilter::textFieldDidChange(int tag, const QString& text) {
-    if (tag == kNombreTag) nombre_ = text;
-    else if (tag == kLocalidadTag) localidad_ = text;
-    else if (tag == kCodigoTag) codigo_ = text;
+    if (tag == kNombreTag)
+        nombre_ = text;
+    else if (tag == kLocalidadTag)
+        localidad_ = text;
+    else if (tag == kCodigoTag)
+        codigo_ = text;
 }
 
 void DSTRBFilter::reload() {
@@ -139,7 +142,8 @@ void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath&
             if (DSTRBFilterContentDelegate* owner = delegate()) owner->resetFilters();
             reload();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -13,7 +13,8 @@
 
 #include <exception>
 
-DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObject* parent) : ZPDVGeneric(style, distKey, parent) {}
+DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObject* parent)
+    : ZPDVGeneric(style, distKey, parent) {}
 
 void DSTRBLogic::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();

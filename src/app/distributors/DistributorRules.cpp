@@ -51,7 +51,8 @@ bool DistributorRules::validEmail(const QString& text) {
     return pattern.match(text).hasMatch();
 }
 
-std::optional<QString> DistributorRules::emailToSave(const std::optional<QString>& stored, const QString& edited, bool wasEdited) {
+std::optional<QString> DistributorRules::emailToSave(const std::optional<QString>& stored, const QString& edited,
+                                                     bool wasEdited) {
     if (!wasEdited || edited == stored.value_or(QString())) return std::nullopt;
     if (!validEmail(edited)) return std::nullopt;
     return edited;
@@ -67,7 +68,8 @@ QString DistributorRules::commentText(std::vector<CommentRow> rows) {
     return StoredText::joined(shown, " ");
 }
 
-std::optional<DistributorRules::CommentSave> DistributorRules::commentSave(std::size_t rows, bool modified, bool resellerPending) {
+std::optional<DistributorRules::CommentSave> DistributorRules::commentSave(std::size_t rows, bool modified,
+                                                                           bool resellerPending) {
     if (!modified) return std::nullopt;
     CommentSave save;
     save.create = rows == 0;

@@ -35,8 +35,10 @@ public:
     // The filter's query: one match test per given value (name, town, postal code, type description), joined
     // by AND from left to right; nothing when no value is given (every distributor). Values reach the query
     // only as the tests' bound values.
-    static std::optional<mobile::Query> dinamicQueryWith(const std::optional<QString>& nombre, const std::optional<QString>& localidad,
-                                                         const std::optional<QString>& codigo, const std::optional<QString>& tipo);
+    static std::optional<mobile::Query> dinamicQueryWith(const std::optional<QString>& nombre,
+                                                         const std::optional<QString>& localidad,
+                                                         const std::optional<QString>& codigo,
+                                                         const std::optional<QString>& tipo);
 
     // An e-mail address: letters, digits and ._%+- before "@", a domain, a dot and 2 to 4 letters (any case).
     static bool validEmail(const QString& text);

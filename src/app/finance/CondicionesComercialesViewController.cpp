@@ -23,8 +23,10 @@
 namespace condiciones_detail {
 
 // The material unit reads from the left; every other column is right-aligned.
-const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},  {204, QStringLiteral("Descripción")},
-                                                      {81, QStringLiteral("Importe")},   {36, QStringLiteral("Por")},
+const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},
+                                                      {204, QStringLiteral("Descripción")},
+                                                      {81, QStringLiteral("Importe")},
+                                                      {36, QStringLiteral("Por")},
                                                       {41, QStringLiteral("UM"), Qt::AlignLeft | Qt::AlignVCenter},
                                                       {146, QStringLiteral("Validez")}};
 
@@ -56,7 +58,8 @@ void CondicionesComercialesViewController::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     navigationItem()->setHidesBackButton(true);
-    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(kRappeles, kit::BarButtonItem::Style::Bordered, [this] { mostrarRappeles(); }, this));
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
+        kRappeles, kit::BarButtonItem::Style::Bordered, [this] { mostrarRappeles(); }, this));
 }
 
 FinancePdvScreen::Lectura CondicionesComercialesViewController::lectura() {
@@ -65,7 +68,8 @@ FinancePdvScreen::Lectura CondicionesComercialesViewController::lectura() {
         std::vector<std::vector<QString>> rows;
         for (const auto& c : SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key)) {
             auto texts = FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT());
-            texts.push_back(FinanceRules::fecha(c->DATE_INI()) + QStringLiteral(" - ") + FinanceRules::fecha(c->DATE_END()) + QLatin1Char(' '));
+            texts.push_back(FinanceRules::fecha(c->DATE_INI()) + QStringLiteral(" - ") + FinanceRules::fecha(c->DATE_END()) +
+                            QLatin1Char(' '));
             rows.push_back(std::move(texts));
         }
         return [self, rows = std::move(rows)]() mutable {
@@ -79,7 +83,8 @@ int CondicionesComercialesViewController::numberOfRowsInSection(kit::TableView* 
     return table == table_ ? static_cast<int>(rows_.size()) : 0;
 }
 
-kit::TableViewCell* CondicionesComercialesViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+kit::TableViewCell* CondicionesComercialesViewController::cellForRowAtIndexPath(kit::TableView* table,
+                                                                                const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     QStringList texts;
     if (at < rows_.size()) texts = QStringList(rows_[at].begin(), rows_[at].end());

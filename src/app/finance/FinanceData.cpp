@@ -15,9 +15,10 @@ namespace finance_data_detail {
 
 template <class Row>
 DISTCuentaResultadoRules::Line line(const Row& r) {
-    return {r.CODCONCEP(), r.DESCONCEP(),
-            {r.EUROS(), r.EUROS_HL(), r.PORC_VB(), r.EUROS_AA(), r.EUROS_HL_AA(), r.PORC_VB_AA(), r.VAR_EUROS(),
-             r.VAR_EUROS_HL(), r.PORC_VA_EH()}};
+    return {r.CODCONCEP(),
+            r.DESCONCEP(),
+            {r.EUROS(), r.EUROS_HL(), r.PORC_VB(), r.EUROS_AA(), r.EUROS_HL_AA(), r.PORC_VB_AA(), r.VAR_EUROS(), r.VAR_EUROS_HL(),
+             r.PORC_VA_EH()}};
 }
 
 std::optional<std::string> firstText(const mobile::ResultSet& rs) {

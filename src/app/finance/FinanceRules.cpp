@@ -5,7 +5,8 @@
 
 #include <QLocale>
 
-QString FinanceRules::formasDePago(const std::optional<std::string>& paymentForm, const std::map<std::string, std::string>& texts) {
+QString FinanceRules::formasDePago(const std::optional<std::string>& paymentForm,
+                                   const std::map<std::string, std::string>& texts) {
     QString out;
     if (!paymentForm) return out;
     for (char c : *paymentForm) {
@@ -32,8 +33,10 @@ std::optional<QString> FinanceRules::mensaje(const std::optional<std::string>& d
     return std::nullopt;
 }
 
-FinanceRules::Credito FinanceRules::credito(const std::optional<mobile::Decimal>& klimk, const std::optional<mobile::Decimal>& oblig,
-                                            const std::optional<mobile::Decimal>& agota, const std::optional<std::string>& dbwae) {
+FinanceRules::Credito FinanceRules::credito(const std::optional<mobile::Decimal>& klimk,
+                                            const std::optional<mobile::Decimal>& oblig,
+                                            const std::optional<mobile::Decimal>& agota,
+                                            const std::optional<std::string>& dbwae) {
     Credito c;
     if (!dbwae || dbwae->empty()) return c;
     const QString currency = QString::fromStdString(*dbwae);
@@ -78,8 +81,9 @@ QString FinanceRules::fecha(const std::optional<mobile::Date>& date) {
 }
 
 std::vector<QString> FinanceRules::filaCondicion(const std::string& codmat, const std::optional<std::string>& desmat,
-                                                 const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& unit,
-                                                 const std::optional<mobile::Decimal>& by, const std::optional<std::string>& matUnit) {
+                                                 const std::optional<mobile::Decimal>& amount,
+                                                 const std::optional<std::string>& unit, const std::optional<mobile::Decimal>& by,
+                                                 const std::optional<std::string>& matUnit) {
     const QString blank = QStringLiteral(" ");
     return {QString::fromStdString(codmat) + blank, QString::fromStdString(desmat.value_or(std::string())) + blank,
             importeYUnidad(amount, unit) + blank, cantidad(by) + blank,
@@ -92,8 +96,10 @@ FinanceRules::BotonOrden FinanceRules::botonOrden(const std::string& appGes, boo
     return tipologia == 1 && jefeEquipo ? BotonOrden::Habilitado : BotonOrden::Deshabilitado;
 }
 
-std::vector<FinanceRules::Motivo> FinanceRules::motivosOfrecidos(const std::vector<Motivo>& motivos, const std::vector<Frente>& frentes,
-                                                                 const std::optional<std::string>& frente, bool tieneBaseInstalada) {
+std::vector<FinanceRules::Motivo> FinanceRules::motivosOfrecidos(const std::vector<Motivo>& motivos,
+                                                                 const std::vector<Frente>& frentes,
+                                                                 const std::optional<std::string>& frente,
+                                                                 bool tieneBaseInstalada) {
     std::vector<Motivo> out;
     if (!frente) return out;  // a missing front equals nothing
     const std::string wanted = tieneBaseInstalada ? "1" : "2";

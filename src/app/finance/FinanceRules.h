@@ -29,7 +29,8 @@ public:
     static std::optional<QString> mensaje(const std::optional<std::string>& dbwae, std::size_t debts);
     static inline const QString kSinCredito = QStringLiteral("Este PdV no tiene  información de límite de crédito.");
     static inline const QString kSinDeuda = QStringLiteral("Este PdV no tiene información de deuda.");
-    static inline const QString kSinCreditoNiDeuda = QStringLiteral("Este PdV no tiene información de límite de crédito o deuda.");
+    static inline const QString kSinCreditoNiDeuda =
+        QStringLiteral("Este PdV no tiene información de límite de crédito o deuda.");
     // The three values of the credit table; empty without a currency.
     struct Credito {
         QString concedido, gastado, agotamiento;
@@ -50,8 +51,9 @@ public:
     static QString fecha(const std::optional<mobile::Date>& date);
     // The five texts of a condition row (each ended by a blank).
     static std::vector<QString> filaCondicion(const std::string& codmat, const std::optional<std::string>& desmat,
-                                              const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& unit,
-                                              const std::optional<mobile::Decimal>& by, const std::optional<std::string>& matUnit);
+                                              const std::optional<mobile::Decimal>& amount,
+                                              const std::optional<std::string>& unit, const std::optional<mobile::Decimal>& by,
+                                              const std::optional<std::string>& matUnit);
 
     // --- Installed base --------------------------------------------------------------------------------------
     enum class BotonOrden { Ausente, Deshabilitado, Habilitado };

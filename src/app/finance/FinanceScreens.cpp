@@ -2,14 +2,14 @@
 
 #include "app/finance/CondicionesComercialesViewController.h"
 #include "app/finance/IBViewController.h"
+#include "app/finance/PDVCuentaResultadoJOQViewController.h"
 #include "app/finance/SitViewController.h"
 #include "app/finance/SituacionFinancieraViewController.h"
 #include "app/finance/pagosBloqueosViewController.h"
 #include "app/finance/rutasFrecuenciasViewController.h"
-#include "kit/controller/NavigationController.h"
-#include "app/finance/PDVCuentaResultadoJOQViewController.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
+#include "kit/controller/NavigationController.h"
 
 void FinanceScreens::install() {
     ShellScreens& screens = ShellScreens::shared();

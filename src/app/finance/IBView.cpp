@@ -28,13 +28,23 @@ struct Layout {
 };
 const std::array<Layout, 4>& layouts() {
     static const std::array<Layout, 4> l{{
-        {QRect(10, 20, 600, 50), "Instalaciones de Barril", 600,
-         {{0, 120, "Código \nbase instalada"}, {120, 120, "Enfriador"}, {240, 120, "Columna / \nAccesorio"}, {360, 120, "Marca"},
+        {QRect(10, 20, 600, 50),
+         "Instalaciones de Barril",
+         600,
+         {{0, 120, "Código \nbase instalada"},
+          {120, 120, "Enfriador"},
+          {240, 120, "Columna / \nAccesorio"},
+          {360, 120, "Marca"},
           {480, 120, "Columnas"}}},
         {QRect(732, 20, 240, 50), "Otros Activos", 290, {{0, 120, "Activo"}, {120, 120, "Cantidad"}}},
-        {QRect(10, 320, 480, 50), "Histórico Visitas Preventivo", 480,
+        {QRect(10, 320, 480, 50),
+         "Histórico Visitas Preventivo",
+         480,
          {{0, 120, "Fecha"}, {120, 120, "Equipo"}, {240, 120, "Marca"}, {360, 120, "Resultado"}}},
-        {QRect(540, 320, 420, 50), "Histórico Visitas Avería", 420, {{0, 120, "Fecha"}, {120, 180, "Equipo"}, {300, 120, "Resultado"}}},
+        {QRect(540, 320, 420, 50),
+         "Histórico Visitas Avería",
+         420,
+         {{0, 120, "Fecha"}, {120, 180, "Equipo"}, {300, 120, "Resultado"}}},
     }};
     return l;
 }
@@ -82,7 +92,8 @@ void IBView::loadView() {
     }
     for (std::size_t s = 0; s < 4; ++s) {
         const Layout& l = layouts()[s];
-        auto* table = new kit::TableView(QRect(l.title.x(), l.title.y() + 80, l.title.width(), 205), kit::TableViewStyle::Plain, root);
+        auto* table =
+            new kit::TableView(QRect(l.title.x(), l.title.y() + 80, l.title.width(), 205), kit::TableViewStyle::Plain, root);
         table->setDataSource(this);
         table->setDelegate(this);
         table->setRowHeight(24);
@@ -143,6 +154,7 @@ kit::TableViewCell* IBView::cellForRowAtIndexPath(kit::TableView* table, const k
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     if (at >= list.size()) return cell;
     for (std::size_t i = 0; i < list[at].size(); ++i)
-        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) l->setText(list[at][i]);
+        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i))))
+            l->setText(list[at][i]);
     return cell;
 }

@@ -5,11 +5,11 @@
 #include "app/common/Utils.h"
 #include "app/common/ZImages.h"
 #include "app/config/Edition.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
 #include "app/finance/IBView.h"
 #include "app/finance/ZIBLinks.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/web/WebAddresses.h"
 #include "kit/controller/BarButtonItem.h"
@@ -46,7 +46,8 @@ Loaded read(const std::string& key) {
     for (const auto& r : SUP_MIRVOPDV_ACTIVOS_DW::findByID_PDV(key))
         out.rows[IBView::kOA].push_back({text(r->ACTIVO()), FinanceRules::cantidad(r->CANTIDAD())});
     for (const auto& r : SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(key, "PREV"))
-        out.rows[IBView::kHVP].push_back({FinanceRules::fecha(r->FECHA()), text(r->EQUIPO()), text(r->MARCA()), text(r->RESULTADO())});
+        out.rows[IBView::kHVP].push_back(
+            {FinanceRules::fecha(r->FECHA()), text(r->EQUIPO()), text(r->MARCA()), text(r->RESULTADO())});
     // A breakdown visit's brand is not shown.
     for (const auto& r : SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO(key, "AVLI"))
         out.rows[IBView::kHVA].push_back({FinanceRules::fecha(r->FECHA()), text(r->EQUIPO()), text(r->RESULTADO())});
@@ -88,7 +89,8 @@ void IBViewController::viewDidLoad() {
     const auto state = FinanceRules::botonOrden(std::string(kAppGes), motivos, frentes, selected.tipologia(),
                                                 selected.soy(Utils::kRolJefeEquipo));
     if (state != FinanceRules::BotonOrden::Ausente) {
-        boton_ = new kit::BarButtonItem(kCrearOrden, kit::BarButtonItem::Style::Bordered, [this] { mostrarLinks(); }, this);
+        boton_ = new kit::BarButtonItem(
+            kCrearOrden, kit::BarButtonItem::Style::Bordered, [this] { mostrarLinks(); }, this);
         boton_->setEnabled(state == FinanceRules::BotonOrden::Habilitado);
         navBar()->topItem()->setRightBarButtonItem(boton_);
     }
@@ -115,15 +117,24 @@ void IBViewController::viewDidLoad() {
         b->setTag(j.tag);
         b->setGeometry(x0 + j.dx, DashboardJumps::kTop, j.width, j.height);
         b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
-        b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
+        b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")),
+                    kit::ControlState::Highlighted);
         const int tag = j.tag;
         b->addTarget(
             [this, b, tag](kit::Control*) {
                 switch (tag) {
-                case 0: metodoDelegadoInfGeneral(); break;
-                case 2: metodoDelegadoActividades(); break;
-                case 3: metodoDelegadoAAEE(); break;
-                default: metodoDelegadoCondiciones(b); break;
+                    case 0:
+                        metodoDelegadoInfGeneral();
+                        break;
+                    case 2:
+                        metodoDelegadoActividades();
+                        break;
+                    case 3:
+                        metodoDelegadoAAEE();
+                        break;
+                    default:
+                        metodoDelegadoCondiciones(b);
+                        break;
                 }
             },
             kit::ControlEvent::TouchUpInside, this);
@@ -150,7 +161,8 @@ void IBViewController::getIBdata() {
             ++self->loadsDone_;
             // An older load that ends after a newer one started hands nothing over.
             if (ticket != self->loadNumber_ || !self->vistaCuadro_) return;
-            for (int s = 0; s < 4; ++s) self->vistaCuadro_->setRows(static_cast<IBView::Section>(s), loaded->rows[static_cast<std::size_t>(s)]);
+            for (int s = 0; s < 4; ++s)
+                self->vistaCuadro_->setRows(static_cast<IBView::Section>(s), loaded->rows[static_cast<std::size_t>(s)]);
             self->vistaCuadro_->reloadTables();
         };
     });
@@ -185,14 +197,23 @@ void IBViewController::metodoDelegadoCondiciones(kit::Button* sender) {
 void IBViewController::selectedOption(int option) {
     InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     switch (option) {
-    case 0: leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionVentas); break;
-    case 1: leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas); break;
-    case 2: leave(true, &CuadroDeMandoDelegate::metodoDelegadoCuentasResultado); break;
-    default: break;
+        case 0:
+            leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionVentas);
+            break;
+        case 1:
+            leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas);
+            break;
+        case 2:
+            leave(true, &CuadroDeMandoDelegate::metodoDelegadoCuentasResultado);
+            break;
+        default:
+            break;
     }
 }
 
-std::shared_ptr<SUP_MIRVOPDV_HEAD> IBViewController::cabeceraPDV() { return SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString()); }
+std::shared_ptr<SUP_MIRVOPDV_HEAD> IBViewController::cabeceraPDV() {
+    return SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString());
+}
 
 bool IBViewController::tieneBaseInstalada() { return vistaCuadro_ && !vistaCuadro_->arrayIB().empty(); }
 
@@ -203,7 +224,8 @@ void IBViewController::mostrarLinks() {
         list->setDelegado(this);
         pop_ = new kit::PopoverController(list, this);
     }
-    if (!pop_->isPopoverVisible()) pop_->presentPopoverFromBarButtonItem(boton_, kit::PopoverController::ArrowDirection::Up, true);
+    if (!pop_->isPopoverVisible())
+        pop_->presentPopoverFromBarButtonItem(boton_, kit::PopoverController::ArrowDirection::Up, true);
 }
 
 QString IBViewController::obtenerURLPeticion() { return WebAddresses::ldapServlet(); }

@@ -4,10 +4,10 @@
 // typology 1 the order form of a chosen reason. Opening, leaving and chaining are the dashboard contract's; the
 // order form covers the dashboard without making it leave.
 #include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/finance/IBView.h"
 #include "app/finance/IBViewDelegate.h"
 #include "app/finance/LinksNavegacionDelegado.h"
-#include "app/finance/IBView.h"
-#include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "kit/controller/PopoverController.h"
 
 #include <QPointer>

@@ -6,9 +6,9 @@
 #include "app/common/ZImages.h"
 #include "app/config/Edition.h"
 #include "app/dashboards/CuentaResultadoCell.h"
+#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -89,7 +89,8 @@ void PDVCuentaResultadoJOQView::loadView() {
         button->setGeometry(x0 + t.offset, kTabsY, t.width, t.height);
         button->setTag(t.tag);
         button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_JOQ.png")));
-        button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")), kit::ControlState::Highlighted);
+        button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")),
+                         kit::ControlState::Highlighted);
         const int tag = t.tag;
         button->addTarget(
             [this, button, tag](kit::Control*) {
@@ -101,7 +102,8 @@ void PDVCuentaResultadoJOQView::loadView() {
             kit::ControlEvent::TouchUpInside, this);
     }
     // A pinch reports every step of the gesture; the dashboard takes the first close request only.
-    kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(); }, root));
+    kit::addGestureRecognizer(root,
+                              new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(); }, root));
 
     titulo_ = titleBand(root, 223, QString());
     titleBand(root, 480, QStringLiteral("AA"));
@@ -136,7 +138,9 @@ kit::Button* PDVCuentaResultadoJOQView::tabButton(int tag) {
     return nullptr;
 }
 
-bool PDVCuentaResultadoJOQView::loading() const { return loadingView_ && loadingView_->viewIfLoaded() && loadingView_->viewIfLoaded()->parentWidget(); }
+bool PDVCuentaResultadoJOQView::loading() const {
+    return loadingView_ && loadingView_->viewIfLoaded() && loadingView_->viewIfLoaded()->parentWidget();
+}
 
 void PDVCuentaResultadoJOQView::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
@@ -157,10 +161,10 @@ void PDVCuentaResultadoJOQView::getDistCuentaResData() {
     kit::Weak<PDVCuentaResultadoJOQViewDelegate> board(delegate());
     QPointer<PDVCuentaResultadoJOQView> self(this);
     FinanceData::inBackground(this, [self, board, ticket, key, month, ytd]() -> std::function<void()> {
-        const QString title = FinanceRules::titulo(FinanceRules::kCuentaResultados + QStringLiteral(": "), FinanceRules::kCuentaResultados,
-                                                   FinanceData::nombrePdv(key));
+        const QString title = FinanceRules::titulo(FinanceRules::kCuentaResultados + QStringLiteral(": "),
+                                                   FinanceRules::kCuentaResultados, FinanceData::nombrePdv(key));
         auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(ytd, key, month),
-                                                  DISTCuentaResultadoRules::pointOfSaleColumns());
+                                                   DISTCuentaResultadoRules::pointOfSaleColumns());
         return [self, board, ticket, title, rows = std::move(rows)]() mutable {
             if (auto* b = board.get()) b->setNavigationBarTitle(title);
             // An older load that ends after a newer one started hands nothing over.
@@ -177,7 +181,9 @@ void PDVCuentaResultadoJOQView::searchFinished(std::vector<DISTCuentaResultadoRu
 
 int PDVCuentaResultadoJOQView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
 
-int PDVCuentaResultadoJOQView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return CuentaResultadoCell::kRowHeight; }
+int PDVCuentaResultadoJOQView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    return CuentaResultadoCell::kRowHeight;
+}
 
 kit::TableViewCell* PDVCuentaResultadoJOQView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
@@ -188,11 +194,20 @@ void PDVCuentaResultadoJOQView::llamarAlDelegado(int tag) {
     PDVCuentaResultadoJOQViewDelegate* d = delegate();
     if (!d) return;
     switch (tag) {
-    case 0: d->metodoDelegadoInfGeneral(); break;
-    case 2: d->metodoDelegadoActividades(); break;
-    case 3: d->metodoDelegadoAAEE(); break;
-    case 5: d->metodoDelegadoInstalaciones(); break;
-    default: break;
+        case 0:
+            d->metodoDelegadoInfGeneral();
+            break;
+        case 2:
+            d->metodoDelegadoActividades();
+            break;
+        case 3:
+            d->metodoDelegadoAAEE();
+            break;
+        case 5:
+            d->metodoDelegadoInstalaciones();
+            break;
+        default:
+            break;
     }
 }
 

@@ -6,8 +6,8 @@
 #ifndef Q_MOC_RUN
 #include "app/dashboards/DISTCuentaResultadoRules.h"
 #endif
-#include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
 #include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
 
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"

@@ -45,7 +45,9 @@ PDVCuentaResultadoJOQViewController::PDVCuentaResultadoJOQViewController(const Q
 
 PDVCuentaResultadoJOQViewController::~PDVCuentaResultadoJOQViewController() = default;
 
-void PDVCuentaResultadoJOQViewController::setToday(std::function<QDate()> today) { pdv_cuenta_detail::today() = std::move(today); }
+void PDVCuentaResultadoJOQViewController::setToday(std::function<QDate()> today) {
+    pdv_cuenta_detail::today() = std::move(today);
+}
 
 PDVCuentaResultadoJOQView* PDVCuentaResultadoJOQViewController::distribuidorVC() const { return month_; }
 
@@ -60,7 +62,8 @@ kit::SegmentedControl* PDVCuentaResultadoJOQViewController::ibSegControl() {
 
 PDVCuentaResultadoJOQView* PDVCuentaResultadoJOQViewController::shownTable() const {
     for (PDVCuentaResultadoJOQView* t : {month_.data(), year_.data()})
-        if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && !t->view()->isHidden()) return t;
+        if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && !t->view()->isHidden())
+            return t;
     return nullptr;
 }
 
@@ -69,11 +72,14 @@ void PDVCuentaResultadoJOQViewController::addChrome() {
     placeHolder_->setGeometry(10, 54, 1004, 694);
     segments_ = new kit::SegmentedControl({QStringLiteral("Mes"), QStringLiteral("Año")}, view());
     segments_->setGeometry(804, 7, 210, 30);
-    segments_->addTarget([this](kit::Control*) { changeView(segments_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged, this);
+    segments_->addTarget([this](kit::Control*) { changeView(segments_->selectedSegmentIndex()); },
+                         kit::ControlEvent::ValueChanged, this);
     segments_->raise();
 }
 
-void PDVCuentaResultadoJOQViewController::checkLastMonthData() { codigmes_ = pdv_cuenta_detail::latest(false, idPdV_, codigmes_); }
+void PDVCuentaResultadoJOQViewController::checkLastMonthData() {
+    codigmes_ = pdv_cuenta_detail::latest(false, idPdV_, codigmes_);
+}
 
 void PDVCuentaResultadoJOQViewController::checkLastMonthDataACCUM() {
     codigmesACCUM_ = pdv_cuenta_detail::latest(true, idPdV_, codigmesACCUM_);
@@ -122,16 +128,22 @@ void PDVCuentaResultadoJOQViewController::leave(bool animated, bool chain, void 
     });
 }
 
-void PDVCuentaResultadoJOQViewController::llamarAlDelegadoInfGeneral() { leave(true, false, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
+void PDVCuentaResultadoJOQViewController::llamarAlDelegadoInfGeneral() {
+    leave(true, false, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral);
+}
 void PDVCuentaResultadoJOQViewController::llamarAlDelegadoAgrupacionMarca() {
     leave(true, false, &CuadroDeMandoDelegate::metodoDelegadoDistribuidorMarca);
 }
-void PDVCuentaResultadoJOQViewController::metodoDelegadoInfGeneral() { leave(false, false, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
+void PDVCuentaResultadoJOQViewController::metodoDelegadoInfGeneral() {
+    leave(false, false, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral);
+}
 void PDVCuentaResultadoJOQViewController::metodoDelegadoActividades() {
     leave(false, false, &CuadroDeMandoDelegate::metodoDelegadoActividades);
 }
 void PDVCuentaResultadoJOQViewController::metodoDelegadoAAEE() { leave(false, true, &CuadroDeMandoDelegate::metodoDelegadoAAEE); }
-void PDVCuentaResultadoJOQViewController::metodoDelegadoCondiciones() { leave(false, true, &CuadroDeMandoDelegate::metodoDelegadoCondiciones); }
+void PDVCuentaResultadoJOQViewController::metodoDelegadoCondiciones() {
+    leave(false, true, &CuadroDeMandoDelegate::metodoDelegadoCondiciones);
+}
 void PDVCuentaResultadoJOQViewController::metodoDelegadoInstalaciones() {
     leave(false, true, &CuadroDeMandoDelegate::metodoDelegadoInstalaciones);
 }

@@ -20,8 +20,10 @@
 
 namespace rappel_detail_detail {
 
-const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},  {265, QStringLiteral("Descripción")},
-                                                      {81, QStringLiteral("Importe")},   {62, QStringLiteral("Por")},
+const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},
+                                                      {265, QStringLiteral("Descripción")},
+                                                      {81, QStringLiteral("Importe")},
+                                                      {62, QStringLiteral("Por")},
                                                       {99, QStringLiteral("UM"), Qt::AlignLeft | Qt::AlignVCenter}};
 
 }  // namespace rappel_detail_detail
@@ -52,7 +54,8 @@ QString RappelDetailViewController::bandTitle() const { return band_ ? band_->ti
 void RappelDetailViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
-    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
+        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 
@@ -65,7 +68,8 @@ void RappelDetailViewController::viewDidAppear(bool animated) {
         if (!self) return;
         if (self->cabecera_) {
             self->setTitle(kTitulo + QString::fromStdString(self->cabecera_->codigo));
-            if (self->band_) self->band_->titleLabel()->setText(QString::fromStdString(self->cabecera_->descripcion.value_or(std::string())));
+            if (self->band_)
+                self->band_->titleLabel()->setText(QString::fromStdString(self->cabecera_->descripcion.value_or(std::string())));
         }
         self->table_->reloadData();
     });
@@ -75,7 +79,9 @@ int RappelDetailViewController::numberOfRowsInSection(kit::TableView* table, int
     return table == table_ ? static_cast<int>(rows_.size()) : 0;
 }
 
-int RappelDetailViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) { return table == table_ ? 22 : 44; }
+int RappelDetailViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
+    return table == table_ ? 22 : 44;
+}
 
 kit::TableViewCell* RappelDetailViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);

@@ -24,7 +24,8 @@
 
 #include <exception>
 
-RappelViewController::RappelViewController(const QString& pdvKey, QObject* parent) : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
+RappelViewController::RappelViewController(const QString& pdvKey, QObject* parent)
+    : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
 
 QString RappelViewController::validez(const Acuerdo& a) {
     const QString gap = QStringLiteral("  ");
@@ -35,7 +36,8 @@ void RappelViewController::loadView() {
     auto* root = new QWidget();
     root->resize(700, 656);
     FinanceChrome::band(root, QRect(20, 20, 560, 50), QStringLiteral("Acuerdos de Rappel"));
-    FinanceChrome::strip(root, QRect(20, 72, 560, 30), {{0, 160, QStringLiteral("Acuerdo")}, {159, 401, QStringLiteral("Descripción y Periodo")}});
+    FinanceChrome::strip(root, QRect(20, 72, 560, 30),
+                         {{0, 160, QStringLiteral("Acuerdo")}, {159, 401, QStringLiteral("Descripción y Periodo")}});
     table_ = new kit::TableView(QRect(20, 102, 560, 540), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -50,7 +52,8 @@ kit::TableView* RappelViewController::ibRappelTable() {
 void RappelViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     if (auto* nav = navigationController()) nav->navigationBar()->setTintColor(ZColorSelector::colorForTitles());
-    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
+        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
     navigationItem()->setHidesBackButton(true);
     kit::LayerStyle::of(table_)->setBackgroundColor(kit::Color::clear());
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
@@ -76,9 +79,13 @@ void RappelViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
 }
 
-int RappelViewController::numberOfRowsInSection(kit::TableView* table, int) { return table == table_ ? static_cast<int>(rows_.size()) : 0; }
+int RappelViewController::numberOfRowsInSection(kit::TableView* table, int) {
+    return table == table_ ? static_cast<int>(rows_.size()) : 0;
+}
 
-int RappelViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) { return table == table_ ? 100 : 44; }
+int RappelViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
+    return table == table_ ? 100 : 44;
+}
 
 kit::TableViewCell* RappelViewController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     // Cells are not reused: each row lays its own labels.
@@ -123,7 +130,8 @@ void RappelViewController::abrirAcuerdo(int row) {
     std::vector<std::vector<QString>> data;
     try {
         for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(pdvKey().toStdString(), a.codigo))
-            data.push_back(FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
+            data.push_back(
+                FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer las condiciones del acuerdo: %@", e.what());
     }

@@ -110,7 +110,8 @@ std::vector<SituacionFinancieraQuery::Deuda> SituacionFinancieraQuery::leerDeuda
     std::vector<Deuda> out;
     for (const auto& r : SUP_MIRVODEBT_JOQ::findAll()) {
         if (r->isPending()) continue;  // a request of this device, not an open item
-        out.push_back({r->DOC_NO(), r->DOC_TYPE(), r->PSTNG_DATE(), r->BLINE_DATE(), r->LC_AMOUNT(), r->LOC_CURRCY(), r->REF_DOC_NO_LONG()});
+        out.push_back({r->DOC_NO(), r->DOC_TYPE(), r->PSTNG_DATE(), r->BLINE_DATE(), r->LC_AMOUNT(), r->LOC_CURRCY(),
+                       r->REF_DOC_NO_LONG()});
     }
     MLOG_INFO("%@", std::to_string(out.size()));
     return out;

@@ -19,9 +19,9 @@ public:
 
     // What the query uses of the connection and the synchronization.
     struct Port {
-        std::function<bool()> connected;                               // reachable and connected to the server
-        std::function<void(const std::string& groups)> synchronize;   // the main package, waits for the end
-        std::function<std::string()> changeGroups;                    // the standard groups with the query's own last
+        std::function<bool()> connected;                             // reachable and connected to the server
+        std::function<void(const std::string& groups)> synchronize;  // the main package, waits for the end
+        std::function<std::string()> changeGroups;                   // the standard groups with the query's own last
         std::function<void(bool on)> asyncReplay;
     };
     enum class Start { NoOrigins, Offline, Ready };

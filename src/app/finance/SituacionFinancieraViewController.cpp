@@ -44,7 +44,9 @@ SituacionFinancieraQuery::Port appPort() {
     SituacionFinancieraQuery::Port p;
     p.connected = [] { return ZNetworkUtils::checkNetwork() && AppServices::shared().connected(); };
     p.synchronize = [](const std::string& groups) { SUP_MIRVOMIRVODB::synchronize(groups); };
-    p.changeGroups = [] { return ZSyncParameter::unir(ZSyncParameter::listaA() << QString::fromStdString(SituacionFinancieraQuery::kGrupo)); };
+    p.changeGroups = [] {
+        return ZSyncParameter::unir(ZSyncParameter::listaA() << QString::fromStdString(SituacionFinancieraQuery::kGrupo));
+    };
     // Off is a pause, so that other work running meanwhile cannot turn replay back on under the query; it also
     // ends with the port, should the query stop on the way.
     auto pause = std::make_shared<std::optional<ZSettingController::AsyncReplayPause>>();
@@ -117,8 +119,10 @@ void SituacionFinancieraViewController::viewDidLoad() {
     deuda_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     credito_->setScrollEnabled(false);
     navigationItem()->setHidesBackButton(true);
-    navigationItem()->setLeftBarButtonItem(new kit::BarButtonItem(kConsultar, kit::BarButtonItem::Style::Bordered, [this] { doReset(); }, this));
-    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(kCondPagos, kit::BarButtonItem::Style::Bordered, [this] { mostrarCPYB(); }, this));
+    navigationItem()->setLeftBarButtonItem(new kit::BarButtonItem(
+        kConsultar, kit::BarButtonItem::Style::Bordered, [this] { doReset(); }, this));
+    navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
+        kCondPagos, kit::BarButtonItem::Style::Bordered, [this] { mostrarCPYB(); }, this));
 }
 
 void SituacionFinancieraViewController::viewWillAppear(bool animated) {
@@ -226,7 +230,8 @@ void SituacionFinancieraViewController::searchFinished(std::vector<SituacionFina
     if (!showing_) {
         showing_ = true;
         const std::optional<std::string> dbwae = credit ? std::optional<std::string>(credit->dbwae) : std::nullopt;
-        if (const auto message = FinanceRules::mensaje(dbwae, deudaData_.size())) situacion_screen_detail::alert(kInformacion, *message);
+        if (const auto message = FinanceRules::mensaje(dbwae, deudaData_.size()))
+            situacion_screen_detail::alert(kInformacion, *message);
     }
     credito_->reloadData();
     deuda_->reloadData();
@@ -259,7 +264,8 @@ int SituacionFinancieraViewController::numberOfRowsInSection(kit::TableView* tab
     return 0;
 }
 
-kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit::TableView* table,
+                                                                             const kit::IndexPath& indexPath) {
     using namespace situacion_screen_detail;
     static const QString kId = QStringLiteral("Cell");
     const QFont font = ZColorSelector::fontForTextWithSize(14);
@@ -268,7 +274,8 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
         if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, kId);
         FinanceChrome::styleTexts(cell, font);
         const auto& c = creditData_ ? *creditData_ : std::optional<SituacionFinancieraQuery::Credito>();
-        const FinanceRules::Credito values = c ? FinanceRules::credito(c->klimk, c->oblig, c->agota, c->dbwae) : FinanceRules::Credito{};
+        const FinanceRules::Credito values =
+            c ? FinanceRules::credito(c->klimk, c->oblig, c->agota, c->dbwae) : FinanceRules::Credito{};
         static const std::array<QString, 3> texts{QStringLiteral("Concedido"), QStringLiteral("Límite Gastado"),
                                                   QStringLiteral("Grado de Agotamiento")};
         const std::array<QString, 3> shown{values.concedido, values.gastado, values.agotamiento};
@@ -281,9 +288,9 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
     QStringList texts;
     if (at < deudaData_.size()) {
         const auto& d = deudaData_[at];
-        for (const QString& t : {QString::fromStdString(d.docNo), QString::fromStdString(d.docType), FinanceRules::fecha(d.postingDate),
-                                 FinanceRules::fecha(d.baselineDate), FinanceRules::importeDeuda(d.amount, d.currency),
-                                 QString::fromStdString(d.reference)})
+        for (const QString& t : {QString::fromStdString(d.docNo), QString::fromStdString(d.docType),
+                                 FinanceRules::fecha(d.postingDate), FinanceRules::fecha(d.baselineDate),
+                                 FinanceRules::importeDeuda(d.amount, d.currency), QString::fromStdString(d.reference)})
             texts << t + QLatin1Char(' ');
     }
     return FinanceChrome::gridCell(table, kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);

@@ -82,7 +82,8 @@ protected:
     void loadView() override;
 
 private:
-    void searchFinished(std::vector<SituacionFinancieraQuery::Deuda> debts, std::optional<SituacionFinancieraQuery::Credito> credit);
+    void searchFinished(std::vector<SituacionFinancieraQuery::Deuda> debts,
+                        std::optional<SituacionFinancieraQuery::Credito> credit);
     void removeOverlay();
     void consultaTerminada();
     void conexionPerdida();

@@ -49,13 +49,16 @@ void ZIBLinks::viewDidLoad() {
     setPreferredContentSize(QSize(320, calcularAltura()));
 }
 
-int ZIBLinks::numberOfRowsInSection(kit::TableView*, int) { return listadoLinks_.empty() ? 1 : static_cast<int>(listadoLinks_.size()); }
+int ZIBLinks::numberOfRowsInSection(kit::TableView*, int) {
+    return listadoLinks_.empty() ? 1 : static_cast<int>(listadoLinks_.size());
+}
 
 kit::TableViewCell* ZIBLinks::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     // Cells are not reused: each row carries its own button.
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("celdaLinks"));
     cell->textLabel()->setAlignment(Qt::AlignCenter);
-    cell->textLabel()->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ZColorSelector::colorForTitles().name(QColor::HexArgb)));
+    cell->textLabel()->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(ZColorSelector::colorForTitles().name(QColor::HexArgb)));
     if (listadoLinks_.empty()) {
         cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
         cell->textLabel()->setText(kSinMotivos);

@@ -23,7 +23,6 @@
 
 namespace pagos_bloqueos_detail {
 
-
 QFont font() { return QFont(QStringLiteral("TERVALONCore"), 14); }
 
 }  // namespace pagos_bloqueos_detail
@@ -71,7 +70,8 @@ void pagosBloqueosViewController::viewDidLoad() {
     // Without the point of sale on the device the bar names its key.
     auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey()), this);
     item->setHidesBackButton(true);
-    item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
+    item->setLeftBarButtonItem(new kit::BarButtonItem(
+        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
     bar_->pushNavigationItem(item, true);
     bar_->show();
     bar_->raise();

@@ -78,11 +78,13 @@ int rutasFrecuenciasViewController::numberOfRowsInSection(kit::TableView* table,
     return 0;
 }
 
-kit::TableViewCell* rutasFrecuenciasViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+kit::TableViewCell* rutasFrecuenciasViewController::cellForRowAtIndexPath(kit::TableView* table,
+                                                                          const kit::IndexPath& indexPath) {
     static const QString kId = QStringLiteral("Cell");
     const bool frequencies = table == frecuencias_;
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
-    if (!cell) cell = new kit::TableViewCell(frequencies ? kit::TableViewCellStyle::Value1 : kit::TableViewCellStyle::Default, kId);
+    if (!cell)
+        cell = new kit::TableViewCell(frequencies ? kit::TableViewCellStyle::Value1 : kit::TableViewCellStyle::Default, kId);
     FinanceChrome::styleTexts(cell, ZColorSelector::fontForTextWithSize(18));
     if (frequencies) {
         cell->textLabel()->setText(indexPath.row == 0 ? kPreVenta : kTeleVenta);

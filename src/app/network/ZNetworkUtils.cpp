@@ -24,8 +24,7 @@ Sources& sourcesSlot() {
 }
 
 foundation::NetworkStatus statusOf(const std::shared_ptr<foundation::Reachability>& injected) {
-    return injected ? injected->currentReachabilityStatus()
-                    : foundation::Reachability::shared().currentReachabilityStatus();
+    return injected ? injected->currentReachabilityStatus() : foundation::Reachability::shared().currentReachabilityStatus();
 }
 
 // Copies under the lock, asks outside it: an injected source stays alive while it is asked.
@@ -49,8 +48,7 @@ void ZNetworkUtils::setReachability(std::shared_ptr<foundation::Reachability> in
 
 bool ZNetworkUtils::checkNetwork() {
     using foundation::NetworkStatus;
-    return network_utils_detail::statusOf(network_utils_detail::currentSources().internet) !=
-           NetworkStatus::NotReachable;
+    return network_utils_detail::statusOf(network_utils_detail::currentSources().internet) != NetworkStatus::NotReachable;
 }
 
 QString ZNetworkUtils::checkNetworkConfig() {

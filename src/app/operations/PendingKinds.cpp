@@ -1,23 +1,23 @@
 #include "app/operations/PendingKinds.h"
 
-#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
-#include "SUP_MIRVOALERT_ACTIVE.h"
-#include "SUP_MIRVOA_ALERT_COMMENTS.h"
-#include "SUP_MIRVONOTIFICATION.h"
-#include "SUP_MIRVONOTIF_COMMENTS.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOC_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOC_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
+#include "SUP_MIRVONOTIFICATION.h"
+#include "SUP_MIRVONOTIF_COMMENTS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
@@ -107,18 +107,17 @@ std::vector<PendingKind> buildKinds() {
         step(PendingClass::of<SUP_MIRVOSEGMENTATION>(), true, K::notCreated, pdvKey, Into::AddOnce),
         step(PendingClass::of<SUP_MIRVOOTHER_DATA>(), true, K::notCreated, pdvKey, Into::AddOnce),
         step(PendingClass::of<SUP_MIRVOPDV_COMMENT>(), true, K::notCreatedWithField("TEXT"), bpNumber, Into::AddOnce),
-        step(PendingClass::of<SUP_MIRVOPDV_COMM_COND>(), true, K::notCreatedOrFieldNotEmpty("PRODUCT_ID"), pdvKey,
-             Into::AddOnce),
+        step(PendingClass::of<SUP_MIRVOPDV_COMM_COND>(), true, K::notCreatedOrFieldNotEmpty("PRODUCT_ID"), pdvKey, Into::AddOnce),
         step(PendingClass::of<SUP_MIRVOPDV_VOLCAT_ACUM>(), true, K::notCreatedOrFieldNotEmpty("CATEGORY_ID"), pdvKey,
              Into::AddOnce),
         guarded(step(PendingClass::of<SUP_MIRVOPDV_VOL_POT_OWN>(), true, K::notCreatedOrFieldNotEmpty("CAT_PROP"), pdvKey,
                      Into::AddOnce),
                 "Error recuperando operaciones pendientes - Volumen potencial propio"),
-        guarded(step(PendingClass::of<SUP_MIRVOPDV_VOL_POT_COMP>(), true, K::notCreatedOrFieldNotEmpty("CAT_COMP_FORMAT"),
-                     pdvKey, Into::AddOnce),
+        guarded(step(PendingClass::of<SUP_MIRVOPDV_VOL_POT_COMP>(), true, K::notCreatedOrFieldNotEmpty("CAT_COMP_FORMAT"), pdvKey,
+                     Into::AddOnce),
                 "Error recuperando operaciones pendientes - Volumen potencial competencia"),
-        guarded(step(PendingClass::of<SUP_MIRVOPDV_CONTACT_PERSON>(), true, K::notCreatedOrFieldFilled("NAME_FIRST"),
-                     bpNumber, Into::AddOnce),
+        guarded(step(PendingClass::of<SUP_MIRVOPDV_CONTACT_PERSON>(), true, K::notCreatedOrFieldFilled("NAME_FIRST"), bpNumber,
+                     Into::AddOnce),
                 "Error recuperando operaciones pendientes - Personas de Contacto"),
         // The user's own changes of the multi-valued segmentation and of the preferred distributor: they are
         // submitted with the point of sale, so they are counted with it.
@@ -166,11 +165,9 @@ std::vector<PendingKind> buildKinds() {
         K::kRESELLER,
         "Error al obtener las operaciones pendientes RESELLER %@",
         {"Distribuidores pendientes: %@"},
-        {step(PendingClass::of<SUP_MIRVORESELLER>(), true, K::notCreated, K::attribute("RESLLER_NUM"),
-              Into::Append),
+        {step(PendingClass::of<SUP_MIRVORESELLER>(), true, K::notCreated, K::attribute("RESLLER_NUM"), Into::Append),
          step(PendingClass::of<SUP_MIRVORESELLER_CONTACT_PERSON>(), true, nullptr, bpNumber, Into::AddOnce),
-         outsideResult(
-             step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber, Into::AddOnce))}};
+         outsideResult(step(PendingClass::of<SUP_MIRVORESELLER_COMMENTS>(), true, nullptr, bpNumber, Into::AddOnce))}};
     // TASK and TASK_COMMENTS (subsystem 25).
     PendingKind task{K::kTASK,
                      "Error al obtener las operaciones pendientes TASK %@",
@@ -178,10 +175,7 @@ std::vector<PendingKind> buildKinds() {
                      {step(PendingClass::of<SUP_MIRVOTASK>(), true, nullptr, K::attribute("TASK_ID"), Into::Append),
                       step(PendingClass::of<SUP_MIRVOTASK_COMMENTS>(), true, nullptr, K::attribute("TASK_ID"), Into::AddOnce)}};
     // NOTIFICATION and NOTIF_COMMENTS (subsystem 23).
-    PendingKind notif{K::kNOTIF,
-                      "Error al obtener las operaciones pendientes NOTIF %@",
-                      {"Notificaciones pendientes: %@"},
-                      {}};
+    PendingKind notif{K::kNOTIF, "Error al obtener las operaciones pendientes NOTIF %@", {"Notificaciones pendientes: %@"}, {}};
     notif.steps = {
         step(PendingClass::of<SUP_MIRVONOTIFICATION>(), true, nullptr, K::attribute("NOTIF_ID"), Into::Append),
         step(PendingClass::of<SUP_MIRVONOTIF_COMMENTS>(), true, nullptr, K::attribute("NOTIF_ID"), Into::AddOnce),
@@ -194,35 +188,35 @@ std::vector<PendingKind> buildKinds() {
 
     // ACTION_QUOTA: a closing's re-read of an action's quota, per action. Never purged: the request carries
     // no figures of its own, so it would look like a change without effect.
-    PendingKind cuota{K::kACTION_QUOTA,
-                      "Error al obtener las operaciones pendientes ACTION_QUOTA %@",
-                      {"Cupos pendientes: %@"},
-                      {step(PendingClass::of<SUP_CMKTACTION_QUOTA_DATA>(), false, nullptr, K::attribute("ACTION_ID"),
-                            Into::AddOnce)}};
+    PendingKind cuota{
+        K::kACTION_QUOTA,
+        "Error al obtener las operaciones pendientes ACTION_QUOTA %@",
+        {"Cupos pendientes: %@"},
+        {step(PendingClass::of<SUP_CMKTACTION_QUOTA_DATA>(), false, nullptr, K::attribute("ACTION_ID"), Into::AddOnce)}};
 
-    PendingKind segmentacion{K::kCLIE_SEGMENTACION,
-                             "Error al obtener las operaciones pendientes CLI_SEGMENTACION %@",
-                             {"Activaciones pendientes CLIE_SEGMENTACION : %@"},
-                             {step(PendingClass::of<SUP_JOQ00CLIE_SEGMENTACION>(), true, nullptr, segmentationCustomer,
-                                   Into::Append)}};
-    PendingKind imagen{K::kCLIE_IMAGEN,
-                       "Error al obtener las operaciones pendientes SUP_JOQ00CLIE_IMAGEN %@",
-                       {"Activaciones pendientes SUP_JOQ00CLIE_IMAGEN : %@"},
-                       {step(PendingClass::of<SUP_JOQ00CLIE_IMAGEN>(), true, K::createdOrUpdated, K::attribute("CODCLIE"),
-                             Into::Append)}};
-    PendingKind tipoest{K::kCLIE_TIPOEST,
-                        "Error al obtener las operaciones pendientes SUP_JOQ00CLIE_TIPOEST %@",
-                        {"Activaciones pendientes SUP_JOQ00CLIE_TIPOEST : %@"},
-                        {step(PendingClass::of<SUP_JOQ00CLIE_TIPOEST>(), true, K::createdOrUpdated,
-                              K::attribute("CODCLIE"), Into::Append)}};
+    PendingKind segmentacion{
+        K::kCLIE_SEGMENTACION,
+        "Error al obtener las operaciones pendientes CLI_SEGMENTACION %@",
+        {"Activaciones pendientes CLIE_SEGMENTACION : %@"},
+        {step(PendingClass::of<SUP_JOQ00CLIE_SEGMENTACION>(), true, nullptr, segmentationCustomer, Into::Append)}};
+    PendingKind imagen{
+        K::kCLIE_IMAGEN,
+        "Error al obtener las operaciones pendientes SUP_JOQ00CLIE_IMAGEN %@",
+        {"Activaciones pendientes SUP_JOQ00CLIE_IMAGEN : %@"},
+        {step(PendingClass::of<SUP_JOQ00CLIE_IMAGEN>(), true, K::createdOrUpdated, K::attribute("CODCLIE"), Into::Append)}};
+    PendingKind tipoest{
+        K::kCLIE_TIPOEST,
+        "Error al obtener las operaciones pendientes SUP_JOQ00CLIE_TIPOEST %@",
+        {"Activaciones pendientes SUP_JOQ00CLIE_TIPOEST : %@"},
+        {step(PendingClass::of<SUP_JOQ00CLIE_TIPOEST>(), true, K::createdOrUpdated, K::attribute("CODCLIE"), Into::Append)}};
     // Points of sale of the back-end client package are not counted.
     PendingKind pdvJoq{K::kPDV_JOQ, "Error al obtener las operaciones pendientes PDV_JOQ %@", {}, {}};
     // EVAL_HEADRESPOND_SURVEYOperation, keyed "IM_ID_SURVEY/IM_TASK_ID", appended (subsystem 21).
-    PendingKind survey{K::kSURVEY,
-                       "Error al obtener las operaciones pendientes SURVEY %@",
-                       {"Evaluaciones pendientes: %@"},
-                       {step(PendingClass::of<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>(), true, nullptr, surveyAnswerKey,
-                             Into::Append)}};
+    PendingKind survey{
+        K::kSURVEY,
+        "Error al obtener las operaciones pendientes SURVEY %@",
+        {"Evaluaciones pendientes: %@"},
+        {step(PendingClass::of<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>(), true, nullptr, surveyAnswerKey, Into::Append)}};
 
     return {pdv, actvt, alert, reseller, task, notif, lead, cuota, segmentacion, imagen, tipoest, pdvJoq, survey};
 }

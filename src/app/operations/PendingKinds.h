@@ -20,9 +20,9 @@ struct PendingCountStep {
     PendingClass source;
     // Extra keys that come from elsewhere than a class (used instead of `source` when set).
     std::function<std::vector<std::string>()> keySource;
-    bool purge = false;  // no-op changes are cancelled on the way
-    std::function<bool(mobile::ChangeableEntity&)> counts;                      // empty: every object
-    std::function<std::optional<std::string>(mobile::ChangeableEntity&)> key;   // empty with Tally
+    bool purge = false;                                                        // no-op changes are cancelled on the way
+    std::function<bool(mobile::ChangeableEntity&)> counts;                     // empty: every object
+    std::function<std::optional<std::string>(mobile::ChangeableEntity&)> key;  // empty with Tally
     Into into = Into::AddOnce;
     int list = 0;
     // Keys gathered after the count is taken: they join the printed list only.
@@ -32,9 +32,9 @@ struct PendingCountStep {
 };
 
 struct PendingKind {
-    std::string name;                     // "PDV", as in the error line
-    std::string errorLine;                // "Error al obtener las operaciones pendientes PDV %@"
-    std::vector<std::string> listLines;   // one per key list, printed when the list is not empty
+    std::string name;                    // "PDV", as in the error line
+    std::string errorLine;               // "Error al obtener las operaciones pendientes PDV %@"
+    std::vector<std::string> listLines;  // one per key list, printed when the list is not empty
     std::vector<PendingCountStep> steps;
 };
 

@@ -1,6 +1,5 @@
 #include "app/operations/PendingSubmissionOrder.h"
 
-#include "app/operations/PendingKinds.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
@@ -9,15 +8,15 @@
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_ACTIVE_LDCTRL.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
+#include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOC_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOC_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
-#include "SUP_MIRVOALERT_ACTIVE.h"
-#include "SUP_MIRVOA_ALERT_COMMENTS.h"
-#include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVONOTIF_COMMENTS.h"
 #include "SUP_MIRVOORIGINS.h"
@@ -34,16 +33,17 @@
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "SUP_MIRVOREQUESTOR.h"
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "SUP_MIRVORESELLER_CONTACT_PERSON.h"
-#include "SUP_MIRVOREQUESTOR.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSTATUS.h"
 #include "SUP_MIRVOTASK.h"
-#include "app/settings/ZSettingController.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
+#include "app/operations/PendingKinds.h"
+#include "app/settings/ZSettingController.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
@@ -74,8 +74,7 @@ PendingRootKind rootByPrimaryKey(const std::string& name, const std::string& log
 
 // A root found by a finder that answers one object for its key.
 template <class Find>
-PendingRootKind rootByFinder(const std::string& name, const std::string& logLine, const std::string& keyAttribute,
-                             Find find) {
+PendingRootKind rootByFinder(const std::string& name, const std::string& logLine, const std::string& keyAttribute, Find find) {
     return PendingRootKind{name, logLine,
                            [find](const std::string& key) {
                                mobile::ObjectList<mobile::ChangeableEntity> out;
@@ -122,7 +121,8 @@ std::optional<std::string> commentActivity(mobile::ChangeableEntity& object) {
 void activityLoadControl(mobile::ChangeableEntity& object) {
     if (object.getLastOperation() == "CREATE_ACTVT") return;
     auto& activity = static_cast<SUP_MIRVOACTVT_ACTIVE&>(object);
-    auto entry = SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity.ACTVT_ID(), ZSettingController::upperCaseSyncUser().toStdString());
+    auto entry =
+        SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity.ACTVT_ID(), ZSettingController::upperCaseSyncUser().toStdString());
     if (!entry) return;
     mobile::DurableUnit unit(entry->database());
     entry->updateCore();
@@ -267,8 +267,7 @@ PendingSubmissionOrder::Collected PendingSubmissionOrder::collect(const PendingS
     return out;
 }
 
-PendingSubmissionPlan PendingSubmissionOrder::only(const PendingSubmissionPlan& plan,
-                                                  const std::vector<std::string>& roots) {
+PendingSubmissionPlan PendingSubmissionOrder::only(const PendingSubmissionPlan& plan, const std::vector<std::string>& roots) {
     const auto wanted = [&](const std::string& name) { return std::find(roots.begin(), roots.end(), name) != roots.end(); };
     PendingSubmissionPlan out;
     out.package = plan.package;
@@ -324,16 +323,16 @@ PendingSubmissionOrder::Outcome PendingSubmissionOrder::submit(const PendingSubm
                 // Loaded afresh: a list cached by an earlier look must not hide a newer change.
                 object->clearRelationshipObjects();
                 switch (state(*object)) {
-                case RootState::Unsubmitted:
-                    MLOG_INFO(root.logLine, root.logKey(*object).value_or(key));
-                    object->submitPending();
-                    ++outcome.submitted;
-                    break;
-                case RootState::AwaitingReplay:
-                    ++outcome.awaiting;
-                    break;
-                case RootState::Clean:
-                    break;
+                    case RootState::Unsubmitted:
+                        MLOG_INFO(root.logLine, root.logKey(*object).value_or(key));
+                        object->submitPending();
+                        ++outcome.submitted;
+                        break;
+                    case RootState::AwaitingReplay:
+                        ++outcome.awaiting;
+                        break;
+                    case RootState::Clean:
+                        break;
                 }
             }
         }

@@ -32,7 +32,7 @@ struct PendingSourceRow {
 };
 
 struct PendingSubmissionPlan {
-    std::string package;                  // "MV01", "JOQ"
+    std::string package;                    // "MV01", "JOQ"
     std::vector<PendingSourceRow> sources;  // read in this order
     std::vector<PendingRootKind> roots;     // submitted in this order
 };

@@ -9,9 +9,8 @@ namespace mbo_controller_detail {
 
 std::set<int> bookkeeping(const mobile::EntityMetaData& meta) {
     const auto& s = meta.system();
-    std::set<int> out{s.pending,       s.pendingChange, s.replayPending,      s.replayFailure,
-                      s.replayCounter, s.disableSubmit, s.cvpOperation,       s.cvpOperationLobs,
-                      s.cvpOperationLength, s.cvpOperationLobsLength};
+    std::set<int> out{s.pending,       s.pendingChange, s.replayPending,    s.replayFailure,      s.replayCounter,
+                      s.disableSubmit, s.cvpOperation,  s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength};
     for (const auto& rel : meta.relationships()) out.insert({rel.attribute, rel.foreignKey, rel.valid});
     out.erase(-1);
     return out;
@@ -55,9 +54,7 @@ std::optional<ZMBOController::PropertyTable> ZMBOController::classPropsFor(const
     return table;
 }
 
-std::string ZMBOController::getPropertyType(const mobile::AttributeMetaData& attribute) {
-    return attribute.dataType().name();
-}
+std::string ZMBOController::getPropertyType(const mobile::AttributeMetaData& attribute) { return attribute.dataType().name(); }
 
 bool ZMBOController::compareTwoMBOs(const mobile::Structure* first, const mobile::Structure* second) {
     if (!first) return false;

@@ -1,9 +1,9 @@
 // ZMBOController: the pending checks and the submission of a package's pending changes.
+#include "SUP_CMKTLEAD.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/operations/PendingSubmissionOrder.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
-#include "SUP_CMKTLEAD.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncTypes.h"
 
@@ -84,7 +84,8 @@ void ZMBOController::submitPendingOperationForMV01() {
 
 void ZMBOController::enviarActividadesPendientes() {
     using namespace zmbo_submission_detail;
-    const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT, PendingSubmissionOrder::kACTVT_CLOSED});
+    const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(),
+                                                   {PendingSubmissionOrder::kACTVT, PendingSubmissionOrder::kACTVT_CLOSED});
     const auto keys = PendingSubmissionOrder::collect(plan);
     if (!connectedWithNetwork()) {
         MLOG_INFO(kNotSent);

@@ -44,8 +44,10 @@ void PVControllerMultiSelect::viewDidLoad() {
     tableView()->setSeparatorColor(Qt::transparent);
     navigationItem()->setHidesBackButton(true);
     navigationItem()->setRightBarButtonItems(
-        {new kit::BarButtonItem(QStringLiteral("Volver"), kit::BarButtonItem::Style::Bordered, [this] { btnVolverPressed(); }, this),
-         new kit::BarButtonItem(QStringLiteral("Deduplicar"), kit::BarButtonItem::Style::Bordered, [this] { btnDeduplicarPressed(); }, this)});
+        {new kit::BarButtonItem(
+             QStringLiteral("Volver"), kit::BarButtonItem::Style::Bordered, [this] { btnVolverPressed(); }, this),
+         new kit::BarButtonItem(
+             QStringLiteral("Deduplicar"), kit::BarButtonItem::Style::Bordered, [this] { btnDeduplicarPressed(); }, this)});
 }
 
 void PVControllerMultiSelect::viewWillAppear(bool animated) {
@@ -53,8 +55,10 @@ void PVControllerMultiSelect::viewWillAppear(bool animated) {
     if (!keys_.contains(codigoPrimerPdV_)) keys_.prepend(codigoPrimerPdV_);
     auto& center = foundation::NotificationCenter::defaultCenter();
     observers_.clear();
-    observers_.push_back(center.addObserver(kAddPdV, nullptr, this, [this](const foundation::Notification& n) { addingPdV(n.userInfo); }));
-    observers_.push_back(center.addObserver(kRemovePdV, nullptr, this, [this](const foundation::Notification& n) { removingPdV(n.userInfo); }));
+    observers_.push_back(
+        center.addObserver(kAddPdV, nullptr, this, [this](const foundation::Notification& n) { addingPdV(n.userInfo); }));
+    observers_.push_back(
+        center.addObserver(kRemovePdV, nullptr, this, [this](const foundation::Notification& n) { removingPdV(n.userInfo); }));
     observers_.push_back(center.addObserver(DeduplicacionOp::kNotificacionOk, nullptr, this,
                                             [this](const foundation::Notification& n) { onDeduplicacionSuccess(n.userInfo); }));
     observers_.push_back(center.addObserver(DeduplicacionOp::kNotificacionError, nullptr, this,

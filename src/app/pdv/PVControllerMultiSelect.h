@@ -3,9 +3,9 @@
 // to five, the pressed one first), "Deduplicar" sends their keys to the deduplication request and shows its
 // answer, "Volver" leaves without a request. The header card comes from the point-of-sale menu's factory slot;
 // until that is filled a row shows the key.
+#include "foundation/ObserverToken.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewController.h"
-#include "foundation/ObserverToken.h"
 
 #include <QStringList>
 

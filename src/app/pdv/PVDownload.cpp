@@ -1,14 +1,14 @@
 #include "app/pdv/PVDownload.h"
 
+#include "PdvLoadRequests.h"
 #include "SUP_CMKTACTION_LDCTRL.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
+#include "SUP_MIRVOLogRecordImpl.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
-#include "PdvLoadRequests.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
-#include "SUP_MIRVOLogRecordImpl.h"
 #include "mobile/core/Clock.h"
 #include "mobile/values/DateTime.h"
 
@@ -47,11 +47,21 @@ PVDownload::Report PVDownload::report(bool creationMark, bool loadMark, bool tim
 std::string PVDownload::marketingGroups() { return pvdownload_detail::joinOnce({"SyncGrpLeadLoadCtrl", "SyncGrpLead"}); }
 
 std::string PVDownload::mainGroups(std::string_view appType) {
-    std::vector<std::string> groups{"SyncGrpPdvLoadCtrl",         "SyncGrpPdvData",          "SyncGrpPdvDistrDW",
-                                    "SyncGrpActvtActive",         "SyncGrpClosedActvtLoadCtrl", "SyncGrpActiveActvtLoadCtrl",
-                                    "SyncGrpActvtClosed",         "SyncGrpActvtActive",      "SyncGrpPdvData",
-                                    "SyncGrpTaskData",            "SyncGrpNotifData",        "SyncGrpAlertActive",
-                                    "SyncGrpTaskLoadCtrl",        "SyncGrpNotifLoadCtrl",    "SyncGrpResellerData",
+    std::vector<std::string> groups{"SyncGrpPdvLoadCtrl",
+                                    "SyncGrpPdvData",
+                                    "SyncGrpPdvDistrDW",
+                                    "SyncGrpActvtActive",
+                                    "SyncGrpClosedActvtLoadCtrl",
+                                    "SyncGrpActiveActvtLoadCtrl",
+                                    "SyncGrpActvtClosed",
+                                    "SyncGrpActvtActive",
+                                    "SyncGrpPdvData",
+                                    "SyncGrpTaskData",
+                                    "SyncGrpNotifData",
+                                    "SyncGrpAlertActive",
+                                    "SyncGrpTaskLoadCtrl",
+                                    "SyncGrpNotifLoadCtrl",
+                                    "SyncGrpResellerData",
                                     "SyncGrpActiveAlertsLoadCtrl"};
     if (appType == "JOQ") groups.push_back("SyncGrpPdvJOQDW");
     return pvdownload_detail::joinOnce(groups);

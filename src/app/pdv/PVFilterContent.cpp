@@ -1,7 +1,7 @@
 #include "app/pdv/PVFilterContent.h"
 
-#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/Utils.h"
@@ -19,12 +19,18 @@
 #include <exception>
 
 const QStringList& PVFilterContent::rowTitles() {
-    static const QStringList titles{QStringLiteral("Nombre"),           QStringLiteral("Calle"),
-                                    QStringLiteral("Localidad"),        QStringLiteral("Código Postal"),
-                                    QStringLiteral("Frente"),           QStringLiteral("Frente de Vino"),
-                                    QStringLiteral("Frente de Café"),   QStringLiteral("Frente Indirecto"),
-                                    QStringLiteral("Desarrollo Botella"), QStringLiteral("Canal Horeca"),
-                                    QStringLiteral("Buscar"),           QStringLiteral("Limpiar Filtros")};
+    static const QStringList titles{QStringLiteral("Nombre"),
+                                    QStringLiteral("Calle"),
+                                    QStringLiteral("Localidad"),
+                                    QStringLiteral("Código Postal"),
+                                    QStringLiteral("Frente"),
+                                    QStringLiteral("Frente de Vino"),
+                                    QStringLiteral("Frente de Café"),
+                                    QStringLiteral("Frente Indirecto"),
+                                    QStringLiteral("Desarrollo Botella"),
+                                    QStringLiteral("Canal Horeca"),
+                                    QStringLiteral("Buscar"),
+                                    QStringLiteral("Limpiar Filtros")};
     return titles;
 }
 
@@ -67,10 +73,14 @@ const std::vector<PVFilterForm::Front>& PVFilterContent::frontList(int row) cons
 
 PVFilterForm::Front& PVFilterContent::front(int row) {
     switch (row) {
-        case FrenteVino: return form_.frenteVino;
-        case FrenteCafe: return form_.frenteCafe;
-        case FrenteIndirecto: return form_.frenteIndirecto;
-        default: return form_.frente;
+        case FrenteVino:
+            return form_.frenteVino;
+        case FrenteCafe:
+            return form_.frenteCafe;
+        case FrenteIndirecto:
+            return form_.frenteIndirecto;
+        default:
+            return form_.frente;
     }
 }
 
@@ -111,8 +121,9 @@ kit::TableViewCell* PVFilterContent::cellForRowAtIndexPath(kit::TableView*, cons
         const QString values[] = {form_.nombre, form_.calle, form_.localidad, form_.cp};
         field->setText(values[row]);
         kit::setTag(field, 100 + row);
-        field->addTarget([this, row](kit::Control* sender) { textFieldDidChange(row, static_cast<kit::TextField*>(sender)->text()); },
-                         kit::ControlEvent::EditingChanged, this);
+        field->addTarget(
+            [this, row](kit::Control* sender) { textFieldDidChange(row, static_cast<kit::TextField*>(sender)->text()); },
+            kit::ControlEvent::EditingChanged, this);
     } else if (row <= FrenteIndirecto) {
         auto* label = new kit::Label(front(row).description, content);
         label->setGeometry(170, 7, 240, 30);
@@ -154,8 +165,10 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
             kit::AlertView(kMensaje, kSinDatos, nullptr, QStringLiteral("Aceptar")).show();
             return;
         }
-        if (opened_) closePicker(row);
-        else openPickerFor(row);
+        if (opened_)
+            closePicker(row);
+        else
+            openPickerFor(row);
         reload();
     } else if (row == Canal) {
         auto* list = new PVHorecaFilter(aHoreca_, form_.horecaSelected);

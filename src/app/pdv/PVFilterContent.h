@@ -31,7 +31,21 @@ class PVFilterContent : public kit::TableViewController,
                         public kit::PickerViewDelegate {
     Q_OBJECT
 public:
-    enum Row { Nombre, Calle, Localidad, CodigoPostal, Frente, FrenteVino, FrenteCafe, FrenteIndirecto, Botella, Canal, Buscar, Limpiar, kRows };
+    enum Row {
+        Nombre,
+        Calle,
+        Localidad,
+        CodigoPostal,
+        Frente,
+        FrenteVino,
+        FrenteCafe,
+        FrenteIndirecto,
+        Botella,
+        Canal,
+        Buscar,
+        Limpiar,
+        kRows
+    };
     static const QStringList& rowTitles();
     static constexpr int kPickerTag[4] = {908081, 908082, 908083, 908084};
     static inline const QString kMensaje = QStringLiteral("Mensaje");

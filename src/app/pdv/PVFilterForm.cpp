@@ -6,9 +6,9 @@
 
 const std::vector<QString>& PVFilterForm::channelOrder() {
     static const std::vector<QString> order{
-        QStringLiteral("Bar  Popular"),         QStringLiteral("Bar Convencional"),    QStringLiteral("Bar Image y Rich"),
+        QStringLiteral("Bar  Popular"),         QStringLiteral("Bar Convencional"),     QStringLiteral("Bar Image y Rich"),
         QStringLiteral("Cervec. Convencional"), QStringLiteral("Cervec. Image y Rich"), QStringLiteral("Cafetería"),
-        QStringLiteral("Restaurante Popular"),  QStringLiteral("Restaur. Convencial"), QStringLiteral("Restaurante Imagen")};
+        QStringLiteral("Restaurante Popular"),  QStringLiteral("Restaur. Convencial"),  QStringLiteral("Restaurante Imagen")};
     return order;
 }
 

@@ -48,14 +48,19 @@ bool PVFilterValues::isEmpty() const {
 
 QString PVFilterValues::parametersLine() const {
     using pvfilter_detail::shown;
-    return QStringList{shown(fNombre), shown(fLocalidad), shown(fCP), shown(fFrente), horeca.join(QLatin1Char(',')),
-                       shown(fCalle), fBotella ? fBotella->join(QLatin1Char(',')) : QStringLiteral("(null)")}
+    return QStringList{shown(fNombre),
+                       shown(fLocalidad),
+                       shown(fCP),
+                       shown(fFrente),
+                       horeca.join(QLatin1Char(',')),
+                       shown(fCalle),
+                       fBotella ? fBotella->join(QLatin1Char(',')) : QStringLiteral("(null)")}
         .join(QLatin1Char(' '));
 }
 
 QString PVFilterValues::frontsLine() const {
     using pvfilter_detail::shown;
     return QStringLiteral("CAFE:%1->%2  VINO:%3->%4  INDIRECTO:%5->%6")
-        .arg(shown(fcodFrenteCafe), shown(fFrenteCafe), shown(fcodFrenteVino), shown(fFrenteVino),
-             shown(fcodFrenteIndirecto), shown(fFrenteIndirecto));
+        .arg(shown(fcodFrenteCafe), shown(fFrenteCafe), shown(fcodFrenteVino), shown(fFrenteVino), shown(fcodFrenteIndirecto),
+             shown(fFrenteIndirecto));
 }

@@ -59,7 +59,8 @@ QWidget* PVHorecaFilter::viewForHeaderInSection(kit::TableView*, int) {
     kit::LayerStyle::of(bar)->setCornerRadius(10);
     // The item belongs to the header, not the bar: a bar must not outlive the items it shows in its destructor.
     auto* item = new kit::NavigationItem(kTitulo, header);
-    item->setRightBarButtonItem(new kit::BarButtonItem(kAceptar, kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
+    item->setRightBarButtonItem(new kit::BarButtonItem(
+        kAceptar, kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
     bar->pushNavigationItem(item, false);
     return header;
 }

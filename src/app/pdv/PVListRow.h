@@ -23,8 +23,10 @@ public:
     const std::shared_ptr<SUP_MIRVOPDV_HEAD>& head() const { return head_; }
     // Reads the row again from the database; the runtime's error when it is gone.
     void refresh() {
-        if (head_) head_->refresh();
-        else ext_->refresh();
+        if (head_)
+            head_->refresh();
+        else
+            ext_->refresh();
     }
 
 private:

@@ -159,8 +159,10 @@ PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
     Page out;
     for (std::size_t i = first; i < end; ++i) {
         const auto it = byKey.find((*keys_)[i].first);
-        if (it == byKey.end()) out.emplace_back(std::nullopt);
-        else out.emplace_back(PVListRow(it->second));
+        if (it == byKey.end())
+            out.emplace_back(std::nullopt);
+        else
+            out.emplace_back(PVListRow(it->second));
     }
     return out;
 }

@@ -30,8 +30,7 @@ std::vector<QString> PVQueryCriteria::intersect(const std::vector<std::vector<QS
     if (keyLists.empty()) return {};
     std::vector<QString> out;
     std::vector<QSet<QString>> others;
-    for (std::size_t i = 1; i < keyLists.size(); ++i)
-        others.emplace_back(keyLists[i].begin(), keyLists[i].end());
+    for (std::size_t i = 1; i < keyLists.size(); ++i) others.emplace_back(keyLists[i].begin(), keyLists[i].end());
     QSet<QString> seen;
     for (const QString& k : keyLists.front()) {
         if (seen.contains(k)) continue;
@@ -45,8 +44,7 @@ std::vector<QString> PVQueryCriteria::intersect(const std::vector<std::vector<QS
     return out;
 }
 
-std::optional<TestCriteria> PVQueryCriteria::headTest(const PVFilterValues& v,
-                                                      const std::optional<std::vector<QString>>& keys) {
+std::optional<TestCriteria> PVQueryCriteria::headTest(const PVFilterValues& v, const std::optional<std::vector<QString>>& keys) {
     using pvquery_detail::given;
     std::vector<TestCriteria> criteria;
     if (!v.horeca.isEmpty()) {

@@ -1,50 +1,50 @@
 #include "app/pdv/PVRootView.h"
 
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/common/Utils.h"
+#include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
+#include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
+#include "app/pdv/PVDownload.h"
 #include "app/pdv/PVListQuery.h"
 #include "app/pdv/PVRowRules.h"
-#include "app/pdv/PVDownload.h"
 #include "app/pdv/PVServerSearch.h"
 #include "app/pdv/PVWaitOverlay.h"
-#include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
-#include "app/common/ZColor.h"
 #include "app/shell/PVDetailMenu.h"
-#include "foundation/Dispatch.h"
-#include "kit/controller/Autoresizing.h"
-#include "kit/controller/ViewTag.h"
-#include "kit/controls/ActivityIndicatorView.h"
-#include "kit/gesture/LongPressGestureRecognizer.h"
-#include "SUP_MIRVOMIRVODB.h"
-#include "SUP_CMKTCMKTDB.h"
-#include "SUP_JOQ00JOQ00DB.h"
-#include "mobile/db/DatabaseScope.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
-#include "app/web/CuadroDeMandoDelegate.h"
-#include "kit/Window.h"
 #include "app/sync/CallBackNotifications.h"
+#include "app/web/CuadroDeMandoDelegate.h"
+#include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/Window.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -190,8 +190,8 @@ void PVRootView::applyPaddedHeader() {
     toolbar->setGeometry(0, 0, 320, 55);
     toolbar->setTintColor(ZColorSelector::colorForTitles());
     toolbar->setTranslucent(false);
-    filterButton_ = new kit::BarButtonItem(QStringLiteral(" Filtros: 0 PdVs"), kit::BarButtonItem::Style::Bordered,
-                                           [this] { showPopOverWithFilters(); }, this);
+    filterButton_ = new kit::BarButtonItem(
+        QStringLiteral(" Filtros: 0 PdVs"), kit::BarButtonItem::Style::Bordered, [this] { showPopOverWithFilters(); }, this);
     auto* flexible = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
     toolbar->setItems({filterButton_, flexible});
     sb_ = new kit::SearchBar(strip);
@@ -206,7 +206,8 @@ void PVRootView::observeNotifications() {
     observers_.clear();
     auto& center = foundation::NotificationCenter::defaultCenter();
     for (const QString& name : {CallBackNotifications::kPDVChangeFrenteSuccess, CallBackNotifications::kFinSincronizacion})
-        observers_.push_back(center.addObserver(name, nullptr, this, [this](const foundation::Notification&) { updateListView(); }));
+        observers_.push_back(
+            center.addObserver(name, nullptr, this, [this](const foundation::Notification&) { updateListView(); }));
 }
 
 void PVRootView::viewWillAppear(bool animated) {
@@ -242,9 +243,14 @@ void PVRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation ori
     const auto action = PVDisappearance::decide(disappearance_, kit::isLandscape(orientation), cuadroMando);
     if (!detailNavigation_) return;
     switch (action) {
-        case PVDisappearance::Action::Nothing: break;
-        case PVDisappearance::Action::PopDetailToRoot: detailNavigation_->popToRootViewController(false); break;
-        case PVDisappearance::Action::PopBothToRoot: popBothColumnsToRoot(); break;
+        case PVDisappearance::Action::Nothing:
+            break;
+        case PVDisappearance::Action::PopDetailToRoot:
+            detailNavigation_->popToRootViewController(false);
+            break;
+        case PVDisappearance::Action::PopBothToRoot:
+            popBothColumnsToRoot();
+            break;
         case PVDisappearance::Action::PopDetailTop:
             if (detailNavigation_->viewControllers().size() > 1) detailNavigation_->popViewController(true);
             break;
@@ -427,8 +433,9 @@ void PVRootView::avisarNombreSinCoincidencias() {
 }
 
 QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typed) {
-    return QStringLiteral("El filtro ha encontrado %1 PdVs, pero ninguno contiene \"%2\" en su nombre. "
-                          "Borre el texto de búsqueda para verlos.")
+    return QStringLiteral(
+               "El filtro ha encontrado %1 PdVs, pero ninguno contiene \"%2\" en su nombre. "
+               "Borre el texto de búsqueda para verlos.")
         .arg(found)
         .arg(typed);
 }
@@ -582,8 +589,10 @@ std::optional<QString> PVRootView::shownPdvKey() const {
 
 void PVRootView::markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown) {
     const auto row = rowObject(indexPath);
-    if (shown && row && text(row->PDV_KEY()) == *shown) table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
-    else table->deselectRowAtIndexPath(indexPath, false);
+    if (shown && row && text(row->PDV_KEY()) == *shown)
+        table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
+    else
+        table->deselectRowAtIndexPath(indexPath, false);
 }
 
 void PVRootView::willDisplayCell(kit::TableView* table, kit::TableViewCell*, const kit::IndexPath& indexPath) {
@@ -644,8 +653,10 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
 
 void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
     isSearchOn_ = !typed.isEmpty();
-    if (isSearchOn_) searchTableView();
-    else clearSearchResult();
+    if (isSearchOn_)
+        searchTableView();
+    else
+        clearSearchResult();
     if (PDVTableView_) PDVTableView_->reloadData();
     cambiarTituloBotonFiltro();
 }
@@ -684,14 +695,17 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
     if (extendedSearch_) {
         const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
         switch (PVServerSearch::replayAnswer(replayOnExtSearch_, serverSearchRow)) {
-            case PVServerSearch::ReplayAnswer::Count: ++replayOnExtSearch_; break;
+            case PVServerSearch::ReplayAnswer::Count:
+                ++replayOnExtSearch_;
+                break;
             case PVServerSearch::ReplayAnswer::ShowResults:
                 // The search request's answer: the results need not wait for the worker's last synchronization.
                 hideLoadingView();
                 finishSearchTest();
                 extendedSearch_ = false;
                 break;
-            case PVServerSearch::ReplayAnswer::Ignore: break;
+            case PVServerSearch::ReplayAnswer::Ignore:
+                break;
         }
     } else if (selectedExtPdv_ && !std::dynamic_pointer_cast<SUP_MIRVOPDV_LDCTRL>(entity)) {
         if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
@@ -917,16 +931,23 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                     MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
                 }
                 switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice, refusal.has_value())) {
-                    case PVDownload::Report::Show: self->mostrarDatosDetalle(); break;
+                    case PVDownload::Report::Show:
+                        self->mostrarDatosDetalle();
+                        break;
                     case PVDownload::Report::Refused:
                         alert(kErrorTitulo,
                               refusal->empty() ? kDescargaRechazada + QStringLiteral(".")
                                                : kDescargaRechazada + QStringLiteral(": ") + QString::fromStdString(*refusal),
                               kAceptar);
                         break;
-                    case PVDownload::Report::ErrorLost: alert(kErrorTitulo, kDescargaPerdida, kAceptar); break;
-                    case PVDownload::Report::ErrorNotOnDevice: alert(kErrorTitulo, kDescargaSinPdV, kAceptar); break;
-                    case PVDownload::Report::Nothing: break;
+                    case PVDownload::Report::ErrorLost:
+                        alert(kErrorTitulo, kDescargaPerdida, kAceptar);
+                        break;
+                    case PVDownload::Report::ErrorNotOnDevice:
+                        alert(kErrorTitulo, kDescargaSinPdV, kAceptar);
+                        break;
+                    case PVDownload::Report::Nothing:
+                        break;
                 }
             });
             pause.reset();
@@ -936,10 +957,10 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             });
         });
         MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
-        ondTimeout_ = foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this,
-                                                        [self, pdvKey] {
-                                                            if (self) self->launchTimeout(pdvKey);
-                                                        });
+        ondTimeout_ =
+            foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this, [self, pdvKey] {
+                if (self) self->launchTimeout(pdvKey);
+            });
     } catch (const std::exception& e) {
         alert(kErrorConexion, kErrorExcepcion, kAceptar);
         MLOG_INFO("Exception %@", e.what());
@@ -970,9 +991,12 @@ void PVRootView::mostrarDatosDetalle() {
     if (!menu) return;
     // The menu asked for the point of sale it shows, which need not be the last row tapped (a "Ver PdV").
     const std::optional<QString> shown = menu->shownPdvKey();
-    if (shown && !shown->isEmpty()) menu->addDataToDetail(*shown, selectedExtPdv_ == shown);
-    else if (selectedExtPdv_) menu->addDataToDetail(*selectedExtPdv_, true);
-    else if (pdvSelected_) menu->addDataToDetail(*pdvSelected_, false);
+    if (shown && !shown->isEmpty())
+        menu->addDataToDetail(*shown, selectedExtPdv_ == shown);
+    else if (selectedExtPdv_)
+        menu->addDataToDetail(*selectedExtPdv_, true);
+    else if (pdvSelected_)
+        menu->addDataToDetail(*pdvSelected_, false);
 }
 
 std::optional<QString> PVRootView::pdvToRefresh(const std::optional<QString>& chosen) const {

@@ -6,16 +6,16 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
+#include "app/pdv/PVDisappearance.h"
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVListRows.h"
 #include "app/pdv/PVSections.h"
 #include "app/shell/MenuColumnList.h"
+#include "app/shell/PVDetailMenu.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZChangeController.h"
-#include "app/pdv/PVDisappearance.h"
-#include "app/shell/PVDetailMenu.h"
 #include "foundation/ObserverToken.h"
 #include "foundation/Timer.h"
 #include "kit/controller/InterfaceOrientation.h"
@@ -28,8 +28,8 @@
 #include <QPointer>
 
 #include <array>
-#include <map>
 #include <functional>
+#include <map>
 
 #include <memory>
 #include <optional>
@@ -78,13 +78,15 @@ public:
     static inline const QString kErrorConexion = QStringLiteral("Error de Conexión");
     static inline const QString kErrorExcepcion =
         QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción");
-    static inline const QString kDescargaPerdida = QStringLiteral("No se ha podido completar la descarga. Se ha perdido la conexión");
+    static inline const QString kDescargaPerdida =
+        QStringLiteral("No se ha podido completar la descarga. Se ha perdido la conexión");
     static inline const QString kDescargaSinPdV =
         QStringLiteral("No se ha podido completar la descarga del PdV. Se ha perdido la conexión");
     // The back end refused the point of sale; its message follows when it gave one.
     static inline const QString kDescargaRechazada = QStringLiteral("El servidor ha rechazado la descarga del PdV");
     static inline const QString kDescargaTimeout = QStringLiteral(
-        "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la descarga");
+        "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la "
+        "descarga");
     static constexpr int kLoadingTag = 707000;
     static constexpr int kRowHeight = 100;
     // The header strip's top. The design places it 55 points down a view that starts under the translucent

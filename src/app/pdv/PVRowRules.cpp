@@ -6,10 +6,14 @@
 
 QString PVRowRules::kindCode(int kind) {
     switch (kind) {
-        case Wine: return QStringLiteral("V");
-        case Coffee: return QStringLiteral("C");
-        case Indirect: return QStringLiteral("I");
-        default: return {};
+        case Wine:
+            return QStringLiteral("V");
+        case Coffee:
+            return QStringLiteral("C");
+        case Indirect:
+            return QStringLiteral("I");
+        default:
+            return {};
     }
 }
 

@@ -23,7 +23,7 @@ public:
         std::optional<QString> front;  // FRENTE
     };
     struct Customer {
-        std::vector<Segment> segments;                      // in the finder's order
+        std::vector<Segment> segments;                       // in the finder's order
         std::array<std::optional<QString>, 3> pendingFront;  // the front of a pending change of each kind
         bool hasSegmentList = true;                          // the finder answered a list
     };

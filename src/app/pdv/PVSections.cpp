@@ -62,8 +62,8 @@ std::optional<int> PVSections::listIndex(int section, int row) const {
 
 std::optional<std::pair<int, int>> PVSections::locate(int listIndex) const {
     if (listIndex < 0 || listIndex >= rowCount_) return std::nullopt;
-    const auto it = std::upper_bound(runs_.begin(), runs_.end(), listIndex,
-                                     [](int i, const Placed& run) { return i < run.start; });
+    const auto it =
+        std::upper_bound(runs_.begin(), runs_.end(), listIndex, [](int i, const Placed& run) { return i < run.start; });
     const Placed& run = *std::prev(it);
     return std::make_pair(run.section, run.sectionRow + (listIndex - run.start));
 }

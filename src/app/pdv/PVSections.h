@@ -42,7 +42,7 @@ public:
 
 private:
     struct Placed {
-        int start;       // list position of the run's first row
+        int start;  // list position of the run's first row
         int rows;
         int section;
         int sectionRow;  // the run's first row within its section

@@ -2,9 +2,9 @@
 
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
+#include "app/config/Edition.h"
 #include "app/dashboards/InformacionDeVentasClienteViewController.h"
 #include "app/dashboards/InformacionDeVentasViewController.h"
-#include "app/config/Edition.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVMenuRules.h"
 #include "kit/table/TableView.h"
@@ -57,8 +57,10 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
     setTitletoCellForJOQ(cell, indexPath);
     if (selectedPath_ && *selectedPath_ == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));
     if (PVAgrupRules::expanded(selectedPath_) && indexPath.section == 0) {
-        if (indexPath.row == 0) cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
-        else cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (indexPath.row == 0)
+            cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
+        else
+            cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return cell;
 }
@@ -109,7 +111,8 @@ void PVAgrupController::showJumpMenu(kit::ViewController* menu, const kit::Index
     auto* popover = new kit::PopoverController(menu, this);
     popover->setDelegate(this);
     popoverControl_ = popover;
-    popover->presentPopoverFromRect(tableView()->rectForRowAtIndexPath(indexPath, view()), view(), kit::PopoverController::ArrowDirection::Any, true);
+    popover->presentPopoverFromRect(tableView()->rectForRowAtIndexPath(indexPath, view()), view(),
+                                    kit::PopoverController::ArrowDirection::Any, true);
 }
 
 void PVAgrupController::closeJumpMenu() { InformacionDeVentasViewController::soltarPopover(popoverControl_); }

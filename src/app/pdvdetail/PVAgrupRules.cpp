@@ -3,9 +3,14 @@
 namespace {
 
 const QString kInformacionGeneral[PVAgrupRules::kFilasInformacionGeneral] = {
-    QStringLiteral("Información General del PdV"), QStringLiteral("Segmentación"), QStringLiteral("Volumen Potencial"),
-    QStringLiteral("Personas de Contacto"),        QStringLiteral("Orígenes"),     QStringLiteral("Estado de PdV"),
-    QStringLiteral("Otros datos"),                 QStringLiteral("Comentario"),
+    QStringLiteral("Información General del PdV"),
+    QStringLiteral("Segmentación"),
+    QStringLiteral("Volumen Potencial"),
+    QStringLiteral("Personas de Contacto"),
+    QStringLiteral("Orígenes"),
+    QStringLiteral("Estado de PdV"),
+    QStringLiteral("Otros datos"),
+    QStringLiteral("Comentario"),
 };
 const QString kGrupos[PVAgrupRules::kSeccionesQELT] = {
     QString(),
@@ -38,16 +43,26 @@ QString PVAgrupRules::title(const kit::IndexPath& ip, bool qelt) {
 bool PVAgrupRules::disabled(const kit::IndexPath& ip, const Context& c) {
     if (ip.section == 0) {
         switch (ip.row) {
-        case 1: case 2: case 3: case 6: case 7: return c.menuTipologia == kTipologiaNoCliente;
-        default: return false;
+            case 1:
+            case 2:
+            case 3:
+            case 6:
+            case 7:
+                return c.menuTipologia == kTipologiaNoCliente;
+            default:
+                return false;
         }
     }
     if (ip.row != 0) return false;
     switch (ip.section) {
-    // A client code never set leaves the row enabled; the empty code is the point of sale without a client.
-    case kSeccionCliente: return c.codCLIENTE && c.codCLIENTE->isEmpty();
-    case 6: case 7: return c.contextTipologia == kTipologiaNoCliente;
-    default: return false;
+        // A client code never set leaves the row enabled; the empty code is the point of sale without a client.
+        case kSeccionCliente:
+            return c.codCLIENTE && c.codCLIENTE->isEmpty();
+        case 6:
+        case 7:
+            return c.contextTipologia == kTipologiaNoCliente;
+        default:
+            return false;
     }
 }
 

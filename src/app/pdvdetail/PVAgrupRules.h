@@ -1,6 +1,6 @@
 #pragma once
-// The grouped menu's rows: nine groups (eleven in the QELT edition, with the back end's financial views), the general-information group expanded while one of its entries is open,
-// the titles, and which rows do not apply to the point of sale.
+// The grouped menu's rows: nine groups (eleven in the QELT edition, with the back end's financial views), the general-information
+// group expanded while one of its entries is open, the titles, and which rows do not apply to the point of sale.
 #include "kit/table/IndexPath.h"
 
 #include <QString>
@@ -27,9 +27,9 @@ public:
 
     // What decides whether a row applies.
     struct Context {
-        int menuTipologia = 0;                 // as the menu read it when it built the grouped menu
-        int contextTipologia = 0;              // the selected point of sale's, read now
-        std::optional<QString> codCLIENTE;     // the selected point of sale's client code
+        int menuTipologia = 0;              // as the menu read it when it built the grouped menu
+        int contextTipologia = 0;           // the selected point of sale's, read now
+        std::optional<QString> codCLIENTE;  // the selected point of sale's client code
     };
     static bool disabled(const kit::IndexPath& indexPath, const Context& context);
     // The row opens a jump menu instead of being reported.

@@ -17,11 +17,11 @@
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
-#include "app/shell/PVGeneralInformationProtocol.h"
-#include "app/shell/RootViewController.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
@@ -195,8 +195,10 @@ void PVController::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
     setTitle(kTituloVisible);
     pushing_ = false;
-    if (portraitNow()) addPopoverButton();
-    else removePopoverButton();
+    if (portraitNow())
+        addPopoverButton();
+    else
+        removePopoverButton();
     tableView()->reloadData();
 }
 
@@ -248,8 +250,10 @@ void PVController::finishViewActions() {
         if (rotated_ || popShow_ || pile_) return;
         if (!detailNavigationController_) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
-        if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top)) master->navegacionDelMaestro();
-        else if (ZNavegacionAtras* back = ZNavegacionAtras::of(top)) back->navigateBack();
+        if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top))
+            master->navegacionDelMaestro();
+        else if (ZNavegacionAtras* back = ZNavegacionAtras::of(top))
+            back->navigateBack();
         return;
     }
     if (kit::isPortrait(lastOrientation_) && !pushInPortrait_) {
@@ -320,7 +324,8 @@ void PVController::resetView() {
     numRows_ = 0;
     numSection_ = 0;
     pdvKey_.reset();
-    kit::ViewAnimation::animate(0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [this] { kit::ViewAnimation::setAlpha(view(), 1.0); });
+    kit::ViewAnimation::animate(0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                [this] { kit::ViewAnimation::setAlpha(view(), 1.0); });
     tableView()->reloadData();
 }
 
@@ -340,7 +345,8 @@ void PVController::showLoadingViewWithText(const QString& text) {
     overlay->setStyleSheet(QStringLiteral("background: rgba(0,0,0,77); border: 1px solid black; border-radius: 5px;"));
     auto* box = new QWidget(overlay);
     box->setGeometry(360, 350, 450, 100);
-    box->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 5px;").arg(ZColor::greenTervalon().name()));
+    box->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid black; border-radius: 5px;").arg(ZColor::greenTervalon().name()));
     auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, box);
     spinner->setGeometry(5, 30, 40, 40);
     spinner->startAnimating();
@@ -427,8 +433,10 @@ PointOfSaleScreenRequest PVController::request() const {
 }
 
 void PVController::proxyNavigation(const kit::IndexPath& indexPath) {
-    if (PVMenuRules::isQELT(edition())) selectRowForQELT(indexPath);
-    else selectRowForJOQ(indexPath);
+    if (PVMenuRules::isQELT(edition()))
+        selectRowForQELT(indexPath);
+    else
+        selectRowForJOQ(indexPath);
 }
 
 void PVController::configurarNavegacion() {
@@ -442,9 +450,7 @@ void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     open(PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row, PVMenuRules::isQELT(edition())), indexPath);
 }
 
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath) {
-    selectRowForQELT(indexPath, kSyncType == "PROD");
-}
+void PVController::selectRowForQELT(const kit::IndexPath& indexPath) { selectRowForQELT(indexPath, kSyncType == "PROD"); }
 
 void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
     configurarNavegacion();
@@ -457,23 +463,56 @@ void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool produc
 void PVController::open(PVMenuRules::Handler handler, const kit::IndexPath& indexPath) {
     using H = PVMenuRules::Handler;
     switch (handler) {
-    case H::PVGenInf: navegacionPVGenInf(indexPath); break;
-    case H::InformeVentas: navegacionInformeVentas(); break;
-    case H::FrenteSegmentacionNC: navegacionInformacionFrenteSegmentacionNC(indexPath); break;
-    case H::VentasPorCliente: navegacionInformacionVentarPorCliente(); break;
-    case H::Actividades: navegacionACTVT(indexPath); break;
-    case H::AAEE: navegacionAAEE(); break;
-    case H::CommTerms: navegacionCOMMTERMS(); break;
-    case H::IB: navegacionIB(); break;
-    case H::VentasMensual: navegacionPDVInfVentasMensual(); break;
-    case H::VentasDiario: navegacionPDVInfVentasDiario(); break;
-    case H::CuentaResultado: navegacionCuentaResultado(); break;
-    case H::Acciones: navegacionAcciones(); break;
-    case H::Activaciones: navegacionACTIVATIONS(indexPath); break;
-    case H::Alertas: navegacionALERTS(indexPath); break;
-    case H::SitFinanciera: navegacionSitFinanciera(indexPath); break;
-    case H::CondicionComerciales: navegacionCondicionComerciales(indexPath); break;
-    case H::None: break;
+        case H::PVGenInf:
+            navegacionPVGenInf(indexPath);
+            break;
+        case H::InformeVentas:
+            navegacionInformeVentas();
+            break;
+        case H::FrenteSegmentacionNC:
+            navegacionInformacionFrenteSegmentacionNC(indexPath);
+            break;
+        case H::VentasPorCliente:
+            navegacionInformacionVentarPorCliente();
+            break;
+        case H::Actividades:
+            navegacionACTVT(indexPath);
+            break;
+        case H::AAEE:
+            navegacionAAEE();
+            break;
+        case H::CommTerms:
+            navegacionCOMMTERMS();
+            break;
+        case H::IB:
+            navegacionIB();
+            break;
+        case H::VentasMensual:
+            navegacionPDVInfVentasMensual();
+            break;
+        case H::VentasDiario:
+            navegacionPDVInfVentasDiario();
+            break;
+        case H::CuentaResultado:
+            navegacionCuentaResultado();
+            break;
+        case H::Acciones:
+            navegacionAcciones();
+            break;
+        case H::Activaciones:
+            navegacionACTIVATIONS(indexPath);
+            break;
+        case H::Alertas:
+            navegacionALERTS(indexPath);
+            break;
+        case H::SitFinanciera:
+            navegacionSitFinanciera(indexPath);
+            break;
+        case H::CondicionComerciales:
+            navegacionCondicionComerciales(indexPath);
+            break;
+        case H::None:
+            break;
     }
 }
 
@@ -546,20 +585,33 @@ void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
     kit::ViewController* panel = nullptr;
     bool record = true;
     switch (indexPath.row) {
-    case 1:
-        panel = build(screens.pointOfSaleSegmentation, r, "ZSegmentacion");
-        record = false;
-        break;
-    case 2:
-        presentDashboard(screens.pointOfSaleVolumePotential, "ZVolumePotential", true, false);
-        return;
-    case 3: panel = build(screens.pointOfSaleContacts, r, "PVContact"); break;
-    case 4: panel = build(screens.pointOfSaleOrigins, r, "PVOrigin"); break;
-    case 5: panel = build(screens.pointOfSaleStatus, r, "PVStatus"); break;
-    case 6: panel = build(screens.pointOfSaleOther, r, "PVOther"); break;
-    case 7: panel = build(screens.pointOfSaleComment, r, "PVComment"); break;
-    case 10: panel = build(screens.pointOfSaleRoutes, r, "rutasFrecuenciasViewController"); break;
-    default: return;
+        case 1:
+            panel = build(screens.pointOfSaleSegmentation, r, "ZSegmentacion");
+            record = false;
+            break;
+        case 2:
+            presentDashboard(screens.pointOfSaleVolumePotential, "ZVolumePotential", true, false);
+            return;
+        case 3:
+            panel = build(screens.pointOfSaleContacts, r, "PVContact");
+            break;
+        case 4:
+            panel = build(screens.pointOfSaleOrigins, r, "PVOrigin");
+            break;
+        case 5:
+            panel = build(screens.pointOfSaleStatus, r, "PVStatus");
+            break;
+        case 6:
+            panel = build(screens.pointOfSaleOther, r, "PVOther");
+            break;
+        case 7:
+            panel = build(screens.pointOfSaleComment, r, "PVComment");
+            break;
+        case 10:
+            panel = build(screens.pointOfSaleRoutes, r, "rutasFrecuenciasViewController");
+            break;
+        default:
+            return;
     }
     if (!panel) return;
     if (record) ShellNavigation::record(panel, pdvKey());
@@ -614,7 +666,8 @@ void PVController::navegacionSitFinanciera(const kit::IndexPath& indexPath) {
     auto r = request();
     if (!selectedPath_)
         if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
-    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleFinancialSituation, r, "SituacionFinancieraViewController");
+    kit::ViewController* panel =
+        build(ShellScreens::shared().pointOfSaleFinancialSituation, r, "SituacionFinancieraViewController");
     if (!panel) return;
     if (!selectedPath_) {
         pushFromSummary(panel, indexPath, false);
@@ -627,7 +680,8 @@ void PVController::navegacionSitFinanciera(const kit::IndexPath& indexPath) {
 
 void PVController::navegacionCondicionComerciales(const kit::IndexPath& indexPath) {
     if (indexPath.row != 0) return;
-    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleCommercialConditions, request(), "CondicionesComercialesViewController");
+    kit::ViewController* panel =
+        build(ShellScreens::shared().pointOfSaleCommercialConditions, request(), "CondicionesComercialesViewController");
     if (!panel) return;
     if (!selectedPath_) {
         pushFromSummary(panel, indexPath, true);
@@ -689,7 +743,8 @@ void PVController::present(kit::ViewController* screen, bool catchNavigation) {
     }
     // The shell is not rebuilt under a screen presented over the split view.
     AppServices::shared().setActivities(true);
-    kit::ViewController* presenter = splitViewController() ? static_cast<kit::ViewController*>(splitViewController()) : rootAncestor();
+    kit::ViewController* presenter =
+        splitViewController() ? static_cast<kit::ViewController*>(splitViewController()) : rootAncestor();
     screen->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
     presenter->presentViewController(screen, true);
 }
@@ -749,8 +804,12 @@ void PVController::navegacionAcciones() {
     openWebPage(r, true);
 }
 
-void PVController::navegacionAAEE() { presentDashboard(ShellScreens::shared().pointOfSaleAgreements, "PDVAAEEController", true, true); }
-void PVController::navegacionIB() { presentDashboard(ShellScreens::shared().pointOfSaleInstalledBase, "IBViewController", true, true); }
+void PVController::navegacionAAEE() {
+    presentDashboard(ShellScreens::shared().pointOfSaleAgreements, "PDVAAEEController", true, true);
+}
+void PVController::navegacionIB() {
+    presentDashboard(ShellScreens::shared().pointOfSaleInstalledBase, "IBViewController", true, true);
+}
 void PVController::navegacionPDVInfVentasMensual() {
     presentDashboard(ShellScreens::shared().pointOfSaleMonthlySales, "PDVInfoVentasViewController", true, true);
 }
@@ -808,7 +867,8 @@ void PVController::navigateToIndex(std::int64_t index) {
     situation.mando = mando;
     situation.hasDetailStack = detailNavigationController_ != nullptr;
     if (detailNavigationController_ && detailNavigationController_->topViewController())
-        situation.detailTopKind = QString::fromLatin1(detailNavigationController_->topViewController()->metaObject()->className());
+        situation.detailTopKind =
+            QString::fromLatin1(detailNavigationController_->topViewController()->metaObject()->className());
     const auto plan = PVHistoryJump::plan(situation);
 
     if (plan.showAgenda && own && !own->viewControllers().isEmpty())
@@ -825,15 +885,19 @@ void PVController::navigateToIndex(std::int64_t index) {
 }
 
 void PVController::applyJumpStep(const PVHistoryJump::Step& step) {
-    kit::NavigationController* navigation = step.column == PVHistoryJump::Column::Detail ? detailNavigationController_.data()
-                                                                                       : navigationController();
+    kit::NavigationController* navigation =
+        step.column == PVHistoryJump::Column::Detail ? detailNavigationController_.data() : navigationController();
     if (!navigation) return;
     switch (step.pop) {
-    case PVHistoryJump::Pop::ToRoot: navigation->popToRootViewController(true); break;
-    case PVHistoryJump::Pop::One: navigation->popViewController(true); break;
-    case PVHistoryJump::Pop::ToPosition:
-        if (step.position < navigation->viewControllers().size()) navigation->popToIndex(step.position, true);
-        break;
+        case PVHistoryJump::Pop::ToRoot:
+            navigation->popToRootViewController(true);
+            break;
+        case PVHistoryJump::Pop::One:
+            navigation->popViewController(true);
+            break;
+        case PVHistoryJump::Pop::ToPosition:
+            if (step.position < navigation->viewControllers().size()) navigation->popToIndex(step.position, true);
+            break;
     }
 }
 
@@ -857,7 +921,8 @@ void PVController::setLastController(kit::NavigationController* navigation, kit:
     if (!navigation) return;
     // Popping first would show the summary menu for a moment, and the summary, seeing itself again, takes the
     // master menu out of the menu column.
-    if ((!selectedPath_ || selectedPath_->section == 0) && dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
+    if ((!selectedPath_ || selectedPath_->section == 0) &&
+        dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
         ShellViews::fadeReplaceTop(navigation, panel);
     else
         ShellViews::fadePush(navigation, panel);

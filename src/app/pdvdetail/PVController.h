@@ -10,10 +10,10 @@
 #include "app/pdvdetail/PVHistoryJump.h"
 #include "app/pdvdetail/PVMenuRules.h"
 #include "app/shell/HeaderMenuController.h"
+#include "app/shell/PVDetailMenu.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
-#include "app/shell/PVDetailMenu.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Button.h"
 
@@ -192,8 +192,8 @@ private:
     void pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record);
     void selectAndReload(const kit::IndexPath& indexPath);
     void present(kit::ViewController* screen, bool catchNavigation);
-    void presentDashboard(const std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>& factory,
-                          const char* name, bool catchNavigation, bool ownerIsMenu);
+    void presentDashboard(const std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>& factory, const char* name,
+                          bool catchNavigation, bool ownerIsMenu);
     void openWebPage(const WebPageScreenRequest& request, bool catchNavigation);
     WebPageScreenRequest reportPage(const QString& accion) const;
     void removeOwnHistoryEntry();

@@ -16,10 +16,10 @@
 #include "app/pdvdetail/PVHeaderRules.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/ShellScreens.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
-#include "app/shell/ShellScreens.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -60,7 +60,8 @@ void PVHeaderController::viewDidLoad() {
         if (existePDV_) {
             if (const auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) {
                 const auto resellers = pdv->PDVRESELLERs();
-                if (!resellers.empty() && resellers.front()) resellerName_ = QString::fromStdString(resellers.front()->RESELLER_NAME().value_or(std::string()));
+                if (!resellers.empty() && resellers.front())
+                    resellerName_ = QString::fromStdString(resellers.front()->RESELLER_NAME().value_or(std::string()));
             }
         }
         pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
@@ -71,16 +72,14 @@ void PVHeaderController::viewDidLoad() {
 void PVHeaderController::observeFrontChanges() {
     auto& center = foundation::NotificationCenter::defaultCenter();
     observers_.clear();
-    observers_.push_back(center.addObserver(kChangeSuccessNC, nullptr, this, [this](const foundation::Notification&) {
-        tableView()->reloadData();
-    }));
+    observers_.push_back(center.addObserver(kChangeSuccessNC, nullptr, this,
+                                            [this](const foundation::Notification&) { tableView()->reloadData(); }));
     observers_.push_back(center.addObserver(kChangeInitNC, nullptr, this, [this](const foundation::Notification&) {
         MLOG_CONSOLE("========== changeInitNC ========");
         tableView()->reloadData();
     }));
-    observers_.push_back(center.addObserver(kChangeFailureNC, nullptr, this, [this](const foundation::Notification&) {
-        tableView()->reloadData();
-    }));
+    observers_.push_back(center.addObserver(kChangeFailureNC, nullptr, this,
+                                            [this](const foundation::Notification&) { tableView()->reloadData(); }));
 }
 
 void PVHeaderController::viewWillDisappear(bool animated) {
@@ -109,7 +108,9 @@ QString PVHeaderController::beerFront(bool downloaded) const {
     std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST> row;
     if (code) row = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(code->toStdString());
     // Showing the front refreshes the selected point of sale's beer front; a card not held on the device never does.
-    if (downloaded) PdVItemSeleccionado::getInstance().setCodFrenteCerveza(row ? std::optional<QString>(QString::fromStdString(row->FRENTE_COD())) : std::nullopt);
+    if (downloaded)
+        PdVItemSeleccionado::getInstance().setCodFrenteCerveza(
+            row ? std::optional<QString>(QString::fromStdString(row->FRENTE_COD())) : std::nullopt);
     // A code without a row in the value list shows nothing rather than a stale text.
     return row ? QString::fromStdString(row->FRENTE_DESC()) : QString();
 }
@@ -127,23 +128,34 @@ QString PVHeaderController::valueText(int index) const {
     using Row = PVHeaderRules::Row;
     const auto& h = pdvHead_;
     switch (PVHeaderRules::row(index, existePDV_)) {
-    case Row::Codigo: return h ? h->pdvKey : QString();
-    case Row::Municipio: return h ? orEmpty(h->city) : QString();
-    case Row::Calle: return h ? orEmpty(h->street) : QString();
-    case Row::CodigoPostal: return h ? orEmpty(h->postalCode) : QString();
-    case Row::CanalHoreca: {
-        if (!h || !h->horecaCod) return QString();
-        const auto row = SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(h->horecaCod->toStdString());
-        return row ? QString::fromStdString(row->HORECA_DESC()) : QString();
-    }
-    case Row::Distribuidor: return orEmpty(resellerName_);
-    case Row::FrenteCerveza: return beerFront(true);
-    case Row::Frente: return beerFront(false);
-    case Row::FrenteCafe: return nonBeerFront(1);
-    case Row::FrenteVino: return nonBeerFront(0);
-    case Row::FrenteIndirecto: return nonBeerFront(2);
-    case Row::Estado:
-    case Row::Vacia: return QString();
+        case Row::Codigo:
+            return h ? h->pdvKey : QString();
+        case Row::Municipio:
+            return h ? orEmpty(h->city) : QString();
+        case Row::Calle:
+            return h ? orEmpty(h->street) : QString();
+        case Row::CodigoPostal:
+            return h ? orEmpty(h->postalCode) : QString();
+        case Row::CanalHoreca: {
+            if (!h || !h->horecaCod) return QString();
+            const auto row = SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(h->horecaCod->toStdString());
+            return row ? QString::fromStdString(row->HORECA_DESC()) : QString();
+        }
+        case Row::Distribuidor:
+            return orEmpty(resellerName_);
+        case Row::FrenteCerveza:
+            return beerFront(true);
+        case Row::Frente:
+            return beerFront(false);
+        case Row::FrenteCafe:
+            return nonBeerFront(1);
+        case Row::FrenteVino:
+            return nonBeerFront(0);
+        case Row::FrenteIndirecto:
+            return nonBeerFront(2);
+        case Row::Estado:
+        case Row::Vacia:
+            return QString();
     }
     return QString();
 }
@@ -300,16 +312,14 @@ void PVHeaderController::mostrarWorkFlow() {
 
 void PVHeaderController::initSave() { MLOG_CONSOLE("INIT SAVE......"); }
 
-std::optional<QString> PVHeaderController::obtenerFrenteActual() const {
-    return pdvHead_ ? pdvHead_->frenteCod : std::nullopt;
-}
+std::optional<QString> PVHeaderController::obtenerFrenteActual() const { return pdvHead_ ? pdvHead_->frenteCod : std::nullopt; }
 
 namespace {
 
 // The change on a head row: with approval the local front stays until the back end decides.
 template <class Head, class WithWF, class Plain>
-void queueFrontChange(Head& head, const QString& frente, bool conWF, const std::optional<QString>& comentario,
-                      WithWF withWF, Plain plain) {
+void queueFrontChange(Head& head, const QString& frente, bool conWF, const std::optional<QString>& comentario, WithWF withWF,
+                      Plain plain) {
     mobile::DurableUnit unit(head.database());
     if (conWF) {
         head.setFLAG_WF(std::string("X"));
@@ -348,8 +358,8 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
             const auto rows = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey_.toStdString());
             if (rows.empty() || !rows.front()) {
                 frenteObservers_.clear();
-                AppServices::shared().showAlertViewWithTitle(QStringLiteral("Error"),
-                                                             QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
+                AppServices::shared().showAlertViewWithTitle(
+                    QStringLiteral("Error"), QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
                 return;
             }
             auto ext = rows.front();

@@ -19,8 +19,21 @@ public:
     static inline const QString kNuevaSegmentacion = QStringLiteral("Nueva segmentación");
 
     // What a row shows.
-    enum class Row { Codigo, Municipio, Calle, CodigoPostal, CanalHoreca, Distribuidor, FrenteCerveza, Frente,
-                     FrenteCafe, FrenteVino, FrenteIndirecto, Estado, Vacia };
+    enum class Row {
+        Codigo,
+        Municipio,
+        Calle,
+        CodigoPostal,
+        CanalHoreca,
+        Distribuidor,
+        FrenteCerveza,
+        Frente,
+        FrenteCafe,
+        FrenteVino,
+        FrenteIndirecto,
+        Estado,
+        Vacia
+    };
 
     static int rowCount(bool existePDV, bool isRoot) { return 9 + (isRoot ? 1 : 0) + (existePDV ? 0 : 1); }
     static Row row(int index, bool existePDV);
@@ -29,9 +42,9 @@ public:
 
     // The status row.
     struct Status {
-        QString text;            // empty: no text
-        bool asLabel = false;    // a two-line label next to the button; otherwise the row's own title
-        bool button = false;     // the "WorkFlow" button
+        QString text;          // empty: no text
+        bool asLabel = false;  // a two-line label next to the button; otherwise the row's own title
+        bool button = false;   // the "WorkFlow" button
     };
     static Status status(bool pending, bool workflow, bool existePDV, bool isRoot);
     // The "WorkFlow" button is enabled for the team leader of a point of sale of typology 1.

@@ -19,8 +19,10 @@ PVHistoryJump::Plan PVHistoryJump::plan(const Situation& s, const ScreenKindRegi
     const auto detailTopIs = [&](const QString& kind) { return s.hasDetailStack && kinds.isKindOf(s.detailTopKind, kind); };
 
     if (s.index <= 0) {
-        if (s.hasDetailStack) p.steps << toRoot(Column::Detail);
-        else p.viewEnd = true;
+        if (s.hasDetailStack)
+            p.steps << toRoot(Column::Detail);
+        else
+            p.viewEnd = true;
         p.steps << toRoot(Column::Own);
         p.pushing = true;
         p.keepRoot = true;

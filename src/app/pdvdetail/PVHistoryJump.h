@@ -32,19 +32,19 @@ public:
     struct Situation {
         QList<ScreenDescriptor> history;  // as stored when the jump begins
         std::int64_t index = 0;
-        bool mando = false;               // a screen was presented over the split view
-        bool hasDetailStack = false;      // the master menu (the summary menu has no detail column of its own)
-        QString detailTopKind;            // the kind on top of the detail column, when there is one
+        bool mando = false;           // a screen was presented over the split view
+        bool hasDetailStack = false;  // the master menu (the summary menu has no detail column of its own)
+        QString detailTopKind;        // the kind on top of the detail column, when there is one
     };
 
     struct Plan {
-        bool viewEnd = false;      // tell the list it leaves the master column
-        bool showAgenda = false;   // the menu column's root jumps to the agenda
+        bool viewEnd = false;     // tell the list it leaves the master column
+        bool showAgenda = false;  // the menu column's root jumps to the agenda
         bool setNoMando = false;
-        bool keepRoot = false;     // the history keeps its first entry only
-        int removals = 0;          // then drop the newest entry this many times
-        QList<Step> steps;         // animated pops, in order
-        bool pushing = false;      // the summary menu keeps the history as cut here when it leaves
+        bool keepRoot = false;  // the history keeps its first entry only
+        int removals = 0;       // then drop the newest entry this many times
+        QList<Step> steps;      // animated pops, in order
+        bool pushing = false;   // the summary menu keeps the history as cut here when it leaves
     };
 
     static Plan plan(const Situation& situation, const ScreenKindRegistry& kinds = ScreenKindRegistry::shared());

@@ -8,17 +8,17 @@
 int PVMenuRules::rowHeight(int section, const Layout& l) {
     const bool both = l.frontChange && l.leader;
     switch (section) {
-    case 0:
-        if (l.isRoot) return 60;
-        return l.portrait ? 120 : 20;
-    case 1:
-        if (!l.isRoot) return (l.leader ? 454 : 398) + (l.existePDV ? 0 : 50);
-        return 398 + (l.existePDV ? 0 : 50) + (both ? 50 : 0) + (l.leader ? 50 : 0);
-    case 2:
-        if (l.isRoot) return both ? 150 : (l.leader ? 200 : 240);
-        return both ? 215 : 290;
-    default:
-        return 0;
+        case 0:
+            if (l.isRoot) return 60;
+            return l.portrait ? 120 : 20;
+        case 1:
+            if (!l.isRoot) return (l.leader ? 454 : 398) + (l.existePDV ? 0 : 50);
+            return 398 + (l.existePDV ? 0 : 50) + (both ? 50 : 0) + (l.leader ? 50 : 0);
+        case 2:
+            if (l.isRoot) return both ? 150 : (l.leader ? 200 : 240);
+            return both ? 215 : 290;
+        default:
+            return 0;
     }
 }
 
@@ -34,39 +34,57 @@ bool PVMenuRules::puedeModificarFrente(const QString& frente) {
 
 PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row, bool qeltMenu) {
     switch (section) {
-    case 0: return Handler::PVGenInf;
-    case 1:
-        if (row == 0) return Handler::InformeVentas;
-        if (row == 1) return Handler::FrenteSegmentacionNC;
-        if (row == 2) return Handler::VentasPorCliente;
-        return Handler::None;
-    case 2: return Handler::Actividades;
-    case 3: return Handler::AAEE;
-    case 4: return Handler::IB;
-    case 5:
-        if (row == 0) return Handler::VentasMensual;
-        if (row == 1) return Handler::VentasDiario;
-        if (row == 2) return Handler::CuentaResultado;
-        return Handler::None;
-    case 6: return Handler::Acciones;
-    case 7: return Handler::Activaciones;
-    case 8: return Handler::Alertas;
-    case 9: return qeltMenu ? Handler::SitFinanciera : Handler::None;
-    case 10: return qeltMenu ? Handler::CondicionComerciales : Handler::None;
-    default: return Handler::None;
+        case 0:
+            return Handler::PVGenInf;
+        case 1:
+            if (row == 0) return Handler::InformeVentas;
+            if (row == 1) return Handler::FrenteSegmentacionNC;
+            if (row == 2) return Handler::VentasPorCliente;
+            return Handler::None;
+        case 2:
+            return Handler::Actividades;
+        case 3:
+            return Handler::AAEE;
+        case 4:
+            return Handler::IB;
+        case 5:
+            if (row == 0) return Handler::VentasMensual;
+            if (row == 1) return Handler::VentasDiario;
+            if (row == 2) return Handler::CuentaResultado;
+            return Handler::None;
+        case 6:
+            return Handler::Acciones;
+        case 7:
+            return Handler::Activaciones;
+        case 8:
+            return Handler::Alertas;
+        case 9:
+            return qeltMenu ? Handler::SitFinanciera : Handler::None;
+        case 10:
+            return qeltMenu ? Handler::CondicionComerciales : Handler::None;
+        default:
+            return Handler::None;
     }
 }
 
 PVMenuRules::Handler PVMenuRules::handlerForQELT(int section, bool production) {
     switch (section) {
-    case 0: return Handler::PVGenInf;
-    case 1: return Handler::Actividades;
-    case 2: return production ? Handler::AAEE : Handler::CommTerms;
-    case 3: return Handler::IB;
-    case 4: return Handler::VentasMensual;
-    case 5: return Handler::Activaciones;
-    case 6: return Handler::Alertas;
-    default: return Handler::None;
+        case 0:
+            return Handler::PVGenInf;
+        case 1:
+            return Handler::Actividades;
+        case 2:
+            return production ? Handler::AAEE : Handler::CommTerms;
+        case 3:
+            return Handler::IB;
+        case 4:
+            return Handler::VentasMensual;
+        case 5:
+            return Handler::Activaciones;
+        case 6:
+            return Handler::Alertas;
+        default:
+            return Handler::None;
     }
 }
 

@@ -11,10 +11,10 @@ class PVMenuRules {
 public:
     // What the row heights depend on.
     struct Layout {
-        bool isRoot = false;     // master menu or copy (NO: the summary menu of the detail column)
-        bool portrait = false;   // status bar in a portrait orientation
-        bool existePDV = false;  // the point of sale's root object is on the device
-        bool leader = false;     // typology 1 and the user is team leader on it
+        bool isRoot = false;       // master menu or copy (NO: the summary menu of the detail column)
+        bool portrait = false;     // status bar in a portrait orientation
+        bool existePDV = false;    // the point of sale's root object is on the device
+        bool leader = false;       // typology 1 and the user is team leader on it
         bool frontChange = false;  // the beer front may be changed
     };
     static int rowHeight(int section, const Layout& layout);

@@ -26,7 +26,6 @@ namespace {
 
 const QString kActivitiesKind = QStringLiteral("PVActivities");
 
-
 }  // namespace
 
 PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
@@ -232,7 +231,9 @@ QWidget* PVActivities::actionBar() {
 kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-    if (siguiente_) PVPanelCells::styleTitle(cell, PVActivityTexts::activityRow(PVPanelCells::optText(siguiente_->ACTVT_DESC()), siguiente_->DATE_INI()));
+    if (siguiente_)
+        PVPanelCells::styleTitle(
+            cell, PVActivityTexts::activityRow(PVPanelCells::optText(siguiente_->ACTVT_DESC()), siguiente_->DATE_INI()));
     return cell;
 }
 

@@ -26,9 +26,11 @@ template <class Activity>
 Section head(const Activity& a, const QString& title) {
     QString type;
     if (a.ACTVT_TYPE())
-        if (auto entry = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(*a.ACTVT_TYPE())) type = QString::fromStdString(entry->ACTVT_TY_DESC());
-    return {title, {Row{QStringLiteral("Tipo de actividad"), type, {}, false, {}, {}},
-                    Row{QStringLiteral("Fecha"), PVPanelCells::dateText(a.DATE_INI()), {}, false, {}, {}}}};
+        if (auto entry = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(*a.ACTVT_TYPE()))
+            type = QString::fromStdString(entry->ACTVT_TY_DESC());
+    return {title,
+            {Row{QStringLiteral("Tipo de actividad"), type, {}, false, {}, {}},
+             Row{QStringLiteral("Fecha"), PVPanelCells::dateText(a.DATE_INI()), {}, false, {}, {}}}};
 }
 
 // The last responsible marked "X" is the main manager, the last other one the additional one.
@@ -42,14 +44,17 @@ Section managers(const List& responsibles) {
     QString main, additional;
     for (const auto& r : responsibles) {
         const QString name = r->NAME_FIRST() && r->NAME_LAST() ? QStringLiteral("%1 %2").arg(PVPanelCells::text(r->NAME_FIRST()),
-                                                                                           PVPanelCells::text(r->NAME_LAST()))
-                                                             : QString();
+                                                                                             PVPanelCells::text(r->NAME_LAST()))
+                                                               : QString();
         (r->ISMAIN() == std::optional<std::string>("X") ? main : additional) = name;
     }
     for (std::size_t i = 0; i < responsibles.size(); ++i) {
-        if (i == 0) s.rows << Row{QStringLiteral("Gestor principal"), main, {}, false, {}, {}};
-        else if (i == 1) s.rows << Row{QStringLiteral("Gestor adicional"), additional, {}, false, {}, {}};
-        else s.rows << Row{};  // only two managers are named
+        if (i == 0)
+            s.rows << Row{QStringLiteral("Gestor principal"), main, {}, false, {}, {}};
+        else if (i == 1)
+            s.rows << Row{QStringLiteral("Gestor adicional"), additional, {}, false, {}, {}};
+        else
+            s.rows << Row{};  // only two managers are named
     }
     return s;
 }
@@ -63,7 +68,8 @@ QString commentOf(const List& comments, const char* textId) {
 }
 
 template <class Activity, class Results, class Comments, class Responsibles>
-PVActivityCardContent last(const Activity& a, const Results& results, const Comments& comments, const Responsibles& responsibles) {
+PVActivityCardContent last(const Activity& a, const Results& results, const Comments& comments,
+                           const Responsibles& responsibles) {
     PVActivityCardContent content;
     content.sections << head(a, QStringLiteral("Última actividad finalizada")) << managers(responsibles);
     const std::string type = a.ACTVT_TYPE().value_or(std::string());

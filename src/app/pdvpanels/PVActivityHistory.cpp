@@ -2,10 +2,10 @@
 
 #include "app/pdvpanels/PVActivityTexts.h"
 #include "app/pdvpanels/PVPanelCells.h"
-#include "app/shell/ZActivityRef.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
+#include "app/shell/ZActivityRef.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/Clock.h"
@@ -43,7 +43,8 @@ QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const
     const QList<PVActivityTexts::Month> months = PVActivityTexts::historyMonths(mobile::Date(year, month0, 1));
     QList<MonthItems> meses;
     if (months.isEmpty()) return meses;
-    const auto closedRows = SUP_MIRVOACTVT_CLOSED::findWithQuery(partnerActivities(key, months.front().first, months.back().last));
+    const auto closedRows =
+        SUP_MIRVOACTVT_CLOSED::findWithQuery(partnerActivities(key, months.front().first, months.back().last));
     mobile::Query finished = partnerActivities(key, months.front().first, months.back().last);
     finished.where(*finished.testCriteria() && mobile::TestCriteria::equal("STATUS", std::string("E0003")));
     const auto openRows = SUP_MIRVOACTVT_ACTIVE::findWithQuery(finished);
@@ -51,13 +52,14 @@ QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const
         MonthItems entry{month.month, {}};
         for (const auto& closed : closedRows)
             if (within(*closed, month))
-                entry.items << Item{std::make_shared<ZActivityRef>(
-                                        ZActivityRef{closed, QString::fromStdString(closed->ACTVT_ID()), false, std::nullopt}),
-                                    PVActivityTexts::activityRow(PVPanelCells::optText(closed->ACTVT_DESC()), closed->DATE_INI())};
+                entry.items << Item{
+                    std::make_shared<ZActivityRef>(
+                        ZActivityRef{closed, QString::fromStdString(closed->ACTVT_ID()), false, std::nullopt}),
+                    PVActivityTexts::activityRow(PVPanelCells::optText(closed->ACTVT_DESC()), closed->DATE_INI())};
         for (const auto& open : openRows)
             if (within(*open, month))
-                entry.items << Item{std::make_shared<ZActivityRef>(
-                                        ZActivityRef{open, QString::fromStdString(open->ACTVT_ID()), true, PVPanelCells::optText(open->STATUS())}),
+                entry.items << Item{std::make_shared<ZActivityRef>(ZActivityRef{open, QString::fromStdString(open->ACTVT_ID()),
+                                                                                true, PVPanelCells::optText(open->STATUS())}),
                                     PVActivityTexts::activityRow(PVPanelCells::optText(open->ACTVT_DESC()), open->DATE_INI())};
         meses << entry;
     }
@@ -104,7 +106,8 @@ void PVActivityHistory::didSelectRowAtIndexPath(kit::TableView*, const kit::Inde
     const Item item = meses_.value(indexPath.section).items.value(indexPath.row);
     if (!item.activity || !item.activity->object) return;
     const ShellScreens& screens = ShellScreens::shared();
-    ActivityScreens opened = screens.activity ? screens.activity(*item.activity, 0, nullptr, rootViewController()) : ActivityScreens{};
+    ActivityScreens opened =
+        screens.activity ? screens.activity(*item.activity, 0, nullptr, rootViewController()) : ActivityScreens{};
     if (!opened.detail) {
         MLOG_INFO("El detalle de actividad no está disponible.");
         return;

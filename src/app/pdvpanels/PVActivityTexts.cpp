@@ -18,8 +18,8 @@ QString PVActivityTexts::leadPeriod(const std::optional<mobile::Date>& start, co
 }
 
 QString PVActivityTexts::monthName(int month) {
-    static const char* const kNames[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                         "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const kNames[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                         "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     if (month < 1 || month > 12) return {};
     return QString::fromLatin1(kNames[month - 1]);
 }

@@ -14,9 +14,9 @@ public:
         QString ind;
         bool deleted = false;
         bool pending = false;
-        bool submitted = false;                 // its pending change is being replayed
-        std::optional<QString> updateText;      // IM_TEXT of a recorded UPDATE_PDV_COMMENT
-        std::optional<QString> upsertText;      // IM_TEXT of a recorded UPSERT_PDV_COMMENT
+        bool submitted = false;             // its pending change is being replayed
+        std::optional<QString> updateText;  // IM_TEXT of a recorded UPDATE_PDV_COMMENT
+        std::optional<QString> upsertText;  // IM_TEXT of a recorded UPSERT_PDV_COMMENT
         std::optional<QString> text;
     };
     // The lines in IND order.

@@ -140,9 +140,7 @@ int PVContact::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& in
     return indexPath.section == 0 ? 80 : 50;
 }
 
-int PVContact::heightForHeaderInSection(kit::TableView*, int section) {
-    return section == 0 ? 0 : PVPanelCells::kHeaderHeight;
-}
+int PVContact::heightForHeaderInSection(kit::TableView*, int section) { return section == 0 ? 0 : PVPanelCells::kHeaderHeight; }
 
 QWidget* PVContact::viewForHeaderInSection(kit::TableView*, int section) {
     return section == 0 ? nullptr : PVPanelCells::flatHeader(QStringLiteral("Contactos"));
@@ -192,7 +190,8 @@ kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, cons
     if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell1"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const PVContactPerson& contact = contactos_.at(static_cast<std::size_t>(indexPath.row));
-    PVPanelCells::styleTitle(cell, contact.value(0).value_or(QString()) + QLatin1Char(' ') + contact.value(1).value_or(QString()));
+    PVPanelCells::styleTitle(cell,
+                             contact.value(0).value_or(QString()) + QLatin1Char(' ') + contact.value(1).value_or(QString()));
     cell->detailTextLabel()->setText(contact.value(3).value_or(QString()));
     return cell;
 }

@@ -43,7 +43,8 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     bool canEditRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle style, const kit::IndexPath& indexPath) override;
+    void commitEditingStyle(kit::TableView* table, kit::TableViewCellEditingStyle style,
+                            const kit::IndexPath& indexPath) override;
     bool respondsToCommitEditingStyle() const override { return true; }
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 

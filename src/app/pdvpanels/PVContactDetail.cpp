@@ -26,8 +26,9 @@ const char* const kRowTitles[] = {"Nombre", "Apellido", "Cargo", "Email", "Telé
 // distributor's contacts already hold.
 std::string newResellerNumber(const std::string& reseller) {
     const auto now = mobile::DateTime::fromSystemTime(mobile::Clock::current().now());
-    long long n = ((((now.date().day() * 100LL + now.date().month()) * 100 + now.time().hour()) * 100 +
-                    now.time().minute()) * 100) + now.time().second();
+    long long n =
+        ((((now.date().day() * 100LL + now.date().month()) * 100 + now.time().hour()) * 100 + now.time().minute()) * 100) +
+        now.time().second();
     const auto taken = SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER(reseller);
     auto used = [&](const std::string& number) {
         return std::any_of(taken.begin(), taken.end(), [&](const auto& c) { return c->CP_NUMBER() == number; });
@@ -208,8 +209,11 @@ void PVContactDetail::tratarContacto() {
                         attach(*contact);
                         contact->UPDATE_PDV_CONTACT_PERSON();
                         break;
-                    case PVContactRules::Step::Update: contact->UPDATE_PDV_CONTACT_PERSON(); break;
-                    case PVContactRules::Step::Nothing: break;
+                    case PVContactRules::Step::Update:
+                        contact->UPDATE_PDV_CONTACT_PERSON();
+                        break;
+                    case PVContactRules::Step::Nothing:
+                        break;
                 }
             }
         } else {
@@ -243,8 +247,11 @@ void PVContactDetail::tratarContacto() {
                         attach(*contact);
                         contact->RESELLER_UPDATE_CPERSON();
                         break;
-                    case PVContactRules::Step::Update: contact->RESELLER_UPDATE_CPERSON(); break;
-                    case PVContactRules::Step::Nothing: break;
+                    case PVContactRules::Step::Update:
+                        contact->RESELLER_UPDATE_CPERSON();
+                        break;
+                    case PVContactRules::Step::Nothing:
+                        break;
                 }
             }
         }
@@ -269,8 +276,8 @@ kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table
     // A cell is filled once, when it is made: a row takes back only its own cell, never another row's.
     const QString identifier = QStringLiteral("Cell%1%2").arg(row).arg(editable ? 'E' : 'V');
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(identifier)) return cell;
-    auto* cell = new kit::TableViewCell(editable ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1,
-                                        identifier);
+    auto* cell =
+        new kit::TableViewCell(editable ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1, identifier);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     PVPanelCells::styleTitle(cell, rowTitle(row));
     const QString value = shownValue(row);

@@ -9,13 +9,20 @@ namespace pvcontactperson_detail {
 template <class C>
 std::optional<QString> valueOf(const C& c, int row) {
     switch (row) {
-        case 0: return PVPanelCells::optText(c.NAME_FIRST());
-        case 1: return PVPanelCells::optText(c.NAME_LAST());
-        case 2: return PVPanelCells::optText(c.CP_POSITION());
-        case 3: return PVPanelCells::optText(c.EMAIL());
-        case 4: return PVPanelCells::optText(c.TEL_NUMBER());
-        case 5: return PVPanelCells::optText(c.MOB_NUMBER());
-        default: return std::nullopt;
+        case 0:
+            return PVPanelCells::optText(c.NAME_FIRST());
+        case 1:
+            return PVPanelCells::optText(c.NAME_LAST());
+        case 2:
+            return PVPanelCells::optText(c.CP_POSITION());
+        case 3:
+            return PVPanelCells::optText(c.EMAIL());
+        case 4:
+            return PVPanelCells::optText(c.TEL_NUMBER());
+        case 5:
+            return PVPanelCells::optText(c.MOB_NUMBER());
+        default:
+            return std::nullopt;
     }
 }
 

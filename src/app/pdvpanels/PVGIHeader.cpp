@@ -13,7 +13,6 @@
 
 namespace pvgiheader_detail {
 
-
 // "first last", empty when either part is missing.
 QString fullName(const std::optional<std::string>& first, const std::optional<std::string>& last) {
     if (!first || !last) return {};
@@ -48,7 +47,9 @@ QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
 
     QString street;
     if (address && address->STREET_TYPE() && address->STREET() && address->NUMBER())
-        street = QStringLiteral("%1 %2,Nº %3").arg(PVPanelCells::text(address->STREET_TYPE()), PVPanelCells::text(address->STREET()), PVPanelCells::text(address->NUMBER()));
+        street = QStringLiteral("%1 %2,Nº %3")
+                     .arg(PVPanelCells::text(address->STREET_TYPE()), PVPanelCells::text(address->STREET()),
+                          PVPanelCells::text(address->NUMBER()));
     Section where{QStringLiteral("Dirección"),
                   {{QStringLiteral("Calle y Número"), street},
                    {QStringLiteral("Localidad"), address ? PVPanelCells::text(address->CITY()) : QString()},

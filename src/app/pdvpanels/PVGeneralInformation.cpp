@@ -110,8 +110,8 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
     // The band's cell may be reused; the header's is made anew, so that it always holds the summary.
     if (indexPath.section == 0)
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default,
-                                        indexPath.section == 0 ? QStringLiteral("Cell") : QString());
+    auto* cell =
+        new kit::TableViewCell(kit::TableViewCellStyle::Default, indexPath.section == 0 ? QStringLiteral("Cell") : QString());
     cell->setBackgroundColor(Qt::transparent);
     if (indexPath.section == 1) {
         auto* header = new PVGIHeader(kit::TableViewStyle::Grouped, pdvKey_, this);

@@ -9,10 +9,10 @@
 #include <optional>
 
 struct OriginEntry {
-    QString code;     // the origin's BP_ID, or empty
-    QString desc;     // the name
-    QString lastMov;  // the date text as written, or empty
-    double order = 0; // seconds since 1970 of that date (local time), 0 without a readable one
+    QString code;      // the origin's BP_ID, or empty
+    QString desc;      // the name
+    QString lastMov;   // the date text as written, or empty
+    double order = 0;  // seconds since 1970 of that date (local time), 0 without a readable one
 };
 
 class PVOriginEntries {

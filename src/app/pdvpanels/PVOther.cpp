@@ -56,15 +56,32 @@ QString PVOther::seeded(int field) {
     if (other_) {
         auto str = [](const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); };
         switch (field) {
-            case 0: text = str(other_->APERTURE_TIME()); break;
-            case 1: text = PVPanelCells::dateText(other_->APERTURE_DATE_INI()); break;
-            case 2: text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN()); break;
-            case 3: text = str(other_->TEL_NUMBER()); break;
-            case 4: text = str(other_->SMT_ADR()); break;
-            case 5: text = str(other_->URL_WEB()); break;
-            case 6: text = str(other_->REST_DAY()); break;
-            case 7: text = str(other_->APERTURE_COMMENT()); break;
-            default: break;
+            case 0:
+                text = str(other_->APERTURE_TIME());
+                break;
+            case 1:
+                text = PVPanelCells::dateText(other_->APERTURE_DATE_INI());
+                break;
+            case 2:
+                text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN());
+                break;
+            case 3:
+                text = str(other_->TEL_NUMBER());
+                break;
+            case 4:
+                text = str(other_->SMT_ADR());
+                break;
+            case 5:
+                text = str(other_->URL_WEB());
+                break;
+            case 6:
+                text = str(other_->REST_DAY());
+                break;
+            case 7:
+                text = str(other_->APERTURE_COMMENT());
+                break;
+            default:
+                break;
         }
     }
     value = text;

@@ -12,9 +12,8 @@ InfoCatNoCerveza InfoCatNoCerveza::initWithCateg(const SUP_MIRVOPDV_VTAS_CATEG_N
     return v;
 }
 
-InfoCatNoCerveza InfoCatNoCerveza::initWithCategDiario(
-    const SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW& row,
-    const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW* accum) {
+InfoCatNoCerveza InfoCatNoCerveza::initWithCategDiario(const SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW& row,
+                                                       const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW* accum) {
     InfoCatNoCerveza v;
     v.readDay(row, accum);
     return v;

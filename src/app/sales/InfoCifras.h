@@ -69,8 +69,7 @@ protected:
     }
     static QStringList described(std::initializer_list<Field> fields) {
         QStringList lines;
-        for (const auto& [label, value] : fields)
-            lines << SalesMeasure::describe(QString::fromLatin1(label), *value);
+        for (const auto& [label, value] : fields) lines << SalesMeasure::describe(QString::fromLatin1(label), *value);
         return lines;
     }
 };

@@ -5,8 +5,7 @@
 #include "SUP_MIRVOPDV_VTAS_MARCA_DW.h"
 #include "SUP_MIRVOPDV_VTAS_MARCA_D_DW.h"
 
-InfoMarca InfoMarca::initWithMarca(const SUP_MIRVOPDV_VTAS_MARCA_DW& row,
-                                   const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW* accum) {
+InfoMarca InfoMarca::initWithMarca(const SUP_MIRVOPDV_VTAS_MARCA_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW* accum) {
     InfoMarca m;
     m.codMarca = SalesMeasure::copied(row, "CODMARCA");
     m.readVolumes(row, accum);

@@ -13,8 +13,7 @@ void InfoVenta::readProduct(const Row& row) {
     codMarca = SalesMeasure::copied(row, "CODMARCA");
 }
 
-InfoVenta InfoVenta::initWithSku(const SUP_MIRVOPDV_VTAS_SKU_DW& row,
-                                 const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW* accum) {
+InfoVenta InfoVenta::initWithSku(const SUP_MIRVOPDV_VTAS_SKU_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW* accum) {
     InfoVenta v;
     v.readProduct(row);
     v.readVolumes(row, accum);
@@ -32,6 +31,5 @@ InfoVenta InfoVenta::initWithSkuDiario(const SUP_MIRVOPDV_VTAS_SKU_D_DW& row,
 }
 
 QString InfoVenta::description() const {
-    return describeWith(described(
-        {{"marca", &marca}, {"codigo", &codigo}, {"codigo Marca", &codMarca}, {"ref", &referencia}}));
+    return describeWith(described({{"marca", &marca}, {"codigo", &codigo}, {"codigo Marca", &codMarca}, {"ref", &referencia}}));
 }

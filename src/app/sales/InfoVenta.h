@@ -15,11 +15,9 @@ struct InfoVenta : InfoCifras {
     InfoText codMarca;
 
     // A month's line; `accum` is its year-to-date row, null when there is none.
-    static InfoVenta initWithSku(const SUP_MIRVOPDV_VTAS_SKU_DW& row,
-                                 const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW* accum);
+    static InfoVenta initWithSku(const SUP_MIRVOPDV_VTAS_SKU_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW* accum);
     // A day's line.
-    static InfoVenta initWithSkuDiario(const SUP_MIRVOPDV_VTAS_SKU_D_DW& row,
-                                       const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW* accum);
+    static InfoVenta initWithSkuDiario(const SUP_MIRVOPDV_VTAS_SKU_D_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW* accum);
 
     QString description() const;
 

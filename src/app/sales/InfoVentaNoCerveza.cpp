@@ -13,8 +13,8 @@ InfoVentaNoCerveza InfoVentaNoCerveza::initWithSku(const SUP_MIRVOPDV_VTAS_SKU_N
     return v;
 }
 
-InfoVentaNoCerveza InfoVentaNoCerveza::initWithSkuDiario(
-    const SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW& row, const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW* accum) {
+InfoVentaNoCerveza InfoVentaNoCerveza::initWithSkuDiario(const SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW& row,
+                                                         const SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW* accum) {
     InfoVentaNoCerveza v;
     v.marca = SalesMeasure::copied(row, "DESMARCA");
     v.readDay(row, accum);

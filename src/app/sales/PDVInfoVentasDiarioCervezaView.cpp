@@ -2,7 +2,8 @@
 
 #include "kit/controls/Button.h"
 
-PDVInfoVentasDiarioCervezaView::PDVInfoVentasDiarioCervezaView(std::vector<InfoVentaRow> rows, QObject* parent) : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
+PDVInfoVentasDiarioCervezaView::PDVInfoVentasDiarioCervezaView(std::vector<InfoVentaRow> rows, QObject* parent)
+    : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
 SalesTableView::Layout PDVInfoVentasDiarioCervezaView::layout() {
     Layout l;
@@ -10,10 +11,14 @@ SalesTableView::Layout PDVInfoVentasDiarioCervezaView::layout() {
     l.segmentBox = QRect(5, 10, 215, 50);
     l.segmentTitle = QStringLiteral("Cerveza");
     l.yearBox = QRect(575, 10, 422, 50);
-    l.bands = {{QRect(4, 61, 215, 30), {{0, 70, QStringLiteral("Marca")}, {70, 50, QStringLiteral("Cód.\nProd.")}, {120, 95, QStringLiteral("Producto")}}},
-               {QRect(222, 61, 348, 30), {{0, 116, QStringLiteral("Uds.")}, {116, 116, QStringLiteral("Litros R")}, {232, 116, QStringLiteral("% Litros/AA")}}},
-               {QRect(575, 61, 421, 30), {{0, 140, QStringLiteral("Uds.")}, {140, 140, QStringLiteral("Litros R")}, {280, 140, QStringLiteral("% Litros/AA")}}}};
-    l.columns = {{10, 4, 63, 0, 71},      {11, 74, 43, 70, 51},     {12, 124, 87, 120, 95},
+    l.bands = {
+        {QRect(4, 61, 215, 30),
+         {{0, 70, QStringLiteral("Marca")}, {70, 50, QStringLiteral("Cód.\nProd.")}, {120, 95, QStringLiteral("Producto")}}},
+        {QRect(222, 61, 348, 30),
+         {{0, 116, QStringLiteral("Uds.")}, {116, 116, QStringLiteral("Litros R")}, {232, 116, QStringLiteral("% Litros/AA")}}},
+        {QRect(575, 61, 421, 30),
+         {{0, 140, QStringLiteral("Uds.")}, {140, 140, QStringLiteral("Litros R")}, {280, 140, QStringLiteral("% Litros/AA")}}}};
+    l.columns = {{10, 4, 63, 0, 71},       {11, 74, 43, 70, 51},     {12, 124, 87, 120, 95},
                  {13, 222, 106, 218, 116}, {14, 338, 106, 334, 116}, {15, 454, 106, 450, 116},
                  {16, 576, 130, 572, 140}, {17, 716, 130, 712, 140}, {18, 856, 130, 852, 140}};
     l.backgrounds = {QRect(0, 0, 215, 44), QRect(218, 0, 348, 44), QRect(572, 0, 420, 44)};

@@ -2,7 +2,6 @@
 // The beer table of the daily sales dashboard: the latest delivery day beside the year to date.
 #include "app/sales/SalesTableView.h"
 
-
 class PDVInfoVentasDiarioCervezaView : public SalesTableView {
     Q_OBJECT
 public:

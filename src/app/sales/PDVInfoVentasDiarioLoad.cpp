@@ -42,21 +42,20 @@ void loadBeer(PDVInfoVentasDiarioData& data, const std::string& pdv) {
 
 void loadNonBeer(PDVInfoVentasDiarioData& data, const std::string& pdv) {
     using Sku = SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW;
-    const auto products =
-        Sku::findByID_PDV_CODIGMES(pdv, data.codigMesNoCerv.toStdString(), data.codigDiaNoCerv.toStdString());
+    const auto products = Sku::findByID_PDV_CODIGMES(pdv, data.codigMesNoCerv.toStdString(), data.codigDiaNoCerv.toStdString());
     const auto code = [](const Sku& r) { return r.CODCATEG(); };
     sales::walkGroups(
         sales::groupByFirstAppearance(products, code), code,
         [&](const Sku& r) {
-            const auto accum = SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW::findByPDVkey(r.ID_PDV(), r.CODCATEG(),
-                                                                                         r.CODMARCA(), r.CODIGMES());
+            const auto accum =
+                SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_NOCERV_D_DW::findByPDVkey(r.ID_PDV(), r.CODCATEG(), r.CODMARCA(), r.CODIGMES());
             data.nonBeer.emplace_back(InfoVentaNoCerveza::initWithSkuDiario(r, accum.get()));
         },
         [&](const Sku& r, const std::string& categ) {
             const auto row = SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW::findByPDVkey(r.ID_PDV(), categ, r.CODIGMES());
             if (!row) return;
-            const auto accum = SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::findByPDVkey(row->ID_PDV(), row->CODCATEG(),
-                                                                                           row->CODIGMES());
+            const auto accum =
+                SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW::findByPDVkey(row->ID_PDV(), row->CODCATEG(), row->CODIGMES());
             InfoCatNoCerveza c = InfoCatNoCerveza::initWithCategDiario(*row, accum.get());
             c.cabeceraMarca = SalesTitle::subtotal(r.DESCATEG());
             data.nonBeer.emplace_back(std::move(c));

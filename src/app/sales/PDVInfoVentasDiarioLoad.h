@@ -12,8 +12,8 @@
 
 struct PDVInfoVentasDiarioData {
     QString title;
-    QString codigMes;        // "yyyyMM" of the beer day
-    QString codigDia;        // "dd" of the beer day
+    QString codigMes;  // "yyyyMM" of the beer day
+    QString codigDia;  // "dd" of the beer day
     QString codigMesNoCerv;
     QString codigDiaNoCerv;
     std::vector<InfoVentaRow> beer;

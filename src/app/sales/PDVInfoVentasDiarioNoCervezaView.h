@@ -2,7 +2,6 @@
 // The non-beer table of the daily sales dashboard: the latest delivery day beside the year to date.
 #include "app/sales/SalesTableView.h"
 
-
 class PDVInfoVentasDiarioNoCervezaView : public SalesTableView {
     Q_OBJECT
 public:

@@ -16,9 +16,7 @@ PDVInfoVentasDiarioNoCervezaView* PDVInfoVentasDiarioViewController::vistaCuadro
     return static_cast<PDVInfoVentasDiarioNoCervezaView*>(nonBeerTable());
 }
 
-SalesTableView* PDVInfoVentasDiarioViewController::newBeerTable() {
-    return new PDVInfoVentasDiarioCervezaView(data_.beer, this);
-}
+SalesTableView* PDVInfoVentasDiarioViewController::newBeerTable() { return new PDVInfoVentasDiarioCervezaView(data_.beer, this); }
 
 SalesTableView* PDVInfoVentasDiarioViewController::newNonBeerTable() {
     return new PDVInfoVentasDiarioNoCervezaView(data_.nonBeer, this);
@@ -27,8 +25,7 @@ SalesTableView* PDVInfoVentasDiarioViewController::newNonBeerTable() {
 void PDVInfoVentasDiarioViewController::startLoad() {
     const PDVInfoVentasDiarioLoad::Request request{pdvKey(), SalesTitle::today()};
     loadRows<PDVInfoVentasDiarioData>([request] { return PDVInfoVentasDiarioLoad::run(request); },
-                                      [this](const PDVInfoVentasDiarioData& data) { searchFinished(data); },
-                                      "salidas");
+                                      [this](const PDVInfoVentasDiarioData& data) { searchFinished(data); }, "salidas");
 }
 
 void PDVInfoVentasDiarioViewController::searchFinished(const PDVInfoVentasDiarioData& data) {

@@ -23,9 +23,9 @@ class PDVInfoVentasLoad {
 public:
     struct Request {
         QString pdvKey;
-        bool nonBeer = true;                // the edition shows the non-beer table
-        QDate today;                        // in the representative's time zone
-        std::optional<QString> presetMes;   // used only when the point of sale has no beer rows
+        bool nonBeer = true;               // the edition shows the non-beer table
+        QDate today;                       // in the representative's time zone
+        std::optional<QString> presetMes;  // used only when the point of sale has no beer rows
     };
 
     PDVInfoVentasLoad() = delete;

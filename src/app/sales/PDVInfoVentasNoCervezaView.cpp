@@ -2,7 +2,8 @@
 
 #include "kit/controls/Button.h"
 
-PDVInfoVentasNoCervezaView::PDVInfoVentasNoCervezaView(std::vector<InfoNoCervezaRow> rows, QObject* parent) : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
+PDVInfoVentasNoCervezaView::PDVInfoVentasNoCervezaView(std::vector<InfoNoCervezaRow> rows, QObject* parent)
+    : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
 SalesTableView::Layout PDVInfoVentasNoCervezaView::layout() {
     Layout l;
@@ -10,8 +11,10 @@ SalesTableView::Layout PDVInfoVentasNoCervezaView::layout() {
     l.segmentBox = QRect(5, 10, 427, 50);
     l.segmentTitle = QStringLiteral("No Cerveza");
     l.yearBox = QRect(717, 10, 280, 50);
-    const std::vector<Heading> figures = {{0, 70, QStringLiteral("Uds.")}, {70, 70, QStringLiteral("Litros R")},
-                                          {140, 70, QStringLiteral("% Litros/AA")}, {210, 70, QStringLiteral("Contr.\nBruta")}};
+    const std::vector<Heading> figures = {{0, 70, QStringLiteral("Uds.")},
+                                          {70, 70, QStringLiteral("Litros R")},
+                                          {140, 70, QStringLiteral("% Litros/AA")},
+                                          {210, 70, QStringLiteral("Contr.\nBruta")}};
     l.bands = {{QRect(4, 61, 427, 30), {{0, 187, QStringLiteral("Categoria")}, {187, 240, QStringLiteral("Marca")}}},
                {QRect(434, 61, 280, 30), figures},
                {QRect(717, 61, 280, 30), figures}};

@@ -3,7 +3,6 @@
 // total, month beside year to date, with the gross contribution.
 #include "app/sales/SalesTableView.h"
 
-
 class PDVInfoVentasNoCervezaView : public SalesTableView {
     Q_OBJECT
 public:

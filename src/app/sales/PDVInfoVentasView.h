@@ -28,7 +28,6 @@ public:
 protected:
     void tabPressed(kit::Button* button) override;
 
-
     std::size_t rowCount() const override { return rows_.size(); }
     SalesCellRow cellRow(std::size_t index) const override { return SalesCells::monthlyBeer(rows_, index); }
 

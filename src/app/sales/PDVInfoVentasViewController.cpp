@@ -4,25 +4,20 @@
 #include "app/sales/PDVInfoVentasNoCervezaView.h"
 #include "app/sales/PDVInfoVentasView.h"
 
-PDVInfoVentasViewController::PDVInfoVentasViewController(const QString& pdvKey,
-                                                         std::optional<QString> codigMes, QObject* parent)
+PDVInfoVentasViewController::PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes, QObject* parent)
     : SalesDashboardViewController(pdvKey, parent), presetMes_(std::move(codigMes)) {}
 
 PDVInfoVentasViewController::~PDVInfoVentasViewController() = default;
 
 bool PDVInfoVentasViewController::withNonBeer() { return kAppType != "QELT"; }
 
-PDVInfoVentasView* PDVInfoVentasViewController::vistaCuadroInfV2() const {
-    return static_cast<PDVInfoVentasView*>(beerTable());
-}
+PDVInfoVentasView* PDVInfoVentasViewController::vistaCuadroInfV2() const { return static_cast<PDVInfoVentasView*>(beerTable()); }
 
 PDVInfoVentasNoCervezaView* PDVInfoVentasViewController::vistaCuadroInfVDiario() const {
     return static_cast<PDVInfoVentasNoCervezaView*>(nonBeerTable());
 }
 
-SalesTableView* PDVInfoVentasViewController::newBeerTable() {
-    return new PDVInfoVentasView(data_.beer, this);
-}
+SalesTableView* PDVInfoVentasViewController::newBeerTable() { return new PDVInfoVentasView(data_.beer, this); }
 
 SalesTableView* PDVInfoVentasViewController::newNonBeerTable() {
     return showsNonBeer_ ? new PDVInfoVentasNoCervezaView(data_.nonBeer, this) : nullptr;

@@ -11,8 +11,7 @@ class PDVInfoVentasNoCervezaView;
 class PDVInfoVentasViewController : public SalesDashboardViewController {
     Q_OBJECT
 public:
-    explicit PDVInfoVentasViewController(const QString& pdvKey,
-                                         std::optional<QString> codigMes = std::nullopt,
+    explicit PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes = std::nullopt,
                                          QObject* parent = nullptr);
     ~PDVInfoVentasViewController() override;
 

@@ -22,8 +22,8 @@ void SalesDashboardViewController::addChrome() {
     segment_ = new kit::SegmentedControl(segments, view());
     segment_->setGeometry(804, 7, 210, 30);
     segment_->setSelectedSegmentIndex(0);
-    segment_->addTarget([this](kit::Control*) { changeView(segment_->selectedSegmentIndex()); },
-                        kit::ControlEvent::ValueChanged, this);
+    segment_->addTarget([this](kit::Control*) { changeView(segment_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged,
+                        this);
     if (!showsNonBeer()) {
         // One table only: the bar's right-hand control goes, "Atrás" stays.
         segment_->hide();
@@ -61,12 +61,9 @@ void SalesDashboardViewController::logLoadFailure(const char* what, const std::e
     MLOG_ERROR("No se pudo leer la información de %@: %@", what, e.what());
 }
 
-void SalesDashboardViewController::showLoadError() {
-    kit::AlertView(kError, QString(), nullptr, QStringLiteral("OK")).show();
-}
+void SalesDashboardViewController::showLoadError() { kit::AlertView(kError, QString(), nullptr, QStringLiteral("OK")).show(); }
 
-void SalesDashboardViewController::showPeriods(const SalesTitle::Period& beer,
-                                               const SalesTitle::Period& nonBeer) {
+void SalesDashboardViewController::showPeriods(const SalesTitle::Period& beer, const SalesTitle::Period& nonBeer) {
     if (beer_) {
         beer_->setPeriod(beer);
         beer_->tableInfVentas()->reloadData();
@@ -82,8 +79,7 @@ void SalesDashboardViewController::changeView(int index) {
     QWidget* from = index == 0 ? nonBeer_->view() : beer_->view();
     QWidget* to = index == 0 ? beer_->view() : nonBeer_->view();
     if (from->parentWidget() != container_ || from->isHidden()) return;
-    const auto kind =
-        index == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    const auto kind = index == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
     QPointer<QWidget> container(container_);
     kit::ViewTransition::transition(container_, kind, kFlipSeconds, [from, to, container] {
         from->hide();
@@ -100,18 +96,12 @@ void SalesDashboardViewController::leave(bool chain, void (CuadroDeMandoDelegate
     });
 }
 
-void SalesDashboardViewController::metodoDelegadoInfGeneral() {
-    leave(false, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral);
-}
+void SalesDashboardViewController::metodoDelegadoInfGeneral() { leave(false, &CuadroDeMandoDelegate::metodoDelegadoInfGeneral); }
 void SalesDashboardViewController::metodoDelegadoActividades() {
     leave(false, &CuadroDeMandoDelegate::metodoDelegadoActividades);
 }
-void SalesDashboardViewController::metodoDelegadoAAEE() {
-    leave(true, &CuadroDeMandoDelegate::metodoDelegadoAAEE);
-}
-void SalesDashboardViewController::metodoDelegadoCondiciones() {
-    leave(true, &CuadroDeMandoDelegate::metodoDelegadoCondiciones);
-}
+void SalesDashboardViewController::metodoDelegadoAAEE() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoAAEE); }
+void SalesDashboardViewController::metodoDelegadoCondiciones() { leave(true, &CuadroDeMandoDelegate::metodoDelegadoCondiciones); }
 void SalesDashboardViewController::metodoDelegadoInstalaciones() {
     leave(true, &CuadroDeMandoDelegate::metodoDelegadoInstalaciones);
 }

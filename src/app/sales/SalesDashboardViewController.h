@@ -70,18 +70,18 @@ protected:
         QPointer<SalesDashboardViewController> self(this);
         loadBehindOverlay(
             [self, ticket, run, finished, what]() -> std::function<void()> {
-            try {
-                auto data = std::make_shared<Data>(run());
-                return [self, ticket, data, finished] {
-                    if (isLatest(self, ticket)) finished(*data);
-                };
-            } catch (const std::exception& e) {
-                logLoadFailure(what, e);
-                return [self, ticket] {
-                    if (isLatest(self, ticket)) showLoadError();
-                };
-            }
-        },
+                try {
+                    auto data = std::make_shared<Data>(run());
+                    return [self, ticket, data, finished] {
+                        if (isLatest(self, ticket)) finished(*data);
+                    };
+                } catch (const std::exception& e) {
+                    logLoadFailure(what, e);
+                    return [self, ticket] {
+                        if (isLatest(self, ticket)) showLoadError();
+                    };
+                }
+            },
             ticket == 1 || overlayOnEveryAppearance());
     }
     // Whether every appearance's load puts the overlay up, or only the first.

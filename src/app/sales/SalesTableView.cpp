@@ -62,7 +62,8 @@ void SalesTableView::loadView() {
     root->resize(1001, 700);
     kit::LayerStyle::of(root)->setBackgroundColor(kit::Color::clear());
     // A pinch reports every step of the gesture: the dashboard takes the first close request only.
-    kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(); }, root));
+    kit::addGestureRecognizer(root,
+                              new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(); }, root));
 
     tituloActual_ = titleBox(root, layout_.periodBox, QString());
     if (!layout_.segmentBox.isEmpty()) {
@@ -152,12 +153,23 @@ void SalesTableView::llamarAlDelegado(int tag) {
     SalesTableViewDelegate* d = delegate_.get();
     if (!d) return;
     switch (tag) {
-        case 0: d->metodoDelegadoInfGeneral(); break;
-        case 2: d->metodoDelegadoActividades(); break;
-        case 3: d->metodoDelegadoAAEE(); break;
-        case 4: d->metodoDelegadoCondiciones(); break;
-        case 5: d->metodoDelegadoInstalaciones(); break;
-        default: break;
+        case 0:
+            d->metodoDelegadoInfGeneral();
+            break;
+        case 2:
+            d->metodoDelegadoActividades();
+            break;
+        case 3:
+            d->metodoDelegadoAAEE();
+            break;
+        case 4:
+            d->metodoDelegadoCondiciones();
+            break;
+        case 5:
+            d->metodoDelegadoInstalaciones();
+            break;
+        default:
+            break;
     }
 }
 

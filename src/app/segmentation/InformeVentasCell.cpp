@@ -8,8 +8,8 @@
 #include <algorithm>
 
 QStringList InformeVentasCell::meses() {
-    return {QStringLiteral("Enero"),  QStringLiteral("Febrero"), QStringLiteral("Marzo"),      QStringLiteral("Abril"),
-            QStringLiteral("Mayo"),   QStringLiteral("Junio"),   QStringLiteral("Julio"),      QStringLiteral("Agosto"),
+    return {QStringLiteral("Enero"),      QStringLiteral("Febrero"), QStringLiteral("Marzo"),     QStringLiteral("Abril"),
+            QStringLiteral("Mayo"),       QStringLiteral("Junio"),   QStringLiteral("Julio"),     QStringLiteral("Agosto"),
             QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
 }
 

@@ -11,7 +11,8 @@ public:
 
 class NivelImagen : public ZSegmentPicker {
 public:
-    explicit NivelImagen(mobile::EntityList items, QObject* parent = nullptr) : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
+    explicit NivelImagen(mobile::EntityList items, QObject* parent = nullptr)
+        : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
     void setDelegate(NivelImagenProtocol* delegate) { delegate_ = delegate; }
     void viewDidLoad() override {
         ZSegmentPicker::viewDidLoad();

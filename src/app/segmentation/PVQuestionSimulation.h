@@ -13,11 +13,21 @@ public:
                          std::optional<QString> segmentationNo, std::optional<QString> segmentationOther, bool optionsYesNo,
                          std::optional<QString> typeYes, std::optional<QString> imageYes, std::optional<QString> typeNo,
                          std::optional<QString> imageNo)
-        : question_(std::move(question)), number_(number), finalYes_(finalYes), finalNo_(finalNo),
-          nextQuestionYes_(nextQuestionYes), nextQuestionNo_(nextQuestionNo), progress_(progress),
-          segmentationYes_(std::move(segmentationYes)), segmentationNo_(std::move(segmentationNo)),
-          segmentationOther_(std::move(segmentationOther)), optionsYesNo_(optionsYesNo), typeYes_(std::move(typeYes)),
-          imageYes_(std::move(imageYes)), typeNo_(std::move(typeNo)), imageNo_(std::move(imageNo)) {}
+        : question_(std::move(question)),
+          number_(number),
+          finalYes_(finalYes),
+          finalNo_(finalNo),
+          nextQuestionYes_(nextQuestionYes),
+          nextQuestionNo_(nextQuestionNo),
+          progress_(progress),
+          segmentationYes_(std::move(segmentationYes)),
+          segmentationNo_(std::move(segmentationNo)),
+          segmentationOther_(std::move(segmentationOther)),
+          optionsYesNo_(optionsYesNo),
+          typeYes_(std::move(typeYes)),
+          imageYes_(std::move(imageYes)),
+          typeNo_(std::move(typeNo)),
+          imageNo_(std::move(imageNo)) {}
 
     const QString& question() const { return question_; }
     void setQuestion(const QString& v) { question_ = v; }

@@ -36,7 +36,9 @@ void PVSegmSimulation::viewDidLoad() {
     QWidget* v = view();
     v->resize(540, 620);
     QPointer<PVSegmSimulation> self(this);
-    closeButton_ = botonSimulador(v, QRect(420, 10, 100, 35), [self] { if (self) self->closeModal(); });
+    closeButton_ = botonSimulador(v, QRect(420, 10, 100, 35), [self] {
+        if (self) self->closeModal();
+    });
     closeButton_->setTitle(kCerrar);
     closeButton_->setTitleColor(ZColorSelector::colorForTitles());
     auto* table = new kit::TableView(QRect(20, 55, 500, 300), kit::TableViewStyle::Plain, v);
@@ -48,9 +50,15 @@ void PVSegmSimulation::viewDidLoad() {
     progress_ = new kit::ProgressView(kit::ProgressView::Style::Default, v);
     progress_->setGeometry(20, 375, 500, 10);
     progress_->show();
-    yesButton_ = botonSimulador(v, QRect(20, 410, 150, 50), [self] { if (self) self->selectYes(); });
-    noButton_ = botonSimulador(v, QRect(195, 410, 150, 50), [self] { if (self) self->selectNo(); });
-    otherButton_ = botonSimulador(v, QRect(370, 410, 150, 50), [self] { if (self) self->selectOther(); });
+    yesButton_ = botonSimulador(v, QRect(20, 410, 150, 50), [self] {
+        if (self) self->selectYes();
+    });
+    noButton_ = botonSimulador(v, QRect(195, 410, 150, 50), [self] {
+        if (self) self->selectNo();
+    });
+    otherButton_ = botonSimulador(v, QRect(370, 410, 150, 50), [self] {
+        if (self) self->selectOther();
+    });
     otherButton_->setTitle(kOtro);
     setStyle();
     table->reloadData();
@@ -122,9 +130,7 @@ void PVSegmSimulation::selectYes() { answer(true); }
 
 void PVSegmSimulation::selectNo() { answer(false); }
 
-void PVSegmSimulation::selectOther() {
-    showOutcome(questionStore_.questionAtIndex(indexQuestion_).segmentationOther());
-}
+void PVSegmSimulation::selectOther() { showOutcome(questionStore_.questionAtIndex(indexQuestion_).segmentationOther()); }
 
 void PVSegmSimulation::closeModal() {
     if (auto* d = delegate_.get()) d->setTypeSeg(type_, image_);

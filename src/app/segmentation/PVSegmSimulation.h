@@ -1,13 +1,13 @@
 #pragma once
 // The establishment-type simulator: a modal questionnaire of yes/no questions that ends in a proposed
 // establishment type and image level, reported to its delegate when it is closed.
+#include "app/segmentation/PVQuestionStore.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controller/WeakAnchor.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/ProgressView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "app/segmentation/PVQuestionStore.h"
-#include "kit/controller/ViewController.h"
-#include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 

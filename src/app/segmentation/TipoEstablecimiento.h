@@ -11,7 +11,8 @@ public:
 
 class TipoEstablecimiento : public ZSegmentPicker {
 public:
-    explicit TipoEstablecimiento(mobile::EntityList items, QObject* parent = nullptr) : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
+    explicit TipoEstablecimiento(mobile::EntityList items, QObject* parent = nullptr)
+        : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
     void setDelegate(TipoEstablecimientoProtocol* delegate) { delegate_ = delegate; }
     void viewDidLoad() override {
         ZSegmentPicker::viewDidLoad();

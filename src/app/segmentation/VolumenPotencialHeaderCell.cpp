@@ -4,8 +4,9 @@
 #include "kit/drawing/LayerStyle.h"
 
 QStringList VolumenPotencialHeaderCell::titulos() {
-    return {QStringLiteral("Tipo"), QStringLiteral("Tipo de Envase"), QStringLiteral("Segmento"),
-            QStringLiteral("Agrupación Marca"), QStringLiteral("Formato"), QStringLiteral("Volumen Litros/Año")};
+    return {QStringLiteral("Tipo"),     QStringLiteral("Tipo de Envase"),
+            QStringLiteral("Segmento"), QStringLiteral("Agrupación Marca"),
+            QStringLiteral("Formato"),  QStringLiteral("Volumen Litros/Año")};
 }
 
 VolumenPotencialHeaderCell::VolumenPotencialHeaderCell() : VolumenPotencialCell(kHeaderIdentifier) {

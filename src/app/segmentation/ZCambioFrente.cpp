@@ -78,7 +78,11 @@ void ZCambioFrente::viewDidLoad() {
     QPointer<ZCambioFrente> self(this);
     kit::BarButtonItem* cerrar = nullptr;
     cabecera_ = ZCambioFrenteVistas::barraTitulo(
-        view(), kTitulo, [self] { if (self) self->cerrarVista(); }, &cerrar);
+        view(), kTitulo,
+        [self] {
+            if (self) self->cerrarVista();
+        },
+        &cerrar);
     cerrar_ = cerrar;
     contenedor_ = crearTabla();
     contenedor_->reloadData();
@@ -104,8 +108,11 @@ void ZCambioFrente::mostrarBotonConfirmar() {
         confirmar_ = ZColorSelector::createFlatButton(view());
         confirmar_->setTitle(ZCambioFrenteVistas::kConfirmar);
         QPointer<ZCambioFrente> self(this);
-        confirmar_->addTarget([self](kit::Control*) { if (self) self->cambiarFrente(); }, kit::ControlEvent::TouchUpInside,
-                              this);
+        confirmar_->addTarget(
+            [self](kit::Control*) {
+                if (self) self->cambiarFrente();
+            },
+            kit::ControlEvent::TouchUpInside, this);
         confirmar_->setGeometry(view()->width() / 2 - 120, view()->height() - 60, 250, 40);
         kit::ViewAnimation::setAlpha(confirmar_, 0);
     }
@@ -253,8 +260,12 @@ QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int sectio
         QWidget* header = ZCambioFrenteVistas::cabeceraSeccion(comentario ? kPeticion : kFrenteActual, 40, 5, &item);
         if (comentario && item) {
             QPointer<ZCambioFrente> self(this);
-            auto* back = new kit::BarButtonItem(kModificarPeticion, kit::BarButtonItem::Style::Plain,
-                                                [self] { if (self) self->volverAtras(); }, item);
+            auto* back = new kit::BarButtonItem(
+                kModificarPeticion, kit::BarButtonItem::Style::Plain,
+                [self] {
+                    if (self) self->volverAtras();
+                },
+                item);
             item->setLeftBarButtonItem(back);
             modificarPeticion_ = back;
         }

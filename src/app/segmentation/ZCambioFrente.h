@@ -3,11 +3,11 @@
 // those that need the back end's approval marked, an optional comment for them, and one hand-over to the owner
 // on "Confirmar". It writes nothing.
 #include "app/common/ZUIButton.h"
-#include "kit/controller/BarButtonItem.h"
-#include "kit/table/TableView.h"
 #include "app/shell/ZCambioFrenteDelegado.h"
+#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/TextView.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 #include "mobile/values/Lists.h"
@@ -73,8 +73,7 @@ public:
     std::optional<kit::IndexPath> willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     std::optional<kit::IndexPath> willDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table,
-                                                                 const kit::IndexPath& indexPath) override;
+    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     bool textViewShouldBeginEditing(kit::TextView* textView) override;
 
 private:

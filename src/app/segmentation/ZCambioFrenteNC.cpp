@@ -27,24 +27,29 @@ ZCambioFrenteNC::~ZCambioFrenteNC() = default;
 
 QString ZCambioFrenteNC::titulo(int tipo) {
     switch (tipo) {
-    case ZFrenteSegmentationNCRules::kVino: return QStringLiteral("Cambio de Frente NC: VINO");
-    case ZFrenteSegmentationNCRules::kCafe: return QStringLiteral("Cambio de Frente NC: CAFE");
-    default: return QStringLiteral("Cambio de Frente NC: INDIRECTO");
+        case ZFrenteSegmentationNCRules::kVino:
+            return QStringLiteral("Cambio de Frente NC: VINO");
+        case ZFrenteSegmentationNCRules::kCafe:
+            return QStringLiteral("Cambio de Frente NC: CAFE");
+        default:
+            return QStringLiteral("Cambio de Frente NC: INDIRECTO");
     }
 }
 
 void ZCambioFrenteNC::obtenerDatosPosibles() { frentes_ = Utils::getFrentesNC(tipoFrente_); }
 
-mobile::ObjectList<SUP_JOQ00VAL_CLASIF_NC> ZCambioFrenteNC::clasificaciones() const {
-    return SUP_JOQ00VAL_CLASIF_NC::findAll();
-}
+mobile::ObjectList<SUP_JOQ00VAL_CLASIF_NC> ZCambioFrenteNC::clasificaciones() const { return SUP_JOQ00VAL_CLASIF_NC::findAll(); }
 
 void ZCambioFrenteNC::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     QPointer<ZCambioFrenteNC> self(this);
     kit::BarButtonItem* cerrar = nullptr;
     cabecera_ = ZCambioFrenteVistas::barraTitulo(
-        view(), titulo(tipoFrente_), [self] { if (self) self->cerrarVista(); }, &cerrar);
+        view(), titulo(tipoFrente_),
+        [self] {
+            if (self) self->cerrarVista();
+        },
+        &cerrar);
     cerrar_ = cerrar;
     auto* table = new kit::TableView(QRect(10, 55, 520, 675), kit::TableViewStyle::Plain, view());
     table->setBackgroundColor(Qt::transparent);
@@ -63,7 +68,11 @@ void ZCambioFrenteNC::viewDidLoad() {
     confirmar_ = ZColorSelector::createFlatButton(view());
     confirmar_->setTitle(ZCambioFrenteVistas::kConfirmar);
     confirmar_->setGeometry(150, 572, 250, 40);
-    confirmar_->addTarget([self](kit::Control*) { if (self) self->cambiarFrente(); }, kit::ControlEvent::TouchUpInside, this);
+    confirmar_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->cambiarFrente();
+        },
+        kit::ControlEvent::TouchUpInside, this);
     confirmar_->show();
     confirmar_->setEnabled(ZFrenteSegmentationNCRules::confirmarAlAbrir(codigoFrente_, frenteSeleccionado_, opbSeleccionado_));
     ZCambioFrenteVistas::fondo(view());
@@ -126,7 +135,8 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
         text = QString::fromStdString(frentes_[ip.row]->DESCRI());
     } else if (ip.section == 1) {
         const auto values = clasificaciones();
-        if (ip.row < static_cast<int>(values.size()) && values[ip.row]) text = QString::fromStdString(values[ip.row]->DESCRIPCION());
+        if (ip.row < static_cast<int>(values.size()) && values[ip.row])
+            text = QString::fromStdString(values[ip.row]->DESCRIPCION());
     }
     cell->textLabel()->setText(text);
     cell->textLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -167,8 +177,10 @@ void ZCambioFrenteNC::didSelectRowAtIndexPath(kit::TableView* table, const kit::
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (ip.section == 0) frenteSeleccionado_ = false;
-    else opbSeleccionado_ = false;
+    if (ip.section == 0)
+        frenteSeleccionado_ = false;
+    else
+        opbSeleccionado_ = false;
     actualizarBoton();
     return ip;
 }

@@ -2,10 +2,10 @@
 // The modal screen on which one non-beer kind (wine, coffee or indirect) of a point of sale gets a new front and
 // O/P/B: one row chosen in each of the two sections, handed to the owner on "Confirmar". It writes nothing.
 #include "app/common/ZUIButton.h"
-#include "kit/controller/BarButtonItem.h"
-#include "kit/table/TableView.h"
 #include "app/segmentation/ZCambioFrenteNCDelegado.h"
+#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ViewController.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 #include "mobile/values/Lists.h"
@@ -59,8 +59,7 @@ public:
     std::optional<kit::IndexPath> willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     std::optional<kit::IndexPath> willDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table,
-                                                                 const kit::IndexPath& indexPath) override;
+    kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
     void obtenerDatosPosibles();

@@ -29,8 +29,8 @@ QString ZCambioFrenteRules::descripcionActual(const QString& codigo, const QStri
     return QStringLiteral("Frente %1").arg(descripcion);
 }
 
-QString ZCambioFrenteRules::resumen(const std::optional<QString>& codigoActual,
-                                    const std::optional<QString>& descripcion, const QString& descripcionDestino) {
+QString ZCambioFrenteRules::resumen(const std::optional<QString>& codigoActual, const std::optional<QString>& descripcion,
+                                    const QString& descripcionDestino) {
     if (!codigoActual || !descripcion || descripcion->isEmpty()) return descripcionDestino;
     return QStringLiteral("Cambio de %1 a %2").arg(descripcionActual(*codigoActual, *descripcion), descripcionDestino);
 }

@@ -10,7 +10,8 @@ public:
 
 class ZCustoSelectTemporalidad : public ZSegmentPicker {
 public:
-    explicit ZCustoSelectTemporalidad(mobile::EntityList items, QObject* parent = nullptr) : ZSegmentPicker(std::move(items), "TEXTO", false, parent) {}
+    explicit ZCustoSelectTemporalidad(mobile::EntityList items, QObject* parent = nullptr)
+        : ZSegmentPicker(std::move(items), "TEXTO", false, parent) {}
     void setDelegate(ZCustoSelectTemporalidadProtocol* delegate) { delegate_ = delegate; }
 
 protected:

@@ -27,9 +27,7 @@ using Rules = ZFrenteSegmentationNCRules;
 
 const QString kInitNotificacionNC = QStringLiteral("PDVCHangeFrenteNCInit");
 
-std::string clienteDelPdv() {
-    return PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString();
-}
+std::string clienteDelPdv() { return PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString(); }
 
 QString textoOpcional(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
 
@@ -184,9 +182,12 @@ QWidget* ZFrenteSegmentationNC::viewForHeaderInSection(kit::TableView*, int sect
         button->setGeometry(view()->width() - 190, 0, 150, 40);
         button->addTarget(
             [this, section](kit::Control*) {
-                if (section == 0) mostrarSegmentadorC();
-                else if (section == 1) mostrarSegmentadorV();
-                else mostrarSegmentadorIndirecto();
+                if (section == 0)
+                    mostrarSegmentadorC();
+                else if (section == 1)
+                    mostrarSegmentadorV();
+                else
+                    mostrarSegmentadorIndirecto();
             },
             kit::ControlEvent::TouchUpInside, this);
         botones_[section] = button;
@@ -227,8 +228,8 @@ void ZFrenteSegmentationNC::observarResultado() {
                                             [this](const foundation::Notification&) { changeFailureNC(); }));
 }
 
-void ZFrenteSegmentationNC::guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente,
-                                                  const QString& codOPB, bool isNew) {
+void ZFrenteSegmentationNC::guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente, const QString& codOPB,
+                                                  bool isNew) {
     MLOG_INFO("Cambio de frente NC %@ (%@), nuevo: %@", frente->FRENTE(), frente->TIPO_FRENTE(), isNew ? "SI" : "NO");
     const auto& c = PdVItemSeleccionado::getInstance();
     const std::string cliente = clienteDelPdv();
@@ -252,7 +253,7 @@ void ZFrenteSegmentationNC::guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ0
         segmentacion->setSPART(activo->SPART());
         segmentacion->setVTWEG(activo->VTWEG());
         segmentacion->CLIE_SEGMENTACION_CREATE(cliente, frente->FRENTE(), activo->VKORG(), codOPB.toStdString(),
-                                              frente->TIPO_FRENTE(), activo->SPART(), activo->VTWEG());
+                                               frente->TIPO_FRENTE(), activo->SPART(), activo->VTWEG());
     } catch (const std::exception& e) {
         AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion);
         MLOG_INFO("Exception %@", e.what());

@@ -3,11 +3,11 @@
 // change queued on the device shown over the downloaded value. "Modificar" opens the change screen of a kind;
 // the choice is queued as a new client segmentation and travels with the next submission.
 #include "app/segmentation/ZCambioFrenteNC.h"
-#include "kit/controls/Button.h"
 #include "app/segmentation/ZCambioFrenteNCDelegado.h"
 #include "app/segmentation/ZFrenteSegmentationNCRules.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "foundation/ObserverToken.h"
+#include "kit/controls/Button.h"
 
 #include <QPointer>
 #include <QString>

@@ -7,8 +7,10 @@
 #include <QLabel>
 
 ZSegmentPicker::ZSegmentPicker(mobile::EntityList items, std::string_view textAttribute, bool highlight, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), custom_(std::move(items)),
-      textAttribute_(textAttribute), highlight_(highlight) {}
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent),
+      custom_(std::move(items)),
+      textAttribute_(textAttribute),
+      highlight_(highlight) {}
 
 bool ZSegmentPicker::greyed(const mobile::LocalEntity&) const { return false; }
 

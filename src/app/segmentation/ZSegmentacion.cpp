@@ -17,23 +17,23 @@
 #include "app/common/AppNotifications.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/DCRoundSwitch.h"
-#include "app/common/ZLabel.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
-#include "kit/controller/PopoverController.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Images.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "kit/controls/Label.h"
 #include "mobile/log/Logger.h"
 
 #include <QDate>
@@ -165,8 +165,10 @@ mobile::EntityList ZSegmentacion::valoresCampoPara(const kit::IndexPath& ip) con
     if (ip.section == 1) {
         add(SUP_MIRVOTEMPORALIDAD_CUST::findAll());
     } else if (ip.row <= 1 && ZSegmentacionRules::reglaCliente(contexto())) {
-        if (ip.row == 0) add(SUP_JOQ00VAL_TIPOESTABLECIM::findAll());
-        else add(SUP_JOQ00VAL_NIVELIMAGEN::findAll());
+        if (ip.row == 0)
+            add(SUP_JOQ00VAL_TIPOESTABLECIM::findAll());
+        else
+            add(SUP_JOQ00VAL_NIVELIMAGEN::findAll());
     } else {
         add(SUP_MIRVOCRM_SEG_ATTRIB_CUST::findBySEG_NAME(obtenerNombreCampoPara(ip).toStdString()));
     }
@@ -200,7 +202,8 @@ void ZSegmentacion::cargarRegistrosCliente() {
 void ZSegmentacion::observar() {
     if (!observadores_.empty()) return;
     auto& center = foundation::NotificationCenter::defaultCenter();
-    observadores_.push_back(center.addObserver(AppNotifications::kExitApp, nullptr, this, [this](const auto&) { cerrandoAplicacion(); }));
+    observadores_.push_back(
+        center.addObserver(AppNotifications::kExitApp, nullptr, this, [this](const auto&) { cerrandoAplicacion(); }));
     observadores_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCSuccess, nullptr, this,
                                                [this](const auto&) { changeSuccessNC(); }));
     observadores_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteNCFailure, nullptr, this,
@@ -275,9 +278,12 @@ void ZSegmentacion::changeFailureNC(const QVariantMap& info) {
 
 std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, const QString& error) {
     QString texto;
-    if (className == QLatin1String("SUP_JOQ00CLIE_IMAGEN")) texto = kImagenRechazada;
-    else if (className == QLatin1String("SUP_JOQ00CLIE_TIPOEST")) texto = kTipoRechazado;
-    else return std::nullopt;
+    if (className == QLatin1String("SUP_JOQ00CLIE_IMAGEN"))
+        texto = kImagenRechazada;
+    else if (className == QLatin1String("SUP_JOQ00CLIE_TIPOEST"))
+        texto = kTipoRechazado;
+    else
+        return std::nullopt;
     if (!error.isEmpty()) texto += QStringLiteral("\n Error: ") + error;
     return texto;
 }
@@ -317,10 +323,14 @@ void ZSegmentacion::actualizarSegmentacion() {
 void ZSegmentacion::asignarAtributo(const QString& campo, const QString& valor) {
     if (!datosSegmentacion_) return;
     const std::string v = valor.toStdString();
-    if (campo == kTipoEstab) datosSegmentacion_->setZGC_TIPOESTAB(v);
-    else if (campo == kNivelImg) datosSegmentacion_->setZGC_SGNIVELIMG(v);
-    else if (campo == kOPB) datosSegmentacion_->setZGC_OPB(v);
-    else if (campo == kTematico) datosSegmentacion_->setZGC_TIPO_TEMATICO(v);
+    if (campo == kTipoEstab)
+        datosSegmentacion_->setZGC_TIPOESTAB(v);
+    else if (campo == kNivelImg)
+        datosSegmentacion_->setZGC_SGNIVELIMG(v);
+    else if (campo == kOPB)
+        datosSegmentacion_->setZGC_OPB(v);
+    else if (campo == kTematico)
+        datosSegmentacion_->setZGC_TIPO_TEMATICO(v);
 }
 
 // --- Choices ---------------------------------------------------------------------------------------------------
@@ -393,8 +403,7 @@ void ZSegmentacion::modificarTipoEstablecimiento(const QString& codigo) {
 void ZSegmentacion::modificarImagen(const QString& codigo) {
     registrarValorCliente(
         datosImagen_, codigo, [](SUP_JOQ00CLIE_IMAGEN& r, const std::string& v) { r.setCOD_IMAGEN(v); },
-        &SUP_JOQ00CLIE_IMAGEN::CLIE_IMAGEN_CREATE, &SUP_JOQ00CLIE_IMAGEN::CLIE_IMAGEN_UPDATE, "UPDATE IMAGEN",
-        "CREATE IMAGEN");
+        &SUP_JOQ00CLIE_IMAGEN::CLIE_IMAGEN_CREATE, &SUP_JOQ00CLIE_IMAGEN::CLIE_IMAGEN_UPDATE, "UPDATE IMAGEN", "CREATE IMAGEN");
 }
 
 void ZSegmentacion::setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen) {
@@ -470,9 +479,14 @@ kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip
     cell->detailTextLabel()->setText(obtenerValorCampoFijoPara(ip));
     if (ip.row <= 1) {
         switch (ZSegmentacionRules::celdaCliente(contexto())) {
-        case ZSegmentacionRules::Celda::Habilitada: habilitarCelda(cell); break;
-        case ZSegmentacionRules::Celda::Deshabilitada: deshabilitarCelda(cell); break;
-        case ZSegmentacionRules::Celda::SegunAutorizacion: break;
+            case ZSegmentacionRules::Celda::Habilitada:
+                habilitarCelda(cell);
+                break;
+            case ZSegmentacionRules::Celda::Deshabilitada:
+                deshabilitarCelda(cell);
+                break;
+            case ZSegmentacionRules::Celda::SegunAutorizacion:
+                break;
         }
     }
     return cell;
@@ -493,16 +507,16 @@ std::optional<QString> textoFechaGuardada(const std::optional<mobile::Date>& d) 
 QString ZSegmentacion::fechaTrabajo(int row) const {
     const std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
     if (w) return *w;
-    const auto stored = other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN())
-                               : std::nullopt;
+    const auto stored =
+        other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN()) : std::nullopt;
     return stored.value_or(QString());
 }
 
 QString ZSegmentacion::textoFecha(int row) {
     std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
     if (reload_ || w) return w.value_or(QString());
-    const auto stored = other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN())
-                               : std::nullopt;
+    const auto stored =
+        other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN()) : std::nullopt;
     w = stored.value_or(QStringLiteral(""));
     return *w;
 }
@@ -516,69 +530,70 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     const bool puede = puedeCambiarTemporalidad();
     const QString flagGuardado = other_ ? texto(other_->APERTURE_TIME()) : QString();
     switch (ip.row) {
-    case 0:
-        if (puede) {
-            auto* sw = new DCRoundSwitch(QRect(385, 10, 75, 30));
-            sw->setOn(false, true, false);
-            sw->setOnText(QStringLiteral("Si"));
-            sw->setOffText(QStringLiteral("No"));
-            sw->setOnTintColor(ZColorSelector::colorForTitles());
-            if (!temporalidad_) {
-                temporalidad_ = flagGuardado;
-                oldTemporalidad_ = temporalidad_;
+        case 0:
+            if (puede) {
+                auto* sw = new DCRoundSwitch(QRect(385, 10, 75, 30));
+                sw->setOn(false, true, false);
+                sw->setOnText(QStringLiteral("Si"));
+                sw->setOffText(QStringLiteral("No"));
+                sw->setOnTintColor(ZColorSelector::colorForTitles());
+                if (!temporalidad_) {
+                    temporalidad_ = flagGuardado;
+                    oldTemporalidad_ = temporalidad_;
+                }
+                cell->setAccessoryView(sw);
+                // Set on first, then heard: the redrawn switch reports its state like a user's change.
+                if (temporalidad_ == QStringLiteral("X")) sw->setOn(true, false, true);
+                sw->addTarget([this, sw](kit::Control*) { cambioSeleccion(sw->isOn()); }, kit::ControlEvent::ValueChanged, sw);
+                if (temporalidad_ == QStringLiteral("X")) cambioSeleccion(true);
+            } else {
+                colorear(cell->detailTextLabel(), kit::Color::lightGray());
+                cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+                cell->detailTextLabel()->setText(
+                    temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si") : QStringLiteral("No"));
             }
-            cell->setAccessoryView(sw);
-            // Set on first, then heard: the redrawn switch reports its state like a user's change.
-            if (temporalidad_ == QStringLiteral("X")) sw->setOn(true, false, true);
-            sw->addTarget([this, sw](kit::Control*) { cambioSeleccion(sw->isOn()); }, kit::ControlEvent::ValueChanged, sw);
-            if (temporalidad_ == QStringLiteral("X")) cambioSeleccion(true);
-        } else {
-            colorear(cell->detailTextLabel(), kit::Color::lightGray());
-            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-            cell->detailTextLabel()->setText(temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si")
-                                                                                                     : QStringLiteral("No"));
+            break;
+        case 1:
+        case 2: {
+            auto* label = new ZLabel(QRect(320, 0, 300, 48), cell);
+            label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setFont(ZColorSelector::fontForTextWithSize(18));
+            label->setTextColor(Qt::black);
+            const QString w = textoFecha(ip.row);
+            label->setText(w);
+            if (puede && !w.isEmpty()) {
+                auto* clear = new kit::Button(kit::Button::Type::Custom, cell);
+                clear->setGeometry(620, 10, 35, 35);
+                clear->setImage(kit::Images::named(QStringLiteral("closeGreen.png")));
+                const int row = ip.row;
+                clear->addTarget([this, row](kit::Control*) { row == 1 ? cleanFechaIniTemp() : cleanFechaFinTemp(); },
+                                 kit::ControlEvent::TouchUpInside, clear);
+            }
+            if (!puede) {
+                label->move(355, 0);
+                label->setTextColor(kit::Color::lightGray());
+                cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+            }
+            break;
         }
-        break;
-    case 1:
-    case 2: {
-        auto* label = new ZLabel(QRect(320, 0, 300, 48), cell);
-        label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setFont(ZColorSelector::fontForTextWithSize(18));
-        label->setTextColor(Qt::black);
-        const QString w = textoFecha(ip.row);
-        label->setText(w);
-        if (puede && !w.isEmpty()) {
-            auto* clear = new kit::Button(kit::Button::Type::Custom, cell);
-            clear->setGeometry(620, 10, 35, 35);
-            clear->setImage(kit::Images::named(QStringLiteral("closeGreen.png")));
-            const int row = ip.row;
-            clear->addTarget([this, row](kit::Control*) { row == 1 ? cleanFechaIniTemp() : cleanFechaFinTemp(); },
-                             kit::ControlEvent::TouchUpInside, clear);
+        default: {
+            if (puede) {
+                cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+                colorear(cell->detailTextLabel(), Qt::black);
+            } else {
+                colorear(cell->detailTextLabel(), kit::Color::lightGray());
+                cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+            }
+            if (!tipoTempChanged_) {
+                const auto guardado = other_ ? other_->TIPO_TEMPORALIDAD() : std::nullopt;
+                if (guardado && guardado->size() == 1) tipoTemporalidad_ = texto(guardado);
+            }
+            QString valor;
+            if (tipoTemporalidad_)
+                if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(tipoTemporalidad_->toStdString()))
+                    valor = texto(row->TEXTO());
+            cell->detailTextLabel()->setText(valor);
         }
-        if (!puede) {
-            label->move(355, 0);
-            label->setTextColor(kit::Color::lightGray());
-            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        }
-        break;
-    }
-    default: {
-        if (puede) {
-            cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-            colorear(cell->detailTextLabel(), Qt::black);
-        } else {
-            colorear(cell->detailTextLabel(), kit::Color::lightGray());
-            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        }
-        if (!tipoTempChanged_) {
-            const auto guardado = other_ ? other_->TIPO_TEMPORALIDAD() : std::nullopt;
-            if (guardado && guardado->size() == 1) tipoTemporalidad_ = texto(guardado);
-        }
-        QString valor;
-        if (tipoTemporalidad_)
-            if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(tipoTemporalidad_->toStdString())) valor = texto(row->TEXTO());
-        cell->detailTextLabel()->setText(valor);
-    }
     }
     return cell;
 }
@@ -660,7 +675,8 @@ void ZSegmentacion::tratarOtrosDatos() {
         other->setAPERTURE_DATE_INI(fecha(fechaIniTemp_));
         other->setAPERTURE_DATE_FIN(fecha(fechaFinTemp_));
         other->setAPERTURE_TIME(temporalidad_ ? std::optional<std::string>(temporalidad_->toStdString()) : std::nullopt);
-        other->setTIPO_TEMPORALIDAD(tipoTemporalidad_ ? std::optional<std::string>(tipoTemporalidad_->toStdString()) : std::nullopt);
+        other->setTIPO_TEMPORALIDAD(tipoTemporalidad_ ? std::optional<std::string>(tipoTemporalidad_->toStdString())
+                                                      : std::nullopt);
         other->setPDV1(root);
         other->UPDATE_PDV_OTHER_DATA();
     }
@@ -695,25 +711,26 @@ void ZSegmentacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
     const auto valores = valoresCampoPara(ip);
     const int n = static_cast<int>(valores.size());
     switch (ZSegmentacionRules::alTocar(ip.row, autorizado, datosSegmentacion_ != nullptr, c)) {
-    case ZSegmentacionRules::Selector::Valores: {
-        auto* picker = new ZCustoSelect(valores);
-        picker->setDelegate(static_cast<ZCustoSelectProtocol*>(this));
-        mostrarSelector(picker, n, ip);
-        break;
-    }
-    case ZSegmentacionRules::Selector::TipoEstablecimiento: {
-        auto* picker = new TipoEstablecimiento(valores);
-        picker->setDelegate(static_cast<TipoEstablecimientoProtocol*>(this));
-        mostrarSelector(picker, n, ip);
-        break;
-    }
-    case ZSegmentacionRules::Selector::NivelImagen: {
-        auto* picker = new NivelImagen(valores);
-        picker->setDelegate(static_cast<NivelImagenProtocol*>(this));
-        mostrarSelector(picker, n, ip);
-        break;
-    }
-    case ZSegmentacionRules::Selector::Ninguno: break;
+        case ZSegmentacionRules::Selector::Valores: {
+            auto* picker = new ZCustoSelect(valores);
+            picker->setDelegate(static_cast<ZCustoSelectProtocol*>(this));
+            mostrarSelector(picker, n, ip);
+            break;
+        }
+        case ZSegmentacionRules::Selector::TipoEstablecimiento: {
+            auto* picker = new TipoEstablecimiento(valores);
+            picker->setDelegate(static_cast<TipoEstablecimientoProtocol*>(this));
+            mostrarSelector(picker, n, ip);
+            break;
+        }
+        case ZSegmentacionRules::Selector::NivelImagen: {
+            auto* picker = new NivelImagen(valores);
+            picker->setDelegate(static_cast<NivelImagenProtocol*>(this));
+            mostrarSelector(picker, n, ip);
+            break;
+        }
+        case ZSegmentacionRules::Selector::Ninguno:
+            break;
     }
 }
 

@@ -4,15 +4,15 @@
 // (written at the moment of the choice); the main-package values change the segmentation row in memory, and
 // it is written when the panel is left.
 #include "app/common/ZCustoSelect.h"
+#include "app/common/ZPickerViewController.h"
 #include "app/segmentation/NivelImagen.h"
 #include "app/segmentation/PVSegmSimulation.h"
-#include "kit/controls/Button.h"
 #include "app/segmentation/TipoEstablecimiento.h"
 #include "app/segmentation/ZCustoSelectTemporalidad.h"
 #include "app/segmentation/ZSegmentacionRules.h"
-#include "app/common/ZPickerViewController.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "foundation/ObserverToken.h"
+#include "kit/controls/Button.h"
 
 #include <QPointer>
 #include <QString>

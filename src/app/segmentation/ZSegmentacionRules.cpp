@@ -27,8 +27,7 @@ ZSegmentacionRules::Celda ZSegmentacionRules::celdaCliente(const Contexto& c) {
     return c.jefeEquipo ? Celda::Habilitada : Celda::Deshabilitada;
 }
 
-ZSegmentacionRules::Selector ZSegmentacionRules::alTocar(int fila, bool autorizado, bool haySegmentacion,
-                                                         const Contexto& c) {
+ZSegmentacionRules::Selector ZSegmentacionRules::alTocar(int fila, bool autorizado, bool haySegmentacion, const Contexto& c) {
     const bool valores = autorizado && haySegmentacion;
     if (valores && c.frente == kFrenteFA) return Selector::Valores;
     if ((c.frente != kFrenteFA && c.clienteActivo) || tipologiaJefe(c)) {

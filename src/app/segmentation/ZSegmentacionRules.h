@@ -14,7 +14,7 @@ public:
     static inline const QString kAutorizadoSalvoFA = QStringLiteral("03");
 
     struct Contexto {
-        QString frente;      // the context's beer front
+        QString frente;          // the context's beer front
         QString frenteCabecera;  // the head record's front
         int tipologia = 0;
         bool jefeEquipo = false;

@@ -31,9 +31,9 @@ QStringList valoresDe(const Rows& rows, Column column) {
     return ZVPItemRules::unicos(out);
 }
 
-const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {
-    QStringLiteral("Tipo:"),    QStringLiteral("Tipo de Envase:"), QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
-    QStringLiteral("Formato:"), QStringLiteral("Volumen Litros/Año:")};
+const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {QStringLiteral("Tipo:"),     QStringLiteral("Tipo de Envase:"),
+                                                         QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
+                                                         QStringLiteral("Formato:"),  QStringLiteral("Volumen Litros/Año:")};
 
 }  // namespace
 
@@ -90,14 +90,19 @@ QStringList ZVPItem::listaParaFila(int row) const {
     const QString segmento = sel_.segmento.value_or(QString());
     const QString marca = sel_.aMarca.value_or(QString());
     switch (row) {
-    case ZVPItemRules::kFilaTipo: return ZVPItemRules::nombresTipo();
-    case ZVPItemRules::kFilaEnvase:
-        if (sel_.tipo == ZVPItemRules::kNinguno) return {};
-        return comp ? containerForComp() : containerForPropias();
-    case ZVPItemRules::kFilaSegmento: return comp ? segmentForComp(envase) : segmentForPropias(envase);
-    case ZVPItemRules::kFilaMarca: return comp ? aMarksForComp(segmento) : aMarksForPropias(envase, segmento);
-    case ZVPItemRules::kFilaFormato: return comp ? formatForComp(envase) : formatForPropias(envase, segmento, marca);
-    default: return {};
+        case ZVPItemRules::kFilaTipo:
+            return ZVPItemRules::nombresTipo();
+        case ZVPItemRules::kFilaEnvase:
+            if (sel_.tipo == ZVPItemRules::kNinguno) return {};
+            return comp ? containerForComp() : containerForPropias();
+        case ZVPItemRules::kFilaSegmento:
+            return comp ? segmentForComp(envase) : segmentForPropias(envase);
+        case ZVPItemRules::kFilaMarca:
+            return comp ? aMarksForComp(segmento) : aMarksForPropias(envase, segmento);
+        case ZVPItemRules::kFilaFormato:
+            return comp ? formatForComp(envase) : formatForPropias(envase, segmento, marca);
+        default:
+            return {};
     }
 }
 
@@ -128,7 +133,8 @@ void ZVPItem::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     auto* top = new kit::NavigationItem(update_ ? kModificarVolumen : kNuevoRegistro);
     top->setHidesBackButton(true);
-    auto* crear = new kit::BarButtonItem(update_ ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
+    auto* crear =
+        new kit::BarButtonItem(update_ ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
     top->setRightBarButtonItem(crear);
     nb_->pushNavigationItem(top, false);
     auto* bottom = new kit::NavigationItem(QString());
@@ -153,12 +159,18 @@ std::pair<QString, QString> ZVPItem::fila(int row) const {
     if (row < 0 || row >= ZVPItemRules::kFilasCrear) return {};
     if (ZVPItemRules::filaInactiva(row, sel_)) return {kTitulosItem[row], QString()};
     switch (row) {
-    case ZVPItemRules::kFilaTipo: return {kTitulosItem[row], ZVPItemRules::nombreTipo(sel_.tipo)};
-    case ZVPItemRules::kFilaEnvase: return {kTitulosItem[row], sel_.tEnvase.value_or(QString())};
-    case ZVPItemRules::kFilaSegmento: return {kTitulosItem[row], sel_.segmento.value_or(QString())};
-    case ZVPItemRules::kFilaMarca: return {kTitulosItem[row], sel_.aMarca.value_or(QString())};
-    case ZVPItemRules::kFilaFormato: return {kTitulosItem[row], sel_.formato.value_or(QString())};
-    default: return {kTitulosItem[row], QString()};
+        case ZVPItemRules::kFilaTipo:
+            return {kTitulosItem[row], ZVPItemRules::nombreTipo(sel_.tipo)};
+        case ZVPItemRules::kFilaEnvase:
+            return {kTitulosItem[row], sel_.tEnvase.value_or(QString())};
+        case ZVPItemRules::kFilaSegmento:
+            return {kTitulosItem[row], sel_.segmento.value_or(QString())};
+        case ZVPItemRules::kFilaMarca:
+            return {kTitulosItem[row], sel_.aMarca.value_or(QString())};
+        case ZVPItemRules::kFilaFormato:
+            return {kTitulosItem[row], sel_.formato.value_or(QString())};
+        default:
+            return {kTitulosItem[row], QString()};
     }
 }
 
@@ -220,7 +232,8 @@ void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
     popOver_->setPopoverContentSize(list->tamano(), false);
     // Beside its row, pointing at it: a popover with no permitted direction has no place to go.
     const QRect row = container_->rectForRowAtIndexPath(ip, view());
-    popOver_->presentPopoverFromRect(QRect(110, row.y(), 250, row.height()), view(), kit::PopoverController::ArrowDirection::Right, true);
+    popOver_->presentPopoverFromRect(QRect(110, row.y(), 250, row.height()), view(),
+                                     kit::PopoverController::ArrowDirection::Right, true);
 }
 
 void ZVPItem::selectedObject(const QString& value, int tipo) {

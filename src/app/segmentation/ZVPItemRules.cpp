@@ -15,10 +15,14 @@ bool elegido(const std::optional<QString>& v) { return v && !v->isEmpty(); }
 
 QString ZVPItemRules::nombreTipo(int tipo) {
     switch (tipo) {
-    case kParalelo: return ZVPLineas::kmParalelo;
-    case kFactDist: return ZVPLineas::kmFactDist;
-    case kCompetencia: return ZVPLineas::kmCompetencia;
-    default: return QString();
+        case kParalelo:
+            return ZVPLineas::kmParalelo;
+        case kFactDist:
+            return ZVPLineas::kmFactDist;
+        case kCompetencia:
+            return ZVPLineas::kmCompetencia;
+        default:
+            return QString();
     }
 }
 
@@ -38,43 +42,56 @@ ZVPItemRules::Seleccion ZVPItemRules::elegir(Seleccion s, int nivel, const QStri
         return distinto;
     };
     switch (nivel) {
-    case kFilaTipo: {
-        const int tipo = tipoDeNombre(valor);
-        if (tipo == kNinguno || tipo == s.tipo) return s;
-        return Seleccion{tipo, {}, {}, {}, {}};
-    }
-    case kFilaEnvase:
-        if (cambia(s.tEnvase)) s.segmento = s.aMarca = s.formato = std::nullopt;
-        return s;
-    case kFilaSegmento:
-        if (cambia(s.segmento)) s.aMarca = s.formato = std::nullopt;
-        return s;
-    case kFilaMarca:
-        if (cambia(s.aMarca)) s.formato = std::nullopt;
-        return s;
-    case kFilaFormato: s.formato = valor; return s;
-    default: return s;
+        case kFilaTipo: {
+            const int tipo = tipoDeNombre(valor);
+            if (tipo == kNinguno || tipo == s.tipo) return s;
+            return Seleccion{tipo, {}, {}, {}, {}};
+        }
+        case kFilaEnvase:
+            if (cambia(s.tEnvase)) s.segmento = s.aMarca = s.formato = std::nullopt;
+            return s;
+        case kFilaSegmento:
+            if (cambia(s.segmento)) s.aMarca = s.formato = std::nullopt;
+            return s;
+        case kFilaMarca:
+            if (cambia(s.aMarca)) s.formato = std::nullopt;
+            return s;
+        case kFilaFormato:
+            s.formato = valor;
+            return s;
+        default:
+            return s;
     }
 }
 
 bool ZVPItemRules::filaInactiva(int fila, const Seleccion& s) {
     switch (fila) {
-    case kFilaEnvase: return !elegido(s.tEnvase) && s.tipo == kNinguno;
-    case kFilaSegmento: return !elegido(s.segmento) && !elegido(s.tEnvase);
-    case kFilaMarca: return !elegido(s.aMarca) && !elegido(s.segmento);
-    case kFilaFormato: return !elegido(s.formato) && !elegido(s.aMarca);
-    default: return false;
+        case kFilaEnvase:
+            return !elegido(s.tEnvase) && s.tipo == kNinguno;
+        case kFilaSegmento:
+            return !elegido(s.segmento) && !elegido(s.tEnvase);
+        case kFilaMarca:
+            return !elegido(s.aMarca) && !elegido(s.segmento);
+        case kFilaFormato:
+            return !elegido(s.formato) && !elegido(s.aMarca);
+        default:
+            return false;
     }
 }
 
 bool ZVPItemRules::abreLista(int fila, const Seleccion& s) {
     switch (fila) {
-    case kFilaTipo:
-    case kFilaEnvase: return true;
-    case kFilaSegmento: return elegido(s.tEnvase);
-    case kFilaMarca: return elegido(s.segmento);
-    case kFilaFormato: return elegido(s.aMarca);
-    default: return false;
+        case kFilaTipo:
+        case kFilaEnvase:
+            return true;
+        case kFilaSegmento:
+            return elegido(s.tEnvase);
+        case kFilaMarca:
+            return elegido(s.segmento);
+        case kFilaFormato:
+            return elegido(s.aMarca);
+        default:
+            return false;
     }
 }
 

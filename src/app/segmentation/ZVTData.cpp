@@ -33,14 +33,16 @@ void ZVTData::cargarCategorias() {
     material_.clear();
     format_.clear();
     for (const auto& r : SUP_MIRVOCATHIER_OWN_CUST::findAll())
-        own_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), textoVT(r->SEGMENT()), textoVT(r->MARK()), textoVT(r->CAT_FORMAT())};
+        own_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), textoVT(r->SEGMENT()), textoVT(r->MARK()),
+                                           textoVT(r->CAT_FORMAT())};
     for (const auto& r : SUP_MIRVOCATHIER_COMP_MAT_CUST::findAll())
         material_[textoVT(r->CATEGORY_ID())] = {QString(), textoVT(r->SEGMENT()), textoVT(r->MARK()), QString()};
     for (const auto& r : SUP_MIRVOCATHIER_COMP_FORMAT_CUST::findAll())
         format_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), QString(), QString(), textoVT(r->CAT_FORMAT())};
 }
 
-void ZVTData::updateData(mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> propias, mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> comp) {
+void ZVTData::updateData(mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> propias,
+                         mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> comp) {
     propias_ = std::move(propias);
     comp_ = std::move(comp);
     cargarCategorias();

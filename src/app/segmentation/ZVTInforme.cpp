@@ -11,7 +11,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 
-
 namespace {
 
 QString textoInf(const std::string& s) { return QString::fromStdString(s); }
@@ -24,7 +23,7 @@ ZVTInforme::ZVTInforme(mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM> datos, const
 ZVTInforme::~ZVTInforme() = default;
 
 ZVTInforme::Meses ZVTInforme::meses(const SUP_MIRVOPDV_VOLCAT_ACUM& r) {
-    return {r.MONTH_VOL_1(), r.MONTH_VOL_2(), r.MONTH_VOL_3(), r.MONTH_VOL_4(), r.MONTH_VOL_5(),  r.MONTH_VOL_6(),
+    return {r.MONTH_VOL_1(), r.MONTH_VOL_2(), r.MONTH_VOL_3(), r.MONTH_VOL_4(),  r.MONTH_VOL_5(),  r.MONTH_VOL_6(),
             r.MONTH_VOL_7(), r.MONTH_VOL_8(), r.MONTH_VOL_9(), r.MONTH_VOL_10(), r.MONTH_VOL_11(), r.MONTH_VOL_12()};
 }
 
@@ -130,8 +129,10 @@ kit::TableViewCell* ZVTInforme::cellForRowAtIndexPath(kit::TableView* table, con
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(table->isEditing() ? kit::TableViewCellSelectionStyle::Blue : kit::TableViewCellSelectionStyle::Gray);
     cell->setDatos(textos(ip.row));
-    if (opened_.value(ip.row) == QStringLiteral("Y")) cell->setMeses(textosMeses(ip.row));
-    else cell->setMeses(std::nullopt);
+    if (opened_.value(ip.row) == QStringLiteral("Y"))
+        cell->setMeses(textosMeses(ip.row));
+    else
+        cell->setMeses(std::nullopt);
     return cell;
 }
 

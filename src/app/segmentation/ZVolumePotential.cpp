@@ -7,8 +7,8 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
-#include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
+#include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
@@ -85,7 +85,8 @@ void ZVolumePotential::createDataForContainer() {
     for (const auto& line : root->PDVVOLPOTOWNs()) {
         ZProp row{line->surrogateKey(), textoVP(line->CAT_PROP()), {}, {}, {}};
         if (auto it = own.find(row.categoryId); it != own.end())
-            row = {row.key, row.categoryId, textoVP(it->second->CONTAINER()), textoVP(it->second->SEGMENT()), textoVP(it->second->MARK())};
+            row = {row.key, row.categoryId, textoVP(it->second->CONTAINER()), textoVP(it->second->SEGMENT()),
+                   textoVP(it->second->MARK())};
         ownLines[row.key] = line;
         (ZVPCalculos::tipoLinea(textoVP(line->TYPE())) == ZVPCalculos::kFacturado ? facturadas : otras).push_back(row);
     }
@@ -98,7 +99,8 @@ void ZVolumePotential::createDataForContainer() {
     std::vector<ZComp> comp;
     for (const auto& line : root->PDVVOLPOTCOMPs()) {
         ZComp row{line->surrogateKey(), {}, {}, {}};
-        if (auto it = format.find(textoVP(line->CAT_COMP_FORMAT())); it != format.end()) row.container = textoVP(it->second->CONTAINER());
+        if (auto it = format.find(textoVP(line->CAT_COMP_FORMAT())); it != format.end())
+            row.container = textoVP(it->second->CONTAINER());
         if (auto it = material.find(textoVP(line->CAT_COMP_MAT())); it != material.end()) {
             row.segment = textoVP(it->second->SEGMENT());
             row.mark = textoVP(it->second->MARK());
@@ -237,7 +239,8 @@ void ZVolumePotential::createNewItem() {
     v->setGeometry(1019, 50, 400, 536);
     v->show();
     v->raise();
-    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [v] { kit::ViewAnimation::setFrame(v, QRect(619, 50, 400, 536)); });
+    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut,
+                                [v] { kit::ViewAnimation::setFrame(v, QRect(619, 50, 400, 536)); });
 }
 
 void ZVolumePotential::cerrarEditor() {
@@ -245,12 +248,13 @@ void ZVolumePotential::cerrarEditor() {
     createIt_ = nullptr;
     if (!editor) return;
     QPointer<ZVPItem> gone(editor);
-    kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [editor] { kit::ViewAnimation::setAlpha(editor->view(), 0); },
-                                [gone](bool) {
-                                    if (!gone) return;
-                                    gone->view()->hide();
-                                    gone->deleteLater();
-                                });
+    kit::ViewAnimation::animate(
+        0.5, 0, kit::ViewAnimation::Curve::EaseOut, [editor] { kit::ViewAnimation::setAlpha(editor->view(), 0); },
+        [gone](bool) {
+            if (!gone) return;
+            gone->view()->hide();
+            gone->deleteLater();
+        });
 }
 
 void ZVolumePotential::cancel() { cerrarEditor(); }
@@ -305,8 +309,10 @@ void escribirVolumen(Line& line, const mobile::Decimal& volumen, void (Line::*up
     line.setVOL(volumen);
     try {
         // A line with a change still to send carries the new volume in that change.
-        if (line.isPending()) line.updateCore();
-        else (line.*update)();
+        if (line.isPending())
+            line.updateCore();
+        else
+            (line.*update)();
     } catch (const std::exception& e) {
         MLOG_INFO("Error %@", e.what());
     }
@@ -329,9 +335,14 @@ namespace {
 template <class Line>
 void borrar(Line& line, void (Line::*operation)()) {
     switch (ZVPLineas::borrado(line.isPending(), line.pendingChange(), line.isDeleted())) {
-    case ZVPLineas::Borrado::Operacion: (line.*operation)(); break;
-    case ZVPLineas::Borrado::Cancelar: line.cancelPending(); break;
-    case ZVPLineas::Borrado::Nada: break;
+        case ZVPLineas::Borrado::Operacion:
+            (line.*operation)();
+            break;
+        case ZVPLineas::Borrado::Cancelar:
+            line.cancelPending();
+            break;
+        case ZVPLineas::Borrado::Nada:
+            break;
     }
 }
 
@@ -391,16 +402,20 @@ void ZVolumePotential::sendInBackground() {
         try {
             const auto n = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
             MLOG_INFO("%@", raya);
-            if (n > 0) MLOG_INFO("Hay %@ operaciones VOL_OWN pendientes de enviar al middleware.", n);
-            else MLOG_INFO("No hay operaciones VOL_OWN pendientes.");
+            if (n > 0)
+                MLOG_INFO("Hay %@ operaciones VOL_OWN pendientes de enviar al middleware.", n);
+            else
+                MLOG_INFO("No hay operaciones VOL_OWN pendientes.");
         } catch (const std::exception& e) {
             MLOG_INFO("Error al enviar las peticiones pendientes de VOL_OWN: %@", e.what());
         }
         try {
             const auto n = SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects().size();
             MLOG_INFO("%@", raya);
-            if (n > 0) MLOG_INFO("Hay %@ operaciones VOL_COMP pendientes de enviar al middleware.", n);
-            else MLOG_INFO("No hay operaciones VOL_COMP pendientes.");
+            if (n > 0)
+                MLOG_INFO("Hay %@ operaciones VOL_COMP pendientes de enviar al middleware.", n);
+            else
+                MLOG_INFO("No hay operaciones VOL_COMP pendientes.");
         } catch (const std::exception& e) {
             MLOG_INFO("Error al enviar las peticiones pendientes de VOL_COMP: %@", e.what());
         }
@@ -420,7 +435,9 @@ void ZVolumePotential::deleteItem() {
     if (!propias_ || viewStatus_ != 0) return;
     kit::TableView* table = propias_->tableView();
     if (dProp_.empty() && dComp_.empty()) {
-        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr,
+                       QStringLiteral("Aceptar"))
+            .show();
         return;
     }
     if (table->isEditing()) {
@@ -491,39 +508,41 @@ void ZVolumePotential::changeDataView() {
         Anim::setAlpha(informe, 0);
         informe->show();
         informe->lower();
-        Anim::animate(0.5, 0, Anim::Curve::EaseOut,
-                      [botones, lineas] {
-                          for (const auto& b : botones)
-                              if (b) Anim::setAlpha(b, 0);
-                          Anim::setAlpha(lineas, 0);
-                      },
-                      [this, botones, lineas, informe](bool) {
-                          for (const auto& b : botones)
-                              if (b) b->hide();
-                          lineas->hide();
-                          volcado_->show();
-                          Anim::animate(0.5, 0, Anim::Curve::EaseOut, [this, informe] {
-                              Anim::setAlpha(informe, 1);
-                              Anim::setAlpha(volcado_, 1);
-                          });
-                      });
+        Anim::animate(
+            0.5, 0, Anim::Curve::EaseOut,
+            [botones, lineas] {
+                for (const auto& b : botones)
+                    if (b) Anim::setAlpha(b, 0);
+                Anim::setAlpha(lineas, 0);
+            },
+            [this, botones, lineas, informe](bool) {
+                for (const auto& b : botones)
+                    if (b) b->hide();
+                lineas->hide();
+                volcado_->show();
+                Anim::animate(0.5, 0, Anim::Curve::EaseOut, [this, informe] {
+                    Anim::setAlpha(informe, 1);
+                    Anim::setAlpha(volcado_, 1);
+                });
+            });
         totals_->updateTotals(totalForAccum_);
     } else {
         for (const auto& b : botones)
             if (b) b->show();
-        Anim::animate(0.5, 0, Anim::Curve::EaseOut,
-                      [this, botones, informe] {
-                          Anim::setAlpha(informe, 0);
-                          Anim::setAlpha(volcado_, 0);
-                          for (const auto& b : botones)
-                              if (b) Anim::setAlpha(b, 1);
-                      },
-                      [this, lineas, informe](bool) {
-                          informe->hide();
-                          volcado_->hide();
-                          lineas->show();
-                          Anim::animate(0.5, 0, Anim::Curve::EaseOut, [lineas] { Anim::setAlpha(lineas, 1); });
-                      });
+        Anim::animate(
+            0.5, 0, Anim::Curve::EaseOut,
+            [this, botones, informe] {
+                Anim::setAlpha(informe, 0);
+                Anim::setAlpha(volcado_, 0);
+                for (const auto& b : botones)
+                    if (b) Anim::setAlpha(b, 1);
+            },
+            [this, lineas, informe](bool) {
+                informe->hide();
+                volcado_->hide();
+                lineas->show();
+                Anim::animate(0.5, 0, Anim::Curve::EaseOut, [lineas] { Anim::setAlpha(lineas, 1); });
+            });
         totals_->updateTotals(totales());
     }
     // A collapsed totals panel stays where it is.
@@ -536,9 +555,10 @@ void ZVolumePotential::changeDataView() {
 // --- Dump ------------------------------------------------------------------------------------------------------
 
 void ZVolumePotential::showConfirmationForDumpData() {
-    kit::AlertView alert(QStringLiteral("Mensaje"),
-                         QStringLiteral("Está seguro de realizar el volcado de los datos. Se modificarán los valores ya existentes"),
-                         this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+    kit::AlertView alert(
+        QStringLiteral("Mensaje"),
+        QStringLiteral("Está seguro de realizar el volcado de los datos. Se modificarán los valores ya existentes"), this,
+        QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
     alert.setTag(kAlertaVolcado);
     alert.show();
 }
@@ -552,34 +572,35 @@ void volcarCategoria(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::strin
     for (int paso = 0; paso < 2; ++paso) {
         const bool igual = line && line->VOL() && *line->VOL() == suma;
         switch (ZVPLineas::volcado(line != nullptr, line && borrada(*line), igual, line && line->isPending())) {
-        case ZVPLineas::Volcado::Crear: {
-            auto nueva = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
-            nueva->setPDV_KEY(pdvKey);
-            nueva->setPDV1(root);
-            nueva->setTYPE("1");
-            nueva->setVOL(suma);
-            nueva->setCAT_PROP(category);
-            nueva->CREATE_PDV_VOLPOT_OWN();
-            return;
-        }
-        case ZVPLineas::Volcado::Restaurar:
-            if (paso > 0) return;
-            line->cancelPending();
-            line = SUP_MIRVOPDV_VOL_POT_OWN::find(line->surrogateKey());
-            continue;
-        case ZVPLineas::Volcado::Nada: return;
-        case ZVPLineas::Volcado::EnCambio:
-            line->setVOL(suma);
-            line->updateCore();
-            return;
-        case ZVPLineas::Volcado::Actualizar:
-            line->setVOL(suma);
-            try {
-                line->UPDATE_PDV_VOLPOT_OWN();
-            } catch (const std::exception& e) {
-                MLOG_INFO("Error %@", e.what());
+            case ZVPLineas::Volcado::Crear: {
+                auto nueva = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
+                nueva->setPDV_KEY(pdvKey);
+                nueva->setPDV1(root);
+                nueva->setTYPE("1");
+                nueva->setVOL(suma);
+                nueva->setCAT_PROP(category);
+                nueva->CREATE_PDV_VOLPOT_OWN();
+                return;
             }
-            return;
+            case ZVPLineas::Volcado::Restaurar:
+                if (paso > 0) return;
+                line->cancelPending();
+                line = SUP_MIRVOPDV_VOL_POT_OWN::find(line->surrogateKey());
+                continue;
+            case ZVPLineas::Volcado::Nada:
+                return;
+            case ZVPLineas::Volcado::EnCambio:
+                line->setVOL(suma);
+                line->updateCore();
+                return;
+            case ZVPLineas::Volcado::Actualizar:
+                line->setVOL(suma);
+                try {
+                    line->UPDATE_PDV_VOLPOT_OWN();
+                } catch (const std::exception& e) {
+                    MLOG_INFO("Error %@", e.what());
+                }
+                return;
         }
     }
 }

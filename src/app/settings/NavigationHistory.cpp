@@ -44,8 +44,7 @@ bool ScreenKindRegistry::registerKind(const QString& kind, const QString& base) 
     const auto it = bases_.constFind(kind);
     if (it != bases_.cend()) {
         if (*it == base) return true;
-        MLOG_ERROR("La pantalla %@ ya deriva de %@, no de %@", kind.toStdString(), it->toStdString(),
-                   base.toStdString());
+        MLOG_ERROR("La pantalla %@ ya deriva de %@, no de %@", kind.toStdString(), it->toStdString(), base.toStdString());
         return false;
     }
     if (kind.isEmpty() || base.isEmpty() || derivesLocked(base, kind)) {
@@ -119,8 +118,7 @@ bool NavigationHistory::add(const ScreenDescriptor& screen, const ScreenKindRegi
 }
 
 bool NavigationHistory::removeLast(const ScreenKindRegistry& kinds) {
-    if (entries_.isEmpty() || kinds.isKindOf(entries_.constLast().kind, ScreenKindRegistry::kNavigationController))
-        return false;
+    if (entries_.isEmpty() || kinds.isKindOf(entries_.constLast().kind, ScreenKindRegistry::kNavigationController)) return false;
     entries_.removeLast();
     return true;
 }

@@ -9,8 +9,7 @@ namespace cookie_store_detail {
 bool domainServes(QString domain, const QString& host) {
     if (domain.startsWith(QLatin1Char('.'))) domain.remove(0, 1);
     if (domain.isEmpty()) return false;
-    return host.compare(domain, Qt::CaseInsensitive) == 0 ||
-           host.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive);
+    return host.compare(domain, Qt::CaseInsensitive) == 0 || host.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive);
 }
 
 }  // namespace cookie_store_detail

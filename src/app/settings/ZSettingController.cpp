@@ -121,8 +121,8 @@ std::optional<QString> ZSettingController::retrieveFromUserDefaults(const QStrin
         if (!k.isValid()) continue;
         const QString specifierKey = k.toString();
         const QVariant fallback = specifier.value(kSpecifierDefault);
-        const bool unsetServerOrFarm = (specifierKey == kServerName || specifierKey == kFarmId) &&
-                                       !defaults->storedObjectForKey(specifierKey).isValid();
+        const bool unsetServerOrFarm =
+            (specifierKey == kServerName || specifierKey == kFarmId) && !defaults->storedObjectForKey(specifierKey).isValid();
         if (!unsetServerOrFarm && takesNoPlainDefault(specifierKey)) continue;
         if (fallback.isValid()) defaults->setObject(fallback, specifierKey);
         if (specifierKey == key && fallback.isValid()) result = fallback.toString();
@@ -249,8 +249,7 @@ bool ZSettingController::validServerName(const QString& serverName) {
         const auto close = name.indexOf(u']');
         if (close < 0) return false;
         QHostAddress address;
-        if (!address.setAddress(name.sliced(1, close - 1).toString()) ||
-            address.protocol() != QAbstractSocket::IPv6Protocol)
+        if (!address.setAddress(name.sliced(1, close - 1).toString()) || address.protocol() != QAbstractSocket::IPv6Protocol)
             return false;
         const QStringView rest = name.sliced(close + 1);
         return rest.isEmpty() || (rest.front() == u':' && settings_detail::validPort(rest.sliced(1)));
@@ -311,9 +310,7 @@ bool recordedDiffers(const QString& recordedKey, const QString& currentKey) {
 
 bool ZSettingController::syncUserChange() { return settings_detail::recordedDiffers(kOldSyncUser, syncUserKey()); }
 
-bool ZSettingController::syncUserChangeForSyncTemp() {
-    return settings_detail::recordedDiffers(kOldSyncUser, kSyncTempUser);
-}
+bool ZSettingController::syncUserChangeForSyncTemp() { return settings_detail::recordedDiffers(kOldSyncUser, kSyncTempUser); }
 
 void ZSettingController::saveUpperCaseServerName() {
     auto defaults = settings_detail::store();

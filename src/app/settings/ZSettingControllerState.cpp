@@ -156,8 +156,8 @@ void ZSettingController::cleanSettings() {
     auto defaults = settings_detail::store();
     defaults->synchronize();
     MLOG_INFO("Borrando valores de configuración anterior");
-    for (const QString& key : {kOldSyncUser, kOldServerName, kLastAllSync, kLastActSync, kActivitiesClosePending,
-                               kNavStatus, kSupVersion})
+    for (const QString& key :
+         {kOldSyncUser, kOldServerName, kLastAllSync, kLastActSync, kActivitiesClosePending, kNavStatus, kSupVersion})
         defaults->removeObjectForKey(key);
 
     const QUrl site = corporateWebAddress();

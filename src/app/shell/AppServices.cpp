@@ -46,8 +46,7 @@ void AppServices::install(std::shared_ptr<AppServices> services) {
     app_services_detail::slot() = std::move(services);
 }
 
-void AppServices::showAlertViewWithTitle(const QString& title, const QString& message,
-                                         kit::AlertViewDelegate* delegate) {
+void AppServices::showAlertViewWithTitle(const QString& title, const QString& message, kit::AlertViewDelegate* delegate) {
     kit::AlertView(title, message, delegate, QStringLiteral("Aceptar")).show();
 }
 
@@ -60,9 +59,7 @@ void AppServices::dismissNavPopover(bool animated) {
     if (MainInterface* shell = MainInterface::current()) shell->closeNavPopover(animated);
 }
 
-std::optional<std::int64_t> AppServices::obtenerOperacionesPendientes() {
-    return ZOperaciones::obtenerOperacionesPendientes();
-}
+std::optional<std::int64_t> AppServices::obtenerOperacionesPendientes() { return ZOperaciones::obtenerOperacionesPendientes(); }
 
 std::optional<std::int64_t> AppServices::contarCambiosSinEnviar() {
     try {

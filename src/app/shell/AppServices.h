@@ -49,8 +49,7 @@ public:
     // The daily synchronization prompt, when its rules ask for it.
     virtual void askForSync() {}
     // An alert with the single button "Aceptar".
-    virtual void showAlertViewWithTitle(const QString& title, const QString& message,
-                                        kit::AlertViewDelegate* delegate = nullptr);
+    virtual void showAlertViewWithTitle(const QString& title, const QString& message, kit::AlertViewDelegate* delegate = nullptr);
     // The one navigation-history list of the process and its popover.
     virtual ZNavViewController* navViewController();
     virtual void dismissNavPopover(bool animated);

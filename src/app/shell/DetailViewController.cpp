@@ -1,12 +1,12 @@
 #include "app/shell/DetailViewController.h"
 
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/HomePaneList.h"
@@ -49,18 +49,24 @@ constexpr int kListY = 90;
 
 int buttonOffset(DetailViewController::Tab tab) {
     switch (tab) {
-        case DetailViewController::Tab::Alertas: return 345;
-        case DetailViewController::Tab::Tareas: return 230;
-        case DetailViewController::Tab::Avisos: return 115;
+        case DetailViewController::Tab::Alertas:
+            return 345;
+        case DetailViewController::Tab::Tareas:
+            return 230;
+        case DetailViewController::Tab::Avisos:
+            return 115;
     }
     return 0;
 }
 
 const QString& buttonTitle(DetailViewController::Tab tab) {
     switch (tab) {
-        case DetailViewController::Tab::Alertas: return DetailViewController::kAlertas;
-        case DetailViewController::Tab::Tareas: return DetailViewController::kTareas;
-        case DetailViewController::Tab::Avisos: return DetailViewController::kAvisos;
+        case DetailViewController::Tab::Alertas:
+            return DetailViewController::kAlertas;
+        case DetailViewController::Tab::Tareas:
+            return DetailViewController::kTareas;
+        case DetailViewController::Tab::Avisos:
+            return DetailViewController::kAvisos;
     }
     return DetailViewController::kAlertas;
 }
@@ -110,8 +116,7 @@ void DetailViewController::viewDidLoad() {
     // The connection texts of the two events without a strip look.
     conexion_ = new ZLabel(QRect(90, 622, 520, 24), view());
     conexion_->setTextAlignment(Qt::AlignHCenter);
-    if (kit::NavigationController* stack = navigationController())
-        stack->navigationBar()->setTintColor(ShellViews::barTint());
+    if (kit::NavigationController* stack = navigationController()) stack->navigationBar()->setTintColor(ShellViews::barTint());
 }
 
 void DetailViewController::viewWillAppear(bool) {
@@ -136,10 +141,14 @@ void DetailViewController::viewDidAppear(bool) {
     kit::NavigationController* stack = navigationController();
     if (stack && !swipeDown_) {
         QPointer<DetailViewController> self(this);
-        auto* down = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) { if (self) self->showStats(); });
+        auto* down = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) {
+            if (self) self->showStats();
+        });
         down->setDirection(kit::SwipeGestureRecognizer::Down);
         kit::addGestureRecognizer(stack->view(), down);
-        auto* up = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) { if (self) self->hideStats(); });
+        auto* up = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) {
+            if (self) self->hideStats();
+        });
         up->setDirection(kit::SwipeGestureRecognizer::Up);
         kit::addGestureRecognizer(stack->view(), up);
         swipeDown_ = down;
@@ -188,27 +197,36 @@ void DetailViewController::observe(const QString& name, void (DetailViewControll
 
 ZUIButton* DetailViewController::button(Tab tab) const {
     switch (tab) {
-        case Tab::Alertas: return bAlerts_;
-        case Tab::Tareas: return bTareas_;
-        case Tab::Avisos: return bAvisos_;
+        case Tab::Alertas:
+            return bAlerts_;
+        case Tab::Tareas:
+            return bTareas_;
+        case Tab::Avisos:
+            return bAvisos_;
     }
     return nullptr;
 }
 
 kit::BadgeView* DetailViewController::badge(Tab tab) const {
     switch (tab) {
-        case Tab::Alertas: return alertBadge_;
-        case Tab::Tareas: return tareaBadge_;
-        case Tab::Avisos: return avisoBadge_;
+        case Tab::Alertas:
+            return alertBadge_;
+        case Tab::Tareas:
+            return tareaBadge_;
+        case Tab::Avisos:
+            return avisoBadge_;
     }
     return nullptr;
 }
 
 QWidget* DetailViewController::listView(Tab tab) const {
     switch (tab) {
-        case Tab::Alertas: return detail_pane_detail::listViewOf(mAlerts_.get());
-        case Tab::Tareas: return detail_pane_detail::listViewOf(mTareas_.get());
-        case Tab::Avisos: return detail_pane_detail::listViewOf(mAvisos_.get());
+        case Tab::Alertas:
+            return detail_pane_detail::listViewOf(mAlerts_.get());
+        case Tab::Tareas:
+            return detail_pane_detail::listViewOf(mTareas_.get());
+        case Tab::Avisos:
+            return detail_pane_detail::listViewOf(mAvisos_.get());
     }
     return nullptr;
 }
@@ -229,8 +247,8 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
     const int count = list ? list->contadorElementos() : 0;
     const int width = view()->width();
     ZUIButton* b = ZColorSelector::createFlatButton(view());
-    b->setGeometry(width - detail_pane_detail::buttonOffset(tab), detail_pane_detail::kButtonY,
-                   detail_pane_detail::kButtonWidth, detail_pane_detail::kButtonHeight);
+    b->setGeometry(width - detail_pane_detail::buttonOffset(tab), detail_pane_detail::kButtonY, detail_pane_detail::kButtonWidth,
+                   detail_pane_detail::kButtonHeight);
     const QString& title = detail_pane_detail::buttonTitle(tab);
     b->setTitle(title, kit::ControlState::Normal);
     b->setTitle(title, kit::ControlState::Selected);
@@ -239,9 +257,12 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
     b->addTarget(
         [self, tab](kit::Control*) {
             if (!self) return;
-            if (tab == Tab::Alertas) self->changeViewToAlert();
-            else if (tab == Tab::Tareas) self->changeViewToTareas();
-            else self->changeViewToAvisos();
+            if (tab == Tab::Alertas)
+                self->changeViewToAlert();
+            else if (tab == Tab::Tareas)
+                self->changeViewToTareas();
+            else
+                self->changeViewToAvisos();
         },
         kit::ControlEvent::TouchUpInside, this);
     kit::BadgeView* bv = count > 0 ? makeBadge(b, count) : nullptr;
@@ -252,9 +273,18 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
         bv->raise();
     }
     switch (tab) {
-        case Tab::Alertas: bAlerts_ = b; alertBadge_ = bv; break;
-        case Tab::Tareas: bTareas_ = b; tareaBadge_ = bv; break;
-        case Tab::Avisos: bAvisos_ = b; avisoBadge_ = bv; break;
+        case Tab::Alertas:
+            bAlerts_ = b;
+            alertBadge_ = bv;
+            break;
+        case Tab::Tareas:
+            bTareas_ = b;
+            tareaBadge_ = bv;
+            break;
+        case Tab::Avisos:
+            bAvisos_ = b;
+            avisoBadge_ = bv;
+            break;
     }
     return b;
 }
@@ -397,9 +427,14 @@ void DetailViewController::refreshButton(Tab tab, bool highlighted) {
 
 void DetailViewController::fadeToTab(Tab tab) {
     QPointer<DetailViewController> self(this);
-    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                [self, tab] { if (self) self->showOnly(tab); },
-                                [self, tab](bool) { if (self) self->hideListsBut(tab); });
+    kit::ViewAnimation::animate(
+        kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+        [self, tab] {
+            if (self) self->showOnly(tab);
+        },
+        [self, tab](bool) {
+            if (self) self->hideListsBut(tab);
+        });
 }
 
 void DetailViewController::removeAlertList() { mAlerts_.reset(); }
@@ -420,9 +455,7 @@ void DetailViewController::updateAlertView() {
     placeList(mAlerts_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 23, size.height() - 170), true);
 }
 
-void DetailViewController::updateTaskView() {
-    createButton(Tab::Tareas, true);
-}
+void DetailViewController::updateTaskView() { createButton(Tab::Tareas, true); }
 
 void DetailViewController::updateForFinal() {
     QPointer<DetailViewController> self(this);
@@ -442,9 +475,11 @@ void DetailViewController::updateForFinal() {
             self->removeAllButtons();
             self->updateAlertView();
             if (QWidget* v = self->listView(Tab::Alertas))
-                kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                            [v] { kit::ViewAnimation::setAlpha(v, 1); },
-                                            [self](bool) { if (self) self->hideListsBut(Tab::Alertas); });
+                kit::ViewAnimation::animate(
+                    kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [v] { kit::ViewAnimation::setAlpha(v, 1); },
+                    [self](bool) {
+                        if (self) self->hideListsBut(Tab::Alertas);
+                    });
         });
 }
 
@@ -467,9 +502,11 @@ void DetailViewController::refrescoAlertasTerminado() {
             self->removeAlertList();
             self->removeAllButtons();
             self->updateAlertView();
-            kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                                        [&] { self->showOnly(active); },
-                                        [self, active](bool) { if (self) self->hideListsBut(active); });
+            kit::ViewAnimation::animate(
+                kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] { self->showOnly(active); },
+                [self, active](bool) {
+                    if (self) self->hideListsBut(active);
+                });
             if (active != Tab::Alertas) {
                 for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
                     if (ZUIButton* b = self->button(t)) b->setHighlighted(t == active);
@@ -490,17 +527,22 @@ void DetailViewController::updateForFinalTask() {
             self->removeButton(Tab::Tareas);
             self->updateTaskView();
             if (QWidget* v = self->listView(Tab::Tareas)) v->show();
-            kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] {
-                if (QWidget* v = self->listView(Tab::Alertas)) {
-                    kit::ViewAnimation::setAlpha(v, 0);
-                    ShellViews::setUserInteractionEnabled(v, false);
-                }
-                if (QWidget* v = self->listView(Tab::Tareas)) {
-                    kit::ViewAnimation::setAlpha(v, 1);
-                    ShellViews::setUserInteractionEnabled(v, true);
-                }
-                for (QWidget* v : self->tabViews(Tab::Alertas)) kit::ViewAnimation::setAlpha(v, 1);
-            }, [self](bool) { if (self) self->hideListsBut(Tab::Tareas); });
+            kit::ViewAnimation::animate(
+                kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                [&] {
+                    if (QWidget* v = self->listView(Tab::Alertas)) {
+                        kit::ViewAnimation::setAlpha(v, 0);
+                        ShellViews::setUserInteractionEnabled(v, false);
+                    }
+                    if (QWidget* v = self->listView(Tab::Tareas)) {
+                        kit::ViewAnimation::setAlpha(v, 1);
+                        ShellViews::setUserInteractionEnabled(v, true);
+                    }
+                    for (QWidget* v : self->tabViews(Tab::Alertas)) kit::ViewAnimation::setAlpha(v, 1);
+                },
+                [self](bool) {
+                    if (self) self->hideListsBut(Tab::Tareas);
+                });
         });
 }
 
@@ -671,8 +713,8 @@ void DetailViewController::removeSyncView(QWidget*) {
 
 // --- Split view and background ---------------------------------------------------------------------------------
 
-void DetailViewController::willHideViewController(kit::SplitViewController*, kit::ViewController*,
-                                                  kit::BarButtonItem* item, kit::PopoverController* popover) {
+void DetailViewController::willHideViewController(kit::SplitViewController*, kit::ViewController*, kit::BarButtonItem* item,
+                                                  kit::PopoverController* popover) {
     setInitialBackground(kit::Window::statusBarOrientation());
     ShellViews::setClearBackground(view());
     if (item) {
@@ -697,16 +739,17 @@ void DetailViewController::changeBack() {
     kit::SplitViewController* split = splitViewController();
     QPointer<QWidget> splitView = split ? split->view() : nullptr;
     if (splitView) {
-        kit::ViewAnimation::animate(0.1, [splitView] { kit::ViewAnimation::setAlpha(splitView, 0.6); },
-                                    [splitView](bool) {
-                                        if (!splitView) return;
-                                        ShellViews::setBackground(splitView, ZColorSelector::backgroundColorImage());
-                                        kit::ViewAnimation::animate(
-                                            0.1, [splitView] { kit::ViewAnimation::setAlpha(splitView, 1); },
-                                            [splitView](bool) {
-                                                if (splitView) kit::ViewAnimation::setAlpha(splitView, 1);
-                                            });
-                                    });
+        kit::ViewAnimation::animate(
+            0.1, [splitView] { kit::ViewAnimation::setAlpha(splitView, 0.6); },
+            [splitView](bool) {
+                if (!splitView) return;
+                ShellViews::setBackground(splitView, ZColorSelector::backgroundColorImage());
+                kit::ViewAnimation::animate(
+                    0.1, [splitView] { kit::ViewAnimation::setAlpha(splitView, 1); },
+                    [splitView](bool) {
+                        if (splitView) kit::ViewAnimation::setAlpha(splitView, 1);
+                    });
+            });
     }
     if (chagenBackTrigger_) {
         chagenBackTrigger_->stop();

@@ -131,8 +131,7 @@ public:
     // --- Split view and background -----------------------------------------------------------------------------
     void willHideViewController(kit::SplitViewController* split, kit::ViewController* master, kit::BarButtonItem* item,
                                 kit::PopoverController* popover) override;
-    void willShowViewController(kit::SplitViewController* split, kit::ViewController* master,
-                                kit::BarButtonItem* item) override;
+    void willShowViewController(kit::SplitViewController* split, kit::ViewController* master, kit::BarButtonItem* item) override;
     void setInitialBackground(kit::InterfaceOrientation orientation);
     void changeBack();
     bool changed() const { return changed_; }

@@ -67,14 +67,14 @@ void DetailViewController::showAppearanceStatus() {
 void DetailViewController::crearObservadores() {
     QPointer<DetailViewController> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
-    connectSuccessToken_ = center.addObserver(ShellNotification::kConnectSuccess, nullptr, this,
-                                              [self](const foundation::Notification&) {
-                                                  if (self) self->notificacionConectado();
-                                              });
-    connectFailureToken_ = center.addObserver(ShellNotification::kConnectFailure, nullptr, this,
-                                              [self](const foundation::Notification&) {
-                                                  if (self) self->notificacionNoConectado();
-                                              });
+    connectSuccessToken_ =
+        center.addObserver(ShellNotification::kConnectSuccess, nullptr, this, [self](const foundation::Notification&) {
+            if (self) self->notificacionConectado();
+        });
+    connectFailureToken_ =
+        center.addObserver(ShellNotification::kConnectFailure, nullptr, this, [self](const foundation::Notification&) {
+            if (self) self->notificacionNoConectado();
+        });
     observe(ShellNotification::kInicioSincronizacion, &DetailViewController::notificacionInicioSincronizacion);
     observe(ShellNotification::kFinSincronizacion, &DetailViewController::notificacionFinSincronizacion);
     observe(ShellNotification::kModelErrorVersion, &DetailViewController::versionIncompatible);
@@ -111,14 +111,14 @@ void DetailViewController::showSuscribed() {
     // From now on the connection events reach the strip as well.
     QPointer<DetailViewController> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
-    connectSuccessToken_ = center.addObserver(ShellNotification::kConnectSuccess, nullptr, this,
-                                              [self](const foundation::Notification&) {
-                                                  if (self) self->showSuscribed();
-                                              });
-    connectFailureToken_ = center.addObserver(ShellNotification::kConnectFailure, nullptr, this,
-                                              [self](const foundation::Notification&) {
-                                                  if (self) self->showFailureOnConnect();
-                                              });
+    connectSuccessToken_ =
+        center.addObserver(ShellNotification::kConnectSuccess, nullptr, this, [self](const foundation::Notification&) {
+            if (self) self->showSuscribed();
+        });
+    connectFailureToken_ =
+        center.addObserver(ShellNotification::kConnectFailure, nullptr, this, [self](const foundation::Notification&) {
+            if (self) self->showFailureOnConnect();
+        });
 }
 
 void DetailViewController::showFailureOnConnect() {
@@ -183,8 +183,8 @@ void DetailViewController::showStats() {
     kit::ViewAnimation::animate(
         kPanelSeconds,
         [&] {
-            kit::ViewAnimation::setFrame(panel, QRect(detail_status_detail::kPanelX, detail_status_detail::kPanelY,
-                                                      width - 20, detail_status_detail::kPanelHeight));
+            kit::ViewAnimation::setFrame(panel, QRect(detail_status_detail::kPanelX, detail_status_detail::kPanelY, width - 20,
+                                                      detail_status_detail::kPanelHeight));
         },
         [self, guard, width](bool) {
             if (!self) return;

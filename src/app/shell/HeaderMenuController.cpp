@@ -15,8 +15,10 @@ int HeaderMenuController::numberOfSections(kit::TableView*) { return numSection_
 int HeaderMenuController::numberOfRowsInSection(kit::TableView*, int) { return numRows_; }
 
 void HeaderMenuController::showBackBarbuttonForUIInterfaceOrientation(kit::InterfaceOrientation orientation) {
-    if (kit::isPortrait(orientation)) navigationItem()->setHidesBackButton(false);
-    else if (!isRoot_) navigationItem()->setHidesBackButton(true);
+    if (kit::isPortrait(orientation))
+        navigationItem()->setHidesBackButton(false);
+    else if (!isRoot_)
+        navigationItem()->setHidesBackButton(true);
 }
 
 void HeaderMenuController::setInitialBackground(kit::InterfaceOrientation orientation) {
@@ -24,8 +26,10 @@ void HeaderMenuController::setInitialBackground(kit::InterfaceOrientation orient
     if (!parent) return;
     QWidget* v = parent->view();
     QPalette palette = v->palette();
-    if (kit::isPortrait(orientation)) palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("Fondo_port.png"))));
-    else palette.setBrush(QPalette::Window, Qt::transparent);
+    if (kit::isPortrait(orientation))
+        palette.setBrush(QPalette::Window, QBrush(ZImages::named(QStringLiteral("Fondo_port.png"))));
+    else
+        palette.setBrush(QPalette::Window, Qt::transparent);
     v->setPalette(palette);
 }
 

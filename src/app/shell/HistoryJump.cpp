@@ -21,9 +21,7 @@ struct Planner {
         ++plan.removals;
         return true;
     }
-    void pop(HistoryJump::Column column, HistoryJump::Pop how, bool animated) {
-        plan.steps.append({column, how, animated});
-    }
+    void pop(HistoryJump::Column column, HistoryJump::Pop how, bool animated) { plan.steps.append({column, how, animated}); }
 };
 
 }  // namespace history_jump_detail

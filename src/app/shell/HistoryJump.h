@@ -25,14 +25,14 @@ public:
     };
 
     struct Plan {
-        NavigationHistory history;   // the history after the jump
-        bool keepRoot = false;       // cut the stored history to its first entry
-        int removals = 0;            // then drop the newest entry this many times
-        QList<Step> steps;           // pops of the columns, in order
+        NavigationHistory history;  // the history after the jump
+        bool keepRoot = false;      // cut the stored history to its first entry
+        int removals = 0;           // then drop the newest entry this many times
+        QList<Step> steps;          // pops of the columns, in order
         bool clearFromActivities = false;
         bool clearSelectedActivities = false;
-        bool setNotModal = false;    // navigation mode back to "nomando"
-        bool openAgenda = false;     // act as the agenda button afterwards
+        bool setNotModal = false;  // navigation mode back to "nomando"
+        bool openAgenda = false;   // act as the agenda button afterwards
     };
 
     // `dashboardMode`: a dashboard was shown modally ("mando") when the jump began.

@@ -32,9 +32,9 @@ void HomeAlertList::load() {
 void HomeAlertList::removeClosed() {
     const std::string closed = kStatusFinal.toStdString();
     for (auto& section : sections_)
-        section.erase(std::remove_if(section.begin(), section.end(),
-                                     [&](const auto& alert) { return alert->STATUS() == closed; }),
-                      section.end());
+        section.erase(
+            std::remove_if(section.begin(), section.end(), [&](const auto& alert) { return alert->STATUS() == closed; }),
+            section.end());
 }
 
 void HomeAlertList::updateAlertList() {
@@ -56,9 +56,7 @@ void HomeAlertList::viewDidLoad() {
 
 int HomeAlertList::numberOfSections(kit::TableView*) { return static_cast<int>(sections_.size()); }
 
-int HomeAlertList::numberOfRowsInSection(kit::TableView*, int section) {
-    return static_cast<int>(sections_.at(section).size());
-}
+int HomeAlertList::numberOfRowsInSection(kit::TableView*, int section) { return static_cast<int>(sections_.at(section).size()); }
 
 QString HomeAlertList::titleForHeaderInSection(kit::TableView*, int section) {
     // Empty priorities show no header.

@@ -59,8 +59,7 @@ QString HomeListCells::partnerName(const std::optional<std::string>& number, con
         // Any other role names a distributor.
         try {
             if (auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(*number))
-                if (auto name = reseller->NAME(); name && !name->empty())
-                    return QString::fromStdString(*name);
+                if (auto name = reseller->NAME(); name && !name->empty()) return QString::fromStdString(*name);
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo leer el distribuidor %@: %@", *number, e.what());
         }

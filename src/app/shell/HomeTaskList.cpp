@@ -36,13 +36,14 @@ void HomeTaskList::viewDidLoad() {
     tableView()->setRowHeight(HomeListCells::kRowHeight);
     tableView()->reloadData();
     QPointer<HomeTaskList> self(this);
-    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        ShellNotification::kTaskReceive, nullptr, this, [self](const foundation::Notification&) {
-            if (!self) return;
-            self->load();
-            if (auto* d = self->delegate_.get()) d->recibidoTask();
-            self->tableView()->reloadData();
-        });
+    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(ShellNotification::kTaskReceive, nullptr, this,
+                                                                                [self](const foundation::Notification&) {
+                                                                                    if (!self) return;
+                                                                                    self->load();
+                                                                                    if (auto* d = self->delegate_.get())
+                                                                                        d->recibidoTask();
+                                                                                    self->tableView()->reloadData();
+                                                                                });
 }
 
 int HomeTaskList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(tareas_.size()); }

@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 
 namespace mg_navigation_detail {
 
@@ -15,8 +15,8 @@ namespace mg_navigation_detail {
 // pictures of the column before and after the change. It removes itself when the animation completes.
 class SnapshotContext : public TransitionContext {
 public:
-    SnapshotContext(QWidget* host, const QRect& area, const QPixmap& before, const QPixmap& after,
-                    kit::ViewController* from, kit::ViewController* to)
+    SnapshotContext(QWidget* host, const QRect& area, const QPixmap& before, const QPixmap& after, kit::ViewController* from,
+                    kit::ViewController* to)
         : from_(from), to_(to) {
         container_ = new QWidget(host);
         container_->setGeometry(area);
@@ -72,13 +72,15 @@ MGNavigationTransitioningDelegate::MGNavigationTransitioningDelegate()
     : pushTransitioning_(MGSlideAnimatedTransitioning::transitioningWithReverse(false)),
       popTransitioning_(MGSlideAnimatedTransitioning::transitioningWithReverse(true)) {}
 
-AnimatedTransitioning* MGNavigationTransitioningDelegate::animationControllerForOperation(
-    kit::NavigationController*, Operation operation, kit::ViewController*, kit::ViewController*) const {
+AnimatedTransitioning* MGNavigationTransitioningDelegate::animationControllerForOperation(kit::NavigationController*,
+                                                                                          Operation operation,
+                                                                                          kit::ViewController*,
+                                                                                          kit::ViewController*) const {
     return operation == Operation::Push ? pushTransitioning_.get() : popTransitioning_.get();
 }
 
-void MGNavigationTransitioningDelegate::perform(kit::NavigationController* navigation, Operation operation,
-                                                bool animated, const std::function<void(bool)>& change) {
+void MGNavigationTransitioningDelegate::perform(kit::NavigationController* navigation, Operation operation, bool animated,
+                                                const std::function<void(bool)>& change) {
     if (!navigation) return;
     auto* slide = dynamic_cast<MGNavigationTransitioningDelegate*>(navigation->delegate());
     const bool shown = navigation->isViewLoaded() && navigation->view()->isVisible();
@@ -96,15 +98,13 @@ void MGNavigationTransitioningDelegate::perform(kit::NavigationController* navig
     AnimatedTransitioning* animation = slide->animationControllerForOperation(navigation, operation, from, to);
     if (!animation) return;
     const QPixmap after = kit::ViewTransition::snapshot(navigation->view()).copy(area);
-    auto context = std::make_shared<mg_navigation_detail::SnapshotContext>(navigation->view(), area, before, after,
-                                                                          from, to);
+    auto context = std::make_shared<mg_navigation_detail::SnapshotContext>(navigation->view(), area, before, after, from, to);
     context->self_ = context;
     animation->animateTransition(*context);
 }
 
 void MGNavigationTransitioningDelegate::popToRoot(kit::NavigationController* navigation, bool animated) {
-    perform(navigation, Operation::Pop, animated,
-            [navigation](bool a) { navigation->popToRootViewController(a); });
+    perform(navigation, Operation::Pop, animated, [navigation](bool a) { navigation->popToRootViewController(a); });
 }
 
 void MGNavigationTransitioningDelegate::popOne(kit::NavigationController* navigation, bool animated) {

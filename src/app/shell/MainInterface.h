@@ -6,10 +6,10 @@
 #include "app/shell/DetailViewController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/ZNavViewControllerDelegate.h"
 #include "kit/Window.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
-#include "app/shell/ZNavViewControllerDelegate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -46,31 +46,76 @@ QList<RootViewController::MenuEntry> entriesFor(std::string_view appType, std::s
     const bool qelt = appType == "QELT";
     QList<Entry> entries;
     if (qelt) {
-        entries << Entry{QStringLiteral("B_MI_Cartera.png"), QStringLiteral("B_Mi_Cartera_Upon.png"), ShellTag::kPuntosVenta,
-                         Action::Navigate, QStringLiteral("Mis Clientes"), QPoint(32, 185), {}};
-        entries << Entry{QStringLiteral("B_Mis_Actividades.png"), QStringLiteral("B_Mis_Actividades_Upon.png"),
-                         ShellTag::kAgenda, Action::Navigate, QStringLiteral("Mi Agenda"), QPoint(180, 185), {}};
+        entries << Entry{QStringLiteral("B_MI_Cartera.png"),
+                         QStringLiteral("B_Mi_Cartera_Upon.png"),
+                         ShellTag::kPuntosVenta,
+                         Action::Navigate,
+                         QStringLiteral("Mis Clientes"),
+                         QPoint(32, 185),
+                         {}};
+        entries << Entry{QStringLiteral("B_Mis_Actividades.png"),
+                         QStringLiteral("B_Mis_Actividades_Upon.png"),
+                         ShellTag::kAgenda,
+                         Action::Navigate,
+                         QStringLiteral("Mi Agenda"),
+                         QPoint(180, 185),
+                         {}};
     } else {
-        entries << Entry{QStringLiteral("B_MI_Cartera_JOQ.png"), QStringLiteral("B_Mi_Cartera_Upon_JOQ.png"),
-                         ShellTag::kPuntosVenta, Action::Navigate, QStringLiteral("Mis Clientes"), QPoint(32, 185), {}};
-        entries << Entry{QStringLiteral("B_Mis_Actividades_JOQ.png"), QStringLiteral("B_Mis_Actividades_Upon_JOQ.png"),
-                         ShellTag::kAgenda, Action::Navigate, QStringLiteral("Mi Agenda"), QPoint(180, 185), {}};
+        entries << Entry{QStringLiteral("B_MI_Cartera_JOQ.png"),
+                         QStringLiteral("B_Mi_Cartera_Upon_JOQ.png"),
+                         ShellTag::kPuntosVenta,
+                         Action::Navigate,
+                         QStringLiteral("Mis Clientes"),
+                         QPoint(32, 185),
+                         {}};
+        entries << Entry{QStringLiteral("B_Mis_Actividades_JOQ.png"),
+                         QStringLiteral("B_Mis_Actividades_Upon_JOQ.png"),
+                         ShellTag::kAgenda,
+                         Action::Navigate,
+                         QStringLiteral("Mi Agenda"),
+                         QPoint(180, 185),
+                         {}};
     }
     if (!qelt && appGes == "GC")
-        entries << Entry{QStringLiteral("workflow_2_normal.png"), QStringLiteral("workflow_2_pulsado.png"),
-                         ShellTag::kPaginaWeb, Action::WorkFlow, QStringLiteral("WorkFlow"), QPoint(40, 325), {}};
+        entries << Entry{QStringLiteral("workflow_2_normal.png"),
+                         QStringLiteral("workflow_2_pulsado.png"),
+                         ShellTag::kPaginaWeb,
+                         Action::WorkFlow,
+                         QStringLiteral("WorkFlow"),
+                         QPoint(40, 325),
+                         {}};
     else
-        entries << Entry{QStringLiteral("B_Mis_Dist.png"), QStringLiteral("B_Mis_Dist_Upon.png"), ShellTag::kDistribuidores,
-                         Action::Navigate, QStringLiteral("Mis Distribuidores"), QPoint(15, 325), {}};
+        entries << Entry{QStringLiteral("B_Mis_Dist.png"),
+                         QStringLiteral("B_Mis_Dist_Upon.png"),
+                         ShellTag::kDistribuidores,
+                         Action::Navigate,
+                         QStringLiteral("Mis Distribuidores"),
+                         QPoint(15, 325),
+                         {}};
     if (qelt) {
         if (appGes == "GC")
-            entries << Entry{QStringLiteral("planet_online.png"), QStringLiteral("planet_online_Upon.png"),
-                             ShellTag::kPaginaWeb, Action::AltaPDV, QStringLiteral("On-line"), QPoint(193, 325), {}};
+            entries << Entry{QStringLiteral("planet_online.png"),
+                             QStringLiteral("planet_online_Upon.png"),
+                             ShellTag::kPaginaWeb,
+                             Action::AltaPDV,
+                             QStringLiteral("On-line"),
+                             QPoint(193, 325),
+                             {}};
         else
-            entries << Entry{QStringLiteral("B_Planificador.png"), QStringLiteral("B_Planificador_Upon.png"),
-                             ShellTag::kAcciones, Action::Navigate, QStringLiteral("Mis Acciones"), QPoint(170, 325), {}};
-        entries << Entry{QStringLiteral("workflow_2_normal.png"), QStringLiteral("workflow_2_pulsado.png"),
-                         ShellTag::kPaginaWeb, Action::WorkFlow, QStringLiteral("WorkFlow"), QPoint(42, 465), {}};
+            entries << Entry{QStringLiteral("B_Planificador.png"),
+                             QStringLiteral("B_Planificador_Upon.png"),
+                             ShellTag::kAcciones,
+                             Action::Navigate,
+                             QStringLiteral("Mis Acciones"),
+                             QPoint(170, 325),
+                             {}};
+        entries << Entry{QStringLiteral("workflow_2_normal.png"),
+                         QStringLiteral("workflow_2_pulsado.png"),
+                         ShellTag::kPaginaWeb,
+                         Action::WorkFlow,
+                         QStringLiteral("WorkFlow"),
+                         QPoint(42, 465),
+                         {}};
     }
     return entries;
 }
@@ -104,8 +149,7 @@ void RootViewController::setDetailViewController(DetailViewController* pane) { d
 
 // --- Life cycle ----------------------------------------------------------------------------------------------------
 
-void RootViewController::observe(const QString& name, void (RootViewController::*handler)(),
-                                 foundation::ObserverToken* into) {
+void RootViewController::observe(const QString& name, void (RootViewController::*handler)(), foundation::ObserverToken* into) {
     QPointer<RootViewController> self(this);
     foundation::ObserverToken token = foundation::NotificationCenter::defaultCenter().addObserver(
         name, nullptr, this, [self, handler](const foundation::Notification&) {
@@ -130,8 +174,7 @@ void RootViewController::viewDidLoad() {
     table->setBackgroundColor(kit::Color::clear());
     ShellViews::setClearBackground(table);
     ShellViews::setClearBackground(table->viewport());
-    if (kit::NavigationController* menu = navigationController())
-        menu->navigationBar()->setTintColor(ShellViews::barTint());
+    if (kit::NavigationController* menu = navigationController()) menu->navigationBar()->setTintColor(ShellViews::barTint());
     changeController_ = std::make_unique<ZChangeController>();
     changeController_->setDelegate(this);
 }
@@ -193,8 +236,8 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
     cell->setBackgroundColor(kit::Color::clear());
     // The cell is built anew each time it is configured.
     for (QObject* child : cell->contentView()->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && w != cell->textLabel() && w != cell->detailTextLabel() &&
-                                                      w != cell->imageView())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && w != cell->textLabel() && w != cell->detailTextLabel() && w != cell->imageView())
             w->deleteLater();
     QPointer<RootViewController> self(this);
     const QList<MenuEntry> entries = menuEntries(kAppType, kAppGes);
@@ -209,9 +252,12 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         button->addTarget(
             [self, action](kit::Control* sender) {
                 if (!self) return;
-                if (action == MenuEntry::Action::Navigate) self->navigate(qobject_cast<kit::Button*>(sender));
-                else if (action == MenuEntry::Action::WorkFlow) self->mostrarWorkFlow();
-                else self->mostrarAltaPDV();
+                if (action == MenuEntry::Action::Navigate)
+                    self->navigate(qobject_cast<kit::Button*>(sender));
+                else if (action == MenuEntry::Action::WorkFlow)
+                    self->mostrarWorkFlow();
+                else
+                    self->mostrarAltaPDV();
             },
             kit::ControlEvent::TouchUpInside, this);
         button->show();
@@ -246,8 +292,7 @@ kit::NavigationController* RootViewController::detailNavigation() const {
     return s ? qobject_cast<kit::NavigationController*>(s->detailViewController()) : nullptr;
 }
 
-void RootViewController::openPointOfSaleList(bool needToCatch, std::optional<bool> mostrarPrimerPDV,
-                                             bool fromBackDetail) {
+void RootViewController::openPointOfSaleList(bool needToCatch, std::optional<bool> mostrarPrimerPDV, bool fromBackDetail) {
     const auto& factory = ShellScreens::shared().pointOfSaleList;
     if (!factory) {
         MLOG_INFO("Lista de puntos de venta no disponible");
@@ -282,8 +327,7 @@ void RootViewController::navigate(kit::Button* button) {
         kit::AlertView(kError, kUsuarioIncorrecto, nullptr, kAceptar).show();
         return;
     }
-    if (kAppType == "QELT" && detailViewController_ && !detailViewController_->changed())
-        detailViewController_->changeBack();
+    if (kAppType == "QELT" && detailViewController_ && !detailViewController_->changed()) detailViewController_->changeBack();
     const int tag = button ? button->tag() : 0;
     const ShellScreens& screens = ShellScreens::shared();
     switch (tag) {
@@ -320,7 +364,8 @@ void RootViewController::navigate(kit::Button* button) {
             ShellViews::fadePush(navigationController(), screens.actionList(detail->topViewController()));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

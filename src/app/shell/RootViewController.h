@@ -64,8 +64,7 @@ public:
     static inline const QString kCancelada = QStringLiteral(
         "Se ha detectado un error de comunicación con el servidor, la sincronización diaria se ha cancelado. Se "
         "intentará realizar una sincronización la proxima vez que inicie la aplicación");
-    static inline const QString kSincronizacionCorrecta =
-        QStringLiteral("Se ha realizado la sincronización correctamente");
+    static inline const QString kSincronizacionCorrecta = QStringLiteral("Se ha realizado la sincronización correctamente");
     static inline const QString kErrorNavegacion =
         QStringLiteral("Error en la navegación hacía el detalle del cliente USERID = NULL");
     static inline const QString kSyncGrpPdvData = QStringLiteral("SyncGrpPdvData");

@@ -28,9 +28,7 @@
 
 namespace root_overlay_detail {
 
-QString backgroundImage() {
-    return kAppType == "QELT" ? QStringLiteral("Fondo_land.png") : QStringLiteral("Fondo_land_JOQ.png");
-}
+QString backgroundImage() { return kAppType == "QELT" ? QStringLiteral("Fondo_land.png") : QStringLiteral("Fondo_land_JOQ.png"); }
 
 }  // namespace root_overlay_detail
 

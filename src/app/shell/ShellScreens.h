@@ -56,11 +56,11 @@ struct ActivityScreens {
 
 // What the point-of-sale menu hands a screen of one of its sub-areas (a detail panel or a dashboard).
 struct PointOfSaleScreenRequest {
-    QString pdvKey;  // empty for the dashboard instance that only the navigation history records
-    kit::ViewController* menu = nullptr;             // the menu that opens it: the panels' delegate and master
-    CuadroDeMandoDelegate* owner = nullptr;          // the same menu, as the dashboards' owner
-    ZFrenteSegmentationNCDelegate* frontDelegate = nullptr;  // the header card, for the non-beer fronts panel
-    kit::ViewController* popShowController = nullptr;        // the menu copy a general-information panel shows
+    QString pdvKey;                          // empty for the dashboard instance that only the navigation history records
+    kit::ViewController* menu = nullptr;     // the menu that opens it: the panels' delegate and master
+    CuadroDeMandoDelegate* owner = nullptr;  // the same menu, as the dashboards' owner
+    ZFrenteSegmentationNCDelegate* frontDelegate = nullptr;   // the header card, for the non-beer fronts panel
+    kit::ViewController* popShowController = nullptr;         // the menu copy a general-information panel shows
     kit::NavigationController* rootViewController = nullptr;  // the list's navigation controller, when known
     QString role;  // for panels a distributor detail shares: the partner's role; empty for a point of sale
 };
@@ -75,7 +75,7 @@ struct WebPageScreenRequest {
     std::optional<QString> accion;
     std::optional<QString> codigo;
     std::optional<QString> orgventa;
-    std::optional<QString> motivo;  // an installed-base order's reason (with `pdv`, and the client when known)
+    std::optional<QString> motivo;           // an installed-base order's reason (with `pdv`, and the client when known)
     CuadroDeMandoDelegate* owner = nullptr;  // told when the page closes; none leaves the owner's flags alone
     std::optional<QRect> frame;              // the page's frame inside a popover
 };
@@ -143,9 +143,9 @@ public:
     PointOfSaleScreenFactory pointOfSaleActivations;
     PointOfSaleScreenFactory pointOfSaleSegmentation;
     PointOfSaleScreenFactory pointOfSaleNonBeerFronts;
-    PointOfSaleScreenFactory pointOfSaleRoutes;              // routes and visit frequencies
-    PointOfSaleScreenFactory pointOfSalePayments;            // payment forms, payment condition and blocks
-    PointOfSaleScreenFactory pointOfSaleFinancialSituation;  // credit limit and open items, asked on line
+    PointOfSaleScreenFactory pointOfSaleRoutes;                // routes and visit frequencies
+    PointOfSaleScreenFactory pointOfSalePayments;              // payment forms, payment condition and blocks
+    PointOfSaleScreenFactory pointOfSaleFinancialSituation;    // credit limit and open items, asked on line
     PointOfSaleScreenFactory pointOfSaleCommercialConditions;  // the back end's conditions and rappels
     // The point-of-sale menu's screens presented over the split view.
     PointOfSaleScreenFactory pointOfSaleVolumePotential;

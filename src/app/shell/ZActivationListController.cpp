@@ -15,8 +15,8 @@
 
 #include <exception>
 
-ZActivationListController::ZActivationListController(kit::TableViewStyle style,
-                                                     const mobile::ObjectList<SUP_CMKTLEAD>& data, QObject* parent)
+ZActivationListController::ZActivationListController(kit::TableViewStyle style, const mobile::ObjectList<SUP_CMKTLEAD>& data,
+                                                     QObject* parent)
     : kit::TableViewController(style, parent), data_(data), numRows_(static_cast<std::int64_t>(data.size())) {}
 
 QString ZActivationListController::validityText(const std::optional<mobile::Date>& start,
@@ -43,8 +43,7 @@ QString ZActivationListController::statusText(const SUP_CMKTLEAD& activation) {
     const auto code = activation.STATUS();
     if (!code) return {};
     try {
-        if (auto entry = SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(*code))
-            return QString::fromStdString(entry->LEAD_STS_DESC());
+        if (auto entry = SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(*code)) return QString::fromStdString(entry->LEAD_STS_DESC());
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el estado de activacion %@: %@", *code, e.what());
     }
@@ -53,9 +52,7 @@ QString ZActivationListController::statusText(const SUP_CMKTLEAD& activation) {
 
 void ZActivationListController::viewDidLoad() { tableView()->setBackgroundColor(Qt::black); }
 
-int ZActivationListController::numberOfSections(kit::TableView*) {
-    return numRows_ > 0 ? static_cast<int>(numRows_) : 1;
-}
+int ZActivationListController::numberOfSections(kit::TableView*) { return numRows_ > 0 ? static_cast<int>(numRows_) : 1; }
 
 int ZActivationListController::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 

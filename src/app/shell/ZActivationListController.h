@@ -17,8 +17,7 @@ public:
     static constexpr int kEmptyHeight = 50;
 
     // The list is fixed at creation: the activations given are the whole content.
-    ZActivationListController(kit::TableViewStyle style, const mobile::ObjectList<SUP_CMKTLEAD>& data,
-                              QObject* parent = nullptr);
+    ZActivationListController(kit::TableViewStyle style, const mobile::ObjectList<SUP_CMKTLEAD>& data, QObject* parent = nullptr);
 
     const mobile::ObjectList<SUP_CMKTLEAD>& data() const { return data_; }
     ZActivationListControllerDelegate* delegate() const { return delegate_.get(); }

@@ -46,8 +46,7 @@ const std::vector<std::pair<QString, QString>>& titles() {
 
 }  // namespace nav_view_detail
 
-ZNavViewController::ZNavViewController(kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent) {}
+ZNavViewController::ZNavViewController(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 QString ZNavViewController::titleForViewController(const ScreenDescriptor& screen) {
     const ScreenKindRegistry& kinds = ScreenKindRegistry::shared();

@@ -110,17 +110,17 @@ void ZPDVGeneric::viewWillDisappear(bool animated) {
     const QString kind = QString::fromLatin1(metaObject()->className());
     const QString key = pdvKey_;
     std::shared_ptr<bool> covered = backAct_;
-    kit::ViewAnimation::animate(kFadeSeconds, [this] { kit::ViewAnimation::setAlpha(view(), 0); },
-                                [self, kind, key, covered](bool) {
-                                    // Queued, so that a subclass still setting backAct after this call is heard
-                                    // also when the fade ends at once.
-                                    foundation::mainAsync([self, kind, key, covered] {
-                                        if (self && self->popoverController_ &&
-                                            self->popoverController_->isPopoverVisible())
-                                            self->popoverController_->dismissPopover(true);
-                                        if (!*covered) ZSettingController::removeLastControllerOf(kind, key);
-                                    });
-                                });
+    kit::ViewAnimation::animate(
+        kFadeSeconds, [this] { kit::ViewAnimation::setAlpha(view(), 0); },
+        [self, kind, key, covered](bool) {
+            // Queued, so that a subclass still setting backAct after this call is heard
+            // also when the fade ends at once.
+            foundation::mainAsync([self, kind, key, covered] {
+                if (self && self->popoverController_ && self->popoverController_->isPopoverVisible())
+                    self->popoverController_->dismissPopover(true);
+                if (!*covered) ZSettingController::removeLastControllerOf(kind, key);
+            });
+        });
 }
 
 bool ZPDVGeneric::masterCuadroMando() const {

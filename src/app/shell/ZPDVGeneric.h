@@ -72,7 +72,6 @@ protected:
     void loadView() override;
 
 private:
-
     kit::Weak<ZPDVGenericDelegate> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;

@@ -57,9 +57,8 @@ ZRestart::Outcome ZRestart::reinicio(AppServices& services, const QString& dataF
                                  [&] { services.stopConnection(kStopTimeout); }))
         outcome.failed = true;
     bool deleteFailed = false;
-    if (!restart_detail::guarded("No se ha podido limpiar los datos de la aplicación Error %@", [&] {
-            outcome.deleted = deleteFilesFromDocuments(dataFolder, &deleteFailed);
-        }))
+    if (!restart_detail::guarded("No se ha podido limpiar los datos de la aplicación Error %@",
+                                 [&] { outcome.deleted = deleteFilesFromDocuments(dataFolder, &deleteFailed); }))
         outcome.failed = true;
     if (deleteFailed) outcome.failed = true;
     if (!restart_detail::guarded("No se ha podido limpiar los ajustes de la aplicación Error %@",

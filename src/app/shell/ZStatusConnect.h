@@ -3,12 +3,11 @@
 // message (alert, error or information). A change of look fades the old text and picture out and the new
 // ones in; when changes overlap, the last one asked for wins.
 #include "app/common/ZLabel.h"
-#include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controller/ViewController.h"
+#include "kit/controls/ActivityIndicatorView.h"
 
 #include <QPointer>
 #include <QRect>
-
 
 class ZStatusConnect : public kit::ViewController {
     Q_OBJECT

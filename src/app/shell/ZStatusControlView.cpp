@@ -1,11 +1,11 @@
 #include "app/shell/ZStatusControlView.h"
 
+#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
@@ -71,8 +71,7 @@ bool ZStatusControlView::puedeSincronizarCadaTresHoras() {
 
 bool ZStatusControlView::puedePreguntarCadaTresHoras() {
     const double last = status_control_detail::storedOrZero(status_control_detail::kLastAsk);
-    return SyncPromptRules::puedePreguntarCadaTresHoras(status_control_detail::now(), last,
-                                                        planificacionEntreSincronizaciones());
+    return SyncPromptRules::puedePreguntarCadaTresHoras(status_control_detail::now(), last, planificacionEntreSincronizaciones());
 }
 
 double ZStatusControlView::tiempoHastaProximaSincronizacion() const {
@@ -95,8 +94,10 @@ void ZStatusControlView::getPendingObjects() {
             return [self, counting, count] {
                 counting->store(false);
                 if (!self) return;
-                if (count) self->operacionesPendientes_ = *count;
-                else self->countUnknown_ = true;
+                if (count)
+                    self->operacionesPendientes_ = *count;
+                else
+                    self->countUnknown_ = true;
                 self->actualizarTabla();
             };
         },
@@ -136,13 +137,20 @@ int ZStatusControlView::heightForHeaderInSection(kit::TableView*, int) { return 
 ZStatusControlView::ConnectionRow ZStatusControlView::connectionRow(const QString& network, int status) {
     if (network == ZNetworkUtils::kSinConexion) return {QStringLiteral("Sin conexión"), kStSC};
     switch (status) {
-        case AppServices::kStatusError: return {QStringLiteral("Se ha producido un error en la conexión"), std::nullopt};
-        case AppServices::kStatusConnecting: return {QStringLiteral("Conectando ..."), std::nullopt};
-        case AppServices::kStatusConnected: return {QStringLiteral("Conectado"), kStS};
-        case AppServices::kStatusDisconnecting: return {QStringLiteral("Desconectando ..."), std::nullopt};
-        case AppServices::kStatusDisconnected: return {QStringLiteral("Desconectado"), kStN};
-        case AppServices::kStatusWaitingNotification: return {QStringLiteral("Esperando notificación"), std::nullopt};
-        default: return {QStringLiteral("Esperando conexión"), kStW};
+        case AppServices::kStatusError:
+            return {QStringLiteral("Se ha producido un error en la conexión"), std::nullopt};
+        case AppServices::kStatusConnecting:
+            return {QStringLiteral("Conectando ..."), std::nullopt};
+        case AppServices::kStatusConnected:
+            return {QStringLiteral("Conectado"), kStS};
+        case AppServices::kStatusDisconnecting:
+            return {QStringLiteral("Desconectando ..."), std::nullopt};
+        case AppServices::kStatusDisconnected:
+            return {QStringLiteral("Desconectado"), kStN};
+        case AppServices::kStatusWaitingNotification:
+            return {QStringLiteral("Esperando notificación"), std::nullopt};
+        default:
+            return {QStringLiteral("Esperando conexión"), kStW};
     }
 }
 
@@ -183,8 +191,7 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
         case 4: {
             title->setText(QStringLiteral("Última sincronización"));
             const double last = status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
-            const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(),
-                                                      Utils::getTimeZone());
+            const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(), Utils::getTimeZone());
             detail->setText(formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last * 1000))));
             break;
         }
@@ -199,12 +206,16 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
             kit::LayerStyle::of(soporte)->setBorder(1, Qt::black);
             kit::LayerStyle::of(soporte)->setCornerRadius(4);
             QPointer<ZStatusControlView> self(this);
-            soporte->addTarget([self](kit::Control*) { if (self) self->mostrarVentanaSoporte(); },
-                               kit::ControlEvent::TouchUpInside, this);
+            soporte->addTarget(
+                [self](kit::Control*) {
+                    if (self) self->mostrarVentanaSoporte();
+                },
+                kit::ControlEvent::TouchUpInside, this);
             crearBotonSincronizacion(cell);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return cell;
 }
@@ -231,8 +242,11 @@ void ZStatusControlView::crearBotonSincronizacion(kit::TableViewCell* cell) {
     kit::LayerStyle::of(button)->setBorder(1, Qt::black);
     button->setGeometry(370, 10, 230, 30);
     QPointer<ZStatusControlView> self(this);
-    button->addTarget([self](kit::Control*) { if (self) self->realizarSincronizacion(); },
-                      kit::ControlEvent::TouchUpInside, this);
+    button->addTarget(
+        [self](kit::Control*) {
+            if (self) self->realizarSincronizacion();
+        },
+        kit::ControlEvent::TouchUpInside, this);
 }
 
 void ZStatusControlView::realizarSincronizacion() {
@@ -250,15 +264,15 @@ void ZStatusControlView::crearObservadores() {
     QPointer<ZStatusControlView> self(this);
     // One registration each, however often the button row is built.
     if (!inicioToken_.isActive())
-        inicioToken_ = center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this,
-                                          [self](const foundation::Notification&) {
-                                              if (self) self->notificacionInicioSincronizacion();
-                                          });
+        inicioToken_ =
+            center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this, [self](const foundation::Notification&) {
+                if (self) self->notificacionInicioSincronizacion();
+            });
     if (!finToken_.isActive())
-        finToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
-                                       [self](const foundation::Notification&) {
-                                           if (self) self->notificacionFinSincronizacion();
-                                       });
+        finToken_ =
+            center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this, [self](const foundation::Notification&) {
+                if (self) self->notificacionFinSincronizacion();
+            });
 }
 
 void ZStatusControlView::setButtonBusy(bool busy) {
@@ -322,6 +336,6 @@ void ZStatusControlView::showPopOver() {
         popOver_->setContentViewController(list);
     kit::Window* window = kit::Window::keyWindow();
     if (!window) return;
-    popOver_->presentPopoverFromRect(QRect(50, 150, 400, 400), window->contentArea(),
-                                     kit::PopoverController::ArrowDirection::Any, false);
+    popOver_->presentPopoverFromRect(QRect(50, 150, 400, 400), window->contentArea(), kit::PopoverController::ArrowDirection::Any,
+                                     false);
 }

@@ -4,12 +4,12 @@
 // "Soporte" and "Sincronizar" buttons. It reports the connection code it shows to its delegate (the home pane)
 // and passes the buttons on to it. Its class operations are the interval rules of the synchronization prompt.
 #include "app/common/ZUIButton.h"
-#include "kit/table/TableView.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControllerConnectionUpdater.h"
 #include "foundation/ObserverToken.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
 
 namespace kit {
 class PopoverController;

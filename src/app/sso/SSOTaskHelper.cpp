@@ -210,7 +210,8 @@ void SSOTaskHelper::complete(const ZURLSession::Response& response, const std::o
     if (!download) return;
     QString location;
     if (!error && !response.body.isEmpty()) {
-        location = QDir(QDir::tempPath()).filePath(QStringLiteral("sso-download-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
+        location =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("sso-download-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
         QFile file(location);
         if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size()) {
             MLOG_ERROR("%@ - the download could not be written to %@", sso_task_detail::kClass, location.toStdString());

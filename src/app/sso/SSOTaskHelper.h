@@ -35,11 +35,11 @@ private:
 
 class SSOTaskHelper : public kit::AlertViewDelegate, public std::enable_shared_from_this<SSOTaskHelper> {
 public:
-    using DataCompletion = std::function<void(const QByteArray& data, const ZURLSession::Response& response,
-                                              const std::optional<URLError>& error)>;
+    using DataCompletion =
+        std::function<void(const QByteArray& data, const ZURLSession::Response& response, const std::optional<URLError>& error)>;
     // location: a file with the body, removed when the completion returns; empty when there is no body.
-    using DownloadCompletion = std::function<void(const QString& location, const ZURLSession::Response& response,
-                                                  const std::optional<URLError>& error)>;
+    using DownloadCompletion =
+        std::function<void(const QString& location, const ZURLSession::Response& response, const std::optional<URLError>& error)>;
 
     static inline const QString kAlertTitle = QStringLiteral("Error");
     static inline const QString kServerErrorMessage = QStringLiteral(

@@ -25,45 +25,45 @@ std::optional<URLError> URLError::fromResponse(const ZURLSession::Response& resp
     if (response.error == E::NoError) return std::nullopt;
     const QString text = response.errorString;
     switch (response.error) {
-    case E::AuthenticationRequiredError:
-    case E::ProxyAuthenticationRequiredError:
-        return make(kURLDomain, kUserAuthenticationRequired, text);
-    default:
-        break;
+        case E::AuthenticationRequiredError:
+        case E::ProxyAuthenticationRequiredError:
+            return make(kURLDomain, kUserAuthenticationRequired, text);
+        default:
+            break;
     }
     // With an HTTP status the request reached the server: the status is the answer.
     if (response.statusCode != 0) return std::nullopt;
     switch (response.error) {
-    case E::ConnectionRefusedError:
-    case E::ProxyConnectionRefusedError:
-        return make(kURLDomain, kCannotConnectToHost, text);
-    case E::RemoteHostClosedError:
-    case E::ProxyConnectionClosedError:
-        return make(kURLDomain, kNetworkConnectionLost, text);
-    case E::HostNotFoundError:
-    case E::ProxyNotFoundError:
-        return make(kURLDomain, kCannotFindHost, text);
-    case E::TimeoutError:
-    case E::ProxyTimeoutError:
-        return make(kURLDomain, kTimedOut, text);
-    case E::OperationCanceledError:
-        return make(kURLDomain, response.timedOut ? kTimedOut : kCancelled, text);
-    case E::SslHandshakeFailedError:
-        return make(kURLDomain, kSecureConnectionFailed, text);
-    case E::TemporaryNetworkFailureError:
-    case E::NetworkSessionFailedError:
-    case E::BackgroundRequestNotAllowedError:
-        return make(kURLDomain, kNotConnectedToInternet, text);
-    case E::TooManyRedirectsError:
-        return make(kURLDomain, kTooManyRedirects, text);
-    case E::InsecureRedirectError:
-        return make(kURLDomain, kInsecureRedirect, text);
-    case E::ProtocolUnknownError:
-    case E::ProtocolInvalidOperationError:
-        return make(kURLDomain, kUnsupportedURL, text);
-    case E::ProtocolFailure:
-        return make(kURLDomain, kBadServerResponse, text);
-    default:
-        return make(kURLDomain, kUnknown, text);
+        case E::ConnectionRefusedError:
+        case E::ProxyConnectionRefusedError:
+            return make(kURLDomain, kCannotConnectToHost, text);
+        case E::RemoteHostClosedError:
+        case E::ProxyConnectionClosedError:
+            return make(kURLDomain, kNetworkConnectionLost, text);
+        case E::HostNotFoundError:
+        case E::ProxyNotFoundError:
+            return make(kURLDomain, kCannotFindHost, text);
+        case E::TimeoutError:
+        case E::ProxyTimeoutError:
+            return make(kURLDomain, kTimedOut, text);
+        case E::OperationCanceledError:
+            return make(kURLDomain, response.timedOut ? kTimedOut : kCancelled, text);
+        case E::SslHandshakeFailedError:
+            return make(kURLDomain, kSecureConnectionFailed, text);
+        case E::TemporaryNetworkFailureError:
+        case E::NetworkSessionFailedError:
+        case E::BackgroundRequestNotAllowedError:
+            return make(kURLDomain, kNotConnectedToInternet, text);
+        case E::TooManyRedirectsError:
+            return make(kURLDomain, kTooManyRedirects, text);
+        case E::InsecureRedirectError:
+            return make(kURLDomain, kInsecureRedirect, text);
+        case E::ProtocolUnknownError:
+        case E::ProtocolInvalidOperationError:
+            return make(kURLDomain, kUnsupportedURL, text);
+        case E::ProtocolFailure:
+            return make(kURLDomain, kBadServerResponse, text);
+        default:
+            return make(kURLDomain, kUnknown, text);
     }
 }

@@ -21,9 +21,7 @@ std::string describe(const std::optional<URLError>& error) {
 
 }  // namespace login_operation_detail
 
-std::shared_ptr<ZQLoginOperation> ZQLoginOperation::create() {
-    return std::shared_ptr<ZQLoginOperation>(new ZQLoginOperation());
-}
+std::shared_ptr<ZQLoginOperation> ZQLoginOperation::create() { return std::shared_ptr<ZQLoginOperation>(new ZQLoginOperation()); }
 
 const std::vector<int>& ZQLoginOperation::networkErrorCodes() {
     // Built once; a function-local static is initialised under the runtime's own lock.
@@ -66,9 +64,8 @@ void ZQLoginOperation::onSSORequest(Completion completion) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     setHTTPBasicAuth(request);
     auto self = shared_from_this();
-    SSOSession::shared()(request, "GET", {}, [self, request](const ZURLSession::Response& response) {
-        self->onFirstAnswer(request, response);
-    });
+    SSOSession::shared()(request, "GET", {},
+                         [self, request](const ZURLSession::Response& response) { self->onFirstAnswer(request, response); });
 }
 
 void ZQLoginOperation::onFirstAnswer(QNetworkRequest request, const ZURLSession::Response& response) {
@@ -86,8 +83,7 @@ void ZQLoginOperation::onFirstAnswer(QNetworkRequest request, const ZURLSession:
         return;
     }
     const auto& codes = networkErrorCodes();
-    const bool networkError =
-        error && error->isURLDomain() && std::find(codes.begin(), codes.end(), error->code) != codes.end();
+    const bool networkError = error && error->isURLDomain() && std::find(codes.begin(), codes.end(), error->code) != codes.end();
     if (!(isServerStatus(status) || status == 0 || networkError)) {
         MLOG_CONSOLE("%@ %@ - SSO ERROR, but won't try with second server - %@", kClass, kOperation, describe(error));
         // A refusal on the first path is the user's credentials: the caller is told, not left waiting.

@@ -23,9 +23,9 @@ public:
 
     static inline const QString kFirstPath = QStringLiteral("/sso/1/loginredirect");
     static inline const QString kSecondPath = QStringLiteral("/sso/2/loginredirect");
-    static inline const QByteArray kUserAgent =
-        QByteArrayLiteral("Mozilla/5.0 (Macintosh; Intel Mac OS X 10_11_6) AppleWebKit/537.36 (KHTML, like Gecko) "
-                          "Chrome/55.0.2883.52 Safari/537.36");
+    static inline const QByteArray kUserAgent = QByteArrayLiteral(
+        "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_11_6) AppleWebKit/537.36 (KHTML, like Gecko) "
+        "Chrome/55.0.2883.52 Safari/537.36");
 
     static std::shared_ptr<ZQLoginOperation> create();
 

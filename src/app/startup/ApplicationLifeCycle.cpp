@@ -20,21 +20,21 @@ void ApplicationLifeCycle::run(const std::function<void()>& moment) {
 void ApplicationLifeCycle::applicationStateChanged(Qt::ApplicationState state) {
     if (phase_ == Phase::Terminated) return;
     switch (state) {
-    case Qt::ApplicationActive:
-        if (phase_ == Phase::Active) return;
-        if (phase_ == Phase::Background) run(moments_.willEnterForeground);
-        phase_ = Phase::Active;
-        run(moments_.didBecomeActive);
-        return;
-    case Qt::ApplicationInactive:
-        if (phase_ != Phase::Active) return;
-        phase_ = Phase::Inactive;
-        run(moments_.willResignActive);
-        return;
-    case Qt::ApplicationHidden:
-    case Qt::ApplicationSuspended:
-        enterBackground();
-        return;
+        case Qt::ApplicationActive:
+            if (phase_ == Phase::Active) return;
+            if (phase_ == Phase::Background) run(moments_.willEnterForeground);
+            phase_ = Phase::Active;
+            run(moments_.didBecomeActive);
+            return;
+        case Qt::ApplicationInactive:
+            if (phase_ != Phase::Active) return;
+            phase_ = Phase::Inactive;
+            run(moments_.willResignActive);
+            return;
+        case Qt::ApplicationHidden:
+        case Qt::ApplicationSuspended:
+            enterBackground();
+            return;
     }
 }
 

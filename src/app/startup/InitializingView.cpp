@@ -42,7 +42,8 @@ void InitializingView::loadView() {
     blackBar_ = new QWidget(root);
     blackBar_->setGeometry(0, kBarTop, root->width(), kBarHeight);
     kit::LayerStyle::of(blackBar_)->setBackgroundColor(Qt::black);
-    kit::Autoresizing::setMask(blackBar_, kit::AutoresizingMask(kit::AutoresizingFlag::FlexibleWidth) | kit::AutoresizingFlag::FlexibleTopMargin);
+    kit::Autoresizing::setMask(
+        blackBar_, kit::AutoresizingMask(kit::AutoresizingFlag::FlexibleWidth) | kit::AutoresizingFlag::FlexibleTopMargin);
 
     activityIndicatorView_ = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, blackBar_);
     activityIndicatorView_->setGeometry(30, 10, 30, 30);

@@ -31,8 +31,8 @@ public:
         QStringLiteral("Error en la autenticación, nombre de usuario y/o contraseña incorrecto.");
     static inline const QString kLogining = QStringLiteral("Autenticando aplicación ...");
     static inline const QString kConnectedFailure = QStringLiteral("Intentando conectar con el servidor");
-    static inline const QString kNotConnection = QStringLiteral(
-        "No se detecta ninguna conexión activa. La sincronización no se ha realizado. Esperando conexión");
+    static inline const QString kNotConnection =
+        QStringLiteral("No se detecta ninguna conexión activa. La sincronización no se ha realizado. Esperando conexión");
     static inline const QString kConnectionTimeout = QStringLiteral("Conexión fuera de tiempo");
     static inline const QString kLoginTimeout = QStringLiteral("Petición de Login fuera de tiempo");
     static inline const QString kSubscribing = QStringLiteral("Suscribiendo aplicación ...");

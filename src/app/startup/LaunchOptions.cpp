@@ -18,8 +18,10 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
         } else if (arg == QLatin1String("--quit-after")) {
             bool ok = false;
             int seconds = value().toInt(&ok);
-            if (ok && seconds >= 0) options.quitAfterSeconds = seconds;
-            else if (options.error.isEmpty()) options.error = QStringLiteral("--quit-after espera segundos");
+            if (ok && seconds >= 0)
+                options.quitAfterSeconds = seconds;
+            else if (options.error.isEmpty())
+                options.error = QStringLiteral("--quit-after espera segundos");
         } else if (arg == QLatin1String("--set")) {
             QString kv = value();
             if (!kv.contains(QLatin1Char('=')) && options.error.isEmpty())

@@ -5,12 +5,12 @@
 
 // What the command line asks of this run of the application.
 struct LaunchOptions {
-    QString dataDir;                 // --data-dir DIR
-    QString screenshotPath;          // --screenshot FILE: save what the window shows, then go on
+    QString dataDir;                      // --data-dir DIR
+    QString screenshotPath;               // --screenshot FILE: save what the window shows, then go on
     std::optional<int> quitAfterSeconds;  // --quit-after N: leave after N seconds (headless runs)
-    QStringList plainSettings;       // --set key=value (repeatable)
-    QStringList secretSettingKeys;   // --set-secret key: the value is read from standard input
-    QString error;                   // set when the command line is malformed
+    QStringList plainSettings;            // --set key=value (repeatable)
+    QStringList secretSettingKeys;        // --set-secret key: the value is read from standard input
+    QString error;                        // set when the command line is malformed
 
     static LaunchOptions parse(const QStringList& arguments);
 };

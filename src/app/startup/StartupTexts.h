@@ -23,8 +23,8 @@ struct StartupTexts {
     static inline const QString kVersionSinVersiones = QStringLiteral(
         "Es necesario actualizar la aplicación Mirvoda. \n Ejecute Afaria para poder actualizarla. Si no encuentra en "
         "Afaria la nueva versión contacte con un administrador");
-    static inline const QString kCambioFrenteErrorDetalle = QStringLiteral(
-        "Se ha producido un error al realizar el cambio de Frente del PdV '%1'. \n Descripción del error: '%2'");
+    static inline const QString kCambioFrenteErrorDetalle =
+        QStringLiteral("Se ha producido un error al realizar el cambio de Frente del PdV '%1'. \n Descripción del error: '%2'");
     static inline const QString kCambioFrenteError =
         QStringLiteral("Se ha producido un error al realizar el cambio de Frente del PdV");
     static inline const QString kSinTraza = QStringLiteral("No se ha podido recuperar la traza");

@@ -1,6 +1,7 @@
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/support/ZSincronizacionServicios.h"
 
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/DetailViewController.h"
@@ -15,12 +16,11 @@
 #include "app/sync/DatabaseSyncProfiles.h"
 #include "app/sync/ZCapturaErrores.h"
 #include "app/sync/ZSyncController.h"
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "kit/controller/NavigationBar.h"
 #include "kit/Window.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/SplitViewController.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
@@ -50,8 +50,7 @@ QString machineIdentifier() {
 
 }  // namespace app_delegate_detail
 
-TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window)
-    : TERVALON_RODEDEAppDelegate(window, Environment()) {}
+TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window) : TERVALON_RODEDEAppDelegate(window, Environment()) {}
 
 TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Environment environment)
     : window_(window), env_(std::move(environment)) {
@@ -98,9 +97,10 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     startStartup();
     window_.setRootViewController(iView_);
     lifeCycle_ = std::make_unique<ApplicationLifeCycle>(
-        window_, ApplicationLifeCycle::Moments{[this] { applicationWillResignActive(); }, [this] { applicationDidEnterBackground(); },
-                                               [this] { applicationWillEnterForeground(); }, [this] { applicationDidBecomeActive(); },
-                                               [this] { applicationWillTerminate(); }});
+        window_,
+        ApplicationLifeCycle::Moments{[this] { applicationWillResignActive(); }, [this] { applicationDidEnterBackground(); },
+                                      [this] { applicationWillEnterForeground(); }, [this] { applicationDidBecomeActive(); },
+                                      [this] { applicationWillTerminate(); }});
     window_.show();
     window_.raise();
     return true;
@@ -140,7 +140,7 @@ void TERVALON_RODEDEAppDelegate::leaveApplication() {
 // --- services ----------------------------------------------------------------------------------------------
 
 void TERVALON_RODEDEAppDelegate::showAlertViewWithTitle(const QString& title, const QString& message,
-                                                       kit::AlertViewDelegate* delegate) {
+                                                        kit::AlertViewDelegate* delegate) {
     kit::Weak<kit::AlertViewDelegate> weak(delegate);
     const bool withDelegate = delegate != nullptr;
     foundation::mainAsync([title, message, weak, withDelegate] {
@@ -238,8 +238,8 @@ std::optional<QString> TERVALON_RODEDEAppDelegate::pdvName(const QString& pdvKey
 void TERVALON_RODEDEAppDelegate::addObserverForCambioFrente() {
     auto& center = foundation::NotificationCenter::defaultCenter();
     // Replacing the tokens ends the earlier observations: registered at most once.
-    frenteSuccessObserver_ = center.addObserver(CallBackNotifications::kPDVChangeFrenteSuccess, nullptr, this,
-                                                [](const foundation::Notification&) {});
+    frenteSuccessObserver_ =
+        center.addObserver(CallBackNotifications::kPDVChangeFrenteSuccess, nullptr, this, [](const foundation::Notification&) {});
     frenteFailureObserver_ = center.addObserver(
         CallBackNotifications::kPDVChangeFrenteFailure, nullptr, this, [this](const foundation::Notification& n) {
             showAlertViewWithTitle(StartupTexts::kError, cambioFrenteFailureMessage(n.userInfo, &pdvName), nullptr);
@@ -292,9 +292,9 @@ void TERVALON_RODEDEAppDelegate::saveDateForActReSync() {
 
 // --- uncaught errors ---------------------------------------------------------------------------------------
 
-QString TERVALON_RODEDEAppDelegate::uncaughtErrorReport(const QString& description, const QString& user,
-                                                       const QString& os, const QString& hardware,
-                                                       const QString& version, const QString& callStack) {
+QString TERVALON_RODEDEAppDelegate::uncaughtErrorReport(const QString& description, const QString& user, const QString& os,
+                                                        const QString& hardware, const QString& version,
+                                                        const QString& callStack) {
     for (const QString* part : {&description, &user, &os, &hardware, &callStack})
         if (part->isEmpty()) return StartupTexts::kSinTraza;
     return QStringLiteral("Excepcion: %1 \n USER:%2 \n OS:%3 \n HW:%4 \n Version SUP: %5 \n %6")
@@ -321,9 +321,9 @@ void TERVALON_RODEDEAppDelegate::reportFatalError(const QString& description) {
         user = ZSettingController::upperCaseSyncUser();
     } catch (...) {
     }
-    const QString report = uncaughtErrorReport(description, user, QSysInfo::productVersion(),
-                                               app_delegate_detail::machineIdentifier(),
-                                               ZSettingController::obtenerSUPVersion(), stack);
+    const QString report =
+        uncaughtErrorReport(description, user, QSysInfo::productVersion(), app_delegate_detail::machineIdentifier(),
+                            ZSettingController::obtenerSUPVersion(), stack);
     MLOG_ERROR("%@", report.toStdString());
 }
 

@@ -55,8 +55,7 @@ public:
     void askForSync() override {
         if (auto* d = delegate_.load()) d->askForSync();
     }
-    void showAlertViewWithTitle(const QString& title, const QString& message,
-                                kit::AlertViewDelegate* delegate) override {
+    void showAlertViewWithTitle(const QString& title, const QString& message, kit::AlertViewDelegate* delegate) override {
         if (auto* d = delegate_.load())
             d->showAlertViewWithTitle(title, message, delegate);
         else
@@ -75,9 +74,15 @@ public:
     }
     void unsubscribe(Package package) override {
         switch (package) {
-        case Package::MIRVO: SUP_MIRVOMIRVODB::unsubscribe(); break;
-        case Package::CMKT: SUP_CMKTCMKTDB::unsubscribe(); break;
-        case Package::JOQ00: SUP_JOQ00JOQ00DB::unsubscribe(); break;
+            case Package::MIRVO:
+                SUP_MIRVOMIRVODB::unsubscribe();
+                break;
+            case Package::CMKT:
+                SUP_CMKTCMKTDB::unsubscribe();
+                break;
+            case Package::JOQ00:
+                SUP_JOQ00JOQ00DB::unsubscribe();
+                break;
         }
     }
     void stopConnection(std::chrono::seconds timeout) override {
@@ -165,8 +170,8 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
     inputs.synchronizing = sync && sync->estaSincronizando();
     inputs.promptShowing = estaMostrando_.load();
     // The checks above are not guarded: only the rules and the prompt are.
-    if (inputs.connectionStatus != SyncPromptRules::kConnectedStatus || !inputs.networkReachable ||
-        inputs.synchronizing || inputs.promptShowing)
+    if (inputs.connectionStatus != SyncPromptRules::kConnectedStatus || !inputs.networkReachable || inputs.synchronizing ||
+        inputs.promptShowing)
         return;
     try {
         const auto& defaults = foundation::UserDefaults::standard();
@@ -178,8 +183,7 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
         const SyncPromptDecision decision = SyncPromptRules::decide(inputs);
         if (!decision.shouldPrompt()) return;
         estaMostrando_ = true;
-        kit::AlertView alert(decision.title, decision.message, this, SyncPromptRules::kAnswerNo,
-                             {SyncPromptRules::kAnswerYes});
+        kit::AlertView alert(decision.title, decision.message, this, SyncPromptRules::kAnswerNo, {SyncPromptRules::kAnswerYes});
         alert.setTag(kPromptTag);
         alert.show();
     } catch (const std::exception& e) {
@@ -189,9 +193,7 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
 
 // --- synchronizeDelegate ---------------------------------------------------------------------------------
 
-void TERVALON_RODEDEAppDelegate::runInBackground(std::function<void()> work) {
-    foundation::performInBackground(std::move(work));
-}
+void TERVALON_RODEDEAppDelegate::runInBackground(std::function<void()> work) { foundation::performInBackground(std::move(work)); }
 
 void TERVALON_RODEDEAppDelegate::pendienteCrear(const std::string& activityKey) {
     if (auto sync = synStatus()) sync->anadirACTVT_CREATE_PENDING(QString::fromStdString(activityKey));

@@ -1,6 +1,6 @@
 // The start-up sequence: from launch to the shell, on a background thread of its own.
-#include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/actions/ZControlCupo.h"
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
 
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -226,8 +226,7 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
     try {
         sync.sincronizacionInicial();
     } catch (const std::exception& e) {
-        MLOG_INFO("No se ha podido realizar la sincronización para informar los parámetros de sincronización %@",
-                  e.what());
+        MLOG_INFO("No se ha podido realizar la sincronización para informar los parámetros de sincronización %@", e.what());
         errorSincronizacion_ = true;
     }
     activarControlCambios();

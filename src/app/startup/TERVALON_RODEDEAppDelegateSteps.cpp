@@ -1,7 +1,7 @@
 // Steps of the start-up sequence: the data vault, the application object and its registration or connection,
 // the safe wipe of an earlier installation, change control, the reset operations and the switch to the shell.
-#include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/actions/ActionReplayRules.h"
+#include "app/startup/TERVALON_RODEDEAppDelegate.h"
 
 #include "SUP_CMKTACTION_LDCTRL.h"
 #include "SUP_CMKTCMKTDB.h"
@@ -49,15 +49,15 @@ struct Package {
 
 const std::vector<Package>& packages() {
     static const std::vector<Package> all{
-        {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations, &SUP_MIRVOMIRVODB::isReplayQueueEmpty,
-         [] { SUP_MIRVOMIRVODB::submitPendingOperations(); }, [] { SUP_MIRVOMIRVODB::synchronize(); },
-         &SUP_MIRVOMIRVODB::deleteDatabase},
+        {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations,
+         &SUP_MIRVOMIRVODB::isReplayQueueEmpty, [] { SUP_MIRVOMIRVODB::submitPendingOperations(); },
+         [] { SUP_MIRVOMIRVODB::synchronize(); }, &SUP_MIRVOMIRVODB::deleteDatabase},
         {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations, &SUP_CMKTCMKTDB::isReplayQueueEmpty,
          [] { SUP_CMKTCMKTDB::submitPendingOperations(); }, [] { SUP_CMKTCMKTDB::synchronize(); },
          &SUP_CMKTCMKTDB::deleteDatabase},
-        {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations, &SUP_JOQ00JOQ00DB::isReplayQueueEmpty,
-         [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); }, [] { SUP_JOQ00JOQ00DB::synchronize(); },
-         &SUP_JOQ00JOQ00DB::deleteDatabase},
+        {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations,
+         &SUP_JOQ00JOQ00DB::isReplayQueueEmpty, [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); },
+         [] { SUP_JOQ00JOQ00DB::synchronize(); }, &SUP_JOQ00JOQ00DB::deleteDatabase},
     };
     return all;
 }
@@ -94,7 +94,8 @@ void dropStartupRequests() {
         SUP_CMKTACTION_LDCTRL::cancelPendingOperations();
         SUP_CMKTLEAD_LDCTRL::cancelPendingOperations();
     }
-    if (dropped > 0) MLOG_INFO("Primera sincronización sin terminar: %@ peticiones de reset descartadas", std::to_string(dropped));
+    if (dropped > 0)
+        MLOG_INFO("Primera sincronización sin terminar: %@ peticiones de reset descartadas", std::to_string(dropped));
 }
 
 }  // namespace app_delegate_steps_detail
@@ -341,9 +342,7 @@ bool TERVALON_RODEDEAppDelegate::checkVersion(mobile::sync::Application& app) {
     const auto minimum = app.applicationSetting("custom4");
     if (version.isEmpty() || !minimum || !versionIsBelow(version.toStdString(), *minimum)) return true;
     const QString required = QString::fromStdString(*minimum);
-    onMain([] {
-        foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kModelErrorVersion);
-    });
+    onMain([] { foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kModelErrorVersion); });
     onMain([this, required] { mostrarVersionIncompatible(required); });
     errorSincronizacion_ = true;
     return false;
@@ -380,8 +379,8 @@ void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
             });
             return;
         }
-        if (!connectionWait_.waitUntil([&app] { return app->isRegistered(); }, env_.registrationTimeout,
-                                       env_.registrationPoll, [] { MLOG_CONSOLE("Esperando registro ..."); })) {
+        if (!connectionWait_.waitUntil([&app] { return app->isRegistered(); }, env_.registrationTimeout, env_.registrationPoll,
+                                       [] { MLOG_CONSOLE("Esperando registro ..."); })) {
             if (!connectionWait_.stopped()) connectionTimedOut();
             return;
         }
@@ -464,8 +463,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
         lead->submitPending();
         unit.finish();
     });
-    if (queued)
-        resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
+    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
@@ -484,8 +482,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
         pdv->submitPending();
         unit.finish();
     });
-    if (queued)
-        resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
+    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
@@ -504,11 +501,16 @@ void TERVALON_RODEDEAppDelegate::cacheValueLists() {
             MLOG_WARN("%@: %@", name, e.what());
         }
     };
-    cache("custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, custo_);
-    cache("frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, frenteCusto_);
-    cache("actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, actvtGACusto_);
-    cache("actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, actvtGCCusto_);
-    cache("actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, actvtGEN_);
+    cache(
+        "custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, custo_);
+    cache(
+        "frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, frenteCusto_);
+    cache(
+        "actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, actvtGACusto_);
+    cache(
+        "actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, actvtGCCusto_);
+    cache(
+        "actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, actvtGEN_);
 }
 
 void TERVALON_RODEDEAppDelegate::dismissInitViewController() {

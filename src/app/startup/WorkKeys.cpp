@@ -11,16 +11,11 @@
 
 const std::vector<WorkKey>& WorkKeys::all() {
     static const std::vector<WorkKey> keys{
-        {ZActivityControl::kPendingClose},
-        {ZActivityControl::kNextVisitDates},
-        {ZActivityControl::kComments},
-        {ActivityQuota::kCounted},
-        {ActivityClosing::kClosedActivities},
-        {ZSyncController::kClosePending},
-        {ZSyncController::kCreatePending},
-        {ZSyncController::kGruposGuardados},
-        {ZSyncController::kSyncGroups},
-        {TareaTextos::kEncuestaRealizadaClave, true},
+        {ZActivityControl::kPendingClose},    {ZActivityControl::kNextVisitDates},
+        {ZActivityControl::kComments},        {ActivityQuota::kCounted},
+        {ActivityClosing::kClosedActivities}, {ZSyncController::kClosePending},
+        {ZSyncController::kCreatePending},    {ZSyncController::kGruposGuardados},
+        {ZSyncController::kSyncGroups},       {TareaTextos::kEncuestaRealizadaClave, true},
     };
     return keys;
 }

@@ -112,7 +112,8 @@ DeduplicacionOp::Resultado DeduplicacionOp::interpretarRespuesta(const ZURLSessi
     if (response.body.isEmpty() || parseError.error != QJsonParseError::NoError || !doc.isObject())
         return error(ddo::fill(kSufijoRespuestaNula, kErrorServidor));
     const QJsonObject answer = doc.object();
-    MLOG_INFO("%@ - Response -> %@", kEtiqueta.toStdString(), QString::fromUtf8(doc.toJson(QJsonDocument::Compact)).toStdString());
+    MLOG_INFO("%@ - Response -> %@", kEtiqueta.toStdString(),
+              QString::fromUtf8(doc.toJson(QJsonDocument::Compact)).toStdString());
     const QString resultCode = answer.value(QStringLiteral("resultCode")).toString();
     if (resultCode.isEmpty()) return error(ddo::fill(kSufijoSinCodigo, kErrorServidor));
     MLOG_INFO("%@ - resultCode -> %@", kEtiqueta.toStdString(), resultCode.toStdString());
@@ -128,8 +129,10 @@ DeduplicacionOp::Resultado DeduplicacionOp::interpretarRespuesta(const ZURLSessi
     if (!maestro.isEmpty() && !enviados.contains(maestro)) valid = false;
     for (const QJsonValue& v : merged.toArray()) {
         const QString key = v.toString();
-        if (!v.isString() || key.isEmpty() || !enviados.contains(key) || key == maestro) valid = false;
-        else if (!borrar.contains(key)) borrar.append(key);
+        if (!v.isString() || key.isEmpty() || !enviados.contains(key) || key == maestro)
+            valid = false;
+        else if (!borrar.contains(key))
+            borrar.append(key);
     }
     if (!valid) {
         MLOG_ERROR("%@ - la respuesta nombra puntos de venta que no son de la petición", kEtiqueta.toStdString());

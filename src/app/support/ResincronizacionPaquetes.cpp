@@ -19,7 +19,7 @@
 #include <QTimeZone>
 
 ResincronizacionPaquetes::Resultado ResincronizacionPaquetes::ejecutar(bool diaria, const Paquete& cmkt, const Paquete& mirvo,
-                                                                     const Paquete& joq) {
+                                                                       const Paquete& joq) {
     Resultado r;
     if (paso(diaria, cmkt)) {
         r.fallidos.push_back(cmkt.nombre);
@@ -117,6 +117,7 @@ QString ResincronizacionPaquetes::fechaUltimaSincronizacion() {
     const auto last = SyncPromptRules::storedTime(foundation::UserDefaults::standard(), ZSettingController::kLastAllSync);
     if (!last || *last <= 0) return {};
     const QTimeZone zone(Utils::getTimeZone().toUtf8());
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*last * 1000.0), zone.isValid() ? zone : QTimeZone::systemTimeZone())
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*last * 1000.0),
+                                          zone.isValid() ? zone : QTimeZone::systemTimeZone())
         .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }

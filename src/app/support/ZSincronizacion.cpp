@@ -44,8 +44,10 @@ public:
     }
     void animarIndicador(bool animando) override {
         if (!p_->indicadorActividad_) return;
-        if (animando) p_->indicadorActividad_->startAnimating();
-        else p_->indicadorActividad_->stopAnimating();
+        if (animando)
+            p_->indicadorActividad_->startAnimating();
+        else
+            p_->indicadorActividad_->stopAnimating();
     }
     void mostrarBarra(bool visible) override {
         if (p_->barraProgreso_) kit::ViewAnimation::setAlpha(p_->barraProgreso_, visible ? 1 : 0);
@@ -102,20 +104,21 @@ void ZSincronizacion::crearVista() {
     kit::ViewAnimation::setAlpha(barraProgreso_, 0);
     barraProgreso_->setProgress(0);
     QPointer<ZSincronizacion> self(this);
-    progreso_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        kUpdateProgressBar, nullptr, this, [self](const foundation::Notification&) {
-            // Posted from the replay's thread.
-            foundation::mainAsync([self] {
-                if (self) self->updateProgressBar();
-            });
-        });
+    progreso_ = foundation::NotificationCenter::defaultCenter().addObserver(kUpdateProgressBar, nullptr, this,
+                                                                            [self](const foundation::Notification&) {
+                                                                                // Posted from the replay's thread.
+                                                                                foundation::mainAsync([self] {
+                                                                                    if (self) self->updateProgressBar();
+                                                                                });
+                                                                            });
 
     // Status line with the spinner.
     texto_ = new ZLabel(QRect(0, 570, 540, 50), false, view());
     texto_->setTextColor(Qt::white);
     texto_->setBackgroundColor(Qt::black);
     texto_->setTextAlignment(Qt::AlignCenter);
-    texto_->setText(QString::fromStdString(mobile::format(kUltimaSincronizacion.toStdString(), fechaUltimaSincronizacion().toStdString())));
+    texto_->setText(
+        QString::fromStdString(mobile::format(kUltimaSincronizacion.toStdString(), fechaUltimaSincronizacion().toStdString())));
     indicadorActividad_ = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::WhiteLarge, texto_);
     kit::LayerStyle::of(indicadorActividad_)->setBackgroundColor(Qt::black);
     indicadorActividad_->setGeometry(10, 5, 35, 35);
@@ -127,9 +130,11 @@ void ZSincronizacion::crearVista() {
     kit::LayerStyle::of(botonSincronizacion_)->setBorder(2, Qt::black);
     botonSincronizacion_->setGeometry(120, 290, 300, 50);
     botonSincronizacion_->setTitle(kSincronizar);
-    botonSincronizacion_->addTarget([self](kit::Control*) {
-        if (self) self->realizarSincronizacion();
-    }, kit::ControlEvent::TouchUpInside, this);
+    botonSincronizacion_->addTarget(
+        [self](kit::Control*) {
+            if (self) self->realizarSincronizacion();
+        },
+        kit::ControlEvent::TouchUpInside, this);
     botonSincronizacion_->raise();
 
     contadores_->setObservador([self](ZSincContadores::Campo campo, const QString& texto) {
@@ -162,11 +167,14 @@ std::optional<std::int64_t> ZSincronizacion::fuerzaSenyal(int estadoConexion, bo
     return 0;
 }
 
-std::optional<std::int64_t> ZSincronizacion::obtenerFuerza() const { return fuerzaSenyal(servicios_->connectionStatus(), servicios_->checkNetwork()); }
+std::optional<std::int64_t> ZSincronizacion::obtenerFuerza() const {
+    return fuerzaSenyal(servicios_->connectionStatus(), servicios_->checkNetwork());
+}
 
 void ZSincronizacion::actualizarLabelSenyal() {
     const auto fuerza = obtenerFuerza();
-    zsincronizacion_detail::ponerDetalle(labelSenyal_, fuerza ? QString::fromStdString(mobile::format(kFormatoSenyal, *fuerza)) : QString());
+    zsincronizacion_detail::ponerDetalle(labelSenyal_,
+                                         fuerza ? QString::fromStdString(mobile::format(kFormatoSenyal, *fuerza)) : QString());
 }
 
 void ZSincronizacion::mostrarContador(ZSincContadores::Campo campo, const QString& texto) {
@@ -238,7 +246,9 @@ int ZSincronizacion::numberOfSections(kit::TableView* table) { return table == c
 
 int ZSincronizacion::numberOfRowsInSection(kit::TableView* table, int) { return table == contenedor_ ? 2 : 0; }
 
-int ZSincronizacion::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) { return table == contenedor_ ? 50 : 70; }
+int ZSincronizacion::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
+    return table == contenedor_ ? 50 : 70;
+}
 
 int ZSincronizacion::heightForHeaderInSection(kit::TableView*, int) { return 5; }
 
@@ -257,7 +267,8 @@ kit::TableViewCell* ZSincronizacion::cellForRowAtIndexPath(kit::TableView*, cons
 
 void ZSincronizacion::celdaParaContenedor(kit::TableViewCell* cell, const kit::IndexPath& ip) {
     cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
-    cell->textLabel()->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(ZColorSelector::colorForText().name()));
+    cell->textLabel()->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1;").arg(ZColorSelector::colorForText().name()));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->textLabel()->setWordWrap(true);
     cell->detailTextLabel()->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
@@ -287,8 +298,11 @@ void ZSincronizacion::celdaParaContenedor(kit::TableViewCell* cell, const kit::I
             cell->detailTextLabel()->setText(ZSincContadores::textoBytes(contadores_->recibidos()));
             labelRecibidos_ = cell->detailTextLabel();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void ZSincronizacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) { table->deselectRowAtIndexPath(ip, true); }
+void ZSincronizacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
+    table->deselectRowAtIndexPath(ip, true);
+}

@@ -20,8 +20,10 @@ void ZSincronizacionProceso::enPrincipal(bool esperar, std::function<void(ZSincr
     auto aplicar = [vista = vista_, cambio = std::move(cambio)] {
         if (auto v = vista.lock()) cambio(*v);
     };
-    if (esperar) foundation::mainSync(aplicar);
-    else foundation::mainAsync(std::move(aplicar));
+    if (esperar)
+        foundation::mainSync(aplicar);
+    else
+        foundation::mainAsync(std::move(aplicar));
 }
 
 void ZSincronizacionProceso::avisar(std::function<void(ZSincronizacionDelegado&)> aviso) {

@@ -103,9 +103,12 @@ void ZSincronizacionServicios::activarAsync() {
 ResincronizacionPaquetes::Paquete ZSincronizacionServicios::paquete(PackageDatabase paquete,
                                                                     std::weak_ptr<ZSincListenerDelegado> delegado) {
     switch (paquete) {
-        case PackageDatabase::CMKT: return ResincronizacionPaquetes::cmkt(std::move(delegado));
-        case PackageDatabase::MIRVO: return ResincronizacionPaquetes::mirvo(std::move(delegado));
-        case PackageDatabase::JOQ00: break;
+        case PackageDatabase::CMKT:
+            return ResincronizacionPaquetes::cmkt(std::move(delegado));
+        case PackageDatabase::MIRVO:
+            return ResincronizacionPaquetes::mirvo(std::move(delegado));
+        case PackageDatabase::JOQ00:
+            break;
     }
     return ResincronizacionPaquetes::joq(std::move(delegado));
 }

@@ -143,10 +143,12 @@ void ZSoporte::accionAtras() {
 void ZSoporte::mostrarConfirmacion() {
     const auto confirmacion = ZSoporteTextos::confirmacionReinicio(operacionesPendientes_);
     if (!confirmacion) {
-        kit::AlertView(ZSoporteTextos::kEsperaCalculoTitulo, ZSoporteTextos::kEsperaCalculo, nullptr, ZSoporteTextos::kAceptar).show();
+        kit::AlertView(ZSoporteTextos::kEsperaCalculoTitulo, ZSoporteTextos::kEsperaCalculo, nullptr, ZSoporteTextos::kAceptar)
+            .show();
         return;
     }
-    confirmacion_ = kit::AlertView(confirmacion->titulo, confirmacion->mensaje, this, confirmacion->cancelar, {confirmacion->aceptar});
+    confirmacion_ =
+        kit::AlertView(confirmacion->titulo, confirmacion->mensaje, this, confirmacion->cancelar, {confirmacion->aceptar});
     confirmacion_.show();
 }
 
@@ -187,9 +189,12 @@ int ZSoporte::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPat
     if (table == reinicio_) return ip.row == 0 ? 150 : ip.row == 1 ? 40 : 70;
     if (table == operaciones_) {
         switch (ip.section) {
-            case 0: return ip.row == 2 ? 100 : 40;
-            case 2: return ip.row == 0 ? 95 : 45;
-            default: return ip.row == 0 ? 70 : 45;
+            case 0:
+                return ip.row == 2 ? 100 : 40;
+            case 2:
+                return ip.row == 0 ? 95 : 45;
+            default:
+                return ip.row == 0 ? 70 : 45;
         }
     }
     return 70;
@@ -198,7 +203,8 @@ int ZSoporte::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPat
 kit::TableViewCell* ZSoporte::nuevaCelda(bool disclosure) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
-    cell->textLabel()->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(ZColorSelector::colorForText().name()));
+    cell->textLabel()->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1;").arg(ZColorSelector::colorForText().name()));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->textLabel()->setWordWrap(true);
     cell->detailTextLabel()->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
@@ -207,15 +213,19 @@ kit::TableViewCell* ZSoporte::nuevaCelda(bool disclosure) {
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    cell->setAccessoryType(disclosure ? kit::TableViewCellAccessoryType::DisclosureIndicator : kit::TableViewCellAccessoryType::None);
+    cell->setAccessoryType(disclosure ? kit::TableViewCellAccessoryType::DisclosureIndicator
+                                      : kit::TableViewCellAccessoryType::None);
     return cell;
 }
 
 kit::TableViewCell* ZSoporte::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     kit::TableViewCell* cell = nuevaCelda(table == contenedor_);
-    if (table == contenedor_) celdaParaContenedor(cell, ip);
-    else if (table == reinicio_) celdaParaReinicio(cell, ip);
-    else if (table == operaciones_) celdaParaOperaciones(cell, ip);
+    if (table == contenedor_)
+        celdaParaContenedor(cell, ip);
+    else if (table == reinicio_)
+        celdaParaReinicio(cell, ip);
+    else if (table == operaciones_)
+        celdaParaOperaciones(cell, ip);
     return cell;
 }
 
@@ -256,11 +266,13 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
     switch (ip.section * 10 + ip.row) {
         case 0:
             cell->textLabel()->setText(QStringLiteral("Operaciones extraídas a la copia de seguridad:"));
-            cell->detailTextLabel()->setText(zs::textoOperaciones(operacionesExtraidas_, QStringLiteral(" Calculando operaciones extraídas")));
+            cell->detailTextLabel()->setText(
+                zs::textoOperaciones(operacionesExtraidas_, QStringLiteral(" Calculando operaciones extraídas")));
             break;
         case 1:
             cell->textLabel()->setText(ZSoporteTextos::kPendientes);
-            cell->detailTextLabel()->setText(zs::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
+            cell->detailTextLabel()->setText(
+                zs::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
             break;
         case 2:
             cell->textLabel()->setAlignment(Qt::AlignCenter);
@@ -271,13 +283,17 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
             cell->textLabel()->setText(
                 QStringLiteral("1) Copiar operaciones pendientes. (Hace una copia de seguridad en tu propia tablet)."));
             break;
-        case 11: boton(QStringLiteral("Copiar Operaciones Pendientes"), [this] { accionExtraerOperaciones(); }); break;
+        case 11:
+            boton(QStringLiteral("Copiar Operaciones Pendientes"), [this] { accionExtraerOperaciones(); });
+            break;
         case 20:
             cell->textLabel()->setText(QStringLiteral(
                 "2) Reiniciar la aplicación. (Forzamos la sincronización con el servidor. Una vez se cierre la aplicación, "
                 "volvemos a entrar y si sincroniza vamos al paso 3º."));
             break;
-        case 21: boton(QStringLiteral("Reiniciar Aplicación"), [this] { mostrarConfirmacion(); }); break;
+        case 21:
+            boton(QStringLiteral("Reiniciar Aplicación"), [this] { mostrarConfirmacion(); });
+            break;
         case 30:
             cell->textLabel()->setText(
                 QStringLiteral("3) Recuperar operaciones pendientes. (Espere hasta el mensaje de confirmación)."));
@@ -293,7 +309,8 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
                 spinner->startAnimating();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -308,8 +325,11 @@ void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPa
             mostrarPagina(operaciones_, ZSoporteTextos::kTituloOperaciones);
         }
     } else if (table == operaciones_ && ip.row == 1) {
-        if (ip.section == 1) accionExtraerOperaciones();
-        else if (ip.section == 2) mostrarConfirmacion();
-        else if (ip.section == 3) accionGrabarOperaciones();
+        if (ip.section == 1)
+            accionExtraerOperaciones();
+        else if (ip.section == 2)
+            mostrarConfirmacion();
+        else if (ip.section == 3)
+            accionGrabarOperaciones();
     }
 }

@@ -3,7 +3,9 @@
 int ZSoporteTextos::filasMenu(std::string_view soporte) { return soporte == "YES" ? 2 : 1; }
 
 QString ZSoporteTextos::notaCIS(const QString& telefono) {
-    return QStringLiteral("Recordamos que ... \n ... Si tienes dudas sobre el uso \n de esta pantalla, contacta con el CIS \n en el habitual ") +
+    return QStringLiteral(
+               "Recordamos que ... \n ... Si tienes dudas sobre el uso \n de esta pantalla, contacta con el CIS \n en el "
+               "habitual ") +
            telefono + u'.';
 }
 

@@ -65,27 +65,27 @@ void CallBackHandler::onConnectionStatusChanged(int status, int errorCode, const
     namespace cs = mobile::sync::ConnectionStatus;
     if (errorCode == callback_handler_detail::kRegistrationRefused) showRegistrationRefused();
     switch (status) {
-    case cs::kError:
-        MLOG_INFO("INFO: Error en la conexion");
-        if (!message.empty()) MLOG_INFO("INFO: %@ (%d)", message, errorCode);
-        break;
-    case cs::kConnected:
-        MLOG_INFO("INFO: Conectado");
-        if (auto* d = delegate()) d->necesitaSuscribir();
-        postNotification(CallBackNotifications::kConnectSuccess);
-        break;
-    case cs::kDisconnecting:
-        MLOG_INFO("INFO: Desconectando");
-        break;
-    case cs::kDisconnected:
-        MLOG_INFO("INFO: Desconectado");
-        postNotification(CallBackNotifications::kConnectFailure);
-        break;
-    case cs::kWaiting:
-        MLOG_INFO("INFO: Esperando contestación");
-        break;
-    default:
-        break;
+        case cs::kError:
+            MLOG_INFO("INFO: Error en la conexion");
+            if (!message.empty()) MLOG_INFO("INFO: %@ (%d)", message, errorCode);
+            break;
+        case cs::kConnected:
+            MLOG_INFO("INFO: Conectado");
+            if (auto* d = delegate()) d->necesitaSuscribir();
+            postNotification(CallBackNotifications::kConnectSuccess);
+            break;
+        case cs::kDisconnecting:
+            MLOG_INFO("INFO: Desconectando");
+            break;
+        case cs::kDisconnected:
+            MLOG_INFO("INFO: Desconectado");
+            postNotification(CallBackNotifications::kConnectFailure);
+            break;
+        case cs::kWaiting:
+            MLOG_INFO("INFO: Esperando contestación");
+            break;
+        default:
+            break;
     }
 }
 
@@ -110,8 +110,10 @@ void CallBackHandler::clickedButtonAtIndex(kit::AlertView& alert, int index) {
 
 void CallBackHandler::onDeviceConnectionStatusChanged(int status) {
     namespace dcs = mobile::sync::DeviceConnectionStatus;
-    if (status == dcs::kConnected) postNotification(CallBackNotifications::kConnectSuccess);
-    else if (status == dcs::kDisconnected) postNotification(CallBackNotifications::kConnectFailure);
+    if (status == dcs::kConnected)
+        postNotification(CallBackNotifications::kConnectSuccess);
+    else if (status == dcs::kDisconnected)
+        postNotification(CallBackNotifications::kConnectFailure);
 }
 
 void CallBackHandler::onRegistrationStatusChanged(int status, int errorCode, const std::string& message) {
@@ -135,8 +137,8 @@ void CallBackHandler::onApplicationSettingsChanged(const std::vector<std::string
 void CallBackHandler::comprobarCambioVersion(const std::vector<std::string>& changed) {
     const auto minimum = changedSettingValue(changed, "custom4");
     if (!minimum) return;
-    const std::string version = services_.applicationVersion ? services_.applicationVersion()
-                                                             : ZSettingController::obtenerSUPVersion().toStdString();
+    const std::string version =
+        services_.applicationVersion ? services_.applicationVersion() : ZSettingController::obtenerSUPVersion().toStdString();
     if (!versionIsBelow(version, *minimum)) return;
     MLOG_WARN("Version %@ below the required %@", version, *minimum);
     postNotification(CallBackNotifications::kModelErrorVersion);

@@ -48,8 +48,7 @@ public:
         // The groups of a running synchronization of a package ("MIRVO:1.0"), kept so that an interrupted one
         // can be resumed; forgotten when a synchronization ends (default: the synchronization controller's
         // record of them).
-        std::function<void(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package)>
-            saveRunningGroups;
+        std::function<void(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package)> saveRunningGroups;
         std::function<void()> forgetRunningGroups;
     };
 
@@ -100,8 +99,7 @@ public:
     void onImportSuccess() override;
     void onTransactionSuccess() override;
     void onSynchronizeSuccess() override;
-    bool onSynchronize(const std::vector<mobile::sync::SyncGroup>& groups,
-                       const mobile::sync::SyncContext& context) override;
+    bool onSynchronize(const std::vector<mobile::sync::SyncGroup>& groups, const mobile::sync::SyncContext& context) override;
     void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& entity) override;
     void onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& entity) override;
     void onGetSyncStatusChange(const mobile::sync::SyncStatusInfo& info) override;
@@ -143,8 +141,7 @@ public:
     // The back end's log records of an object, newest first.
     static std::vector<ReplayLog> logRecordsOf(mobile::LocalEntity& entity);
     // The newest record of one of these operations; none when there is none.
-    static std::optional<ReplayLog> newestOf(const std::vector<ReplayLog>& records,
-                                             const std::vector<std::string>& operations);
+    static std::optional<ReplayLog> newestOf(const std::vector<ReplayLog>& records, const std::vector<std::string>& operations);
     // The text shown for a refused front change of a point of sale.
     static QString frontChangeFailureMessage(const std::optional<std::string>& name,
                                              const std::optional<std::string>& backEndMessage);
@@ -157,14 +154,12 @@ private:
     foundation::NotificationCenter& center() const;
     void showRegistrationRefused();
     void synchronizationStarted(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package);
-    void synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups,
-                              const mobile::sync::SyncContext& context);
+    void synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups, const mobile::sync::SyncContext& context);
     void synchronizationEndSteps(const mobile::sync::SyncContext& context);
     void synchronizationFailed(const mobile::sync::SyncContext& context);
     void replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity);
     void frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs);
-    void customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
-                               const std::vector<ReplayLog>& logs);
+    void customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs);
     std::vector<ReplayRule> rulesFor(const std::string& className) const;
     void registerActivityRules();
     void rememberCreatedActivity(const std::shared_ptr<mobile::LocalEntity>& entity);

@@ -11,8 +11,8 @@
 #include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
 #include "app/settings/PendingClosings.h"
-#include "app/sync/CallBackNotifications.h"
 #include "app/settings/ZSettingController.h"
+#include "app/sync/CallBackNotifications.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
@@ -94,7 +94,8 @@ void CallBackHandler::rememberCreatedActivity(const std::shared_ptr<mobile::Loca
     if (!waitingCreation && !confirmed) return;
     std::lock_guard lock(mutex_);
     const auto key = activity->surrogateKey();
-    const bool known = std::any_of(listOfActv_.begin(), listOfActv_.end(), [&](const auto& a) { return a->surrogateKey() == key; });
+    const bool known =
+        std::any_of(listOfActv_.begin(), listOfActv_.end(), [&](const auto& a) { return a->surrogateKey() == key; });
     if (!known) listOfActv_.push_back(activity);
 }
 

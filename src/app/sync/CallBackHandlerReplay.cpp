@@ -91,28 +91,29 @@ bool CallBackHandler::onSynchronize(const std::vector<mobile::sync::SyncGroup>& 
                                     const mobile::sync::SyncContext& context) {
     namespace ss = mobile::sync::SyncStatus;
     switch (context.status) {
-    case ss::kStarting:
-        synchronizationStarted(groups, context.package);
-        return true;
-    case ss::kFinished:
-        synchronizationEnded(groups, context);
-        return true;
-    case ss::kFailed:
-        synchronizationFailed(context);
-        return false;
-    case ss::kServerRequest:
-        MLOG_INFO("Petición de sincronización de servidor. Detección de cambios");
-        return false;
-    default:
-        return true;
+        case ss::kStarting:
+            synchronizationStarted(groups, context.package);
+            return true;
+        case ss::kFinished:
+            synchronizationEnded(groups, context);
+            return true;
+        case ss::kFailed:
+            synchronizationFailed(context);
+            return false;
+        case ss::kServerRequest:
+            MLOG_INFO("Petición de sincronización de servidor. Detección de cambios");
+            return false;
+        default:
+            return true;
     }
 }
 
-void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::SyncGroup>& groups,
-                                             const std::string& package) {
+void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package) {
     MLOG_CONSOLE("Inicio Sincronización");
-    if (services_.saveRunningGroups) services_.saveRunningGroups(groups, package);
-    else ZSyncController::guardarGruposSincronizacionEnCierre(groups, package);
+    if (services_.saveRunningGroups)
+        services_.saveRunningGroups(groups, package);
+    else
+        ZSyncController::guardarGruposSincronizacionEnCierre(groups, package);
     if (auto* d = delegate()) {
         d->changeOnSync(true);
         d->inicioSincronizacion();
@@ -155,8 +156,10 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
 }
 
 void CallBackHandler::synchronizationEndSteps(const mobile::sync::SyncContext& context) {
-    if (services_.forgetRunningGroups) services_.forgetRunningGroups();
-    else ZSyncController::eliminarGruposSincronizacion();
+    if (services_.forgetRunningGroups)
+        services_.forgetRunningGroups();
+    else
+        ZSyncController::eliminarGruposSincronizacion();
     QVariantMap info;
     if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
     postNotification(CallBackNotifications::kFinSincronizacion, info);
@@ -211,8 +214,7 @@ std::optional<CallBackHandler::ReplayLog> CallBackHandler::newestOf(const std::v
 QString CallBackHandler::frontChangeFailureMessage(const std::optional<std::string>& name,
                                                    const std::optional<std::string>& backEndMessage) {
     const QString who = name ? QString::fromStdString(*name) : QStringLiteral("N/A");
-    if (!backEndMessage)
-        return QStringLiteral("No se ha podido completar la operación de cambio de frente para %1.").arg(who);
+    if (!backEndMessage) return QStringLiteral("No se ha podido completar la operación de cambio de frente para %1.").arg(who);
     return QStringLiteral("No se ha podido completar la operación de cambio de frente para %1. \n Error: %2")
         .arg(who, QString::fromStdString(*backEndMessage));
 }
@@ -308,8 +310,7 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
     if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, errorText(failure));
 }
 
-void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
-                                         const std::vector<ReplayLog>& logs) {
+void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs) {
     using namespace callback_replay_detail;
     std::optional<ReplayLog> held;
     {

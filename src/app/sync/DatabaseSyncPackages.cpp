@@ -12,9 +12,12 @@ namespace database_sync_packages_detail {
 template <class Fn>
 decltype(auto) withClass(PackageDatabase package, Fn&& fn) {
     switch (package) {
-    case PackageDatabase::MIRVO: return fn(static_cast<SUP_MIRVOMIRVODB*>(nullptr));
-    case PackageDatabase::CMKT: return fn(static_cast<SUP_CMKTCMKTDB*>(nullptr));
-    case PackageDatabase::JOQ00: return fn(static_cast<SUP_JOQ00JOQ00DB*>(nullptr));
+        case PackageDatabase::MIRVO:
+            return fn(static_cast<SUP_MIRVOMIRVODB*>(nullptr));
+        case PackageDatabase::CMKT:
+            return fn(static_cast<SUP_CMKTCMKTDB*>(nullptr));
+        case PackageDatabase::JOQ00:
+            return fn(static_cast<SUP_JOQ00JOQ00DB*>(nullptr));
     }
     throw std::invalid_argument("unknown package database");
 }

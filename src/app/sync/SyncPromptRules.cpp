@@ -56,8 +56,7 @@ bool SyncPromptRules::sincronizacionDiaria(double now, double lastAllSync, const
 }
 
 SyncPromptDecision SyncPromptRules::decide(const SyncPromptInputs& in) {
-    if (in.connectionStatus != kConnectedStatus || !in.networkReachable || in.synchronizing || in.promptShowing)
-        return {};
+    if (in.connectionStatus != kConnectedStatus || !in.networkReachable || in.synchronizing || in.promptShowing) return {};
     const double interval = planificacionEntreSincronizaciones(in.custom2);
     const double lastAllSync = in.lastAllSync.value_or(0);
     const bool mayAsk = puedePreguntarCadaTresHoras(in.now, in.lastAsk.value_or(0), interval);

@@ -18,9 +18,9 @@ struct SyncPromptInputs {
     bool hasPendingOperations = false;  // the main package has pending operations
     int connectionStatus = 0;           // middleware connection status; 103 is connected
     bool networkReachable = false;
-    bool synchronizing = false;         // a synchronization is running
-    bool promptShowing = false;         // a prompt of our own is on screen
-    QString timeZoneId;                 // zone of the daily rule; empty: the process default
+    bool synchronizing = false;  // a synchronization is running
+    bool promptShowing = false;  // a prompt of our own is on screen
+    QString timeZoneId;          // zone of the daily rule; empty: the process default
 };
 
 enum class SyncPromptKind { None, Daily, Pending };

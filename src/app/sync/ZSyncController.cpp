@@ -53,7 +53,8 @@ std::shared_ptr<ZSyncController> ZSyncController::initMirvoda(std::shared_ptr<Sy
 }
 
 ZSyncController::ZSyncController(std::shared_ptr<SyncPackages> packages, std::shared_ptr<mobile::Clock> clock)
-    : packages_(std::move(packages)), clock_(std::move(clock)),
+    : packages_(std::move(packages)),
+      clock_(std::move(clock)),
       pks_{ZPk(QStringLiteral("MV01")), ZPk(QStringLiteral("CMKT")), ZPk(QStringLiteral("JOQ00"))},
       worker_(std::make_unique<foundation::SerialQueue>(QStringLiteral("ZSyncController"))) {}
 
@@ -68,12 +69,12 @@ void ZSyncController::crearObservs() {
     auto& center = foundation::NotificationCenter::defaultCenter();
     using Handler = void (ZSyncController::*)(const foundation::Notification&);
     const std::pair<const char*, Handler> table[] = {
-        {"MV01LoginSuccess", &ZSyncController::loginMV01},     {"MV01SubscribeSuccess", &ZSyncController::subscribeMV01},
-        {"MV01ResetSuccess", &ZSyncController::resetMV01},     {"MV01Compeleted", &ZSyncController::completedMV01},
-        {"CMKTLoginSuccess", &ZSyncController::loginCMKT},     {"CMKTSubscribeSuccess", &ZSyncController::subscribeCMKT},
-        {"CMKTResetSuccess", &ZSyncController::resetCMKT},     {"CMKTCompeleted", &ZSyncController::completedCMKT},
-        {"JOQLoginSuccess", &ZSyncController::loginJOQ},       {"JOQSubscribeSuccess", &ZSyncController::subscribeJOQ},
-        {"JOQResetSuccess", &ZSyncController::resetJOQ},       {"JOQCompeleted", &ZSyncController::completedJOQ},
+        {"MV01LoginSuccess", &ZSyncController::loginMV01}, {"MV01SubscribeSuccess", &ZSyncController::subscribeMV01},
+        {"MV01ResetSuccess", &ZSyncController::resetMV01}, {"MV01Compeleted", &ZSyncController::completedMV01},
+        {"CMKTLoginSuccess", &ZSyncController::loginCMKT}, {"CMKTSubscribeSuccess", &ZSyncController::subscribeCMKT},
+        {"CMKTResetSuccess", &ZSyncController::resetCMKT}, {"CMKTCompeleted", &ZSyncController::completedCMKT},
+        {"JOQLoginSuccess", &ZSyncController::loginJOQ},   {"JOQSubscribeSuccess", &ZSyncController::subscribeJOQ},
+        {"JOQResetSuccess", &ZSyncController::resetJOQ},   {"JOQCompeleted", &ZSyncController::completedJOQ},
     };
     std::vector<foundation::ObserverToken> tokens;
     for (const auto& [name, handler] : table)
@@ -117,10 +118,14 @@ void ZSyncController::store(int slot, const ZPk& pk) {
 bool ZSyncController::flag(int slot, Flag f) const {
     const ZPk pk = record(slot);
     switch (f) {
-    case Flag::Logged: return pk.isLogged;
-    case Flag::Subscribed: return pk.isSubscribed;
-    case Flag::Reset: return pk.isReset;
-    case Flag::Completed: return pk.isCompleted;
+        case Flag::Logged:
+            return pk.isLogged;
+        case Flag::Subscribed:
+            return pk.isSubscribed;
+        case Flag::Reset:
+            return pk.isReset;
+        case Flag::Completed:
+            return pk.isCompleted;
     }
     return false;
 }
@@ -131,10 +136,18 @@ void ZSyncController::setFlag(int slot, Flag f, bool on) {
         std::lock_guard lock(mutex_);
         ZPk& pk = pks_.at(static_cast<std::size_t>(slot));
         switch (f) {
-        case Flag::Logged: pk.isLogged = on; break;
-        case Flag::Subscribed: pk.isSubscribed = on; break;
-        case Flag::Reset: pk.isReset = on; break;
-        case Flag::Completed: pk.isCompleted = on; break;
+            case Flag::Logged:
+                pk.isLogged = on;
+                break;
+            case Flag::Subscribed:
+                pk.isSubscribed = on;
+                break;
+            case Flag::Reset:
+                pk.isReset = on;
+                break;
+            case Flag::Completed:
+                pk.isCompleted = on;
+                break;
         }
     }
     const char* text = sync_controller_detail::kFlagTexts.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(f));
@@ -152,18 +165,18 @@ void ZSyncController::actualizarMV01Pk(const ZPk& pk) { store(sync_controller_de
 void ZSyncController::actualizarCMKTPk(const ZPk& pk) { store(sync_controller_detail::kSlotCMKT, pk); }
 void ZSyncController::actualizarJOQPk(const ZPk& pk) { store(sync_controller_detail::kSlotJOQ, pk); }
 
-#define ZSYNC_PACKAGE_FLAGS(PKG, SLOT)                                                                            \
-    void ZSyncController::login##PKG(const foundation::Notification& n) { handle(SLOT, Flag::Logged, n); }        \
+#define ZSYNC_PACKAGE_FLAGS(PKG, SLOT)                                                                             \
+    void ZSyncController::login##PKG(const foundation::Notification& n) { handle(SLOT, Flag::Logged, n); }         \
     void ZSyncController::subscribe##PKG(const foundation::Notification& n) { handle(SLOT, Flag::Subscribed, n); } \
     void ZSyncController::reset##PKG(const foundation::Notification& n) { handle(SLOT, Flag::Reset, n); }          \
     void ZSyncController::completed##PKG(const foundation::Notification& n) { handle(SLOT, Flag::Completed, n); }  \
-    void ZSyncController::setLogin##PKG(int value) { setFlag(SLOT, Flag::Logged, value != 0); }                   \
-    void ZSyncController::setSubscribe##PKG(int value) { setFlag(SLOT, Flag::Subscribed, value != 0); }           \
-    void ZSyncController::setReset##PKG(int value) { setFlag(SLOT, Flag::Reset, value != 0); }                    \
-    void ZSyncController::setCompleted##PKG(int value) { setFlag(SLOT, Flag::Completed, value != 0); }            \
-    bool ZSyncController::getIsLogged##PKG() const { return flag(SLOT, Flag::Logged); }                           \
-    bool ZSyncController::getIsSubscribed##PKG() const { return flag(SLOT, Flag::Subscribed); }                   \
-    bool ZSyncController::getIsReset##PKG() const { return flag(SLOT, Flag::Reset); }                             \
+    void ZSyncController::setLogin##PKG(int value) { setFlag(SLOT, Flag::Logged, value != 0); }                    \
+    void ZSyncController::setSubscribe##PKG(int value) { setFlag(SLOT, Flag::Subscribed, value != 0); }            \
+    void ZSyncController::setReset##PKG(int value) { setFlag(SLOT, Flag::Reset, value != 0); }                     \
+    void ZSyncController::setCompleted##PKG(int value) { setFlag(SLOT, Flag::Completed, value != 0); }             \
+    bool ZSyncController::getIsLogged##PKG() const { return flag(SLOT, Flag::Logged); }                            \
+    bool ZSyncController::getIsSubscribed##PKG() const { return flag(SLOT, Flag::Subscribed); }                    \
+    bool ZSyncController::getIsReset##PKG() const { return flag(SLOT, Flag::Reset); }                              \
     bool ZSyncController::getIsCompleted##PKG() const { return flag(SLOT, Flag::Completed); }
 
 ZSYNC_PACKAGE_FLAGS(MV01, sync_controller_detail::kSlotMV01)

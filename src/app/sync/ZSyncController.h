@@ -37,7 +37,10 @@ struct SyncGroup;
 
 // An activity object as the pending lists take it: a value or pointer with ACTVT_ID().
 template <class T>
-concept ActivityWithId = requires(const T& a) { a.ACTVT_ID(); } || requires(const T& a) { a->ACTVT_ID(); };
+concept ActivityWithId = requires(const T& a) {
+    a.ACTVT_ID();
+}
+|| requires(const T& a) { a->ACTVT_ID(); };
 
 class ZSyncController : public std::enable_shared_from_this<ZSyncController> {
 public:
@@ -203,17 +206,29 @@ public:
     void borrarACTVT_CREATE_PENDING(const QString& actvtId);
     // The same, given an activity object (anything with ACTVT_ID()); an activity without id changes nothing.
     template <ActivityWithId Activity>
-    bool estaPendienteCerrar(const Activity& a) const { return estaPendienteCerrar(idOf(a)); }
+    bool estaPendienteCerrar(const Activity& a) const {
+        return estaPendienteCerrar(idOf(a));
+    }
     template <ActivityWithId Activity>
-    void anadirACTVT_CLOSED_PENDING(const Activity& a) { if (auto id = idOf(a); !id.isEmpty()) anadirACTVT_CLOSED_PENDING(id); }
+    void anadirACTVT_CLOSED_PENDING(const Activity& a) {
+        if (auto id = idOf(a); !id.isEmpty()) anadirACTVT_CLOSED_PENDING(id);
+    }
     template <ActivityWithId Activity>
-    void borrarACTVT_CLOSED_PENDING(const Activity& a) { borrarACTVT_CLOSED_PENDING(idOf(a)); }
+    void borrarACTVT_CLOSED_PENDING(const Activity& a) {
+        borrarACTVT_CLOSED_PENDING(idOf(a));
+    }
     template <ActivityWithId Activity>
-    bool estaPendienteCrear(const Activity& a) const { return estaPendienteCrear(idOf(a)); }
+    bool estaPendienteCrear(const Activity& a) const {
+        return estaPendienteCrear(idOf(a));
+    }
     template <ActivityWithId Activity>
-    void anadirACTVT_CREATE_PENDING(const Activity& a) { if (auto id = idOf(a); !id.isEmpty()) anadirACTVT_CREATE_PENDING(id); }
+    void anadirACTVT_CREATE_PENDING(const Activity& a) {
+        if (auto id = idOf(a); !id.isEmpty()) anadirACTVT_CREATE_PENDING(id);
+    }
     template <ActivityWithId Activity>
-    void borrarACTVT_CREATE_PENDING(const Activity& a) { borrarACTVT_CREATE_PENDING(idOf(a)); }
+    void borrarACTVT_CREATE_PENDING(const Activity& a) {
+        borrarACTVT_CREATE_PENDING(idOf(a));
+    }
     // Reads the pending alerts, tasks and notices; changes nothing.
     static void sincronizacionAAN();
 
@@ -271,10 +286,10 @@ private:
     static QString idOf(const std::string& id) { return QString::fromStdString(id); }
     static QString idOf(const std::optional<std::string>& id) { return id ? QString::fromStdString(*id) : QString(); }
     template <class Activity>
-        requires requires(const Activity& a) { a.ACTVT_ID(); }
+    requires requires(const Activity& a) { a.ACTVT_ID(); }
     static QString idOf(const Activity& a) { return idOf(a.ACTVT_ID()); }
     template <class Activity>
-        requires requires(const Activity& a) { a->ACTVT_ID(); }
+    requires requires(const Activity& a) { a->ACTVT_ID(); }
     static QString idOf(const Activity& a) { return a ? idOf(a->ACTVT_ID()) : QString(); }
 
     ZPk record(int slot) const;

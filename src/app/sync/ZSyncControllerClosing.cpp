@@ -12,9 +12,12 @@ namespace sync_controller_detail {
 QString packageKey(const std::optional<PackageDatabase>& package) {
     if (!package) return QString();
     switch (*package) {
-    case PackageDatabase::MIRVO: return ZSyncController::kMirvoDb;
-    case PackageDatabase::CMKT: return ZSyncController::kCmktDb;
-    case PackageDatabase::JOQ00: return ZSyncController::kJoqDb;
+        case PackageDatabase::MIRVO:
+            return ZSyncController::kMirvoDb;
+        case PackageDatabase::CMKT:
+            return ZSyncController::kCmktDb;
+        case PackageDatabase::JOQ00:
+            return ZSyncController::kJoqDb;
     }
     return QString();
 }

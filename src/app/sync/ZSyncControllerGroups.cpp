@@ -12,22 +12,30 @@ namespace sync_controller_detail {
 
 // The saved names each package synchronizes.
 const QStringList& packageGroups(PackageDatabase package) {
-    static const QStringList mirvo{
-        QStringLiteral("SyncGrpNotifLoadCtrl"),       QStringLiteral("SyncGrpNotifData"),
-        QStringLiteral("SyncGrpTaskData"),            QStringLiteral("SyncGrpTaskLoadCtrl"),
-        QStringLiteral("SyncGrpResellerData"),        QStringLiteral("SyncGrpPdvLoadCtrl"),
-        QStringLiteral("SyncGrpPdvData"),             QStringLiteral("SyncGrpPdvDistrDW"),
-        QStringLiteral("SyncGrpPdvJOQDW"),            QStringLiteral("SyncGrpClosedActvtLoadCtrl"),
-        QStringLiteral("SyncGrpActvtClosed"),         QStringLiteral("SyncGrpActvtActive"),
-        QStringLiteral("SyncGrpActiveActvtLoadCtrl")};
+    static const QStringList mirvo{QStringLiteral("SyncGrpNotifLoadCtrl"),
+                                   QStringLiteral("SyncGrpNotifData"),
+                                   QStringLiteral("SyncGrpTaskData"),
+                                   QStringLiteral("SyncGrpTaskLoadCtrl"),
+                                   QStringLiteral("SyncGrpResellerData"),
+                                   QStringLiteral("SyncGrpPdvLoadCtrl"),
+                                   QStringLiteral("SyncGrpPdvData"),
+                                   QStringLiteral("SyncGrpPdvDistrDW"),
+                                   QStringLiteral("SyncGrpPdvJOQDW"),
+                                   QStringLiteral("SyncGrpClosedActvtLoadCtrl"),
+                                   QStringLiteral("SyncGrpActvtClosed"),
+                                   QStringLiteral("SyncGrpActvtActive"),
+                                   QStringLiteral("SyncGrpActiveActvtLoadCtrl")};
     static const QStringList cmkt{QStringLiteral("SyncGrpLead"), QStringLiteral("SyncGrpLeadLoadCtrl"),
                                   QStringLiteral("SyncEvalData")};
     static const QStringList joq{QStringLiteral("SyncGrpMaestros"), QStringLiteral("SyncGrpClientes"),
                                  QStringLiteral("SyncGrpSegmentacionJOQ")};
     switch (package) {
-    case PackageDatabase::MIRVO: return mirvo;
-    case PackageDatabase::CMKT: return cmkt;
-    case PackageDatabase::JOQ00: return joq;
+        case PackageDatabase::MIRVO:
+            return mirvo;
+        case PackageDatabase::CMKT:
+            return cmkt;
+        case PackageDatabase::JOQ00:
+            return joq;
     }
     return mirvo;
 }
@@ -66,9 +74,12 @@ void removeSaved(PackageDatabase package, const QStringList& names) {
 
 const char* packageLabel(PackageDatabase package) {
     switch (package) {
-    case PackageDatabase::MIRVO: return "MIRVO";
-    case PackageDatabase::CMKT: return "CMKT";
-    case PackageDatabase::JOQ00: return "JOQ00";
+        case PackageDatabase::MIRVO:
+            return "MIRVO";
+        case PackageDatabase::CMKT:
+            return "CMKT";
+        case PackageDatabase::JOQ00:
+            return "JOQ00";
     }
     return "";
 }
@@ -198,7 +209,8 @@ bool ZSyncController::synchronizeSaved(PackageDatabase package, bool lookUpGroup
         for (const QString& name : taken) {
             const std::string found = packages_->synchronizationGroupName(package, name.toStdString());
             if (found.empty())
-                MLOG_WARN("El paquete %@ no tiene el grupo %@", sync_controller_detail::packageLabel(package), name.toStdString());
+                MLOG_WARN("El paquete %@ no tiene el grupo %@", sync_controller_detail::packageLabel(package),
+                          name.toStdString());
             else
                 names << QString::fromStdString(found);
         }

@@ -158,9 +158,11 @@ bool ZSyncController::suscripcion() {
         const char* error;
     };
     static constexpr Step kSteps[] = {
-        {PackageDatabase::MIRVO, "Inicio Subscripcion MIRVO", "Fin Subscripcion MIRVO", "ERROR: Suscripcion paquete MIRVO : %@: %@"},
+        {PackageDatabase::MIRVO, "Inicio Subscripcion MIRVO", "Fin Subscripcion MIRVO",
+         "ERROR: Suscripcion paquete MIRVO : %@: %@"},
         {PackageDatabase::CMKT, "Inicio Subscripcion CMKT", "Fin Subscripcion CMKT", "ERROR: Suscripcion paquete CMKT : %@: %@"},
-        {PackageDatabase::JOQ00, "Inicio Subscripcion JOQ00", "Fin Subscripcion JOQ00", "ERROR: Suscripcion paquete JOQ00 : %@: %@"},
+        {PackageDatabase::JOQ00, "Inicio Subscripcion JOQ00", "Fin Subscripcion JOQ00",
+         "ERROR: Suscripcion paquete JOQ00 : %@: %@"},
     };
     bool failed = false;
     MLOG_CONSOLE("------------------------- SUSCRIPCION -----------------");

@@ -179,9 +179,15 @@ Estado& estado() {
 
 void sincronizarPaquete(PackageDatabase paquete, const std::optional<std::string>& grupos) {
     switch (paquete) {
-        case PackageDatabase::MIRVO: grupos ? SUP_MIRVOMIRVODB::synchronize(*grupos) : SUP_MIRVOMIRVODB::synchronize(); break;
-        case PackageDatabase::CMKT: grupos ? SUP_CMKTCMKTDB::synchronize(*grupos) : SUP_CMKTCMKTDB::synchronize(); break;
-        case PackageDatabase::JOQ00: grupos ? SUP_JOQ00JOQ00DB::synchronize(*grupos) : SUP_JOQ00JOQ00DB::synchronize(); break;
+        case PackageDatabase::MIRVO:
+            grupos ? SUP_MIRVOMIRVODB::synchronize(*grupos) : SUP_MIRVOMIRVODB::synchronize();
+            break;
+        case PackageDatabase::CMKT:
+            grupos ? SUP_CMKTCMKTDB::synchronize(*grupos) : SUP_CMKTCMKTDB::synchronize();
+            break;
+        case PackageDatabase::JOQ00:
+            grupos ? SUP_JOQ00JOQ00DB::synchronize(*grupos) : SUP_JOQ00JOQ00DB::synchronize();
+            break;
     }
 }
 
@@ -244,10 +250,20 @@ QStringList ZSyncParameter::entidadesSincronizadas() {
 // --- Group lists --------------------------------------------------------------------------------------------------
 
 QStringList ZSyncParameter::listaA() {
-    return {kSyncGrpActvtActive,  kSyncGrpClosedActvtLoadCtrl, kSyncGrpActiveActvtLoadCtrl, kSyncGrpActvtClosed,
-            kSyncGrpActvtActive,  kSyncGrpPdvData,             kSyncGrpTaskData,            kSyncGrpNotifData,
-            kSyncGrpAlertActive,  kSyncGrpTaskLoadCtrl,        kSyncGrpNotifLoadCtrl,       kSyncGrpResellerData,
-            kSyncGrpActiveAlertsLoadCtrl, kSyncGrpPdvLoadCtrl};
+    return {kSyncGrpActvtActive,
+            kSyncGrpClosedActvtLoadCtrl,
+            kSyncGrpActiveActvtLoadCtrl,
+            kSyncGrpActvtClosed,
+            kSyncGrpActvtActive,
+            kSyncGrpPdvData,
+            kSyncGrpTaskData,
+            kSyncGrpNotifData,
+            kSyncGrpAlertActive,
+            kSyncGrpTaskLoadCtrl,
+            kSyncGrpNotifLoadCtrl,
+            kSyncGrpResellerData,
+            kSyncGrpActiveAlertsLoadCtrl,
+            kSyncGrpPdvLoadCtrl};
 }
 
 QStringList ZSyncParameter::listaB() {
@@ -290,8 +306,10 @@ void ZSyncParameter::sincronizar(PackageDatabase paquete, const std::optional<st
         std::lock_guard lock(spd::estado().mutex);
         s = spd::estado().sincronizador;
     }
-    if (s) s(paquete, grupos);
-    else spd::sincronizarPaquete(paquete, grupos);
+    if (s)
+        s(paquete, grupos);
+    else
+        spd::sincronizarPaquete(paquete, grupos);
 }
 
 // The callers learn the outcome from the platform callbacks; a failure here is only logged.

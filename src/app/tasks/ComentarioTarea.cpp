@@ -1,7 +1,7 @@
 #include "app/tasks/ComentarioTarea.h"
 
-#include "app/common/StoredText.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
+#include "app/common/StoredText.h"
 #include "app/tasks/TareaTextos.h"
 #include "mobile/log/Logger.h"
 
@@ -19,7 +19,8 @@ ComentarioTarea::Plan ComentarioTarea::planificar(const std::vector<Linea>& line
         plan.crearNueva = true;
         return plan;
     }
-    auto primera = std::find_if(texto.begin(), texto.end(), [&](std::size_t i) { return lineas[i].ind == TareaTextos::kPrimeraLinea; });
+    auto primera =
+        std::find_if(texto.begin(), texto.end(), [&](std::size_t i) { return lineas[i].ind == TareaTextos::kPrimeraLinea; });
     plan.destino = primera != texto.end() ? *primera : texto.front();
     for (std::size_t i : texto)
         if (i != *plan.destino) plan.borrar.push_back(i);
@@ -32,7 +33,8 @@ QString ComentarioTarea::leer(SUP_MIRVOTASK& tarea) {
     std::vector<std::string> lineas;
     for (const auto& linea : tarea.TASKCOMMENTSs())
         if (!StoredText::gone(*linea))
-            lineas.push_back(StoredText::firstOf({linea->TASK_UPDATE_COMMENTSIM_TEXT(), linea->TASK_UPSERT_COMMENTSIM_TEXT(), linea->TEXT()}));
+            lineas.push_back(
+                StoredText::firstOf({linea->TASK_UPDATE_COMMENTSIM_TEXT(), linea->TASK_UPSERT_COMMENTSIM_TEXT(), linea->TEXT()}));
     return StoredText::joined(lineas);
 }
 
@@ -74,7 +76,8 @@ ComentarioTarea::Resultado ComentarioTarea::guardar(const std::shared_ptr<SUP_MI
                 try {
                     lineas[i]->TASK_DELETE_COMMENTS_FROM_CDB();
                 } catch (const std::exception& e) {
-                    MLOG_ERROR("Línea %@ del comentario de la tarea %@ no borrada: %@", lineas[i]->IND(), tarea->TASK_ID(), e.what());
+                    MLOG_ERROR("Línea %@ del comentario de la tarea %@ no borrada: %@", lineas[i]->IND(), tarea->TASK_ID(),
+                               e.what());
                 }
             }
     }

@@ -6,7 +6,8 @@
 
 std::string EncuestaRespuestas::clave(const std::string& idCat, const std::string& idQu) { return idCat + "|" + idQu; }
 
-std::shared_ptr<EncuestaRespuestas::Respuesta> EncuestaRespuestas::nueva(const SUP_CMKTEVAL_QU& pregunta, const std::string& sino) {
+std::shared_ptr<EncuestaRespuestas::Respuesta> EncuestaRespuestas::nueva(const SUP_CMKTEVAL_QU& pregunta,
+                                                                         const std::string& sino) {
     auto r = Respuesta::getInstance();
     r->setID_SURVEY(pregunta.ID_SURVEY());
     r->setID_CAT(pregunta.ID_CAT());

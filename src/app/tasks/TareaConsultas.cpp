@@ -29,7 +29,7 @@ auto leer(const char* que, F f) -> decltype(f()) {
 using tareaconsultas_detail::leer;
 
 std::optional<std::string> TareaConsultas::nombreInterlocutor(const std::optional<std::string>& numero,
-                                                               const std::optional<std::string>& rol) {
+                                                              const std::optional<std::string>& rol) {
     if (!numero || numero->empty()) return std::nullopt;
     return leer("el interlocutor", [&]() -> std::optional<std::string> {
         if (TareaReglas::interlocutor(rol) == TareaReglas::Interlocutor::PuntoDeVenta) {
@@ -110,8 +110,8 @@ TareaConsultas::EncuestaGuardada TareaConsultas::primeraEncuesta() {
     return out;
 }
 
-std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> TareaConsultas::preguntas(const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario,
-                                                                           const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias) {
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> TareaConsultas::preguntas(
+    const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario, const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias) {
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
     if (!cuestionario) {
         out.resize(categorias.size());

@@ -34,7 +34,7 @@ public:
     static EncuestaGuardada primeraEncuesta();
     // Each category's questions, entry i for category i: a category whose questions cannot be read has none.
     static std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas(const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario,
-                                                                     const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias);
+                                                                      const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias);
     // The stored task with the copy's id, read afresh.
     static std::shared_ptr<SUP_MIRVOTASK> almacenada(const std::string& taskId);
     // A new object of the stored task (the same keys), for a screen of its own.

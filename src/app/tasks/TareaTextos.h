@@ -40,7 +40,8 @@ struct TareaTextos {
     static inline const QString kErrorEnviar = QStringLiteral("Error al enviar la tarea %1");
     static inline const QString kErrorGuardarRespuestas =
         QStringLiteral("No se han podido guardar las respuestas de la evaluación. Descripción del error '%1'");
-    static inline const QString kComentarioBloqueado = QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
+    static inline const QString kComentarioBloqueado =
+        QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
     static inline const QString kFaltanObligatorias = QStringLiteral("Debe responder a todas las preguntas obligatorias");
 
     // The header.

@@ -9,7 +9,8 @@ namespace task_screens_detail {
 // Hands what the survey screen collected to the visit that asked for it; lives as long as the screen.
 class SurveyOutcome : public QObject, public ZEncuestaDelegate {
 public:
-    SurveyOutcome(ZEncuesta* screen, ActivitySurveyRequest request) : QObject(screen), screen_(screen), request_(std::move(request)) {}
+    SurveyOutcome(ZEncuesta* screen, ActivitySurveyRequest request)
+        : QObject(screen), screen_(screen), request_(std::move(request)) {}
     void enviarEncuesta() override { tell(true); }
     void enviarEncuestaSinFinalizarActividad() override { tell(true); }
 

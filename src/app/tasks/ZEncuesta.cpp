@@ -55,7 +55,8 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& survey, 
 
 ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, QObject* parent)
     : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {
-    MLOG_CONSOLE("ERROR! - ZEncuesta desde canal. No se guarda el Activity ID. Se supone que este constructor no se iba a usar más");
+    MLOG_CONSOLE(
+        "ERROR! - ZEncuesta desde canal. No se guarda el Activity ID. Se supone que este constructor no se iba a usar más");
 }
 
 void ZEncuesta::viewDidLoad() {
@@ -115,7 +116,8 @@ void ZEncuesta::crearBarraBotones(const QString& titulo) {
     kit::LayerStyle::of(barra_)->setBorder(1, Qt::black);
     navigation_ = new kit::NavigationItem(titulo, this);
     navigation_->setHidesBackButton(true);
-    auto* finalizar = new kit::BarButtonItem(TareaTextos::kFinalizar, kit::BarButtonItem::Style::Bordered, [this] { finalizarActividad(); });
+    auto* finalizar =
+        new kit::BarButtonItem(TareaTextos::kFinalizar, kit::BarButtonItem::Style::Bordered, [this] { finalizarActividad(); });
     navigation_->setRightBarButtonItem(finalizar);
     if (desdeBotonEncuesta_) {
         auto* atras = new kit::BarButtonItem(TareaTextos::kAtras, kit::BarButtonItem::Style::Bordered, [this] { backAction(); });
@@ -200,7 +202,9 @@ int ZEncuesta::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPa
 
 int ZEncuesta::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
-int ZEncuesta::heightForFooterInSection(kit::TableView* table, int) { return table == listadoCategorias_ ? zencuesta_detail::kPie : 0; }
+int ZEncuesta::heightForFooterInSection(kit::TableView* table, int) {
+    return table == listadoCategorias_ ? zencuesta_detail::kPie : 0;
+}
 
 QWidget* ZEncuesta::viewForFooterInSection(kit::TableView*, int) { return zencuesta_detail::vistaVacia(); }
 
@@ -269,7 +273,11 @@ kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, 
     interruptor->setOffText(TareaTextos::kNoTexto);
     interruptor->setOnTintColor(ZColorSelector::colorForTitles());
     QPointer<DCRoundSwitch> self(interruptor);
-    interruptor->addTarget([this, self](kit::Control*) { if (self) cambioSeleccion(self); }, kit::ControlEvent::ValueChanged, this);
+    interruptor->addTarget(
+        [this, self](kit::Control*) {
+            if (self) cambioSeleccion(self);
+        },
+        kit::ControlEvent::ValueChanged, this);
     cell->setAccessoryView(interruptor);
     return cell;
 }

@@ -59,26 +59,40 @@ QWidget* ZHTarea::viewForHeaderInSection(kit::TableView*, int) {
 QString ZHTarea::tituloFila(int row) const {
     using T = TareaTextos;
     switch (row) {
-        case 0: return T::kImportancia;
-        case 1: return T::kTituloTarea;
-        case 2: return T::kFechaCreacion;
-        case 3: return T::kFechaVencimiento;
-        case 4: return T::kGestor;
-        case 5: return T::kEstado;
-        default: return {};
+        case 0:
+            return T::kImportancia;
+        case 1:
+            return T::kTituloTarea;
+        case 2:
+            return T::kFechaCreacion;
+        case 3:
+            return T::kFechaVencimiento;
+        case 4:
+            return T::kGestor;
+        case 5:
+            return T::kEstado;
+        default:
+            return {};
     }
 }
 
 QString ZHTarea::detalleFila(int row) const {
     if (!tarea_) return {};
     switch (row) {
-        case 0: return TareaReglas::importancia(tarea_->PRIORITY());
-        case 1: return tarea_->TASK_DESC() ? QString::fromStdString(*tarea_->TASK_DESC()) : QString();
-        case 2: return TareaReglas::fecha(tarea_->INIT_DATE());
-        case 3: return TareaReglas::fecha(tarea_->EXPIRY_DATE());
-        case 4: return gestor_;
-        case 5: return TareaReglas::estado(tarea_->STATUS());
-        default: return {};
+        case 0:
+            return TareaReglas::importancia(tarea_->PRIORITY());
+        case 1:
+            return tarea_->TASK_DESC() ? QString::fromStdString(*tarea_->TASK_DESC()) : QString();
+        case 2:
+            return TareaReglas::fecha(tarea_->INIT_DATE());
+        case 3:
+            return TareaReglas::fecha(tarea_->EXPIRY_DATE());
+        case 4:
+            return gestor_;
+        case 5:
+            return TareaReglas::estado(tarea_->STATUS());
+        default:
+            return {};
     }
 }
 

@@ -39,7 +39,8 @@ QWidget* ZTCRespuestas::viewForHeaderInSection(kit::TableView*, int) {
     barra->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(barra)->setBorder(1, Qt::black);
     // The item goes after its bar, with the header.
-    auto* item = new kit::NavigationItem(esTexto() ? TareaTextos::kEscribaRespuesta : TareaTextos::kSeleccioneRespuesta, cabecera);
+    auto* item =
+        new kit::NavigationItem(esTexto() ? TareaTextos::kEscribaRespuesta : TareaTextos::kSeleccioneRespuesta, cabecera);
     barra->pushNavigationItem(item, false);
     return cabecera;
 }

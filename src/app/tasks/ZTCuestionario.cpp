@@ -65,8 +65,8 @@ QWidget* ZTCuestionario::viewForHeaderInSection(kit::TableView*, int section) {
     kit::LayerStyle::of(barra)->setCornerRadius(1);
     barra->setTintColor(ZColor::greenTervalon());
     const auto s = static_cast<std::size_t>(section);
-    auto* item = new kit::NavigationItem(s < categorias_.size() ? QString::fromStdString(categorias_[s]->DES_CATEGORIA()) : QString(),
-                                         cabecera);
+    auto* item = new kit::NavigationItem(
+        s < categorias_.size() ? QString::fromStdString(categorias_[s]->DES_CATEGORIA()) : QString(), cabecera);
     barra->pushNavigationItem(item, false);
     barra->setTintColor(ZColor::greenTervalon());
     return cabecera;
@@ -100,7 +100,9 @@ kit::TableViewCell* ZTCuestionario::cellForRowAtIndexPath(kit::TableView* table,
     return cell;
 }
 
-void ZTCuestionario::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) { showPopOverForIndexPath(indexPath); }
+void ZTCuestionario::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    showPopOverForIndexPath(indexPath);
+}
 
 void ZTCuestionario::showPopOverForIndexPath(const kit::IndexPath& indexPath) {
     const auto s = static_cast<std::size_t>(indexPath.section);

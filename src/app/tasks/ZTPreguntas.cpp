@@ -70,7 +70,8 @@ void ZTPreguntas::configurarListadoPreguntas() {
     kit::LayerStyle::of(contenedor)->setBorder(2, Qt::black);
     kit::LayerStyle::of(contenedor)->setCornerRadius(5);
     kit::LayerStyle::of(contenedor)->setBackground(QBrush(ztpreguntas_detail::degradado(contenedor->size())));
-    listadoPreguntas_ = new kit::TableView(QRect(10, 10, contenedor->width() - 20, kAltoTabla), kit::TableViewStyle::Plain, contenedor);
+    listadoPreguntas_ =
+        new kit::TableView(QRect(10, 10, contenedor->width() - 20, kAltoTabla), kit::TableViewStyle::Plain, contenedor);
     listadoPreguntas_->setBackgroundColor(Qt::transparent);
     listadoPreguntas_->setSeparatorColor(Qt::black);
     listadoPreguntas_->setDataSource(this);
@@ -103,7 +104,8 @@ std::shared_ptr<EncuestaRespuestas::Respuesta> ZTPreguntas::existeRespuesta(cons
     if (indexPath.section >= static_cast<int>(lista.size())) return nullptr;
     pregunta_ = lista[static_cast<std::size_t>(indexPath.section)];
     for (const auto& r : listadoRespuestas_)
-        if (r->ID_SURVEY() == pregunta_->ID_SURVEY() && r->ID_CAT() == pregunta_->ID_CAT() && r->ID_QU() == pregunta_->ID_QU()) return r;
+        if (r->ID_SURVEY() == pregunta_->ID_SURVEY() && r->ID_CAT() == pregunta_->ID_CAT() && r->ID_QU() == pregunta_->ID_QU())
+            return r;
     return nullptr;
 }
 
@@ -184,7 +186,11 @@ kit::TableViewCell* ZTPreguntas::celdaCategoriaEn(const kit::IndexPath& indexPat
     const auto s = static_cast<std::size_t>(indexPath.section);
     if (s < categorias_.size()) boton->setTitle(QString::fromStdString(categorias_[s]->DES_CATEGORIA()));
     QPointer<ZUIButton> self(boton);
-    boton->addTarget([this, self](kit::Control*) { if (self) cambioCategoria(self); }, kit::ControlEvent::TouchUpInside, this);
+    boton->addTarget(
+        [this, self](kit::Control*) {
+            if (self) cambioCategoria(self);
+        },
+        kit::ControlEvent::TouchUpInside, this);
     if (indexPath.section == catSeleccionada_) {
         boton->setEnabled(false);
         ultimoSeleccionado_ = boton;
@@ -224,7 +230,8 @@ kit::TableViewCell* ZTPreguntas::celdaPreguntaEn(const kit::IndexPath& indexPath
     return cell;
 }
 
-kit::TableViewCellEditingStyle ZTPreguntas::editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+kit::TableViewCellEditingStyle ZTPreguntas::editingStyleForRowAtIndexPath(kit::TableView* table,
+                                                                          const kit::IndexPath& indexPath) {
     if (table != listadoPreguntas_) return kit::TableViewCellEditingStyle::None;
     return calcularNumeroRespuestas(indexPath.section).size() == 1 ? kit::TableViewCellEditingStyle::None
                                                                    : kit::TableViewCellEditingStyle::Insert;
@@ -267,7 +274,8 @@ void ZTPreguntas::textViewDidBeginEditing(kit::TextView* textView) {
 }
 
 void ZTPreguntas::textViewDidEndEditing(kit::TextView* textView) {
-    if (listadoPreguntas_) listadoPreguntas_->setGeometry(listadoPreguntas_->x(), listadoPreguntas_->y(), listadoPreguntas_->width(), kAltoTabla);
+    if (listadoPreguntas_)
+        listadoPreguntas_->setGeometry(listadoPreguntas_->x(), listadoPreguntas_->y(), listadoPreguntas_->width(), kAltoTabla);
     const int s = kit::tag(textView) - kTagTexto;
     const QString typed = textView->text();
     // The typed text becomes the question's answer: it is held under its key and recorded.

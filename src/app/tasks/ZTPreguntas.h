@@ -18,7 +18,6 @@
 
 #include <vector>
 
-
 class ZTPreguntas : public kit::ViewController,
                     public kit::TableViewDataSource,
                     public kit::TableViewDelegate,

@@ -139,7 +139,8 @@ void ZTareaDetail::createBarButtons() {
     const std::optional<std::string> rol = tarea_ ? tarea_->BP_ROL() : std::nullopt;
     const std::optional<std::string> numero = tarea_ ? tarea_->BP_NUMBER() : std::nullopt;
     const auto quien = TareaReglas::interlocutor(rol);
-    const auto nombre = quien == TareaReglas::Interlocutor::Ninguno ? std::nullopt : TareaConsultas::nombreInterlocutor(numero, rol);
+    const auto nombre =
+        quien == TareaReglas::Interlocutor::Ninguno ? std::nullopt : TareaConsultas::nombreInterlocutor(numero, rol);
     const TareaReglas::Barra b = TareaReglas::barra(rol, nombre, tarea_ ? tarea_->TASK_DESC() : std::nullopt, tieneActividad());
 
     navigation_ = new kit::NavigationItem(b.titulo, this);
@@ -154,10 +155,12 @@ void ZTareaDetail::createBarButtons() {
     toolbar_->setBackgroundImage(vacia);  // no bar of its own
     QList<kit::BarButtonItem*> items;
     if (!b.botonInterlocutor.isEmpty())
-        items << new kit::BarButtonItem(b.botonInterlocutor, kit::BarButtonItem::Style::Bordered, [this] { navigateToPdv(); }, toolbar_);
+        items << new kit::BarButtonItem(
+            b.botonInterlocutor, kit::BarButtonItem::Style::Bordered, [this] { navigateToPdv(); }, toolbar_);
     items << new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FixedSpace, {}, toolbar_);
     if (b.verActividad)
-        items << new kit::BarButtonItem(TareaTextos::kVerActividad, kit::BarButtonItem::Style::Bordered, [this] { navigateToACTVT(); }, toolbar_);
+        items << new kit::BarButtonItem(
+            TareaTextos::kVerActividad, kit::BarButtonItem::Style::Bordered, [this] { navigateToACTVT(); }, toolbar_);
     toolbar_->setItems(items, false);
     // Our bar buttons are wider than the tablet's: the toolbar grows rather than cut "Ver Actividad".
     int necesario = 24 + 10 * (static_cast<int>(items.size()) - 1);
@@ -349,9 +352,11 @@ void ZTareaDetail::finalizarCuestionario() {
     if (survey) {
         SurveyAnswers::Lines lineas;
         if (const auto& r = cuestionario_->respuestas())
-            for (const auto& [clave, linea] : *r) lineas.push_back(EncuestaRespuestas::copia(*linea));  // the screen keeps its own
+            for (const auto& [clave, linea] : *r)
+                lineas.push_back(EncuestaRespuestas::copia(*linea));  // the screen keeps its own
         try {
-            respuesta = SurveyAnswers::record(survey->ID_SURVEY(), tarea_->TASK_ID(), tarea_->TASK_TYPE().value_or(""), lineas, ahora.date());
+            respuesta = SurveyAnswers::record(survey->ID_SURVEY(), tarea_->TASK_ID(), tarea_->TASK_TYPE().value_or(""), lineas,
+                                              ahora.date());
         } catch (const std::exception& e) {
             alerta(TareaTextos::kError, TareaTextos::kErrorGuardarRespuestas.arg(QString::fromUtf8(e.what())));
             return;

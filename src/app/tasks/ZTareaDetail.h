@@ -10,8 +10,8 @@
 #include "app/tasks/ZTareaDetailDelegate.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewController.h"
-#include "kit/controls/Toolbar.h"
 #include "kit/controls/TextView.h"
+#include "kit/controls/Toolbar.h"
 
 #include <QPointer>
 #include <QRect>

@@ -10,8 +10,8 @@
 #include "app/tasks/ZTareaDetail.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
-#include "kit/controller/Autoresizing.h"
 #include "kit/Window.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
@@ -55,12 +55,12 @@ void ZTareaList::updateView() {
 void ZTareaList::addObservers() {
     // Whoever posts it, the list reloads on the main thread.
     QPointer<ZTareaList> self(this);
-    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(
-        ShellNotification::kTaskReceive, nullptr, this, [self](const foundation::Notification&) {
-            foundation::mainAsync([self] {
-                if (self) self->updateView();
-            });
-        });
+    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(ShellNotification::kTaskReceive, nullptr, this,
+                                                                                [self](const foundation::Notification&) {
+                                                                                    foundation::mainAsync([self] {
+                                                                                        if (self) self->updateView();
+                                                                                    });
+                                                                                });
 }
 
 void ZTareaList::viewDidLoad() {

@@ -30,9 +30,7 @@ kit::URLRequest post(const QUrl& url, const QString& body, bool withLength) {
     return request;
 }
 
-bool isHttps(const QUrl& url) {
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
+bool isHttps(const QUrl& url) { return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty(); }
 
 }  // namespace webpagerequest_detail
 
@@ -72,7 +70,10 @@ std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, con
     built.url = page.url;
     switch (page.tipo) {
         case kAltaPdv:
-            built.request = d::post(address, d::formBody({{"userid", id.loginUser}, {"password", id.password}, d::constant("appAction", "loginTablet")}), false);
+            built.request = d::post(
+                address,
+                d::formBody({{"userid", id.loginUser}, {"password", id.password}, d::constant("appAction", "loginTablet")}),
+                false);
             break;
         case kServlet:
             if (page.accion) {
@@ -109,22 +110,21 @@ std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, con
             }
             break;
         case kVisitas:
-            built.request = d::post(
-                address,
-                id.production ? d::formBody({d::constant("appAction", "accesoComun"),
-                                             d::constant("from", "nui/visitas.html"),
-                                             {"pdv", pdv},
-                                             {"userid", id.loginUser},
-                                             {"password", id.password},
-                                             {"appType", id.appType}})
-                              : d::formBody({d::constant("appAction", "accesoComun"),
-                                             d::constant("from", "nui/visitas.html"),
-                                             {"pdv", pdv},
-                                             {"sincrouser", id.syncUser},
-                                             {"userid", id.loginUser},
-                                             {"password", id.password},
-                                             {"appType", id.appType}}),
-                false);
+            built.request = d::post(address,
+                                    id.production ? d::formBody({d::constant("appAction", "accesoComun"),
+                                                                 d::constant("from", "nui/visitas.html"),
+                                                                 {"pdv", pdv},
+                                                                 {"userid", id.loginUser},
+                                                                 {"password", id.password},
+                                                                 {"appType", id.appType}})
+                                                  : d::formBody({d::constant("appAction", "accesoComun"),
+                                                                 d::constant("from", "nui/visitas.html"),
+                                                                 {"pdv", pdv},
+                                                                 {"sincrouser", id.syncUser},
+                                                                 {"userid", id.loginUser},
+                                                                 {"password", id.password},
+                                                                 {"appType", id.appType}}),
+                                    false);
             break;
         case kAcciones:
         case kAutoevaluaciones: {
@@ -151,22 +151,22 @@ std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, con
         case kUI5:
         case kUI5Pdv: {
             // The page's own query, if the opener gave one, would be doubled: the address is taken as the page.
-            const QString query =
-                page.tipo == kUI5 ? d::formBody({d::constant("sap-client", "002"),
-                                                 {"appType", id.appType},
-                                                 {"user", id.loginUser},
-                                                 {"sincrouser", id.syncUser}})
-                                  : d::formBody({d::constant("sap-client", "002"),
-                                                 {"appType", id.appType},
-                                                 {"sincrouser", id.syncUser},
-                                                 {"user", id.loginUser},
-                                                 {"pdv", pdv}});
+            const QString query = page.tipo == kUI5 ? d::formBody({d::constant("sap-client", "002"),
+                                                                   {"appType", id.appType},
+                                                                   {"user", id.loginUser},
+                                                                   {"sincrouser", id.syncUser}})
+                                                    : d::formBody({d::constant("sap-client", "002"),
+                                                                   {"appType", id.appType},
+                                                                   {"sincrouser", id.syncUser},
+                                                                   {"user", id.loginUser},
+                                                                   {"pdv", pdv}});
             built.url = page.url + u'?' + query;
             built.request = kit::URLRequest(QUrl(built.url, QUrl::StrictMode));
             built.basicAuthentication = true;
             break;
         }
-        default: return refuse(Refusal::NoPage);
+        default:
+            return refuse(Refusal::NoPage);
     }
     return built;
 }

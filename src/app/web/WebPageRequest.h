@@ -13,14 +13,14 @@
 class WebPageRequest {
 public:
     // Application types.
-    static constexpr std::int64_t kAltaPdv = 0;          // on-line creation of a point of sale
-    static constexpr std::int64_t kServlet = 1;          // sales reports (with an action) or installed-base form
-    static constexpr std::int64_t kNinguna = 2;          // no request
-    static constexpr std::int64_t kVisitas = 3;          // "nui/visitas.html"
-    static constexpr std::int64_t kAcciones = 4;         // "nui/accionesProm.html"
-    static constexpr std::int64_t kAutoevaluaciones = 5; // "nui/autoevaluaciones.html"
-    static constexpr std::int64_t kUI5 = 6;              // UI5 page without a point of sale
-    static constexpr std::int64_t kUI5Pdv = 7;           // UI5 page of one point of sale
+    static constexpr std::int64_t kAltaPdv = 0;           // on-line creation of a point of sale
+    static constexpr std::int64_t kServlet = 1;           // sales reports (with an action) or installed-base form
+    static constexpr std::int64_t kNinguna = 2;           // no request
+    static constexpr std::int64_t kVisitas = 3;           // "nui/visitas.html"
+    static constexpr std::int64_t kAcciones = 4;          // "nui/accionesProm.html"
+    static constexpr std::int64_t kAutoevaluaciones = 5;  // "nui/autoevaluaciones.html"
+    static constexpr std::int64_t kUI5 = 6;               // UI5 page without a point of sale
+    static constexpr std::int64_t kUI5Pdv = 7;            // UI5 page of one point of sale
 
     // What the opener gave. An absent value is left out of the optional fields and sent empty elsewhere.
     struct Page {
@@ -35,11 +35,11 @@ public:
 
     // Who signs in, read when the request is built.
     struct Identity {
-        QString loginUser;  // upper-cased directory user
-        QString password;   // directory password as entered
-        QString syncUser;   // upper-cased synchronization user
-        QString appType;    // edition
-        QString appGes;     // manager type
+        QString loginUser;        // upper-cased directory user
+        QString password;         // directory password as entered
+        QString syncUser;         // upper-cased synchronization user
+        QString appType;          // edition
+        QString appGes;           // manager type
         bool production = false;  // the configured server is the production one
     };
 

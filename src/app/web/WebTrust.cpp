@@ -5,8 +5,8 @@
 #include <QCryptographicHash>
 #include <QSslCertificateExtension>
 #include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslError>
+#include <QSslKey>
 
 #include <mutex>
 
@@ -81,7 +81,8 @@ bool WebTrust::trusts(const QList<QSslCertificate>& chain, const QString& host) 
 
 bool WebTrust::addServerCertificatesFromFile(const QString& pemFile) {
     QList<QSslCertificate> list = QSslCertificate::fromPath(pemFile, QSsl::Pem);
-    list.removeIf([](const QSslCertificate& c) { return c.isNull() || c.publicKey().isNull() || webtrust_detail::isAuthority(c); });
+    list.removeIf(
+        [](const QSslCertificate& c) { return c.isNull() || c.publicKey().isNull() || webtrust_detail::isAuthority(c); });
     if (list.isEmpty()) {
         MLOG_ERROR("No hay certificados de servidor en %@", pemFile.toStdString());
         return false;

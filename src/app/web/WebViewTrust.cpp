@@ -9,17 +9,16 @@
 #include <QWebEngineView>
 
 void WebViewTrust::install(kit::WebView& view) {
-    QObject::connect(view.engineView()->page(), &QWebEnginePage::certificateError, &view,
-                     [](const QWebEngineCertificateError& error) {
-                         QWebEngineCertificateError answer = error;
-                         if (WebTrust::trusts(error.certificateChain(), error.url().host())) {
-                             answer.acceptCertificate();
-                             return;
-                         }
-                         MLOG_ERROR("Certificado no válido para %@: %@", error.url().host().toStdString(),
-                                    error.description().toStdString());
-                         answer.rejectCertificate();
-                     });
+    QObject::connect(
+        view.engineView()->page(), &QWebEnginePage::certificateError, &view, [](const QWebEngineCertificateError& error) {
+            QWebEngineCertificateError answer = error;
+            if (WebTrust::trusts(error.certificateChain(), error.url().host())) {
+                answer.acceptCertificate();
+                return;
+            }
+            MLOG_ERROR("Certificado no válido para %@: %@", error.url().host().toStdString(), error.description().toStdString());
+            answer.rejectCertificate();
+        });
 }
 
 void WebViewTrust::pinServers() { kit::WebView::trustServerKeys(WebTrust::serverKeyPins()); }

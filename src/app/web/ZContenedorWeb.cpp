@@ -173,8 +173,8 @@ void ZContenedorWeb::viewWillDisappear(bool animated) {
 bool ZContenedorWeb::shouldStartLoadWithRequest(kit::WebView*, const kit::URLRequest& request, kit::NavigationType) {
     if (hostCredencial_.isEmpty()) return true;
     const QUrl& u = request.url;
-    const bool sameServer = u.scheme() == QLatin1String("https") && u.host().toLower() == hostCredencial_ &&
-                            u.port(443) == puertoCredencial_;
+    const bool sameServer =
+        u.scheme() == QLatin1String("https") && u.host().toLower() == hostCredencial_ && u.port(443) == puertoCredencial_;
     if (!sameServer) {
         MLOG_WARN("ZContenedorWeb: navegación fuera del servidor bloqueada: %@://%@", u.scheme().toStdString(),
                   u.host().toStdString());

@@ -68,9 +68,12 @@ void ZQURLProtocol::authenticate() {
         run = zqp::signOn();
     }
     auto completion = [](bool success, bool serverError) {
-        if (success) SSONotificationHelper::onSSOSuccess();
-        else if (serverError) SSONotificationHelper::onSSOError(std::nullopt);
-        else SSONotificationHelper::onSSOUnauthorized(std::nullopt);
+        if (success)
+            SSONotificationHelper::onSSOSuccess();
+        else if (serverError)
+            SSONotificationHelper::onSSOError(std::nullopt);
+        else
+            SSONotificationHelper::onSSOUnauthorized(std::nullopt);
     };
     if (run) {
         run(completion);

@@ -115,9 +115,10 @@ void ZQWebViewViewController::viewDidLoad() {
     request.timeoutInterval = static_cast<double>(kTimeout.count());
     requestToRetry_ = request;
     auto& center = foundation::NotificationCenter::defaultCenter();
-    startToken_ = center.addObserver(ZQURLProtocol::kLoginStart, nullptr, this, [this](const foundation::Notification&) { onLoginStart(); });
-    successToken_ =
-        center.addObserver(ZQURLProtocol::kLoginSuccess, nullptr, this, [this](const foundation::Notification&) { onLoginSuccess(); });
+    startToken_ = center.addObserver(ZQURLProtocol::kLoginStart, nullptr, this,
+                                     [this](const foundation::Notification&) { onLoginStart(); });
+    successToken_ = center.addObserver(ZQURLProtocol::kLoginSuccess, nullptr, this,
+                                       [this](const foundation::Notification&) { onLoginSuccess(); });
     failedToken_ = center.addObserver(ZQURLProtocol::kLoginFailed, nullptr, this, [this](const foundation::Notification& n) {
         onLoginError(n.userInfo.value(ZQURLProtocol::kCodeKey).toInt());
     });
@@ -193,9 +194,12 @@ void ZQWebViewViewController::onLoginSuccess() {
 void ZQWebViewViewController::onLoginError(int code) {
     MLOG_INFO("%@ - onLoginError", zqw::kName);
     if (lbLoginInProgress_) lbLoginInProgress_->hide();
-    if (code == ZQURLProtocol::kCodeServerError) showError(kErrorSSOServidor);
-    else if (code == ZQURLProtocol::kCodeUnauthorized) showError(kErrorSSOUsuario);
-    else showError(kErrorSSO);
+    if (code == ZQURLProtocol::kCodeServerError)
+        showError(kErrorSSOServidor);
+    else if (code == ZQURLProtocol::kCodeUnauthorized)
+        showError(kErrorSSOUsuario);
+    else
+        showError(kErrorSSO);
 }
 
 void ZQWebViewViewController::showError(const QString& message) {

@@ -14,8 +14,8 @@ using detail::AlertState;
 
 AlertView::AlertView() : d_(std::make_shared<AlertState>()) {}
 
-AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
-                     const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
+AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate, const QString& cancelButtonTitle,
+                     const QStringList& otherButtonTitles)
     : d_(std::make_shared<AlertState>()) {
     d_->title = title;
     d_->message = message;
@@ -134,8 +134,7 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated) {
         return;
     }
     QMetaObject::invokeMethod(
-        app, [self, index, animated] { AlertCenter::instance().dismiss(self, index, animated); },
-        Qt::QueuedConnection);
+        app, [self, index, animated] { AlertCenter::instance().dismiss(self, index, animated); }, Qt::QueuedConnection);
 }
 
 }  // namespace kit

@@ -40,22 +40,17 @@ void AlertWidget::relayout() {
     const QString title = alert_.title();
     const QString message = alert_.message();
     const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
-    const int titleHeight =
-        title.isEmpty() ? 0 : titleMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, title).height();
+    const int titleHeight = title.isEmpty() ? 0 : titleMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, title).height();
     const int messageHeight =
-        message.isEmpty()
-            ? 0
-            : messageMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, message).height();
-    const int textHeight =
-        kAlertPadding + titleHeight + (titleHeight && messageHeight ? 6 : 0) + messageHeight + kAlertPadding;
+        message.isEmpty() ? 0 : messageMetrics.boundingRect(QRect(0, 0, textWidth, 2000), flags, message).height();
+    const int textHeight = kAlertPadding + titleHeight + (titleHeight && messageHeight ? 6 : 0) + messageHeight + kAlertPadding;
     const int count = alert_.numberOfButtons();
     const bool sideBySide = count == 2;
     const int buttonsHeight = count == 0 ? 0 : (sideBySide ? kButtonHeight : count * kButtonHeight);
     const int h = std::min(textHeight + buttonsHeight, height() - 20);
     box_ = QRect((width() - kBoxWidth) / 2, (height() - h) / 2, kBoxWidth, h);
     titleRect_ = QRect(box_.left() + kAlertPadding, box_.top() + kAlertPadding, textWidth, titleHeight);
-    messageRect_ = QRect(box_.left() + kAlertPadding, titleRect_.bottom() + 1 + (titleHeight ? 6 : 0),
-                         textWidth, messageHeight);
+    messageRect_ = QRect(box_.left() + kAlertPadding, titleRect_.bottom() + 1 + (titleHeight ? 6 : 0), textWidth, messageHeight);
     buttons_.clear();
     const int top = box_.bottom() + 1 - buttonsHeight;
     // Two buttons sit side by side with cancel on the left; more are stacked with cancel at the bottom.
@@ -125,8 +120,7 @@ void AlertWidget::paintEvent(QPaintEvent*) {
         if (r.left() > box_.left()) p.drawLine(r.topLeft(), r.bottomLeft());
         p.setPen(Theme::tint());
         p.setFont(Theme::font(kAlertButtonTextSize, i == cancel));
-        const QString shown =
-            QFontMetrics(p.font()).elidedText(alert_.buttonTitleAtIndex(i), Qt::ElideRight, r.width() - 12);
+        const QString shown = QFontMetrics(p.font()).elidedText(alert_.buttonTitleAtIndex(i), Qt::ElideRight, r.width() - 12);
         p.drawText(r, Qt::AlignCenter, shown);
     }
 }

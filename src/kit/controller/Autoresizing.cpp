@@ -16,13 +16,11 @@ constexpr const char* kFilterProperty = "kit_autoresizingFilter";
 
 // One axis: the change is shared among the flexible parts in proportion to their current lengths
 // (equally when they are all zero).
-void autoresizeAxis(int& start, int& length, int oldParent, int newParent, bool flexStart, bool flexLength,
-                    bool flexEnd) {
+void autoresizeAxis(int& start, int& length, int oldParent, int newParent, bool flexStart, bool flexLength, bool flexEnd) {
     const int delta = newParent - oldParent;
     if (delta == 0) return;
     const int end = oldParent - start - length;
-    double parts[3] = {flexStart ? double(start) : 0.0, flexLength ? double(length) : 0.0,
-                       flexEnd ? double(end) : 0.0};
+    double parts[3] = {flexStart ? double(start) : 0.0, flexLength ? double(length) : 0.0, flexEnd ? double(end) : 0.0};
     const bool flex[3] = {flexStart, flexLength, flexEnd};
     double total = parts[0] + parts[1] + parts[2];
     int count = int(flexStart) + int(flexLength) + int(flexEnd);
@@ -34,8 +32,7 @@ void autoresizeAxis(int& start, int& length, int oldParent, int newParent, bool 
     const double startShare = delta * parts[0] / total;
     const double lengthShare = delta * parts[1] / total;
     start += static_cast<int>(std::lround(startShare));
-    length +=
-        static_cast<int>(std::lround(startShare + lengthShare)) - static_cast<int>(std::lround(startShare));
+    length += static_cast<int>(std::lround(startShare + lengthShare)) - static_cast<int>(std::lround(startShare));
     if (length < 0) length = 0;
 }
 
@@ -50,8 +47,7 @@ protected:
         if (event->type() == QEvent::Resize) {
             auto* w = static_cast<QWidget*>(watched);
             const QVariant stored = w->property(kSizeProperty);
-            const QSize oldSize =
-                stored.isValid() ? stored.toSize() : static_cast<QResizeEvent*>(event)->oldSize();
+            const QSize oldSize = stored.isValid() ? stored.toSize() : static_cast<QResizeEvent*>(event)->oldSize();
             if (oldSize.isValid() && oldSize != w->size()) autoresizeChildren(w, oldSize, w->size());
             w->setProperty(kSizeProperty, w->size());
         }
@@ -109,13 +105,10 @@ void Autoresizing::setFrame(QWidget* view, const QRect& frame) {
 
 QRect Autoresizing::resized(const QRect& frame, QSize oldParent, QSize newParent, AutoresizingMask mask) {
     int x = frame.x(), w = frame.width(), y = frame.y(), h = frame.height();
-    autoresizeAxis(
-        x, w, oldParent.width(), newParent.width(), mask.testFlag(AutoresizingFlag::FlexibleLeftMargin),
-        mask.testFlag(AutoresizingFlag::FlexibleWidth), mask.testFlag(AutoresizingFlag::FlexibleRightMargin));
-    autoresizeAxis(y, h, oldParent.height(), newParent.height(),
-                   mask.testFlag(AutoresizingFlag::FlexibleTopMargin),
-                   mask.testFlag(AutoresizingFlag::FlexibleHeight),
-                   mask.testFlag(AutoresizingFlag::FlexibleBottomMargin));
+    autoresizeAxis(x, w, oldParent.width(), newParent.width(), mask.testFlag(AutoresizingFlag::FlexibleLeftMargin),
+                   mask.testFlag(AutoresizingFlag::FlexibleWidth), mask.testFlag(AutoresizingFlag::FlexibleRightMargin));
+    autoresizeAxis(y, h, oldParent.height(), newParent.height(), mask.testFlag(AutoresizingFlag::FlexibleTopMargin),
+                   mask.testFlag(AutoresizingFlag::FlexibleHeight), mask.testFlag(AutoresizingFlag::FlexibleBottomMargin));
     return QRect(x, y, w, h);
 }
 

@@ -14,8 +14,7 @@ constexpr int kBarButtonArrow = 10;
 constexpr int kBarButtonPadding = 10;
 }  // namespace
 
-BarButton::BarButton(BarButtonItem* item, QColor tint, QWidget* parent)
-    : QAbstractButton(parent), item_(item), tint_(tint) {
+BarButton::BarButton(BarButtonItem* item, QColor tint, QWidget* parent) : QAbstractButton(parent), item_(item), tint_(tint) {
     setFont(Theme::font(12, true));
     setCursor(Qt::PointingHandCursor);
     if (item) {
@@ -36,8 +35,7 @@ BarButton* BarButton::backButton(const QString& title, QColor tint, QWidget* par
 }
 
 QSize BarButton::sizeHint() const {
-    if (item_ && item_->systemItem() == BarButtonItem::SystemItem::FixedSpace)
-        return QSize(item_->width(), kHeight);
+    if (item_ && item_->systemItem() == BarButtonItem::SystemItem::FixedSpace) return QSize(item_->width(), kHeight);
     int w = 0;
     if (!icon().isNull() && text().isEmpty())
         w = 20 + 2 * kBarButtonPadding;

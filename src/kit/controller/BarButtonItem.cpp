@@ -13,8 +13,7 @@ BarButtonItem::BarButtonItem(SystemItem item, std::function<void()> action, QObj
     if (item == SystemItem::Done || item == SystemItem::Save) style_ = Style::Done;
 }
 
-BarButtonItem::BarButtonItem(QWidget* customView, QObject* parent)
-    : QObject(parent), customView_(customView) {}
+BarButtonItem::BarButtonItem(QWidget* customView, QObject* parent) : QObject(parent), customView_(customView) {}
 
 void BarButtonItem::setTitle(const QString& title) {
     title_ = title;

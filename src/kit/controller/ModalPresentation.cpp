@@ -18,9 +18,7 @@ namespace {
 // Covers the host: dims it for sheets and keeps taps from reaching the screen underneath.
 class PresentationBackdrop : public QWidget {
 public:
-    PresentationBackdrop(QWidget* host, bool dim) : QWidget(host), dim_(dim) {
-        setAttribute(Qt::WA_NoMousePropagation);
-    }
+    PresentationBackdrop(QWidget* host, bool dim) : QWidget(host), dim_(dim) { setAttribute(Qt::WA_NoMousePropagation); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -56,8 +54,7 @@ ModalPresentation::ModalPresentation(ViewController* presented, ViewController* 
       host_(hostFor(presenting, presented->modalPresentationStyle())) {}
 
 ModalPresentation::~ModalPresentation() {
-    if (presented_ && presented_->viewIfLoaded() && container_ &&
-        container_->isAncestorOf(presented_->viewIfLoaded())) {
+    if (presented_ && presented_->viewIfLoaded() && container_ && container_->isAncestorOf(presented_->viewIfLoaded())) {
         presented_->viewIfLoaded()->hide();
         presented_->viewIfLoaded()->setParent(nullptr);
     }
@@ -82,12 +79,11 @@ QRect ModalPresentation::sheetRect() const {
     if (!host_) return {};
     const QRect area = host_->rect();
     if (style_ == ModalPresentationStyle::FormSheet) {
-        QSize size = presented_ && presented_->preferredContentSize().isValid()
-                         ? presented_->preferredContentSize()
-                         : kFormSheetSize;
+        QSize size =
+            presented_ && presented_->preferredContentSize().isValid() ? presented_->preferredContentSize() : kFormSheetSize;
         size = size.boundedTo(area.size());
-        return QRect(area.center().x() - size.width() / 2 + 1, area.center().y() - size.height() / 2 + 1,
-                     size.width(), size.height());
+        return QRect(area.center().x() - size.width() / 2 + 1, area.center().y() - size.height() / 2 + 1, size.width(),
+                     size.height());
     }
     if (style_ == ModalPresentationStyle::PageSheet) {
         const int w = std::min(kPageSheetWidth, area.width());
@@ -98,8 +94,7 @@ QRect ModalPresentation::sheetRect() const {
 
 void ModalPresentation::finishTransitions() {
     if (!host_) return;
-    for (auto* overlay : host_->findChildren<TransitionOverlay*>(Qt::FindDirectChildrenOnly))
-        overlay->finish();
+    for (auto* overlay : host_->findChildren<TransitionOverlay*>(Qt::FindDirectChildrenOnly)) overlay->finish();
 }
 
 void ModalPresentation::relayout() {
@@ -142,19 +137,17 @@ void ModalPresentation::show(bool animated, std::function<void()> done) {
     const double seconds = Animation::kModalTransition;
     switch (transition_) {
         case ModalTransitionStyle::FlipHorizontal:
-            TransitionOverlay::start(host_, TransitionOverlay::Kind::FlipFromRight, before,
-                                     ViewTransition::snapshot(host_), seconds, std::move(done));
+            TransitionOverlay::start(host_, TransitionOverlay::Kind::FlipFromRight, before, ViewTransition::snapshot(host_),
+                                     seconds, std::move(done));
             break;
         case ModalTransitionStyle::CrossDissolve:
-            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before,
-                                     ViewTransition::snapshot(host_), seconds, std::move(done));
+            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before, ViewTransition::snapshot(host_), seconds,
+                                     std::move(done));
             break;
         default: {
-            const QRect rest =
-                sheet_->geometry().translated(sheet_ == container_ ? QPoint() : container_->pos());
-            TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverUp, before,
-                                          ViewTransition::snapshot(sheet_), rest, isSheet(), seconds,
-                                          std::move(done));
+            const QRect rest = sheet_->geometry().translated(sheet_ == container_ ? QPoint() : container_->pos());
+            TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverUp, before, ViewTransition::snapshot(sheet_), rest,
+                                          isSheet(), seconds, std::move(done));
         }
     }
 }
@@ -185,16 +178,14 @@ void ModalPresentation::hide(bool animated, std::function<void()> done) {
     QPixmap after = ViewTransition::snapshot(host_);
     switch (transition_) {
         case ModalTransitionStyle::FlipHorizontal:
-            TransitionOverlay::start(host_, TransitionOverlay::Kind::FlipFromLeft, before, after, seconds,
-                                     std::move(done));
+            TransitionOverlay::start(host_, TransitionOverlay::Kind::FlipFromLeft, before, after, seconds, std::move(done));
             break;
         case ModalTransitionStyle::CrossDissolve:
-            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before, after, seconds,
-                                     std::move(done));
+            TransitionOverlay::start(host_, TransitionOverlay::Kind::Fade, before, after, seconds, std::move(done));
             break;
         default:
-            TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverDown, after, layer, rest,
-                                          isSheet(), seconds, std::move(done));
+            TransitionOverlay::startCover(host_, TransitionOverlay::Kind::CoverDown, after, layer, rest, isSheet(), seconds,
+                                          std::move(done));
     }
 }
 

@@ -100,12 +100,8 @@ QColor& appearanceTitle() {
 
 void NavigationBar::setAppearanceBarTintColor(const QColor& tint) { appearanceTint() = tint; }
 void NavigationBar::setAppearanceTitleColor(const QColor& color) { appearanceTitle() = color; }
-QColor NavigationBar::appearanceBarTintColor() {
-    return appearanceTint().isValid() ? appearanceTint() : Theme::barTint();
-}
-QColor NavigationBar::appearanceTitleColor() {
-    return appearanceTitle().isValid() ? appearanceTitle() : Theme::barTitle();
-}
+QColor NavigationBar::appearanceBarTintColor() { return appearanceTint().isValid() ? appearanceTint() : Theme::barTint(); }
+QColor NavigationBar::appearanceTitleColor() { return appearanceTitle().isValid() ? appearanceTitle() : Theme::barTitle(); }
 
 void NavigationBar::setTintColor(const QColor& tint) {
     tint_ = tint.isValid() ? tint : appearanceBarTintColor();
@@ -174,8 +170,8 @@ void NavigationBar::rebuild() {
         w->show();
         return w;
     };
-    const bool showBack = below && !top->hidesBackButton() &&
-                          (top->leftBarButtonItems().isEmpty() || top->leftItemsSupplementBackButton());
+    const bool showBack =
+        below && !top->hidesBackButton() && (top->leftBarButtonItems().isEmpty() || top->leftItemsSupplementBackButton());
     if (showBack) {
         back_ = BarButton::backButton(below->backTitle(defaultBackTitle()), tint_, this);
         connect(back_, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
@@ -221,8 +217,7 @@ void NavigationBar::relayout() {
     else
         titleWidth = QFontMetrics(Theme::font(kTitlePixelSize, true)).horizontalAdvance(shownTitle()) + 4;
     int tx = (width() - titleWidth) / 2;
-    if (tx < sideLeft || tx + titleWidth > sideRight)
-        tx = sideLeft + std::max(0, (sideRight - sideLeft - titleWidth) / 2);
+    if (tx < sideLeft || tx + titleWidth > sideRight) tx = sideLeft + std::max(0, (sideRight - sideLeft - titleWidth) / 2);
     titleWidth = std::min(titleWidth, std::max(0, sideRight - tx));
     titleRect_ = QRect(tx, 0, titleWidth, height());
     if (titleView_) {

@@ -98,9 +98,7 @@ QList<ViewController*> NavigationController::popToIndex(int index, bool animated
     return gone;
 }
 
-QList<ViewController*> NavigationController::popToRootViewController(bool animated) {
-    return popToIndex(0, animated);
-}
+QList<ViewController*> NavigationController::popToRootViewController(bool animated) { return popToIndex(0, animated); }
 
 QList<ViewController*> NavigationController::popToViewController(ViewController* controller, bool animated) {
     const int index = viewControllers().indexOf(controller);
@@ -156,8 +154,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
                                       QList<ViewController*> removed, QList<ViewController*> added) {
     const bool onScreen = isOnScreen();
     const bool loaded = isViewLoaded();
-    const bool animate =
-        animated && motion != Motion::None && loaded && from && to && !Animation::isInstant();
+    const bool animate = animated && motion != Motion::None && loaded && from && to && !Animation::isInstant();
     QPixmap before = animate ? ViewTransition::snapshot(content_) : QPixmap();
 
     const int generation = generation_;
@@ -166,8 +163,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
             if (from) from->beginAppearanceTransition(false, animated);
             if (to) to->beginAppearanceTransition(true, animated);
         }
-        if (delegate_ && to && generation == generation_)
-            delegate_->willShowViewController(this, to, animated);
+        if (delegate_ && to && generation == generation_) delegate_->willShowViewController(this, to, animated);
         // A screen may change the stack from its viewWillAppear (a screen that pops itself): that change has
         // already shown the right view, and this one only completes its calls.
         if (generation == generation_) {
@@ -201,15 +197,12 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         }
         for (const auto& c : addedGuards)
             if (c && self->viewControllers().contains(c)) c->didMoveToParentViewController(self);
-        if (self->delegate_ && toGuard && fromGuard != toGuard)
-            self->delegate_->didShowViewController(self, toGuard, animated);
+        if (self->delegate_ && toGuard && fromGuard != toGuard) self->delegate_->didShowViewController(self, toGuard, animated);
     };
     if (animate && generation == generation_) {
-        const auto kind = motion == Motion::Push ? TransitionOverlay::Kind::PushFromRight
-                                                 : TransitionOverlay::Kind::PushFromLeft;
-        overlay_ =
-            TransitionOverlay::start(content_, kind, std::move(before), ViewTransition::snapshot(content_),
-                                     Animation::kNavigationTransition, std::move(finish));
+        const auto kind = motion == Motion::Push ? TransitionOverlay::Kind::PushFromRight : TransitionOverlay::Kind::PushFromLeft;
+        overlay_ = TransitionOverlay::start(content_, kind, std::move(before), ViewTransition::snapshot(content_),
+                                            Animation::kNavigationTransition, std::move(finish));
     } else {
         finish();
     }

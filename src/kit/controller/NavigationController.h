@@ -15,14 +15,12 @@ class TransitionOverlay;
 
 class NavigationControllerDelegate : public WeakAnchor {
 public:
-    virtual void willShowViewController(NavigationController* navigation, ViewController* controller,
-                                        bool animated) {
+    virtual void willShowViewController(NavigationController* navigation, ViewController* controller, bool animated) {
         Q_UNUSED(navigation);
         Q_UNUSED(controller);
         Q_UNUSED(animated);
     }
-    virtual void didShowViewController(NavigationController* navigation, ViewController* controller,
-                                       bool animated) {
+    virtual void didShowViewController(NavigationController* navigation, ViewController* controller, bool animated) {
         Q_UNUSED(navigation);
         Q_UNUSED(controller);
         Q_UNUSED(animated);
@@ -72,8 +70,8 @@ protected:
 private:
     enum class Motion { None, Push, Pop };
     // Shows `to` in place of `from`, with appearance calls when on screen; `removed` leave the stack.
-    void transition(ViewController* from, ViewController* to, Motion motion, bool animated,
-                    QList<ViewController*> removed, QList<ViewController*> added);
+    void transition(ViewController* from, ViewController* to, Motion motion, bool animated, QList<ViewController*> removed,
+                    QList<ViewController*> added);
     void install(ViewController* controller);
     void layoutContent();
     void updateBar();

@@ -12,15 +12,13 @@ void NavigationItem::setTitle(const QString& title) {
 
 NavigationItem::~NavigationItem() {
     // The title view goes with its item, also when a bar is holding it.
-    if (titleView_ && (!titleView_->parent() || titleView_->parent()->inherits("kit::NavigationBar")))
-        titleView_->deleteLater();
+    if (titleView_ && (!titleView_->parent() || titleView_->parent()->inherits("kit::NavigationBar"))) titleView_->deleteLater();
 }
 
 void NavigationItem::setTitleView(QWidget* view) {
     if (titleView_ == view) return;
     // The item owns its title view; one that a bar was showing is dropped with it.
-    if (titleView_ && (!titleView_->parent() || titleView_->parent()->inherits("kit::NavigationBar")))
-        titleView_->deleteLater();
+    if (titleView_ && (!titleView_->parent() || titleView_->parent()->inherits("kit::NavigationBar"))) titleView_->deleteLater();
     titleView_ = view;
     Q_EMIT changed();
 }

@@ -130,8 +130,7 @@ void PopoverController::setPopoverContentSize(const QSize& size, bool) {
     if (visible_) layout();
 }
 
-void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, ArrowDirections directions,
-                                                        bool animated) {
+void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, ArrowDirections directions, bool animated) {
     QWidget* view = item ? item->placedView() : nullptr;
     if (!view) {
         MLOG_INFO("kit: popover from a bar item that is not on screen; shown at the top of the screen");
@@ -143,8 +142,7 @@ void PopoverController::presentPopoverFromBarButtonItem(BarButtonItem* item, Arr
     presentPopoverFromRect(view->rect(), view, directions, animated);
 }
 
-void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view, ArrowDirections directions,
-                                               bool animated) {
+void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view, ArrowDirections directions, bool animated) {
     if (!content_) return;
     QWidget* host = popoverHostOf(view);
     if (!host) {
@@ -224,8 +222,7 @@ void PopoverController::layout() {
     int x = 0, y = 0, offset = 0;
     const int edge = 9 + 13;  // corner radius plus half the arrow
     if (vertical) {
-        x = std::clamp(anchor_.center().x() - w / 2, area.left(),
-                       std::max(area.left(), area.right() - w + 1));
+        x = std::clamp(anchor_.center().x() - w / 2, area.left(), std::max(area.left(), area.right() - w + 1));
         y = arrow_ == D::Up ? anchor_.bottom() + 1 : anchor_.top() - h;
         offset = std::clamp(anchor_.center().x() - x, edge, std::max(edge, w - edge));
     } else {
@@ -235,8 +232,7 @@ void PopoverController::layout() {
     }
     frame_->setGeometry(x, y, w, h);
     frame_->setArrow(arrow_, offset);
-    if (content_ && content_->viewIfLoaded())
-        Autoresizing::setFrame(content_->viewIfLoaded(), frame_->contentRect());
+    if (content_ && content_->viewIfLoaded()) Autoresizing::setFrame(content_->viewIfLoaded(), frame_->contentRect());
 }
 
 void PopoverController::detachContent() {

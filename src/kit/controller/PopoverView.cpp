@@ -23,8 +23,8 @@ void PopoverView::setArrow(PopoverController::ArrowDirection direction, int offs
 
 QRect PopoverView::contentRect() const {
     using D = PopoverController::ArrowDirection;
-    QRect r = rect().adjusted(PopoverController::kFrameWidth, PopoverController::kFrameWidth,
-                              -PopoverController::kFrameWidth, -PopoverController::kFrameWidth);
+    QRect r = rect().adjusted(PopoverController::kFrameWidth, PopoverController::kFrameWidth, -PopoverController::kFrameWidth,
+                              -PopoverController::kFrameWidth);
     const int a = PopoverController::kArrowLength;
     if (direction_ == D::Up) r.adjust(0, a, 0, 0);
     if (direction_ == D::Down) r.adjust(0, 0, 0, -a);

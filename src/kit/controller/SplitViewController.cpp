@@ -136,9 +136,8 @@ void SplitViewController::setMasterHidden(bool hidden) {
         popover_ = std::make_unique<PopoverController>(master_.data());
         PopoverController* popover = popover_.get();
         BarButtonItem* item = masterItem_.get();
-        masterItem_->setAction([popover, item] {
-            popover->presentPopoverFromBarButtonItem(item, PopoverController::ArrowDirection::Any, true);
-        });
+        masterItem_->setAction(
+            [popover, item] { popover->presentPopoverFromBarButtonItem(item, PopoverController::ArrowDirection::Any, true); });
         if (delegate_) delegate_->willHideViewController(this, master_, masterItem_.get(), popover_.get());
     } else {
         if (delegate_) delegate_->willShowViewController(this, master_, masterItem_.get());

@@ -16,16 +16,15 @@ class SplitViewController;
 class SplitViewControllerDelegate : public WeakAnchor {
 public:
     // The menu column is about to hide; `item` (to put in a bar) shows it in `popover`.
-    virtual void willHideViewController(SplitViewController* split, ViewController* master,
-                                        BarButtonItem* item, PopoverController* popover) {
+    virtual void willHideViewController(SplitViewController* split, ViewController* master, BarButtonItem* item,
+                                        PopoverController* popover) {
         Q_UNUSED(split);
         Q_UNUSED(master);
         Q_UNUSED(item);
         Q_UNUSED(popover);
     }
     // The menu column is about to show again; `item` is no longer valid.
-    virtual void willShowViewController(SplitViewController* split, ViewController* master,
-                                        BarButtonItem* item) {
+    virtual void willShowViewController(SplitViewController* split, ViewController* master, BarButtonItem* item) {
         Q_UNUSED(split);
         Q_UNUSED(master);
         Q_UNUSED(item);

@@ -14,8 +14,8 @@ TransitionOverlay::TransitionOverlay(QWidget* host, Kind kind) : QWidget(host), 
     setGeometry(host->rect());
 }
 
-TransitionOverlay* TransitionOverlay::start(QWidget* host, Kind kind, QPixmap from, QPixmap to,
-                                            double seconds, std::function<void()> done) {
+TransitionOverlay* TransitionOverlay::start(QWidget* host, Kind kind, QPixmap from, QPixmap to, double seconds,
+                                            std::function<void()> done) {
     auto* overlay = new TransitionOverlay(host, kind);
     overlay->from_ = std::move(from);
     overlay->to_ = std::move(to);
@@ -23,9 +23,8 @@ TransitionOverlay* TransitionOverlay::start(QWidget* host, Kind kind, QPixmap fr
     return overlay;
 }
 
-TransitionOverlay* TransitionOverlay::startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer,
-                                                 QRect rest, bool dim, double seconds,
-                                                 std::function<void()> done) {
+TransitionOverlay* TransitionOverlay::startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer, QRect rest,
+                                                 bool dim, double seconds, std::function<void()> done) {
     auto* overlay = new TransitionOverlay(host, kind);
     if (kind == Kind::CoverDown)
         overlay->to_ = std::move(background);
@@ -130,7 +129,7 @@ void TransitionOverlay::paintEvent(QPaintEvent*) {
         case Kind::CurlUp: {
             p.drawPixmap(0, 0, to_);
             const int h = height();
-            const int fold = qRound((1.0 - t) * h);  // the page's bottom edge as it rises
+            const int fold = qRound((1.0 - t) * h);                 // the page's bottom edge as it rises
             const int back = qMin(fold, qRound(0.5 * (h - fold)));  // the curled part, over the page
             p.drawPixmap(QRect(0, 0, w, fold - back), from_, QRect(0, 0, w, fold - back));
             if (back > 0) {

@@ -31,9 +31,8 @@ public:
                                     std::function<void()> done = {});
     // For the cover kinds: the moving layer and where it rests, in host coordinates; dimming of the
     // background.
-    static TransitionOverlay* startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer,
-                                         QRect rest, bool dim, double seconds,
-                                         std::function<void()> done = {});
+    static TransitionOverlay* startCover(QWidget* host, Kind kind, QPixmap background, QPixmap layer, QRect rest, bool dim,
+                                         double seconds, std::function<void()> done = {});
 
     // Shows `look` over `host` without moving until fadeTo() starts the fade to the look underneath.
     static TransitionOverlay* hold(QWidget* host, QPixmap look);

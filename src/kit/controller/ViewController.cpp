@@ -194,12 +194,10 @@ ViewController* ViewController::presentedViewController() const {
     return nullptr;
 }
 
-void ViewController::presentViewController(ViewController* controller, bool animated,
-                                           std::function<void()> completion) {
+void ViewController::presentViewController(ViewController* controller, bool animated, std::function<void()> completion) {
     if (!controller || controller == this) return;
-    ViewController* target = controller->modalPresentationStyle() == ModalPresentationStyle::CurrentContext
-                                 ? this
-                                 : rootAncestor();
+    ViewController* target =
+        controller->modalPresentationStyle() == ModalPresentationStyle::CurrentContext ? this : rootAncestor();
     if (target->presented_) {
         // Refusing would lose the screen; it goes over whatever is on top instead.
         while (target->presented_) target = target->presented_;

@@ -49,9 +49,7 @@ public:
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
     virtual void willMoveToParentViewController(ViewController* parent) { Q_UNUSED(parent); }
     virtual void didMoveToParentViewController(ViewController* parent) { Q_UNUSED(parent); }
-    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) const {
-        return isLandscape(o);
-    }
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation o) const { return isLandscape(o); }
     InterfaceOrientation interfaceOrientation() const;
 
     // Appearance as an owner signals it for a controller whose view it shows or hides itself. Repeated or
@@ -59,9 +57,7 @@ public:
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();
     Appearance appearance() const { return appearance_; }
-    bool isOnScreen() const {
-        return appearance_ == Appearance::Appeared || appearance_ == Appearance::Appearing;
-    }
+    bool isOnScreen() const { return appearance_ == Appearance::Appeared || appearance_ == Appearance::Appearing; }
 
     // Child controllers: the parent adopts the child; the owner places the child's view and, when the parent
     // is on screen, the child's appearance follows the parent's if its view lies inside the parent's view.
@@ -79,11 +75,9 @@ public:
 
     // Modal presentation. The presented controller is adopted by the presenting one. A disappearing
     // controller's viewWillDisappear runs before dismissViewController returns, so before any completion.
-    void presentViewController(ViewController* controller, bool animated,
-                               std::function<void()> completion = {});
+    void presentViewController(ViewController* controller, bool animated, std::function<void()> completion = {});
     template <class T>
-    T* presentViewController(std::unique_ptr<T> controller, bool animated,
-                             std::function<void()> completion = {}) {
+    T* presentViewController(std::unique_ptr<T> controller, bool animated, std::function<void()> completion = {}) {
         T* raw = controller.release();
         presentViewController(static_cast<ViewController*>(raw), animated, std::move(completion));
         return raw;

@@ -26,8 +26,8 @@ void ViewTransition::fade(QWidget* view, double seconds) {
     });
 }
 
-void ViewTransition::transition(QWidget* view, Kind kind, double seconds,
-                                const std::function<void()>& changes, std::function<void()> completion) {
+void ViewTransition::transition(QWidget* view, Kind kind, double seconds, const std::function<void()>& changes,
+                                std::function<void()> completion) {
     if (!view || Animation::milliseconds(seconds) <= 0) {
         if (changes) changes();
         if (completion) completion();

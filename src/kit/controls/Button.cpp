@@ -66,9 +66,7 @@ void Button::setTitleShadowColor(const QColor& color, ControlStates state) {
     refresh();
 }
 
-QColor Button::titleShadowColorForState(ControlStates state) const {
-    return lookup(titleShadowColors_, state, QColor());
-}
+QColor Button::titleShadowColorForState(ControlStates state) const { return lookup(titleShadowColors_, state, QColor()); }
 
 void Button::setImage(const QImage& image, ControlStates state) {
     images_[buttonKey(state)] = image;
@@ -144,8 +142,8 @@ void Button::layoutContent(QRect* titleRect, QRect* imageRect) const {
     QSize titleSize;
     if (!title.isEmpty()) {
         titleSize = titleLabel_->sizeThatFits(QSize());
-        const int room = content.width() - (imageSize.isValid() ? imageSize.width() : 0) - titleInsets_.left() -
-                         titleInsets_.right();
+        const int room =
+            content.width() - (imageSize.isValid() ? imageSize.width() : 0) - titleInsets_.left() - titleInsets_.right();
         titleSize.setWidth(std::min(titleSize.width(), std::max(0, room)));
         titleSize.setHeight(std::min(titleSize.height(), content.height()));
     }
@@ -156,13 +154,17 @@ void Button::layoutContent(QRect* titleRect, QRect* imageRect) const {
     int x = content.left();
     switch (hAlign_) {
         case ContentAlignment::Left:
-        case ContentAlignment::Fill: break;
-        case ContentAlignment::Center: x += (content.width() - iw - tw) / 2; break;
-        case ContentAlignment::Right: x = content.right() + 1 - iw - tw; break;
+        case ContentAlignment::Fill:
+            break;
+        case ContentAlignment::Center:
+            x += (content.width() - iw - tw) / 2;
+            break;
+        case ContentAlignment::Right:
+            x = content.right() + 1 - iw - tw;
+            break;
     }
     QRect img;
-    if (imageSize.isValid())
-        img = QRect(x, content.top() + (content.height() - imageSize.height()) / 2, iw, imageSize.height());
+    if (imageSize.isValid()) img = QRect(x, content.top() + (content.height() - imageSize.height()) / 2, iw, imageSize.height());
     QRect tit;
     if (titleSize.isValid()) {
         const int tx = x + iw;
@@ -250,12 +252,17 @@ void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     switch (type_) {
-        case Type::RoundedRect: drawRoundedRect(p); break;
+        case Type::RoundedRect:
+            drawRoundedRect(p);
+            break;
         case Type::DetailDisclosure:
         case Type::InfoLight:
         case Type::InfoDark:
-        case Type::ContactAdd: drawDisclosure(p); break;
-        case Type::Custom: break;
+        case Type::ContactAdd:
+            drawDisclosure(p);
+            break;
+        case Type::Custom:
+            break;
     }
     const QImage background = currentBackgroundImage();
     if (!background.isNull()) {
@@ -274,8 +281,8 @@ void Button::paintEvent(QPaintEvent*) {
         p.save();
         if (!isEnabled() && adjustsImageWhenDisabled_) p.setOpacity(0.5);
         p.drawImage(QRectF(r), image);
-        if (isHighlighted() && adjustsImageWhenHighlighted_ && imageForState(state()).cacheKey() ==
-                                                                   imageForState(ControlState::Normal).cacheKey()) {
+        if (isHighlighted() && adjustsImageWhenHighlighted_ &&
+            imageForState(state()).cacheKey() == imageForState(ControlState::Normal).cacheKey()) {
             // Darken the image's own pixels only.
             QImage shade = Painter::shadowOf(image.scaled(r.size()), QColor(0, 0, 0, 90), 0);
             p.drawImage(r.topLeft(), shade);

@@ -40,9 +40,7 @@ CollectionView::CollectionView(QWidget* parent) : ScrollView(parent), cellHost_(
     contentView()->hide();
     cellHost_->setGeometry(rect());
     cellHost_->lower();
-    auto* tap = new TapGestureRecognizer([this](TapGestureRecognizer* g) {
-        tapped(g->locationInView(this).toPoint());
-    });
+    auto* tap = new TapGestureRecognizer([this](TapGestureRecognizer* g) { tapped(g->locationInView(this).toPoint()); });
     tap->setCancelsTouchesInView(false);
     addGestureRecognizer(this, tap);
 }
@@ -118,12 +116,12 @@ void CollectionView::updateContentSize() {
     const int r = rows();
     const int lines = count_ == 0 ? 0 : (count_ + r - 1) / r;
     if (direction_ == ScrollDirection::Horizontal) {
-        const int w = sectionInset_.left() + sectionInset_.right() + lines * itemSize_.width() +
-                      std::max(0, lines - 1) * lineSpacing_;
+        const int w =
+            sectionInset_.left() + sectionInset_.right() + lines * itemSize_.width() + std::max(0, lines - 1) * lineSpacing_;
         setContentSize(QSize(w, height()));
     } else {
-        const int h = sectionInset_.top() + sectionInset_.bottom() + lines * itemSize_.height() +
-                      std::max(0, lines - 1) * lineSpacing_;
+        const int h =
+            sectionInset_.top() + sectionInset_.bottom() + lines * itemSize_.height() + std::max(0, lines - 1) * lineSpacing_;
         setContentSize(QSize(width(), h));
     }
 }

@@ -5,8 +5,8 @@
 #include "mobile/core/Clock.h"
 
 #include <QTimeZone>
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 
 namespace kit {
 
@@ -18,10 +18,14 @@ constexpr int kDatePickerDaySpan = 3650;  // days each side of the anchor withou
 // A date and time in the same kind of time as `like` (local time unless it names a zone or an offset).
 QDateTime datePickerMake(const QDate& d, const QTime& t, const QDateTime& like) {
     switch (like.timeSpec()) {
-        case Qt::TimeZone: return QDateTime(d, t, like.timeZone());
-        case Qt::OffsetFromUTC: return QDateTime(d, t, Qt::OffsetFromUTC, like.offsetFromUtc());
-        case Qt::UTC: return QDateTime(d, t, Qt::UTC);
-        case Qt::LocalTime: break;
+        case Qt::TimeZone:
+            return QDateTime(d, t, like.timeZone());
+        case Qt::OffsetFromUTC:
+            return QDateTime(d, t, Qt::OffsetFromUTC, like.offsetFromUtc());
+        case Qt::UTC:
+            return QDateTime(d, t, Qt::UTC);
+        case Qt::LocalTime:
+            break;
     }
     return QDateTime(d, t);
 }
@@ -32,8 +36,7 @@ QDateTime datePickerFloor(const QDateTime& t, int interval) {
 
 QDateTime datePickerCeil(const QDateTime& t, int interval) {
     QDateTime r = datePickerFloor(t, interval);
-    if (r.time().minute() != t.time().minute() || t.time().second() > 0 || t.time().msec() > 0)
-        r = r.addSecs(60 * interval);
+    if (r.time().minute() != t.time().minute() || t.time().second() > 0 || t.time().msec() > 0) r = r.addSecs(60 * interval);
     return r;
 }
 }  // namespace
@@ -46,9 +49,11 @@ public:
     int numberOfComponents(PickerView*) override {
         switch (owner_->mode_) {
             case Mode::Date:
-            case Mode::DateAndTime: return 3;
+            case Mode::DateAndTime:
+                return 3;
             case Mode::Time:
-            case Mode::CountDownTimer: return 2;
+            case Mode::CountDownTimer:
+                return 2;
         }
         return 0;
     }
@@ -63,7 +68,8 @@ public:
                 if (component == 0) return static_cast<int>(firstDay().daysTo(lastDay())) + 1;
                 return component == 1 ? 24 : 60 / owner_->interval_;
             case Mode::Time:
-            case Mode::CountDownTimer: return component == 0 ? 24 : 60 / owner_->interval_;
+            case Mode::CountDownTimer:
+                return component == 0 ? 24 : 60 / owner_->interval_;
         }
         return 0;
     }
@@ -95,10 +101,13 @@ public:
     int widthForComponent(PickerView*, int component) override {
         const int w = owner_->picker_->width() - 26;
         switch (owner_->mode_) {
-            case Mode::Date: return component == 0 ? w * 22 / 100 : component == 1 ? w * 48 / 100 : w * 30 / 100;
-            case Mode::DateAndTime: return component == 0 ? w * 56 / 100 : w * 22 / 100;
+            case Mode::Date:
+                return component == 0 ? w * 22 / 100 : component == 1 ? w * 48 / 100 : w * 30 / 100;
+            case Mode::DateAndTime:
+                return component == 0 ? w * 56 / 100 : w * 22 / 100;
             case Mode::Time:
-            case Mode::CountDownTimer: return w / 2 - 40;
+            case Mode::CountDownTimer:
+                return w / 2 - 40;
         }
         return -1;
     }
@@ -113,9 +122,7 @@ public:
 
     void didSelectRow(PickerView*, int row, int component) override { owner_->wheelChanged(row, component); }
 
-    int firstYear() const {
-        return owner_->minimum_.isValid() ? owner_->minimum_.date().year() : kDatePickerFirstYear;
-    }
+    int firstYear() const { return owner_->minimum_.isValid() ? owner_->minimum_.date().year() : kDatePickerFirstYear; }
     int lastYear() const {
         return owner_->maximum_.isValid() && owner_->maximum_.date().year() >= firstYear() ? owner_->maximum_.date().year()
                                                                                            : kDatePickerLastYear;
@@ -132,7 +139,8 @@ private:
     DatePicker* owner_;
 };
 
-DatePicker::DatePicker(QWidget* parent) : Control(parent), picker_(new PickerView(this)), wheels_(std::make_unique<Wheels>(this)) {
+DatePicker::DatePicker(QWidget* parent)
+    : Control(parent), picker_(new PickerView(this)), wheels_(std::make_unique<Wheels>(this)) {
     setOverridesGestures(false, false);
     date_ = normalized(foundation::currentDate(), {}, {}, interval_);
     anchor_ = date_.date();
@@ -149,8 +157,7 @@ DatePicker::~DatePicker() {
     picker_->setDelegate(nullptr);
 }
 
-QDateTime DatePicker::normalized(const QDateTime& date, const QDateTime& minimum, const QDateTime& maximum,
-                                 int minuteInterval) {
+QDateTime DatePicker::normalized(const QDateTime& date, const QDateTime& minimum, const QDateTime& maximum, int minuteInterval) {
     if (!date.isValid()) return date;
     const int interval = minuteInterval >= 1 && minuteInterval <= 30 && 60 % minuteInterval == 0 ? minuteInterval : 1;
     const QDateTime max = maximum.isValid() && minimum.isValid() && maximum < minimum ? QDateTime() : maximum;

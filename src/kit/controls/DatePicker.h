@@ -39,8 +39,7 @@ public:
     // `date` on the minute interval (rounded down, seconds dropped) and inside [minimum, maximum]: below
     // the minimum it becomes the first allowed time at or after it, above the maximum the last one at or
     // before it. An invalid limit is no limit; a maximum before the minimum is ignored.
-    static QDateTime normalized(const QDateTime& date, const QDateTime& minimum, const QDateTime& maximum,
-                                int minuteInterval);
+    static QDateTime normalized(const QDateTime& date, const QDateTime& minimum, const QDateTime& maximum, int minuteInterval);
 
     PickerView* pickerView() const { return picker_; }
     // As the user does it: turns wheel `component` to `row`.

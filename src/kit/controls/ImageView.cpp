@@ -42,7 +42,8 @@ QRectF ImageView::contentRect(ContentMode mode, const QSizeF& imageSize, const Q
     if (imageSize.isEmpty()) return {};
     const qreal w = imageSize.width(), h = imageSize.height();
     switch (mode) {
-        case ContentMode::ScaleToFill: return bounds;
+        case ContentMode::ScaleToFill:
+            return bounds;
         case ContentMode::ScaleAspectFit:
         case ContentMode::ScaleAspectFill: {
             const qreal sx = bounds.width() / w, sy = bounds.height() / h;
@@ -50,13 +51,13 @@ QRectF ImageView::contentRect(ContentMode mode, const QSizeF& imageSize, const Q
             const QSizeF size(w * s, h * s);
             return QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
         }
-        default: break;
+        default:
+            break;
     }
     qreal x = bounds.left() + (bounds.width() - w) / 2;
     qreal y = bounds.top() + (bounds.height() - h) / 2;
     if (mode == ContentMode::Left || mode == ContentMode::TopLeft || mode == ContentMode::BottomLeft) x = bounds.left();
-    if (mode == ContentMode::Right || mode == ContentMode::TopRight || mode == ContentMode::BottomRight)
-        x = bounds.right() - w;
+    if (mode == ContentMode::Right || mode == ContentMode::TopRight || mode == ContentMode::BottomRight) x = bounds.right() - w;
     if (mode == ContentMode::Top || mode == ContentMode::TopLeft || mode == ContentMode::TopRight) y = bounds.top();
     if (mode == ContentMode::Bottom || mode == ContentMode::BottomLeft || mode == ContentMode::BottomRight)
         y = bounds.bottom() - h;

@@ -36,9 +36,7 @@ QString labelDisplay(const QString& text, const LabelPiece& piece) {
 
 }  // namespace
 
-Label::Label(QWidget* parent) : QWidget(parent) {
-    QWidget::setFont(Fonts::system(17));
-}
+Label::Label(QWidget* parent) : QWidget(parent) { QWidget::setFont(Fonts::system(17)); }
 
 Label::Label(const QString& text, QWidget* parent) : Label(parent) { text_ = text; }
 
@@ -128,8 +126,8 @@ QColor Label::currentTextColor() const {
     return c;
 }
 
-void Label::prepareLayout(QTextLayout& layout, const QString& text, int sourceStart, const QFont& font,
-                          qreal scale, const QColor& baseColor) const {
+void Label::prepareLayout(QTextLayout& layout, const QString& text, int sourceStart, const QFont& font, qreal scale,
+                          const QColor& baseColor) const {
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(shown);
@@ -152,7 +150,8 @@ void Label::prepareLayout(QTextLayout& layout, const QString& text, int sourceSt
         if (r.color) fr.format.setForeground(*r.color);
         if (r.font) {
             QFont f = *r.font;
-            if (scale != 1.0 && f.pixelSize() > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * scale))));
+            if (scale != 1.0 && f.pixelSize() > 0)
+                f.setPixelSize(std::max(1, static_cast<int>(std::lround(f.pixelSize() * scale))));
             fr.format.setFont(f);
         }
         formats.append(fr);
@@ -208,9 +207,9 @@ QList<Label::LaidLine> Label::layoutLines(qreal width, const QFont& font) const 
     QTextLayout layout;
     prepareLayout(layout, text_, 0, font, scale, {});
     QTextOption option;
-    option.setWrapMode(!wrap ? QTextOption::NoWrap
-                             : lineBreakMode_ == LineBreakMode::CharacterWrap ? QTextOption::WrapAnywhere
-                                                                              : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(!wrap                                            ? QTextOption::NoWrap
+                       : lineBreakMode_ == LineBreakMode::CharacterWrap ? QTextOption::WrapAnywhere
+                                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     QList<LabelPiece> pieces;
@@ -236,9 +235,7 @@ QList<Label::LaidLine> Label::layoutLines(qreal width, const QFont& font) const 
     const bool truncates = lineBreakMode_ == LineBreakMode::TruncateTail || lineBreakMode_ == LineBreakMode::TruncateHead ||
                            lineBreakMode_ == LineBreakMode::TruncateMiddle;
     if (overflow && truncates) {
-        auto fits = [&](const LabelPiece& piece) {
-            return measure(labelDisplay(text_, piece), piece.aStart) <= width + 0.01;
-        };
+        auto fits = [&](const LabelPiece& piece) { return measure(labelDisplay(text_, piece), piece.aStart) <= width + 0.01; };
         LabelPiece best{restStart, 0, true, restStart + restLen, 0};
         if (lineBreakMode_ == LineBreakMode::TruncateTail) {
             int lo = 0, hi = restLen;

@@ -178,7 +178,8 @@ void PickerView::handlePan(PanGestureRecognizer* pan) {
             spinTo(c, row, true, true);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -233,12 +234,15 @@ void PickerView::paintEvent(QPaintEvent*) {
             const bool enabled = !d || d->isRowEnabled(this, row, c);
             p.setPen(enabled ? QColor(Qt::black) : Color::white(0.65));
             const QString title = d ? d->titleForRow(this, row, c) : QString();
-            p.drawText(rowRect, Qt::AlignVCenter | Qt::AlignHCenter, p.fontMetrics().elidedText(title, Qt::ElideRight, static_cast<int>(rowRect.width())));
+            p.drawText(rowRect, Qt::AlignVCenter | Qt::AlignHCenter,
+                       p.fontMetrics().elidedText(title, Qt::ElideRight, static_cast<int>(rowRect.width())));
         }
         // The wheel's curve: shade towards the top and bottom edges.
         const qreal band = r.height() * 0.42;
-        Painter::drawLinearGradient(p, QRectF(r.left(), r.top(), r.width(), band), QColor(40, 40, 50, 200), QColor(255, 255, 255, 0));
-        Painter::drawLinearGradient(p, QRectF(r.left(), r.bottom() - band, r.width(), band), QColor(255, 255, 255, 0), QColor(40, 40, 50, 200));
+        Painter::drawLinearGradient(p, QRectF(r.left(), r.top(), r.width(), band), QColor(40, 40, 50, 200),
+                                    QColor(255, 255, 255, 0));
+        Painter::drawLinearGradient(p, QRectF(r.left(), r.bottom() - band, r.width(), band), QColor(255, 255, 255, 0),
+                                    QColor(40, 40, 50, 200));
         p.restore();
         p.setPen(QPen(QColor(20, 20, 25), 1));
         p.setBrush(Qt::NoBrush);

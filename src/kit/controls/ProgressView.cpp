@@ -54,9 +54,7 @@ void ProgressView::paintEvent(QPaintEvent*) {
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = r.height() / 2.0;
     const QPainterPath track = Painter::roundedRect(r, radius);
-    const QColor trackColor = trackTint_.isValid() ? trackTint_
-                              : style_ == Style::Bar ? Color::white(0.3)
-                                                     : Color::white(0.97);
+    const QColor trackColor = trackTint_.isValid() ? trackTint_ : style_ == Style::Bar ? Color::white(0.3) : Color::white(0.97);
     p.fillPath(track, trackColor);
     p.save();
     p.setClipPath(track);

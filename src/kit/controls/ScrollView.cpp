@@ -46,8 +46,7 @@ private:
     ScrollView* owner_;
 };
 
-ScrollView::ScrollView(QWidget* parent)
-    : QWidget(parent), content_(new QWidget(this)), indicatorTimer_(new QTimer(this)) {
+ScrollView::ScrollView(QWidget* parent) : QWidget(parent), content_(new QWidget(this)), indicatorTimer_(new QTimer(this)) {
     indicators_ = new ScrollViewIndicatorOverlay(this);
     indicators_->hide();
     indicatorTimer_->setSingleShot(true);
@@ -146,7 +145,8 @@ void ScrollView::setContentOffset(const QPoint& offset, bool animated) {
 }
 
 int ScrollView::currentPage() const {
-    if (scrollsHorizontally() || !scrollsVertically()) return width() > 0 ? static_cast<int>(std::lround(static_cast<double>(offset_.x()) / width())) : 0;
+    if (scrollsHorizontally() || !scrollsVertically())
+        return width() > 0 ? static_cast<int>(std::lround(static_cast<double>(offset_.x()) / width())) : 0;
     return height() > 0 ? static_cast<int>(std::lround(static_cast<double>(offset_.y()) / height())) : 0;
 }
 
@@ -159,7 +159,7 @@ int ScrollView::numberOfPages() const {
 QPoint ScrollView::pageOffset(int page) const {
     page = std::clamp(page, 0, numberOfPages() - 1);
     const QPoint target = scrollsHorizontally() || !scrollsVertically() ? QPoint(page * width(), offset_.y())
-                                                                       : QPoint(offset_.x(), page * height());
+                                                                        : QPoint(offset_.x(), page * height());
     return clamped(target);
 }
 
@@ -168,10 +168,14 @@ void ScrollView::scrollToPage(int page, bool animated) { setContentOffset(pageOf
 void ScrollView::scrollRectToVisible(const QRect& rect, bool animated) {
     QPoint target = offset_;
     const QRect visible(offset_, size());
-    if (rect.left() < visible.left()) target.setX(rect.left());
-    else if (rect.right() > visible.right()) target.setX(rect.right() + 1 - width());
-    if (rect.top() < visible.top()) target.setY(rect.top());
-    else if (rect.bottom() > visible.bottom()) target.setY(rect.bottom() + 1 - height());
+    if (rect.left() < visible.left())
+        target.setX(rect.left());
+    else if (rect.right() > visible.right())
+        target.setX(rect.right() + 1 - width());
+    if (rect.top() < visible.top())
+        target.setY(rect.top());
+    else if (rect.bottom() > visible.bottom())
+        target.setY(rect.bottom() + 1 - height());
     setContentOffset(clamped(target), animated);
 }
 
@@ -260,7 +264,8 @@ void ScrollView::handlePan(PanGestureRecognizer* pan) {
                 const double size = horizontal ? width() : height();
                 const double fraction = size > 0 ? (horizontal ? offset_.x() : offset_.y()) / size : 0;
                 const double speed = horizontal ? v.x() : v.y();
-                const int startPage = static_cast<int>(std::lround((horizontal ? dragStart_.x() : dragStart_.y()) / std::max(1.0, size)));
+                const int startPage =
+                    static_cast<int>(std::lround((horizontal ? dragStart_.x() : dragStart_.y()) / std::max(1.0, size)));
                 int page = static_cast<int>(std::lround(fraction));
                 // A flick turns one page even when the finger moved less than half of it.
                 if (speed < -200) page = static_cast<int>(std::ceil(fraction - 0.001));
@@ -268,7 +273,8 @@ void ScrollView::handlePan(PanGestureRecognizer* pan) {
                 page = std::clamp(page, startPage - 1, startPage + 1);
                 target = pageOffset(page);
             } else {
-                target = clamped(QPoint(offset_.x() - static_cast<int>(v.x() * 0.3), offset_.y() - static_cast<int>(v.y() * 0.3)));
+                target =
+                    clamped(QPoint(offset_.x() - static_cast<int>(v.x() * 0.3), offset_.y() - static_cast<int>(v.y() * 0.3)));
                 if (!scrollsHorizontally()) target.setX(offset_.x());
                 if (!scrollsVertically()) target.setY(offset_.y());
             }
@@ -285,7 +291,8 @@ void ScrollView::handlePan(PanGestureRecognizer* pan) {
             flashIndicators();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -15,8 +15,7 @@ namespace {
 constexpr int kSegmentBadgeMargin = 32;
 }  // namespace
 
-SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
-    : Control(parent), titleFont_(Fonts::bold(13)) {
+SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent) : Control(parent), titleFont_(Fonts::bold(13)) {
     for (const QString& t : titles) segments_.append(Segment{t, {}, 0, true});
     resize(std::max(60, 80 * static_cast<int>(titles.size())), 30);
 }
@@ -255,8 +254,8 @@ QPoint SegmentedControl::badgeContainerOffset() const {
 void SegmentedControl::placeBadgeContainer() {
     if (!badgeContainer_) return;
     if (badgeContainer_->parentWidget() == parentWidget() && parentWidget()) {
-        badgeContainer_->setGeometry(geometry().adjusted(-kSegmentBadgeMargin, -kSegmentBadgeMargin,
-                                                         kSegmentBadgeMargin, kSegmentBadgeMargin));
+        badgeContainer_->setGeometry(
+            geometry().adjusted(-kSegmentBadgeMargin, -kSegmentBadgeMargin, kSegmentBadgeMargin, kSegmentBadgeMargin));
         badgeContainer_->raise();
     } else {
         badgeContainer_->setGeometry(rect());
@@ -335,8 +334,7 @@ void SegmentedControl::resizeEvent(QResizeEvent* event) {
     Control::resizeEvent(event);
     placeBadgeContainer();
     for (int i = 0; i < badges_.size(); ++i)
-        if (badges_[i])
-            badges_[i]->move(badgeFrameForSegment(i).topLeft() + badgeContainerOffset());
+        if (badges_[i]) badges_[i]->move(badgeFrameForSegment(i).topLeft() + badgeContainerOffset());
 }
 
 void SegmentedControl::showEvent(QShowEvent* event) {

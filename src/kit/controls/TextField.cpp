@@ -32,10 +32,14 @@ QImage textFieldClearIcon() {
 
 bool textFieldViewShown(TextField::ViewMode mode, bool editing) {
     switch (mode) {
-        case TextField::ViewMode::Never: return false;
-        case TextField::ViewMode::WhileEditing: return editing;
-        case TextField::ViewMode::UnlessEditing: return !editing;
-        case TextField::ViewMode::Always: return true;
+        case TextField::ViewMode::Never:
+            return false;
+        case TextField::ViewMode::WhileEditing:
+            return editing;
+        case TextField::ViewMode::UnlessEditing:
+            return !editing;
+        case TextField::ViewMode::Always:
+            return true;
     }
     return false;
 }
@@ -140,14 +144,12 @@ void TextField::setRightView(QWidget* view, ViewMode mode) {
     layoutParts();
 }
 
-QString TextField::filteredReplacement(KeyboardType type, const QString& current, TextRange range,
-                                       const QString& replacement) {
+QString TextField::filteredReplacement(KeyboardType type, const QString& current, TextRange range, const QString& replacement) {
     const QString kept = QString(current).remove(range.location, range.length);
     bool separatorSeen = std::any_of(kept.begin(), kept.end(), textFieldIsSeparator);
     QString out;
     for (QChar c : replacement) {
-        const bool control = c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-                             c == QChar::ParagraphSeparator;
+        const bool control = c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
         if (control) continue;
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         switch (type) {
@@ -172,7 +174,9 @@ QString TextField::filteredReplacement(KeyboardType type, const QString& current
             case KeyboardType::ASCIICapable:
             case KeyboardType::Default:
             case KeyboardType::NumbersAndPunctuation:
-            case KeyboardType::NamePhonePad: out += c; break;
+            case KeyboardType::NamePhonePad:
+                out += c;
+                break;
         }
     }
     return out;
@@ -206,8 +210,7 @@ void TextField::userEdited(const QString& newText) {
     const int oldLen = static_cast<int>(old.size()), newLen = static_cast<int>(newText.size());
     while (prefix < oldLen && prefix < newLen && old[prefix] == newText[prefix]) ++prefix;
     int suffix = 0;
-    while (suffix < oldLen - prefix && suffix < newLen - prefix &&
-           old[oldLen - 1 - suffix] == newText[newLen - 1 - suffix])
+    while (suffix < oldLen - prefix && suffix < newLen - prefix && old[oldLen - 1 - suffix] == newText[newLen - 1 - suffix])
         ++suffix;
     const TextRange range{prefix, oldLen - prefix - suffix};
     const QString replacement = newText.mid(prefix, newLen - prefix - suffix);
@@ -219,9 +222,7 @@ void TextField::userEdited(const QString& newText) {
     }
 }
 
-bool TextField::replaceCharacters(TextRange range, const QString& replacement) {
-    return applyEdit(range, replacement, true);
-}
+bool TextField::replaceCharacters(TextRange range, const QString& replacement) { return applyEdit(range, replacement, true); }
 
 bool TextField::insertText(const QString& text) {
     TextRange range{edit_->cursorPosition(), 0};
@@ -305,11 +306,16 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
         if (event->type() == QEvent::FocusIn) {
             beginEditing();
-            if (!editing_) QTimer::singleShot(0, edit_, [e = QPointer<QLineEdit>(edit_)] { if (e) e->clearFocus(); });
+            if (!editing_)
+                QTimer::singleShot(0, edit_, [e = QPointer<QLineEdit>(edit_)] {
+                    if (e) e->clearFocus();
+                });
         } else if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !endEditing(false))
-                QTimer::singleShot(0, edit_, [e = QPointer<QLineEdit>(edit_)] { if (e) e->setFocus(); });
+                QTimer::singleShot(0, edit_, [e = QPointer<QLineEdit>(edit_)] {
+                    if (e) e->setFocus();
+                });
         }
     }
     return Control::eventFilter(watched, event);
@@ -333,10 +339,16 @@ void TextField::updateClearButton() {
 void TextField::layoutParts() {
     int padding = 0;
     switch (borderStyle_) {
-        case BorderStyle::None: padding = 0; break;
+        case BorderStyle::None:
+            padding = 0;
+            break;
         case BorderStyle::Line:
-        case BorderStyle::Bezel: padding = 4; break;
-        case BorderStyle::RoundedRect: padding = 7; break;
+        case BorderStyle::Bezel:
+            padding = 4;
+            break;
+        case BorderStyle::RoundedRect:
+            padding = 7;
+            break;
     }
     QRect inner = rect().adjusted(padding, 0, -padding, 0);
     if (leftView_) {
@@ -364,7 +376,8 @@ void TextField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRectF r(rect());
     switch (borderStyle_) {
-        case BorderStyle::None: break;
+        case BorderStyle::None:
+            break;
         case BorderStyle::Line:
             p.setPen(QPen(Color::white(0.25), 1));
             p.drawRect(Painter::rectFor1PxStroke(r));
@@ -374,7 +387,8 @@ void TextField::paintEvent(QPaintEvent*) {
             Painter::draw1PxStroke(p, r.topLeft(), QPointF(r.right() - 1, r.top()), Color::white(0.35));
             Painter::draw1PxStroke(p, r.topLeft(), QPointF(r.left(), r.bottom() - 1), Color::white(0.45));
             Painter::draw1PxStroke(p, QPointF(r.right() - 1, r.top()), QPointF(r.right() - 1, r.bottom() - 1), Color::white(0.7));
-            Painter::draw1PxStroke(p, QPointF(r.left(), r.bottom() - 1), QPointF(r.right() - 1, r.bottom() - 1), Color::white(0.7));
+            Painter::draw1PxStroke(p, QPointF(r.left(), r.bottom() - 1), QPointF(r.right() - 1, r.bottom() - 1),
+                                   Color::white(0.7));
             break;
         case BorderStyle::RoundedRect: {
             const QRectF box = r.adjusted(0.5, 0.5, -0.5, -0.5);

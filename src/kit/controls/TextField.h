@@ -106,8 +106,7 @@ public:
     void clearText();
 
     // What the keyboard lets through when `replacement` replaces `range` of `current`.
-    static QString filteredReplacement(KeyboardType type, const QString& current, TextRange range,
-                                       const QString& replacement);
+    static QString filteredReplacement(KeyboardType type, const QString& current, TextRange range, const QString& replacement);
 
     QLineEdit* lineEdit() const { return edit_; }
     QWidget* clearButton() const { return clear_; }

@@ -106,15 +106,12 @@ void TextView::userEdited() {
     int prefix = 0;
     while (prefix < oldLen && prefix < newLen && old[prefix] == now[prefix]) ++prefix;
     int suffix = 0;
-    while (suffix < oldLen - prefix && suffix < newLen - prefix && old[oldLen - 1 - suffix] == now[newLen - 1 - suffix])
-        ++suffix;
+    while (suffix < oldLen - prefix && suffix < newLen - prefix && old[oldLen - 1 - suffix] == now[newLen - 1 - suffix]) ++suffix;
     const TextRange range{prefix, oldLen - prefix - suffix};
     if (!applyEdit(range, now.mid(prefix, newLen - prefix - suffix), true)) setEditorText(committed_, prefix);
 }
 
-bool TextView::replaceCharacters(TextRange range, const QString& replacement) {
-    return applyEdit(range, replacement, true);
-}
+bool TextView::replaceCharacters(TextRange range, const QString& replacement) { return applyEdit(range, replacement, true); }
 
 void TextView::beginEditing() {
     if (editing_ || !editable_) return;

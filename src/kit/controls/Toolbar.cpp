@@ -39,8 +39,10 @@ QList<BarButtonItem*> Toolbar::items() const {
 void Toolbar::setItems(const QList<BarButtonItem*>& items, bool) {
     for (auto& e : entries_) {
         if (e.item) disconnect(e.item, nullptr, this, nullptr);
-        if (e.view && e.ownsView) delete e.view;
-        else if (e.view) e.view->hide();
+        if (e.view && e.ownsView)
+            delete e.view;
+        else if (e.view)
+            e.view->hide();
     }
     entries_.clear();
     for (BarButtonItem* item : items) {

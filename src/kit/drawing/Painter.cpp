@@ -50,8 +50,7 @@ void Painter::fillRoundedRect(QPainter& p, const QRectF& rect, const CornerRadii
     p.restore();
 }
 
-void Painter::strokeRoundedRect(QPainter& p, const QRectF& rect, const CornerRadii& radii, const QColor& color,
-                                qreal width) {
+void Painter::strokeRoundedRect(QPainter& p, const QRectF& rect, const CornerRadii& radii, const QColor& color, qreal width) {
     if (width <= 0 || color.alpha() == 0) return;
     // The border lies inside the bounds: fill the ring between the outline and the outline inset by width.
     const QPainterPath outer = roundedRect(rect, radii);
@@ -69,8 +68,8 @@ void Painter::strokeRoundedRect(QPainter& p, const QRectF& rect, const CornerRad
     p.restore();
 }
 
-QLinearGradient Painter::linearGradient(const QList<QColor>& colors, const QList<qreal>& locations,
-                                        const QPointF& start, const QPointF& end) {
+QLinearGradient Painter::linearGradient(const QList<QColor>& colors, const QList<qreal>& locations, const QPointF& start,
+                                        const QPointF& end) {
     QLinearGradient g(start, end);
     g.setSpread(QGradient::PadSpread);
     const auto n = colors.size();
@@ -85,8 +84,8 @@ QLinearGradient Painter::linearGradient(const QList<QColor>& colors, const QList
     return g;
 }
 
-void Painter::drawLinearGradient(QPainter& p, const QRectF& rect, const QList<QColor>& colors,
-                                 const QList<qreal>& locations, const QPointF& start, const QPointF& end) {
+void Painter::drawLinearGradient(QPainter& p, const QRectF& rect, const QList<QColor>& colors, const QList<qreal>& locations,
+                                 const QPointF& start, const QPointF& end) {
     if (colors.isEmpty() || rect.isEmpty()) return;
     p.save();
     p.setPen(Qt::NoPen);
@@ -221,8 +220,7 @@ QImage Painter::shadowOf(const QImage& image, const QColor& color, qreal blur) {
     return blur > 0 ? blurred(shadow, blur) : shadow;
 }
 
-void Painter::drawWithShadow(QPainter& p, const QRectF& area, const Shadow& shadow,
-                             const std::function<void(QPainter&)>& draw) {
+void Painter::drawWithShadow(QPainter& p, const QRectF& area, const Shadow& shadow, const std::function<void(QPainter&)>& draw) {
     if (!draw) return;
     if (!shadow.isVisible()) {
         draw(p);
@@ -246,8 +244,8 @@ void Painter::drawWithShadow(QPainter& p, const QRectF& area, const Shadow& shad
     p.drawImage(box.topLeft(), layer);
 }
 
-void Painter::drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QString& text,
-                                 const QColor& color, const Shadow& shadow) {
+void Painter::drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QString& text, const QColor& color,
+                                 const Shadow& shadow) {
     if (shadow.isVisible() && shadow.blur <= 0) {
         p.save();
         p.setPen(shadow.color);

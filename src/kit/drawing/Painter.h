@@ -48,15 +48,14 @@ public:
     static QPainterPath roundedRect(const QRectF& rect, qreal radius) { return roundedRect(rect, CornerRadii::all(radius)); }
     static void fillRoundedRect(QPainter& p, const QRectF& rect, const CornerRadii& radii, const QBrush& brush);
     // A border of `width` drawn inside `rect`, following the rounded outline.
-    static void strokeRoundedRect(QPainter& p, const QRectF& rect, const CornerRadii& radii, const QColor& color,
-                                  qreal width);
+    static void strokeRoundedRect(QPainter& p, const QRectF& rect, const CornerRadii& radii, const QColor& color, qreal width);
 
     // A gradient through `colors` at `locations` (0..1, one per colour; empty spreads them evenly) from `start`
     // to `end`, filling `rect` without extending beyond the end points.
-    static QLinearGradient linearGradient(const QList<QColor>& colors, const QList<qreal>& locations,
-                                          const QPointF& start, const QPointF& end);
-    static void drawLinearGradient(QPainter& p, const QRectF& rect, const QList<QColor>& colors,
-                                   const QList<qreal>& locations, const QPointF& start, const QPointF& end);
+    static QLinearGradient linearGradient(const QList<QColor>& colors, const QList<qreal>& locations, const QPointF& start,
+                                          const QPointF& end);
+    static void drawLinearGradient(QPainter& p, const QRectF& rect, const QList<QColor>& colors, const QList<qreal>& locations,
+                                   const QPointF& start, const QPointF& end);
     // Vertical: `top` at the top edge, `bottom` at the bottom edge.
     static void drawLinearGradient(QPainter& p, const QRectF& rect, const QColor& top, const QColor& bottom);
     // The vertical gradient with a white gloss over its upper half.
@@ -73,11 +72,10 @@ public:
     static void fillPattern(QPainter& p, const QRectF& rect, const QImage& image, const QPointF& origin = {});
 
     // Draws what `draw` paints into `area`, under `shadow`: the shadow of the drawn pixels first, then them.
-    static void drawWithShadow(QPainter& p, const QRectF& area, const Shadow& shadow,
-                               const std::function<void(QPainter&)>& draw);
+    static void drawWithShadow(QPainter& p, const QRectF& area, const Shadow& shadow, const std::function<void(QPainter&)>& draw);
     // Text with a shadow (`shadow.blur` 0 gives a sharp copy).
-    static void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QString& text,
-                                   const QColor& color, const Shadow& shadow);
+    static void drawTextWithShadow(QPainter& p, const QRectF& rect, int flags, const QString& text, const QColor& color,
+                                   const Shadow& shadow);
 
     // The image with every channel blurred over `radius` points (premultiplied alpha).
     static QImage blurred(const QImage& image, qreal radius);

@@ -54,9 +54,12 @@ QHash<QPair<QWidget*, int>, AnimRunning>& animRunning() {
 
 QVariant animCurrentValue(QWidget* view, ViewProperty property) {
     switch (property) {
-        case ViewProperty::Alpha: return ViewAnimation::alpha(view);
-        case ViewProperty::Frame: return view->geometry();
-        case ViewProperty::Background: return ViewAnimation::backgroundColor(view);
+        case ViewProperty::Alpha:
+            return ViewAnimation::alpha(view);
+        case ViewProperty::Frame:
+            return view->geometry();
+        case ViewProperty::Background:
+            return ViewAnimation::backgroundColor(view);
     }
     return {};
 }
@@ -64,9 +67,15 @@ QVariant animCurrentValue(QWidget* view, ViewProperty property) {
 void animApply(QWidget* view, ViewProperty property, const QVariant& value) {
     if (!view) return;
     switch (property) {
-        case ViewProperty::Alpha: LayerStyle::of(view)->setOpacity(value.toReal()); break;
-        case ViewProperty::Frame: view->setGeometry(value.toRect()); break;
-        case ViewProperty::Background: LayerStyle::of(view)->setBackgroundColor(value.value<QColor>()); break;
+        case ViewProperty::Alpha:
+            LayerStyle::of(view)->setOpacity(value.toReal());
+            break;
+        case ViewProperty::Frame:
+            view->setGeometry(value.toRect());
+            break;
+        case ViewProperty::Background:
+            LayerStyle::of(view)->setBackgroundColor(value.value<QColor>());
+            break;
     }
 }
 
@@ -88,8 +97,10 @@ void animFinishOne(const std::shared_ptr<AnimBlock>& block, bool finished) {
         auto completion = std::move(block->completion);
         block->completion = nullptr;
         const bool result = block->finished;
-        if (animDeferDepth() > 0) animDeferred().push_back([completion, result] { completion(result); });
-        else completion(result);
+        if (animDeferDepth() > 0)
+            animDeferred().push_back([completion, result] { completion(result); });
+        else
+            completion(result);
     }
 }
 
@@ -139,10 +150,14 @@ void animRecord(QWidget* view, ViewProperty property, const QVariant& to) {
 
 QEasingCurve animEasing(ViewAnimation::Curve curve) {
     switch (curve) {
-        case ViewAnimation::Curve::EaseIn: return QEasingCurve::InQuad;
-        case ViewAnimation::Curve::EaseOut: return QEasingCurve::OutQuad;
-        case ViewAnimation::Curve::Linear: return QEasingCurve::Linear;
-        case ViewAnimation::Curve::EaseInOut: break;
+        case ViewAnimation::Curve::EaseIn:
+            return QEasingCurve::InQuad;
+        case ViewAnimation::Curve::EaseOut:
+            return QEasingCurve::OutQuad;
+        case ViewAnimation::Curve::Linear:
+            return QEasingCurve::Linear;
+        case ViewAnimation::Curve::EaseInOut:
+            break;
     }
     return QEasingCurve::InOutQuad;
 }
@@ -221,7 +236,8 @@ void ViewAnimation::animate(double duration, double delay, Curve curve, const st
             if (it != running.end() && it->block == block && !it->group) {
                 running.erase(it);
                 if (QCoreApplication::instance())
-                    QMetaObject::invokeMethod(QCoreApplication::instance(), [block] { animFinishOne(block, false); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        QCoreApplication::instance(), [block] { animFinishOne(block, false); }, Qt::QueuedConnection);
                 else
                     animFinishOne(block, false);
             }

@@ -91,8 +91,8 @@ void GestureDispatcher::cancelTouchesInHitView() {
     if (!handled && hit) {
         // A plain widget: a release far outside it ends its press without a click.
         const QPointF outside(-100000, -100000);
-        QMouseEvent release(QEvent::MouseButtonRelease, outside, hit->mapToGlobal(outside), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, outside, hit->mapToGlobal(outside), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(hit, &release);
     }
     sending_ = false;
@@ -136,7 +136,8 @@ bool GestureDispatcher::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) endPinches();
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -192,7 +193,8 @@ bool GestureDispatcher::handleMouse(QWidget* widget, QMouseEvent* event) {
             hit_ = nullptr;
             return swallow;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -215,8 +217,8 @@ bool GestureDispatcher::handleWheel(QWidget* widget, QWheelEvent* event) {
         beginSequence();
         pinching_ = found;
     }
-    const Touch touch{event->position().isNull() ? QPointF() : event->globalPosition(),
-                      static_cast<qint64>(event->timestamp()), widget};
+    const Touch touch{event->position().isNull() ? QPointF() : event->globalPosition(), static_cast<qint64>(event->timestamp()),
+                      widget};
     for (const auto& g : found)
         if (g) g->deliverWheel(notches, touch);
     return true;

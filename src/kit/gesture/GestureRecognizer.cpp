@@ -8,12 +8,18 @@ namespace kit {
 
 const char* gestureStateName(GestureState state) {
     switch (state) {
-        case GestureState::Possible: return "Possible";
-        case GestureState::Began: return "Began";
-        case GestureState::Changed: return "Changed";
-        case GestureState::Ended: return "Ended";
-        case GestureState::Cancelled: return "Cancelled";
-        case GestureState::Failed: return "Failed";
+        case GestureState::Possible:
+            return "Possible";
+        case GestureState::Began:
+            return "Began";
+        case GestureState::Changed:
+            return "Changed";
+        case GestureState::Ended:
+            return "Ended";
+        case GestureState::Cancelled:
+            return "Cancelled";
+        case GestureState::Failed:
+            return "Failed";
     }
     return "?";
 }
@@ -136,21 +142,20 @@ void GestureRecognizer::resetIfFinished() {
 
 bool GestureRecognizer::recognitionAllowed() {
     if (auto* d = delegate_.get(); d && !d->gestureRecognizerShouldBegin(this)) return false;
-    if (auto* dispatcher = GestureDispatcher::existing(); dispatcher && dispatcher->blocksRecognition(this))
-        return false;
+    if (auto* dispatcher = GestureDispatcher::existing(); dispatcher && dispatcher->blocksRecognition(this)) return false;
     return true;
 }
 
 namespace {
 bool gestureHasRecognized(GestureState s) {
-    return s == GestureState::Began || s == GestureState::Changed || s == GestureState::Ended ||
-           s == GestureState::Cancelled;
+    return s == GestureState::Began || s == GestureState::Changed || s == GestureState::Ended || s == GestureState::Cancelled;
 }
 }  // namespace
 
 void GestureRecognizer::setState(GestureState next) {
     switch (next) {
-        case GestureState::Possible: return;
+        case GestureState::Possible:
+            return;
         case GestureState::Began:
         case GestureState::Ended: {
             if (state_ == GestureState::Possible) {

@@ -27,8 +27,8 @@ const char* gestureStateName(GestureState state);
 // One touch (the mouse pointer) of a gesture.
 struct Touch {
     QPointF globalPosition;
-    qint64 timestamp = 0;      // milliseconds, from the input events
-    QPointer<QWidget> view;    // the widget the touch began on
+    qint64 timestamp = 0;    // milliseconds, from the input events
+    QPointer<QWidget> view;  // the widget the touch began on
 };
 
 class GestureRecognizer;
@@ -38,9 +38,7 @@ class GestureRecognizerDelegate : public WeakAnchor {
 public:
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer*) { return true; }
     virtual bool gestureRecognizerShouldReceiveTouch(GestureRecognizer*, const Touch&) { return true; }
-    virtual bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer*, GestureRecognizer*) {
-        return false;
-    }
+    virtual bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer*, GestureRecognizer*) { return false; }
 };
 
 class GestureRecognizer : public QObject {
@@ -123,8 +121,8 @@ protected:
     // A timer that keeps the recogniser undecided (a double tap waiting for its second tap).
     void setWaiting(bool waiting);
 
-    Touch touch_;        // the latest touch
-    Touch firstTouch_;   // where the sequence began
+    Touch touch_;       // the latest touch
+    Touch firstTouch_;  // where the sequence began
     bool tracking_ = false;
 
 private:

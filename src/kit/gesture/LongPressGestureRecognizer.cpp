@@ -6,8 +6,7 @@
 
 namespace kit {
 
-LongPressGestureRecognizer::LongPressGestureRecognizer(std::function<void(LongPressGestureRecognizer*)> action,
-                                                       QObject* parent)
+LongPressGestureRecognizer::LongPressGestureRecognizer(std::function<void(LongPressGestureRecognizer*)> action, QObject* parent)
     : GestureRecognizer(Kind::LongPress, parent) {
     if (action) addTarget([action](GestureRecognizer* g) { action(static_cast<LongPressGestureRecognizer*>(g)); });
 }

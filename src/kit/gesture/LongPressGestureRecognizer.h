@@ -9,8 +9,7 @@ namespace kit {
 class LongPressGestureRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
-    explicit LongPressGestureRecognizer(std::function<void(LongPressGestureRecognizer*)> action = {},
-                                        QObject* parent = nullptr);
+    explicit LongPressGestureRecognizer(std::function<void(LongPressGestureRecognizer*)> action = {}, QObject* parent = nullptr);
 
     double minimumPressDuration() const { return minimumPressDuration_; }  // seconds
     void setMinimumPressDuration(double seconds) { minimumPressDuration_ = seconds < 0 ? 0 : seconds; }

@@ -43,8 +43,7 @@ QPointF PanGestureRecognizer::velocityInView(const QWidget*) const {
 
 void PanGestureRecognizer::addSample(const Touch& touch) {
     samples_.emplace_back(touch.timestamp, touch.globalPosition);
-    while (samples_.size() > 2 && samples_.back().first - samples_.front().first > 4 * kVelocityWindowMs)
-        samples_.pop_front();
+    while (samples_.size() > 2 && samples_.back().first - samples_.front().first > 4 * kVelocityWindowMs) samples_.pop_front();
 }
 
 void PanGestureRecognizer::touchesBegan(const Touch& touch) {
@@ -56,8 +55,7 @@ void PanGestureRecognizer::touchesBegan(const Touch& touch) {
 void PanGestureRecognizer::touchesMoved(const Touch& touch) {
     addSample(touch);
     if (state() == GestureState::Possible) {
-        if (QLineF(touch.globalPosition, firstTouch_.globalPosition).length() >= kHysteresis)
-            setState(GestureState::Began);
+        if (QLineF(touch.globalPosition, firstTouch_.globalPosition).length() >= kHysteresis) setState(GestureState::Began);
         return;
     }
     setState(GestureState::Changed);

@@ -12,8 +12,7 @@ public:
     static constexpr double kWheelStep = 1.1;
     static constexpr int kWheelEndMs = 300;
 
-    explicit PinchGestureRecognizer(std::function<void(PinchGestureRecognizer*)> action = {},
-                                    QObject* parent = nullptr);
+    explicit PinchGestureRecognizer(std::function<void(PinchGestureRecognizer*)> action = {}, QObject* parent = nullptr);
 
     double scale() const { return scale_; }
     // Handlers often reset the scale to 1 to apply it step by step.

@@ -42,10 +42,18 @@ void SwipeGestureRecognizer::simulateSwipe(Direction direction, QPointF pointInV
     if (pointInView == QPointF(-1, -1)) pointInView = view() ? QPointF(view()->rect().center()) : QPointF();
     QPointF unit;
     switch (direction) {
-        case Right: unit = {1, 0}; break;
-        case Left: unit = {-1, 0}; break;
-        case Up: unit = {0, -1}; break;
-        case Down: unit = {0, 1}; break;
+        case Right:
+            unit = {1, 0};
+            break;
+        case Left:
+            unit = {-1, 0};
+            break;
+        case Up:
+            unit = {0, -1};
+            break;
+        case Down:
+            unit = {0, 1};
+            break;
     }
     simulatedStepMs_ = 10;
     simulateBegin(pointInView);

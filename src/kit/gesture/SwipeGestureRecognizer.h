@@ -11,8 +11,7 @@ public:
     static constexpr qreal kMinimumDistance = 50;
     static constexpr int kMaximumDurationMs = 500;
 
-    explicit SwipeGestureRecognizer(std::function<void(SwipeGestureRecognizer*)> action = {},
-                                    QObject* parent = nullptr);
+    explicit SwipeGestureRecognizer(std::function<void(SwipeGestureRecognizer*)> action = {}, QObject* parent = nullptr);
 
     // Allowed directions, a combination of Direction (Right by default).
     unsigned direction() const { return direction_; }

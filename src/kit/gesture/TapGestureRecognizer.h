@@ -8,9 +8,9 @@ namespace kit {
 class TapGestureRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
-    static constexpr qreal kAllowableMovement = 10;   // a press that moves further is not a tap
-    static constexpr qreal kMaxTapDistance = 45;      // between the taps of a multiple tap
-    static constexpr int kMaxTapIntervalMs = 350;     // to the next tap of a multiple tap
+    static constexpr qreal kAllowableMovement = 10;  // a press that moves further is not a tap
+    static constexpr qreal kMaxTapDistance = 45;     // between the taps of a multiple tap
+    static constexpr int kMaxTapIntervalMs = 350;    // to the next tap of a multiple tap
 
     explicit TapGestureRecognizer(std::function<void(TapGestureRecognizer*)> action = {}, QObject* parent = nullptr);
 

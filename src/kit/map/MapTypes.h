@@ -9,8 +9,8 @@ struct Coordinate {
     double longitude = 0;
 
     bool isValid() const {
-        return std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 && latitude <= 90 &&
-               longitude >= -180 && longitude <= 180;
+        return std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 && latitude <= 90 && longitude >= -180 &&
+               longitude <= 180;
     }
     bool operator==(const Coordinate&) const = default;
 };

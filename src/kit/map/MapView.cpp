@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kMapMaxLatitude = 85.05112878;
 constexpr double kMapEarthCircumference = 40075016.686;  // metres at the equator
-constexpr double kMapMinScale = 256;                      // the whole world in 256 points
+constexpr double kMapMinScale = 256;                     // the whole world in 256 points
 constexpr double kMapMaxScale = 256.0 * (1 << 22);
 
 double mapMercX(double longitude) { return (longitude + 180.0) / 360.0; }
@@ -66,7 +66,8 @@ QString mapDegrees(double value, double step, bool latitude) {
 
 // A stable pseudo-random value per world cell, for the imagery's texture.
 double mapNoise(qint64 x, qint64 y, int salt) {
-    quint64 h = static_cast<quint64>(x) * 0x9E3779B97F4A7C15ull ^ (static_cast<quint64>(y) + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
+    quint64 h = static_cast<quint64>(x) * 0x9E3779B97F4A7C15ull ^
+                (static_cast<quint64>(y) + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
     h ^= static_cast<quint64>(salt) * 0x94D049BB133111EBull;
     h ^= h >> 31;
     h *= 0xD6E8FEB86659FD93ull;
@@ -76,9 +77,12 @@ double mapNoise(qint64 x, qint64 y, int salt) {
 
 QColor mapPinColor(PinAnnotationView::PinColor c) {
     switch (c) {
-        case PinAnnotationView::PinColor::Red: return QColor(214, 30, 30);
-        case PinAnnotationView::PinColor::Green: return QColor(40, 170, 60);
-        case PinAnnotationView::PinColor::Purple: return QColor(140, 60, 190);
+        case PinAnnotationView::PinColor::Red:
+            return QColor(214, 30, 30);
+        case PinAnnotationView::PinColor::Green:
+            return QColor(40, 170, 60);
+        case PinAnnotationView::PinColor::Purple:
+            return QColor(140, 60, 190);
     }
     return QColor(214, 30, 30);
 }
@@ -399,7 +403,8 @@ void MapView::drawScale(QPainter& p, bool onImagery) {
     const double mpp = metersPerPoint();
     const double metres = mapNiceStep(mpp * 100);
     const qreal length = metres / mpp;
-    const QString label = metres >= 1000 ? QString::number(metres / 1000.0, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" km")
+    const QString label = metres >= 1000 ? QString::number(metres / 1000.0, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                                               QStringLiteral(" km")
                                          : QString::number(metres, 'g', 6) + QStringLiteral(" m");
     const QPointF origin(14, height() - 14);
     const QColor ink = onImagery ? QColor(Qt::white) : QColor(60, 60, 60);
@@ -411,7 +416,8 @@ void MapView::drawScale(QPainter& p, bool onImagery) {
     p.drawRoundedRect(plate, 4, 4);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRectF(origin.x(), origin.y() - 4, length / 2, 4), ink);
-    p.fillRect(QRectF(origin.x() + length / 2, origin.y() - 4, length / 2, 4), onImagery ? QColor(0, 0, 0, 120) : QColor(255, 255, 255));
+    p.fillRect(QRectF(origin.x() + length / 2, origin.y() - 4, length / 2, 4),
+               onImagery ? QColor(0, 0, 0, 120) : QColor(255, 255, 255));
     p.setPen(QPen(ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(origin.x(), origin.y() - 4, length, 4));

@@ -41,8 +41,7 @@ private:
 
 }  // namespace
 
-HorizontalTableView::HorizontalTableView(const QRect& frame, int numberOfCells, int cellWidth,
-                                         QWidget* parent)
+HorizontalTableView::HorizontalTableView(const QRect& frame, int numberOfCells, int cellWidth, QWidget* parent)
     : QAbstractScrollArea(parent), count_(std::max(0, numberOfCells)), cellWidth_(std::max(1, cellWidth)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,10 +90,8 @@ void HorizontalTableView::setBackgroundColor(const QColor& color) {
 
 void HorizontalTableView::setSeparatorColor(const QColor& color) {
     separator_ = color;
-    for (QWidget* c : std::as_const(visible_))
-        static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
-    for (QWidget* c : std::as_const(pool_))
-        static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
+    for (QWidget* c : std::as_const(visible_)) static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
+    for (QWidget* c : std::as_const(pool_)) static_cast<HorizontalColumn*>(c)->setColors(cellBackground_, separator_);
 }
 
 void HorizontalTableView::setCellBackgroundColor(const QColor& color) {

@@ -21,8 +21,7 @@ public:
     virtual void setDataForView(HorizontalTableView* table, QWidget* view, int index) = 0;
     // A tap chose the column at `index`; `deselectedView` is the previously chosen column's view, if on
     // screen.
-    virtual void selectedView(HorizontalTableView* table, QWidget* selectedView, int index,
-                              QWidget* deselectedView) {
+    virtual void selectedView(HorizontalTableView* table, QWidget* selectedView, int index, QWidget* deselectedView) {
         Q_UNUSED(table);
         Q_UNUSED(selectedView);
         Q_UNUSED(index);

@@ -67,8 +67,8 @@ void TableCellDecorations::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto& ctx = cell_->tableContext();
-    const bool lit = cell_->selectionLayer_->isVisible() &&
-                     !(ctx.editing && ctx.editingControl == TableViewCellEditingStyle::InsertAndDelete);
+    const bool lit =
+        cell_->selectionLayer_->isVisible() && !(ctx.editing && ctx.editingControl == TableViewCellEditingStyle::InsertAndDelete);
     paintEditingControl(p, ctx);
     if (ctx.deleteConfirmation) {
         const QRect r = cell_->deleteConfirmationRect();
@@ -86,8 +86,7 @@ void TableCellDecorations::paintEvent(QPaintEvent*) {
     const QPointF c = QRectF(r).center();
     switch (cell_->accessoryType()) {
         case TableViewCellAccessoryType::DisclosureIndicator: {
-            p.setPen(
-                QPen(lit ? Qt::white : QColor(128, 128, 128), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(lit ? Qt::white : QColor(128, 128, 128), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF{c + QPointF(-3, -6), c + QPointF(3, 0), c + QPointF(-3, 6)});
             break;
         }
@@ -104,8 +103,7 @@ void TableCellDecorations::paintEvent(QPaintEvent*) {
             break;
         }
         case TableViewCellAccessoryType::Checkmark: {
-            p.setPen(
-                QPen(lit ? Qt::white : QColor(50, 79, 133), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(lit ? Qt::white : QColor(50, 79, 133), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF{c + QPointF(-7, 0), c + QPointF(-2, 6), c + QPointF(7, -7)});
             break;
         }

@@ -17,8 +17,7 @@ void TableLayout::build(int tableHeaderHeight, std::vector<SectionSpec> sections
         s.footer = std::max(0, spec.footerHeight);
         s.offsets.resize(spec.rowHeights.size() + 1);
         s.offsets[0] = 0;
-        for (size_t i = 0; i < spec.rowHeights.size(); ++i)
-            s.offsets[i + 1] = s.offsets[i] + std::max(0, spec.rowHeights[i]);
+        for (size_t i = 0; i < spec.rowHeights.size(); ++i) s.offsets[i + 1] = s.offsets[i] + std::max(0, spec.rowHeights[i]);
         y += s.header + s.offsets.back() + s.footer;
         sections_.push_back(std::move(s));
     }
@@ -73,8 +72,7 @@ int TableLayout::rowHeight(const IndexPath& ip) const {
 
 int TableLayout::sectionIndexAt(int y) const {
     // The last section whose top is at or above y.
-    auto it = std::upper_bound(sections_.begin(), sections_.end(), y,
-                               [](int value, const Section& s) { return value < s.top; });
+    auto it = std::upper_bound(sections_.begin(), sections_.end(), y, [](int value, const Section& s) { return value < s.top; });
     return int(it - sections_.begin()) - 1;
 }
 

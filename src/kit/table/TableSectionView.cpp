@@ -46,8 +46,7 @@ void TableSectionView::paintEvent(QPaintEvent*) {
     }
     const int inset = sectionTitleInset(width());
     const QRect text = rect().adjusted(inset, footer_ ? 6 : 0, -inset, footer_ ? 0 : -8);
-    const int flags =
-        Qt::TextWordWrap | (footer_ ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom);
+    const int flags = Qt::TextWordWrap | (footer_ ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignBottom);
     p.setFont(Theme::font(footer_ ? kGroupedFooterTextSize : kGroupedHeaderTextSize, !footer_));
     p.setPen(Qt::white);
     p.drawText(text.translated(0, 1), flags, title_);

@@ -30,9 +30,7 @@ TableView::TableView(TableViewStyle style, QWidget* parent)
     resize(320, 480);
 }
 
-TableView::TableView(const QRect& frame, TableViewStyle style, QWidget* parent) : TableView(style, parent) {
-    setGeometry(frame);
-}
+TableView::TableView(const QRect& frame, TableViewStyle style, QWidget* parent) : TableView(style, parent) { setGeometry(frame); }
 
 TableView::~TableView() = default;
 
@@ -67,13 +65,9 @@ void TableView::rebuildLayout() {
         TableLayout::SectionSpec spec;
         const int rows = std::max(0, dataSource_->numberOfRowsInSection(this, s));
         int header = delegate_ ? delegate_->heightForHeaderInSection(this, s) : TableViewDelegate::kDefault;
-        if (header < 0)
-            header = defaultHeaderHeight(
-                s, dataSource_ ? dataSource_->titleForHeaderInSection(this, s) : QString());
+        if (header < 0) header = defaultHeaderHeight(s, dataSource_ ? dataSource_->titleForHeaderInSection(this, s) : QString());
         int footer = delegate_ ? delegate_->heightForFooterInSection(this, s) : TableViewDelegate::kDefault;
-        if (footer < 0)
-            footer = defaultFooterHeight(
-                s, dataSource_ ? dataSource_->titleForFooterInSection(this, s) : QString());
+        if (footer < 0) footer = defaultFooterHeight(s, dataSource_ ? dataSource_->titleForFooterInSection(this, s) : QString());
         spec.headerHeight = header;
         spec.footerHeight = footer;
         spec.rowHeights.assign(size_t(rows), rowHeight_);
@@ -186,10 +180,7 @@ TableViewCell::TableContext TableView::contextFor(const IndexPath& ip) const {
     if (ctx.grouped) {
         const int rows = layout_.rowCount(ip.section);
         using P = TableViewCell::GroupPosition;
-        ctx.position = rows <= 1            ? P::Single
-                       : ip.row == 0        ? P::Top
-                       : ip.row == rows - 1 ? P::Bottom
-                                            : P::Middle;
+        ctx.position = rows <= 1 ? P::Single : ip.row == 0 ? P::Top : ip.row == rows - 1 ? P::Bottom : P::Middle;
     }
     ctx.separator = separatorStyle_ != TableViewCellSeparatorStyle::None && separatorColor_.alpha() > 0;
     ctx.separatorColor = separatorColor_;
@@ -198,17 +189,15 @@ TableViewCell::TableContext TableView::contextFor(const IndexPath& ip) const {
         const bool editable = dataSource_ ? dataSource_->canEditRowAtIndexPath(self, ip) : false;
         ctx.editing = editable;
         if (editable) {
-            ctx.editingControl = multipleSelectionActive()
-                                     ? TableViewCellEditingStyle::InsertAndDelete
-                                     : (delegate_ ? delegate_->editingStyleForRowAtIndexPath(self, ip)
-                                                  : TableViewCellEditingStyle::Delete);
+            ctx.editingControl = multipleSelectionActive() ? TableViewCellEditingStyle::InsertAndDelete
+                                                           : (delegate_ ? delegate_->editingStyleForRowAtIndexPath(self, ip)
+                                                                        : TableViewCellEditingStyle::Delete);
         }
     }
     if (deleteConfirmation_ && *deleteConfirmation_ == ip) {
         ctx.deleteConfirmation = true;
         auto* self = const_cast<TableView*>(this);
-        ctx.deleteTitle =
-            delegate_ ? delegate_->titleForDeleteConfirmationButton(self, ip) : QStringLiteral("Eliminar");
+        ctx.deleteTitle = delegate_ ? delegate_->titleForDeleteConfirmationButton(self, ip) : QStringLiteral("Eliminar");
     }
     return ctx;
 }
@@ -283,8 +272,7 @@ void TableView::layoutSections(int top, int bottom) {
             if (QWidget* view = headers_.value(s)) {
                 int y = layout_.sectionTop(s);
                 // Plain headers float at the top while their section scrolls under them.
-                if (style_ == TableViewStyle::Plain)
-                    y = std::min(std::max(y, top), layout_.sectionBottom(s) - hh);
+                if (style_ == TableViewStyle::Plain) y = std::min(std::max(y, top), layout_.sectionBottom(s) - hh);
                 view->setGeometry(0, y - top, w, hh);
                 view->raise();
             }
@@ -303,8 +291,8 @@ QWidget* TableView::makeSectionView(int section, bool footer) {
     if (delegate_)
         view = footer ? delegate_->viewForFooterInSection(this, section) : delegate_->viewForHeaderInSection(this, section);
     if (!view && dataSource_) {
-        const QString title = footer ? dataSource_->titleForFooterInSection(this, section)
-                                     : dataSource_->titleForHeaderInSection(this, section);
+        const QString title =
+            footer ? dataSource_->titleForFooterInSection(this, section) : dataSource_->titleForHeaderInSection(this, section);
         if (!title.isEmpty()) view = new TableSectionView(title, style_, footer);
     }
     if (view) {
@@ -354,8 +342,7 @@ void TableView::applyUpdate(const std::function<void()>& change, TableViewRowAni
         refreshCellStates();
     };
     if (animation != TableViewRowAnimation::None && isVisible())
-        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation,
-                                   relayout);
+        ViewTransition::transition(viewport(), ViewTransition::Kind::Fade, Animation::kRowAnimation, relayout);
     else
         relayout();
 }
@@ -398,8 +385,7 @@ void TableView::insertRowsAtIndexPaths(const QList<IndexPath>& indexPaths, Table
         [&] {
             for (const IndexPath& inserted : sorted)
                 remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
-                    if (ip.section == inserted.section && ip.row >= inserted.row)
-                        return IndexPath{ip.section, ip.row + 1};
+                    if (ip.section == inserted.section && ip.row >= inserted.row) return IndexPath{ip.section, ip.row + 1};
                     return ip;
                 });
         },
@@ -414,8 +400,7 @@ void TableView::deleteRowsAtIndexPaths(const QList<IndexPath>& indexPaths, Table
             for (const IndexPath& deleted : sorted)
                 remap([&](const IndexPath& ip) -> std::optional<IndexPath> {
                     if (ip == deleted) return std::nullopt;
-                    if (ip.section == deleted.section && ip.row > deleted.row)
-                        return IndexPath{ip.section, ip.row - 1};
+                    if (ip.section == deleted.section && ip.row > deleted.row) return IndexPath{ip.section, ip.row - 1};
                     return ip;
                 });
         },
@@ -453,9 +438,7 @@ void TableView::deleteSections(const QList<int>& sections, TableViewRowAnimation
 
 // ---- cells and geometry -----------------------------------------------------------------------------
 
-TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath) const {
-    return visible_.value(indexPath, nullptr);
-}
+TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& indexPath) const { return visible_.value(indexPath, nullptr); }
 
 QList<TableViewCell*> TableView::visibleCells() const { return visible_.values(); }
 
@@ -488,7 +471,7 @@ QRect TableView::rectForRowAtIndexPath(const IndexPath& indexPath, const QWidget
     const QRect content = rectForRowAtIndexPath(indexPath);
     if (content.isEmpty() || !view) return {};
     const QPoint shown = content.topLeft() - contentOffset();
-    const QPoint at = view == viewport()            ? shown
+    const QPoint at = view == viewport()               ? shown
                       : view->isAncestorOf(viewport()) ? viewport()->mapTo(view, shown)
                                                        : view->mapFromGlobal(viewport()->mapToGlobal(shown));
     return QRect(at, content.size());
@@ -514,12 +497,10 @@ void TableView::setContentOffset(const QPoint& offset, bool animated) {
         verticalScrollBar()->setValue(y);
 }
 
-void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position,
-                                       bool animated) {
+void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated) {
     if (!laidOut_) reloadData();
     if (!layout_.contains(indexPath)) {
-        MLOG_INFO("kit: scroll to row %d of section %d, which the table does not have", indexPath.row,
-                  indexPath.section);
+        MLOG_INFO("kit: scroll to row %d of section %d, which the table does not have", indexPath.row, indexPath.section);
         return;
     }
     const QRect r = cellRect(indexPath);

@@ -174,11 +174,8 @@ void TableViewCell::prepareForReuse() {
 }
 
 void TableViewCell::updateSelectionLook() {
-    const bool multi =
-        context_.editing && context_.editingControl == TableViewCellEditingStyle::InsertAndDelete;
-    const bool shown =
-        multi ? selected_
-              : (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
+    const bool multi = context_.editing && context_.editingControl == TableViewCellEditingStyle::InsertAndDelete;
+    const bool shown = multi ? selected_ : (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
     selectionLayer_->setVisible(shown);
     // Labels turn white over the selection colour, and back.
     const bool white = shown && !multi;
@@ -228,8 +225,7 @@ QRect TableViewCell::editingControlRect() const {
 
 QRect TableViewCell::deleteConfirmationRect() const {
     if (!context_.deleteConfirmation) return {};
-    const int w =
-        std::max(64, QFontMetrics(Theme::font(14, true)).horizontalAdvance(context_.deleteTitle) + 24);
+    const int w = std::max(64, QFontMetrics(Theme::font(14, true)).horizontalAdvance(context_.deleteTitle) + 24);
     const int h = std::min(30, height() - 8);
     return QRect(width() - w - 8, (height() - h) / 2, w, h);
 }
@@ -239,8 +235,7 @@ void TableViewCell::resizeEvent(QResizeEvent*) { layoutSubviews(); }
 void TableViewCell::layoutSubviews() {
     const int w = width(), h = height();
     const bool separatorInside = !context_.grouped && context_.separator;
-    const int indent =
-        context_.editing && context_.editingControl != TableViewCellEditingStyle::None ? kEditingIndent : 0;
+    const int indent = context_.editing && context_.editingControl != TableViewCellEditingStyle::None ? kEditingIndent : 0;
     const int cw = std::max(0, w - indent - accessoryWidth());
     const int ch = std::max(0, h - (separatorInside ? 1 : 0));
     content_->setGeometry(indent, 0, cw, ch);
@@ -283,7 +278,9 @@ void TableViewCell::layoutSubviews() {
             const int room = std::max(0, right - x);
             const int tw = QFontMetrics(text_->font()).horizontalAdvance(text_->text()) + 2;
             // Without a value the title has the whole row.
-            int dw = detail_->text().isEmpty() ? 0 : std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
+            int dw = detail_->text().isEmpty()
+                         ? 0
+                         : std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
             // When both cannot show whole, the title keeps up to half the row and the value takes the rest; each
             // is cut short with an ellipsis rather than one hiding the other.
             if (dw > 0 && tw + 6 + dw > room) dw = std::max(0, room - std::min(tw, room / 2) - 6);
@@ -306,8 +303,7 @@ void TableViewCell::paintEvent(QPaintEvent*) {
     const bool separatorShown = context_.separator && context_.separatorColor.alpha() > 0;
     if (context_.grouped) {
         p.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath shape =
-            TableCellLayers::groupShape(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), context_.position);
+        const QPainterPath shape = TableCellLayers::groupShape(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), context_.position);
         if (!backgroundView_) p.fillPath(shape, background_);
         if (separatorShown) {
             p.setPen(QPen(Theme::groupedBorder(), 1));

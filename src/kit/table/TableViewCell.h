@@ -36,8 +36,8 @@ public:
     static constexpr int kEditingIndent = 38;
     static constexpr int kDefaultHeight = 44;
 
-    explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
-                           QString reuseIdentifier = {}, QWidget* parent = nullptr);
+    explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default, QString reuseIdentifier = {},
+                           QWidget* parent = nullptr);
     ~TableViewCell() override;
 
     QString reuseIdentifier() const { return reuseIdentifier_; }

@@ -4,8 +4,7 @@
 
 namespace kit {
 
-TableViewController::TableViewController(TableViewStyle style, QObject* parent)
-    : ViewController(parent), style_(style) {}
+TableViewController::TableViewController(TableViewStyle style, QObject* parent) : ViewController(parent), style_(style) {}
 
 void TableViewController::loadView() {
     auto* table = new TableView(style_);
@@ -28,15 +27,12 @@ void TableViewController::viewWillAppear(bool animated) {
         loaded_ = true;
         table->reloadData();
     } else if (clearsSelection_) {
-        for (const IndexPath& ip : table->indexPathsForSelectedRows())
-            table->deselectRowAtIndexPath(ip, animated);
+        for (const IndexPath& ip : table->indexPathsForSelectedRows()) table->deselectRowAtIndexPath(ip, animated);
     }
 }
 
 int TableViewController::numberOfRowsInSection(TableView*, int) { return 0; }
 
-TableViewCell* TableViewController::cellForRowAtIndexPath(TableView*, const IndexPath&) {
-    return new TableViewCell;
-}
+TableViewCell* TableViewController::cellForRowAtIndexPath(TableView*, const IndexPath&) { return new TableViewCell; }
 
 }  // namespace kit

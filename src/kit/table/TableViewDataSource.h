@@ -38,8 +38,7 @@ public:
         Q_UNUSED(indexPath);
         return true;
     }
-    virtual void commitEditingStyle(TableView* table, TableViewCellEditingStyle style,
-                                    const IndexPath& indexPath) {
+    virtual void commitEditingStyle(TableView* table, TableViewCellEditingStyle style, const IndexPath& indexPath) {
         Q_UNUSED(table);
         Q_UNUSED(style);
         Q_UNUSED(indexPath);

@@ -65,8 +65,7 @@ public:
         Q_UNUSED(table);
         Q_UNUSED(indexPath);
     }
-    virtual std::optional<IndexPath> willDeselectRowAtIndexPath(TableView* table,
-                                                                const IndexPath& indexPath) {
+    virtual std::optional<IndexPath> willDeselectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
         Q_UNUSED(table);
         return indexPath;
     }
@@ -79,8 +78,7 @@ public:
         Q_UNUSED(indexPath);
     }
 
-    virtual TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView* table,
-                                                                    const IndexPath& indexPath) {
+    virtual TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
         Q_UNUSED(table);
         Q_UNUSED(indexPath);
         return TableViewCellEditingStyle::Delete;

@@ -26,12 +26,9 @@ std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
     return *selected_.begin();
 }
 
-QList<IndexPath> TableView::indexPathsForSelectedRows() const {
-    return QList<IndexPath>(selected_.begin(), selected_.end());
-}
+QList<IndexPath> TableView::indexPathsForSelectedRows() const { return QList<IndexPath>(selected_.begin(), selected_.end()); }
 
-void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated,
-                                     TableViewScrollPosition position) {
+void TableView::selectRowAtIndexPath(const IndexPath& indexPath, bool animated, TableViewScrollPosition position) {
     if (!laidOut_) reloadData();
     if (!layout_.contains(indexPath)) return;
     if (!multipleSelectionActive()) {
@@ -145,13 +142,11 @@ void TableView::handleMove(const QPoint& pos) {
         if (std::abs(delta.y()) > kTableDragThreshold && scrollEnabled_) {
             dragging_ = true;
             clearHighlight();
-        } else if (delta.x() < -kTableSwipeThreshold && std::abs(delta.y()) <= 2 * kTableDragThreshold &&
-                   !editing_) {
+        } else if (delta.x() < -kTableSwipeThreshold && std::abs(delta.y()) <= 2 * kTableDragThreshold && !editing_) {
             auto ip = indexPathForRowAtPoint(pressPos_ + contentOffset());
             if (ip && dataSource_ && dataSource_->respondsToCommitEditingStyle() &&
                 dataSource_->canEditRowAtIndexPath(this, *ip) &&
-                (!delegate_ ||
-                 delegate_->editingStyleForRowAtIndexPath(this, *ip) == TableViewCellEditingStyle::Delete)) {
+                (!delegate_ || delegate_->editingStyleForRowAtIndexPath(this, *ip) == TableViewCellEditingStyle::Delete)) {
                 swiped_ = true;
                 clearHighlight();
                 if (delegate_) delegate_->willBeginEditingRowAtIndexPath(this, *ip);
@@ -190,8 +185,7 @@ void TableView::userTap(const IndexPath& ip, const QPoint& cellPos) {
         const IndexPath confirming = *deleteConfirmation_;
         const bool confirm = confirming == ip && cell && cell->deleteConfirmationRect().contains(cellPos);
         setDeleteConfirmation(std::nullopt);
-        if (confirm && dataSource_)
-            dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Delete, ip);
+        if (confirm && dataSource_) dataSource_->commitEditingStyle(this, TableViewCellEditingStyle::Delete, ip);
         return;
     }
     if (editing_) {
@@ -212,8 +206,7 @@ void TableView::userTap(const IndexPath& ip, const QPoint& cellPos) {
         if (allowsSelectionDuringEditing_) userSelect(ip);
         return;
     }
-    if (cell && !cell->accessoryView() &&
-        cell->accessoryType() == TableViewCellAccessoryType::DetailDisclosureButton &&
+    if (cell && !cell->accessoryView() && cell->accessoryType() == TableViewCellAccessoryType::DetailDisclosureButton &&
         cell->accessoryRect().contains(cellPos)) {
         if (delegate_) delegate_->accessoryButtonTappedForRowWithIndexPath(this, ip);
         return;

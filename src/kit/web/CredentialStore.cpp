@@ -21,7 +21,8 @@ void CredentialStore::setCredential(const QString& host, int port, const QString
 
 std::optional<Credential> CredentialStore::credential(const QString& host, int port, const QString& realm) const {
     QMutexLocker lock(&mutex_);
-    for (const QString& k : {key(host, port, realm), key(host, port, QString()), key(host, -1, realm), key(host, -1, QString())}) {
+    for (const QString& k :
+         {key(host, port, realm), key(host, port, QString()), key(host, -1, realm), key(host, -1, QString())}) {
         auto it = credentials_.constFind(k);
         if (it != credentials_.constEnd()) return *it;
     }

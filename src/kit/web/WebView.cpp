@@ -3,6 +3,7 @@
 #include "kit/web/CredentialStore.h"
 #include "kit/web/WebViewPage.h"
 
+#include <unistd.h>
 #include <QAuthenticator>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -11,7 +12,6 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <unistd.h>
 
 namespace kit {
 
@@ -73,8 +73,8 @@ WebView::~WebView() {
 namespace {
 // Headers the engine writes itself; one given by the caller would make it refuse the whole request.
 bool webEngineOwnsHeader(const QByteArray& name) {
-    static const QByteArray owned[] = {"content-length", "host", "connection", "keep-alive", "transfer-encoding",
-                                       "te", "trailer", "upgrade", "expect"};
+    static const QByteArray owned[] = {"content-length", "host",    "connection", "keep-alive", "transfer-encoding", "te",
+                                       "trailer",        "upgrade", "expect"};
     const QByteArray lower = name.trimmed().toLower();
     for (const QByteArray& o : owned)
         if (lower == o) return true;
@@ -85,8 +85,8 @@ bool webEngineOwnsHeader(const QByteArray& name) {
 void WebView::loadRequest(const URLRequest& request) {
     request_ = request;
     pendingOwnRequest_ = true;
-    QWebEngineHttpRequest r(request.url, request.method.toUpper() == "POST" ? QWebEngineHttpRequest::Post
-                                                                              : QWebEngineHttpRequest::Get);
+    QWebEngineHttpRequest r(request.url,
+                            request.method.toUpper() == "POST" ? QWebEngineHttpRequest::Post : QWebEngineHttpRequest::Get);
     for (const auto& h : request.headers)
         if (!webEngineOwnsHeader(h.first)) r.setHeader(h.first, h.second);
     if (!request.body.isEmpty()) r.setPostData(request.body);
@@ -118,11 +118,21 @@ bool WebView::acceptNavigation(const QUrl& url, int type, bool isMainFrame) {
     if (!isMainFrame) return true;
     NavigationType kind = NavigationType::Other;
     switch (static_cast<QWebEnginePage::NavigationType>(type)) {
-        case QWebEnginePage::NavigationTypeLinkClicked: kind = NavigationType::LinkClicked; break;
-        case QWebEnginePage::NavigationTypeFormSubmitted: kind = NavigationType::FormSubmitted; break;
-        case QWebEnginePage::NavigationTypeBackForward: kind = NavigationType::BackForward; break;
-        case QWebEnginePage::NavigationTypeReload: kind = NavigationType::Reload; break;
-        default: kind = NavigationType::Other; break;
+        case QWebEnginePage::NavigationTypeLinkClicked:
+            kind = NavigationType::LinkClicked;
+            break;
+        case QWebEnginePage::NavigationTypeFormSubmitted:
+            kind = NavigationType::FormSubmitted;
+            break;
+        case QWebEnginePage::NavigationTypeBackForward:
+            kind = NavigationType::BackForward;
+            break;
+        case QWebEnginePage::NavigationTypeReload:
+            kind = NavigationType::Reload;
+            break;
+        default:
+            kind = NavigationType::Other;
+            break;
     }
     // The load this view asked for carries its method and body; others are known by their address.
     URLRequest request(url);
@@ -156,7 +166,8 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo& info) {
         }
         case QWebEngineLoadingInfo::LoadFailedStatus: {
             loading_ = false;
-            WebError error{info.errorCode(), QString::number(static_cast<int>(info.errorDomain())), info.errorString(), info.url()};
+            WebError error{info.errorCode(), QString::number(static_cast<int>(info.errorDomain())), info.errorString(),
+                           info.url()};
             if (auto* d = delegate_.get()) d->didFailLoadWithError(this, error);
             break;
         }
@@ -164,8 +175,8 @@ void WebView::loadingChanged(const QWebEngineLoadingInfo& info) {
 }
 
 void WebView::authenticate(const QUrl& url, QAuthenticator* authenticator) {
-    const QString space = url.host().toLower() + QLatin1Char(':') + QString::number(url.port()) + QLatin1Char('\n') +
-                          authenticator->realm();
+    const QString space =
+        url.host().toLower() + QLatin1Char(':') + QString::number(url.port()) + QLatin1Char('\n') + authenticator->realm();
     std::optional<Credential> credential;
     // A credential already refused for this space during this load is not tried again.
     if (store_ && !triedSpaces_.contains(space)) credential = store_->credential(url.host(), url.port(), authenticator->realm());

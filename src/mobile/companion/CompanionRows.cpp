@@ -16,7 +16,9 @@ bool endsWith(const std::string& s, std::string_view suffix) {
 }
 
 bool isPullQuery(const EntityMetaData& e) { return e.category() == ClassCategory::Companion && endsWith(e.name(), kPullSuffix); }
-bool isParameters(const EntityMetaData& e) { return e.category() == ClassCategory::Companion && endsWith(e.name(), kParamsSuffix); }
+bool isParameters(const EntityMetaData& e) {
+    return e.category() == ClassCategory::Companion && endsWith(e.name(), kParamsSuffix);
+}
 
 }  // namespace companionrows_detail
 
@@ -36,7 +38,8 @@ std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Dat
         const std::string entity = e->name().substr(0, e->name().size() - kPullSuffix.size());
         std::string parameter;
         for (const auto& a : e->attributes())
-            if (a.syncParameter()) parameter = a.name().size() > 5 ? a.name().substr(0, a.name().size() - 5) : a.name();  // less "Param"
+            if (a.syncParameter())
+                parameter = a.name().size() > 5 ? a.name().substr(0, a.name().size() - 5) : a.name();  // less "Param"
         const AttributeMetaData* remote = e->attribute("remoteId");
         const AttributeMetaData* id = e->attribute("id");
         for (const auto& row : PullQuery::all(db, *e)) {

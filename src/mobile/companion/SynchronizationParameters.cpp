@@ -20,7 +20,8 @@ int syncParameterIndex(const EntityMetaData& meta) {
 int requiredIndex(const EntityMetaData& meta, const std::string& name, TypeBase base) {
     const AttributeMetaData* a = meta.attribute(name);
     if (!a || a->dataType().base() != base)
-        throw PersistenceError(errc::kUnrecognizedRequest, "the class lacks an attribute the runtime needs", {meta.className(), name});
+        throw PersistenceError(errc::kUnrecognizedRequest, "the class lacks an attribute the runtime needs",
+                               {meta.className(), name});
     return a->index();
 }
 
@@ -57,8 +58,8 @@ SynchronizationParameters::SynchronizationParameters(const EntityMetaData& meta,
 
 const std::string& SynchronizationParameters::parameterName() const { return metaData().attribute(param_).name(); }
 
-std::shared_ptr<SynchronizationParameters> SynchronizationParameters::held(
-    const std::shared_ptr<Database>& db, const EntityMetaData& meta, RowFactory make) {
+std::shared_ptr<SynchronizationParameters> SynchronizationParameters::held(const std::shared_ptr<Database>& db,
+                                                                           const EntityMetaData& meta, RowFactory make) {
     const std::string user = db->getSyncUsername();
     auto valid = [&](const LocalEntity& e) {
         const auto& p = static_cast<const SynchronizationParameters&>(e);
@@ -128,7 +129,8 @@ void SynchronizationParameters::save() {
     }
     if (recorded_ && *recorded_ != value) {
         // The value these parameters stood for before: a changed user id stops its downloads.
-        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + column(pq, pqUser) + " IS ? AND " + column(pq, pqParam) + " IS ?");
+        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + column(pq, pqUser) + " IS ? AND " + column(pq, pqParam) +
+                                      " IS ?");
         s.bindText(1, user);
         s.bind(2, Value(*recorded_));
         s.run();
@@ -182,7 +184,8 @@ std::shared_ptr<LocalEntity> PullQuery::findSub(const std::shared_ptr<Database>&
     return out;
 }
 
-std::vector<std::optional<std::string>> PullQuery::subscribedValues(const std::shared_ptr<Database>& db, const EntityMetaData& meta) {
+std::vector<std::optional<std::string>> PullQuery::subscribedValues(const std::shared_ptr<Database>& db,
+                                                                    const EntityMetaData& meta) {
     std::vector<std::optional<std::string>> out;
     for (const auto& e : all(db, meta)) out.push_back(std::static_pointer_cast<PullQuery>(e)->parameterValue());
     return out;
@@ -201,8 +204,8 @@ void PullQuery::subscribe(const std::shared_ptr<Database>& db, const EntityMetaD
     tx.commit();
 }
 
-void PullQuery::unsubscribe(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::optional<std::string>& user,
-                            const std::optional<std::string>& value) {
+void PullQuery::unsubscribe(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                            const std::optional<std::string>& user, const std::optional<std::string>& value) {
     Transaction tx(db);
     if (auto row = findSub(db, meta, user, value)) row->delete_();
     tx.commit();

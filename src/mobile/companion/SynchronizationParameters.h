@@ -81,11 +81,12 @@ public:
     static std::string findSubSql(const EntityMetaData& meta);
     // What E's subscription operations do: the parameter values of every row (any user), in row
     // order; a row of the user with the value unless one exists; that row removed when it exists.
-    static std::vector<std::optional<std::string>> subscribedValues(const std::shared_ptr<Database>& db, const EntityMetaData& meta);
+    static std::vector<std::optional<std::string>> subscribedValues(const std::shared_ptr<Database>& db,
+                                                                    const EntityMetaData& meta);
     static void subscribe(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::optional<std::string>& user,
                           const std::optional<std::string>& value);
-    static void unsubscribe(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::optional<std::string>& user,
-                            const std::optional<std::string>& value);
+    static void unsubscribe(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                            const std::optional<std::string>& user, const std::optional<std::string>& value);
 
     std::optional<std::string> username() const { return optStringAt(username_); }
     std::optional<std::string> parameterValue() const { return optStringAt(param_); }

@@ -35,9 +35,7 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock) {
     clockSlot() = std::move(clock);
 }
 
-double secondsSinceEpoch(SystemTime t) {
-    return std::chrono::duration<double>(t.time_since_epoch()).count();
-}
+double secondsSinceEpoch(SystemTime t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
 SystemTime fromSecondsSinceEpoch(double seconds) {
     return SystemTime(std::chrono::duration_cast<SystemTime::duration>(std::chrono::duration<double>(seconds)));

@@ -41,8 +41,7 @@ std::string formatPattern(std::string_view pattern, const std::vector<std::strin
         while (j < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[j])) || pattern[j] == '.' ||
                                       pattern[j] == '-' || pattern[j] == '+' || pattern[j] == ' '))
             ++j;
-        while (j < pattern.size() && (pattern[j] == 'l' || pattern[j] == 'h' || pattern[j] == 'z' || pattern[j] == 'q'))
-            ++j;
+        while (j < pattern.size() && (pattern[j] == 'l' || pattern[j] == 'h' || pattern[j] == 'z' || pattern[j] == 'q')) ++j;
         if (j >= pattern.size() || !(std::isalpha(static_cast<unsigned char>(pattern[j])) || pattern[j] == '@')) {
             out += c;
             continue;

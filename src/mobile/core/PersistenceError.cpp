@@ -31,7 +31,7 @@ UnrecognizedRequestError::UnrecognizedRequestError(const std::string& className,
     : PersistenceError(errc::kUnrecognizedRequest, "unrecognized request", {className, request}) {}
 
 SynchronizeRequiredError::SynchronizeRequiredError()
-    : PersistenceError(errc::kSynchronizeRequired,
-                       "Illegal key generator status: the key generator must be populated first.", {}) {}
+    : PersistenceError(errc::kSynchronizeRequired, "Illegal key generator status: the key generator must be populated first.",
+                       {}) {}
 
 }  // namespace mobile

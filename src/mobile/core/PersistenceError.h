@@ -10,8 +10,8 @@ namespace mobile {
 
 namespace errc {
 // Refusals of the pending-change state machine.
-inline constexpr int kUpdateRefused = 3212;      // update of a deleted object, or against an operation header
-inline constexpr int kCreateRefused = 3214;      // create of an existing, deleted or submitted object
+inline constexpr int kUpdateRefused = 3212;  // update of a deleted object, or against an operation header
+inline constexpr int kCreateRefused = 3214;  // create of an existing, deleted or submitted object
 inline constexpr int kUpdateNonExistent = 21020;
 inline constexpr int kDeleteNonExistent = 21021;
 inline constexpr int kSubmitUnsaved = 21028;
@@ -23,15 +23,15 @@ inline constexpr int kAsyncContextNotText = 21106;
 // Key generators.
 inline constexpr int kSynchronizeRequired = 23501;
 // Our own codes for failures the design leaves unnumbered.
-inline constexpr int kSql = 3000;                // the database refused a statement
+inline constexpr int kSql = 3000;  // the database refused a statement
 inline constexpr int kObjectNotFound = 3201;
 inline constexpr int kUnsupportedOperation = 3202;
 inline constexpr int kUnrecognizedRequest = 3203;
-inline constexpr int kDatabaseMissing = 3204;    // the package database has not been created
-inline constexpr int kBadValue = 3205;           // a text that is not a value of its data type
+inline constexpr int kDatabaseMissing = 3204;  // the package database has not been created
+inline constexpr int kBadValue = 3205;         // a text that is not a value of its data type
 inline constexpr int kDecimalOverflow = 3206;
-inline constexpr int kSchemaVersion = 3207;      // the database file is newer than this build
-inline constexpr int kMoreThanOneRow = 3208;     // a key lookup matched several rows
+inline constexpr int kSchemaVersion = 3207;   // the database file is newer than this build
+inline constexpr int kMoreThanOneRow = 3208;  // a key lookup matched several rows
 }  // namespace errc
 
 class PersistenceError : public std::runtime_error {

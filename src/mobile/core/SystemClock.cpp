@@ -41,8 +41,7 @@ void SystemClock::cancel(TimerId id) {
         }
     }
     // A callback already running finishes before cancel returns, unless it cancels itself.
-    if (std::this_thread::get_id() != worker_.get_id())
-        runningDone_.wait(lock, [&] { return running_ != id; });
+    if (std::this_thread::get_id() != worker_.get_id()) runningDone_.wait(lock, [&] { return running_ != id; });
 }
 
 void SystemClock::run() {

@@ -5,9 +5,9 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cctype>
 
 namespace mobile {
 

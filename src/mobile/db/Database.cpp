@@ -3,8 +3,8 @@
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/PersonalizationParameters.h"
-#include "mobile/entity/PackageLogger.h"
 #include "mobile/entity/CallbackHandler.h"
+#include "mobile/entity/PackageLogger.h"
 #include "mobile/keygen/KeyGenerators.h"
 #include "mobile/log/Logger.h"
 
@@ -21,9 +21,7 @@ std::shared_ptr<Database> Database::create(const PackageMetaData& package, std::
 }
 
 Database::Database(const PackageMetaData& package, std::filesystem::path folder)
-    : package_(package),
-      folder_(std::move(folder)),
-      logger_(std::make_unique<PackageLogger>(*this)) {}
+    : package_(package), folder_(std::move(folder)), logger_(std::make_unique<PackageLogger>(*this)) {}
 
 Database::~Database() = default;
 
@@ -89,7 +87,8 @@ void Database::migrate(Connection& c) {
         } else {
             auto step = static_cast<std::size_t>(version - 1);
             if (step >= package_.migrations().size())
-                throw PersistenceError(errc::kSchemaVersion, "no migration step for this schema version", {std::to_string(version)});
+                throw PersistenceError(errc::kSchemaVersion, "no migration step for this schema version",
+                                       {std::to_string(version)});
             package_.migrations()[step](c);
         }
     }
@@ -147,7 +146,8 @@ int Database::beginLevel(bool joinInner, bool joinSelf) {
     const int depth = txDepth_ + 1;
     const bool join = (joinFrom_ > 0 && txDepth_ >= joinFrom_) || (joinSelf && depth > 1);
     if (!join)
-        database_detail::runPrepared(c, depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT mobile_sp_" + std::to_string(depth));
+        database_detail::runPrepared(
+            c, depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT mobile_sp_" + std::to_string(depth));
     if (joined_.size() <= static_cast<std::size_t>(depth)) {
         joined_.resize(static_cast<std::size_t>(depth) + 1);
         changesAtBegin_.resize(static_cast<std::size_t>(depth) + 1);

@@ -15,10 +15,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +71,7 @@ public:
     // Writing. Every write runs under dblock(); a Transaction takes it for its whole life.
     WriteLock& dblock() { return writeLock_; }
     Transaction beginTransaction();
-    Connection& writer();  // the calling thread must hold dblock()
+    Connection& writer();                                // the calling thread must hold dblock()
     bool inTransaction() const { return txDepth_ > 0; }  // on the thread that holds dblock()
     // A write that may wait (DeferredWrite). Outside a transaction it runs at once; inside one it runs before the
     // writer's next statement or the commit of its level, whichever comes first, and goes with a level undone.
@@ -169,14 +169,14 @@ private:
     // Levels deeper than joinFrom_ (0: none) open no savepoint: they share the fate of the level that asked
     // for it (its work rethrows what fails). guarded by writeLock_
     int joinFrom_ = 0;
-    std::vector<bool> joined_;            // per depth: the level has no savepoint of its own
+    std::vector<bool> joined_;                  // per depth: the level has no savepoint of its own
     std::vector<std::int64_t> changesAtBegin_;  // per depth: the writer's total changes when the level began
-    bool joinedRolledBack_ = false;       // a joined level was undone: its enclosing level must not commit
-    std::optional<DeferredWrite> deferred_;  // guarded by writeLock_
-    int durableDepth_ = 0;                   // guarded by writeLock_
-    Connection* relaxed_ = nullptr;          // the writer whose commits wait for the unit's sync; guarded by writeLock_
-    std::uint32_t versionAtRelax_ = 0;       // guarded by writeLock_
-    std::unique_ptr<KeyGenerators> keys_;  // guarded by writeLock_
+    bool joinedRolledBack_ = false;             // a joined level was undone: its enclosing level must not commit
+    std::optional<DeferredWrite> deferred_;     // guarded by writeLock_
+    int durableDepth_ = 0;                      // guarded by writeLock_
+    Connection* relaxed_ = nullptr;             // the writer whose commits wait for the unit's sync; guarded by writeLock_
+    std::uint32_t versionAtRelax_ = 0;          // guarded by writeLock_
+    std::unique_ptr<KeyGenerators> keys_;       // guarded by writeLock_
 
     std::mutex readersMutex_;
     std::unordered_map<std::thread::id, std::unique_ptr<Connection>> readers_;

@@ -69,7 +69,9 @@ public:
 
     // Users, personalization, callbacks, logger.
     static std::string getSyncUsername() { return instance()->getSyncUsername(); }
-    static std::shared_ptr<PersonalizationParameters> getPersonalizationParameters() { return instance()->getPersonalizationParameters(); }
+    static std::shared_ptr<PersonalizationParameters> getPersonalizationParameters() {
+        return instance()->getPersonalizationParameters();
+    }
     static void registerCallbackHandler(std::shared_ptr<CallbackHandler> handler) {
         instance()->registerCallbackHandler(std::move(handler));
     }
@@ -92,7 +94,7 @@ public:
     static ObjectList<typename D::LogRecord> getLogRecords() {
         const EntityMetaData& m = D::LogRecord::metaData();
         return Finder::list<typename D::LogRecord>(instance(), "select " + m.sql().selectText + " where " + m.sql().visibility,
-                                                         {}, "getLogRecords", 0, Finder::kAll);
+                                                   {}, "getLogRecords", 0, Finder::kAll);
     }
     static void writeLogFromHeader() {}
 

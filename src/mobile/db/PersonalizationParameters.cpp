@@ -29,7 +29,9 @@ using namespace personalization_detail;
 
 PersonalizationParameters::PersonalizationParameters(const ClassMetaData& meta, std::shared_ptr<Database> db)
     : Structure(meta), db_(db) {
-    if (!db) throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database", {meta.className()});
+    if (!db)
+        throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database",
+                               {meta.className()});
     // Client keys start with their declared default (the empty text for PK_USERID), the transient
     // ones absent; every flag is false.
     for (const auto& a : meta.attributes()) {
@@ -40,20 +42,24 @@ PersonalizationParameters::PersonalizationParameters(const ClassMetaData& meta, 
 
 std::shared_ptr<Database> PersonalizationParameters::db() const {
     auto db = db_.lock();
-    if (!db) throw PersistenceError(errc::kDatabaseMissing, "the package database of the personalization parameters is gone", {getClassMetaData().className()});
+    if (!db)
+        throw PersistenceError(errc::kDatabaseMissing, "the package database of the personalization parameters is gone",
+                               {getClassMetaData().className()});
     return db;
 }
 
 const AttributeMetaData& PersonalizationParameters::keyAttribute(std::string_view key) const {
     const AttributeMetaData* a = getClassMetaData().attribute(key);
-    if (!a || !isKey(*a)) throw UnrecognizedRequestError(getClassMetaData().className(), "personalization key " + std::string(key));
+    if (!a || !isKey(*a))
+        throw UnrecognizedRequestError(getClassMetaData().className(), "personalization key " + std::string(key));
     return *a;
 }
 
 const AttributeMetaData& PersonalizationParameters::flagOf(const AttributeMetaData& key) const {
     const AttributeMetaData* f = getClassMetaData().attribute(key.name() + "UserDefined");
     if (!f || f->dataType().base() != TypeBase::Boolean)
-        throw PersistenceError(errc::kUnrecognizedRequest, "a personalization key has no boolean flag named after it", {key.name()});
+        throw PersistenceError(errc::kUnrecognizedRequest, "a personalization key has no boolean flag named after it",
+                               {key.name()});
     return *f;
 }
 
@@ -70,11 +76,17 @@ void PersonalizationParameters::setValue(std::string_view key, const std::option
     setKeyAt(a.index(), Value(v).convertedTo(a.dataType()));
 }
 
-bool PersonalizationParameters::userDefined(std::string_view key) const { return valueAt(flagOf(keyAttribute(key)).index()).asBool(); }
+bool PersonalizationParameters::userDefined(std::string_view key) const {
+    return valueAt(flagOf(keyAttribute(key)).index()).asBool();
+}
 
-void PersonalizationParameters::setUserDefined(std::string_view key, bool on) { setFlagAt(flagOf(keyAttribute(key)).index(), on); }
+void PersonalizationParameters::setUserDefined(std::string_view key, bool on) {
+    setFlagAt(flagOf(keyAttribute(key)).index(), on);
+}
 
-std::optional<std::string> PersonalizationParameters::keyDefault(std::string_view key) const { return declaredDefault(keyAttribute(key)); }
+std::optional<std::string> PersonalizationParameters::keyDefault(std::string_view key) const {
+    return declaredDefault(keyAttribute(key));
+}
 
 void PersonalizationParameters::setKeyAt(int index, Value v) {
     const AttributeMetaData& a = getClassMetaData().attribute(index);
@@ -128,7 +140,7 @@ void PersonalizationParameters::load() {
     for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == kClientKey;
     if (table && hasClientKey && db()->databaseExists()) {
         auto s = db()->reader().prepare("SELECT \"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\" FROM " +
-                                       sqlrules::quote(table->table()) + " WHERE \"user\" = ? ORDER BY \"id\"");
+                                        sqlrules::quote(table->table()) + " WHERE \"user\" = ? ORDER BY \"id\"");
         s.bindText(1, user);
         while (s.step()) {
             Row r;
@@ -141,9 +153,11 @@ void PersonalizationParameters::load() {
             r.stored = true;
             const AttributeMetaData* a = meta.attribute(r.key);
             if (!a || !isKey(*a))
-                throw PersistenceError(errc::kUnrecognizedRequest, "a stored personalization key is no key of the class", {r.key});
+                throw PersistenceError(errc::kUnrecognizedRequest, "a stored personalization key is no key of the class",
+                                       {r.key});
             const int flag = flagOf(*a).index();
-            if (!setSinceReset_.count(a->index())) values_[static_cast<std::size_t>(a->index())] = Value(r.value).convertedTo(a->dataType());
+            if (!setSinceReset_.count(a->index()))
+                values_[static_cast<std::size_t>(a->index())] = Value(r.value).convertedTo(a->dataType());
             if (!setSinceReset_.count(flag)) values_[static_cast<std::size_t>(flag)] = r.userDefined;
             rows.push_back(std::move(r));
         }
@@ -161,7 +175,8 @@ void PersonalizationParameters::load() {
         rows.push_back(std::move(r));
     }
     for (const auto& a : meta.attributes())
-        if (a.personalizationKind() == kTransientKey && !transient_.count(a.name())) transient_[a.name()] = textValue(a).value_or("");
+        if (a.personalizationKind() == kTransientKey && !transient_.count(a.name()))
+            transient_[a.name()] = textValue(a).value_or("");
     rows_ = std::move(rows);
     reloadMarked_ = false;
     setSinceReset_.clear();
@@ -202,17 +217,25 @@ void PersonalizationParameters::save() {
             Statement s;
             if (r.stored) {
                 s = db()->writer().prepare("UPDATE " + T +
-                                          " SET \"key_name\" = ?, \"user\" = ?, \"value\" = ?, \"user_defined\" = ?, \"description\" = ? WHERE \"id\" = ?");
+                                           " SET \"key_name\" = ?, \"user\" = ?, \"value\" = ?, \"user_defined\" = ?, "
+                                           "\"description\" = ? WHERE \"id\" = ?");
             } else {
                 r.id = db()->generateLocalId();
-                s = db()->writer().prepare("INSERT INTO " + T +
-                                          " (\"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\") VALUES (?,?,?,?,?,?)");
+                s = db()->writer().prepare(
+                    "INSERT INTO " + T +
+                    " (\"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\") VALUES (?,?,?,?,?,?)");
             }
             s.bindText(1, r.key);
             s.bindText(2, r.user);
-            if (r.value) s.bindText(3, *r.value); else s.bindNull(3);
+            if (r.value)
+                s.bindText(3, *r.value);
+            else
+                s.bindNull(3);
             s.bindInt64(4, r.userDefined ? 1 : 0);
-            if (r.description) s.bindText(5, *r.description); else s.bindNull(5);
+            if (r.description)
+                s.bindText(5, *r.description);
+            else
+                s.bindNull(5);
             s.bindInt64(6, r.id);
             s.run();
         }

@@ -201,16 +201,20 @@ void registerSqlFunctions(sqlite3* db) {
     for (int args : {2, 3}) {
         check(db, sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, likeFn<true>, nullptr, nullptr, nullptr),
               sqlnames::kLike);
-        check(db, sqlite3_create_function_v2(db, sqlnames::kLikeLiteral, args, flags, nullptr, likeFn<false>, nullptr, nullptr, nullptr),
+        check(db,
+              sqlite3_create_function_v2(db, sqlnames::kLikeLiteral, args, flags, nullptr, likeFn<false>, nullptr, nullptr,
+                                         nullptr),
               sqlnames::kLikeLiteral);
     }
     check(db, sqlite3_create_function_v2(db, sqlnames::kDecimalSum, 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr),
           sqlnames::kDecimalSum);
     check(db, sqlite3_create_function_v2(db, sqlnames::kDecimalKey, 1, flags, nullptr, decimalKeyFn, nullptr, nullptr, nullptr),
           sqlnames::kDecimalKey);
-    check(db, sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr, compareSpanishCollation, nullptr),
+    check(db,
+          sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr, compareSpanishCollation, nullptr),
           sqlnames::kSpanishCollation);
-    check(db, sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr, compareDecimalCollation, nullptr),
+    check(db,
+          sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr, compareDecimalCollation, nullptr),
           sqlnames::kDecimalCollation);
 }
 

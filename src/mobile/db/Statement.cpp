@@ -58,12 +58,20 @@ void Statement::bindText(int index, std::string_view v) {
 
 void Statement::bind(int index, const Value& v) {
     switch (v.kind()) {
-        case ValueKind::Null: bindNull(index); break;
+        case ValueKind::Null:
+            bindNull(index);
+            break;
         case ValueKind::Bool:
         case ValueKind::Int:
-        case ValueKind::Long: bindInt64(index, v.asLong()); break;
-        case ValueKind::String: bindText(index, v.string()); break;
-        default: bindText(index, v.toText()); break;
+        case ValueKind::Long:
+            bindInt64(index, v.asLong());
+            break;
+        case ValueKind::String:
+            bindText(index, v.string());
+            break;
+        default:
+            bindText(index, v.toText());
+            break;
     }
 }
 

@@ -115,8 +115,8 @@ ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_.
 
 namespace {
 int systemIndex(const SystemAttributes& s, std::size_t i) {
-    const int all[] = {s.pending,       s.pendingChange,    s.replayPending,      s.replayFailure,         s.replayCounter,
-                       s.disableSubmit, s.cvpOperation,     s.cvpOperationLobs,   s.cvpOperationLength,    s.cvpOperationLobsLength};
+    const int all[] = {s.pending,       s.pendingChange, s.replayPending,    s.replayFailure,      s.replayCounter,
+                       s.disableSubmit, s.cvpOperation,  s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength};
     return i < std::size(all) ? all[i] : -1;
 }
 constexpr std::size_t kSystemAttributes = 10;
@@ -345,11 +345,18 @@ void ChangeableEntity::defaultDeleteOperation() {
 void ChangeableEntity::invokeOperation(const std::string& name, Json parameters, OperationCode code) {
     auto saved = snapshot();
     try {
-        Transaction tx(database(), Transaction::Inner::Join, Transaction::Nested::Joined);  // what fails inside is rethrown: no savepoints there
+        Transaction tx(database(), Transaction::Inner::Join,
+                       Transaction::Nested::Joined);  // what fails inside is rethrown: no savepoints there
         switch (code) {
-            case OperationCode::Create: baseCreate(Header::Keep); break;
-            case OperationCode::Update: baseUpdate(name, Header::Keep); break;
-            case OperationCode::Delete: baseDelete(Header::Keep); break;
+            case OperationCode::Create:
+                baseCreate(Header::Keep);
+                break;
+            case OperationCode::Update:
+                baseUpdate(name, Header::Keep);
+                break;
+            case OperationCode::Delete:
+                baseDelete(Header::Keep);
+                break;
         }
         Json header = Json::object();
         header["cvp_name"] = name;
@@ -382,10 +389,14 @@ std::string ChangeableEntity::getLastOperation() {
         }
     }
     switch (pendingChange()) {
-        case u'C': return "create";
-        case u'D': return "delete";
-        case u'U': return "update";
-        default: return "";
+        case u'C':
+            return "create";
+        case u'D':
+            return "delete";
+        case u'U':
+            return "update";
+        default:
+            return "";
     }
 }
 
@@ -529,14 +540,16 @@ void ChangeableEntity::loadRow(const Statement& row) {
 
 Json ChangeableEntity::getAttributeJson(std::int32_t id) const {
     const auto& s = metaData().system();
-    if (const AttributeMetaData* a = metaData().attributeById(id); a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs))
+    if (const AttributeMetaData* a = metaData().attributeById(id);
+        a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs))
         return nullptr;
     return LocalEntity::getAttributeJson(id);
 }
 
 void ChangeableEntity::setAttributeJson(std::int32_t id, const Json& v) {
     const auto& s = metaData().system();
-    if (const AttributeMetaData* a = metaData().attributeById(id); a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs)) {
+    if (const AttributeMetaData* a = metaData().attributeById(id);
+        a && (a->index() == s.cvpOperation || a->index() == s.cvpOperationLobs)) {
         // The value is not taken: the holder is dropped and made again from the column when read.
         (a->index() == s.cvpOperation ? header_ : lobs_).reset();
         return;
@@ -573,9 +586,12 @@ void ChangeableEntity::readJson(const Json& object) {
     auto op = object.find("_op");
     if (op != object.end() && op->is_string()) {
         const std::string& c = op->get_ref<const std::string&>();
-        if (c == "C") setIsNew(true);
-        else if (c == "U") setIsDirty(true);
-        else if (c == "D") setIsDeleted(true);
+        if (c == "C")
+            setIsNew(true);
+        else if (c == "U")
+            setIsDirty(true);
+        else if (c == "D")
+            setIsDeleted(true);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Applies rows the back end delivered to one class's table, in one transaction: inserts or replaces
 // delivered rows and removes them by key. Begun inside another transaction it joins it without a savepoint:
-// undone after a write, it makes the enclosing transaction's commit fail rather than keep part of the rows. It touches delivered rows only: a pending version and an
-// original state stay as they are, so the user's pending work survives every download.
+// undone after a write, it makes the enclosing transaction's commit fail rather than keep part of the rows. It touches delivered
+// rows only: a pending version and an original state stay as they are, so the user's pending work survives every download.
 #include "mobile/db/Database.h"
 #include "mobile/entity/LocalEntity.h"
 

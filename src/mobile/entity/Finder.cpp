@@ -50,8 +50,8 @@ std::string keyTextOf(const std::vector<Value>& keys) {
 
 // The bodies of find and load, for a factory of either form.
 template <class Make>
-std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::vector<Value>& keys,
-                                      const Make& make) {
+std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                      const std::vector<Value>& keys, const Make& make) {
     const std::string keyText = keyTextOf(keys);
     auto trace = Trace::shared().openFind(meta.className(), meta.group(), keyText);
     std::shared_ptr<LocalEntity> out;
@@ -81,8 +81,8 @@ std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const
 }
 
 template <class Make>
-std::shared_ptr<LocalEntity> loadWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::vector<Value>& keys,
-                                      const Make& make) {
+std::shared_ptr<LocalEntity> loadWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                      const std::vector<Value>& keys, const Make& make) {
     std::shared_ptr<LocalEntity> out;
     Finder::run(*db, meta.sql().findByKey, keys, 0, 1, [&](const Statement& row) {
         out = make();
@@ -95,7 +95,8 @@ std::shared_ptr<LocalEntity> loadWith(const std::shared_ptr<Database>& db, const
 }  // namespace
 
 void Finder::listRows(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
-                      const std::vector<Value>& values, const char* function, int skip, int take, void* list, RowAppender append) {
+                      const std::vector<Value>& values, const char* function, int skip, int take, void* list,
+                      RowAppender append) {
     auto trace = Trace::shared().openFinder(meta.className(), function, skip, take, sql, values);
     int rows = 0;
     ObjectArena arena;
@@ -106,8 +107,9 @@ void Finder::listRows(const std::shared_ptr<Database>& db, const EntityMetaData&
     Trace::shared().finish(trace, rows);
 }
 
-std::shared_ptr<LocalEntity> Finder::oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
-                                            const std::vector<Value>& values, const char* function, RowFactory make) {
+std::shared_ptr<LocalEntity> Finder::oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                            const std::string& sql, const std::vector<Value>& values, const char* function,
+                                            RowFactory make) {
     auto trace = Trace::shared().openFinder(meta.className(), function, -1, -1, sql, values);
     std::shared_ptr<LocalEntity> out;
     run(*db, sql, values, 0, 1, [&](const Statement& row) {

@@ -43,12 +43,13 @@ public:
                                   const char* function) {
         return std::static_pointer_cast<T>(oneRow(db, T::metaData(), sql, values, function, &makeRow<T>));
     }
-    static std::shared_ptr<LocalEntity> oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
-                                               const std::vector<Value>& values, const char* function, RowFactory make);
+    static std::shared_ptr<LocalEntity> oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
+                                               const std::string& sql, const std::vector<Value>& values, const char* function,
+                                               RowFactory make);
 
     static ResultSet resultSet(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
-                               const std::vector<Value>& values, std::vector<std::string> columns,
-                               std::vector<DataType> types, const char* function, int skip, int take);
+                               const std::vector<Value>& values, std::vector<std::string> columns, std::vector<DataType> types,
+                               const char* function, int skip, int take);
 
     // The visible object with the key, or null. With tracing on it records a "find" request, and a
     // failure text "fail in <class>--find: <name>:<reason>" before raising the error again.

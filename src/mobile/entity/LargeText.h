@@ -22,13 +22,19 @@ public:
     const std::string& table() const;
     const std::string& column() const;
     const std::string& attributeName() const;
-    bool pending() const { return true; }            // bound to the pending version of the row
+    bool pending() const { return true; }  // bound to the pending version of the row
     bool allowPendingState() const { return true; }
 
     // The owner's row changed underneath (cancel, refresh, a write that set the column): read again.
-    void forget() { loaded_ = false; text_.reset(); }
+    void forget() {
+        loaded_ = false;
+        text_.reset();
+    }
     // The owner wrote this value itself.
-    void assume(std::optional<std::string> text) { text_ = std::move(text); loaded_ = true; }
+    void assume(std::optional<std::string> text) {
+        text_ = std::move(text);
+        loaded_ = true;
+    }
     bool loaded() const { return loaded_; }
 
 private:

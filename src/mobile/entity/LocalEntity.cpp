@@ -157,11 +157,12 @@ const EntityList& LocalEntity::childList(int rel) {
     const EntityMetaData* child = db_->package().entity(r.target);
     if (!child) throw PersistenceError(errc::kUnrecognizedRequest, "child class is not registered", {r.target});
     const int childRel = child->relationshipIndex(r.inverseAttribute);
-    if (childRel < 0) throw PersistenceError(errc::kUnrecognizedRequest, "child has no such parent reference", {r.inverseAttribute});
+    if (childRel < 0)
+        throw PersistenceError(errc::kUnrecognizedRequest, "child has no such parent reference", {r.inverseAttribute});
     EntityList list;
     if (!isNew()) {
-        list = Finder::listEntities(db_, *child, child->sql().children[static_cast<std::size_t>(childRel)].byParent,
-                                    {keyValue()}, Finder::factoryFor(db_, r.target));
+        list = Finder::listEntities(db_, *child, child->sql().children[static_cast<std::size_t>(childRel)].byParent, {keyValue()},
+                                    Finder::factoryFor(db_, r.target));
     }
     slot = std::move(list);
     auto me = self();

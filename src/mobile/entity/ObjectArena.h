@@ -47,7 +47,9 @@ public:
         // Only this runs after the list is built (the arena may be gone by then).
         void deallocate(U* p, std::size_t) noexcept { release(p); }
         template <class V>
-        bool operator==(const Allocator<V>& o) const { return arena == o.arena; }
+        bool operator==(const Allocator<V>& o) const {
+            return arena == o.arena;
+        }
         ObjectArena* arena;
     };
 

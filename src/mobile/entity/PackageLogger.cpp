@@ -19,7 +19,8 @@ std::shared_ptr<LocalEntity> PackageLogger::createRealLogRecord() {
     auto db = db_.shared_from_this();
     const ClassEntry* entry = db->package().find("LogRecordImpl");
     if (!entry || !entry->create)
-        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no log-record class", {db->package().identity().prefix});
+        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no log-record class",
+                               {db->package().identity().prefix});
     auto record = std::static_pointer_cast<LocalEntity>(entry->create(db));
     const std::int64_t id = db->generateServerId();
     logger_detail::set(*record, "messageId", id);

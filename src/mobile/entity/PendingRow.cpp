@@ -38,7 +38,9 @@ void write(Database& db, const EntityMetaData& m, std::span<const Value> values,
         db.deferWrite(std::move(w));
 }
 
-std::optional<DeferredWrite> take(Database& db, const EntityMetaData& m, const Value& key) { return db.takeDeferredWrite(&m, key); }
+std::optional<DeferredWrite> take(Database& db, const EntityMetaData& m, const Value& key) {
+    return db.takeDeferredWrite(&m, key);
+}
 
 void setReplayState(DeferredWrite& w, const EntityMetaData& m, std::int64_t replayPending, std::int64_t replayFailure) {
     const auto& attributes = boundAttributes(w, m);

@@ -11,8 +11,7 @@ namespace mobile {
 
 class ResultSet {
 public:
-    ResultSet(std::vector<std::string> names, std::vector<DataType> types)
-        : names_(std::move(names)), types_(std::move(types)) {}
+    ResultSet(std::vector<std::string> names, std::vector<DataType> types) : names_(std::move(names)), types_(std::move(types)) {}
 
     const std::vector<std::string>& columnNames() const { return names_; }
     const std::vector<DataType>& columnTypes() const { return types_; }

@@ -120,13 +120,15 @@ void Structure::setAttributeJson(std::int32_t id, const Json& v) {
 // The refusal's text is made only when it is raised: these accessors run for every value a record is given.
 const AttributeMetaData& Structure::plain(std::int32_t id, const char* request) const {
     const AttributeMetaData* a = meta_->attributeById(id);
-    if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), std::string(request) + " " + std::to_string(id));
+    if (!a || a->association())
+        throw UnrecognizedRequestError(meta_->className(), std::string(request) + " " + std::to_string(id));
     return *a;
 }
 
 const AttributeMetaData& Structure::plain(std::string_view name, const char* request) const {
     const AttributeMetaData* a = meta_->attribute(name);
-    if (!a || a->association()) throw UnrecognizedRequestError(meta_->className(), std::string(request) + " " + std::string(name));
+    if (!a || a->association())
+        throw UnrecognizedRequestError(meta_->className(), std::string(request) + " " + std::string(name));
     return *a;
 }
 
@@ -150,9 +152,7 @@ Json Structure::jsonArrayAt(int i) const {
     return Json::parse(v.string());
 }
 
-void Structure::setJsonArrayAt(int i, const Json& array) {
-    setValueAt(i, array.is_null() ? Value() : Value(array.dump()));
-}
+void Structure::setJsonArrayAt(int i, const Json& array) { setValueAt(i, array.is_null() ? Value() : Value(array.dump())); }
 
 std::string Structure::textOf(const AttributeMetaData& a) const { return valueAt(a.index()).toText(); }
 
@@ -212,11 +212,16 @@ void Structure::readJson(const Json& object) {
 Json valueToJson(const Value& v, const DataType& type) {
     if (v.isNull()) return nullptr;
     switch (type.base()) {
-        case TypeBase::Long: return v.asLong();
-        case TypeBase::Int: return v.asInt();
-        case TypeBase::Boolean: return v.asBool();
-        case TypeBase::List: return Json::parse(v.string());
-        default: return v.toText();
+        case TypeBase::Long:
+            return v.asLong();
+        case TypeBase::Int:
+            return v.asInt();
+        case TypeBase::Boolean:
+            return v.asBool();
+        case TypeBase::List:
+            return Json::parse(v.string());
+        default:
+            return v.toText();
     }
 }
 
@@ -228,10 +233,14 @@ Value jsonToValue(const Json& j, const DataType& type) {
     if (j.is_number_float())
         throw PersistenceError(errc::kBadValue, "a fractional number travels as a string in JSON", {j.dump(), type.name()});
     Value raw;
-    if (j.is_string()) raw = Value(j.get<std::string>());
-    else if (j.is_boolean()) raw = Value(j.get<bool>());
-    else if (j.is_number_integer()) raw = Value(j.get<std::int64_t>());
-    else raw = Value(j.dump());
+    if (j.is_string())
+        raw = Value(j.get<std::string>());
+    else if (j.is_boolean())
+        raw = Value(j.get<bool>());
+    else if (j.is_number_integer())
+        raw = Value(j.get<std::int64_t>());
+    else
+        raw = Value(j.dump());
     return raw.convertedTo(type);
 }
 

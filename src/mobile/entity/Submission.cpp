@@ -170,7 +170,8 @@ void Submission::submitRoot(ChangeableEntity& root) {
 
 void Submission::submit(ChangeableEntity& e) {
     if (e.isNew())
-        throw PersistenceError(errc::kSubmitUnsaved, "The object is not saved, please save the object before calling submitPending. ", {});
+        throw PersistenceError(errc::kSubmitUnsaved,
+                               "The object is not saved, please save the object before calling submitPending. ", {});
     const auto& m = e.metaData();
     if (!m.hasPendingState() || e.disableSubmit()) return;
     auto db = e.database();
@@ -181,7 +182,8 @@ void Submission::submit(ChangeableEntity& e) {
         const EntityMetaData* pm = db->package().entity(rel->target);
         std::shared_ptr<ChangeableEntity> root;
         if (!fk.isNull() && pm)
-            root = std::dynamic_pointer_cast<ChangeableEntity>(Finder::findEntity(db, *pm, {fk}, Finder::factoryFor(db, rel->target)));
+            root = std::dynamic_pointer_cast<ChangeableEntity>(
+                Finder::findEntity(db, *pm, {fk}, Finder::factoryFor(db, rel->target)));
         if (!root) throw PersistenceError(errc::kNoCascadeParent, "object has no cascade parent.", {});
         submitRoot(*root);
         refreshSystem(e);

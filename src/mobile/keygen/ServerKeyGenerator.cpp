@@ -25,9 +25,9 @@ std::int64_t ServerKeyGenerator::next(Connection& writer) {
     // left above every id handed out comes next, whatever order the ranges were filled in.
     const std::int64_t floor = highestIssued(writer, t_) + 1;
     const std::string start = "MAX(" + t_.nextId + ", " + std::to_string(floor) + ")";
-    auto pick = writer.prepare("SELECT " + t_.remoteId + "," + t_.batchId + "," + start + "," + t_.lastId + " FROM " +
-                               t_.table + " WHERE " + t_.lastId + " >= " + start + " AND " + t_.lastId + " >= 0 ORDER BY " +
-                               start + ", " + t_.batchId + " LIMIT 1");
+    auto pick = writer.prepare("SELECT " + t_.remoteId + "," + t_.batchId + "," + start + "," + t_.lastId + " FROM " + t_.table +
+                               " WHERE " + t_.lastId + " >= " + start + " AND " + t_.lastId + " >= 0 ORDER BY " + start + ", " +
+                               t_.batchId + " LIMIT 1");
     if (!pick.step()) throw SynchronizeRequiredError();
     std::string remote = pick.text(0);
     std::int64_t batch = pick.int64(1), from = pick.int64(2), last = pick.int64(3);
@@ -51,13 +51,13 @@ void ServerKeyGenerator::fill(Connection& writer, const KeyRangeTable& t, const 
     auto del = writer.prepare("DELETE FROM " + t.table + " WHERE " + t.batchId + " = ?");
     del.bindInt64(1, r.batchId);
     del.run();
-    auto raise = writer.prepare("UPDATE " + t.table + " SET " + t.nextId + " = MIN(" + t.lastId + " + 1, ?) WHERE " +
-                                t.nextId + " < ? AND " + t.lastId + " >= 0");
+    auto raise = writer.prepare("UPDATE " + t.table + " SET " + t.nextId + " = MIN(" + t.lastId + " + 1, ?) WHERE " + t.nextId +
+                                " < ? AND " + t.lastId + " >= 0");
     raise.bindInt64(1, floor);
     raise.bindInt64(2, floor);
     raise.run();
-    auto ins = writer.prepare("INSERT INTO " + t.table + " (" + t.firstId + "," + t.lastId + "," + t.nextId + "," +
-                              t.remoteId + "," + t.batchId + ") VALUES (?,?,?,?,?)");
+    auto ins = writer.prepare("INSERT INTO " + t.table + " (" + t.firstId + "," + t.lastId + "," + t.nextId + "," + t.remoteId +
+                              "," + t.batchId + ") VALUES (?,?,?,?,?)");
     ins.bindInt64(1, r.firstId);
     ins.bindInt64(2, r.lastId);
     ins.bindInt64(3, std::clamp(std::max(r.nextId, floor), r.firstId, r.lastId + 1));

@@ -11,11 +11,16 @@ namespace mobile {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Fatal: return "FATAL";
-        case LogLevel::Error: return "ERROR";
-        case LogLevel::Warn: return "WARN";
-        case LogLevel::Info: return "INFO";
-        case LogLevel::Debug: return "DEBUG";
+        case LogLevel::Fatal:
+            return "FATAL";
+        case LogLevel::Error:
+            return "ERROR";
+        case LogLevel::Warn:
+            return "WARN";
+        case LogLevel::Info:
+            return "INFO";
+        case LogLevel::Debug:
+            return "DEBUG";
     }
     return "?";
 }

@@ -66,9 +66,9 @@ private:
 
 }  // namespace mobile
 
-#define MLOG(level, ...)                                                                         \
-    do {                                                                                         \
-        if (::mobile::Logger::shared().enabled(level))                                           \
+#define MLOG(level, ...)                                                                                \
+    do {                                                                                                \
+        if (::mobile::Logger::shared().enabled(level))                                                  \
             ::mobile::Logger::shared().write(level, __FILE__, __LINE__, ::mobile::format(__VA_ARGS__)); \
     } while (0)
 #define MLOG_FATAL(...) MLOG(::mobile::LogLevel::Fatal, __VA_ARGS__)

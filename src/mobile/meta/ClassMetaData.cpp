@@ -6,11 +6,16 @@ namespace {
 Value initialValue(const AttributeMetaData& a) {
     if (a.dataType().nullable() || a.association()) return {};
     switch (a.dataType().base()) {
-        case TypeBase::Long: return std::int64_t{0};
-        case TypeBase::Int: return std::int32_t{0};
-        case TypeBase::Boolean: return false;
-        case TypeBase::Char: return char16_t{0};
-        default: return {};
+        case TypeBase::Long:
+            return std::int64_t{0};
+        case TypeBase::Int:
+            return std::int32_t{0};
+        case TypeBase::Boolean:
+            return false;
+        case TypeBase::Char:
+            return char16_t{0};
+        default:
+            return {};
     }
 }
 }  // namespace

@@ -11,21 +11,21 @@
 namespace mobile {
 
 enum class ClassKind : unsigned char {
-    Structure,           // values only: key, parameter and subscription structures
-    LocalEntity,         // downloaded or device-only rows, no pending state
-    ReadOnlyEntity,      // read-only rows (replay records, pull queries)
-    ChangeableEntity,    // pending changes with an original-state table
+    Structure,         // values only: key, parameter and subscription structures
+    LocalEntity,       // downloaded or device-only rows, no pending state
+    ReadOnlyEntity,    // read-only rows (replay records, pull queries)
+    ChangeableEntity,  // pending changes with an original-state table
     ServerKeyGenerator,
     LocalKeyGenerator,
 };
 
 // What a class is to its package, for the package-level maps (entity names, table map).
 enum class ClassCategory : unsigned char {
-    ModelEntity,      // a business object synchronized with the back end
-    DeviceEntity,     // a business object that lives only on the device
+    ModelEntity,   // a business object synchronized with the back end
+    DeviceEntity,  // a business object that lives only on the device
     OperationClass,
-    PackageClass,     // log records, replay records, key generators, ...
-    Companion,        // synchronization parameters, pull queries, subscriptions
+    PackageClass,  // log records, replay records, key generators, ...
+    Companion,     // synchronization parameters, pull queries, subscriptions
     Structure,
 };
 

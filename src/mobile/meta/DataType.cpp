@@ -8,10 +8,10 @@ struct Scalar {
     TypeBase base;
 };
 constexpr Scalar kScalars[] = {
-    {"string", TypeBase::String}, {"bigString", TypeBase::BigString}, {"long", TypeBase::Long},
-    {"int", TypeBase::Int},       {"boolean", TypeBase::Boolean},     {"char", TypeBase::Char},
-    {"decimal", TypeBase::Decimal}, {"date", TypeBase::Date},         {"time", TypeBase::Time},
-    {"dateTime", TypeBase::DateTime}, {"datetime", TypeBase::DateTime}, {"void", TypeBase::Void},
+    {"string", TypeBase::String},     {"bigString", TypeBase::BigString}, {"long", TypeBase::Long},
+    {"int", TypeBase::Int},           {"boolean", TypeBase::Boolean},     {"char", TypeBase::Char},
+    {"decimal", TypeBase::Decimal},   {"date", TypeBase::Date},           {"time", TypeBase::Time},
+    {"dateTime", TypeBase::DateTime}, {"datetime", TypeBase::DateTime},   {"void", TypeBase::Void},
     {"query", TypeBase::Query},
 };
 }  // namespace
@@ -44,8 +44,13 @@ bool DataType::isScalarName(std::string_view name) { return parse(name).isScalar
 
 bool DataType::storedAsText() const {
     switch (base_) {
-        case TypeBase::String: case TypeBase::BigString: case TypeBase::Char: case TypeBase::Decimal:
-        case TypeBase::Date: case TypeBase::Time: case TypeBase::DateTime:
+        case TypeBase::String:
+        case TypeBase::BigString:
+        case TypeBase::Char:
+        case TypeBase::Decimal:
+        case TypeBase::Date:
+        case TypeBase::Time:
+        case TypeBase::DateTime:
             return true;
         default:
             return false;

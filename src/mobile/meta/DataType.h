@@ -6,10 +6,20 @@
 namespace mobile {
 
 enum class TypeBase : unsigned char {
-    String, BigString, Long, Int, Boolean, Char, Decimal, Date, Time, DateTime,
+    String,
+    BigString,
+    Long,
+    Int,
+    Boolean,
+    Char,
+    Decimal,
+    Date,
+    Time,
+    DateTime,
     Object,  // a parent reference: the bare name of an entity
     List,    // a child list or a list of structures: a name followed by "*"
-    Void, Query,
+    Void,
+    Query,
 };
 
 class DataType {

@@ -113,17 +113,32 @@ const RelationshipMetaData* EntityMetaData::cascadeParent() const {
 
 using B = EntityMetaData::Builder;
 
-B& B::classId(std::int32_t id) { classId_ = id; return *this; }
+B& B::classId(std::int32_t id) {
+    classId_ = id;
+    return *this;
+}
 B& B::name(std::string metadataName, std::string className) {
     name_ = std::move(metadataName);
     className_ = std::move(className);
     return *this;
 }
-B& B::kind(ClassKind kind, ClassCategory category) { kind_ = kind; category_ = category; return *this; }
-B& B::flags(bool pendingAllowed, bool clientOnly) { pendingAllowed_ = pendingAllowed; clientOnly_ = clientOnly; return *this; }
-B& B::attributes(const AttributeSpec* specs, std::size_t count) { specs_ = specs; specCount_ = count; return *this; }
-B& B::operation(std::int32_t id, std::string name, std::string returnType, bool isStatic, bool create, bool update,
-                bool del, std::vector<ParameterMetaData> parameters) {
+B& B::kind(ClassKind kind, ClassCategory category) {
+    kind_ = kind;
+    category_ = category;
+    return *this;
+}
+B& B::flags(bool pendingAllowed, bool clientOnly) {
+    pendingAllowed_ = pendingAllowed;
+    clientOnly_ = clientOnly;
+    return *this;
+}
+B& B::attributes(const AttributeSpec* specs, std::size_t count) {
+    specs_ = specs;
+    specCount_ = count;
+    return *this;
+}
+B& B::operation(std::int32_t id, std::string name, std::string returnType, bool isStatic, bool create, bool update, bool del,
+                std::vector<ParameterMetaData> parameters) {
     operations_.push_back({id, std::move(name), std::move(returnType), isStatic, create, update, del, std::move(parameters)});
     return *this;
 }
@@ -137,8 +152,14 @@ B& B::operations(const OperationSpec* specs, std::size_t count) {
     }
     return *this;
 }
-B& B::table(std::string table) { table_ = std::move(table); return *this; }
-B& B::group(std::string group) { group_ = std::move(group); return *this; }
+B& B::table(std::string table) {
+    table_ = std::move(table);
+    return *this;
+}
+B& B::group(std::string group) {
+    group_ = std::move(group);
+    return *this;
+}
 B& B::index(std::string name, std::initializer_list<const char*> attributes) {
     std::vector<std::string> a(attributes.begin(), attributes.end());
     indexes_.emplace_back(std::move(name), std::move(a));
@@ -148,10 +169,25 @@ B& B::storageIndex(std::string name, std::initializer_list<const char*> attribut
     storageIndexes_.emplace_back(std::move(name), std::vector<std::string>(attributes.begin(), attributes.end()));
     return *this;
 }
-B& B::keys(std::initializer_list<const char*> attributes) { keys_.assign(attributes.begin(), attributes.end()); return *this; }
-B& B::keyClass(std::string name) { keyClass_ = std::move(name); return *this; }
+B& B::keys(std::initializer_list<const char*> attributes) {
+    keys_.assign(attributes.begin(), attributes.end());
+    return *this;
+}
+B& B::keyClass(std::string name) {
+    keyClass_ = std::move(name);
+    return *this;
+}
 B& B::childList(std::string attribute, std::string childEntity, std::string inverseAttribute, std::string cascade) {
-    relationships_.push_back({true, std::move(attribute), std::move(childEntity), std::move(inverseAttribute), std::move(cascade), {}, {}, {}, {}, false});
+    relationships_.push_back({true,
+                              std::move(attribute),
+                              std::move(childEntity),
+                              std::move(inverseAttribute),
+                              std::move(cascade),
+                              {},
+                              {},
+                              {},
+                              {},
+                              false});
     return *this;
 }
 B& B::parentReference(std::string attribute, std::string parentEntity, std::string inverseAttribute, std::string foreignKey,
@@ -160,9 +196,18 @@ B& B::parentReference(std::string attribute, std::string parentEntity, std::stri
                               std::move(foreignKey), std::move(valid), std::move(copyFrom), std::move(copyTo), cascadeParent});
     return *this;
 }
-B& B::otherOperationEntity(std::string name) { otherOperationEntities_.push_back(std::move(name)); return *this; }
-B& B::superclassDefined(bool on) { superclassDefined_ = on; return *this; }
-B& B::countsAsPending(bool on) { countsAsPending_ = on; return *this; }
+B& B::otherOperationEntity(std::string name) {
+    otherOperationEntities_.push_back(std::move(name));
+    return *this;
+}
+B& B::superclassDefined(bool on) {
+    superclassDefined_ = on;
+    return *this;
+}
+B& B::countsAsPending(bool on) {
+    countsAsPending_ = on;
+    return *this;
+}
 
 EntityMetaData B::build() const { return EntityMetaData(*this, buildEntityAttributes(specs_, specCount_)); }
 

@@ -91,8 +91,8 @@ public:
     Builder& kind(ClassKind kind, ClassCategory category);
     Builder& flags(bool pendingAllowed, bool clientOnly);
     Builder& attributes(const AttributeSpec* specs, std::size_t count);
-    Builder& operation(std::int32_t id, std::string name, std::string returnType, bool isStatic, bool create,
-                       bool update, bool del, std::vector<ParameterMetaData> parameters = {});
+    Builder& operation(std::int32_t id, std::string name, std::string returnType, bool isStatic, bool create, bool update,
+                       bool del, std::vector<ParameterMetaData> parameters = {});
     Builder& operations(const OperationSpec* specs, std::size_t count);
     Builder& table(std::string table);
     Builder& group(std::string group);

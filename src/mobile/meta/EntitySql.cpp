@@ -82,7 +82,8 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         s.findByKey = "SELECT" + s.selectText + " WHERE " + s.visibility + " and ( " + keyWhere + ")";
         s.selectDelivered = "SELECT" + s.selectText + " WHERE " + keyWhere + " AND x.\"pending\" = 0";
         s.selectPending = "SELECT" + s.selectText + " WHERE " + keyWhere + " AND x.\"pending\" = 1";
-        s.selectOriginal = "SELECT" + sqlrules::selectText("x", selectCols, sqlrules::originalStateTable(table)) + " WHERE " + keyWhere;
+        s.selectOriginal =
+            "SELECT" + sqlrules::selectText("x", selectCols, sqlrules::originalStateTable(table)) + " WHERE " + keyWhere;
         s.updatePending = "UPDATE " + T + " SET " + sets + " WHERE " + K + " = ? AND \"pending\" = 1";
         s.copyDeliveredToOriginal = "INSERT OR IGNORE INTO " + OS + " (" + joinColumns(storedCols) + ") SELECT " +
                                     joinColumns(storedCols) + " FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 0";
@@ -96,14 +97,15 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         s.markSubmitted = "UPDATE " + T + " SET \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.setReplayState = "UPDATE " + T + " SET \"_rc\" = ?, \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.updateDelivered = "UPDATE " + T + " SET " + sets + " WHERE " + K + " = ? AND \"pending\" = 0";
-        s.readSystem = "SELECT \"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\" FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 1";
+        s.readSystem =
+            "SELECT \"pending\",\"_pc\",\"_rp\",\"_rf\",\"_rc\" FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 1";
         s.maxReplayCounter = "SELECT MAX(\"_rc\") FROM " + T;
         if (meta.hasOperationHeader()) {
             const auto& header = meta.attribute(meta.system().cvpOperation);
             const auto& length = meta.attribute(meta.system().cvpOperationLength);
             s.readHeader = "SELECT " + quote(header.column()) + " FROM " + T + " WHERE " + K + " = ? AND \"pending\" = 1";
-            s.writeHeader = "UPDATE " + T + " SET " + quote(header.column()) + " = ?, " + quote(length.column()) +
-                            " = ? WHERE " + K + " = ? AND \"pending\" = 1";
+            s.writeHeader = "UPDATE " + T + " SET " + quote(header.column()) + " = ?, " + quote(length.column()) + " = ? WHERE " +
+                            K + " = ? AND \"pending\" = 1";
         }
     }
 
@@ -118,8 +120,8 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
             const std::string K = quote(keyCols.at(0));
             c.byParent = "select " + loaderSelect + " where " + s.visibility + " and ( x." + FK + "=?)";
             c.pendingByParent = "select " + s.selectText + " where x." + FK + "=? and x.\"pending\" = 1";
-            c.cancelOriginals = "DELETE FROM " + quote(sqlrules::originalStateTable(table)) + " WHERE " + K + " IN (SELECT " +
-                                K + " FROM " + T + " WHERE " + FK + " = ? AND \"pending\" = 1)";
+            c.cancelOriginals = "DELETE FROM " + quote(sqlrules::originalStateTable(table)) + " WHERE " + K + " IN (SELECT " + K +
+                                " FROM " + T + " WHERE " + FK + " = ? AND \"pending\" = 1)";
             c.cancelPending = "DELETE FROM " + T + " WHERE " + FK + " = ? AND \"pending\" = 1";
         } else {
             c.byParent = "select " + loaderSelect + " where x." + FK + "=?";

@@ -50,10 +50,10 @@ struct IndexMetaData {
 
 // A child list (on the parent) or a parent reference (on the child).
 struct RelationshipMetaData {
-    int attribute = -1;          // position of the relationship attribute
-    bool isList = false;         // a child list; otherwise a parent reference
-    std::string target;          // metadata name of the other side's entity
-    std::string cascade;         // "save,create,update,delete" or "none"
+    int attribute = -1;   // position of the relationship attribute
+    bool isList = false;  // a child list; otherwise a parent reference
+    std::string target;   // metadata name of the other side's entity
+    std::string cascade;  // "save,create,update,delete" or "none"
     std::string inverseEntity;
     std::string inverseAttribute;
     // parent reference only:
@@ -61,8 +61,8 @@ struct RelationshipMetaData {
     int foreignKey = -1;         // position of the foreign-key attribute
     int valid = -1;              // position of the validity flag R + "Valid"
     bool cascadeParent = false;
-    std::string copyFrom;        // parent attribute copied into the child when the reference is set
-    std::string copyTo;          // the child's attribute that receives it
+    std::string copyFrom;  // parent attribute copied into the child when the reference is set
+    std::string copyTo;    // the child's attribute that receives it
 
     bool cascades() const { return cascade != "none" && !cascade.empty(); }
 };

@@ -5,7 +5,10 @@ namespace mobile {
 PackageMetaData::PackageMetaData(PackageIdentity identity, std::vector<ClassEntry> classes,
                                  std::vector<std::pair<std::string, std::vector<std::string>>> groups,
                                  std::vector<OperationMetaData> operations)
-    : identity_(std::move(identity)), classes_(std::move(classes)), groups_(std::move(groups)), operations_(std::move(operations)) {
+    : identity_(std::move(identity)),
+      classes_(std::move(classes)),
+      groups_(std::move(groups)),
+      operations_(std::move(operations)) {
     for (std::size_t i = 0; i < classes_.size(); ++i) byName_.emplace(classes_[i].name, i);
     // Every class with a table is built once up front, so that metadata is complete before any
     // thread uses the package (and later lookups only read).

@@ -16,11 +16,11 @@ class Database;
 class Structure;
 
 struct ClassEntry {
-    std::string name;                          // registration (metadata) name, "PDV_HEAD"
+    std::string name;  // registration (metadata) name, "PDV_HEAD"
     const ClassMetaData& (*metaData)();
     // A new object of the class bound to the database (structures ignore it).
     std::shared_ptr<Structure> (*create)(const std::shared_ptr<Database>&);
-    bool registered = true;                    // false: in the table map only (the local key generator)
+    bool registered = true;  // false: in the table map only (the local key generator)
 
     const EntityMetaData* entity() const { return dynamic_cast<const EntityMetaData*>(&metaData()); }
 };

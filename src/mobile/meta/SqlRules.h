@@ -70,7 +70,7 @@ inline std::string quote(std::string_view identifier) {
 
 struct Column {
     std::string name;
-    std::string sqlType;     // declared type; stored with storageType()
+    std::string sqlType;  // declared type; stored with storageType()
     bool notNull = false;
     std::string sqlDefault;  // e.g. "default 'N'"
 };
@@ -110,8 +110,8 @@ inline std::string originalStateTable(std::string_view table) { return std::stri
 //   A."pending" = 1 or not exists (select A_os."K" from "T_os" A_os where A_os."K" = A."K")
 inline std::string visibilityCondition(std::string_view alias, std::string_view table, std::string_view keyColumn) {
     std::string a(alias), os = a + "_os", k = quote(keyColumn);
-    return a + ".\"pending\" = 1 or not exists (select " + os + "." + k + " from " + quote(originalStateTable(table)) + " " +
-           os + " where " + os + "." + k + " = " + a + "." + k + ")";
+    return a + ".\"pending\" = 1 or not exists (select " + os + "." + k + " from " + quote(originalStateTable(table)) + " " + os +
+           " where " + os + "." + k + " = " + a + "." + k + ")";
 }
 
 // The clause placed in a statement: each alias's condition in two parentheses, joined by " and ",

@@ -12,14 +12,22 @@ namespace mobile::net {
 
 const char* netErrorKindName(NetError::Kind kind) {
     switch (kind) {
-    case NetError::Kind::InvalidUrl: return "invalid-url";
-    case NetError::Kind::PlainTextRefused: return "plain-text-refused";
-    case NetError::Kind::Connection: return "connection";
-    case NetError::Kind::Timeout: return "timeout";
-    case NetError::Kind::TlsHandshake: return "tls-handshake";
-    case NetError::Kind::TlsVerification: return "tls-verification";
-    case NetError::Kind::Transfer: return "transfer";
-    case NetError::Kind::Canceled: return "canceled";
+        case NetError::Kind::InvalidUrl:
+            return "invalid-url";
+        case NetError::Kind::PlainTextRefused:
+            return "plain-text-refused";
+        case NetError::Kind::Connection:
+            return "connection";
+        case NetError::Kind::Timeout:
+            return "timeout";
+        case NetError::Kind::TlsHandshake:
+            return "tls-handshake";
+        case NetError::Kind::TlsVerification:
+            return "tls-verification";
+        case NetError::Kind::Transfer:
+            return "transfer";
+        case NetError::Kind::Canceled:
+            return "canceled";
     }
     return "unknown";
 }
@@ -90,8 +98,7 @@ Endpoint Endpoint::parse(std::string_view url) {
     if (!portText.empty() || (rest.size() && rest.back() == ':')) {
         int port = 0;
         auto [ptr, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-        if (ec != std::errc() || ptr != portText.data() + portText.size() || port < 1 || port > 65535)
-            throw invalid("bad port");
+        if (ec != std::errc() || ptr != portText.data() + portText.size() || port < 1 || port > 65535) throw invalid("bad port");
         ep.port = port;
     }
     if (ep.scheme == Scheme::Http && !ep.loopback())

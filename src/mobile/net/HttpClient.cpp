@@ -21,25 +21,24 @@ bool sameHeaderName(std::string_view a, std::string_view b) {
 NetError translate(httplib::Error error, const Endpoint& endpoint, long verifyResult) {
     const std::string where = " (" + endpoint.host + ":" + std::to_string(endpoint.port) + ")";
     switch (error) {
-    case httplib::Error::SSLServerVerification:
-        return NetError(NetError::Kind::TlsVerification,
-                        "the server's certificate is not trusted" + where + ": " +
-                            X509_verify_cert_error_string(verifyResult));
-    case httplib::Error::SSLConnection:
-    case httplib::Error::SSLLoadingCerts:
-        return NetError(NetError::Kind::TlsHandshake, "TLS session failed" + where + ": " + httplib::to_string(error));
-    case httplib::Error::Connection:
-    case httplib::Error::BindIPAddress:
-        return NetError(NetError::Kind::Connection, "cannot connect to the server" + where);
-    case httplib::Error::ConnectionTimeout:
-        return NetError(NetError::Kind::Timeout, "the server did not answer in time" + where);
-    case httplib::Error::Canceled:
-        return NetError(NetError::Kind::Canceled, "the transfer was stopped" + where);
-    case httplib::Error::Read:
-    case httplib::Error::Write:
-    default:
-        return NetError(NetError::Kind::Transfer,
-                        "the connection to the server broke" + where + ": " + httplib::to_string(error));
+        case httplib::Error::SSLServerVerification:
+            return NetError(NetError::Kind::TlsVerification, "the server's certificate is not trusted" + where + ": " +
+                                                                 X509_verify_cert_error_string(verifyResult));
+        case httplib::Error::SSLConnection:
+        case httplib::Error::SSLLoadingCerts:
+            return NetError(NetError::Kind::TlsHandshake, "TLS session failed" + where + ": " + httplib::to_string(error));
+        case httplib::Error::Connection:
+        case httplib::Error::BindIPAddress:
+            return NetError(NetError::Kind::Connection, "cannot connect to the server" + where);
+        case httplib::Error::ConnectionTimeout:
+            return NetError(NetError::Kind::Timeout, "the server did not answer in time" + where);
+        case httplib::Error::Canceled:
+            return NetError(NetError::Kind::Canceled, "the transfer was stopped" + where);
+        case httplib::Error::Read:
+        case httplib::Error::Write:
+        default:
+            return NetError(NetError::Kind::Transfer,
+                            "the connection to the server broke" + where + ": " + httplib::to_string(error));
     }
 }
 
@@ -52,7 +51,8 @@ std::string HttpResponse::header(std::string_view name) const {
 }
 
 struct HttpClient::Impl {
-    Impl(std::string poolKey, std::unique_ptr<httplib::Client> kept) : key(std::move(poolKey)), owned(std::move(kept)), client(*owned) {}
+    Impl(std::string poolKey, std::unique_ptr<httplib::Client> kept)
+        : key(std::move(poolKey)), owned(std::move(kept)), client(*owned) {}
     ~Impl() {
         // Only a connection whose last exchange ended cleanly is handed on.
         if (reusable && !stopped) KeptConnections::give(std::move(key), std::move(owned));
@@ -109,9 +109,8 @@ HttpResponse HttpClient::post(const std::string& target, const std::string& body
     return send("POST", target, &body, contentType, headers, nullptr);
 }
 
-HttpResponse HttpClient::postStreaming(const std::string& target, const std::string& body,
-                                       const std::string& contentType, const HeaderList& headers,
-                                       const std::function<bool(std::string_view)>& onData) {
+HttpResponse HttpClient::postStreaming(const std::string& target, const std::string& body, const std::string& contentType,
+                                       const HeaderList& headers, const std::function<bool(std::string_view)>& onData) {
     return send("POST", target, &body, contentType, headers, &onData);
 }
 

@@ -63,7 +63,8 @@ std::vector<InitialCount> walkIndex(Database& db, const EntityMetaData& meta, co
     const std::string from = " FROM " + table + " x WHERE ";
     auto count = [&](const std::string& condition, std::vector<Value> values) {
         std::int64_t n = 0;
-        Finder::run(db, "SELECT COUNT(*)" + from + condition, values, 0, Finder::kAll, [&](const Statement& r) { n = r.int64(0); });
+        Finder::run(db, "SELECT COUNT(*)" + from + condition, values, 0, Finder::kAll,
+                    [&](const Statement& r) { n = r.int64(0); });
         return n;
     };
     std::vector<InitialCount> out;

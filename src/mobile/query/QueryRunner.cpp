@@ -26,7 +26,8 @@ Query QueryRunner::pageAfter(const Query& query, const LocalEntity& last) {
         const auto dot = s.attribute.find('.');
         const std::string name = dot == std::string::npos ? s.attribute : s.attribute.substr(dot + 1);
         const int i = last.metaData().attributeIndex(name);
-        if (i < 0) throw PersistenceError(errc::kBadQuery, "the entity has no attribute of this name", {last.metaData().name(), name});
+        if (i < 0)
+            throw PersistenceError(errc::kBadQuery, "the entity has no attribute of this name", {last.metaData().name(), name});
         sortValues.push_back(last.valueAt(i));
     }
     Query next = query;
@@ -52,7 +53,8 @@ std::optional<ResultSet> QueryRunner::executeQuery(const std::shared_ptr<Databas
         Finder::run(*db, st.sql, st.values, st.skip, st.take, [&](const Statement& row) {
             std::vector<Value> values;
             values.reserve(st.columnTypes.size());
-            for (std::size_t c = 0; c < st.columnTypes.size(); ++c) values.push_back(row.read(static_cast<int>(c), st.columnTypes[c]));
+            for (std::size_t c = 0; c < st.columnTypes.size(); ++c)
+                values.push_back(row.read(static_cast<int>(c), st.columnTypes[c]));
             rs.addRow(std::move(values));
         });
         Trace::shared().finish(trace, static_cast<int>(rs.size()));

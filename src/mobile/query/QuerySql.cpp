@@ -55,7 +55,7 @@ struct Column {
 };
 
 struct Aggregate {
-    std::string function;  // count, max, min, sum (lower case)
+    std::string function;          // count, max, min, sum (lower case)
     std::optional<Column> column;  // none: count(*)
     std::string text;
 };
@@ -171,7 +171,8 @@ public:
 private:
     const EntityMetaData* entityNamed(const std::string& name) const {
         const EntityMetaData* e = package_.entity(name);
-        if (!e || e->table().empty()) bad("the query names an entity the package does not have", {name, package_.identity().package});
+        if (!e || e->table().empty())
+            bad("the query names an entity the package does not have", {name, package_.identity().package});
         return e;
     }
 
@@ -218,7 +219,8 @@ private:
         }
         if (query_.isKeysetPaged()) {
             const Source& primary = sources_[0];
-            for (int k : primary.entity->keys()) terms.push_back(orderTerm({&primary, &primary.entity->attribute(k)}, false, TextRule::Literal));
+            for (int k : primary.entity->keys())
+                terms.push_back(orderTerm({&primary, &primary.entity->attribute(k)}, false, TextRule::Literal));
         }
         return terms;
     }
@@ -257,7 +259,9 @@ private:
             if (!t.descending)
                 out += values[i].isNull() ? t.expression + " IS NOT NULL" : t.expression + " > " + bindAs(t, values[i]);
             else
-                out += values[i].isNull() ? std::string("0") : "(" + t.expression + " < " + bindAs(t, values[i]) + " OR " + t.expression + " IS NULL)";
+                out += values[i].isNull()
+                           ? std::string("0")
+                           : "(" + t.expression + " < " + bindAs(t, values[i]) + " OR " + t.expression + " IS NULL)";
             out += ")";
         }
         return out + ")";
@@ -309,10 +313,14 @@ private:
             case TestOperator::NotEqual:
                 if (t.value().isNull()) return col + " IS NOT NULL";
                 return col + coll + " <> " + bind(typed(a, t.value()));
-            case TestOperator::LessThan: return col + coll + " < " + bind(typed(a, t.value()));
-            case TestOperator::LessEqual: return col + coll + " <= " + bind(typed(a, t.value()));
-            case TestOperator::GreaterThan: return col + coll + " > " + bind(typed(a, t.value()));
-            case TestOperator::GreaterEqual: return col + coll + " >= " + bind(typed(a, t.value()));
+            case TestOperator::LessThan:
+                return col + coll + " < " + bind(typed(a, t.value()));
+            case TestOperator::LessEqual:
+                return col + coll + " <= " + bind(typed(a, t.value()));
+            case TestOperator::GreaterThan:
+                return col + coll + " > " + bind(typed(a, t.value()));
+            case TestOperator::GreaterEqual:
+                return col + coll + " >= " + bind(typed(a, t.value()));
             case TestOperator::Contains:
                 if (t.value().isNull()) return "0";
                 if (t.rule() == TextRule::Literal) return "instr(" + col + ", " + bind(Value(t.value().toText())) + ") > 0";
@@ -324,8 +332,9 @@ private:
                 if (t.value().isNull()) return "0";
                 return "NOT " + std::string(fn) + "(" + col + ", " + bind(Value(t.value().toText())) + ", '\\')";
             case TestOperator::Match:
-                return test(match::parse(t.attributeName(), t.value().isNull() ? std::string("null") : t.value().toText(), isText(a)),
-                            depth + 1);
+                return test(
+                    match::parse(t.attributeName(), t.value().isNull() ? std::string("null") : t.value().toText(), isText(a)),
+                    depth + 1);
             case TestOperator::In:
             case TestOperator::NotIn: {
                 const bool in = t.op() == TestOperator::In;
@@ -345,8 +354,10 @@ private:
                 std::string out = list.empty() ? "1" : col + coll + " NOT IN (" + list + ")";
                 return withNull ? "(" + col + " IS NOT NULL AND " + out + ")" : out;
             }
-            case TestOperator::IsNull: return col + " IS NULL";
-            case TestOperator::NotNull: return col + " IS NOT NULL";
+            case TestOperator::IsNull:
+                return col + " IS NULL";
+            case TestOperator::NotNull:
+                return col + " IS NOT NULL";
         }
         bad("unknown test operator", {});
     }
@@ -445,7 +456,8 @@ QueryStatement InitialCounts::statement(const PackageMetaData& package, const En
     using namespace querysql_detail;
     Translator tr(package, query, &resultClass);
     const Column c = tr.column(attribute);
-    if (c.source != &tr.sources()[0] || !isText(*c.attribute)) bad("the initials are those of a text of the query's source", {attribute});
+    if (c.source != &tr.sources()[0] || !isText(*c.attribute))
+        bad("the initials are those of a text of the query's source", {attribute});
     if (query.isDistinct()) bad("the initials count rows, not distinct ones", {attribute});
     QueryStatement out;
     // Grouped by code point: the groups come in the literal order of the texts, nulls first.

@@ -13,7 +13,8 @@ struct TestCriteria::Node {
     std::vector<TestCriteria> operands;
 };
 
-TestCriteria TestCriteria::attribute(std::string attribute, TestOperator op, Value value, std::vector<Value> values, TextRule rule) {
+TestCriteria TestCriteria::attribute(std::string attribute, TestOperator op, Value value, std::vector<Value> values,
+                                     TextRule rule) {
     auto n = std::make_shared<Node>();
     n->kind = Kind::Attribute;
     n->attribute = std::move(attribute);
@@ -25,21 +26,39 @@ TestCriteria TestCriteria::attribute(std::string attribute, TestOperator op, Val
 }
 
 TestCriteria TestCriteria::equal(std::string a, Value v) { return attribute(std::move(a), TestOperator::Equal, std::move(v)); }
-TestCriteria TestCriteria::notEqual(std::string a, Value v) { return attribute(std::move(a), TestOperator::NotEqual, std::move(v)); }
-TestCriteria TestCriteria::lessThan(std::string a, Value v) { return attribute(std::move(a), TestOperator::LessThan, std::move(v)); }
-TestCriteria TestCriteria::lessEqual(std::string a, Value v) { return attribute(std::move(a), TestOperator::LessEqual, std::move(v)); }
-TestCriteria TestCriteria::greaterThan(std::string a, Value v) { return attribute(std::move(a), TestOperator::GreaterThan, std::move(v)); }
-TestCriteria TestCriteria::greaterEqual(std::string a, Value v) { return attribute(std::move(a), TestOperator::GreaterEqual, std::move(v)); }
+TestCriteria TestCriteria::notEqual(std::string a, Value v) {
+    return attribute(std::move(a), TestOperator::NotEqual, std::move(v));
+}
+TestCriteria TestCriteria::lessThan(std::string a, Value v) {
+    return attribute(std::move(a), TestOperator::LessThan, std::move(v));
+}
+TestCriteria TestCriteria::lessEqual(std::string a, Value v) {
+    return attribute(std::move(a), TestOperator::LessEqual, std::move(v));
+}
+TestCriteria TestCriteria::greaterThan(std::string a, Value v) {
+    return attribute(std::move(a), TestOperator::GreaterThan, std::move(v));
+}
+TestCriteria TestCriteria::greaterEqual(std::string a, Value v) {
+    return attribute(std::move(a), TestOperator::GreaterEqual, std::move(v));
+}
 TestCriteria TestCriteria::contains(std::string a, std::string t, TextRule r) {
     return attribute(std::move(a), TestOperator::Contains, Value(std::move(t)), {}, r);
 }
-TestCriteria TestCriteria::like(std::string a, std::string p, TextRule r) { return attribute(std::move(a), TestOperator::Like, Value(std::move(p)), {}, r); }
+TestCriteria TestCriteria::like(std::string a, std::string p, TextRule r) {
+    return attribute(std::move(a), TestOperator::Like, Value(std::move(p)), {}, r);
+}
 TestCriteria TestCriteria::notLike(std::string a, std::string p, TextRule r) {
     return attribute(std::move(a), TestOperator::NotLike, Value(std::move(p)), {}, r);
 }
-TestCriteria TestCriteria::match(std::string a, std::string e) { return attribute(std::move(a), TestOperator::Match, Value(std::move(e))); }
-TestCriteria TestCriteria::in(std::string a, std::vector<Value> vs) { return attribute(std::move(a), TestOperator::In, {}, std::move(vs)); }
-TestCriteria TestCriteria::notIn(std::string a, std::vector<Value> vs) { return attribute(std::move(a), TestOperator::NotIn, {}, std::move(vs)); }
+TestCriteria TestCriteria::match(std::string a, std::string e) {
+    return attribute(std::move(a), TestOperator::Match, Value(std::move(e)));
+}
+TestCriteria TestCriteria::in(std::string a, std::vector<Value> vs) {
+    return attribute(std::move(a), TestOperator::In, {}, std::move(vs));
+}
+TestCriteria TestCriteria::notIn(std::string a, std::vector<Value> vs) {
+    return attribute(std::move(a), TestOperator::NotIn, {}, std::move(vs));
+}
 TestCriteria TestCriteria::isNull(std::string a) { return attribute(std::move(a), TestOperator::IsNull, {}); }
 TestCriteria TestCriteria::notNull(std::string a) { return attribute(std::move(a), TestOperator::NotNull, {}); }
 
@@ -78,20 +97,34 @@ const std::vector<TestCriteria>& TestCriteria::operands() const { return node_->
 
 const char* testOperatorName(TestOperator op) {
     switch (op) {
-        case TestOperator::Equal: return "=";
-        case TestOperator::NotEqual: return "<>";
-        case TestOperator::LessThan: return "<";
-        case TestOperator::LessEqual: return "<=";
-        case TestOperator::GreaterThan: return ">";
-        case TestOperator::GreaterEqual: return ">=";
-        case TestOperator::Contains: return "contains";
-        case TestOperator::Like: return "like";
-        case TestOperator::NotLike: return "not like";
-        case TestOperator::Match: return "match";
-        case TestOperator::In: return "in";
-        case TestOperator::NotIn: return "not in";
-        case TestOperator::IsNull: return "is null";
-        case TestOperator::NotNull: return "is not null";
+        case TestOperator::Equal:
+            return "=";
+        case TestOperator::NotEqual:
+            return "<>";
+        case TestOperator::LessThan:
+            return "<";
+        case TestOperator::LessEqual:
+            return "<=";
+        case TestOperator::GreaterThan:
+            return ">";
+        case TestOperator::GreaterEqual:
+            return ">=";
+        case TestOperator::Contains:
+            return "contains";
+        case TestOperator::Like:
+            return "like";
+        case TestOperator::NotLike:
+            return "not like";
+        case TestOperator::Match:
+            return "match";
+        case TestOperator::In:
+            return "in";
+        case TestOperator::NotIn:
+            return "not in";
+        case TestOperator::IsNull:
+            return "is null";
+        case TestOperator::NotNull:
+            return "is not null";
     }
     return "?";
 }
@@ -99,7 +132,8 @@ const char* testOperatorName(TestOperator op) {
 std::string TestCriteria::toString() const {
     const Node& n = *node_;
     if (n.kind == Kind::Composite) {
-        if (n.composite == CompositeOperator::Not) return "NOT " + (n.operands.empty() ? std::string("()") : n.operands[0].toString());
+        if (n.composite == CompositeOperator::Not)
+            return "NOT " + (n.operands.empty() ? std::string("()") : n.operands[0].toString());
         if (n.operands.empty()) return n.composite == CompositeOperator::And ? "(true)" : "(false)";
         std::string out = "(";
         for (std::size_t i = 0; i < n.operands.size(); ++i)

@@ -15,17 +15,17 @@
 namespace mobile {
 
 enum class TestOperator : unsigned char {
-    Equal,         // a null value tests for null
-    NotEqual,      // a null value tests for not null
+    Equal,     // a null value tests for null
+    NotEqual,  // a null value tests for not null
     LessThan,
     LessEqual,
     GreaterThan,
     GreaterEqual,
-    Contains,      // the attribute's text contains the value (the value's "%" and "_" are plain characters)
-    Like,          // SQL LIKE pattern: "%" and "_" are wildcards, "\" escapes
+    Contains,  // the attribute's text contains the value (the value's "%" and "_" are plain characters)
+    Like,      // SQL LIKE pattern: "%" and "_" are wildcards, "\" escapes
     NotLike,
-    Match,         // the match language: the value is read as an expression (MatchExpression.h)
-    In,            // the value is one of a list
+    Match,  // the match language: the value is read as an expression (MatchExpression.h)
+    In,     // the value is one of a list
     NotIn,
     IsNull,
     NotNull,
@@ -57,7 +57,7 @@ public:
     static TestCriteria notNull(std::string attribute);
     // An attribute test of any operator (In and NotIn take their values from `values`).
     static TestCriteria attribute(std::string attribute, TestOperator op, Value value, std::vector<Value> values = {},
-                          TextRule rule = TextRule::Spanish);
+                                  TextRule rule = TextRule::Spanish);
 
     // Composite tests. all({}) holds always, any({}) never.
     static TestCriteria all(std::vector<TestCriteria> operands);

@@ -11,7 +11,8 @@ namespace replay_detail {
 std::shared_ptr<LocalEntity> newRecord(const std::shared_ptr<Database>& db) {
     const ClassEntry* entry = db->package().find("OperationReplay");
     if (!entry || !entry->create)
-        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class", {db->package().identity().prefix});
+        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class",
+                               {db->package().identity().prefix});
     return std::static_pointer_cast<LocalEntity>(entry->create(db));
 }
 

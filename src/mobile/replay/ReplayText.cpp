@@ -22,15 +22,24 @@ void appendValue(std::string& out, const Value& v, const AttributeMetaData& a) {
         return;
     }
     switch (a.dataType().base()) {
-        case TypeBase::Long: out += std::to_string(v.asLong()); return;
-        case TypeBase::Int: out += std::to_string(v.asInt()); return;
-        case TypeBase::Boolean: out += v.asBool() ? "true" : "false"; return;
-        case TypeBase::List: out += Json::parse(v.string()).dump(); return;
+        case TypeBase::Long:
+            out += std::to_string(v.asLong());
+            return;
+        case TypeBase::Int:
+            out += std::to_string(v.asInt());
+            return;
+        case TypeBase::Boolean:
+            out += v.asBool() ? "true" : "false";
+            return;
+        case TypeBase::List:
+            out += Json::parse(v.string()).dump();
+            return;
         case TypeBase::String:
         case TypeBase::BigString:
             if (v.kind() == ValueKind::String) return ReplayText::appendString(out, v.string());
             return ReplayText::appendString(out, v.toText());
-        default: return ReplayText::appendString(out, v.toText());
+        default:
+            return ReplayText::appendString(out, v.toText());
     }
 }
 }  // namespace

@@ -77,7 +77,8 @@ std::vector<SisRow> SisSubscriptionGroup::rows(const std::shared_ptr<Database>& 
     std::vector<SisRow> out;
     const EntityMetaData* meta = subscriptionClass(*db);
     if (!meta) return out;
-    for (const auto& row : Finder::listEntities(db, *meta, "select " + meta->sql().selectText, {}, Finder::factoryFor(db, kClassName))) {
+    for (const auto& row :
+         Finder::listEntities(db, *meta, "select " + meta->sql().selectText, {}, Finder::factoryFor(db, kClassName))) {
         auto text = [&](const char* name) { return row->getAttributeValue(name).optString().value_or(""); };
         SisRow r;
         r.domain = text("domain");

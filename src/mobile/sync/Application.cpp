@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <unistd.h>
 
 namespace mobile::sync {
 
@@ -297,7 +297,7 @@ void Application::refreshApplicationSettings() {
         if (!err) throw;
         if (err->kind() == SynchronizationError::Kind::Credentials) dropSession(s.token);
         noteFailure(connectionStatusFor(*err), err->serverCode(), err->what());
-        throw* err;
+        throw *err;
     }
 }
 
@@ -366,7 +366,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
                 throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
                                            "the registration did not complete in time: " + std::string(err->what()),
                                            err->serverCode());
-            throw* err;
+            throw *err;
         }
     }
 }
@@ -448,16 +448,15 @@ std::uint64_t Application::loginsSoFar() const {
     return logins_;
 }
 
-Application::Session Application::login(const LoginCredentials& credentials,
-                                        const std::vector<PackageCallbackHandler*>& handlers, std::uint64_t seen) {
+Application::Session Application::login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers,
+                                        std::uint64_t seen) {
     std::lock_guard once(loginMutex_);
     wire::LoginRequest request;
     {
         std::lock_guard lock(mutex_);
         // A login that ended while this one waited for its turn opened a session for the same user: shared, as
         // each login costs the server a password check.
-        if (logins_ != seen && !token_.value.empty() &&
-            application_detail::upperCase(credentials.userName) == sessionUser_)
+        if (logins_ != seen && !token_.value.empty() && application_detail::upperCase(credentials.userName) == sessionUser_)
             return {deviceId_, token_};
         if (deviceId_.empty())
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
@@ -485,7 +484,7 @@ Application::Session Application::login(const LoginCredentials& credentials,
         }
         const int status = connectionStatusFor(*err);
         setStatus(status ? status : ConnectionStatus::kError, err->serverCode(), err->what());
-        throw* err;
+        throw *err;
     }
     if (response.token.value.empty()) {
         setStatus(ConnectionStatus::kError, 0, "a login answer without a session");

@@ -43,7 +43,7 @@ struct ConnectionProperties {
     std::string serverName;  // host name or address
     int portNumber = 0;
     std::string farmId;
-    std::string urlSuffix;   // kept for the record: the server answers at its root
+    std::string urlSuffix;  // kept for the record: the server answers at its root
     // The authority that signs the server's certificate. Empty: "server-ca.pem" of the data folder when it
     // exists, else the system's authorities.
     std::filesystem::path caFile;
@@ -59,8 +59,8 @@ struct LoginCredentials {
 class Application : public std::enable_shared_from_this<Application> {
 public:
     struct Options {
-        std::filesystem::path stateFolder;          // empty: the data folder
-        std::shared_ptr<DataVault> vault;           // unlocked; null: no vault
+        std::filesystem::path stateFolder;  // empty: the data folder
+        std::shared_ptr<DataVault> vault;   // unlocked; null: no vault
         net::HttpOptions http;
         std::chrono::milliseconds retryPause{5000};  // between attempts while registering or connecting
     };
@@ -138,8 +138,7 @@ private:
     void setStatus(int status, int code = 0, const std::string& message = {});
     Session login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers);
     // As login, sharing a session that a login begun after the count `seen` has opened for the same user.
-    Session login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers,
-                  std::uint64_t seen);
+    Session login(const LoginCredentials& credentials, const std::vector<PackageCallbackHandler*>& handlers, std::uint64_t seen);
     std::uint64_t loginsSoFar() const;
     std::optional<LoginCredentials> connectionCredentials() const;
     std::vector<PackageCallbackHandler*> attachedHandlers() const;
@@ -165,7 +164,7 @@ private:
     int status_ = 0;
     std::vector<std::weak_ptr<PackageClient>> attached_;
 
-    std::mutex loginMutex_;  // one login at a time
+    std::mutex loginMutex_;     // one login at a time
     std::uint64_t logins_ = 0;  // sessions opened so far (under mutex_)
 
     std::mutex connectorMutex_;

@@ -13,14 +13,13 @@ namespace mobile::sync {
 namespace applier_detail {
 
 [[noreturn]] void malformed(const std::string& what) {
-    throw SynchronizationError(SynchronizationError::Kind::Malformed, errc::kMalformed,
-                               "the download is malformed: " + what);
+    throw SynchronizationError(SynchronizationError::Kind::Malformed, errc::kMalformed, "the download is malformed: " + what);
 }
 
 bool isSystem(const EntityMetaData& m, int index) {
     const SystemAttributes& s = m.system();
-    for (int i : {s.pending, s.pendingChange, s.replayPending, s.replayFailure, s.replayCounter, s.disableSubmit,
-                  s.cvpOperation, s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength})
+    for (int i : {s.pending, s.pendingChange, s.replayPending, s.replayFailure, s.replayCounter, s.disableSubmit, s.cvpOperation,
+                  s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength})
         if (i == index) return true;
     return false;
 }
@@ -50,10 +49,10 @@ struct DownloadApplier::Plan {
     // them again is resolved by position instead of by a look-up per value.
     struct Members {
         std::vector<std::string> names;
-        std::vector<int> columns;        // per member: its entry in `columns`, or -1 when the device has no such column
-        std::vector<int> key;            // the match key `keyAt` holds the members of
-        std::vector<int> keyAt;          // per key attribute: its member, or -1
-        std::vector<char> isKey;         // per member
+        std::vector<int> columns;          // per member: its entry in `columns`, or -1 when the device has no such column
+        std::vector<int> key;              // the match key `keyAt` holds the members of
+        std::vector<int> keyAt;            // per key attribute: its member, or -1
+        std::vector<char> isKey;           // per member
         std::vector<char> generatedGiven;  // per declared key attribute: the row names it
         std::vector<char> parentGiven;     // per parent link: the row names its foreign key
     };
@@ -61,7 +60,7 @@ struct DownloadApplier::Plan {
     const EntityMetaData* meta = nullptr;
     std::vector<Column> columns;
     std::map<std::string, std::size_t, std::less<>> byJson;
-    std::vector<int> matchKey;     // without a key named by the frame
+    std::vector<int> matchKey;  // without a key named by the frame
     std::vector<int> declaredKey;
     struct Lookup {
         std::string sql;  // stored columns of the row with the key, delivered row first
@@ -160,8 +159,8 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
 namespace applier_detail {
 
 // Texts are most of a download: a text for a text column is checked where it lies (null for any other value).
-const std::string* checkedText(const AttributeMetaData& a, const std::optional<wire::SqlType>& type,
-                               const nlohmann::json& raw, const std::string& entity) {
+const std::string* checkedText(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
+                               const std::string& entity) {
     if (!raw.is_string() || !type || type->kind != wire::ValueKind::Text || a.dataType().base() != TypeBase::String)
         return nullptr;
     const auto& text = raw.get_ref<const std::string&>();
@@ -224,8 +223,8 @@ void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::S
 }
 
 // A key column's value: the row must carry it, and not empty.
-void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type,
-               const nlohmann::json* member, const std::string& entity) {
+void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json* member,
+               const std::string& entity) {
     if (!member) malformed(entity + ": a row without its key " + a.shortName());
     assign(slot, a, type, *member, entity);
     if (slot.isNull()) malformed(entity + ": a row with an empty key " + a.shortName());
@@ -276,7 +275,8 @@ std::vector<int> DownloadApplier::keyFor(Plan& p, const wire::RowChunk& chunk) {
         auto it = p.byJson.find(name);
         if (it == p.byJson.end()) applier_detail::malformed(chunk.entity + " rows identified by an unknown column " + name);
         const int index = p.columns[it->second].index;
-        if (std::find(key.begin(), key.end(), index) != key.end()) applier_detail::malformed(chunk.entity + ": a key column twice");
+        if (std::find(key.begin(), key.end(), index) != key.end())
+            applier_detail::malformed(chunk.entity + ": a key column twice");
         key.push_back(index);
     }
     return key;
@@ -423,7 +423,8 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         Statement& s = *link.statement;
         s.reset();
         s.bind(1, copied);
-        values[static_cast<std::size_t>(link.foreignKey)] = s.step() ? s.read(0, m.attribute(link.foreignKey).dataType()) : Value();
+        values[static_cast<std::size_t>(link.foreignKey)] =
+            s.step() ? s.read(0, m.attribute(link.foreignKey).dataType()) : Value();
         s.reset();
         p.touched.push_back(link.foreignKey);
     }

@@ -5,8 +5,8 @@
 // key. A frame that fails a check raises SynchronizationError (Malformed) and the caller rolls back.
 //
 // Rows are matched to the device's rows by the back end's key: the columns the frame names, else the
-// attributes of "findByPrimaryKeyIndex", else the declared key. A row the device does not hold gets a surrogate key of its own, drawn from a region
-// that server and local ids never reach; a row the device created and that now comes back keeps the device's
+// attributes of "findByPrimaryKeyIndex", else the declared key. A row the device does not hold gets a surrogate key of its own,
+// drawn from a region that server and local ids never reach; a row the device created and that now comes back keeps the device's
 // key, so objects held by the screens stay valid. Foreign keys of children are resolved from the copied key
 // of their parent. Only delivered rows are written: pending versions and original states stay as they are.
 #include "mobile/db/Database.h"

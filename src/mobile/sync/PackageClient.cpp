@@ -1,8 +1,8 @@
 #include "mobile/sync/PackageClient.h"
 
+#include "mobile/companion/CompanionRows.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
-#include "mobile/companion/CompanionRows.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/entity/Finder.h"
@@ -125,7 +125,8 @@ void PackageClient::applyPreset() {
 
 std::shared_ptr<Database> PackageClient::database() const {
     auto db = db_.lock();
-    if (!db) throw PersistenceError(mobile::errc::kDatabaseMissing, "the package database is gone", {package_.identity().package});
+    if (!db)
+        throw PersistenceError(mobile::errc::kDatabaseMissing, "the package database is gone", {package_.identity().package});
     return db;
 }
 
@@ -294,7 +295,7 @@ void PackageClient::subscribe() {
         if (handler) handler->onSubscribeFailure(e.what());
         if (!err) throw;
         if (int status = connectionStatusFor(*err)) app->noteFailure(status, err->serverCode(), err->what());
-        throw* err;
+        throw *err;
     }
     if (handler) handler->onSubscribeSuccess();
 }
@@ -312,7 +313,7 @@ void PackageClient::unsubscribe() {
         auto err = translateFailure(e);
         if (!err) throw;
         if (int status = connectionStatusFor(*err)) app->noteFailure(status, err->serverCode(), err->what());
-        throw* err;
+        throw *err;
     }
     // The server forgot what the device holds: the next synchronization starts afresh.
     SyncStateStore(*db).eraseAll();
@@ -360,8 +361,8 @@ void PackageClient::synchronize(const std::string& groups, SyncStatusListener* l
     runSynchronization(resolveGroups(groups), listener, userContext, uploadOnly, SyncStatus::kStarting);
 }
 
-void PackageClient::beginSynchronize(const std::string& groups, const std::optional<std::string>& userContext,
-                                     bool uploadOnly, std::shared_ptr<SyncStatusListener> listener) {
+void PackageClient::beginSynchronize(const std::string& groups, const std::optional<std::string>& userContext, bool uploadOnly,
+                                     std::shared_ptr<SyncStatusListener> listener) {
     auto self = shared_from_this();
     auto list = resolveGroups(groups);
     runInBackground({list, false}, [self, list, userContext, uploadOnly, listener] {
@@ -514,13 +515,12 @@ bool PackageClient::runSynchronization(const std::vector<std::string>& groups, S
         context.errorCode = err->serverCode() ? err->serverCode() : err->code();
         context.errorMessage = err->what();
         tell(SyncStatus::kFailed);
-        throw* err;
+        throw *err;
     }
     if (handler) handler->onSynchronizeSuccess();
     tell(SyncStatus::kFinished);
     return true;
 }
-
 
 void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads, std::vector<std::string>& settled,
                                      SyncStatusListener* listener, const std::optional<std::string>& userContext) {
@@ -560,7 +560,8 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         db->ensureServerKeyRanges();
         if (const EntityMetaData* km = synctables::serverKeyClass(package_)) {
             const KeyRangeTable t = KeyRangeTable::from(*km);
-            auto s = db->writer().prepare("SELECT " + t.batchId + "," + t.firstId + "," + t.lastId + "," + t.nextId + " FROM " + t.table);
+            auto s = db->writer().prepare("SELECT " + t.batchId + "," + t.firstId + "," + t.lastId + "," + t.nextId + " FROM " +
+                                          t.table);
             while (s.step()) {
                 const std::int64_t batch = s.int64(0), first = s.int64(1), last = s.int64(2), next = s.int64(3);
                 // Unfilled, or nine tenths used: a new range before the device runs out.
@@ -584,11 +585,11 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
             }
             request.sisSubscriptions = sisUploads(*db);
             if (const EntityMetaData* rm = package_.entity("OperationReplay")) {
-                auto s = db->writer().prepare(
-                    "SELECT " + column(*rm, "requestId") + "," + column(*rm, "remoteId") + "," + column(*rm, "component") + "," +
-                    column(*rm, "entityKey") + "," + column(*rm, "attributes") + "," + column(*rm, "operation") + "," +
-                    column(*rm, "parameters") + " FROM " + sqlrules::quote(rm->table()) + " WHERE " + column(*rm, "completed") +
-                    " = 0 ORDER BY " + column(*rm, "requestId"));
+                auto s = db->writer().prepare("SELECT " + column(*rm, "requestId") + "," + column(*rm, "remoteId") + "," +
+                                              column(*rm, "component") + "," + column(*rm, "entityKey") + "," +
+                                              column(*rm, "attributes") + "," + column(*rm, "operation") + "," +
+                                              column(*rm, "parameters") + " FROM " + sqlrules::quote(rm->table()) + " WHERE " +
+                                              column(*rm, "completed") + " = 0 ORDER BY " + column(*rm, "requestId"));
                 while (s.step()) {
                     wire::ReplayRecord r;
                     r.requestId = s.int64(0);

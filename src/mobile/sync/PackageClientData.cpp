@@ -44,7 +44,8 @@ void PackageClient::rememberLogin(const LoginCredentials& c) const {
     if (!db || c.userName.empty() || c.password.value.empty() || sodium_init() < 0) return;
     const std::string text = loginText(c.userName, c.password);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+    if (crypto_pwhash_str(hash, text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
         MLOG_WARN("the login of %@ could not be kept for offline use", c.userName);
         return;
     }

@@ -16,7 +16,6 @@
 
 namespace mobile::sync {
 
-
 std::shared_ptr<SynchronizationGroup> PackageClient::getSynchronizationGroup(const std::string& name) {
     auto db = database();
     shareProfile();
@@ -58,7 +57,8 @@ void PackageClient::shareProfile() {
     const std::string user = credentials().userName;
     if (!user.empty()) {
         std::string upper = user;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         db->setSyncUsername(upper);
     }
 }
@@ -104,7 +104,7 @@ std::vector<std::string> PackageClient::checkServerChanges(const std::vector<std
         auto err = translateFailure(e);
         if (!err) throw;
         fail(*err);
-        throw* err;
+        throw *err;
     }
     std::vector<std::string> wanted;
     for (const auto& g : changes.groups)

@@ -10,23 +10,34 @@
 namespace mobile::sync {
 
 namespace errc {
-inline constexpr int kNetwork = 3300;            // the server cannot be reached, or the connection broke
-inline constexpr int kServer = 3301;             // the server answered with an error
-inline constexpr int kMalformed = 3302;          // the answer does not have the form the protocol gives it
-inline constexpr int kCredentials = 3303;        // user or password refused
+inline constexpr int kNetwork = 3300;      // the server cannot be reached, or the connection broke
+inline constexpr int kServer = 3301;       // the server answered with an error
+inline constexpr int kMalformed = 3302;    // the answer does not have the form the protocol gives it
+inline constexpr int kCredentials = 3303;  // user or password refused
 inline constexpr int kNotRegistered = 3304;
 inline constexpr int kRegistrationRefused = 580;  // unknown user or wrong activation code
 inline constexpr int kTimeout = 3306;
 inline constexpr int kCancelled = 3307;
-inline constexpr int kNoApplication = 3308;      // the package is not attached to an application
-inline constexpr int kBusy = 3309;               // the server asked to come back later
-inline constexpr int kTrust = 3310;              // the server's certificate is not trusted
+inline constexpr int kNoApplication = 3308;  // the package is not attached to an application
+inline constexpr int kBusy = 3309;           // the server asked to come back later
+inline constexpr int kTrust = 3310;          // the server's certificate is not trusted
 }  // namespace errc
 
 class SynchronizationError : public PersistenceError {
 public:
-    enum class Kind { Network, Server, Malformed, Credentials, NotRegistered, RegistrationRefused, Timeout, Cancelled,
-                      NoApplication, Busy, Trust };
+    enum class Kind {
+        Network,
+        Server,
+        Malformed,
+        Credentials,
+        NotRegistered,
+        RegistrationRefused,
+        Timeout,
+        Cancelled,
+        NoApplication,
+        Busy,
+        Trust
+    };
 
     SynchronizationError(Kind kind, int code, std::string message, int serverCode = 0);
     Kind kind() const noexcept { return kind_; }

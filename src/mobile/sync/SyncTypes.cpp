@@ -4,13 +4,20 @@ namespace mobile::sync {
 
 const char* ConnectionStatus::name(int status) {
     switch (status) {
-        case kError: return "error";
-        case kConnecting: return "connecting";
-        case kConnected: return "connected";
-        case kDisconnecting: return "disconnecting";
-        case kDisconnected: return "disconnected";
-        case kWaiting: return "waiting";
-        default: return "none";
+        case kError:
+            return "error";
+        case kConnecting:
+            return "connecting";
+        case kConnected:
+            return "connected";
+        case kDisconnecting:
+            return "disconnecting";
+        case kDisconnected:
+            return "disconnected";
+        case kWaiting:
+            return "waiting";
+        default:
+            return "none";
     }
 }
 

@@ -11,12 +11,12 @@ namespace mobile::sync {
 
 // Connection status of the application with the middleware server.
 namespace ConnectionStatus {
-inline constexpr int kError = 101;          // refused credentials, untrusted certificate, malformed answer
+inline constexpr int kError = 101;  // refused credentials, untrusted certificate, malformed answer
 inline constexpr int kConnecting = 102;
 inline constexpr int kConnected = 103;
 inline constexpr int kDisconnecting = 104;
-inline constexpr int kDisconnected = 105;   // logged out, or the server cannot be reached
-inline constexpr int kWaiting = 106;        // the server asked the device to come back later
+inline constexpr int kDisconnected = 105;  // logged out, or the server cannot be reached
+inline constexpr int kWaiting = 106;       // the server asked the device to come back later
 const char* name(int status);
 }  // namespace ConnectionStatus
 
@@ -75,7 +75,7 @@ struct SyncContext {
 // One report to a status listener. Byte counts are those since the previous report.
 struct SyncStatusInfo {
     int state = SyncState::kNone;
-    std::string currentMBO;       // the class whose rows are being received; empty when none
+    std::string currentMBO;  // the class whose rows are being received; empty when none
     std::int64_t bytesReceived = 0;
     std::int64_t bytesSent = 0;
     std::string package;

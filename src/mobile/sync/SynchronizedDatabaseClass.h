@@ -10,8 +10,8 @@
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/SynchronizationGroup.h"
 
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "mobile/text/SpanishText.h"
 
-#include <unicode/ucol.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
@@ -67,9 +67,9 @@ std::u16string normalize(const UNormalizer2* n, const std::u16string& in) {
 std::u16string foldCase(const std::u16string& in) {
     std::u16string out(in.size() * 3 + 4, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    int32_t len = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                                reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()),
-                                U_FOLD_CASE_DEFAULT, &status);
+    int32_t len =
+        u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                      reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()), U_FOLD_CASE_DEFAULT, &status);
     if (U_FAILURE(status)) return in;
     out.resize(static_cast<std::size_t>(len));
     return out;
@@ -197,8 +197,8 @@ int compareSpanish(std::string_view a, std::string_view b) {
     UCollator* c = spanish_detail::collator();
     if (c) {
         UErrorCode status = U_ZERO_ERROR;
-        UCollationResult r = ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                              static_cast<int32_t>(b.size()), &status);
+        UCollationResult r =
+            ucol_strcollUTF8(c, a.data(), static_cast<int32_t>(a.size()), b.data(), static_cast<int32_t>(b.size()), &status);
         if (U_SUCCESS(status)) {
             if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
             // Equal by the collation but different bytes: keep a total order.

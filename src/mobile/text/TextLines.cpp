@@ -26,9 +26,7 @@ std::size_t characterCount(std::string_view utf8) {
     return n;
 }
 
-std::string_view firstLine(std::string_view text, std::size_t length) {
-    return text.substr(0, prefixBytes(text, length));
-}
+std::string_view firstLine(std::string_view text, std::size_t length) { return text.substr(0, prefixBytes(text, length)); }
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t length) {
     std::vector<std::string> lines;

@@ -24,7 +24,6 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t length = 
 // Rows put back into one text. A full row (`length` characters) was cut from a longer text and the next row
 // goes on from it directly, whatever characters meet there. A shorter row ended a text written on its own:
 // `apart` goes between it and the next row (nothing after the last row).
-std::string joinLines(std::span<const std::string> rows, std::size_t length = kStoredLineLength,
-                      std::string_view apart = {});
+std::string joinLines(std::span<const std::string> rows, std::size_t length = kStoredLineLength, std::string_view apart = {});
 
 }  // namespace mobile::text

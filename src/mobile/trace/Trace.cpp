@@ -41,8 +41,8 @@ std::string Trace::parameterText(const std::vector<Value>& values, int skip, int
     return out;
 }
 
-std::optional<TraceRequest> Trace::openFinder(const std::string& className, const std::string& function, int skip,
-                                              int take, const std::string& sql, const std::vector<Value>& values) {
+std::optional<TraceRequest> Trace::openFinder(const std::string& className, const std::string& function, int skip, int take,
+                                              const std::string& sql, const std::vector<Value>& values) {
     int lvl = level();
     if (lvl != 1 && lvl != 2) return std::nullopt;
     TraceRequest r;

@@ -20,8 +20,8 @@ struct TraceRequest {
     SystemTime begin{};
     std::optional<SystemTime> end;
     int count = 0;
-    std::string context;     // plain requests: the key text or the parameter text
-    bool detailed = false;   // level 2: carries the SQL and the parameter text
+    std::string context;    // plain requests: the key text or the parameter text
+    bool detailed = false;  // level 2: carries the SQL and the parameter text
     std::string sql;
     std::string parameters;
 };

@@ -15,7 +15,7 @@ public:
     Date(int year, int month, int day);
 
     static std::optional<Date> parse(std::string_view text);  // exactly "YYYY-MM-DD"
-    static Date fromText(std::string_view text);               // as parse, raising on bad text
+    static Date fromText(std::string_view text);              // as parse, raising on bad text
     static bool valid(int year, int month, int day);
 
     int year() const { return year_; }

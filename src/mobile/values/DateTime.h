@@ -16,7 +16,7 @@ public:
     static DateTime fromText(std::string_view text);
     // The local wall-clock time of a point in time (the process's time zone).
     static DateTime fromSystemTime(SystemTime t);
-    static DateTime now();  // from Clock::current()
+    static DateTime now();            // from Clock::current()
     SystemTime toSystemTime() const;  // the point in time of this local wall-clock time
 
     const Date& date() const { return date_; }

@@ -20,8 +20,7 @@ constexpr M kOne = pow10(Decimal::kScale);
 constexpr M kLimit = pow10(Decimal::kPrecision);  // |mantissa| must stay below 10^28
 
 M checked(M v) {
-    if (v >= kLimit || v <= -kLimit)
-        throw PersistenceError(errc::kDecimalOverflow, "decimal value out of range", {});
+    if (v >= kLimit || v <= -kLimit) throw PersistenceError(errc::kDecimalOverflow, "decimal value out of range", {});
     return v;
 }
 
@@ -79,10 +78,10 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     }
     // Significant digits (leading zeros dropped) and where the point stands among them.
     M digitsValue = 0;
-    int significant = 0;      // digits kept in digitsValue
-    long pointShift = 0;      // digits before the point among the significant ones, adjusted below
+    int significant = 0;  // digits kept in digitsValue
+    long pointShift = 0;  // digits before the point among the significant ones, adjusted below
     bool seenDot = false, anyDigit = false, nonZero = false;
-    int roundDigit = -1;      // the first digit that did not fit, for rounding
+    int roundDigit = -1;  // the first digit that did not fit, for rounding
     bool stickyBeyond = false;
     for (; i < end; ++i) {
         char c = text[i];
@@ -129,7 +128,7 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     if (!nonZero) return Decimal();
     // value = digitsValue * 10^(point - significant), point = digits before the decimal point
     const long point = pointShift + exponent;
-    if (point > 20) return std::nullopt;  // more than 20 integer digits
+    if (point > 20) return std::nullopt;          // more than 20 integer digits
     long scaleUp = point - significant + kScale;  // power of ten that turns digitsValue into the mantissa
     M m;
     if (scaleUp >= 0) {

@@ -48,8 +48,7 @@ public:
 
     bool operator==(const Decimal& o) const { return m_ == o.m_; }
     std::strong_ordering operator<=>(const Decimal& o) const {
-        return m_ < o.m_ ? std::strong_ordering::less
-                         : (m_ > o.m_ ? std::strong_ordering::greater : std::strong_ordering::equal);
+        return m_ < o.m_ ? std::strong_ordering::less : (m_ > o.m_ ? std::strong_ordering::greater : std::strong_ordering::equal);
     }
 
 private:

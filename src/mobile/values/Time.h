@@ -10,7 +10,7 @@ namespace mobile {
 
 class Time {
 public:
-    constexpr Time() = default;  // 00:00:00
+    constexpr Time() = default;              // 00:00:00
     Time(int hour, int minute, int second);  // raises a PersistenceError when out of range
 
     static std::optional<Time> parse(std::string_view text);  // "HH:MM:SS" (or "HH:MM")

@@ -53,10 +53,14 @@ std::int64_t Value::asLong() const { return optLong().value_or(0); }
 
 std::optional<std::int64_t> Value::optLong() const {
     switch (kind()) {
-        case ValueKind::Long: return std::get<std::int64_t>(v_);
-        case ValueKind::Int: return std::get<std::int32_t>(v_);
-        case ValueKind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        default: return std::nullopt;
+        case ValueKind::Long:
+            return std::get<std::int64_t>(v_);
+        case ValueKind::Int:
+            return std::get<std::int32_t>(v_);
+        case ValueKind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -104,16 +108,26 @@ std::optional<DateTime> Value::optDateTime() const {
 
 std::string Value::toText() const {
     switch (kind()) {
-        case ValueKind::Null: return "(null)";
-        case ValueKind::Bool: return std::get<bool>(v_) ? "1" : "0";
-        case ValueKind::Int: return std::to_string(std::get<std::int32_t>(v_));
-        case ValueKind::Long: return std::to_string(std::get<std::int64_t>(v_));
-        case ValueKind::Char: return charToText(std::get<char16_t>(v_));
-        case ValueKind::String: return std::get<std::string>(v_);
-        case ValueKind::Decimal: return std::get<Decimal>(v_).toString();
-        case ValueKind::Date: return std::get<Date>(v_).toString();
-        case ValueKind::Time: return std::get<Time>(v_).toString();
-        case ValueKind::DateTime: return std::get<DateTime>(v_).toString();
+        case ValueKind::Null:
+            return "(null)";
+        case ValueKind::Bool:
+            return std::get<bool>(v_) ? "1" : "0";
+        case ValueKind::Int:
+            return std::to_string(std::get<std::int32_t>(v_));
+        case ValueKind::Long:
+            return std::to_string(std::get<std::int64_t>(v_));
+        case ValueKind::Char:
+            return charToText(std::get<char16_t>(v_));
+        case ValueKind::String:
+            return std::get<std::string>(v_);
+        case ValueKind::Decimal:
+            return std::get<Decimal>(v_).toString();
+        case ValueKind::Date:
+            return std::get<Date>(v_).toString();
+        case ValueKind::Time:
+            return std::get<Time>(v_).toString();
+        case ValueKind::DateTime:
+            return std::get<DateTime>(v_).toString();
     }
     return {};
 }

@@ -18,18 +18,18 @@ enum class ValueKind : unsigned char { Null, Bool, Int, Long, Char, String, Deci
 class Value {
 public:
     Value() = default;
-    Value(std::nullopt_t) {}  // NOLINT
-    Value(bool v) : v_(v) {}  // NOLINT
-    Value(std::int32_t v) : v_(v) {}  // NOLINT
-    Value(std::int64_t v) : v_(v) {}  // NOLINT
-    Value(char16_t v) : v_(v) {}  // NOLINT
-    Value(const char* v) : v_(std::string(v)) {}  // NOLINT
-    Value(std::string v) : v_(std::move(v)) {}  // NOLINT
+    Value(std::nullopt_t) {}                           // NOLINT
+    Value(bool v) : v_(v) {}                           // NOLINT
+    Value(std::int32_t v) : v_(v) {}                   // NOLINT
+    Value(std::int64_t v) : v_(v) {}                   // NOLINT
+    Value(char16_t v) : v_(v) {}                       // NOLINT
+    Value(const char* v) : v_(std::string(v)) {}       // NOLINT
+    Value(std::string v) : v_(std::move(v)) {}         // NOLINT
     Value(std::string_view v) : v_(std::string(v)) {}  // NOLINT
-    Value(Decimal v) : v_(v) {}  // NOLINT
-    Value(Date v) : v_(v) {}  // NOLINT
-    Value(Time v) : v_(v) {}  // NOLINT
-    Value(DateTime v) : v_(v) {}  // NOLINT
+    Value(Decimal v) : v_(v) {}                        // NOLINT
+    Value(Date v) : v_(v) {}                           // NOLINT
+    Value(Time v) : v_(v) {}                           // NOLINT
+    Value(DateTime v) : v_(v) {}                       // NOLINT
     template <class T>
     Value(const std::optional<T>& v) {  // NOLINT
         if (v) *this = Value(*v);

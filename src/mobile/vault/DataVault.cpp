@@ -2,16 +2,16 @@
 
 #include "mobile/core/Paths.h"
 
-#include <nlohmann/json.hpp>
 #include <sodium.h>
+#include <nlohmann/json.hpp>
 
-#include <cctype>
-#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace mobile {
 
@@ -41,8 +41,7 @@ unsigned long long getU64(const unsigned char* p) {
 
 void checkIdentifier(const std::string& id) {
     bool ok = !id.empty() && id.size() <= 128 && id.front() != '.';
-    for (char c : id)
-        ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-');
+    for (char c : id) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-');
     if (!ok) throw VaultError(VaultError::Code::InvalidIdentifier, "invalid vault identifier");
 }
 
@@ -51,13 +50,13 @@ std::filesystem::path fileFor(const std::string& id, const std::filesystem::path
     return (folder.empty() ? DataVault::defaultFolder() : folder) / (id + ".vault");
 }
 
-std::vector<unsigned char> deriveKey(const Secret& password, const std::string& salt,
-                                     const std::vector<unsigned char>& fileSalt, const DataVault::KdfLimits& limits) {
+std::vector<unsigned char> deriveKey(const Secret& password, const std::string& salt, const std::vector<unsigned char>& fileSalt,
+                                     const DataVault::KdfLimits& limits) {
     // The caller's salt and the file's random salt together: one password and salt never give two vaults
     // the same key.
     unsigned char mixed[kSaltBytes];
-    crypto_generichash(mixed, sizeof mixed, reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
-                       fileSalt.data(), fileSalt.size());
+    crypto_generichash(mixed, sizeof mixed, reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), fileSalt.data(),
+                       fileSalt.size());
     std::vector<unsigned char> key(kKeyBytes);
     if (crypto_pwhash(key.data(), key.size(), password.value.data(), password.value.size(), mixed, limits.opsLimit,
                       limits.memLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
@@ -113,9 +112,8 @@ DataVault::DataVault(std::string identifier, std::filesystem::path file)
 
 DataVault::~DataVault() { lock(); }
 
-std::shared_ptr<DataVault> DataVault::createVault(const std::string& identifier, const Secret& password,
-                                                  const std::string& salt, const std::filesystem::path& folder,
-                                                  KdfLimits limits) {
+std::shared_ptr<DataVault> DataVault::createVault(const std::string& identifier, const Secret& password, const std::string& salt,
+                                                  const std::filesystem::path& folder, KdfLimits limits) {
     using namespace vault_detail;
     ensureSodium();
     auto file = fileFor(identifier, folder);
@@ -245,8 +243,8 @@ void DataVault::save() {
     out.resize(headerLen + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
     unsigned long long cipherLen = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(out.data() + headerLen, &cipherLen,
-                                               reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
-                                               out.data(), headerLen, nullptr, nonce, key_.data());
+                                               reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), out.data(),
+                                               headerLen, nullptr, nonce, key_.data());
     sodium_memzero(plain.data(), plain.size());
     out.resize(headerLen + cipherLen);
     writeFileAtomically(file_, out);

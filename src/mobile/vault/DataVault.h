@@ -41,8 +41,8 @@ public:
     static std::filesystem::path defaultFolder();
 
     // A new, unlocked, empty vault. AlreadyExists when the identifier is taken.
-    static std::shared_ptr<DataVault> createVault(const std::string& identifier, const Secret& password,
-                                                  const std::string& salt, const std::filesystem::path& folder = {},
+    static std::shared_ptr<DataVault> createVault(const std::string& identifier, const Secret& password, const std::string& salt,
+                                                  const std::filesystem::path& folder = {},
                                                   KdfLimits limits = KdfLimits::interactive());
     // The existing vault, locked. NotFound when there is none.
     static std::shared_ptr<DataVault> getVault(const std::string& identifier, const std::filesystem::path& folder = {});

@@ -15,9 +15,9 @@ void SurveyAnswers::toBackEndForm(Line& line) {
 }
 
 std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::record(const std::string& surveyId,
-                                                                              const std::string& taskId,
-                                                                              const std::string& taskType, Lines lines,
-                                                                              const mobile::Date& day) {
+                                                                                const std::string& taskId,
+                                                                                const std::string& taskType, Lines lines,
+                                                                                const mobile::Date& day) {
     auto answer = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getInstance();
     answer->setIM_FECHA(day);
     answer->setIM_ID_SURVEY(surveyId);

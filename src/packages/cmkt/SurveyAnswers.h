@@ -22,7 +22,8 @@ public:
     // error when the operation cannot be stored or submitted: nothing is queued then, and the caller reports it.
     // The same operation created but not submitted, for a caller that submits it once its own change is in
     // place (or cancels it when that change fails).
-    static std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> record(const std::string& surveyId, const std::string& taskId,
+    static std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> record(const std::string& surveyId,
+                                                                            const std::string& taskId,
                                                                             const std::string& taskType, Lines lines,
                                                                             const mobile::Date& day);
     static std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> send(const std::string& surveyId, const std::string& taskId,

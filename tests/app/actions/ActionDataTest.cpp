@@ -113,7 +113,8 @@ TEST_F(ActionDataTest, CurrentQuotaRecord) {
             ASSERT_TRUE(l->isPending());
         }
         if (c.localRow) local(id.c_str());
-        const auto list = c.emptyList ? std::optional<mobile::ObjectList<SUP_CMKTLEAD>>(mobile::ObjectList<SUP_CMKTLEAD>{}) : std::nullopt;
+        const auto list =
+            c.emptyList ? std::optional<mobile::ObjectList<SUP_CMKTLEAD>>(mobile::ObjectList<SUP_CMKTLEAD>{}) : std::nullopt;
         const ZCuota got = ZControlCupo::obtenerCupoParaAccion(id, list);
         const std::string kind = !got ? "none" : got.esLocal() ? "local" : "server";
         EXPECT_EQ(kind, c.expected);
@@ -138,8 +139,10 @@ TEST_F(ActionDataTest, HourSinceTheLastMarketingSynchronization) {
     };
     for (const Case c : {Case{3599, false}, Case{3600, true}, Case{-60, false}}) {
         clock->advanceTo(start);
-        if (c.seconds >= 0) clock->advance(std::chrono::seconds(c.seconds));
-        else mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(start + std::chrono::seconds(c.seconds)));
+        if (c.seconds >= 0)
+            clock->advance(std::chrono::seconds(c.seconds));
+        else
+            mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(start + std::chrono::seconds(c.seconds)));
         EXPECT_EQ(ZControlCupo::necesitaSincronizarCupos(), c.needed) << c.seconds;
         mobile::Clock::setCurrent(clock);
     }
@@ -203,7 +206,8 @@ TEST_F(ActionDataTest, FilterCombinations) {
     const std::vector<QString> ch01{QStringLiteral("01")}, ch0203{QStringLiteral("02"), QStringLiteral("03")};
     const Case cases[] = {
         {"type and status", C{"T1", "S2", {}, {}}, "A2 ", true},
-        {"one action with two matching products is listed once, where its first row is", C{{}, {}, QStringLiteral("aurora"), {}}, "A3 A1 ", false},
+        {"one action with two matching products is listed once, where its first row is", C{{}, {}, QStringLiteral("aurora"), {}},
+         "A3 A1 ", false},
         {"an empty brand matches every product", C{{}, {}, QString(), {}}, "A3 A1 A2 ", false},
         {"brand and channel without a common action", C{{}, {}, QStringLiteral("Cierzo"), ch01}, "", false},
         {"brand and channel with one", C{{}, {}, QStringLiteral("Cierzo"), ch0203}, "A2 ", false},

@@ -44,10 +44,21 @@ TEST(AccionReglas, QuotaRowsAndCost) {
     const Case cases[] = {
         {"10/3/2 leaves 5", cuota(10, 3, 2), Decimal::fromText("12.75"), std::string("EUR"), {"10", "5", "3", "2", "12,75 EUR"}},
         {"no record", ZCuota(), Decimal::fromText("12.75"), std::string("EUR"), {"", "", "", "", ""}},
-        {"missing figures count as 0, a missing plan shows nothing", cuota(std::nullopt, 4, std::nullopt), std::nullopt,
-         std::nullopt, {"", "-4", "4", "0", ""}},
-        {"an empty currency shows the number alone", cuota(1, 0, 0), Decimal::fromText("12.75"), std::string(""), {"1", "1", "0", "0", "12,75"}},
-        {"no currency at all: the number alone", cuota(1, 0, 0), Decimal::fromText("1234.5"), std::nullopt, {"1", "1", "0", "0", "1.234,5"}},
+        {"missing figures count as 0, a missing plan shows nothing",
+         cuota(std::nullopt, 4, std::nullopt),
+         std::nullopt,
+         std::nullopt,
+         {"", "-4", "4", "0", ""}},
+        {"an empty currency shows the number alone",
+         cuota(1, 0, 0),
+         Decimal::fromText("12.75"),
+         std::string(""),
+         {"1", "1", "0", "0", "12,75"}},
+        {"no currency at all: the number alone",
+         cuota(1, 0, 0),
+         Decimal::fromText("1234.5"),
+         std::nullopt,
+         {"1", "1", "0", "0", "1.234,5"}},
         {"a whole cost", cuota(1, 0, 0), Decimal(12), std::string("EUR"), {"1", "1", "0", "0", "12 EUR"}},
     };
     for (const auto& c : cases) {
@@ -74,7 +85,8 @@ TEST(AccionReglas, HeaderSectionsAndHeightsByChannelCount) {
         ASSERT_EQ(AccionReglas::seccionesCabecera(c.channels), c.sections);
         for (int s = 0; s < c.sections; ++s) {
             EXPECT_EQ(AccionReglas::filasCabecera(c.channels, s), c.rows[static_cast<std::size_t>(s)]);
-            EXPECT_EQ(AccionReglas::tituloCabecera(c.channels, s, QStringLiteral("Acción")), QString::fromUtf8(c.titles[static_cast<std::size_t>(s)]));
+            EXPECT_EQ(AccionReglas::tituloCabecera(c.channels, s, QStringLiteral("Acción")),
+                      QString::fromUtf8(c.titles[static_cast<std::size_t>(s)]));
         }
         EXPECT_EQ(AccionReglas::alturaCabecera(true, c.channels), c.full);
         EXPECT_EQ(AccionReglas::alturaCabecera(false, c.channels), c.compact);
@@ -83,7 +95,8 @@ TEST(AccionReglas, HeaderSectionsAndHeightsByChannelCount) {
 
 TEST(AccionReglas, AddressLinesAndContains) {
     using S = std::optional<std::string>;
-    EXPECT_EQ(AccionReglas::lineaDireccion(S("CL"), S("MAYOR"), S("12"), S("MADRID")), QStringLiteral("CL MAYOR ,Nº 12 en MADRID"));
+    EXPECT_EQ(AccionReglas::lineaDireccion(S("CL"), S("MAYOR"), S("12"), S("MADRID")),
+              QStringLiteral("CL MAYOR ,Nº 12 en MADRID"));
     EXPECT_EQ(AccionReglas::lineaDireccion(S(""), S("MAYOR"), S(""), S("MADRID")), QStringLiteral(" MAYOR ,Nº  en MADRID"));
     EXPECT_FALSE(AccionReglas::lineaDireccion(S("CL"), S("MAYOR"), std::nullopt, S("MADRID")));
     EXPECT_FALSE(AccionReglas::lineaDireccion(std::nullopt, S("MAYOR"), S("1"), S("MADRID")));
@@ -94,11 +107,15 @@ TEST(AccionReglas, AddressLinesAndContains) {
         bool match;
     };
     const Case cases[] = {
-        {QStringLiteral("BAR PEPE"), "bar", true},       {QStringLiteral("El Bar"), "bar", true},
-        {QStringLiteral("Casa Barrio"), "BAR", true},    {QStringLiteral("Bár"), "bar", false},
-        {std::nullopt, "bar", false},                     {QStringLiteral("Mesón"), "  ", false},
+        {QStringLiteral("BAR PEPE"), "bar", true},
+        {QStringLiteral("El Bar"), "bar", true},
+        {QStringLiteral("Casa Barrio"), "BAR", true},
+        {QStringLiteral("Bár"), "bar", false},
+        {std::nullopt, "bar", false},
+        {QStringLiteral("Mesón"), "  ", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(AccionReglas::contiene(c.value, QString::fromUtf8(c.criterion)), c.match) << c.criterion;
+    for (const auto& c : cases)
+        EXPECT_EQ(AccionReglas::contiene(c.value, QString::fromUtf8(c.criterion)), c.match) << c.criterion;
 }
 
 struct Lead {
@@ -114,11 +131,12 @@ TEST(AccionReglas, LeadsByNameWithMissingNamesLastAndEachNameReadOnce) {
         leads.push_back(std::make_shared<Lead>(Lead{id, bp}));
     const std::map<std::string, QString> names{{"P1", "bodega"}, {"P2", "Álamo"}, {"P3", "Bar Sol"}};
     std::map<std::string, int> reads;
-    const auto sorted = AccionReglas::ordenarPorNombre<std::shared_ptr<Lead>>(leads, [&](const std::string& bp) -> std::optional<QString> {
-        ++reads[bp];
-        auto it = names.find(bp);
-        return it == names.end() ? std::nullopt : std::optional<QString>(it->second);
-    });
+    const auto sorted =
+        AccionReglas::ordenarPorNombre<std::shared_ptr<Lead>>(leads, [&](const std::string& bp) -> std::optional<QString> {
+            ++reads[bp];
+            auto it = names.find(bp);
+            return it == names.end() ? std::nullopt : std::optional<QString>(it->second);
+        });
     std::string order;
     for (const auto& l : sorted) order += l->id;
     // BAR SOL, BAR SOL, BODEGA, ÁLAMO (literal order: Á after the plain letters), then the two without a name.
@@ -128,7 +146,8 @@ TEST(AccionReglas, LeadsByNameWithMissingNamesLastAndEachNameReadOnce) {
 
 TEST(AccionReglas, CommentPageTurnsHalfWay) {
     const int w = 700;
-    const std::pair<int, int> cases[] = {{0, 0}, {349, 0}, {350, 1}, {700, 1}, {1049, 1}, {1050, 2}, {1400, 2}, {-351, -1}, {1750, 3}};
+    const std::pair<int, int> cases[] = {{0, 0},    {349, 0},  {350, 1},   {700, 1}, {1049, 1},
+                                         {1050, 2}, {1400, 2}, {-351, -1}, {1750, 3}};
     for (const auto& [offset, page] : cases) EXPECT_EQ(AccionReglas::paginaComentario(offset, w), page) << offset;
 }
 

@@ -37,9 +37,9 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <atomic>
 
@@ -77,13 +77,17 @@ protected:
         action(11, "A2", "Nueva carta", "T9", "S2", "");
         child<SUP_CMKTACTION_CHORECA_DATA>(20, [](auto& c) { c.setACTIONFK(10), c.setACTION_ID("A1"), c.setHORECA_COD("01"); });
         child<SUP_CMKTACTION_CHORECA_DATA>(21, [](auto& c) { c.setACTIONFK(10), c.setACTION_ID("A1"), c.setHORECA_COD("77"); });
-        child<SUP_CMKTACTION_PROD_DATA>(22, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID("P1"), p.setPRODUCT_DESCR("Aurora Clásica"); });
-        child<SUP_CMKTACTION_PROD_DATA>(23, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID(""), p.setPRODUCT_DESCR(""); });
+        child<SUP_CMKTACTION_PROD_DATA>(22, [](auto& p) {
+            p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID("P1"), p.setPRODUCT_DESCR("Aurora Clásica");
+        });
+        child<SUP_CMKTACTION_PROD_DATA>(
+            23, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID(""), p.setPRODUCT_DESCR(""); });
         comment(24, "A1", "DESC", "00", "Primera línea. ");
         comment(25, "A1", "DESC", "01", "Segunda línea.");
         comment(26, "A1", "ZAMS", "00", "Para los MAs.");
         child<SUP_CMKTACTION_QUOTA_DATA>(27, [](auto& q) {
-            q.setACTIONFK(10), q.setACTION_ID("A1"), q.setBU_PARTNER("REP01"), q.setQUOTA_PLAN(10), q.setQUOTA_ASIG(3), q.setQUOTA_IMPL(2);
+            q.setACTIONFK(10), q.setACTION_ID("A1"), q.setBU_PARTNER("REP01"), q.setQUOTA_PLAN(10), q.setQUOTA_ASIG(3),
+                q.setQUOTA_IMPL(2);
         });
         pdv("P01", "Bar Sol", {{"X", "CL", "MAYOR", "12", "MADRID"}});
         pdv("P02", "Mesón del Barrio", {{"X", "AV", "PAZ", "3", "VIGO"}, {"", "CL", "SOL", "1", "VIGO"}});
@@ -220,7 +224,9 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     ZCabeceraAccion* header = detail->cabecera();
     kit::TableView* h = header->tableView();
     ASSERT_EQ(h->numberOfSections(), 4);
-    auto detailText = [&](int s, int r) { return owned(header->celdaParaFila(kit::IndexPath::forRow(r, s)))->detailTextLabel()->text(); };
+    auto detailText = [&](int s, int r) {
+        return owned(header->celdaParaFila(kit::IndexPath::forRow(r, s)))->detailTextLabel()->text();
+    };
     auto text = [&](int s, int r) { return owned(header->celdaParaFila(kit::IndexPath::forRow(r, s)))->textLabel()->text(); };
     EXPECT_EQ(detailText(0, 0), QStringLiteral("Degustación"));
     EXPECT_EQ(detailText(0, 1), QStringLiteral("01/03/2026"));
@@ -239,7 +245,8 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440);
     EXPECT_EQ(owned(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(), QString())
         << "a type missing from its list";
-    EXPECT_EQ(owned(detail->cabecera()->celdaParaCupo(4))->detailTextLabel()->text(), QString()) << "no quota record: no cost either";
+    EXPECT_EQ(owned(detail->cabecera()->celdaParaCupo(4))->detailTextLabel()->text(), QString())
+        << "no quota record: no cost either";
     EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("DESC")), QString());
 
     detail->mostrarDetalleAccion(QStringLiteral("A1"));
@@ -427,8 +434,8 @@ TEST_F(ActionScreensTest, StatusViewOfAnActionWithoutActivations) {
     status->setDataSource(detail);
     show(status);
     EXPECT_EQ(rowTitles(status->contenedor()->tableView()), QStringList{"No existen Activaciones"});
-    for (QWidget* w : std::initializer_list<QWidget*>{status->buscar(), status->limpiarFiltro(), status->tEstado(), status->tNombre(),
-                                                      status->tDireccion()})
+    for (QWidget* w : std::initializer_list<QWidget*>{status->buscar(), status->limpiarFiltro(), status->tEstado(),
+                                                      status->tNombre(), status->tDireccion()})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(status->navigationItem()->hidesBackButton());
 }
@@ -525,7 +532,9 @@ class Texts : public ZAComentarioDelegate {
 public:
     bool navegacionActivaciones() const override { return fromActivation; }
     void navegacionDelMaestro() override { ++backs; }
-    QString comentarioConTextID(const QString& id) override { return id == QStringLiteral("ZRES") ? QString() : QStringLiteral("Texto ") + id; }
+    QString comentarioConTextID(const QString& id) override {
+        return id == QStringLiteral("ZRES") ? QString() : QStringLiteral("Texto ") + id;
+    }
     bool fromActivation = false;
     int backs = 0;
 };
@@ -539,7 +548,8 @@ TEST_F(ActionScreensTest, CommentTabsFollowThePages) {
     EXPECT_EQ(screen->comentarioResponsable(), QString()) << "a kind without rows is an empty page";
     auto marks = [&] {
         QString m;
-        for (ZUIButton* b : {screen->comGeneral(), screen->comResponsable(), screen->comMA()}) m += !b ? '-' : b->isHighlighted() ? 'X' : 'o';
+        for (ZUIButton* b : {screen->comGeneral(), screen->comResponsable(), screen->comMA()})
+            m += !b ? '-' : b->isHighlighted() ? 'X' : 'o';
         return m;
     };
     EXPECT_EQ(marks(), QStringLiteral("Xoo"));
@@ -552,8 +562,8 @@ TEST_F(ActionScreensTest, CommentTabsFollowThePages) {
         int offset;
         const char* marks;
     };
-    for (const Case c : {Case{w / 2 - 1, "Xoo"}, Case{w / 2, "oXo"}, Case{w / 2 - 1, "Xoo"}, Case{w + w / 2, "ooX"}, Case{-w / 2 - 1, "---"},
-                         Case{0, "Xoo"}}) {
+    for (const Case c : {Case{w / 2 - 1, "Xoo"}, Case{w / 2, "oXo"}, Case{w / 2 - 1, "Xoo"}, Case{w + w / 2, "ooX"},
+                         Case{-w / 2 - 1, "---"}, Case{0, "Xoo"}}) {
         screen->contenedor()->setContentOffset(QPoint(c.offset, 0));
         screen->scrollViewDidScroll(screen->contenedor());
         pump();
@@ -583,12 +593,16 @@ TEST_F(ActionScreensTest, ChooserRowsAndChoice) {
     EXPECT_EQ(rowTitles(chooser->tableView()), QStringList{"No existen acciones"});
     chooser->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     EXPECT_TRUE(chosen.rows.empty());
-    chooser->setListadoAcciones({SUP_CMKTACTION::findByPrimaryKey("A1"), SUP_CMKTLEAD::findByPrimaryKey("L4"), SUP_CMKTLEAD::findByPrimaryKey("L1")});
+    chooser->setListadoAcciones(
+        {SUP_CMKTACTION::findByPrimaryKey("A1"), SUP_CMKTLEAD::findByPrimaryKey("L4"), SUP_CMKTLEAD::findByPrimaryKey("L1")});
     chooser->tableView()->reloadData();
     pump();
-    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(), QStringLiteral("Fecha inicio validez: 01/03/2026 "));
-    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(1, 0)))->detailTextLabel()->text(), QString()) << "status not in the list";
-    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(2, 0)))->detailTextLabel()->text(), QStringLiteral("Abierta"));
+    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(),
+              QStringLiteral("Fecha inicio validez: 01/03/2026 "));
+    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(1, 0)))->detailTextLabel()->text(), QString())
+        << "status not in the list";
+    EXPECT_EQ(owned(chooser->celdaParaAcciones(kit::IndexPath::forRow(2, 0)))->detailTextLabel()->text(),
+              QStringLiteral("Abierta"));
     chooser->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
     ASSERT_EQ(chosen.rows.size(), 1u);
     EXPECT_EQ(chosen.rows[0], kit::IndexPath::forRow(2, 0));

@@ -15,9 +15,9 @@
 #include "app/actions/ZFiltroAccion.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
-#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
@@ -100,7 +100,8 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     list->barraBusqueda()->setText(word);
     list->textDidChange(list->barraBusqueda(), word);
     ASSERT_FALSE(shown(*list).empty());
-    for (const auto& a : *list->acciones()) EXPECT_TRUE(QString::fromStdString(a->DESCRIPTION().value_or("")).contains(word, Qt::CaseInsensitive));
+    for (const auto& a : *list->acciones())
+        EXPECT_TRUE(QString::fromStdString(a->DESCRIPTION().value_or("")).contains(word, Qt::CaseInsensitive));
     list->barraBusqueda()->setText(QString());
     list->textDidChange(list->barraBusqueda(), QString());
     EXPECT_EQ(shown(*list).size(), all.size());
@@ -127,7 +128,8 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     for (const auto& a : *list->acciones()) EXPECT_EQ(a->ACTION_TYPE(), std::optional<std::string>(type));
 
     // By brand: each action once.
-    const std::string brand = QString::fromStdString(all[0]->ACTIONPRODDATAs().at(0)->PRODUCT_DESCR()).section(' ', 0, 0).toStdString();
+    const std::string brand =
+        QString::fromStdString(all[0]->ACTIONPRODDATAs().at(0)->PRODUCT_DESCR()).section(' ', 0, 0).toStdString();
     form = openFilter(*list);
     form->marca()->setText(QString::fromStdString(brand));
     form->marca()->becomeFirstResponder();

@@ -80,8 +80,8 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     EXPECT_TRUE(SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(id));
 
     // The follow-up visit made on the device replays with its own identifier.
-    auto followUp = C::crearActividadProximaVisita(closing, mobile::DateTime::fromText("2026-03-24 09:00:00"), "Volver",
-                                                   std::nullopt);
+    auto followUp =
+        C::crearActividadProximaVisita(closing, mobile::DateTime::fromText("2026-03-24 09:00:00"), "Volver", std::nullopt);
     ASSERT_TRUE(followUp);
     ZMBOController::submitPendingOperationForMV01();
     sync("SyncGrpActvtActive");

@@ -12,8 +12,8 @@
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
-#include "app/sync/ZSyncController.h"
 #include "app/startup/WorkKeys.h"
+#include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
@@ -272,8 +272,11 @@ TEST_F(ActivityClosingTest, AKillBetweenTheWritesLeavesOneFollowUp) {
         std::string type;  // ZP70 closes at once; ZS10 with a pending result defers
         bool written;      // the package writes were committed before the kill
     };
-    const std::vector<Case> cases = {{"closed", "ZP70", false},    {"end", "ZP70", true},  {"replanned", "ZS10", false},
-                                     {"committed", "ZS10", true}, {"end", "ZS10", true}};
+    const std::vector<Case> cases = {{"closed", "ZP70", false},
+                                     {"end", "ZP70", true},
+                                     {"replanned", "ZS10", false},
+                                     {"committed", "ZS10", true},
+                                     {"end", "ZS10", true}};
     std::int64_t key = 100;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " " + c.type);

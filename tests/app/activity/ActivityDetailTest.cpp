@@ -1,13 +1,13 @@
 // The activity detail as the shell opens it: the header, the sections, the comments written when it is left,
 // the next visit and "Finalizar" with its test and a deferred close with the follow-up; a closed activity
 // read only. Screenshot for review.
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_RESULT_CUST.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
-#include "SUP_CMKTCMKTDB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"

@@ -9,9 +9,10 @@ namespace activity_form_rules_test {
 using R = ActivityFormRules;
 
 TEST(ActivityFormRules, CategoriesSizesAndCounter) {
-    const std::vector<FormValueRow> rows = {
-        {"ZS10", "0010", "Pedido", "ZR1", "VENTAS"}, {"ZS10", "0010", "Pedido", "ZR1", "VENTAS"},
-        {"ZS10", "0020", "Visita", "ZR1", "VENTAS"}, {"ZS10", "0030", "Cobro", "ZR2", "COBROS"}};
+    const std::vector<FormValueRow> rows = {{"ZS10", "0010", "Pedido", "ZR1", "VENTAS"},
+                                            {"ZS10", "0010", "Pedido", "ZR1", "VENTAS"},
+                                            {"ZS10", "0020", "Visita", "ZR1", "VENTAS"},
+                                            {"ZS10", "0030", "Cobro", "ZR2", "COBROS"}};
     const auto categs = R::categories(rows);
     ASSERT_EQ(categs.size(), 2u);
     EXPECT_EQ(categs[0].title, "VENTAS");
@@ -45,7 +46,9 @@ TEST(ActivityFormRules, CategoriesSizesAndCounter) {
 TEST(ActivityFormRules, OffersAndQuotaMovements) {
     // AC1 has two units free; AC2 none (but one assigned); AC3 no quota record.
     const std::vector<FormAction> actions = {
-        {"AC1", QuotaFigures{"AC1", 5, 3, 0}, {{"L1", "AC1", "P1", "E0001"}, {"L2", "AC1", "P1", "E0002"}, {"L9", "AC1", "P9", "E0001"}}},
+        {"AC1",
+         QuotaFigures{"AC1", 5, 3, 0},
+         {{"L1", "AC1", "P1", "E0001"}, {"L2", "AC1", "P1", "E0002"}, {"L9", "AC1", "P9", "E0001"}}},
         {"AC2", QuotaFigures{"AC2", 2, 1, 1}, {{"L3", "AC2", "P1", "E0002"}}},
         {"AC3", std::nullopt, {{"L4", "AC3", "P1", "E0001"}}},
     };
@@ -89,7 +92,8 @@ TEST(ActivityFormRules, OffersAndQuotaMovements) {
     EXPECT_EQ(movements[1].asignado, -1);
     // The next offer sees the movements: AC1 has 5 - 3 - 2 = 0 free units now.
     EXPECT_EQ(R::libre(actions[0].quota, movements), 0);
-    EXPECT_EQ(R::crearListaAccionesParaResultado("0010", "ZR400020", actions, "P1", none, none, movements), std::vector<FormOffer>{AC2});
+    EXPECT_EQ(R::crearListaAccionesParaResultado("0010", "ZR400020", actions, "P1", none, none, movements),
+              std::vector<FormOffer>{AC2});
     (void)AC2;
 }
 

@@ -21,9 +21,12 @@ TEST(ActivityHeader, RowsStatusDateAndTitle) {
         bool pendingClose;
         QString text;
     };
-    for (const auto& s : std::vector<Status>{{"E0003", false, "Finalizada"}, {"E0002", true, "Finalizada"},
-                                             {"E0002", false, "Planificada"}, {"E0001", false, "Sin Planificar"},
-                                             {"E0009", false, "Anulada"}, {std::nullopt, false, ""}})
+    for (const auto& s : std::vector<Status>{{"E0003", false, "Finalizada"},
+                                             {"E0002", true, "Finalizada"},
+                                             {"E0002", false, "Planificada"},
+                                             {"E0001", false, "Sin Planificar"},
+                                             {"E0009", false, "Anulada"},
+                                             {std::nullopt, false, ""}})
         EXPECT_EQ(H::obtenerEstado(s.status, s.pendingClose), s.text);
 
     // Wall-clock values: shown as stored, winter or summer alike.

@@ -53,9 +53,9 @@ TEST(ActivityRules, TypeTables) {
         bool blocks;
     };
     const std::vector<Case> cases = {
-        {"ZS10", true, false, false}, {"ZS61", false, true, true},   {"ZS62", true, true, false},
-        {"ZP63", true, true, false},  {"ZG01", false, false, false}, {"ZS40", false, false, false},
-        {"ZA80", false, false, false}, {"ZA60", false, true, true},  {"zs61", true, false, false},
+        {"ZS10", true, false, false},       {"ZS61", false, true, true},   {"ZS62", true, true, false},
+        {"ZP63", true, true, false},        {"ZG01", false, false, false}, {"ZS40", false, false, false},
+        {"ZA80", false, false, false},      {"ZA60", false, true, true},   {"zs61", true, false, false},
         {std::nullopt, true, false, false},
     };
     for (const auto& c : cases) {
@@ -65,8 +65,8 @@ TEST(ActivityRules, TypeTables) {
         EXPECT_EQ(R::noModificable(c.type), c.blocks);
     }
     const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> fronts = {
-        {"FA", "ZS10"}, {"RF", "ZS10"}, {"RC", "ZS10"}, {"FC", "ZS20"}, {"RP", "ZS20"},
-        {"fa", std::nullopt}, {"XX", std::nullopt}, {std::nullopt, std::nullopt}};
+        {"FA", "ZS10"}, {"RF", "ZS10"},       {"RC", "ZS10"},       {"FC", "ZS20"},
+        {"RP", "ZS20"}, {"fa", std::nullopt}, {"XX", std::nullopt}, {std::nullopt, std::nullopt}};
     for (const auto& [front, type] : fronts) EXPECT_EQ(R::obtenerTipoActPorFrente(front), type);
     EXPECT_TRUE(R::isOperation(std::string("CLOSE_ACTVT"), "CLOSE_ACTVT"));
     EXPECT_FALSE(R::isOperation(std::nullopt, "CLOSE_ACTVT"));

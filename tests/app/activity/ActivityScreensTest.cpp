@@ -8,6 +8,7 @@
 #include "SUP_CMKTEVAL_RULE.h"
 #include "SUP_CMKTEVAL_ZP.h"
 #include "SUP_CMKTLEAD.h"
+#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ.h"
 #include "SUP_JOQ00PDV_JOQ_REL.h"
@@ -35,7 +36,6 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/tasks/ZEncuesta.h"
-#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "foundation/Dispatch.h"
 #include "foundation/UserDefaults.h"
 #include "kit/KitInput.h"
@@ -68,9 +68,9 @@ protected:
             t.setACTVT_TYPE("ZS10");
             t.setACTVT_TY_DESC("Visita PdV");
         });
-        const std::vector<std::array<const char*, 4>> objectives = {
-            {"0010", "Presentar novedades", "ZO1", "VENTA"}, {"0020", "Revisar precios", "ZO1", "VENTA"},
-            {"0030", "Revisar material", "ZO2", "IMAGEN"}};
+        const std::vector<std::array<const char*, 4>> objectives = {{"0010", "Presentar novedades", "ZO1", "VENTA"},
+                                                                    {"0020", "Revisar precios", "ZO1", "VENTA"},
+                                                                    {"0030", "Revisar material", "ZO2", "IMAGEN"}};
         for (const auto& o : objectives)
             testsupport::deliverRow<SUP_MIRVOACTVT_OBJECTIVE_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_OBJECTIVE_CUST& r) {
                 r.setACTVT_TYPE("ZS10");
@@ -169,7 +169,10 @@ protected:
             if (b->currentTitle() == title && b->isVisible()) return b;
         return nullptr;
     }
-    static void tap(QWidget* w) { kittest::click(w, w->rect().center()); shelltest::pump(); }
+    static void tap(QWidget* w) {
+        kittest::click(w, w->rect().center());
+        shelltest::pump();
+    }
     static QStringList titles(const QList<kit::BarButtonItem*>& items) {
         QStringList out;
         for (auto* i : items) out << i->title();
@@ -355,8 +358,8 @@ TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {
         a.setSTREET("");
         a.setPOST_CODE("");
     });
-    auto* d = new ZActivityDetail(ZActivityRef{A::findByPrimaryKey("4000000002"), QStringLiteral("4000000002"), true,
-                                               QStringLiteral("E0002")}, 1);
+    auto* d = new ZActivityDetail(
+        ZActivityRef{A::findByPrimaryKey("4000000002"), QStringLiteral("4000000002"), true, QStringLiteral("E0002")}, 1);
     root->pushViewController(d, false);
     shelltest::pump();
     EXPECT_FALSE(d->navigateToPDV());
@@ -404,7 +407,8 @@ TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
         l.setBP_NUMBER(std::string("P1"));
         l.setLEAD_DESC(std::string("Columna de grifo"));
     });
-    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {}, planned);
+    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {},
+                       planned);
     EXPECT_EQ(form.crearListaAccionesParaResultado("0040", "ZR400020"), (std::vector<FormOffer>{{true, "L1"}}));
     auto waiting = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
     waiting->setRESULT_CODE("0040");
@@ -432,13 +436,16 @@ TEST_F(ActivityScreensTest, TheListPopoverHandsOverTheCode) {
     root->pushViewController(list, false);
     shelltest::pump();
     ASSERT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
-    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), ZACDPopOverContain::kNoObjetivos);
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(),
+              ZACDPopOverContain::kNoObjetivos);
     list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     EXPECT_TRUE(choice.chosen.empty());
     list->setObj(false);
     list->tableView()->reloadData();
-    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), ZACDPopOverContain::kNoResultados);
-    list->setContent({{"ZS10", "0010", "Pedido realizado", "ZR100010", "VENTAS"}, {"ZS10", "0020", "Sin pedido", "ZR100010", "VENTAS"}});
+    EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(),
+              ZACDPopOverContain::kNoResultados);
+    list->setContent(
+        {{"ZS10", "0010", "Pedido realizado", "ZR100010", "VENTAS"}, {"ZS10", "0020", "Sin pedido", "ZR100010", "VENTAS"}});
     list->tableView()->reloadData();
     shelltest::pump();
     EXPECT_EQ(list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(), "Sin pedido");

@@ -4,8 +4,8 @@
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
-#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
@@ -27,7 +27,8 @@ using S = ActivitySurvey;
 using mobile::Date;
 
 SurveyRule rule(std::string zona, std::string bland, std::string frente, std::string canal, std::string survey, std::string orden,
-                std::string tipo = "*", std::optional<Date> desde = Date(2026, 1, 1), std::optional<Date> hasta = Date(2026, 12, 31)) {
+                std::string tipo = "*", std::optional<Date> desde = Date(2026, 1, 1),
+                std::optional<Date> hasta = Date(2026, 12, 31)) {
     return {tipo, zona, bland, frente, canal, desde, hasta, survey, orden};
 }
 
@@ -53,7 +54,9 @@ TEST(ActivitySurveyRules, ChoiceOfTheSurvey) {
         {"type JE", {rule("", "*", "*", "*", "S1", "1", "JE")}, "S1"},
         {"another type", {rule("", "*", "*", "*", "S1", "1", "XX")}, std::nullopt},
         {"front and channel", {rule("", "*", "FA", "H1", "S1", "1"), rule("", "*", "FC", "*", "S2", "0")}, "S1"},
-        {"the first names survey zero", {rule("", "*", "*", "*", "0000000000", "1"), rule("", "*", "*", "*", "S2", "2")}, std::nullopt},
+        {"the first names survey zero",
+         {rule("", "*", "*", "*", "0000000000", "1"), rule("", "*", "*", "*", "S2", "2")},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,8 +79,8 @@ TEST(ActivitySurveyRules, ChoiceOfTheSurvey) {
         bool done;
         bool asks;
     };
-    const std::vector<Ask> asks = {{"ZS10", 1, true, "S1", false, true},  {"ZS20", 1, true, "S1", false, true},
-                                   {"ZS10", 2, true, "S1", false, false}, {"ZS10", 1, false, "S1", false, false},
+    const std::vector<Ask> asks = {{"ZS10", 1, true, "S1", false, true},          {"ZS20", 1, true, "S1", false, true},
+                                   {"ZS10", 2, true, "S1", false, false},         {"ZS10", 1, false, "S1", false, false},
                                    {"ZS10", 1, true, std::nullopt, false, false}, {"ZS10", 1, true, "S1", true, false},
                                    {"ZP10", 1, true, "S1", false, false}};
     for (const auto& a : asks)
@@ -85,10 +88,12 @@ TEST(ActivitySurveyRules, ChoiceOfTheSurvey) {
 }
 
 TEST(ActivityQuotaRules, CountingRule) {
-    const QuotaFigures q54{"AC1", 5, 4, 0};  // one unit left
+    const QuotaFigures q54{"AC1", 5, 4, 0};   // one unit left
     const QuotaFigures q532{"AC1", 5, 3, 2};  // none left
     const auto line = [](std::string code, bool found, std::optional<std::string> status, std::optional<QuotaFigures> q,
-                         std::string group = "ZR400020") { return QuotaLine{group, code, found, status, q}; };
+                         std::string group = "ZR400020") {
+        return QuotaLine{group, code, found, status, q};
+    };
     struct Case {
         const char* what;
         std::vector<QuotaLine> lines;
@@ -193,13 +198,16 @@ protected:
         defaults_ = foundation::UserDefaults::inFolder(folder());
         foundation::UserDefaults::setStandard(defaults_);
         for (testsupport::OpenDb* o : {&mirvo, &cmkt}) {
-            o->db = o == &mirvo ? SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db") : SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
+            o->db =
+                o == &mirvo ? SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db") : SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
             o->db->createDatabase();
             o->scope = std::make_unique<mobile::DatabaseScope>(o->db);
         }
         activity = SUP_MIRVOACTVT_ACTIVE::find(10);
     }
-    std::int32_t assigned() { return SUP_CMKTACTION::findByPrimaryKey("AC1")->ACTIONQUOTADATAs().front()->QUOTA_ASIG().value_or(-1); }
+    std::int32_t assigned() {
+        return SUP_CMKTACTION::findByPrimaryKey("AC1")->ACTIONQUOTADATAs().front()->QUOTA_ASIG().value_or(-1);
+    }
     std::optional<std::int32_t> localAssigned() {
         const auto l = SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByACTION_ID("AC1");
         return l.empty() ? std::nullopt : l.front()->QUOTA_ASIG();
@@ -273,7 +281,8 @@ TEST_F(ActivityQuotaTest, AKillBetweenTheWritesLeavesTheResultsCountedOnce) {
         deliverQuota(3);
         release();
         const int status = testsupport::runSelfAsChild(
-            "ActivityQuotaKillChild.*", {"MIRVODA_QUOTA_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_QUOTA_KILL_AT=") + at});
+            "ActivityQuotaKillChild.*",
+            {"MIRVODA_QUOTA_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_QUOTA_KILL_AT=") + at});
         reopen();
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
         // The closing is tried again after the restart: one unit, on both records.
@@ -321,7 +330,8 @@ TEST_F(ActivityQuotaTest, AKillBetweenTheAnswersAndTheMarkSendsThemOnce) {
         ActivitySurvey::olvidarHecha("4000000001");
         release();
         const int status = testsupport::runSelfAsChild(
-            "ActivitySurveyKillChild.*", {"MIRVODA_SURVEY_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_SURVEY_KILL_AT=") + at});
+            "ActivitySurveyKillChild.*",
+            {"MIRVODA_SURVEY_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_SURVEY_KILL_AT=") + at});
         reopen();
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
         EXPECT_EQ(answers(), ++expected);

@@ -22,8 +22,8 @@ TEST(CategoryTables, TableFindsItsCategoryByTag) {
         int tag;
         const Category* expected;
     };
-    for (const Case& c : {Case{kFirst, &categs[0]}, Case{kFirst + 1, &categs[1]}, Case{kFirst + 2, nullptr},
-                          Case{kFirst - 1, nullptr}}) {
+    for (const Case& c :
+         {Case{kFirst, &categs[0]}, Case{kFirst + 1, &categs[1]}, Case{kFirst + 2, nullptr}, Case{kFirst - 1, nullptr}}) {
         kit::setTag(table.get(), c.tag);
         EXPECT_EQ(CategoryTables::categoryOf(categs, table.get(), kFirst), c.expected) << "tag " << c.tag;
     }

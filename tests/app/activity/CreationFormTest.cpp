@@ -50,9 +50,12 @@ protected:
         mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
         joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path() / "db");
         std::int64_t key = 1;
-        for (const auto& [code, text] : std::vector<std::pair<std::string, std::string>>{
-                 {"ZS10", "Visita PdV"}, {"ZS20", "Visita potencial"}, {"ZS30", "Visita distribuidor"},
-                 {"ZS40", "Gestión"}, {"ZS61", "Visita AM"}, {"ZG01", "Establecimiento"}})
+        for (const auto& [code, text] : std::vector<std::pair<std::string, std::string>>{{"ZS10", "Visita PdV"},
+                                                                                         {"ZS20", "Visita potencial"},
+                                                                                         {"ZS30", "Visita distribuidor"},
+                                                                                         {"ZS40", "Gestión"},
+                                                                                         {"ZS61", "Visita AM"},
+                                                                                         {"ZG01", "Establecimiento"}})
             testsupport::deliverRow<SUP_MIRVOACTVT_TYPE_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_TYPE_CUST& t) {
                 t.setACTVT_TYPE(code);
                 t.setACTVT_TY_DESC(text);
@@ -280,8 +283,9 @@ TEST_F(CreationFormTest, PartnerModeAndAnExistingActivity) {
 
     // No front: the error instead of the form.
     auto* empty = show(ZCreacionActividad::initConInterlocutor(QStringLiteral("P4"), QStringLiteral("P")));
-    EXPECT_EQ(topAlertMessage(), "No está informado el frente, no se puede establecer los tipos de actividad para la "
-                                 "creación. Agende la actividad desde la Agenda.");
+    EXPECT_EQ(topAlertMessage(),
+              "No está informado el frente, no se puede establecer los tipos de actividad para la "
+              "creación. Agende la actividad desde la Agenda.");
     EXPECT_EQ(empty->preferredContentSize(), QSize(320, 140));
     EXPECT_FALSE(empty->crearActividad());
     dismissAlerts();
@@ -323,7 +327,8 @@ TEST_F(CreationFormTest, PartnerModeAndAnExistingActivity) {
 TEST_F(CreationFormTest, AFailedCreationWritesNothingAndIsReported) {
     {
         std::lock_guard lock(mirvo.db->dblock());
-        mirvo.db->writer().exec("CREATE TRIGGER refuse BEFORE INSERT ON mirvo_1_0_actvt_active BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        mirvo.db->writer().exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON mirvo_1_0_actvt_active BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     auto* form = show(ZCreacionActividad::initConInterlocutor(QStringLiteral("P1"), QStringLiteral("P")));
     chooseWeekday(form);

@@ -8,9 +8,8 @@ namespace creation_rules_test {
 
 using R = CreationRules;
 
-const std::vector<std::string> kCodes = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZS60", "ZS61", "ZS62", "ZS63",
-                                         "ZP10", "ZP20", "ZP30", "ZP60", "ZP63", "ZA10", "ZA20", "ZA30", "ZA01",
-                                         "ZA60", "ZP70"};
+const std::vector<std::string> kCodes = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZS60", "ZS61", "ZS62", "ZS63", "ZP10",
+                                         "ZP20", "ZP30", "ZP60", "ZP63", "ZA10", "ZA20", "ZA30", "ZA01", "ZA60", "ZP70"};
 
 std::vector<std::string> offered(TypeSource source) {
     std::vector<std::string> out;
@@ -59,7 +58,8 @@ TEST(CreationRules, PartnerTypes) {
         {"indirect point of sale", "JOQ", "GC", true, 0, "FA", {"ZS30"}},
         {"a role that is neither", "JOQ", "GC", false, -1, "FA", {}},
     };
-    const std::vector<std::string> all = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZP10", "ZP20", "ZP30", "ZA10", "ZA20", "ZA30", "ZG01"};
+    const std::vector<std::string> all = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZP10",
+                                          "ZP20", "ZP30", "ZA10", "ZA20", "ZA30", "ZG01"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> got;
@@ -87,8 +87,11 @@ TEST(CreationRules, KindsRowsAndSizes) {
         {"ZA30", -1, QStringLiteral("Descripción"), {f, o}, 170},
         {"ZS40", -1, QStringLiteral("Descripción"), {f, d, o}, 210},
         {"ZS70", -1, QStringLiteral("Descripción"), {d, f}, 170},
-        {"ZG01", -1, QStringLiteral("Descripción"),
-         {d, QStringLiteral("Nombre PdV"), QStringLiteral("Dirección"), QStringLiteral("Código Postal"), f}, 290},
+        {"ZG01",
+         -1,
+         QStringLiteral("Descripción"),
+         {d, QStringLiteral("Nombre PdV"), QStringLiteral("Dirección"), QStringLiteral("Código Postal"), f},
+         290},
         {"ZS60", -1, QStringLiteral("Descripción"), {}, 90},
     };
     for (const auto& c : cases) {
@@ -99,7 +102,7 @@ TEST(CreationRules, KindsRowsAndSizes) {
         EXPECT_EQ(R::calcularTamanyoVista(c.code), c.height);
     }
     EXPECT_EQ(R::alturaTipos(5), 300);
-    std::vector<std::pair<std::string, int>> sources = {{"ZS10", 0}, {"ZP10", 0}, {"ZA10", 1}, {"ZS20", 2},
+    std::vector<std::pair<std::string, int>> sources = {{"ZS10", 0}, {"ZP10", 0}, {"ZA10", 1},  {"ZS20", 2},
                                                         {"ZS30", 3}, {"ZA40", 3}, {"ZS40", -1}, {"ZG01", -1}};
     for (const auto& [code, source] : sources) EXPECT_EQ(R::candidateSource(code), source) << code;
 }

@@ -6,6 +6,8 @@
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "app/AppTestSupport.h"
@@ -13,45 +15,43 @@
 #include "app/agenda/DropRules.h"
 #include "app/agenda/PendingRow.h"
 #include "app/agenda/PlannerColors.h"
-#include "app/config/Edition.h"
-#include "kit/controls/Label.h"
-#include "kit/table/TableViewCell.h"
+#include "app/agenda/ZAccionesActividad.h"
+#include "app/agenda/ZContentPopOverController.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZDropFilter.h"
-#include "app/agenda/ZWeekCalendar.h"
-#include "app/shell/ShellConstants.h"
-#include "app/shell/ShellScreens.h"
-#include "app/shell/ShellTestSupport.h"
-#include "foundation/Dispatch.h"
-#include "foundation/NotificationCenter.h"
-#include "kit/controller/NavigationBar.h"
-#include "support/FrameCheck.h"
-#include "kit/Window.h"
-#include "mobile/db/Database.h"
-#include "mobile/db/DatabaseScope.h"
-#include "kit/alert/AlertTestHook.h"
-#include "kit/controller/Animation.h"
-#include "kit/controller/PopoverController.h"
-#include "kit/controls/TextField.h"
-#include "kit/controls/DatePicker.h"
-#include "kit/gesture/TapGestureRecognizer.h"
-#include "app/agenda/ZAccionesActividad.h"
-#include "app/agenda/ZContentPopOverController.h"
 #include "app/agenda/ZPopOverPendientes.h"
+#include "app/agenda/ZWeekCalendar.h"
+#include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/startup/CallbackTestSupport.h"
 #include "app/sync/ZSyncParameter.h"
+#include "backend/handlers/activities/ActivityDemoData.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/Reachability.h"
 #include "foundation/UserDefaults.h"
-#include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_ADDRESS.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/NavigationBar.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controls/DatePicker.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/TextField.h"
 #include "kit/gesture/PanGestureRecognizer.h"
+#include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "mobile/db/Database.h"
+#include "mobile/db/DatabaseScope.h"
+#include "support/FrameCheck.h"
 #include "support/PackageDb.h"
-#include "app/startup/CallbackTestSupport.h"
-#include "backend/handlers/activities/ActivityDemoData.h"
 #include "sync/SyncFixture.h"
 
 #include <QDateTime>
@@ -70,7 +70,9 @@ public:
     void navigateToActivity(const ZActivityRef& activity, bool fromActivities) override {
         calls << QStringLiteral("activity %1 %2").arg(activity.id).arg(fromActivities);
     }
-    void navigateToInter(const QString& number, const QString& role) override { calls << QStringLiteral("inter %1 %2").arg(number, role); }
+    void navigateToInter(const QString& number, const QString& role) override {
+        calls << QStringLiteral("inter %1 %2").arg(number, role);
+    }
     void cancelFromActivities() override { calls << QStringLiteral("cancel"); }
     void askForSync() override { calls << QStringLiteral("askForSync"); }
     QStringList calls;
@@ -221,7 +223,9 @@ protected:
     }
     ZDropCalendar* planner() const { return calendar->dropTable(); }
     // A grid point in the planner's view.
-    QPointF onGrid(double x, double y) const { return QPointF(planner()->dstTableView()->mapTo(planner()->view(), QPoint(int(x), int(y)))); }
+    QPointF onGrid(double x, double y) const {
+        return QPointF(planner()->dstTableView()->mapTo(planner()->view(), QPoint(int(x), int(y))));
+    }
     int tagOf(const std::string& id) const { return planner()->week().entryForId(id)->tag; }
     void answer(int index) {
         ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
@@ -386,7 +390,8 @@ TEST_F(AgendaScreenTest, ABlockMovesOnlyWhenTheMoveIsConfirmed) {
     ASSERT_TRUE(pan);
     const QPointF start(30, 20);
     // Thursday 12:00 under the finger (inside the visible hours): the block's top at 11:30.
-    const QPointF to = QPointF(planner()->blockForTag(tag)->mapFrom(planner()->dstTableView(), QPoint(3 * 140 + 10, 12 * 84 + 2)));
+    const QPointF to =
+        QPointF(planner()->blockForTag(tag)->mapFrom(planner()->dstTableView(), QPoint(3 * 140 + 10, 12 * 84 + 2)));
     pan->simulatePan({start, start + QPointF(30, 30), to});
     answer(0);  // "Cancelar"
     EXPECT_EQ(A::findByPrimaryKey("A1")->TIME_INI(), Time(10, 0, 0));
@@ -699,8 +704,10 @@ TEST_F(AgendaScreenTest, APendingRowTappedTwiceShowsWhereItsVisitWouldGo) {
     EXPECT_EQ(calendar->pvc()->popoverArrowDirection(), kit::PopoverController::ArrowDirection::Left);
     QStringList rows;
     for (int r = 0; r < ZPopOverPendientes::kRows; ++r)
-        rows << popover->textoCampoPara(kit::IndexPath::forRow(r, 0)) + "=" + popover->textoValorPara(kit::IndexPath::forRow(r, 0));
-    EXPECT_EQ(rows, (QStringList{"Código PdV=100", "Canal Horeca=", "Calle y número=C/ Mayor,Nº 3", "Municipio=", "Código postal="}));
+        rows << popover->textoCampoPara(kit::IndexPath::forRow(r, 0)) + "=" +
+                    popover->textoValorPara(kit::IndexPath::forRow(r, 0));
+    EXPECT_EQ(rows,
+              (QStringList{"Código PdV=100", "Canal Horeca=", "Calle y número=C/ Mayor,Nº 3", "Municipio=", "Código postal="}));
     EXPECT_EQ(popover->textoCampoPara(kit::IndexPath::forRow(5, 0)), "");
     EXPECT_EQ(popover->contenedor()->numberOfRowsInSection(0), 5);
     shelltest::saveScreenshot(*window, QStringLiteral("agenda-pending-popover"));
@@ -760,7 +767,8 @@ TEST_F(AgendaScreenTest, TheOlderPopoverShowsTheRowsTheActivityAllowsAndDoesWhat
         EXPECT_EQ(popover.typeText(), "Visita PDV");
         EXPECT_EQ(popover.partnerNumber(), "100");
         EXPECT_EQ(popover.preferredContentSize(), QSize(250, 300));
-        EXPECT_EQ(popover.rowTitles(), (QStringList{"Ver Actividad", "Ver Actividad", "Cancelar Planificación", "Modificar duración"}));
+        EXPECT_EQ(popover.rowTitles(),
+                  (QStringList{"Ver Actividad", "Ver Actividad", "Cancelar Planificación", "Modificar duración"}));
         popover.didSelectRowAtIndexPath(popover.tableView(), kit::IndexPath::forRow(0, 1));
         EXPECT_EQ(owner.calls, (QStringList{"activity A1"})) << "the first row opens the activity it shows";
         popover.actionUpdateEndDate();
@@ -797,9 +805,8 @@ TEST_F(AgendaScreenTest, TheHandOverSubmitsPendingActivitiesOnlyWhenConnectedAnd
     network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
     ZNetworkUtils::setReachability(network);
     QStringList synchronized;
-    ZSyncParameter::setSincronizador([&](PackageDatabase p, const std::optional<std::string>&) {
-        synchronized << QString::number(static_cast<int>(p));
-    });
+    ZSyncParameter::setSincronizador(
+        [&](PackageDatabase p, const std::optional<std::string>&) { synchronized << QString::number(static_cast<int>(p)); });
     auto a1 = A::findByPrimaryKey("A1");
     a1->setTIME_FIN(Time(11, 30, 0));
     a1->PLAN_ACTVT();
@@ -899,9 +906,8 @@ TEST_F(AgendaStandInTest, APlanTheBackEndRefusesIsShownAndPutBack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 5000));
     EXPECT_TRUE(kit::AlertTestHook::topAlert().message().contains(QString::fromStdString(refusal)))
         << kit::AlertTestHook::topAlert().message().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return planner() && !calendar->estaCargando() && planner()->srcData().size() == pendingBefore;
-    }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return planner() && !calendar->estaCargando() && planner()->srcData().size() == pendingBefore; }, 5000));
     EXPECT_FALSE(planner()->week().entryForId(id)) << "the block is gone";
     EXPECT_EQ(planner()->week().entries.size(), entriesBefore);
     EXPECT_EQ(planner()->srcData()[0].activity.id, id) << "back in the pending list";

@@ -172,21 +172,33 @@ TEST_P(LayoutTest, SharesTheColumnAmongOverlappingBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTest,
-    ::testing::Values(
-        LayoutCase{"nested", {act("s", "2019-03-18", "10:30", "11:00"), act("l", "2019-03-18", "10:00", "12:00")},
-                   {"l", "s"}, {0, 1}, {2, 2}, {0, 68}},
-        // A meets B, B meets C, A and C apart, A the longest.
-        LayoutCase{"chain from the longest end",
-                   {act("C", "2019-03-18", "11:30", "12:30"), act("B", "2019-03-18", "10:30", "12:00"),
-                    act("A", "2019-03-18", "08:00", "11:00")},
-                   {"A", "B", "C"}, {0, 1, 2}, {3, 3, 3}, {0, 45, 90}},
-        LayoutCase{"chain from the middle",
-                   {act("A", "2019-03-18", "09:00", "10:00"), act("B", "2019-03-18", "09:30", "12:00"),
-                    act("C", "2019-03-18", "11:30", "12:30")},
-                   {"B", "A", "C"}, {0, 1, 1}, {2, 2, 2}, {0, 68, 68}},
-        LayoutCase{"different days",
-                   {act("a", "2019-03-18", "10:00", "12:00"), act("b", "2019-03-19", "10:00", "12:00")},
-                   {"a", "b"}, {0, 0}, {1, 1}, {0, 0}}));
+    ::testing::Values(LayoutCase{"nested",
+                                 {act("s", "2019-03-18", "10:30", "11:00"), act("l", "2019-03-18", "10:00", "12:00")},
+                                 {"l", "s"},
+                                 {0, 1},
+                                 {2, 2},
+                                 {0, 68}},
+                      // A meets B, B meets C, A and C apart, A the longest.
+                      LayoutCase{"chain from the longest end",
+                                 {act("C", "2019-03-18", "11:30", "12:30"), act("B", "2019-03-18", "10:30", "12:00"),
+                                  act("A", "2019-03-18", "08:00", "11:00")},
+                                 {"A", "B", "C"},
+                                 {0, 1, 2},
+                                 {3, 3, 3},
+                                 {0, 45, 90}},
+                      LayoutCase{"chain from the middle",
+                                 {act("A", "2019-03-18", "09:00", "10:00"), act("B", "2019-03-18", "09:30", "12:00"),
+                                  act("C", "2019-03-18", "11:30", "12:30")},
+                                 {"B", "A", "C"},
+                                 {0, 1, 1},
+                                 {2, 2, 2},
+                                 {0, 68, 68}},
+                      LayoutCase{"different days",
+                                 {act("a", "2019-03-18", "10:00", "12:00"), act("b", "2019-03-19", "10:00", "12:00")},
+                                 {"a", "b"},
+                                 {0, 0},
+                                 {1, 1},
+                                 {0, 0}}));
 
 TEST(OverlapLayoutTest, AnIdWithoutARecordTakesTheWholeColumn) {
     EXPECT_DOUBLE_EQ(OverlapLayout::width({}, "x"), 136);
@@ -245,15 +257,26 @@ PlannerActivity unplanned(const char* type) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DropTest,
     ::testing::Values(
-        DropCase{"keeps its hour-long duration", {150, 10 * 84 + 3}, act("a", "2019-03-20", "08:00", "09:00"),
-                 "2019-03-19 09:30:00", "2019-03-19 10:30:00", 84},
+        DropCase{"keeps its hour-long duration",
+                 {150, 10 * 84 + 3},
+                 act("a", "2019-03-20", "08:00", "09:00"),
+                 "2019-03-19 09:30:00",
+                 "2019-03-19 10:30:00",
+                 84},
         DropCase{"type duration", {300, 12 * 84}, unplanned("ZP20"), "2019-03-20 11:30:00", "2019-03-20 12:00:00", 42},
-        DropCase{"forty minutes by default", {0, 12 * 84}, unplanned("ZP10"), "2019-03-18 11:30:00",
-                 "2019-03-18 12:10:00", 56},
-        DropCase{"first half hour starts at midnight of that day", {290, 14}, unplanned("ZP10"), "2019-03-20 00:00:00",
-                 "2019-03-20 00:40:00", 56},
-        DropCase{"right of the grid counts for Friday", {720, 12 * 84}, unplanned("ZP10"), "2019-03-22 11:30:00",
-                 "2019-03-22 12:10:00", 56}));
+        DropCase{"forty minutes by default", {0, 12 * 84}, unplanned("ZP10"), "2019-03-18 11:30:00", "2019-03-18 12:10:00", 56},
+        DropCase{"first half hour starts at midnight of that day",
+                 {290, 14},
+                 unplanned("ZP10"),
+                 "2019-03-20 00:00:00",
+                 "2019-03-20 00:40:00",
+                 56},
+        DropCase{"right of the grid counts for Friday",
+                 {720, 12 * 84},
+                 unplanned("ZP10"),
+                 "2019-03-22 11:30:00",
+                 "2019-03-22 12:10:00",
+                 56}));
 
 TEST(DropRulesTest, AllowedDatesAndTheHourBubble) {
     EXPECT_FALSE(DropRules::outsideAllowedDates(Date(2019, 3, 18), Date(2019, 3, 18), Date(2019, 3, 22)));

@@ -26,13 +26,14 @@ TEST_P(ColorTest, FollowsTheTypeAndPalesWhenClosed) {
         << GetParam().type;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColorTest,
-                         ::testing::Values(ColorCase{"ZP10", 0, true, {204, 204, 0, 0.9}}, ColorCase{"ZS10", 1, true, {204, 204, 0, 0.3}},
-                                           ColorCase{"ZA10", 0, true, {32, 85, 39, 0.9}}, ColorCase{"ZP10", 0, false, {32, 85, 39, 0.9}},
-                                           ColorCase{"ZA20", 1, false, {255, 121, 0, 0.3}}, ColorCase{"ZS30", 0, false, {122, 189, 0, 0.9}},
-                                           ColorCase{"ZA61", 0, false, {255, 121, 0, 0.9}}, ColorCase{"ZS62", 0, false, {148, 166, 209, 0.9}},
-                                           ColorCase{"ZG01", 0, false, {51, 204, 255, 0.9}}, ColorCase{"ZX99", 0, false, {0, 0, 0, 1}},
-                                           ColorCase{"ZX99", 1, false, {0, 0, 0, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorTest,
+    ::testing::Values(ColorCase{"ZP10", 0, true, {204, 204, 0, 0.9}}, ColorCase{"ZS10", 1, true, {204, 204, 0, 0.3}},
+                      ColorCase{"ZA10", 0, true, {32, 85, 39, 0.9}}, ColorCase{"ZP10", 0, false, {32, 85, 39, 0.9}},
+                      ColorCase{"ZA20", 1, false, {255, 121, 0, 0.3}}, ColorCase{"ZS30", 0, false, {122, 189, 0, 0.9}},
+                      ColorCase{"ZA61", 0, false, {255, 121, 0, 0.9}}, ColorCase{"ZS62", 0, false, {148, 166, 209, 0.9}},
+                      ColorCase{"ZG01", 0, false, {51, 204, 255, 0.9}}, ColorCase{"ZX99", 0, false, {0, 0, 0, 1}},
+                      ColorCase{"ZX99", 1, false, {0, 0, 0, 1}}));
 
 PlannerActivity acompa(const char* status, const char* ini, const char* fin) {
     PlannerActivity a;
@@ -51,8 +52,8 @@ TEST(PlannerColorsTest, AccompanimentsMarkTheirWorkingDayOnly) {
     visit.type = "ZP10";
     EXPECT_FALSE(PlannerColors::necesitaAcompa(visit));
 
-    EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-20", "2019-03-20")), 2);  // Wednesday
-    EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-18", "2019-03-22")), 4);  // the end's day
+    EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-20", "2019-03-20")), 2);             // Wednesday
+    EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-18", "2019-03-22")), 4);             // the end's day
     EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-23", "2019-03-23")), std::nullopt);  // Saturday
     EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-24", "2019-03-24")), std::nullopt);  // Sunday
     EXPECT_EQ(PlannerColors::acompaSlot(acompa("E0002", "2019-03-20", nullptr)), std::nullopt);
@@ -62,14 +63,11 @@ TEST(PlannerColorsTest, TheAccompanimentMarkNamesWhoAccompaniesInEachEdition) {
     const struct {
         const char *type, *ges, *text;
     } cases[] = {
-        {"JOQ", "GC", "Acomp. Gerente"},
-        {"JOQ", "GA", "Acomp. Gerente"},
-        {"QELT", "GA", "Acompañamiento MA"},
-        {"QELT", "GC", "Acompañamiento AM"},
-        {"QELT", "FA", "Acompañamiento"},
-        {"OTRA", "GC", ""},
+        {"JOQ", "GC", "Acomp. Gerente"},     {"JOQ", "GA", "Acomp. Gerente"},  {"QELT", "GA", "Acompañamiento MA"},
+        {"QELT", "GC", "Acompañamiento AM"}, {"QELT", "FA", "Acompañamiento"}, {"OTRA", "GC", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlannerColors::acompaText(c.type, c.ges), QString::fromUtf8(c.text)) << c.type << " " << c.ges;
+    for (const auto& c : cases)
+        EXPECT_EQ(PlannerColors::acompaText(c.type, c.ges), QString::fromUtf8(c.text)) << c.type << " " << c.ges;
 }
 
 // --- a tap on a block ---
@@ -153,11 +151,11 @@ PendingCandidate candidate(const char* rol, const char* city, const char* cp, co
 }
 
 const std::vector<PendingCandidate> kCandidates{
-    candidate("ZCRPDV", "MADRID", "28001", nullptr, "Bar 100% Sol", "Ana", "Pérez", "2019-03-10"),     // 0
-    candidate("ZCRPDV", "Alcalá de Henares", "28801", nullptr, "Bar_Luna", "Luis", "Gómez", "2019-03-18"),  // 1
+    candidate("ZCRPDV", "MADRID", "28001", nullptr, "Bar 100% Sol", "Ana", "Pérez", "2019-03-10"),            // 0
+    candidate("ZCRPDV", "Alcalá de Henares", "28801", nullptr, "Bar_Luna", "Luis", "Gómez", "2019-03-18"),    // 1
     candidate("ZMVDIS", "Madrid", "28002", "Distribuciones Norte", nullptr, nullptr, nullptr, "2019-03-22"),  // 2
     candidate("ZCRPDV", "Toledo", "45001", "Distribuciones Norte", "Bar Luna", "Ana", "Ruiz", "2019-04-01"),  // 3
-    candidate("ZCRPDV", "Sevilla", "41001", nullptr, nullptr, nullptr, nullptr, nullptr),                    // 4
+    candidate("ZCRPDV", "Sevilla", "41001", nullptr, nullptr, nullptr, nullptr, nullptr),                     // 4
 };
 
 struct FilterCase {
@@ -176,28 +174,28 @@ class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterTest, KeepsTheCandidatesThatMeetEverySetCriterion) {
     const auto now = mobile::DateTime::fromText("2019-03-20 12:00:00");
-    EXPECT_EQ(PendingFilter::apply(kCandidates, GetParam().criteria, Date(2019, 3, 18), Date(2019, 3, 22), now), GetParam().result)
+    EXPECT_EQ(PendingFilter::apply(kCandidates, GetParam().criteria, Date(2019, 3, 18), Date(2019, 3, 22), now),
+              GetParam().result)
         << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilterTest,
-    ::testing::Values(
-        FilterCase{"town ignores case inside the name", crit("dri"), {0, 2}},
-        FilterCase{"town ignores accents", crit("alcala"), {1}},
-        FilterCase{"town and postal code", crit("madrid", "2800"), {0, 2}},
-        FilterCase{"town and a postal code nobody has", crit("madrid", "99"), {}},
-        FilterCase{"distributor name whatever the role", crit({}, {}, "norte"), {2, 3}},
-        FilterCase{"a typed percent sign matches itself", crit({}, {}, {}, "100%"), {0}},
-        FilterCase{"a typed underscore matches itself", crit({}, {}, {}, "r_L"), {1}},
-        FilterCase{"point-of-sale name", crit({}, {}, {}, "luna"), {1, 3}},
-        FilterCase{"past window", crit({}, {}, {}, {}, {}, {}, 0), {0, 1}},
-        FilterCase{"current week, both bounds", crit({}, {}, {}, {}, {}, {}, 1), {1, 2}},
-        FilterCase{"future window", crit({}, {}, {}, {}, {}, {}, 2), {2, 3}},
-        FilterCase{"manager first name drops other roles", crit({}, {}, {}, {}, "ana"), {0, 3}},
-        FilterCase{"manager names together", crit({}, {}, {}, {}, "ana", "ruiz"), {3}},
-        FilterCase{"emptied fields count as not set", crit("", "", "", "", "", "", 2), {2, 3}},
-        FilterCase{"nothing set keeps everything", crit({}), {0, 1, 2, 3, 4}}));
+INSTANTIATE_TEST_SUITE_P(Cases, FilterTest,
+                         ::testing::Values(FilterCase{"town ignores case inside the name", crit("dri"), {0, 2}},
+                                           FilterCase{"town ignores accents", crit("alcala"), {1}},
+                                           FilterCase{"town and postal code", crit("madrid", "2800"), {0, 2}},
+                                           FilterCase{"town and a postal code nobody has", crit("madrid", "99"), {}},
+                                           FilterCase{"distributor name whatever the role", crit({}, {}, "norte"), {2, 3}},
+                                           FilterCase{"a typed percent sign matches itself", crit({}, {}, {}, "100%"), {0}},
+                                           FilterCase{"a typed underscore matches itself", crit({}, {}, {}, "r_L"), {1}},
+                                           FilterCase{"point-of-sale name", crit({}, {}, {}, "luna"), {1, 3}},
+                                           FilterCase{"past window", crit({}, {}, {}, {}, {}, {}, 0), {0, 1}},
+                                           FilterCase{"current week, both bounds", crit({}, {}, {}, {}, {}, {}, 1), {1, 2}},
+                                           FilterCase{"future window", crit({}, {}, {}, {}, {}, {}, 2), {2, 3}},
+                                           FilterCase{
+                                               "manager first name drops other roles", crit({}, {}, {}, {}, "ana"), {0, 3}},
+                                           FilterCase{"manager names together", crit({}, {}, {}, {}, "ana", "ruiz"), {3}},
+                                           FilterCase{"emptied fields count as not set", crit("", "", "", "", "", "", 2), {2, 3}},
+                                           FilterCase{"nothing set keeps everything", crit({}), {0, 1, 2, 3, 4}}));
 
 TEST(PendingFilterTest, NamePatternsEscapeWhatTheUserTypes) {
     EXPECT_EQ(PendingFilter::namePattern("Bar"), "%Bar%");

@@ -1,9 +1,9 @@
 // The planner's reads and writes against a package database: the week and pending lists from the activity
 // objects with the partners read once, and planning through PLAN_ACTVT or into a creation not yet sent.
-#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"
@@ -155,8 +155,9 @@ TEST_F(PlannerStoreTest, ACreationTakesThePlanUntilItIsSentAndThenRefusesIt) {
     made->setPOST_CODE("");
     made->CREATE_ACTVT();
 
-    EXPECT_EQ(PlannerWriter::plan(*made, DateTime::fromText("2019-03-19 09:30:00"), DateTime::fromText("2019-03-19 10:00:00")).outcome,
-              PlanOutcome::SavedIntoCreation);
+    EXPECT_EQ(
+        PlannerWriter::plan(*made, DateTime::fromText("2019-03-19 09:30:00"), DateTime::fromText("2019-03-19 10:00:00")).outcome,
+        PlanOutcome::SavedIntoCreation);
     auto back = A::findByPrimaryKey("N1");
     EXPECT_EQ(back->getLastOperation(), "CREATE_ACTVT");
     EXPECT_EQ(back->STATUS(), "E0002");
@@ -164,7 +165,8 @@ TEST_F(PlannerStoreTest, ACreationTakesThePlanUntilItIsSentAndThenRefusesIt) {
 
     back->submitPending();
     back = A::findByPrimaryKey("N1");
-    const auto refused = PlannerWriter::plan(*back, DateTime::fromText("2019-03-20 12:00:00"), DateTime::fromText("2019-03-20 13:00:00"));
+    const auto refused =
+        PlannerWriter::plan(*back, DateTime::fromText("2019-03-20 12:00:00"), DateTime::fromText("2019-03-20 13:00:00"));
     EXPECT_EQ(refused.outcome, PlanOutcome::Refused);
     EXPECT_EQ(refused.message, PlannerWriter::kRefusedMessage);
     EXPECT_EQ(back->TIME_INI(), Time(9, 30, 0)) << "the object keeps its values";

@@ -26,8 +26,13 @@ PlannerActivity act(const std::string& id, const char* status, const char* day, 
 
 PlannerLookups lookups() {
     PlannerLookups l;
-    l.pointsOfSale["100"] = {std::string("Bar Sol"), std::string("FA"), std::string("Madrid"), std::string("28001"),
-                             std::string("Distribuciones Norte"), std::nullopt, std::nullopt};
+    l.pointsOfSale["100"] = {std::string("Bar Sol"),
+                             std::string("FA"),
+                             std::string("Madrid"),
+                             std::string("28001"),
+                             std::string("Distribuciones Norte"),
+                             std::nullopt,
+                             std::nullopt};
     l.pointsOfSale["200"] = {std::string("Bar Luna"), std::string("HR"), {}, {}, {}, {}, {}};
     l.distributors["300"] = {std::string("Distribuciones Sur"), {}, {}};
     l.typeNames["ZP10"] = "Visita PDV";
@@ -45,15 +50,15 @@ TEST(PlannerWeekTest, TheWeekListKeepsWhatTheGridDraws) {
     PlannerActivity manual = act("m", "E0002", "2019-03-20", "09:00", "10:00");
     manual.category = "ZP2";
     const std::vector<PlannerActivity> open{
-        act("a", "E0002", "2019-03-18", "10:00", "11:00"),                 // tag 0
-        act("acomp", "E0002", "2019-03-20", "08:00", "09:00", "ZP62"),     // marks Wednesday, no entry, no tag
-        act("u", "E0001", "2019-03-18", "12:00", "13:00"),                 // unplanned: no entry
-        pending,                                                           // tag 1
-        act("f", "E0003", "2019-03-21", "10:00", "11:00"),                 // tag 2, no name
-        long23,                                                            // tag 3 used, no entry
-        negative,                                                          // tag 4
-        manual,                                                            // tag 5
-        cancelledPending,                                                  // tag 6
+        act("a", "E0002", "2019-03-18", "10:00", "11:00"),              // tag 0
+        act("acomp", "E0002", "2019-03-20", "08:00", "09:00", "ZP62"),  // marks Wednesday, no entry, no tag
+        act("u", "E0001", "2019-03-18", "12:00", "13:00"),              // unplanned: no entry
+        pending,                                                        // tag 1
+        act("f", "E0003", "2019-03-21", "10:00", "11:00"),              // tag 2, no name
+        long23,                                                         // tag 3 used, no entry
+        negative,                                                       // tag 4
+        manual,                                                         // tag 5
+        cancelledPending,                                               // tag 6
     };
     PlannerActivity closedDup = act("a", "E0003", "2019-03-18", "10:00", "11:00");
     PlannerActivity closedAnul = act("c9", "E0009", "2019-03-22", "10:00", "11:00");
@@ -112,10 +117,14 @@ TEST(PlannerWeekTest, BlocksSitInTheirDayWithTheirLook) {
     PlannerActivity lastClose = act("r", "E0002", "2019-03-20", "11:00", "12:00");
     lastClose.lastOperationClose = true;
     PlannerActivity noId = act("", "E0002", "2019-03-21", "09:00", "10:00");
-    const std::vector<PlannerActivity> open{
-        act("l", "E0002", "2019-03-18", "10:00", "12:00"), act("s", "E0002", "2019-03-18", "10:30", "11:00"), lockedOne,
-        closing, lastClose, act("f", "E0003", "2019-03-21", "12:00", "13:00"), act("sat", "E0002", "2019-03-23", "10:00", "11:00"),
-        noId};
+    const std::vector<PlannerActivity> open{act("l", "E0002", "2019-03-18", "10:00", "12:00"),
+                                            act("s", "E0002", "2019-03-18", "10:30", "11:00"),
+                                            lockedOne,
+                                            closing,
+                                            lastClose,
+                                            act("f", "E0003", "2019-03-21", "12:00", "13:00"),
+                                            act("sat", "E0002", "2019-03-23", "10:00", "11:00"),
+                                            noId};
     const auto l = lookups();
     const PlannerWeek week = PlannerWeek::build(open, {act("c", "E0003", "2019-03-22", "10:00", "11:00")}, l);
     const auto blockOf = [&](const std::string& id) { return week.blockFor(*week.entryForId(id), l); };

@@ -52,8 +52,7 @@ TEST(WeekArithmeticTest, TitleAndDayLabelsCrossMonthAndYearEnds) {
     EXPECT_EQ(WeekArithmetic::title(Date(2019, 3, 18), 12), "Semana 12 (Mar 18 - Mar 22, 2019)");
     EXPECT_EQ(WeekArithmetic::title(Date(2017, 1, 30), 5), "Semana 5 (Ene 30 - Feb 3, 2017)");
     EXPECT_EQ(WeekArithmetic::title(Date(2014, 12, 29), 1), "Semana 1 (Dic 29 - Ene 2, 2015)");
-    EXPECT_EQ(WeekArithmetic::dayLabels(Date(2017, 1, 30)),
-              (QStringList{"Lun 30", "Mar 31", "Mie 1", "Jue 2", "Vie 3"}));
+    EXPECT_EQ(WeekArithmetic::dayLabels(Date(2017, 1, 30)), (QStringList{"Lun 30", "Mar 31", "Mie 1", "Jue 2", "Vie 3"}));
 }
 
 TEST(WeekArithmeticTest, MonthsDaysAndWeeksOfTheYear) {

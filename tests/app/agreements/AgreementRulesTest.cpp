@@ -23,7 +23,7 @@ TEST(AgreementRules, SegmentsListByStatus) {
         std::optional<std::string> status;
         bool vivos, historicos, vivo;
     };
-    const Case cases[] = {{std::nullopt, true, true, false}, {"", true, true, false}, {"A", true, false, true},
+    const Case cases[] = {{std::nullopt, true, true, false}, {"", true, true, false},   {"A", true, false, true},
                           {"E", true, false, true},          {"D", false, true, false}, {"a", false, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status.value_or("(absent)"));
@@ -66,12 +66,14 @@ TEST(AgreementRules, LightsAtTheirThresholds) {
         const char* value;
         int light;
     };
-    for (const auto& c : std::vector<AmountCase>{{"12000", kRed}, {"11999.9", kAmber}, {"6000", kAmber}, {"5999.99", kGreen}, {"-20000", kGreen}}) {
+    for (const auto& c : std::vector<AmountCase>{
+             {"12000", kRed}, {"11999.9", kAmber}, {"6000", kAmber}, {"5999.99", kGreen}, {"-20000", kGreen}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(amountLight(dec(c.value)), c.light);
     }
     EXPECT_EQ(amountLight(std::nullopt), kGreen);
-    for (const auto& c : std::vector<AmountCase>{{"-71", kRed}, {"-70.6", kAmber}, {"-29.4", kAmber}, {"-28.9", kGreen}, {"5", kGreen}}) {
+    for (const auto& c :
+         std::vector<AmountCase>{{"-71", kRed}, {"-70.6", kAmber}, {"-29.4", kAmber}, {"-28.9", kGreen}, {"5", kGreen}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(profitabilityLight(dec(c.value)), c.light);
     }
@@ -79,11 +81,12 @@ TEST(AgreementRules, LightsAtTheirThresholds) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(earlierProfitabilityLight(dec(c.value)), c.light);
     }
-    const std::pair<std::optional<int>, int> unpaid[] = {{0, kGreen}, {2, kAmber}, {4, kRed}, {-1, kAmber}, {3, kAmber}, {std::nullopt, kGreen}};
+    const std::pair<std::optional<int>, int> unpaid[] = {{0, kGreen},  {2, kAmber}, {4, kRed},
+                                                         {-1, kAmber}, {3, kAmber}, {std::nullopt, kGreen}};
     for (const auto& [n, light] : unpaid) EXPECT_EQ(unpaidLight(n), light) << n.value_or(99);
-    const std::pair<std::optional<Date>, int> fua[] = {{Date(2026, 3, 1), kGreen}, {Date(2026, 2, 28), kGreen}, {Date(2026, 1, 1), kAmber},
-                                                        {Date(2025, 12, 1), kRed},  {Date(2026, 4, 1), kRed},    {std::nullopt, kGrey},
-                                                        {Date(2025, 3, 1), kRed}};
+    const std::pair<std::optional<Date>, int> fua[] = {
+        {Date(2026, 3, 1), kGreen}, {Date(2026, 2, 28), kGreen}, {Date(2026, 1, 1), kAmber}, {Date(2025, 12, 1), kRed},
+        {Date(2026, 4, 1), kRed},   {std::nullopt, kGrey},       {Date(2025, 3, 1), kRed}};
     for (const auto& [d, light] : fua) EXPECT_EQ(lastAmortisationLight(d, kToday), light) << (d ? d->toString() : "none");
     // Across a year end.
     EXPECT_EQ(lastAmortisationLight(Date(2025, 11, 30), Date(2026, 1, 2)), kAmber);
@@ -136,7 +139,9 @@ TEST(AgreementRules, SummaryWalkTakesTheWorstAndStopsAtRed) {
         a.fechaFin = end;
         return a;
     };
-    EXPECT_EQ(earlierSummaryLight({ended("3000", Date(2027, 1, 1)), ended("8000", Date(2027, 1, 1)), ended("15000", Date(2027, 1, 1))}, kToday), kRed);
+    EXPECT_EQ(earlierSummaryLight(
+                  {ended("3000", Date(2027, 1, 1)), ended("8000", Date(2027, 1, 1)), ended("15000", Date(2027, 1, 1))}, kToday),
+              kRed);
     EXPECT_EQ(earlierSummaryLight({ended("3000", Date(2027, 1, 1)), ended("8000", Date(2027, 1, 1))}, kToday), kAmber);
     EXPECT_EQ(earlierSummaryLight({ended("15000", Date(2025, 8, 15)), ended("3000", Date(2025, 10, 15))}, kToday), kGreen);
 }
@@ -147,11 +152,16 @@ TEST(AgreementRules, FormatsAndExactDifferences) {
         std::string one, upToTwo, two;
     };
     const Case cases[] = {
-        {dec("1234.56"), "1.234,6", "1.234,56", "1.234,56"}, {dec("0.04"), "0,0", "0,04", "0,04"},
-        {dec("12"), "12,0", "12,0", "12,00"},               {dec("12.346"), "12,3", "12,35", "12,35"},
-        {dec("1234.567"), "1.234,6", "1.234,57", "1.234,57"}, {dec("-1500"), "-1.500,0", "-1.500,0", "-1.500,00"},
-        {dec("1234567.5"), "1.234.567,5", "1.234.567,5", "1.234.567,50"}, {dec("0"), "0,0", "0,0", "0,00"},
-        {dec("-0.04"), "0,0", "-0,04", "-0,04"},             {std::nullopt, "", "", ""},
+        {dec("1234.56"), "1.234,6", "1.234,56", "1.234,56"},
+        {dec("0.04"), "0,0", "0,04", "0,04"},
+        {dec("12"), "12,0", "12,0", "12,00"},
+        {dec("12.346"), "12,3", "12,35", "12,35"},
+        {dec("1234.567"), "1.234,6", "1.234,57", "1.234,57"},
+        {dec("-1500"), "-1.500,0", "-1.500,0", "-1.500,00"},
+        {dec("1234567.5"), "1.234.567,5", "1.234.567,5", "1.234.567,50"},
+        {dec("0"), "0,0", "0,0", "0,00"},
+        {dec("-0.04"), "0,0", "-0,04", "-0,04"},
+        {std::nullopt, "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value->toString() : "(absent)");

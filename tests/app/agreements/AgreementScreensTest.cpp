@@ -9,22 +9,22 @@
 #include "SUP_MIRVOPDV_ASOCPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementScreens.h"
 #include "app/agreements/AgreementTab.h"
 #include "app/agreements/PDVAAEEController.h"
-#include "app/agreements/PDVAAEEDataView.h"
-#include "app/agreements/PDVAAEEHeaderView.h"
-#include "app/agreements/PDVAAEEViewController.h"
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agreements/PDVAAEEDataController.h"
+#include "app/agreements/PDVAAEEDataView.h"
 #include "app/agreements/PDVAAEEDetails.h"
 #include "app/agreements/PDVAAEEDetailsCell.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
 #include "app/agreements/PDVAAEEHeaderController.h"
+#include "app/agreements/PDVAAEEHeaderView.h"
 #include "app/agreements/PDVAAEEImportes.h"
 #include "app/agreements/PDVAAEERentabilidad.h"
+#include "app/agreements/PDVAAEEViewController.h"
 #include "app/common/ZUIButton.h"
 #include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
@@ -159,8 +159,8 @@ public:
             s.setNOMBRE(name);
         });
     }
-    void condition(std::int64_t key, const std::string& pdv, const std::string& code, const std::string& mat, const std::string& clave,
-                   const char* amount, const std::string& unit, std::optional<std::string> by) {
+    void condition(std::int64_t key, const std::string& pdv, const std::string& code, const std::string& mat,
+                   const std::string& clave, const char* amount, const std::string& unit, std::optional<std::string> by) {
         data->deliver<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>(data->mirvo, key, [&](SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c) {
             c.setID_PDV(pdv);
             c.setCODACUER(code);
@@ -232,7 +232,8 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     PDVAAEEHeaderController* card = d->headers()[0];
     EXPECT_EQ(rowTexts(card->generalInformationController()).mid(0, 6),
               (QStringList{"Nº de Acuerdo=100", "Fecha de inicio=" + agreements::q(agreements::dayMonthYear(monthsBack(2))),
-                           "Fecha de Fin=" + agreements::q(agreements::dayMonthYear(Date(monthsBack(2).year() + 4, monthsBack(2).month(), 1))),
+                           "Fecha de Fin=" +
+                               agreements::q(agreements::dayMonthYear(Date(monthsBack(2).year() + 4, monthsBack(2).month(), 1))),
                            "Tipo de Acuerdo=YFPE", "Plazos=48", "Coste Teórico=12,35"}));
     card->goInformacionGeneral();
     EXPECT_EQ(card->currentView(), card->generalInformationController());
@@ -240,8 +241,8 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     ASSERT_TRUE(card->importesController());
     EXPECT_EQ(card->currentView(), card->importesController());
     EXPECT_EQ(rowTexts(card->importesController()),
-              (QStringList{"Importe Acuerdo=10.000,0", "Importe Acumulado Amortizado=2.500,5", "Importe Amortizado=",
-                           "Saldo según contrato=7.499,5", "Importe no consumido=2.000,5[3ambar.png]",
+              (QStringList{"Importe Acuerdo=10.000,0", "Importe Acumulado Amortizado=2.500,5",
+                           "Importe Amortizado=", "Saldo según contrato=7.499,5", "Importe no consumido=2.000,5[3ambar.png]",
                            "Importe acumulado provisionado=11.999,9"}));
     // The light form draws the title beside the light.
     kit::TableViewCell* lit = card->importesController()->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(4, 0));
@@ -272,14 +273,17 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(), QString());
     g = panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     ASSERT_TRUE(g);
-    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 1))->text(), QStringLiteral("1.500,0"));
-    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(), QStringLiteral("31/03/2027"));
+    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 1))->text(),
+              QStringLiteral("1.500,0"));
+    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(),
+              QStringLiteral("31/03/2027"));
     panel->segmentedControl()->setSelectedSegmentIndex(PDVAAEEDataController::kRentabilidad);
     panel->segmentedControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
     EXPECT_EQ(panel->table()->numberOfRowsInSection(0), 3);
     kit::TableViewCell* line = panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     ASSERT_TRUE(line);
-    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(line, PDVAAEEDataController::kValueTag + 1))->text(), QStringLiteral("0,0"));
+    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(line, PDVAAEEDataController::kValueTag + 1))->text(),
+              QStringLiteral("0,0"));
     auto& trace = mobile::Trace::shared();
     trace.setLevel(1);
     trace.clear();
@@ -373,7 +377,8 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
     };
     // A jump leaves with the chain flag: the owner hears "activar" with the dismissal, then the jump; "Actividades"
     // too, since outside production it presents the commercial terms, which must not go over this dashboard.
-    const Case cases[] = {{0, QStringLiteral("activar,InfGeneral")}, {2, QStringLiteral("activar,Actividades")},
+    const Case cases[] = {{0, QStringLiteral("activar,InfGeneral")},
+                          {2, QStringLiteral("activar,Actividades")},
                           {5, QStringLiteral("activar,Instalaciones")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -390,7 +395,8 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         shelltest::pump();
     }
     // The sales menu's choices, from the jump menu the button shows (which goes with the choice).
-    const std::pair<int, QString> options[] = {{0, QStringLiteral("InformacionVentas")}, {1, QStringLiteral("InformacionSalidas")},
+    const std::pair<int, QString> options[] = {{0, QStringLiteral("InformacionVentas")},
+                                               {1, QStringLiteral("InformacionSalidas")},
                                                {2, QStringLiteral("CuentasResultado")}};
     for (const auto& [row, call] : options) {
         owner.calls.clear();

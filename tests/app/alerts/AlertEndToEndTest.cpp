@@ -73,8 +73,9 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     auto alert = workableAlert(resultRow);
     ASSERT_TRUE(alert) << "the demo data gives REP01 a workable alert";
     const std::string alertId = alert->ALERT_ID();
-    const std::string resultCode =
-        SUP_MIRVOALERT_RESULT_CUST::findByAlertType(alert->ALERT_TYPE().value_or("")).at(static_cast<std::size_t>(resultRow))->RESULT_CODE();
+    const std::string resultCode = SUP_MIRVOALERT_RESULT_CUST::findByAlertType(alert->ALERT_TYPE().value_or(""))
+                                       .at(static_cast<std::size_t>(resultRow))
+                                       ->RESULT_CODE();
     QPointer<ZAlertDetail> detail = new ZAlertDetail(alertId, ZAlertDetail::kAALERT);
     FormSheets::present(window.rootViewController(), detail, QSize(920, 700));
     shelltest::pump();
@@ -129,7 +130,8 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     auto closed = standIn.backend->findRow("MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", alertId}});
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->at("STATUS"), "E0003");
-    auto line = standIn.backend->findRow("MIRVO", "A_ALERT_COMMENTS", json{{"ALERT_ID", alertId}, {"TEXTID", "A001"}, {"IND", "00"}});
+    auto line =
+        standIn.backend->findRow("MIRVO", "A_ALERT_COMMENTS", json{{"ALERT_ID", alertId}, {"TEXTID", "A001"}, {"IND", "00"}});
     ASSERT_TRUE(line);
     EXPECT_EQ(line->at("TEXT").get<std::string>(), text.toStdString().substr(0, 132));
     EXPECT_TRUE(standIn.backend->findRow("MIRVO", "A_ALERT_RESULTS", json{{"ALERT_ID", alertId}, {"RESULT_CODE", resultCode}}));

@@ -38,7 +38,8 @@ TEST(AlertRulesTest, SectionsFollowTheNonEmptyPrioritiesAndCardsOpenByStripNumbe
         int number, row;
         std::optional<int> opens;
     };
-    for (const auto& t : QList<Tap>{{2, 0, 0}, {2, 1, 1}, {2, 2, std::nullopt}, {0, 0, std::nullopt}, {3, 0, 0}, {4, 0, std::nullopt}})
+    for (const auto& t :
+         QList<Tap>{{2, 0, 0}, {2, 1, 1}, {2, 2, std::nullopt}, {0, 0, std::nullopt}, {3, 0, 0}, {4, 0, std::nullopt}})
         EXPECT_EQ(AlertRules::cardToOpen(mediumLow, t.number, t.row), t.opens) << t.number << "/" << t.row;
 }
 
@@ -96,8 +97,8 @@ TEST(AlertRulesTest, PermissionByManagerTypeAndFlags) {
         bool allowed;
     };
     const QList<Case> cases = {
-        {"GC", "02", "01", true}, {"GC", "01", "02", false}, {"GC", "", "02", false}, {"GC", none, none, false},
-        {"GA", "02", "01", false}, {"GA", "01", "02", true}, {"FA", "02", none, true}, {"GC", "2", none, false},
+        {"GC", "02", "01", true},  {"GC", "01", "02", false}, {"GC", "", "02", false},  {"GC", none, none, false},
+        {"GA", "02", "01", false}, {"GA", "01", "02", true},  {"FA", "02", none, true}, {"GC", "2", none, false},
     };
     for (const auto& c : cases) EXPECT_EQ(AlertRules::permission(c.ges, c.gc, c.ga), c.allowed) << c.ges;
 }
@@ -143,7 +144,8 @@ TEST(AlertRulesTest, HeaderRowsAndCommitmentPicker) {
         EXPECT_EQ(AlertRules::headerRowCount(expiry), r.rows);
         EXPECT_EQ(AlertRules::dateRowLabel(expiry, r.cat), r.label);
     }
-    for (const auto& [p, text] : QList<std::pair<O, QString>>{{"1", "Critica"}, {"3", "Alta"}, {"5", "Media"}, {"9", "Baja"}, {"4", ""}, {none, ""}})
+    for (const auto& [p, text] :
+         QList<std::pair<O, QString>>{{"1", "Critica"}, {"3", "Alta"}, {"5", "Media"}, {"9", "Baja"}, {"4", ""}, {none, ""}})
         EXPECT_EQ(AlertRules::priorityValue(p), text);
 
     const QDate created(2026, 3, 1);
@@ -183,12 +185,8 @@ TEST(AlertRulesTest, CommentRewriteByInd) {
         QList<int> deleted;
     };
     const QList<Case> cases = {
-        {{"00", "01", "02"}, 0, {1, 2}},
-        {{"01", "00", "02"}, 1, {0, 2}},
-        {{"02", "01"}, 1, {0}},
-        {{"01"}, 0, {}},
-        {{}, std::nullopt, {}},
-        {{"01", none}, 1, {0}},
+        {{"00", "01", "02"}, 0, {1, 2}}, {{"01", "00", "02"}, 1, {0, 2}}, {{"02", "01"}, 1, {0}}, {{"01"}, 0, {}},
+        {{}, std::nullopt, {}},          {{"01", none}, 1, {0}},
     };
     for (const auto& c : cases) {
         const auto plan = AlertRules::commentPlan(c.inds);
@@ -218,7 +216,7 @@ TEST(NoticeRulesTest, OpeningRuleAndHeaderRowsByDecision) {
         Op opening;
     };
     const QList<Case> cases = {
-        {"ZA1", "E0001", Op::MarkRead},   {"ZA3", "E0001", Op::AwaitDecision}, {"ZA3", "E0003", Op::Unchanged},
+        {"ZA1", "E0001", Op::MarkRead},  {"ZA3", "E0001", Op::AwaitDecision}, {"ZA3", "E0003", Op::Unchanged},
         {"ZA1", "E0003", Op::Unchanged}, {"ZA1", none, Op::Unchanged},        {none, "E0001", Op::MarkRead},
     };
     for (const auto& c : cases) EXPECT_EQ(NoticeRules::opening(c.cat, c.status), c.opening);

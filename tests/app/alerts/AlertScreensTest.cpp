@@ -4,6 +4,7 @@
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
 
+#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
@@ -15,15 +16,14 @@
 #include "app/alerts/ZAvisoDetail.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/alerts/ZHAviso.h"
-#include "kit/controller/NavigationBar.h"
 #include "app/alerts/ZHDetail.h"
-#include "app/shell/ZPDVGeneric.h"
-#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/alerts/ZHResultContainer.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/drawing/ViewAnimation.h"
@@ -54,7 +54,8 @@ public:
         // Keys for the rows the device creates, as a synchronization hands them out.
         std::lock_guard lock(data->mirvo->dblock());
         data->mirvo->writer().exec(
-            "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+            "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+            "(1000,999999,1000,'device',1)");
     }
     void TearDown() override {
         shelltest::ShellFixture::TearDown();
@@ -81,8 +82,8 @@ public:
     }
     void valueLists() {
         std::int64_t k = 500;
-        for (const auto& [type, cat, desc] : std::vector<std::array<std::string, 3>>{
-                 {"ZT01", "Z01", "Incidencia de servicio"}, {"ZT22", "Z81", "Vencimiento de acuerdo"}}) {
+        for (const auto& [type, cat, desc] : std::vector<std::array<std::string, 3>>{{"ZT01", "Z01", "Incidencia de servicio"},
+                                                                                     {"ZT22", "Z81", "Vencimiento de acuerdo"}}) {
             data->deliver<SUP_MIRVOALERT_CAT_CUST>(data->mirvo, ++k, [&](SUP_MIRVOALERT_CAT_CUST& c) {
                 c.setALERT_TYPE(type);
                 c.setALERT_CAT(cat);
@@ -95,9 +96,11 @@ public:
                 a.setGA_AUTH("01");
             });
         }
-        for (const auto& [type, code, desc] : std::vector<std::array<std::string, 3>>{
-                 {"ZT01", "R01", "Visita realizada"}, {"ZT01", "R02", "Reparación solicitada"},
-                 {"ZT22", "P01", "Renegociar acuerdo"}, {"ZT22", "P02", "Amortización anticipada"}}) {
+        for (const auto& [type, code, desc] :
+             std::vector<std::array<std::string, 3>>{{"ZT01", "R01", "Visita realizada"},
+                                                     {"ZT01", "R02", "Reparación solicitada"},
+                                                     {"ZT22", "P01", "Renegociar acuerdo"},
+                                                     {"ZT22", "P02", "Amortización anticipada"}}) {
             data->deliver<SUP_MIRVOALERT_RESULT_CUST>(data->mirvo, ++k, [&](SUP_MIRVOALERT_RESULT_CUST& r) {
                 r.setALERT_TYPE(type);
                 r.setRESULT_CODE(code);
@@ -123,8 +126,7 @@ public:
         data->pointOfSale(2, "0000100877", "Cafetería Central");
         typedAlert(10, "A1", "1", "ZT01", "Z01", "0000100234", "Grifo sin servicio", "2026-05-01", "2");
         typedAlert(11, "A2", "1", "ZT01", "Z01", "0000100877", "Cobro pendiente", "2026-04-20");
-        typedAlert(12, "A3", "5", "ZT22", "Z81", "0000100234", "Acuerdo especial a vencer", "2026-06-15", "0",
-                   "AC00000001");
+        typedAlert(12, "A3", "5", "ZT22", "Z81", "0000100234", "Acuerdo especial a vencer", "2026-06-15", "0", "AC00000001");
         typedAlert(13, "A4", "9", "ZT01", "Z01", "0000100877", "Revisión de la cámara", "2026-09-30");
         data->notice(30, "N1", "E0001", "2026-03-02", "09:15:00", "Nueva tarifa de grifo en vigor");
         data->deliver<SUP_MIRVONOTIFICATION>(data->mirvo, 31, [](SUP_MIRVONOTIFICATION& n) {
@@ -275,9 +277,8 @@ TEST_F(AlertScreensTest, ClosingAnAlertWhileTheSummaryRebuildsTwiceLeavesOneSumm
     ASSERT_TRUE(shelltest::waitUntil([&] { return kit::ViewAnimation::runningCount() > 0 && pane()->mAlerts(); }));
     QPointer<QObject> first = dynamic_cast<QObject*>(pane()->mAlerts());
     shelltest::post(ShellNotification::kActScheduledEnd);
-    ASSERT_TRUE(shelltest::waitUntil([&] {
-        return presented<ZAlertDetail>() == nullptr && kit::ViewAnimation::runningCount() == 0 && !first;
-    }, 10000));
+    ASSERT_TRUE(shelltest::waitUntil(
+        [&] { return presented<ZAlertDetail>() == nullptr && kit::ViewAnimation::runningCount() == 0 && !first; }, 10000));
     shelltest::pump();
     kit::Animation::setDurationScale(0.0);
 
@@ -292,9 +293,10 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     demo();
     // The agreement's profitability lines, not in month order, and a later line of another agreement.
     std::int64_t k = 900;
-    for (const auto& [code, month] : std::vector<std::pair<std::string, std::string>>{
-             {"AC00000001", "2026-01-01"}, {"AC00000001", "2026-03-01"}, {"AC00000001", "2026-02-01"},
-             {"AC00000002", "2026-05-01"}})
+    for (const auto& [code, month] : std::vector<std::pair<std::string, std::string>>{{"AC00000001", "2026-01-01"},
+                                                                                      {"AC00000001", "2026-03-01"},
+                                                                                      {"AC00000001", "2026-02-01"},
+                                                                                      {"AC00000002", "2026-05-01"}})
         data->deliver<SUP_MIRVOPDV_PROFIT_AAEE_DW>(data->mirvo, ++k, [&](SUP_MIRVOPDV_PROFIT_AAEE_DW& line) {
             line.setCODACUER(code);
             line.setMES(mobile::Date::fromText(month));

@@ -2,17 +2,17 @@
 // Fresh package databases per test (bound to the test's thread), rows delivered as a download would
 // deliver them, and screenshots of widgets for review.
 #include "SUP_JOQ00JOQ00DB.h"
-#include "app/AppTestSupport.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/AppTestSupport.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QString>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #include "foundation/Dates.h"
 #include "mobile/core/VirtualClock.h"
 
-#include <QTimeZone>
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 namespace {
 
@@ -53,8 +53,8 @@ TEST_F(DateHelpers, WeeksOfTheMonthAreTheRowsItFills) {
         QDateTime date;
         int rows;
     };
-    const Case cases[] = {{at(2015, 2, 10), 4}, {at(2015, 8, 20), 6}, {at(2024, 3, 1), 6},
-                          {at(2017, 1, 15), 5}, {at(2024, 2, 29), 5}};
+    const Case cases[] = {
+        {at(2015, 2, 10), 4}, {at(2015, 8, 20), 6}, {at(2024, 3, 1), 6}, {at(2017, 1, 15), 5}, {at(2024, 2, 29), 5}};
     for (const auto& c : cases)
         EXPECT_EQ(NSDateHelper(c.date).getWeekNumOfMonth(), c.rows) << c.date.toString(Qt::ISODate).toStdString();
 }
@@ -108,9 +108,8 @@ TEST_F(DateHelpers, RelativeTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {at(2024, 3, 14, 0, 1), "Today"},        {at(2024, 3, 14, 15, 29), "Today"},
-        {at(2024, 3, 13, 23, 59), "Yesterday"},  {at(2024, 3, 13, 0, 0), "Yesterday"},
-        {at(2024, 3, 12, 18, 0), "2 days ago"},  {at(2024, 2, 14, 15, 30), "29 days ago"},
+        {at(2024, 3, 14, 0, 1), "Today"},     {at(2024, 3, 14, 15, 29), "Today"},     {at(2024, 3, 13, 23, 59), "Yesterday"},
+        {at(2024, 3, 13, 0, 0), "Yesterday"}, {at(2024, 3, 12, 18, 0), "2 days ago"}, {at(2024, 2, 14, 15, 30), "29 days ago"},
     };
     for (const auto& c : cases) EXPECT_EQ(NSDateHelper(c.date).stringDaysAgo(), c.text) << c.text;
     // Counted in whole days from the date itself.
@@ -125,13 +124,12 @@ TEST_F(DateHelpers, DisplayTextPicksThePatternByAge) {
         const char* prefixed;
     };
     const Case cases[] = {
-        {at(2024, 3, 14, 10, 5), "h:mm a", "'at' h:mm a"},        // earlier today
-        {at(2024, 3, 20, 9, 0), "h:mm a", "'at' h:mm a"},         // in the future
-        {at(2024, 3, 14, 0, 0), "EEEE", "'on' EEEE"},             // exactly midnight is not later than it
-        {at(2024, 3, 7, 15, 31), "EEEE", "'on' EEEE"},            // within the last seven days
-        {at(2024, 3, 7, 15, 30), "MMM d", "'on' MMM d"},          // exactly seven days back
-        {at(2024, 1, 2, 10, 0), "MMM d", "'on' MMM d"},
-        {at(2023, 12, 30, 10, 0), "MMM d, yyyy", "'on' MMM d, yyyy"},
+        {at(2024, 3, 14, 10, 5), "h:mm a", "'at' h:mm a"},  // earlier today
+        {at(2024, 3, 20, 9, 0), "h:mm a", "'at' h:mm a"},   // in the future
+        {at(2024, 3, 14, 0, 0), "EEEE", "'on' EEEE"},       // exactly midnight is not later than it
+        {at(2024, 3, 7, 15, 31), "EEEE", "'on' EEEE"},      // within the last seven days
+        {at(2024, 3, 7, 15, 30), "MMM d", "'on' MMM d"},    // exactly seven days back
+        {at(2024, 1, 2, 10, 0), "MMM d", "'on' MMM d"},    {at(2023, 12, 30, 10, 0), "MMM d, yyyy", "'on' MMM d, yyyy"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NSDateHelper::stringForDisplayFromDate(c.date), pattern(c.date, QString::fromUtf8(c.plain))) << c.plain;

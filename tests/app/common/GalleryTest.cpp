@@ -12,9 +12,9 @@
 #include "app/common/GradientView.h"
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/MESegmentedControl.h"
+#include "app/common/SearchBarCustomBackground.h"
 #include "app/common/ShadowedTableView.h"
 #include "app/common/TableUtils.h"
-#include "app/common/SearchBarCustomBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZCustoObjSelect.h"
@@ -32,9 +32,9 @@
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -93,8 +93,8 @@ TEST(Gallery, StylingSwitchesAndControls) {
     auto* plain = new DCRoundSwitch(root.get());
     plain->move(240, 191);
 
-    auto* segments = new MESegmentedControl({QStringLiteral("Alertas"), QStringLiteral("Tareas"), QStringLiteral("Avisos")},
-                                            root.get());
+    auto* segments =
+        new MESegmentedControl({QStringLiteral("Alertas"), QStringLiteral("Tareas"), QStringLiteral("Avisos")}, root.get());
     segments->setGeometry(40, 250, 300, 32);
     segments->setSelectedSegmentIndex(0);
     segments->setTintColor(ZColor::greenTervalon());
@@ -245,8 +245,8 @@ TEST(Gallery, PickersAndSelectionList) {
     pickerView->setGeometry(40, 40, 320, 300);
     pickerView->show();
 
-    ZCustoObjSelect objectives({QStringLiteral("Presentar novedades"), QStringLiteral("Revisar condiciones"),
-                                QStringLiteral("Cobro pendiente")});
+    ZCustoObjSelect objectives(
+        {QStringLiteral("Presentar novedades"), QStringLiteral("Revisar condiciones"), QStringLiteral("Cobro pendiente")});
     QWidget* list = objectives.view();
     list->setParent(root.get());
     list->setGeometry(400, 40, 320, 3 * 45);

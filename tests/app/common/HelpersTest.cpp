@@ -3,8 +3,8 @@
 #include "app/AppTestSupport.h"
 #include "app/common/Utils.h"
 
-#include <QNetworkRequest>
 #include <gtest/gtest.h>
+#include <QNetworkRequest>
 
 namespace {
 
@@ -17,9 +17,8 @@ TEST(FrontLabels, KindLetterAndFrontCode) {
         const char* label;
     };
     const Case cases[] = {
-        {"FA", "V", "VA"}, {"FC", "V", "VC"}, {"RF", "I", "IF"}, {"FC", "C", "CC"},
-        {"RC", "V", ""},   {"RP", "C", ""},   {"RA", "I", ""},   {"FF", "V", ""},
-        {"", "V", ""},     {nullptr, "V", ""}, {"fa", "V", ""},
+        {"FA", "V", "VA"}, {"FC", "V", "VC"}, {"RF", "I", "IF"}, {"FC", "C", "CC"},  {"RC", "V", ""}, {"RP", "C", ""},
+        {"RA", "I", ""},   {"FF", "V", ""},   {"", "V", ""},     {nullptr, "V", ""}, {"fa", "V", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utils::obtenerCodigoFrente(opt(c.code), opt(c.kind)), QString::fromUtf8(c.label))
@@ -66,9 +65,14 @@ TEST(Typology, CodesAndTheirLines) {
         const char* line;
     };
     const Case cases[] = {
-        {"01", 1, "TIPOLOGIA: CLIENTE_JOQ"}, {"02", 2, "TIPOLOGIA: CLIENTE_JOQ_NC"},
-        {"03", 3, "TIPOLOGIA: CLIENTE_JOQ_INDIRECTO"}, {"1", 4, nullptr}, {"04", 4, nullptr},
-        {"", 4, nullptr}, {nullptr, 4, nullptr}, {" 01", 4, nullptr},
+        {"01", 1, "TIPOLOGIA: CLIENTE_JOQ"},
+        {"02", 2, "TIPOLOGIA: CLIENTE_JOQ_NC"},
+        {"03", 3, "TIPOLOGIA: CLIENTE_JOQ_INDIRECTO"},
+        {"1", 4, nullptr},
+        {"04", 4, nullptr},
+        {"", 4, nullptr},
+        {nullptr, 4, nullptr},
+        {" 01", 4, nullptr},
     };
     for (const auto& c : cases) {
         apptest::LogCapture log;
@@ -85,8 +89,9 @@ TEST(Roles, RelationTypesToRoleNumbers) {
         const char* reltyp;
         std::optional<int> role;
     };
-    const Case cases[] = {{"ZPDVJE", 0}, {"ZPDVE1", 1}, {"ZPDVE2", 2},          {"ZPDVE3", std::nullopt},
-                          {"zpdvje", std::nullopt}, {"", std::nullopt}, {nullptr, std::nullopt}};
+    const Case cases[] = {
+        {"ZPDVJE", 0},      {"ZPDVE1", 1},          {"ZPDVE2", 2}, {"ZPDVE3", std::nullopt}, {"zpdvje", std::nullopt},
+        {"", std::nullopt}, {nullptr, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(Utils::rolDeRelacion(opt(c.reltyp)), c.role) << (c.reltyp ? c.reltyp : "(null)");
 }
 
@@ -97,9 +102,14 @@ TEST(DistributorKey, ClientCodeReadAsWholeNumber) {
         const char* key;
     };
     const Case cases[] = {
-        {"D01", "042", "D01:42"},         {"D01", "0000000123", "D01:123"}, {"D01", "  77", "D01:77"},
-        {"D01", "-05", "D01:-5"},         {"D01", "12AB", "D01:12"},        {"D01", "AB12", "D01:0"},
-        {"D01", "", "D01:0"},             {"D01", nullptr, ""},
+        {"D01", "042", "D01:42"},
+        {"D01", "0000000123", "D01:123"},
+        {"D01", "  77", "D01:77"},
+        {"D01", "-05", "D01:-5"},
+        {"D01", "12AB", "D01:12"},
+        {"D01", "AB12", "D01:0"},
+        {"D01", "", "D01:0"},
+        {"D01", nullptr, ""},
         {"D01", "99999999999999999999", "D01:9223372036854775807"},
     };
     for (const auto& c : cases)
@@ -113,7 +123,7 @@ TEST(Alerts, ExpiryOnlyForZT22WithZ81OrZ82) {
         const char* category;
         bool expiry;
     };
-    const Case cases[] = {{"ZT22", "Z81", true},  {"ZT22", "Z82", true},  {"ZT22", "Z83", false}, {"ZT22", "", false},
+    const Case cases[] = {{"ZT22", "Z81", true},    {"ZT22", "Z82", true},  {"ZT22", "Z83", false},  {"ZT22", "", false},
                           {"ZT22", nullptr, false}, {"ZT21", "Z81", false}, {nullptr, "Z82", false}, {"zt22", "Z81", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Utils::esAlertaConVencimiento(opt(c.type), opt(c.category)), c.expiry)
@@ -184,7 +194,7 @@ TEST_F(BottleParameters, EntriesCompareWholeTextWithCase) {
         const char* code;
         bool desarrollo, quorvento, factura;
     };
-    const Case cases[] = {{"B1", true, true, true}, {"B2", false, false, false}, {"B3", false, false, false},
+    const Case cases[] = {{"B1", true, true, true},   {"B2", false, false, false}, {"B3", false, false, false},
                           {"B4", true, false, false}, {"B9", false, false, false}, {"", false, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::paramBotella_EsDesarrolloBotella(opt(c.code)), c.desarrollo) << c.code;

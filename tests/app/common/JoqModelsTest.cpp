@@ -1,8 +1,8 @@
 // The back-end client models the shared helpers read, against the texts the back end and the screens rely
 // on: finder statements, class ids, tables, groups, keys and columns. Client and stand-in share the models,
 // so a typo would be consistent on both sides and only these checks see it.
-#include "support/Transcription.h"
 #include "CommonTestSupport.h"
+#include "support/Transcription.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
@@ -83,7 +83,8 @@ TEST_F(JoqModels, FinderStatementsAreTheQuotedTexts) {
         {"CLIE_IMAGEN", "findAll", [] { SUP_JOQ00CLIE_IMAGEN::findAll(); }, "select " + kImgCols + " where " + kImgV},
         {"CLIE_IMAGEN", "findByPrimaryKey", [] { SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey("1"); },
          "SELECT " + kImgCols + " WHERE " + kImgV + R"( and ( x."a" = ?))"},
-        {"PDV_JOQ", "findAll", [] { SUP_JOQ00PDV_JOQ::findAll(); }, R"(select x."a",x."b",x."c",x."d" FROM "joq00_1_0_pdv_joq" x)"},
+        {"PDV_JOQ", "findAll", [] { SUP_JOQ00PDV_JOQ::findAll(); },
+         R"(select x."a",x."b",x."c",x."d" FROM "joq00_1_0_pdv_joq" x)"},
         {"PDV_JOQ", "findByPrimaryKey", [] { SUP_JOQ00PDV_JOQ::findByPrimaryKey("1"); },
          R"(SELECT x."a",x."b",x."c",x."d" FROM "joq00_1_0_pdv_joq" x WHERE x."a" = ?)"},
         {"PDV_JOQ_LDCTRL", "findAll", [] { SUP_JOQ00PDV_JOQ_LDCTRL::findAll(); }, "select " + kLdCols},
@@ -94,7 +95,8 @@ TEST_F(JoqModels, FinderStatementsAreTheQuotedTexts) {
         {"PDV_JOQ_LDCTRL", "getPDVJOQLDCTRLs1_for_PDV_JOQ", [] { SUP_JOQ00PDV_JOQ_LDCTRL::getPDVJOQLDCTRLs1_for_PDV_JOQ(1); },
          R"(select x."a",x."b",x."PDVJOQ1FK",x."c" from "joq00_1_0_pdv_joq_ldctrl" x where x."PDVJOQ1FK"=?)"},
         {"CLIE_ACTIVOS", "findAll", [] { SUP_JOQ00CLIE_ACTIVOS::findAll(); }, "select " + kActCols},
-        {"CLIE_ACTIVOS", "findByPDV", [] { SUP_JOQ00CLIE_ACTIVOS::findByPDV("1"); }, "select " + kActCols + R"( WHERE x."a" = ?)"},
+        {"CLIE_ACTIVOS", "findByPDV", [] { SUP_JOQ00CLIE_ACTIVOS::findByPDV("1"); },
+         "select " + kActCols + R"( WHERE x."a" = ?)"},
         {"CLIE_ACTIVOS", "findByCODCLIE", [] { SUP_JOQ00CLIE_ACTIVOS::findByCODCLIE("1"); },
          "select " + kActCols + R"( WHERE x."b" = ?)"},
         {"CLIE_ACTIVOS", "findByPrimaryKey", [] { SUP_JOQ00CLIE_ACTIVOS::findByPrimaryKey("1", "2"); },
@@ -163,7 +165,8 @@ TEST_F(JoqModels, ClassFacts) {
         const char* keyColumn;
     };
     const Case cases[] = {
-        {SUP_JOQ00CLIE_SEGMENTACION::metaData(), 3, "CLIE_SEGMENTACION", "joq00_1_0_clie_segmentacion", "SyncGrpSegmentacionJOQ", true, "h"},
+        {SUP_JOQ00CLIE_SEGMENTACION::metaData(), 3, "CLIE_SEGMENTACION", "joq00_1_0_clie_segmentacion", "SyncGrpSegmentacionJOQ",
+         true, "h"},
         {SUP_JOQ00CLIE_TIPOEST::metaData(), 5, "CLIE_TIPOEST", "joq00_1_0_clie_tipoest", "SyncGrpSegmentacionJOQ", true, "f"},
         {SUP_JOQ00CLIE_IMAGEN::metaData(), 1, "CLIE_IMAGEN", "joq00_1_0_clie_imagen", "SyncGrpSegmentacionJOQ", true, "f"},
         {SUP_JOQ00PDV_JOQ::metaData(), 11, "PDV_JOQ", "joq00_1_0_pdv_joq", "SyncGrpClientes", false, "d"},
@@ -174,7 +177,8 @@ TEST_F(JoqModels, ClassFacts) {
         {SUP_JOQ00VAL_CLASIF_NC::metaData(), 19, "VAL_CLASIF_NC", "joq00_1_0_val_clasif_nc", "SyncGrpMaestros", false, "c"},
         {SUP_JOQ00VAL_FRENTE_NC::metaData(), 20, "VAL_FRENTE_NC", "joq00_1_0_val_frente_nc", "SyncGrpMaestros", false, "d"},
         {SUP_JOQ00SOCIEDADES::metaData(), 17, "SOCIEDADES", "joq00_1_0_sociedades", "SyncGrpMaestros", false, "d"},
-        {SUP_JOQ00VAL_TIPOESTABLECIM::metaData(), 22, "VAL_TIPOESTABLECIM", "joq00_1_0_val_tipoestablecim", "SyncGrpMaestros", false, "c"},
+        {SUP_JOQ00VAL_TIPOESTABLECIM::metaData(), 22, "VAL_TIPOESTABLECIM", "joq00_1_0_val_tipoestablecim", "SyncGrpMaestros",
+         false, "c"},
         {SUP_JOQ00VAL_NIVELIMAGEN::metaData(), 21, "VAL_NIVELIMAGEN", "joq00_1_0_val_nivelimagen", "SyncGrpMaestros", false, "c"},
     };
     for (const auto& c : cases) {

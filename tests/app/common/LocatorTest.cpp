@@ -10,8 +10,8 @@
 #include "kit/controller/Animation.h"
 #include "kit/controls/SegmentedControl.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 
@@ -36,8 +36,8 @@ protected:
         commontest::PackageDatabases::TearDown();
     }
 
-    void address(std::int64_t key, const char* pdv, const char* standard, const char* street,
-                 std::optional<const char*> lat, std::optional<const char*> lon) {
+    void address(std::int64_t key, const char* pdv, const char* standard, const char* street, std::optional<const char*> lat,
+                 std::optional<const char*> lon) {
         deliver<SUP_MIRVOPDV_ADDRESS>(mirvo, key, [&](SUP_MIRVOPDV_ADDRESS& a) {
             a.setBP_NUMBER(pdv);
             a.setADDRNUMBER(std::to_string(key));
@@ -109,8 +109,8 @@ TEST_F(Locator, ZeroIsACoordinateOnlyAnAbsentOneIsMissing) {
         bool map;
     };
     const Case cases[] = {
-        {"0", "-3.7", true},          // on the equator
-        {"40.4", "0", true},          // on the prime meridian
+        {"0", "-3.7", true},  // on the equator
+        {"40.4", "0", true},  // on the prime meridian
         {std::nullopt, "-3.7", false},
         {"40.4", std::nullopt, false},
     };

@@ -30,11 +30,11 @@ struct Client {
 const Record kRecords[] = {{"P003", "03"}, {"P001", "01"}, {"P002", "02"}, {"P004", "01"}, {"P005", "01"}, {"P006", "09"}};
 const Relation kRelations[] = {
     {"P003", "JPEREZ", "ZPDVE1"}, {"P003", "JPEREZ", "ZPDVE2"},  // both specialists on a typology 3
-    {"P001", "OTRO", "ZPDVJE"},                                   // another user leads
-    {"P001", "JPEREZ", "ZPDVE1"},                                 // a coffee specialist on a typology 1
-    {"P002", "JPEREZ", "ZPDVXX"},                                 // not a role
-    {"P004", "JPEREZ", "ZPDVJE"},                                 // the user leads
-    {"P005", "OTRO", "ZPDVE2"},                                   // only another user's wine relation
+    {"P001", "OTRO", "ZPDVJE"},                                  // another user leads
+    {"P001", "JPEREZ", "ZPDVE1"},                                // a coffee specialist on a typology 1
+    {"P002", "JPEREZ", "ZPDVXX"},                                // not a role
+    {"P004", "JPEREZ", "ZPDVJE"},                                // the user leads
+    {"P005", "OTRO", "ZPDVE2"},                                  // only another user's wine relation
 };
 const Client kClients[] = {{"P001", "0000000042"}, {"P004", "C4A"}, {"P004", "C4B"}, {"P005", "C5"}};
 
@@ -83,8 +83,8 @@ TEST_F(Seleccionado, ContextOfEachPointOfSale) {
         std::optional<QString> pdv;
         int tipologia;
         std::optional<std::vector<int>> roles;  // the signed-in user's, sorted
-        std::array<bool, 3> soy;                 // 0 leader, 1 coffee, 2 wine
-        std::array<bool, 3> tiene;               // anyone leader, coffee, wine
+        std::array<bool, 3> soy;                // 0 leader, 1 coffee, 2 wine
+        std::array<bool, 3> tiene;              // anyone leader, coffee, wine
         bool existeRef;
         bool indirecto;
         QString cliente;

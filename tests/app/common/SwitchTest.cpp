@@ -2,15 +2,15 @@
 // made in code, by a tap and by a drag.
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/KitInput.h"
 #include "kit/controller/Animation.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
-#include "kit/KitInput.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -37,7 +37,6 @@ struct Recorder {
     int changes() const { return static_cast<int>(std::count(events.begin(), events.end(), "changed")); }
     Events events;
 };
-
 
 void mouse(QWidget* w, QEvent::Type type, QPoint pos) {
     QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::LeftButton,
@@ -91,10 +90,9 @@ TEST(RoundSwitch, ValueChangedOnlyForARealChangeNotIgnored) {
         int changes;  // value-changed events sent by this step
     };
     const Step steps[] = {
-        {false, true, false, 0},  // already off
-        {true, false, false, 1},  // on without animation still reports
-        {true, true, false, 0},
-        {false, true, true, 0},   // events ignored: the state changes silently
+        {false, true, false, 0},                          // already off
+        {true, false, false, 1},                          // on without animation still reports
+        {true, true, false, 0},  {false, true, true, 0},  // events ignored: the state changes silently
         {true, true, false, 1},
     };
     for (const auto& step : steps) {

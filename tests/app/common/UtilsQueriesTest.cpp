@@ -30,17 +30,15 @@ struct Relation {
 const Head kHeads[] = {
     {"P001", "Bar Alba", "FA"},      {"P002", "Café Centro", "RF"}, {"P003", "Restaurante Sol", "RC"},
     {"P004", "Bodega Norte", "FC"},  {"P005", "Pub Luna", "RP"},    {"P006", "Quiosco Mar", "RA"},
-    {"P007", "Asador Río", nullptr}, {"P008", "Zeta", "FA"},      {"P009", "Ángel", "RA"},
+    {"P007", "Asador Río", nullptr}, {"P008", "Zeta", "FA"},        {"P009", "Ángel", "RA"},
 };
 const Relation kRelations[] = {
     {"P002", "JPEREZ", "ZPDVE1"},  // a specialist only: taken out
     {"P003", "JPEREZ", "ZPDVJE"},  // team leader and specialist: the specialist relation takes it out
-    {"P003", "JPEREZ", "ZPDVE2"},
-    {"P003", "JPEREZ", "ZPDVXX"},  // an unknown role adds no role number
-    {"P008", "JPEREZ", "ZPDVJE"},  // team leader only: stays
-    {"P005", "JPEREZ", "ZPDVE1"},  // two relations on one point of sale: taken out once
-    {"P005", "JPEREZ", "ZPDVE2"},
-    {"P001", "OTRO", "ZPDVE1"},    // another user's relation changes nothing
+    {"P003", "JPEREZ", "ZPDVE2"}, {"P003", "JPEREZ", "ZPDVXX"},  // an unknown role adds no role number
+    {"P008", "JPEREZ", "ZPDVJE"},                                // team leader only: stays
+    {"P005", "JPEREZ", "ZPDVE1"},                                // two relations on one point of sale: taken out once
+    {"P005", "JPEREZ", "ZPDVE2"}, {"P001", "OTRO", "ZPDVE1"},    // another user's relation changes nothing
 };
 
 QStringList keys(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& heads) {
@@ -171,7 +169,8 @@ TEST_F(UtilsQueries, RolesOfAUserOnAPointOfSale) {
 }
 
 TEST_F(UtilsQueries, TypologyOfAPointOfSale) {
-    const std::pair<const char*, const char*> records[] = {{"P001", "01"}, {"P002", "02"}, {"P003", "03"}, {"P004", "1"}, {"P005", ""}};
+    const std::pair<const char*, const char*> records[] = {
+        {"P001", "01"}, {"P002", "02"}, {"P003", "03"}, {"P004", "1"}, {"P005", ""}};
     std::int64_t key = 100;
     for (const auto& [pdv, tipologia] : records)
         deliver<SUP_JOQ00PDV_JOQ>(joq, key++, [&](SUP_JOQ00PDV_JOQ& o) {
@@ -258,7 +257,8 @@ TEST_F(UtilsQueries, NonBeerFrontsAndTheirDescriptions) {
         int kind;
         std::size_t count;
     };
-    for (const auto& c : {Case{0, 2}, Case{1, 3}, Case{2, 1}, Case{5, 5}}) EXPECT_EQ(Utils::getFrentesNC(c.kind).size(), c.count) << c.kind;
+    for (const auto& c : {Case{0, 2}, Case{1, 3}, Case{2, 1}, Case{5, 5}})
+        EXPECT_EQ(Utils::getFrentesNC(c.kind).size(), c.count) << c.kind;
 
     EXPECT_EQ(Utils::traducirFRENTE(QStringLiteral("FA"), 1), "Café A");
     EXPECT_EQ(Utils::traducirFRENTE(QStringLiteral("FA"), 0), "Vino A");
@@ -293,10 +293,12 @@ TEST_F(UtilsQueries, PendingSegmentationLastMatchWins) {
         std::optional<std::int64_t> key;
     };
     const Case cases[] = {
-        {"C1", 1, second->surrogateKey()},      // two queued changes of the client and kind: the later one
-        {"C2", 0, other->surrogateKey()},       {"C2", 7, other->surrogateKey()},  // any other index reads as "V"
+        {"C1", 1, second->surrogateKey()},  // two queued changes of the client and kind: the later one
+        {"C2", 0, other->surrogateKey()},
+        {"C2", 7, other->surrogateKey()},       // any other index reads as "V"
         {"C3", 0, downloaded->surrogateKey()},  // an update answers through its update parameters
-        {"C1", 0, std::nullopt},                {"C1", 2, std::nullopt},
+        {"C1", 0, std::nullopt},
+        {"C1", 2, std::nullopt},
         {"C9", 1, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -340,9 +342,10 @@ TEST_F(UtilsQueries, StatusListingCountsEveryList) {
     frontValue(700, "V", "FA", "Vino A");
     apptest::LogCapture log;
     Utils::getStatusMBO();
-    for (const char* line : {"==================== INICIO TOTALES JOQ", "SOCIEDADES 0 registros", "SUP_JOQ00PDV_JOQ_REL 8 registros",
-                             "SUP_JOQ00VAL_FRENTE_NC 1 registros", "SUP_JOQ00VAL_FRENTE_NC V -> Vino A FA",
-                             "==================== FIN TOTALES JOQ", "SUP_MIRVOPDV_HEAD 9 registros", "SUP_MIRVOPDV 0 registros"})
+    for (const char* line :
+         {"==================== INICIO TOTALES JOQ", "SOCIEDADES 0 registros", "SUP_JOQ00PDV_JOQ_REL 8 registros",
+          "SUP_JOQ00VAL_FRENTE_NC 1 registros", "SUP_JOQ00VAL_FRENTE_NC V -> Vino A FA", "==================== FIN TOTALES JOQ",
+          "SUP_MIRVOPDV_HEAD 9 registros", "SUP_MIRVOPDV 0 registros"})
         EXPECT_TRUE(log.contains(line)) << line;
 }
 

@@ -3,11 +3,11 @@
 #include "app/common/ZURLSession.h"
 #include "kit/KitInput.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -44,7 +44,6 @@ private:
     QByteArray answer_;
     QByteArray request_;
 };
-
 
 TEST(WebSession, OneSharedSessionWithTheLongTimeOuts) {
     ZURLSession& first = Utils::getDefaultSharedSession();

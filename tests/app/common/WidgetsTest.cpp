@@ -1,9 +1,9 @@
 // The corporate styling, the table chrome, the badged segmented control and the value pickers.
+#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_TSTCACTVT_OBJECTIVE_CUST.h"
 #include "SUP_TSTCCRM_SEG_ATTRIB_CUST.h"
 #include "models/SUP_TSTCTSTCDB.h"
-#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "support/PackageDb.h"
 
 #include "app/common/CustomCellBackground.h"
@@ -26,12 +26,12 @@
 #include "mobile/db/DatabaseScope.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTimeZone>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -190,8 +190,10 @@ TEST(TableChrome, HeaderMargins) {
         int margin;
     };
     const DrawnCase drawn[] = {
-        {kit::InterfaceOrientation::LandscapeLeft, 320, 10}, {kit::InterfaceOrientation::LandscapeLeft, 321, 45},
-        {kit::InterfaceOrientation::Portrait, 349, 10},      {kit::InterfaceOrientation::Portrait, 350, 45},
+        {kit::InterfaceOrientation::LandscapeLeft, 320, 10},
+        {kit::InterfaceOrientation::LandscapeLeft, 321, 45},
+        {kit::InterfaceOrientation::Portrait, 349, 10},
+        {kit::InterfaceOrientation::Portrait, 350, 45},
     };
     for (const auto& c : drawn) {
         kit::Window::setStatusBarOrientation(c.orientation);

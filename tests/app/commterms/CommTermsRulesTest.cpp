@@ -32,9 +32,9 @@ TEST(CommTermsRules, SpanishNumbersAreReadExactlyAndMalformedOnesRefused) {
         const char* value;  // nullptr: refused
     };
     const Case cases[] = {
-        {"1.234,5", "1234.5"}, {"10", "10"},     {"10,01", "10.01"}, {"-5", "-5"},      {"1.000", "1000"},
-        {"12.5", nullptr},     {"1,2,3", nullptr}, {"1.23,4", nullptr}, {"12a", nullptr}, {"%", "0"},
-        {"", "0"},             {"-", "0"},        {"0,5", "0.5"},
+        {"1.234,5", "1234.5"}, {"10", "10"},        {"10,01", "10.01"}, {"-5", "-5"}, {"1.000", "1000"}, {"12.5", nullptr},
+        {"1,2,3", nullptr},    {"1.23,4", nullptr}, {"12a", nullptr},   {"%", "0"},   {"", "0"},         {"-", "0"},
+        {"0,5", "0.5"},
     };
     for (const auto& c : cases) {
         const auto got = R::numero(QString::fromUtf8(c.text));
@@ -54,7 +54,7 @@ TEST(CommTermsRules, PolicyTestComparesTheSizeOfTheDiscountWithTheThreshold) {
         bool out;
     };
     const Case cases[] = {
-        {"10", "10", false}, {"10.01", "10", true}, {"-5", "2", true},  {"3", nullptr, true},     {nullptr, nullptr, false},
+        {"10", "10", false},    {"10.01", "10", true}, {"-5", "2", true},     {"3", nullptr, true}, {nullptr, nullptr, false},
         {"0.5", nullptr, true}, {"-12.5", "10", true}, {nullptr, "0", false}, {"-3", "3", false},
     };
     for (const auto& c : cases) {
@@ -69,7 +69,7 @@ TEST(CommTermsRules, PolicyTestComparesTheSizeOfTheDiscountWithTheThreshold) {
         std::optional<QString> state;
     };
     const Entry entries[] = {
-        {"10", "10", R::kDentro}, {"10,01", "10", R::kFuera}, {"-5", "2", R::kFuera},     {"1.000", "999", R::kFuera},
+        {"10", "10", R::kDentro}, {"10,01", "10", R::kFuera},   {"-5", "2", R::kFuera}, {"1.000", "999", R::kFuera},
         {"", "10", std::nullopt}, {"12.5", "20", std::nullopt}, {"%", "0", R::kDentro}, {"1", nullptr, R::kFuera},
     };
     for (const auto& e : entries) EXPECT_EQ(R::estadoEntrada(QString::fromUtf8(e.text), dec(e.threshold)), e.state) << e.text;
@@ -113,11 +113,16 @@ TEST(CommTermsRules, TodayIsTheLocalDay) {
         QDateTime now;  // UTC
         QDate hoy;      // local
     };
-    const auto utc = [](int mo, int d, int h, int mi, int s) { return QDateTime(QDate(2026, mo, d), QTime(h, mi, s), QTimeZone::utc()); };
+    const auto utc = [](int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(2026, mo, d), QTime(h, mi, s), QTimeZone::utc());
+    };
     const Edge edges[] = {
-        {"winter 23:59:59", utc(1, 15, 22, 59, 59), QDate(2026, 1, 15)}, {"winter 00:00", utc(1, 15, 23, 0, 0), QDate(2026, 1, 16)},
-        {"winter 00:59", utc(1, 15, 23, 59, 0), QDate(2026, 1, 16)},     {"summer 23:59:59", utc(7, 15, 21, 59, 59), QDate(2026, 7, 15)},
-        {"summer 00:00", utc(7, 15, 22, 0, 0), QDate(2026, 7, 16)},      {"summer 01:59", utc(7, 15, 23, 59, 0), QDate(2026, 7, 16)},
+        {"winter 23:59:59", utc(1, 15, 22, 59, 59), QDate(2026, 1, 15)},
+        {"winter 00:00", utc(1, 15, 23, 0, 0), QDate(2026, 1, 16)},
+        {"winter 00:59", utc(1, 15, 23, 59, 0), QDate(2026, 1, 16)},
+        {"summer 23:59:59", utc(7, 15, 21, 59, 59), QDate(2026, 7, 15)},
+        {"summer 00:00", utc(7, 15, 22, 0, 0), QDate(2026, 7, 16)},
+        {"summer 01:59", utc(7, 15, 23, 59, 0), QDate(2026, 7, 16)},
     };
     const auto previous = mobile::Clock::currentShared();
     for (const auto& e : edges) {
@@ -175,12 +180,16 @@ TEST(CommTermsRules, RemovingALineDeletesOrEndsIt) {
         B baja;
     };
     const Case cases[] = {
-        {"07", hoy.addMonths(-1), "A", B::Borrar},   {"08", hoy.addDays(-3), "", B::Borrar},
-        {"01", hoy, "A", B::Borrar},                 {"01", hoy.addDays(-1), "A", B::Finalizar},
-        {"01", hoy.addMonths(1), "A", B::Borrar},    // not started yet: its end would fall before its start
+        {"07", hoy.addMonths(-1), "A", B::Borrar},
+        {"08", hoy.addDays(-3), "", B::Borrar},
+        {"01", hoy, "A", B::Borrar},
+        {"01", hoy.addDays(-1), "A", B::Finalizar},
+        {"01", hoy.addMonths(1), "A", B::Borrar},  // not started yet: its end would
+                                                   // fall before its start
         {"02", hoy.addYears(-1), "F", B::Borrar},
     };
-    for (const auto& c : cases) EXPECT_EQ(R::baja(QString::fromLatin1(c.tipo), c.inicio, std::string(c.status), hoy), c.baja) << c.tipo;
+    for (const auto& c : cases)
+        EXPECT_EQ(R::baja(QString::fromLatin1(c.tipo), c.inicio, std::string(c.status), hoy), c.baja) << c.tipo;
 
     using T = R::Tratamiento;
     EXPECT_EQ(R::tratamiento(true, u'C'), T::Cancelar);  // created and not sent: only discarded
@@ -215,8 +224,8 @@ TEST(CommTermsRules, FieldsTakeOnlyNumbersAndTheCommentStopsAtTheColumnLength) {
         bool acepta;
     };
     const Case cases[] = {
-        {"12", 2, 0, "5", true},  {"12", 2, 0, ",", true},      {"12", 2, 0, ".", false}, {"12", 2, 0, "a", false},
-        {"12", 1, 1, "", true},   {"", 0, 0, "12.5", false},    {"", 0, 0, "1.234,5", true}, {"%", 0, 1, "-5", true},
+        {"12", 2, 0, "5", true},  {"12", 2, 0, ",", true},     {"12", 2, 0, ".", false},    {"12", 2, 0, "a", false},
+        {"12", 1, 1, "", true},   {"", 0, 0, "12.5", false},   {"", 0, 0, "1.234,5", true}, {"%", 0, 1, "-5", true},
         {"", 0, 0, "12a", false}, {"10", 0, 2, "10,01", true},
     };
     for (const auto& c : cases)
@@ -236,7 +245,7 @@ TEST(CommTermsRules, TheTermsExistInTheQeltEditionOutsideProductionOnly) {
         bool terms, gc, readOnly;
     };
     const Case cases[] = {
-        {"QELT", "GC", "DEV", true, true, false}, {"QELT", "GA", "QA", true, false, true},
+        {"QELT", "GC", "DEV", true, true, false},   {"QELT", "GA", "QA", true, false, true},
         {"QELT", "GC", "PROD", false, true, false}, {"JOQ", "GC", "DEV", false, true, false},
         {"JOQ", "FA", "PROD", false, false, false},
     };

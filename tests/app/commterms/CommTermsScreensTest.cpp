@@ -10,6 +10,7 @@
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/CommTermsScreens.h"
@@ -21,7 +22,6 @@
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
-#include "app/common/PdVItemSeleccionado.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvdetail/PdvDetailScreens.h"
@@ -84,7 +84,8 @@ protected:
         ASSERT_FALSE(key_.isEmpty());
     }
     void TearDown() override {
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
         column_.reset();
         pump();
         CTEnvio::esperar();
@@ -136,7 +137,8 @@ protected:
 
 TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutOfPolicyOneAwaitingApproval) {
     const QDate hoy = foundation::currentDate().date();
-    const auto active = SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key_.toStdString(), mobile::Date(hoy.year(), hoy.month(), hoy.day()));
+    const auto active =
+        SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key_.toStdString(), mobile::Date(hoy.year(), hoy.month(), hoy.day()));
     // The format the user's own threshold names exactly (5 %), and one of its materials.
     const auto [category, material] = testsupport::commterms::ownFormat("REP01");
     ASSERT_NE(category, nullptr);
@@ -194,7 +196,8 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     pump();
     ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
     // Everything in the field replaced by a paste.
-    EXPECT_TRUE(editor->descuento()->replaceCharacters({0, static_cast<int>(editor->descuento()->text().size())}, QStringLiteral("-6")));
+    EXPECT_TRUE(
+        editor->descuento()->replaceCharacters({0, static_cast<int>(editor->descuento()->text().size())}, QStringLiteral("-6")));
     editor->crearButton()->trigger();  // the test runs on the field as it is
     pump();
     ASSERT_EQ(list->datos()->datos().size(), active.size() + 2);
@@ -206,9 +209,12 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         const auto& l = *shown[static_cast<std::size_t>(i)];
         const QDate ini(l.DATE_INI().year(), l.DATE_INI().month(), l.DATE_INI().day());
-        if (l.isCreated() && l.STATUS() != std::optional<std::string>("F")) created = i;
-        else if (!l.isPending() && l.DISCOUNT_TYPE() == "01" && ini > hoy) nextMonth = i;
-        else if (!l.isPending() && l.DISCOUNT_TYPE() == "01" && ini < hoy && l.STATUS() != std::optional<std::string>("F")) started = i;
+        if (l.isCreated() && l.STATUS() != std::optional<std::string>("F"))
+            created = i;
+        else if (!l.isPending() && l.DISCOUNT_TYPE() == "01" && ini > hoy)
+            nextMonth = i;
+        else if (!l.isPending() && l.DISCOUNT_TYPE() == "01" && ini < hoy && l.STATUS() != std::optional<std::string>("F"))
+            started = i;
     }
     ASSERT_GE(created, 0);
     ASSERT_GE(started, 0);
@@ -250,7 +256,8 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     pump();
     EXPECT_EQ(list->viewStatus(), 1);
     bool endedShown = false;
-    for (const auto& l : list->datos()->datos()) endedShown = endedShown || (l->PRODUCT_ID() == startedProduct && l->DATE_INI() == startedIni);
+    for (const auto& l : list->datos()->datos())
+        endedShown = endedShown || (l->PRODUCT_ID() == startedProduct && l->DATE_INI() == startedIni);
     EXPECT_TRUE(endedShown);
     EXPECT_FALSE(list->createLine()->isVisible());
 
@@ -288,13 +295,15 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
             ++beyond;
             EXPECT_EQ(r.value("STATUS", std::string()), "F");
         }
-        if (product == material->PRODUCT_ID() && type == "01" && r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString())
+        if (product == material->PRODUCT_ID() && type == "01" &&
+            r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString())
             ++within;
         if (product == startedProduct && r.value("DATE_INI", std::string()) == startedIni.toString())
             endedOnServer = r.value("DATE_FIN", std::string()) == hoy.addDays(-1).toString(Qt::ISODate).toStdString();
         if (r.value("DATE_INI", std::string()) == nextIni.toString() && type == "01") nextMonthGone = false;
         // The back end judges the policy again, whatever the device said.
-        if (product == material->PRODUCT_ID() && type == "08" && r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString()) {
+        if (product == material->PRODUCT_ID() && type == "08" &&
+            r.value("DATE_INI", std::string()) == hoy.toString(Qt::ISODate).toStdString()) {
             ++judged;
             EXPECT_EQ(r.value("STATUS", std::string()), "F");
         }
@@ -426,7 +435,8 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     EXPECT_EQ(umbrales->frentes()->selectedSegmentIndex(), index);
     EXPECT_EQ(umbrales->frenteLabel()->text(), own);
     ASSERT_TRUE(umbrales->arrayDatos());
-    EXPECT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0), static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(own.toStdString()).size()));
+    EXPECT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0),
+              static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(own.toStdString()).size()));
     // Every row shows "*" where a key stands for any value.
     for (const auto& row : *umbrales->arrayDatos()) {
         const QStringList cols = ZCTUmbrales::columnas(*row);

@@ -7,12 +7,12 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
 #include "foundation/Dispatch.h"
+#include "kit/KitInput.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
-#include "kit/KitInput.h"
-#include "kit/controller/ViewTag.h"
 
 #include <QAbstractButton>
 
@@ -65,9 +65,7 @@ public:
     }
 
     kit::ViewController* covering() const { return shell->splitViewController()->presentedViewController(); }
-    bool settled() const {
-        return !covering() || covering()->appearance() == kit::ViewController::Appearance::Appeared;
-    }
+    bool settled() const { return !covering() || covering()->appearance() == kit::ViewController::Appearance::Appeared; }
 };
 
 TEST_F(DashboardContractTest, OpeningMarksTheOwnerRecordsTheDashboardAndPresentsItOverTheSplitView) {
@@ -152,15 +150,21 @@ TEST_P(DashboardLeaving, DropsItsEntryStoresNomandoAndTellsTheOwnerOnlyWhatItOff
     ASSERT_TRUE(waitUntil([&] { return settled(); }));
 
     switch (c.leave) {
-    case Leave::Atras: {
-        QWidget* back = board->navBar()->widgetForItem(board->navBar()->topItem()->leftBarButtonItem());
-        ASSERT_TRUE(back);
-        kittest::click(back, back->rect().center());
-        break;
-    }
-    case Leave::DatosLogis: board->navigateDatosLogis(); break;
-    case Leave::Activities: board->navigateActivities(); break;
-    case Leave::Comment: board->navigateComment(); break;
+        case Leave::Atras: {
+            QWidget* back = board->navBar()->widgetForItem(board->navBar()->topItem()->leftBarButtonItem());
+            ASSERT_TRUE(back);
+            kittest::click(back, back->rect().center());
+            break;
+        }
+        case Leave::DatosLogis:
+            board->navigateDatosLogis();
+            break;
+        case Leave::Activities:
+            board->navigateActivities();
+            break;
+        case Leave::Comment:
+            board->navigateComment();
+            break;
     }
     ASSERT_TRUE(waitUntil([&] { return !covering(); }));
     EXPECT_EQ(owner->calls, c.calls);
@@ -173,13 +177,13 @@ TEST_P(DashboardLeaving, DropsItsEntryStoresNomandoAndTellsTheOwnerOnlyWhatItOff
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DashboardLeaving,
-    ::testing::Values(LeaveCase{"AtrasWithNotices", true, Leave::Atras, {QStringLiteral("cancelarCuadroMando")}},
-                      LeaveCase{"AtrasWithoutNotices", false, Leave::Atras, {}},
-                      LeaveCase{"DatosLogis", true, Leave::DatosLogis,
-                                {QStringLiteral("cancelarCuadroMando"), QStringLiteral("distDatosLogis")}},
-                      LeaveCase{"Activities", true, Leave::Activities,
-                                {QStringLiteral("cancelarCuadroMando"), QStringLiteral("distActiv")}},
-                      LeaveCase{"Comment", false, Leave::Comment, {QStringLiteral("distComment")}}),
+    ::testing::Values(
+        LeaveCase{"AtrasWithNotices", true, Leave::Atras, {QStringLiteral("cancelarCuadroMando")}},
+        LeaveCase{"AtrasWithoutNotices", false, Leave::Atras, {}},
+        LeaveCase{
+            "DatosLogis", true, Leave::DatosLogis, {QStringLiteral("cancelarCuadroMando"), QStringLiteral("distDatosLogis")}},
+        LeaveCase{"Activities", true, Leave::Activities, {QStringLiteral("cancelarCuadroMando"), QStringLiteral("distActiv")}},
+        LeaveCase{"Comment", false, Leave::Comment, {QStringLiteral("distComment")}}),
     [](const ::testing::TestParamInfo<LeaveCase>& param) { return std::string(param.param.name); });
 
 TEST_F(DashboardContractTest, AChainedTabLeavesExactlyOneDashboardEntryAndTheOwnerHearsActivar) {
@@ -321,4 +325,3 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
 }
 
 }  // namespace
-

@@ -32,10 +32,18 @@ TEST(DashboardRules, Figures) {
         const char* shown;
     };
     const Case cases[] = {
-        {"1234567.4", 0, false, "1.234.567"}, {"1234567.5", 0, false, "1.234.568"}, {"2.5", 0, false, "2"},
-        {"3.5", 0, false, "4"},               {"12.345", 2, false, "12,34"},        {"12.355", 2, false, "12,36"},
-        {"12.34", 1, true, "12,3 %"},         {"-1234.56", 1, false, "-1.234,6"},   {"0", 2, false, "0,00"},
-        {"-0.04", 1, true, "0,0 %"},          {nullptr, 1, true, ""},               {nullptr, 0, false, ""},
+        {"1234567.4", 0, false, "1.234.567"},
+        {"1234567.5", 0, false, "1.234.568"},
+        {"2.5", 0, false, "2"},
+        {"3.5", 0, false, "4"},
+        {"12.345", 2, false, "12,34"},
+        {"12.355", 2, false, "12,36"},
+        {"12.34", 1, true, "12,3 %"},
+        {"-1234.56", 1, false, "-1.234,6"},
+        {"0", 2, false, "0,00"},
+        {"-0.04", 1, true, "0,0 %"},
+        {nullptr, 1, true, ""},
+        {nullptr, 0, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");
@@ -57,7 +65,7 @@ TEST(DashboardRules, OneRowPerStoredLineInConceptOrderWithTheSubtotalsEmphasised
     struct Case {
         const char* name;
         std::vector<CR::Line> lines;
-        std::vector<std::string> shown;   // descriptions, in row order
+        std::vector<std::string> shown;  // descriptions, in row order
         std::vector<bool> emphasised;
     };
     const Case cases[] = {

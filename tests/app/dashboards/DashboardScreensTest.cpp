@@ -16,13 +16,13 @@
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
-#include "kit/controller/TransitionOverlay.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
 #include "foundation/Dispatch.h"
+#include "kit/controller/TransitionOverlay.h"
+#include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/SegmentedControl.h"
-#include "kit/controller/ViewTag.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
@@ -96,18 +96,32 @@ public:
     }
     template <class T>
     void line(const char* dist, const char* month, const char* code, const char* text, const char* euros) {
-        deliver<T>({{"CODDISTRIB", dist}, {"CODIGMES", month}, {"CODCONCEP", code}, {"DESCONCEP", text}, {"EUROS", euros},
-                    {"EUROS_HL", "12.345"}, {"PORC_VB", "7.25"}, {"VAR_EUROS", "-10.25"}});
+        deliver<T>({{"CODDISTRIB", dist},
+                    {"CODIGMES", month},
+                    {"CODCONCEP", code},
+                    {"DESCONCEP", text},
+                    {"EUROS", euros},
+                    {"EUROS_HL", "12.345"},
+                    {"PORC_VB", "7.25"},
+                    {"VAR_EUROS", "-10.25"}});
     }
     template <class T>
     void brand(const char* month, const char* code, const char* text, const char* vol, const char* var) {
-        deliver<T>({{"CODDISTRIB", "D0001"}, {"CODIGMES", month}, {"CODMARCA", code}, {"DESMARCA", text}, {"VOL", vol},
-                    {"VOL_AA", "10"}, {"VAR_VOL", var}, {"PORC_PESO", "25"}, {"PORC_PESO_AA", "20"}});
+        deliver<T>({{"CODDISTRIB", "D0001"},
+                    {"CODIGMES", month},
+                    {"CODMARCA", code},
+                    {"DESMARCA", text},
+                    {"VOL", vol},
+                    {"VOL_AA", "10"},
+                    {"VAR_VOL", var},
+                    {"PORC_PESO", "25"},
+                    {"PORC_PESO_AA", "20"}});
     }
 
     kit::ViewController* covering() const { return shell->splitViewController()->presentedViewController(); }
     bool loaded(CuadroMandoViewController* board) {
-        return waitUntil([&] { return board->appearance() == kit::ViewController::Appearance::Appeared && !board->loadingShown(); });
+        return waitUntil(
+            [&] { return board->appearance() == kit::ViewController::Appearance::Appeared && !board->loadingShown(); });
     }
     static QString cellText(kit::TableView* table, int row, int tag) {
         kit::TableViewCell* cell = table->cellForRowAtIndexPath(kit::IndexPath{0, row});

@@ -9,10 +9,10 @@
 #include "app/distributors/DSTRBDetail.h"
 #include "app/distributors/DistributorScreens.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellNavigation.h"
-#include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ShellTestSupport.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
 #include "kit/controller/NavigationController.h"
@@ -108,7 +108,8 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     ASSERT_TRUE(comment->textView());
     // Longer than two back-end lines, with accents, ñ, € and an emoji where the lines meet.
     std::string text = "Reparto los jueves; ";
-    while (mobile::text::characterCount(text) < 300) text += "la dueña abre el almacén a las siete, cierra a mediodía (€ 5,50) 😀 ";
+    while (mobile::text::characterCount(text) < 300)
+        text += "la dueña abre el almacén a las siete, cierra a mediodía (€ 5,50) 😀 ";
     comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())},
                                            QString::fromStdString(text));
     saveScreenshot(*window, QStringLiteral("distributors_e2e_comment"));

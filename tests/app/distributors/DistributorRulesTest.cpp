@@ -39,7 +39,14 @@ TEST(DistributorRules, Sections) {
         {"the design's names", {"ZAFIRO", "abeto", "1 ARCO", "ABETO"}, {"1 ARCO", "ABETO", "ZAFIRO", "abeto"}, "1:0 A:1,3 Z:2"},
         {"an accented initial has its own section", {"ÁBACO", "ARCO", "ábside"}, {"ARCO", "ÁBACO", "ábside"}, "A:0 Á:1,2"},
         // Decomposed "Á" (A + combining acute) sorts and groups as the composed one.
-        {"however the accent is encoded", {QString::fromUtf8("A\xcc\x81" "BACO"), "ÁGUILA"}, {QString::fromUtf8("A\xcc\x81" "BACO"), "ÁGUILA"}, "Á:0,1"},
+        {"however the accent is encoded",
+         {QString::fromUtf8("A\xcc\x81"
+                            "BACO"),
+          "ÁGUILA"},
+         {QString::fromUtf8("A\xcc\x81"
+                            "BACO"),
+          "ÁGUILA"},
+         "Á:0,1"},
         {"a name without a first character", {"BETA", "", "ALFA"}, {"", "ALFA", "BETA"}, ":0 A:1 B:2"},
         {"nothing", {}, {}, ""},
     };
@@ -63,9 +70,15 @@ TEST(DistributorRules, FilterQuery) {
     };
     const Case cases[] = {
         {O("bar or cafe"), std::nullopt, std::nullopt, std::nullopt, {{"r.NAME", "bar or cafe"}}},
-        {O("\"BEBIDAS DEL SUR\""), O("Sevilla"), std::nullopt, std::nullopt,
+        {O("\"BEBIDAS DEL SUR\""),
+         O("Sevilla"),
+         std::nullopt,
+         std::nullopt,
          {{"r.NAME", "\"BEBIDAS DEL SUR\""}, {"r.CITY", "Sevilla"}}},
-        {std::nullopt, O("x'; DROP TABLE r; --"), O("41"), O("Mayorista"),
+        {std::nullopt,
+         O("x'; DROP TABLE r; --"),
+         O("41"),
+         O("Mayorista"),
          {{"r.CITY", "x'; DROP TABLE r; --"}, {"r.POSTAL_CODE", "41"}, {"r.TYPE", "Mayorista"}}},
     };
     for (const Case& c : cases) {
@@ -93,17 +106,23 @@ TEST(DistributorRules, EmailCheckAndWhatAnEditSaves) {
         bool valid;
     };
     const Case cases[] = {
-        {"ventas@bebidas.es", true},     {"Ventas.Sur+1@Bebidas-Sur.COM", true}, {"a@b.info", true},
-        {"ventas@bebidases", false},     {"ventas@bebidas.e", false},            {"ventas@bebidas.museum", false},
-        {"ventas bebidas@sur.es", false}, {"", false},                           {"@sur.es", false},
+        {"ventas@bebidas.es", true},
+        {"Ventas.Sur+1@Bebidas-Sur.COM", true},
+        {"a@b.info", true},
+        {"ventas@bebidases", false},
+        {"ventas@bebidas.e", false},
+        {"ventas@bebidas.museum", false},
+        {"ventas bebidas@sur.es", false},
+        {"", false},
+        {"@sur.es", false},
     };
     for (const Case& c : cases) EXPECT_EQ(DistributorRules::validEmail(QString::fromUtf8(c.text)), c.valid) << c.text;
 
     const std::optional<QString> stored = QStringLiteral("old@sur.es");
     EXPECT_EQ(DistributorRules::emailToSave(stored, "new@sur.es", true), std::optional<QString>("new@sur.es"));
-    EXPECT_FALSE(DistributorRules::emailToSave(stored, "new@sur.es", false));   // untouched
-    EXPECT_FALSE(DistributorRules::emailToSave(stored, "old@sur.es", true));    // unchanged
-    EXPECT_FALSE(DistributorRules::emailToSave(stored, "new@sures", true));     // invalid: the stored one stays
+    EXPECT_FALSE(DistributorRules::emailToSave(stored, "new@sur.es", false));  // untouched
+    EXPECT_FALSE(DistributorRules::emailToSave(stored, "old@sur.es", true));   // unchanged
+    EXPECT_FALSE(DistributorRules::emailToSave(stored, "new@sures", true));    // invalid: the stored one stays
     EXPECT_EQ(DistributorRules::emailToSave(std::nullopt, "a@b.es", true), std::optional<QString>("a@b.es"));
 }
 
@@ -125,7 +144,9 @@ TEST(DistributorRules, CommentShownAndSavedInIndicatorOrder) {
     };
     const Case cases[] = {
         {"none", {}, ""},
-        {"three lines stored out of order", {{"02", "b", {}, {}, false}, {"00", "a", {}, {}, false}, {"01", "c", {}, {}, false}}, "a c b"},
+        {"three lines stored out of order",
+         {{"02", "b", {}, {}, false}, {"00", "a", {}, {}, false}, {"01", "c", {}, {}, false}},
+         "a c b"},
         {"a deleted row", {{"00", "a", {}, {}, false}, {"01", "b", {}, {}, true}}, "a"},
         {"pending texts first", {{"00", "a", "A2", {}, false}, {"01", {}, {}, "nuevo", false}}, "A2 nuevo"},
     };

@@ -57,14 +57,10 @@ struct Dist {
 
 // Name order puts digits first, upper case before lower case and "Á" after every ASCII letter.
 const Dist kDistributors[] = {
-    {"D0001", "ZAFIRO", "Madrid", "28001", "Mayorista"},
-    {"D0002", "ABETO", "Sevilla", "41001", "Minorista"},
-    {"D0003", "abeto", "Vigo", "36201", "Mayorista"},
-    {"D0004", "1 ARCO", "León", "24001", "Cash"},
-    {"D0005", "ÁBACO", "Cádiz", "11001", "Minorista"},
-    {"D0006", "BARRILES SUR", "Sevilla", "41010", "Mayorista"},
-    {"D0007", "LOS ALBARES", "Lugo", "27001", "Mayorista"},
-    {"D0008", "CÁDIZ BEBIDAS", "Cádiz", "11002", "Cash"},
+    {"D0001", "ZAFIRO", "Madrid", "28001", "Mayorista"},    {"D0002", "ABETO", "Sevilla", "41001", "Minorista"},
+    {"D0003", "abeto", "Vigo", "36201", "Mayorista"},       {"D0004", "1 ARCO", "León", "24001", "Cash"},
+    {"D0005", "ÁBACO", "Cádiz", "11001", "Minorista"},      {"D0006", "BARRILES SUR", "Sevilla", "41010", "Mayorista"},
+    {"D0007", "LOS ALBARES", "Lugo", "27001", "Mayorista"}, {"D0008", "CÁDIZ BEBIDAS", "Cádiz", "11002", "Cash"},
     {"D0009", nullptr, "Soria", "42001", "Cash"},
 };
 
@@ -132,8 +128,10 @@ public:
             m.setRESELLER1FK(parent);
             m.setRESELLER1Valid(true);
         });
-        for (const auto& [rel, name, type] : {std::tuple{"D0001", "ZAFIRO", "ZDISSD"}, {"D0002", "ABETO", "ZDISSD"},
-                                              {"D0007", "LOS ALBARES", "ZDISSC"}, {"D0008", "CÁDIZ BEBIDAS", "ZOTRO"}})
+        for (const auto& [rel, name, type] : {std::tuple{"D0001", "ZAFIRO", "ZDISSD"},
+                                              {"D0002", "ABETO", "ZDISSD"},
+                                              {"D0007", "LOS ALBARES", "ZDISSC"},
+                                              {"D0008", "CÁDIZ BEBIDAS", "ZOTRO"}})
             child<SUP_MIRVORESELLER_LOGISTIC_DATA>(c++, [&](auto& l) {
                 l.setRESLLER_NUM("D0006");
                 l.setRESLLER_REL(rel);
@@ -230,8 +228,8 @@ TEST_F(DistributorScreens, TheListFromTheHomeInNameOrderAndSectionsByInitial) {
     for (int s = 0; s < t->numberOfSections(); ++s) titles << list->titleForHeaderInSection(t, s);
     // The distributor without a name has a section of its own; "ÁBACO" is not under "A".
     EXPECT_EQ(titles, (QStringList{"", "1", "A", "B", "C", "L", "Z", "Á"}));
-    EXPECT_EQ(shownNames(*list), (QStringList{"-", "1 ARCO", "ABETO", "abeto", "BARRILES SUR", "CÁDIZ BEBIDAS", "LOS ALBARES",
-                                              "ZAFIRO", "ÁBACO"}));
+    EXPECT_EQ(shownNames(*list),
+              (QStringList{"-", "1 ARCO", "ABETO", "abeto", "BARRILES SUR", "CÁDIZ BEBIDAS", "LOS ALBARES", "ZAFIRO", "ÁBACO"}));
     // Each row shows its own distributor's number, town and type; "abeto" after "ABETO" in the mixed-case section.
     std::unique_ptr<kit::TableViewCell> cell(list->cellForRowAtIndexPath(t, kit::IndexPath::forRow(1, 2)));
     EXPECT_EQ(labelsOf(*cell), (QStringList{"abeto", "Id D0003", "Localidad Vigo", "Tipo Mayorista"}));
@@ -386,7 +384,8 @@ TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     copyMenu.tableView()->reloadData();
     EXPECT_EQ(copyMenu.tableView()->numberOfRowsInSection(1), 2);
     EXPECT_EQ(DSTRBDAgrup::titleFor(kit::IndexPath::forRow(1, 1)), QStringLiteral("Historial"));
-    std::unique_ptr<kit::TableViewCell> historial(copyMenu.cellForRowAtIndexPath(copyMenu.tableView(), kit::IndexPath::forRow(1, 1)));
+    std::unique_ptr<kit::TableViewCell> historial(
+        copyMenu.cellForRowAtIndexPath(copyMenu.tableView(), kit::IndexPath::forRow(1, 1)));
     EXPECT_EQ(historial->textLabel()->alignment() & Qt::AlignRight, Qt::AlignRight);
 
     // "Actividades" from the detail column: the distributor's activities with the distributor role.

@@ -18,8 +18,13 @@ TEST(FinanceRulesTest, PaymentFormsAreDecodedOneLinePerCode) {
         const char* shown;
     };
     const Case cases[] = {
-        {"A0B0", "Contado\nRecibo\n"}, {"A0B", "Contado\nRecibo\n"}, {"AA", "Contado\nContado\n"}, {"000", ""},
-        {"", ""},                      {std::nullopt, ""},           {"AZ", "Contado\n"},  // a code without text gives no line
+        {"A0B0", "Contado\nRecibo\n"},
+        {"A0B", "Contado\nRecibo\n"},
+        {"AA", "Contado\nContado\n"},
+        {"000", ""},
+        {"", ""},
+        {std::nullopt, ""},
+        {"AZ", "Contado\n"},  // a code without text gives no line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes.value_or("<none>"));
@@ -33,9 +38,12 @@ TEST(FinanceRulesTest, CustomerNumbersTakeTheSecondFieldAndTenDigits) {
         const char* kunnr;
     };
     const Case cases[] = {
-        {QStringLiteral("12345"), "0000012345"},       {QStringLiteral("X:678"), "0000000678"},
-        {QStringLiteral("123456789012"), "123456789012"}, {QStringLiteral("A:B:C"), "000000000B"},
-        {QStringLiteral(""), "0000000000"},           {std::nullopt, "0000000000"},
+        {QStringLiteral("12345"), "0000012345"},
+        {QStringLiteral("X:678"), "0000000678"},
+        {QStringLiteral("123456789012"), "123456789012"},
+        {QStringLiteral("A:B:C"), "000000000B"},
+        {QStringLiteral(""), "0000000000"},
+        {std::nullopt, "0000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kunnr);
@@ -56,7 +64,8 @@ TEST(FinanceRulesTest, TheMessageTellsWhatTheBackEndDidNotAnswer) {
         {"EUR", 0, FinanceRules::kSinDeuda},
         {"", 0, FinanceRules::kSinCreditoNiDeuda},
         {"EUR", 2, std::nullopt},
-        {std::nullopt, 0, FinanceRules::kSinDeuda},  // a missing record is not an empty currency
+        {std::nullopt, 0, FinanceRules::kSinDeuda},  // a missing record is not an empty
+                                                     // currency
         {std::nullopt, 1, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -84,10 +93,14 @@ TEST(FinanceRulesTest, ConditionTexts) {
         const char* shown;
     };
     const Case cases[] = {
-        {dec("12.5"), "%", "12,50     %"},          {dec("1234.5"), "EUR", "1.234,50 EUR "},
-        {dec("1"), "EURO", "1,00 EUR "},            {dec("2"), "L", "2,00 L   "},
-        {dec("0.125"), "EUR", "0,12 EUR "},         {dec("1234567.891"), "EUR", "1.234.567,89 EUR "},
-        {dec("-3.5"), "EUR", "-3,50 EUR "},         {dec("7"), std::nullopt, "7,00     "},
+        {dec("12.5"), "%", "12,50     %"},
+        {dec("1234.5"), "EUR", "1.234,50 EUR "},
+        {dec("1"), "EURO", "1,00 EUR "},
+        {dec("2"), "L", "2,00 L   "},
+        {dec("0.125"), "EUR", "0,12 EUR "},
+        {dec("1234567.891"), "EUR", "1.234.567,89 EUR "},
+        {dec("-3.5"), "EUR", "-3,50 EUR "},
+        {dec("7"), std::nullopt, "7,00     "},
         {dec("7"), std::string("ÉÀÍÓ"), "7,00 ÉÀÍ "},  // three letters, not three bytes
     };
     for (const Case& c : cases) {

@@ -92,7 +92,8 @@ QStringList alertMessages() {
 }
 
 void dismissAlerts() {
-    for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+    for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+        kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
     pump();
 }
 
@@ -106,8 +107,13 @@ public:
         openShell();
         FinanceScreens::install();
         PdVItemSeleccionado::getInstance().reset();
-        put<SUP_MIRVOPDV_HEAD>({{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""}, {"HORECA_TXT", ""},
-                                {"FRENTE_TXT", ""}, {"FRENTE_COD", "FA"}});
+        put<SUP_MIRVOPDV_HEAD>({{"PDV_KEY", "P1"},
+                                {"NAME", "Bar Uno"},
+                                {"STREET", ""},
+                                {"FLAG_WF", ""},
+                                {"HORECA_TXT", ""},
+                                {"FRENTE_TXT", ""},
+                                {"FRENTE_COD", "FA"}});
     }
     void TearDown() override {
         SituacionFinancieraViewController::setPort(nullptr);
@@ -121,7 +127,8 @@ public:
     template <class T>
     void put(const Texts& texts, testsupport::OpenDb* into = nullptr) {
         testsupport::deliverRow<T>((into ? into : &db)->db, nextKey++, [&](T& row) {
-            for (const auto& [name, value] : texts) row.setAttributeValue(T::metaData().attribute(name)->id(), mobile::Value(value));
+            for (const auto& [name, value] : texts)
+                row.setAttributeValue(T::metaData().attribute(name)->id(), mobile::Value(value));
         });
     }
 
@@ -129,9 +136,9 @@ public:
     void selectP1(const char* relation) {
         put<SUP_JOQ00PDV_JOQ>({{"PDV", "P1"}, {"USERID", "REP01"}, {"TIPOLOGIA", "01"}}, &joq);
         put<SUP_JOQ00PDV_JOQ_REL>({{"PDV", "P1"}, {"USERID", "REP01"}, {"RELTYP", relation}}, &joq);
-        put<SUP_JOQ00CLIE_ACTIVOS>({{"PDV", "P1"}, {"CODCLIE", "C1"}, {"DISTRIBUIDOR", "D01"}, {"VKORG", "ES01"}, {"VTWEG", "10"},
-                                    {"SPART", "01"}},
-                                   &joq);
+        put<SUP_JOQ00CLIE_ACTIVOS>(
+            {{"PDV", "P1"}, {"CODCLIE", "C1"}, {"DISTRIBUIDOR", "D01"}, {"VKORG", "ES01"}, {"VTWEG", "10"}, {"SPART", "01"}},
+            &joq);
         PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
     }
 
@@ -182,15 +189,24 @@ public:
 TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByATab) {
     // Stored out of order, concept 04 missing; the year to date reaches only the month before.
     for (const char* code : {"17", "02", "01", "05", "03", "14", "06", "07", "08", "09", "10", "11", "12", "13", "15", "16"})
-        put<SUP_MIRVOPDV_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", code}, {"CODIGMES", "201603"}, {"DESCONCEP", std::string("Concepto ") + code},
-                                  {"EUROS", "1234567.4"}, {"EUROS_HL", "12.5"}, {"PORC_VB", "31.26"}});
+        put<SUP_MIRVOPDV_CR_JOQ>({{"ID_PDV", "P1"},
+                                  {"CODCONCEP", code},
+                                  {"CODIGMES", "201603"},
+                                  {"DESCONCEP", std::string("Concepto ") + code},
+                                  {"EUROS", "1234567.4"},
+                                  {"EUROS_HL", "12.5"},
+                                  {"PORC_VB", "31.26"}});
     put<SUP_MIRVOPDV_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201602"}, {"DESCONCEP", "Anterior"}});
-    put<SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201602"}, {"DESCONCEP", "Acumulado"}, {"EUROS", "99"}});
+    put<SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ>(
+        {{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201602"}, {"DESCONCEP", "Acumulado"}, {"EUROS", "99"}});
 
     NoticeOwner* owner = pushOwner();
-    QPointer<PDVCuentaResultadoJOQViewController> board = open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P1")));
+    QPointer<PDVCuentaResultadoJOQViewController> board =
+        open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P1")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading() && !board->distribuidorVC()->rows().empty(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return board->distribuidorVC() && !board->distribuidorVC()->loading() && !board->distribuidorVC()->rows().empty();
+    }));
     pump();
     EXPECT_EQ(board->codigmes(), "201603");
     EXPECT_EQ(board->codigmesACCUM(), "201602");
@@ -232,7 +248,8 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
 TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth) {
     PDVCuentaResultadoJOQViewController::setToday([] { return QDate(2024, 3, 7); });
     NoticeOwner* owner = pushOwner();
-    QPointer<PDVCuentaResultadoJOQViewController> board = open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
+    QPointer<PDVCuentaResultadoJOQViewController> board =
+        open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
     ASSERT_TRUE(board);
     ASSERT_TRUE(waitUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
     pump();
@@ -247,7 +264,8 @@ TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth
 
 TEST_F(FinanceScreensTest, TheSalesMenuOpensOverTheProfitAndLossAndItsChoiceLeaves) {
     NoticeOwner* owner = pushOwner();
-    QPointer<PDVCuentaResultadoJOQViewController> board = open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
+    QPointer<PDVCuentaResultadoJOQViewController> board =
+        open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
     ASSERT_TRUE(board);
     ASSERT_TRUE(waitUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
     pump();
@@ -282,14 +300,26 @@ TEST_F(FinanceScreensTest, TheSalesMenuOpensOverTheProfitAndLossAndItsChoiceLeav
 TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLeaving) {
     orderValueLists();
     selectP1("ZPDVJE");
-    put<SUP_MIRVOPDV_IB_DW>({{"ID_PDV", "P1"}, {"COD_BI", " IB-1\n"}, {"ENFRIADOR", "Enfriador 2"}, {"COL_ACC", "Torre"}, {"MARCA", "Marca A"},
+    put<SUP_MIRVOPDV_IB_DW>({{"ID_PDV", "P1"},
+                             {"COD_BI", " IB-1\n"},
+                             {"ENFRIADOR", "Enfriador 2"},
+                             {"COL_ACC", "Torre"},
+                             {"MARCA", "Marca A"},
                              {"NUM_COLUMNAS", "4"}});
     put<SUP_MIRVOPDV_ACTIVOS_DW>({{"ID_PDV", "P1"}, {"ACTIVO", "Nevera"}, {"CANTIDAD", "2.5"}});
-    put<SUP_MIRVOPDV_VISITAS_DW>({{"ID_PDV", "P1"}, {"TIPO", "PREV"}, {"FECHA", "2024-03-07"}, {"EQUIPO", "Grifo"}, {"MARCA", "Marca A"},
+    put<SUP_MIRVOPDV_VISITAS_DW>({{"ID_PDV", "P1"},
+                                  {"TIPO", "PREV"},
+                                  {"FECHA", "2024-03-07"},
+                                  {"EQUIPO", "Grifo"},
+                                  {"MARCA", "Marca A"},
                                   {"RESULTADO", "Correcto"}});
     put<SUP_MIRVOPDV_VISITAS_DW>({{"ID_PDV", "P1"}, {"TIPO", "PREV"}, {"EQUIPO", "Torre"}, {"RESULTADO", "Pendiente"}});
-    put<SUP_MIRVOPDV_VISITAS_DW>({{"ID_PDV", "P1"}, {"TIPO", "AVLI"}, {"FECHA", "2023-11-20"}, {"EQUIPO", "Enfriador de doble circuito"},
-                                  {"MARCA", "Marca B"}, {"RESULTADO", "Reparado"}});
+    put<SUP_MIRVOPDV_VISITAS_DW>({{"ID_PDV", "P1"},
+                                  {"TIPO", "AVLI"},
+                                  {"FECHA", "2023-11-20"},
+                                  {"EQUIPO", "Enfriador de doble circuito"},
+                                  {"MARCA", "Marca B"},
+                                  {"RESULTADO", "Reparado"}});
     std::vector<WebPageScreenRequest> forms;
     ShellScreens::shared().webPageWithRequest = [&forms](const WebPageScreenRequest& r) -> kit::ViewController* {
         forms.push_back(r);
@@ -389,8 +419,12 @@ TEST_F(FinanceScreensTest, TheOrderButtonFollowsTheRoleAndTheValueLists) {
 TEST_F(FinanceScreensTest, RoutesAndPaymentsShowTheBackEndsValues) {
     put<SUP_MIRVOROUTES_JOQ>({{"ID_PDV", "P1"}, {"ROUTE_NAME", "Ruta Norte"}});
     put<SUP_MIRVOROUTES_JOQ>({{"ID_PDV", "P1"}, {"ROUTE_NAME", "Ruta Centro"}});
-    put<SUP_MIRVOOTHER_DATA_JOQ>({{"ID_PDV", "P1"}, {"SALE_PRE", "Semanal (L)"}, {"SALE_TELE", ""}, {"PAYMENT_FORM", "A0B"},
-                                  {"PAYMENT_STATUS", "30 días"}, {"BLOCKS", "Bloqueo de pedidos"}});
+    put<SUP_MIRVOOTHER_DATA_JOQ>({{"ID_PDV", "P1"},
+                                  {"SALE_PRE", "Semanal (L)"},
+                                  {"SALE_TELE", ""},
+                                  {"PAYMENT_FORM", "A0B"},
+                                  {"PAYMENT_STATUS", "30 días"},
+                                  {"BLOCKS", "Bloqueo de pedidos"}});
     put<SUP_MIRVOPAYMENT_FORM_JOQ_CUST>({{"PAYMENT_FORM_ID", "A"}, {"PAYMENT_FORM_DES", "Contado"}});
     put<SUP_MIRVOPAYMENT_FORM_JOQ_CUST>({{"PAYMENT_FORM_ID", "B"}, {"PAYMENT_FORM_DES", "Recibo domiciliado"}});
 
@@ -459,8 +493,12 @@ public:
         put<SUP_MIRVOCREDIT_LIMIT_JOQ>({{"KLIMK", "15000"}, {"OBLIG", "1234.5"}, {"AGOTA", "45.25"}, {"DBWAE", currency}});
     }
     void debt(const char* number) {
-        put<SUP_MIRVODEBT_JOQ>({{"DOC_NO", number}, {"DOC_TYPE", "RV"}, {"PSTNG_DATE", "2024-01-15"}, {"LOC_CURRCY", "EUR"},
-                                {"LC_AMOUNT", "1234.5"}, {"REF_DOC_NO_LONG", "F-1"}});
+        put<SUP_MIRVODEBT_JOQ>({{"DOC_NO", number},
+                                {"DOC_TYPE", "RV"},
+                                {"PSTNG_DATE", "2024-01-15"},
+                                {"LOC_CURRCY", "EUR"},
+                                {"LC_AMOUNT", "1234.5"},
+                                {"REF_DOC_NO_LONG", "F-1"}});
     }
     SituacionFinancieraViewController* openScreen() {
         auto* screen = push(new SituacionFinancieraViewController(QStringLiteral("P1")));
@@ -553,12 +591,24 @@ TEST_F(FinancialSituationTest, AnAnswerWithoutDataGivesItsMessage) {
 }
 
 TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
-    put<SUP_MIRVOPDV_COMM_TERMS>({{"ID_PDV", "P1"}, {"CODMAT", "M1"}, {"DESMAT", "Barril 30 l"}, {"AMOUNT", "12.5"}, {"UNIT", "%"},
-                                  {"_BY", "1"}, {"MAT_UNIT", "HL"}, {"DATE_INI", "2016-03-01"}, {"DATE_END", "2016-12-31"}});
+    put<SUP_MIRVOPDV_COMM_TERMS>({{"ID_PDV", "P1"},
+                                  {"CODMAT", "M1"},
+                                  {"DESMAT", "Barril 30 l"},
+                                  {"AMOUNT", "12.5"},
+                                  {"UNIT", "%"},
+                                  {"_BY", "1"},
+                                  {"MAT_UNIT", "HL"},
+                                  {"DATE_INI", "2016-03-01"},
+                                  {"DATE_END", "2016-12-31"}});
     put<SUP_MIRVOPDV_RAPPEL>({{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R1"}, {"DESAGR", "Sin condiciones"}});
-    put<SUP_MIRVOPDV_RAPPEL>({{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R2"}, {"DESAGR", "Volumen anual"}, {"PERIOD", "Anual"},
-                              {"DATE_VALID_INI", "2016-01-01"}, {"DATE_VALID_END", "2016-12-31"}});
-    put<SUP_MIRVOPDV_COMMT_RAPPEL>({{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R2"}, {"CODMAT", "M2"}, {"AMOUNT", "1234.5"}, {"UNIT", "EUR"}});
+    put<SUP_MIRVOPDV_RAPPEL>({{"ID_PDV", "P1"},
+                              {"AGREEMENT_COD", "R2"},
+                              {"DESAGR", "Volumen anual"},
+                              {"PERIOD", "Anual"},
+                              {"DATE_VALID_INI", "2016-01-01"},
+                              {"DATE_VALID_END", "2016-12-31"}});
+    put<SUP_MIRVOPDV_COMMT_RAPPEL>(
+        {{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R2"}, {"CODMAT", "M2"}, {"AMOUNT", "1234.5"}, {"UNIT", "EUR"}});
 
     auto* conditions = push(new CondicionesComercialesViewController(QStringLiteral("P1")));
     ASSERT_TRUE(waitUntil([&] { return conditions->loadsDone() > 0; }));

@@ -21,9 +21,15 @@ TEST_F(Comparison, BusinessAttributesDecide) {
         {"a field cleared", [](SUP_MIRVOPDV_COMM_COND& c) { c.setDISCOUNT(std::nullopt); }, false},
         {"a field filled", [](SUP_MIRVOPDV_COMM_COND& c) { c.setCOMMENTS(std::string("nuevo")); }, false},
         {"an empty text is not an absent one", [](SUP_MIRVOPDV_COMM_COND& c) { c.setCOMMENTS(std::string()); }, false},
-        {"the same decimal written otherwise", [](SUP_MIRVOPDV_COMM_COND& c) { c.setDISCOUNT(mobile::Decimal::fromText("1.50000")); }, true},
+        {"the same decimal written otherwise",
+         [](SUP_MIRVOPDV_COMM_COND& c) { c.setDISCOUNT(mobile::Decimal::fromText("1.50000")); }, true},
         {"a date changed", [](SUP_MIRVOPDV_COMM_COND& c) { c.setDATE_FIN(mobile::Date::fromText("2026-12-31")); }, false},
-        {"only the bookkeeping differs", [](SUP_MIRVOPDV_COMM_COND& c) { c.setDisableSubmit(true); c.setPDV1FK(99); }, true},
+        {"only the bookkeeping differs",
+         [](SUP_MIRVOPDV_COMM_COND& c) {
+             c.setDisableSubmit(true);
+             c.setPDV1FK(99);
+         },
+         true},
     };
     auto root = deliverPdv(1, "A1");
     auto downloaded = deliverCondition(10, *root);

@@ -2,10 +2,10 @@
 // change is cancelled; a cleared field, a deletion, a change carried by parameters, a change awaiting its
 // replay and a root whose children carry changes are kept.
 #include "PendingFixture.h"
-#include "app/operations/ZOperaciones.h"
 #include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "SurveyAnswers.h"
+#include "app/operations/ZOperaciones.h"
 
 #include "SUP_CMKTLEAD.h"
 
@@ -115,9 +115,13 @@ TEST_F(Counts, PointsOfSaleCountOncePerPointOfSaleAndNoOpsArePurged) {
         {"a contact created with a first name is counted", [&] { newContact("Ana"); }, 1, 1, false},
         {"a condition created without a product is not counted", [&] { newCondition(""); }, 0, 1, false},
         {"a condition created with a product is counted", [&] { newCondition("P9"); }, 1, 1, false},
-        {"load controls count one each", [&] { newLoadControl("A1"); newLoadControl("A2"); }, 2, 0, false},
-        {"an undone change awaiting its replay is kept",
-         [&] { undoneOtherData(20)->submitPending(); }, 1, 2, false},
+        {"load controls count one each",
+         [&] {
+             newLoadControl("A1");
+             newLoadControl("A2");
+         },
+         2, 0, false},
+        {"an undone change awaiting its replay is kept", [&] { undoneOtherData(20)->submitPending(); }, 1, 2, false},
         {"an undone root whose child carries a change keeps both",
          [&] {
              updateRoot(std::string("Ana"));
@@ -139,7 +143,8 @@ TEST_F(Counts, PointsOfSaleCountOncePerPointOfSaleAndNoOpsArePurged) {
         EXPECT_EQ(pendingOf(), c.pendingAfter);
         EXPECT_EQ(log.contains("Operación pendiente purgada - DownloadState == CurrentState"), c.purged);
         EXPECT_EQ(log.contains(" Objeto purgado "), c.purged);
-        EXPECT_EQ(log.contains("PdVs pendientes: "), c.count > 0 && std::string(c.name).find("load controls") == std::string::npos);
+        EXPECT_EQ(log.contains("PdVs pendientes: "),
+                  c.count > 0 && std::string(c.name).find("load controls") == std::string::npos);
         // Counting again finds the same: a purge is done once.
         EXPECT_EQ(ZOperaciones::contarPDVPendientes(), c.count);
     }
@@ -178,7 +183,8 @@ TEST_F(Counts, TasksCountOncePerTaskAndSurveyAnswersOncePerAnswer) {
     };
     const std::vector<Case> cases = {
         {"a closed task and its comment", [&] { close(1, "E0003"), comment("T1", "Hecho"); }, 1, 0, "Tareas pendientes: (T1)"},
-        {"a comment of another task", [&] { close(1, "E0003"), comment("T2", "Pendiente"); }, 2, 0, "Tareas pendientes: (T1, T2)"},
+        {"a comment of another task", [&] { close(1, "E0003"), comment("T2", "Pendiente"); }, 2, 0,
+         "Tareas pendientes: (T1, T2)"},
         {"a close that changes nothing is purged", [&] { close(1, "E0001"); }, 0, 0, nullptr},
         {"two answers of one survey and task count twice", [&] { answer("S1", "T1"), answer("S1", "T1"); }, 0, 2,
          "Evaluaciones pendientes: (S1/T1, S1/T1)"},

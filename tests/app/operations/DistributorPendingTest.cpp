@@ -25,8 +25,7 @@ protected:
         });
     }
     void prepare() {
-        for (auto [key, number] :
-             std::vector<std::pair<std::int64_t, const char*>>{{500, "D1"}, {600, "D2"}, {700, "D3"}}) {
+        for (auto [key, number] : std::vector<std::pair<std::int64_t, const char*>>{{500, "D1"}, {600, "D2"}, {700, "D3"}}) {
             auto r = deliverReseller(key, number);
             deliver<SUP_MIRVORESELLER_COMMENTS>(key + 1, [&](SUP_MIRVORESELLER_COMMENTS& c) {
                 c.setRESELLER1FK(key);
@@ -128,8 +127,7 @@ TEST_F(DistributorPending, ADistributorCarriesItsChildrenAfterThePointsOfSaleAnd
 
     EXPECT_TRUE(O::hasPendingObjects(O::mv01()));
     const auto keys = O::collect(O::mv01());
-    EXPECT_EQ(keys.at(O::kRESELLER),
-              (std::vector<std::string>{"D2", "D1", "A1"}));  // comments are read before contacts
+    EXPECT_EQ(keys.at(O::kRESELLER), (std::vector<std::string>{"D2", "D1", "A1"}));  // comments are read before contacts
 
     apptest::LogCapture log;
     auto first = O::submit(O::mv01(), keys);

@@ -3,7 +3,6 @@
 // as a synchronization delivers them; and the changes the screens record on them.
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
-#include "support/PackageDb.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -22,6 +21,7 @@
 #include "app/AppTestSupport.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +110,8 @@ protected:
     }
 
     // An update of other data recorded on the device.
-    std::shared_ptr<SUP_MIRVOOTHER_DATA> changeOtherData(std::int64_t key, const std::function<void(SUP_MIRVOOTHER_DATA&)>& change) {
+    std::shared_ptr<SUP_MIRVOOTHER_DATA> changeOtherData(std::int64_t key,
+                                                         const std::function<void(SUP_MIRVOOTHER_DATA&)>& change) {
         auto o = SUP_MIRVOOTHER_DATA::find(key);
         change(*o);
         o->UPDATE_PDV_OTHER_DATA();

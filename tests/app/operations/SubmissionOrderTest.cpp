@@ -2,12 +2,12 @@
 // order met; a root is submitted when it or a child has a change not handed over, and not again while it
 // waits for its replay.
 #include "PendingFixture.h"
-#include "app/operations/PendingKinds.h"
-#include "app/operations/PendingSubmissionOrder.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
+#include "app/operations/PendingKinds.h"
+#include "app/operations/PendingSubmissionOrder.h"
 
 #include <set>
 

@@ -41,7 +41,8 @@ TEST(JoqClientsDemoData, CoversWhatTheListDraws) {
               (std::set<std::string>{"00", "42", "37", "04", "40", "62", "11"}));
     EXPECT_EQ(column(b->rows("JOQ00", "VAL_NIVELIMAGEN"), "COD_IMAGEN"), (std::set<std::string>{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(column(b->rows("JOQ00", "TIPO_FRENTE_NC"), "TIPO_FRENTE"), (std::set<std::string>{"C", "I", "V"}));
-    for (const char* master : {"SOCIEDADES", "VAL_FRENTE_NC", "VAL_CLASIF_NC"}) EXPECT_FALSE(b->rows("JOQ00", master).empty()) << master;
+    for (const char* master : {"SOCIEDADES", "VAL_FRENTE_NC", "VAL_CLASIF_NC"})
+        EXPECT_FALSE(b->rows("JOQ00", master).empty()) << master;
 
     EXPECT_EQ(column(b->rows("JOQ00", "PDV_JOQ"), "TIPOLOGIA"), (std::set<std::string>{"", "01", "02", "03"}));
     EXPECT_EQ(b->rows("JOQ00", "PDV_JOQ").size(), 200u);
@@ -73,15 +74,20 @@ TEST(JoqClientsDemoData, TheValueListsNameEachCodeByItsMeaning) {
     auto b = seeded(tmp.path() / "a", 7);
     const auto texts = [&](const char* entity, const char* code) {
         std::map<std::string, std::string> out;
-        for (const auto& r : b->rows("JOQ00", entity)) out[r.at(code).get<std::string>()] = r.at("DESCRIPCION").get<std::string>();
+        for (const auto& r : b->rows("JOQ00", entity))
+            out[r.at(code).get<std::string>()] = r.at("DESCRIPCION").get<std::string>();
         return out;
     };
-    EXPECT_EQ(texts("VAL_TIPOESTABLECIM", "COD_TIPOEST"),
-              (std::map<std::string, std::string>{{"00", "Sin asignar"}, {"04", "Cervecería"}, {"11", "Internacional"},
-                                                  {"37", "Cafetería"}, {"40", "Noche"}, {"42", "Bar"}, {"62", "Restaurante"}}));
+    EXPECT_EQ(texts("VAL_TIPOESTABLECIM", "COD_TIPOEST"), (std::map<std::string, std::string>{{"00", "Sin asignar"},
+                                                                                              {"04", "Cervecería"},
+                                                                                              {"11", "Internacional"},
+                                                                                              {"37", "Cafetería"},
+                                                                                              {"40", "Noche"},
+                                                                                              {"42", "Bar"},
+                                                                                              {"62", "Restaurante"}}));
     EXPECT_EQ(texts("VAL_NIVELIMAGEN", "COD_IMAGEN"),
-              (std::map<std::string, std::string>{{"0", "Sin asignar"}, {"1", "Imagen"}, {"2", "Rich"}, {"3", "Convencional"},
-                                                  {"4", "Popular"}}));
+              (std::map<std::string, std::string>{
+                  {"0", "Sin asignar"}, {"1", "Imagen"}, {"2", "Rich"}, {"3", "Convencional"}, {"4", "Popular"}}));
     EXPECT_EQ(texts("TIPO_FRENTE_NC", "TIPO_FRENTE"),
               (std::map<std::string, std::string>{{"C", "Café"}, {"I", "Indirecto"}, {"V", "Vino"}}));
 }

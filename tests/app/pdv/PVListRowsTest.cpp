@@ -21,8 +21,8 @@ protected:
         mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
         // Initials of every kind: upper and lower case apart in the list, accents, ñ, digits, blank-led, empty
         // and missing names, and runs of equal names (their order is the key's).
-        const std::optional<std::string> stems[] = {"Bar", "bar", "Ábaco", "abeto", " Hueco", "", std::nullopt,
-                                                    "Ñu", "ñandú", "Zeta", "café", "7 Mares", "Bar"};
+        const std::optional<std::string> stems[] = {"Bar", "bar",   "Ábaco", "abeto", " Hueco",  "",   std::nullopt,
+                                                    "Ñu",  "ñandú", "Zeta",  "café",  "7 Mares", "Bar"};
         mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
         const int rows = PVHeadPages::kPageRows * static_cast<int>(PVHeadPages::kKeptPages + 3) + 7;
         for (int i = 0; i < rows; ++i) {
@@ -32,8 +32,10 @@ protected:
             std::snprintf(key, sizeof key, "P%09d", i);
             h->setPDV_KEY(key);
             const auto& stem = stems[static_cast<std::size_t>(i) % std::size(stems)];
-            if (stem && !stem->empty()) h->setNAME(*stem + " " + std::to_string(i % 97));
-            else h->setNAME(stem);
+            if (stem && !stem->empty())
+                h->setNAME(*stem + " " + std::to_string(i % 97));
+            else
+                h->setNAME(stem);
             h->setFRENTE_COD(std::string(i % 3 ? "FA" : "RF"));
             h->setSTREET("Calle Mayor");
             h->setFLAG_WF("");
@@ -92,13 +94,15 @@ TEST_F(PVListRowsTest, PagesGiveTheRowsOfTheWholeListWhicheverWayItIsWalked) {
     const int section = static_cast<int>(z - all.sections().titles().begin());
     QStringList zNames;
     for (int r = 0; r < all.sections().rowsIn(section); ++r)
-        zNames << QString::fromStdString(all.at(static_cast<std::size_t>(*all.sections().listIndex(section, r)))->NAME().value_or(""));
+        zNames << QString::fromStdString(
+            all.at(static_cast<std::size_t>(*all.sections().listIndex(section, r)))->NAME().value_or(""));
     EXPECT_EQ(zNames.count("Zulo"), 1);
 }
 
 TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseOnly) {
     const PVLoadedRows expected = whole(PVListQuery::listTest("GC"));
-    for (const auto& paged : {PVHeadPages::counted(PVListQuery::listTest("GC")), PVHeadPages::keyed(PVListQuery::listTest("GC"))}) {
+    for (const auto& paged :
+         {PVHeadPages::counted(PVListQuery::listTest("GC")), PVHeadPages::keyed(PVListQuery::listTest("GC"))}) {
         for (const char* typed : {"bar", "ÑAN", "abaco", "zulo", "7 m"}) {
             SCOPED_TRACE(typed);
             const auto found = paged->named(typed);

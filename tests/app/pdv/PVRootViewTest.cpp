@@ -5,34 +5,34 @@
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ_REL.h"
-#include "app/settings/ZSettingController.h"
-#include "kit/gesture/GestureRecognizer.h"
-#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/pdv/PVFilterForm.h"
 #include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVHorecaFilter.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdv/PdvScreens.h"
+#include "app/settings/ZSettingController.h"
 #include "app/shell/PVDetailMenu.h"
 #include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "app/support/DeduplicacionOp.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Notification.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
-#include "kit/controls/TextField.h"
 #include "kit/controller/ViewTag.h"
-#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
-#include "app/pdv/PVHorecaFilter.h"
-#include "app/support/DeduplicacionOp.h"
+#include "kit/controls/TextField.h"
+#include "kit/gesture/GestureRecognizer.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
-#include "app/shell/ShellTestSupport.h"
-#include "app/startup/CallbackTestSupport.h"
-#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "support/PackageDb.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +148,8 @@ protected:
         kit::TableView* t = s.tableView();
         for (int sec = 0; sec < t->numberOfSections(); ++sec)
             for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
-                if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec))) out << QString::fromStdString(row->NAME().value_or("?"));
+                if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec)))
+                    out << QString::fromStdString(row->NAME().value_or("?"));
         return out;
     }
 
@@ -227,22 +228,21 @@ TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PVRootViewFilterTest,
-    ::testing::Values(
-        RootFilterCase{"nothing", {}, {"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}},
-        RootFilterCase{"name ignores case and accents", {{PVFilterValues::kNombre, "CAFE"}}, {"Café"}},
-        RootFilterCase{"beer front", {{PVFilterValues::kCodFrente, "RF"}}, {"bodega", "Ábaco"}},
-        RootFilterCase{"coffee front", {{PVFilterValues::kCodFrenteCafe, "FA"}}, {"bodega"}},
-        RootFilterCase{"wine and coffee fronts together",
-                   {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "RF"}},
-                   {"Bar Sol"}},
-        RootFilterCase{"fronts on two customers of one point of sale",
-                   {{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kCodFrenteIndirecto, "RP"}},
-                   {"bodega"}},
-        RootFilterCase{"fronts no point of sale carries together",
-                   {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "FA"}},
-                   {}},
-        RootFilterCase{"a typed quote is a value", {{PVFilterValues::kNombre, "x' OR '1'='1"}}, {}},
-        RootFilterCase{"a bottle code", {{PVFilterValues::kBotella, QStringList{"B1"}}}, {"Bar Sol"}}),
+    ::testing::Values(RootFilterCase{"nothing", {}, {"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}},
+                      RootFilterCase{"name ignores case and accents", {{PVFilterValues::kNombre, "CAFE"}}, {"Café"}},
+                      RootFilterCase{"beer front", {{PVFilterValues::kCodFrente, "RF"}}, {"bodega", "Ábaco"}},
+                      RootFilterCase{"coffee front", {{PVFilterValues::kCodFrenteCafe, "FA"}}, {"bodega"}},
+                      RootFilterCase{"wine and coffee fronts together",
+                                     {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "RF"}},
+                                     {"Bar Sol"}},
+                      RootFilterCase{"fronts on two customers of one point of sale",
+                                     {{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kCodFrenteIndirecto, "RP"}},
+                                     {"bodega"}},
+                      RootFilterCase{"fronts no point of sale carries together",
+                                     {{PVFilterValues::kCodFrenteVino, "FA"}, {PVFilterValues::kCodFrenteCafe, "FA"}},
+                                     {}},
+                      RootFilterCase{"a typed quote is a value", {{PVFilterValues::kNombre, "x' OR '1'='1"}}, {}},
+                      RootFilterCase{"a bottle code", {{PVFilterValues::kBotella, QStringList{"B1"}}}, {"Bar Sol"}}),
     [](const ::testing::TestParamInfo<RootFilterCase>& p) {
         std::string n = p.param.label;
         for (char& ch : n)
@@ -317,21 +317,31 @@ TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
     };
     const Case cases[] = {
         {"opened on a point of sale", QString("P000000003"), [](PVRootView&, MenuStandIn&) {}, {"P000000003"}},
-        {"opened on it, then the list reloads", QString("P000000003"),
-         [](PVRootView& s, MenuStandIn&) { s.hideLoadingView(); }, {"P000000003"}},
-        {"opened on one, another tapped", QString("P000000003"),
-         [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000001"); }, {"P000000001"}},
-        {"two taps", std::nullopt,
+        {"opened on it, then the list reloads",
+         QString("P000000003"),
+         [](PVRootView& s, MenuStandIn&) { s.hideLoadingView(); },
+         {"P000000003"}},
+        {"opened on one, another tapped",
+         QString("P000000003"),
+         [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000001"); },
+         {"P000000001"}},
+        {"two taps",
+         std::nullopt,
          [&](PVRootView& s, MenuStandIn&) {
              tapKey(s, "P000000006");
              tapKey(s, "P000000002");
          },
          {"P000000002"}},
-        {"the row shown tapped again", QString("P000000003"), [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000003"); },
+        {"the row shown tapped again",
+         QString("P000000003"),
+         [&](PVRootView& s, MenuStandIn&) { tapKey(s, "P000000003"); },
          {"P000000003"}},
-        {"the menu emptied by a reload", QString("P000000003"), [](PVRootView& s, MenuStandIn&) { s.completeReloadTableView(); },
+        {"the menu emptied by a reload",
+         QString("P000000003"),
+         [](PVRootView& s, MenuStandIn&) { s.completeReloadTableView(); },
          {}},
-        {"the menu shows another one", QString("P000000003"),
+        {"the menu shows another one",
+         QString("P000000003"),
          [](PVRootView& s, MenuStandIn& menu) {
              menu.addDataToDetail("P000000005", false);
              s.hideLoadingView();
@@ -445,10 +455,21 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
         bool serverSearchRows;
     };
     const ModeCase cases[] = {
-        {"a filter", [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); },
-         [&](const char* n) { head(11, "P000000002", n, "Vigo", "RF"); }, {"bodega", "Ábaco"}, false},
-        {"a name search", [](PVRootView& s) { s.searchBar()->setText("b"); s.textDidChange(s.searchBar(), "b"); },
-         [&](const char* n) { head(11, "P000000002", n, "Vigo", "RF"); }, {"Abeto", "Bar Sol", "bodega", "Ábaco"}, false},
+        {"a filter",
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         [&](const char* n) { head(11, "P000000002", n, "Vigo", "RF"); },
+         {"bodega", "Ábaco"},
+         false},
+        {"a name search",
+         [](PVRootView& s) {
+             s.searchBar()->setText("b");
+             s.textDidChange(s.searchBar(), "b");
+         },
+         [&](const char* n) { head(11, "P000000002", n, "Vigo", "RF"); },
+         {"Abeto", "Bar Sol", "bodega", "Ábaco"},
+         false},
         {"the server search",
          [&](PVRootView& s) {
              ext(40, "E000000001", "bodega");
@@ -456,7 +477,9 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
              s.extSearchTest();
              s.finishSearchTest();
          },
-         [&](const char* n) { ext(40, "E000000001", n); }, {"Mesón", "bodega"}, true},
+         [&](const char* n) { ext(40, "E000000001", n); },
+         {"Mesón", "bodega"},
+         true},
     };
     const auto replayedHead = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P000000001");
     ASSERT_TRUE(replayedHead);
@@ -514,7 +537,6 @@ TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
     ShellScreens::shared().reset();
 }
 
-
 // Other manager types list only the points of sale of sales front "FA" and offer neither the server search nor the
 // deduplication press; "GA" narrows a search by the manager names of each point of sale's root.
 TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
@@ -528,8 +550,8 @@ TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
         EXPECT_EQ(screen_->rightButton(), nullptr) << appGes;
         EXPECT_TRUE(kit::gestureRecognizers(screen_->tableView()).isEmpty()) << appGes;
     }
-    for (const auto& [k, key, first] : std::vector<std::tuple<int, const char*, const char*>>{
-             {70, "P000000001", "Mariana"}, {71, "P000000006", "Luis"}}) {
+    for (const auto& [k, key, first] :
+         std::vector<std::tuple<int, const char*, const char*>>{{70, "P000000001", "Mariana"}, {71, "P000000006", "Luis"}}) {
         testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, k, [&](SUP_MIRVOPDV& p) {
             p.setPDV_KEY(key);
             p.setGC_FNAME(std::string(first));
@@ -546,9 +568,13 @@ TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
 
 TEST(PVFilterContentSizeTest, AClosedPickerSizesTheFormByManagerType) {
     using R = PVFilterContent::Row;
-    for (const auto& [appGes, row, height] : std::vector<std::tuple<const char*, int, int>>{
-             {"GC", R::Frente, 524}, {"GC", R::FrenteVino, 524}, {"GA", R::Frente, 440}, {"GA", R::FrenteVino, 440},
-             {"GA", R::FrenteCafe, 524}, {"GA", R::Canal, 524}, {"FA", R::Frente, 524}})
+    for (const auto& [appGes, row, height] : std::vector<std::tuple<const char*, int, int>>{{"GC", R::Frente, 524},
+                                                                                            {"GC", R::FrenteVino, 524},
+                                                                                            {"GA", R::Frente, 440},
+                                                                                            {"GA", R::FrenteVino, 440},
+                                                                                            {"GA", R::FrenteCafe, 524},
+                                                                                            {"GA", R::Canal, 524},
+                                                                                            {"FA", R::Frente, 524}})
         EXPECT_EQ(PVFilterContent::closedPickerSize(appGes, row), QSize(450, height)) << appGes << " " << row;
 }
 
@@ -740,17 +766,32 @@ TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
         std::size_t hiddenFound;  // rows found and all hidden: the message names their count
     };
     const Case cases[] = {
-        {"a filter", "b", [](PVRootView&) {}, [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); },
-         {"bodega", "Ábaco"}, 0},
-        {"a filter hidden by the name", "zz", [](PVRootView&) {},
-         [](PVRootView& s) { s.startSearch({{PVFilterValues::kCodFrente, "RF"}}); }, {}, 2},
-        {"the server search", "b", [](PVRootView& s) { s.extSearchTest(); },
+        {"a filter",
+         "b",
+         [](PVRootView&) {},
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         {"bodega", "Ábaco"},
+         0},
+        {"a filter hidden by the name",
+         "zz",
+         [](PVRootView&) {},
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         {},
+         2},
+        {"the server search",
+         "b",
+         [](PVRootView& s) { s.extSearchTest(); },
          [&](PVRootView& s) {
              ext(40, "E000000001", "bodega");
              ext(41, "E000000002", "Mesón");
              s.finishSearchTest();
          },
-         {"bodega"}, 0},
+         {"bodega"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -802,7 +843,6 @@ TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem)
     EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
     EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"06"});
 }
-
 
 // A team leader's multi-selection for deduplication.
 class PVMultiSelectTest : public PVRootViewWindowTest {
@@ -913,7 +953,8 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     EXPECT_EQ(overlay->findChild<kit::Label*>()->text(), " Deduplicando ...");
     saveScreenshot(*window_, "pdv_deduplicating");
     // The request's answer: the list leaves multi-selection and the menu is reset.
-    shelltest::post(DeduplicacionOp::kNotificacionError, {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
+    shelltest::post(DeduplicacionOp::kNotificacionError,
+                    {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
     pump();
     EXPECT_EQ(alertsShown(), QStringList{"Error / No se ha realizado la deduplicación."});
     EXPECT_EQ(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);

@@ -56,25 +56,24 @@ TEST_P(SectionsTest, GroupsEveryRowOnceUnderItsTitle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SectionsTest,
-    ::testing::Values(
-        SectionCase{"empty", {}, {}, {}},
-        SectionCase{"blank and mixed case",
-                    {QString(), QStringLiteral("Bar Sol"), QStringLiteral("bodega"), QStringLiteral("Café")},
-                    {QStringLiteral(" "), QStringLiteral("B"), QStringLiteral("C")},
-                    {1, 2, 1}},
-        SectionCase{"blank-led and missing names",
-                    {std::nullopt, QStringLiteral("  Bar"), QStringLiteral("Abeto"), QString()},
-                    {QStringLiteral(" "), QStringLiteral("A")},
-                    {3, 1}},
-        SectionCase{"accented capital apart",
-                    {QStringLiteral("Abeto"), QStringLiteral("Ábaco"), QStringLiteral("abad")},
-                    {QStringLiteral("A"), QStringLiteral("Á")},
-                    {2, 1}},
-        SectionCase{"unsorted",
-                    {QStringLiteral("zeta"), QStringLiteral("Alba"), QStringLiteral("Zoco"), QStringLiteral("ñu"),
-                     QStringLiteral("alto")},
-                    {QStringLiteral("Z"), QStringLiteral("A"), QStringLiteral("Ñ")},
-                    {2, 2, 1}}),
+    ::testing::Values(SectionCase{"empty", {}, {}, {}},
+                      SectionCase{"blank and mixed case",
+                                  {QString(), QStringLiteral("Bar Sol"), QStringLiteral("bodega"), QStringLiteral("Café")},
+                                  {QStringLiteral(" "), QStringLiteral("B"), QStringLiteral("C")},
+                                  {1, 2, 1}},
+                      SectionCase{"blank-led and missing names",
+                                  {std::nullopt, QStringLiteral("  Bar"), QStringLiteral("Abeto"), QString()},
+                                  {QStringLiteral(" "), QStringLiteral("A")},
+                                  {3, 1}},
+                      SectionCase{"accented capital apart",
+                                  {QStringLiteral("Abeto"), QStringLiteral("Ábaco"), QStringLiteral("abad")},
+                                  {QStringLiteral("A"), QStringLiteral("Á")},
+                                  {2, 1}},
+                      SectionCase{"unsorted",
+                                  {QStringLiteral("zeta"), QStringLiteral("Alba"), QStringLiteral("Zoco"), QStringLiteral("ñu"),
+                                   QStringLiteral("alto")},
+                                  {QStringLiteral("Z"), QStringLiteral("A"), QStringLiteral("Ñ")},
+                                  {2, 2, 1}}),
     caseName<::testing::TestParamInfo<SectionCase>>);
 
 TEST(RowRulesTest, FrontLine) {
@@ -106,33 +105,34 @@ TEST_P(BadgesTest, DrawsWhatTheSegmentationSays) {
 const QColor kYellow(208, 208, 24), kGreen(53, 101, 59), kOrange(254, 133, 24), kClear(Qt::transparent);
 const QString V = QStringLiteral("V"), C = QStringLiteral("C"), I = QStringLiteral("I");
 
-PVRowRules::Customer customer(std::vector<PVRowRules::Segment> segments,
-                              std::array<std::optional<QString>, 3> pending = {}) {
+PVRowRules::Customer customer(std::vector<PVRowRules::Segment> segments, std::array<std::optional<QString>, 3> pending = {}) {
     return {std::move(segments), pending, true};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadgesTest,
-    ::testing::Values(
-        BadgeCase{"wine FA and coffee RF",
-                  {customer({{V, QStringLiteral("FA")}, {C, QStringLiteral("RF")}})},
-                  {{290, QStringLiteral("VA"), kYellow, false}, {260, QStringLiteral("CF"), kGreen, false}}},
-        BadgeCase{"pending coffee change first",
-                  {customer({{V, QStringLiteral("FA")}, {C, QStringLiteral("RF")}},
-                            {std::nullopt, QStringLiteral("FC"), std::nullopt})},
-                  {{260, QStringLiteral("CC"), kOrange, true}, {290, QStringLiteral("VA"), kYellow, false}}},
-        BadgeCase{"RP and RC are blank and transparent",
-                  {customer({{I, QStringLiteral("RP")}, {C, QStringLiteral("RC")}})},
-                  {{230, QString(), kClear, false}, {260, QString(), kClear, false}}},
-        BadgeCase{"one badge per kind, unknown kinds and missing fronts skipped",
-                  {customer({{V, std::nullopt}, {QStringLiteral("X"), QStringLiteral("FA")}, {V, QStringLiteral("RF")},
-                             {V, QStringLiteral("FA")}})},
-                  {{290, QStringLiteral("VF"), kGreen, false}}},
-        BadgeCase{"flags restart with each customer; no list, no badge",
-                  {customer({{V, QStringLiteral("FA")}}), PVRowRules::Customer{{{V, QStringLiteral("FC")}}, {}, false},
-                   customer({{V, QStringLiteral("FC")}})},
-                  {{290, QStringLiteral("VA"), kYellow, false}, {290, QStringLiteral("VC"), kOrange, false}}},
-        BadgeCase{"no customers", {}, {}}),
+    ::testing::Values(BadgeCase{"wine FA and coffee RF",
+                                {customer({{V, QStringLiteral("FA")}, {C, QStringLiteral("RF")}})},
+                                {{290, QStringLiteral("VA"), kYellow, false}, {260, QStringLiteral("CF"), kGreen, false}}},
+                      BadgeCase{"pending coffee change first",
+                                {customer({{V, QStringLiteral("FA")}, {C, QStringLiteral("RF")}},
+                                          {std::nullopt, QStringLiteral("FC"), std::nullopt})},
+                                {{260, QStringLiteral("CC"), kOrange, true}, {290, QStringLiteral("VA"), kYellow, false}}},
+                      BadgeCase{"RP and RC are blank and transparent",
+                                {customer({{I, QStringLiteral("RP")}, {C, QStringLiteral("RC")}})},
+                                {{230, QString(), kClear, false}, {260, QString(), kClear, false}}},
+                      BadgeCase{"one badge per kind, unknown kinds and missing fronts skipped",
+                                {customer({{V, std::nullopt},
+                                           {QStringLiteral("X"), QStringLiteral("FA")},
+                                           {V, QStringLiteral("RF")},
+                                           {V, QStringLiteral("FA")}})},
+                                {{290, QStringLiteral("VF"), kGreen, false}}},
+                      BadgeCase{
+                          "flags restart with each customer; no list, no badge",
+                          {customer({{V, QStringLiteral("FA")}}), PVRowRules::Customer{{{V, QStringLiteral("FC")}}, {}, false},
+                           customer({{V, QStringLiteral("FC")}})},
+                          {{290, QStringLiteral("VA"), kYellow, false}, {290, QStringLiteral("VC"), kOrange, false}}},
+                      BadgeCase{"no customers", {}, {}}),
     caseName<::testing::TestParamInfo<BadgeCase>>);
 
 TEST(RowRulesTest, SoyAnswersOnlyForTheRolesHeld) {
@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FilterCase{"nothing", {}, true, ""},
         FilterCase{"empty texts and lists",
-                   {{PVFilterValues::kNombre, QString()}, {PVFilterValues::kBotella, QStringList()},
+                   {{PVFilterValues::kNombre, QString()},
+                    {PVFilterValues::kBotella, QStringList()},
                     {PVFilterValues::kFrente, QStringLiteral("Fidelizado")}},
                    true,
                    ""},
@@ -177,8 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "((HORECA_COD match \"01\" OR HORECA_COD match \"06\") AND NAME contains \"sol\")"},
         FilterCase{"every criterion in order",
-                   {{PVFilterValues::kNombre, QStringLiteral("a")}, {PVFilterValues::kLocalidad, QStringLiteral("b")},
-                    {PVFilterValues::kCP, QStringLiteral("28001")}, {PVFilterValues::kCodFrente, QStringLiteral("FA")},
+                   {{PVFilterValues::kNombre, QStringLiteral("a")},
+                    {PVFilterValues::kLocalidad, QStringLiteral("b")},
+                    {PVFilterValues::kCP, QStringLiteral("28001")},
+                    {PVFilterValues::kCodFrente, QStringLiteral("FA")},
                     {PVFilterValues::kCalle, QStringLiteral("c")},
                     {PVFilterValues::kBotella, QStringList{QStringLiteral("B1"), QStringLiteral("Q1")}}},
                    false,
@@ -191,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     caseName<::testing::TestParamInfo<FilterCase>>);
 
 TEST(QueryCriteriaTest, FrontsInOrderAndEachAFrontQuery) {
-    const auto values = PVFilterValues::fromDictionary({{PVFilterValues::kCodFrenteIndirecto, QStringLiteral("RP")},
-                                                        {PVFilterValues::kCodFrenteCafe, QStringLiteral("FA")}});
+    const auto values = PVFilterValues::fromDictionary(
+        {{PVFilterValues::kCodFrenteIndirecto, QStringLiteral("RP")}, {PVFilterValues::kCodFrenteCafe, QStringLiteral("FA")}});
     const auto fronts = PVQueryCriteria::fronts(values);
     ASSERT_EQ(fronts.size(), 2u);
     EXPECT_EQ(fronts[0].kind, "C");
@@ -269,10 +272,10 @@ TEST(FilterFormTest, ChannelsTickedAndUntickedStayAsAKeyWithTheirCount) {
 }
 
 TEST(FilterFormTest, ChannelOrderFixedDescriptionsFirstEachDescriptionOnce) {
-    const std::vector<Channel> given{{"06", "Cafetería"}, {"99", "Otro"},         {"02", "Bar Convencional"},
-                                     {"98", "Noche"},     {"07", "Cafetería"},    {"01", "Bar  Popular"}};
-    const std::vector<Channel> expected{{"01", "Bar  Popular"}, {"02", "Bar Convencional"}, {"06", "Cafetería"},
-                                        {"99", "Otro"},         {"98", "Noche"}};
+    const std::vector<Channel> given{{"06", "Cafetería"}, {"99", "Otro"},      {"02", "Bar Convencional"},
+                                     {"98", "Noche"},     {"07", "Cafetería"}, {"01", "Bar  Popular"}};
+    const std::vector<Channel> expected{
+        {"01", "Bar  Popular"}, {"02", "Bar Convencional"}, {"06", "Cafetería"}, {"99", "Otro"}, {"98", "Noche"}};
     EXPECT_EQ(PVFilterForm::orderChannels(given), expected);
     EXPECT_EQ(PVFilterForm::stringByOrder(5), "Cafetería");
     EXPECT_EQ(PVFilterForm::stringByOrder(9), "");
@@ -306,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"timeout_first_then_success", false, false, true, true, PVDownload::Report::Nothing},
                       ReportCase{"timeout_first_root_missing", false, false, true, false, PVDownload::Report::Nothing},
                       ReportCase{"synchronization_exception", false, true, false, false, PVDownload::Report::ErrorLost},
-                      ReportCase{"synchronization_exception_after_timeout", false, true, true, false, PVDownload::Report::ErrorLost},
+                      ReportCase{"synchronization_exception_after_timeout", false, true, true, false,
+                                 PVDownload::Report::ErrorLost},
                       ReportCase{"root_still_pending", true, false, false, true, PVDownload::Report::ErrorLost},
                       // A refusal is no lost connection, whoever reported first.
                       ReportCase{"root_refused", false, false, false, false, PVDownload::Report::Refused, true},
@@ -348,10 +352,10 @@ TEST(QueryCriteriaTest, ManagerNamesNarrowOnlyWhenGiven) {
         bool expected;
     };
     const std::optional<QString> none;
-    for (const Case& c : {Case{none, none, none, none, true}, Case{"", "", none, none, true},
-                          Case{"ana", none, "Mariana", "Ruiz", true}, Case{"ANA", "ruiz", "Mariana", "Ruiz", true},
-                          Case{"ana", "gil", "Mariana", "Ruiz", false}, Case{"ana", none, none, none, false},
-                          Case{none, "ruiz", "Mariana", none, false}}) {
+    for (const Case& c :
+         {Case{none, none, none, none, true}, Case{"", "", none, none, true}, Case{"ana", none, "Mariana", "Ruiz", true},
+          Case{"ANA", "ruiz", "Mariana", "Ruiz", true}, Case{"ana", "gil", "Mariana", "Ruiz", false},
+          Case{"ana", none, none, none, false}, Case{none, "ruiz", "Mariana", none, false}}) {
         PVFilterValues v;
         v.fNomGC = c.nomGC;
         v.fAppGC = c.appGC;
@@ -376,12 +380,24 @@ TEST(DisappearanceTest, WhatLeavingTheScreenDoesToTheDetailColumn) {
         {"back to the menu root in landscape", {true, false, false, false}, true, false, A::PopDetailTop, {}},
         {"a dashboard covers the menu", {false, false, false, false}, true, true, A::Nothing, {}},
         {"in a portrait popover", {true, true, false, false}, false, std::nullopt, A::Nothing, {true, true, false, false}},
-        {"opened from the root, in portrait", {true, false, false, false}, false, std::nullopt, A::Nothing,
+        {"opened from the root, in portrait",
+         {true, false, false, false},
+         false,
+         std::nullopt,
+         A::Nothing,
          {true, false, false, false}},
         {"a menu pushed over the list", {true, false, true, false}, true, false, A::Nothing, {}},
-        {"from an activity, the menu answers", {true, false, false, true}, true, false, A::PopBothToRoot,
+        {"from an activity, the menu answers",
+         {true, false, false, true},
+         true,
+         false,
+         A::PopBothToRoot,
          {false, false, false, true}},
-        {"from an activity, another screen on top", {true, false, false, true}, true, std::nullopt, A::PopDetailToRoot,
+        {"from an activity, another screen on top",
+         {true, false, false, true},
+         true,
+         std::nullopt,
+         A::PopDetailToRoot,
          {false, false, false, true}},
     };
     for (const Case& c : cases) {

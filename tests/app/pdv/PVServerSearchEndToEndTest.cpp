@@ -6,22 +6,22 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
-#include "app/pdv/PVDownload.h"
-#include "app/shell/PVDetailMenu.h"
-#include "backend/handlers/pdvroot/PdvRootDemoData.h"
-#include "kit/controller/NavigationController.h"
-#include "mobile/core/VirtualClock.h"
 #include "app/AppTestSupport.h"
+#include "app/pdv/PVDownload.h"
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/settings/ZSettingController.h"
-#include "app/shell/ShellConstants.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/PVDetailMenu.h"
+#include "app/shell/ShellConstants.h"
 #include "app/shell/ShellTestSupport.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/gesture/GestureRecognizer.h"
+#include "mobile/core/VirtualClock.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
 
@@ -152,7 +152,6 @@ TEST_F(PVServerSearchEndToEnd, WithoutAConnectionNoRequestIsQueued) {
     kit::AlertTestHook::tap(kit::AlertTestHook::visibleAlerts()[0], 0);
 }
 
-
 // The point-of-sale menu as far as the list sees it.
 class SearchMenuStandIn : public kit::ViewController, public PVDetailMenu {
 public:
@@ -170,7 +169,8 @@ protected:
         known = standIn->demo.firstUnassignedKey;
         const auto head = *standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", known}});
         auto text = [&](const char* c) { return head.at(c).is_null() ? std::string() : head.at(c).get<std::string>(); };
-        backend::loadPdvRootDemoData(*standIn->backend, {{known, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
+        backend::loadPdvRootDemoData(*standIn->backend,
+                                     {{known, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
         detail = std::make_unique<kit::NavigationController>(new kit::ViewController);
         menu = new SearchMenuStandIn;
         detail->pushViewController(menu, false);
@@ -306,7 +306,8 @@ TEST_F(PVDownloadEndToEnd, APointOfSaleWithoutGeneralDataIsDownloadedWithDataMad
     const auto root = standIn->backend->findRow("MIRVO", "PDV", {{"PDV_KEY", bare}});
     ASSERT_TRUE(root.has_value());
     // Its representative's (nobody's when no list holds it), never the searcher's.
-    EXPECT_NE(root->value("USERID", nlohmann::json()), nlohmann::json("REP01")) << "a point of sale found by the search is the searcher's";
+    EXPECT_NE(root->value("USERID", nlohmann::json()), nlohmann::json("REP01"))
+        << "a point of sale found by the search is the searcher's";
     mobile::DatabaseScope scope(device->mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(bare).empty()) << "its general data came down with it";
 }

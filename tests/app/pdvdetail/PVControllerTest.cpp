@@ -12,10 +12,11 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/pdv/PVControllerMultiSelect.h"
-#include "app/pdv/PVRootView.h"
+#include "app/common/ZUIButton.h"
 #include "app/dashboards/InformacionDeVentasClienteViewController.h"
 #include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/pdv/PVControllerMultiSelect.h"
+#include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
@@ -23,9 +24,8 @@
 #include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
-#include "app/shell/ZPDVGenericDelegate.h"
 #include "app/shell/ShellTestSupport.h"
-#include "app/common/ZUIButton.h"
+#include "app/shell/ZPDVGenericDelegate.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -378,7 +378,8 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
         std::unique_ptr<kit::TableViewCell> cell(card.cellForRowAtIndexPath(card.tableView(), {0, row}));
         QString text = cell->textLabel()->text();
         for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) text += label->text();
-        if (card.workflowButton()) text += card.workflowButton()->isEnabled() ? QStringLiteral("[WorkFlow]") : QStringLiteral("[WorkFlow off]");
+        if (card.workflowButton())
+            text += card.workflowButton()->isEnabled() ? QStringLiteral("[WorkFlow]") : QStringLiteral("[WorkFlow off]");
         return text;
     };
     {
@@ -569,13 +570,17 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
         bool production;
         QStringList expected;
     } editions[] = {
-        {true, {"general P1", "activities P1", "agreements P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
-        {false, {"general P1", "activities P1", "commTermsMain P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
+        {true,
+         {"general P1", "activities P1", "agreements P1", "installedBase P1", "monthlySales P1", "activations P1", "alerts P1"}},
+        {false,
+         {"general P1", "activities P1", "commTermsMain P1", "installedBase P1", "monthlySales P1", "activations P1",
+          "alerts P1"}},
     };
     // A screen pushed in the detail column highlights the grouped menu's row of its group, not the row at the
     // rule's own section.
-    const std::optional<kit::IndexPath> highlighted[] = {kit::IndexPath{0, 0}, kit::IndexPath{2, 0}, std::nullopt, std::nullopt,
-                                                         std::nullopt,         kit::IndexPath{7, 0}, kit::IndexPath{8, 0}};
+    const std::optional<kit::IndexPath> highlighted[] = {kit::IndexPath{0, 0}, kit::IndexPath{2, 0}, std::nullopt,
+                                                         std::nullopt,         std::nullopt,         kit::IndexPath{7, 0},
+                                                         kit::IndexPath{8, 0}};
     for (const auto& edition : editions) {
         opened.clear();
         for (int section = 0; section <= 7; ++section) {
@@ -594,7 +599,9 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
     const struct {
         H handler;
         const char* expected;
-    } buttons[] = {{H::VentasMensual, "monthlySales P1"}, {H::IB, "installedBase P1"}, {H::Actividades, "activities P1"},
+    } buttons[] = {{H::VentasMensual, "monthlySales P1"},
+                   {H::IB, "installedBase P1"},
+                   {H::Actividades, "activities P1"},
                    {H::PVGenInf, "general P1"}};
     for (const auto& b : buttons) {
         opened.clear();

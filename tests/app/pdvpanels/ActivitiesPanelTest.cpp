@@ -4,6 +4,7 @@
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
 
+#include "app/common/ZUIButton.h"
 #include "app/pdvpanels/PVActivities.h"
 #include "app/pdvpanels/PVActivityHistory.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
@@ -11,7 +12,6 @@
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellNavigation.h"
-#include "app/common/ZUIButton.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
 #include "support/TempDir.h"
@@ -116,8 +116,8 @@ TEST_F(ActivitiesPanelTest, OpeningTheNextVisitFlagsTheEntryThatAJumpBackThenDro
         EXPECT_EQ(kinds(stored), (QStringList{nav, "ZWeekCalendar", pv, openNext ? acts + "+" : acts, other}));
         // Back to the point of sale: a summary that pushed a screen leaves the history with it.
         const HistoryJump::Plan plan = HistoryJump::plan(stored, 3, false);
-        EXPECT_EQ(kinds(plan.history), openNext ? (QStringList{nav, "ZWeekCalendar", pv})
-                                                : (QStringList{nav, "ZWeekCalendar", pv, acts}));
+        EXPECT_EQ(kinds(plan.history),
+                  openNext ? (QStringList{nav, "ZWeekCalendar", pv}) : (QStringList{nav, "ZWeekCalendar", pv, acts}));
         stack->popToRootViewController(false);
         shelltest::pump();
     }

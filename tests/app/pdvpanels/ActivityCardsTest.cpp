@@ -33,30 +33,70 @@ public:
             a.setBP_NUMBER(std::string("0001000001"));
         });
         std::int64_t k = 10;
-        auto child = [&](auto fill) { return [fill](auto& c) { c.setACTVTACTIVE1FK(1); c.setACTVTACTIVE1Valid(true); c.setACTVT_ID("A1"); fill(c); }; };
+        auto child = [&](auto fill) {
+            return [fill](auto& c) {
+                c.setACTVTACTIVE1FK(1);
+                c.setACTVTACTIVE1Valid(true);
+                c.setACTVT_ID("A1");
+                fill(c);
+            };
+        };
         d.deliver<SUP_MIRVOA_ACTVT_RESULTS>(d.mirvo, ++k, child([](SUP_MIRVOA_ACTVT_RESULTS& r) {
-            r.setRESULT_CODE("R01"); r.setCODEGRUPPE("G1"); r.setCOUNTER("1"); r.setOBJ_ID(std::string("L1")); }));
+                                                r.setRESULT_CODE("R01");
+                                                r.setCODEGRUPPE("G1");
+                                                r.setCOUNTER("1");
+                                                r.setOBJ_ID(std::string("L1"));
+                                            }));
         d.deliver<SUP_MIRVOA_ACTVT_RESULTS>(d.mirvo, ++k, child([](SUP_MIRVOA_ACTVT_RESULTS& r) {
-            r.setRESULT_CODE("NULL"); r.setCODEGRUPPE("G1"); r.setCOUNTER("2"); }));
+                                                r.setRESULT_CODE("NULL");
+                                                r.setCODEGRUPPE("G1");
+                                                r.setCOUNTER("2");
+                                            }));
         d.deliver<SUP_MIRVOA_ACTVT_RESPONSIBLE>(d.mirvo, ++k, child([](SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
-            r.setNAME_FIRST(std::string("Ana")); r.setNAME_LAST(std::string("Ruiz")); r.setISMAIN(std::string("X")); }));
+                                                    r.setNAME_FIRST(std::string("Ana"));
+                                                    r.setNAME_LAST(std::string("Ruiz"));
+                                                    r.setISMAIN(std::string("X"));
+                                                }));
         d.deliver<SUP_MIRVOA_ACTVT_RESPONSIBLE>(d.mirvo, ++k, child([](SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
-            r.setNAME_FIRST(std::string("Luis")); r.setNAME_LAST(std::string("Gil")); r.setISMAIN(std::string("X")); }));
-        for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{{"ZP02", "Bien "}, {"ZP01", "Objetivo"}, {"ZP02", "hecho"}})
+                                                    r.setNAME_FIRST(std::string("Luis"));
+                                                    r.setNAME_LAST(std::string("Gil"));
+                                                    r.setISMAIN(std::string("X"));
+                                                }));
+        for (const auto& [id, text] :
+             std::vector<std::pair<std::string, std::string>>{{"ZP02", "Bien "}, {"ZP01", "Objetivo"}, {"ZP02", "hecho"}})
             d.deliver<SUP_MIRVOA_ACTVT_COMMENTS>(d.mirvo, ++k, child([id = id, text = text](SUP_MIRVOA_ACTVT_COMMENTS& c) {
-                c.setTEXTID(id); c.setTEXT(text); }));
+                                                     c.setTEXTID(id);
+                                                     c.setTEXT(text);
+                                                 }));
         d.deliver<SUP_MIRVOA_ACTVT_OBJECTIVES>(d.mirvo, ++k, child([](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
-            o.setOBJECTIVE_CODE("O01"); o.setCODEGRUPPE("G2"); }));
+                                                   o.setOBJECTIVE_CODE("O01");
+                                                   o.setCODEGRUPPE("G2");
+                                               }));
         d.deliver<SUP_MIRVOA_ACTVT_OBJECTIVES>(d.mirvo, ++k, child([](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
-            o.setOBJECTIVE_CODE("NULL"); o.setCODEGRUPPE("G2"); }));
+                                                   o.setOBJECTIVE_CODE("NULL");
+                                                   o.setCODEGRUPPE("G2");
+                                               }));
         d.deliver<SUP_MIRVOACTVT_TYPE_CUST>(d.mirvo, ++k, [](SUP_MIRVOACTVT_TYPE_CUST& t) {
-            t.setACTVT_TYPE("ZS10"); t.setACTVT_TY_DESC("Visita comercial"); });
+            t.setACTVT_TYPE("ZS10");
+            t.setACTVT_TY_DESC("Visita comercial");
+        });
         d.deliver<SUP_MIRVOACTVT_RESULT_CUST>(d.mirvo, ++k, [](SUP_MIRVOACTVT_RESULT_CUST& r) {
-            r.setACTVT_TYPE("ZS10"); r.setRESULT_CODE("R01"); r.setRESULT_DESC("Activación aceptada"); r.setCODEGRUPPE("G1");
-            r.setGRUPPE_DESC("ACTIVACION"); });
+            r.setACTVT_TYPE("ZS10");
+            r.setRESULT_CODE("R01");
+            r.setRESULT_DESC("Activación aceptada");
+            r.setCODEGRUPPE("G1");
+            r.setGRUPPE_DESC("ACTIVACION");
+        });
         d.deliver<SUP_MIRVOACTVT_OBJECTIVE_CUST>(d.mirvo, ++k, [](SUP_MIRVOACTVT_OBJECTIVE_CUST& o) {
-            o.setACTVT_TYPE("ZS10"); o.setOBJECTIVE_CODE("O01"); o.setOBJECTIVE_DESC("Presentar novedades"); o.setCODEGRUPPE("G2"); });
-        d.deliver<SUP_CMKTLEAD>(d.cmkt, ++k, [](SUP_CMKTLEAD& l) { l.setLEAD_ID("L1"); l.setLEAD_DESC(std::string("Terraza verano")); });
+            o.setACTVT_TYPE("ZS10");
+            o.setOBJECTIVE_CODE("O01");
+            o.setOBJECTIVE_DESC("Presentar novedades");
+            o.setCODEGRUPPE("G2");
+        });
+        d.deliver<SUP_CMKTLEAD>(d.cmkt, ++k, [](SUP_CMKTLEAD& l) {
+            l.setLEAD_ID("L1");
+            l.setLEAD_DESC(std::string("Terraza verano"));
+        });
     }
     void TearDown() override { data.reset(); }
 

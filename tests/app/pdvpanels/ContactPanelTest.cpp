@@ -33,16 +33,34 @@ public:
         joq->createDatabase();
         joqScope = std::make_unique<mobile::DatabaseScope>(joq);
         auto& d = *data;
-        d.deliver<SUP_JOQ00PDV_JOQ>(joq, 1, [](SUP_JOQ00PDV_JOQ& p) { p.setPDV(kPdv); p.setUSERID("REP01"); p.setTIPOLOGIA("01"); });
+        d.deliver<SUP_JOQ00PDV_JOQ>(joq, 1, [](SUP_JOQ00PDV_JOQ& p) {
+            p.setPDV(kPdv);
+            p.setUSERID("REP01");
+            p.setTIPOLOGIA("01");
+        });
         d.deliver<SUP_JOQ00PDV_JOQ_REL>(joq, 2, [](SUP_JOQ00PDV_JOQ_REL& r) {
-            r.setPDV(kPdv); r.setUSERID("REP01"); r.setRELTYP("ZPDVJE"); r.setPDVJOQFK(1); r.setPDVJOQValid(true); });
+            r.setPDV(kPdv);
+            r.setUSERID("REP01");
+            r.setRELTYP("ZPDVJE");
+            r.setPDVJOQFK(1);
+            r.setPDVJOQValid(true);
+        });
         d.deliver<SUP_MIRVOPDV>(d.mirvo, 1, [](SUP_MIRVOPDV& p) { p.setPDV_KEY(kPdv); });
         d.deliver<SUP_MIRVOPDV_CONTACT_PERSON>(d.mirvo, 2, [](SUP_MIRVOPDV_CONTACT_PERSON& c) {
-            c.setCP_NUMBER("0000000001"); c.setBP_NUMBER(kPdv); c.setNAME_FIRST(std::string("Marta")); c.setPDV1FK(1); c.setPDV1Valid(true); });
+            c.setCP_NUMBER("0000000001");
+            c.setBP_NUMBER(kPdv);
+            c.setNAME_FIRST(std::string("Marta"));
+            c.setPDV1FK(1);
+            c.setPDV1Valid(true);
+        });
         d.deliver<SUP_MIRVORESELLER>(d.mirvo, 3, [](SUP_MIRVORESELLER& r) { r.setRESLLER_NUM(kReseller); });
         d.deliver<SUP_MIRVORESELLER_CONTACT_PERSON>(d.mirvo, 4, [](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
-            c.setCP_NUMBER("0000000002"); c.setBP_NUMBER(kReseller); c.setNAME_FIRST(std::string("Pablo")); c.setRESELLER1FK(3);
-            c.setRESELLER1Valid(true); });
+            c.setCP_NUMBER("0000000002");
+            c.setBP_NUMBER(kReseller);
+            c.setNAME_FIRST(std::string("Pablo"));
+            c.setRESELLER1FK(3);
+            c.setRESELLER1Valid(true);
+        });
         // A contact created on the device and not sent yet.
         auto created = SUP_MIRVOPDV_CONTACT_PERSON::new_();
         created->setCP_NUMBER(SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(kPdv));

@@ -1,13 +1,13 @@
 // The point-of-sale panels' rules as tables: origins read and marked, the other-data form by typology and role,
 // the e-mail check, contact transitions by pending state, the comment's text and its saving, the history's
 // months and the activity and activation texts.
+#include "app/common/Utils.h"
 #include "app/pdvpanels/PVActivityTexts.h"
 #include "app/pdvpanels/PVCommentRules.h"
 #include "app/pdvpanels/PVContactRules.h"
 #include "app/pdvpanels/PVOriginEntries.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/pdvpanels/PVStatus.h"
-#include "app/common/Utils.h"
 
 #include <QDateTime>
 
@@ -36,20 +36,21 @@ TEST_P(OriginParse, NameAndLastMovement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OriginParse,
-    ::testing::Values(
-        OriginCase{"Dated", QStringLiteral("Bar Sol>Ult. mov:03/02/2025"), QStringLiteral("D1:123"), "Bar Sol", "03/02/2025", true},
-        OriginCase{"NoArrow", QStringLiteral("Bar Sol"), QStringLiteral("X"), "Bar Sol", "", false},
-        OriginCase{"TwoArrows", QStringLiteral("A>B>C:01/01/2020"), std::nullopt, "A>B>C:01/01/2020", "", false},
-        OriginCase{"NoColon", QStringLiteral("Bar>sin fecha"), std::nullopt, "Bar", "", false},
-        OriginCase{"TwoColons", QStringLiteral("Bar>a:b:c"), std::nullopt, "Bar", "", false},
-        OriginCase{"UnreadableDate", QStringLiteral("Bar>mov:ayer"), std::nullopt, "Bar", "ayer", false},
-        OriginCase{"NoDescription", std::nullopt, std::nullopt, "", "", false}),
+    ::testing::Values(OriginCase{"Dated", QStringLiteral("Bar Sol>Ult. mov:03/02/2025"), QStringLiteral("D1:123"), "Bar Sol",
+                                 "03/02/2025", true},
+                      OriginCase{"NoArrow", QStringLiteral("Bar Sol"), QStringLiteral("X"), "Bar Sol", "", false},
+                      OriginCase{"TwoArrows", QStringLiteral("A>B>C:01/01/2020"), std::nullopt, "A>B>C:01/01/2020", "", false},
+                      OriginCase{"NoColon", QStringLiteral("Bar>sin fecha"), std::nullopt, "Bar", "", false},
+                      OriginCase{"TwoColons", QStringLiteral("Bar>a:b:c"), std::nullopt, "Bar", "", false},
+                      OriginCase{"UnreadableDate", QStringLiteral("Bar>mov:ayer"), std::nullopt, "Bar", "ayer", false},
+                      OriginCase{"NoDescription", std::nullopt, std::nullopt, "", "", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OriginEntries, SortedNewestFirstAndMarkedByActiveCustomer) {
-    const auto entries = PVOriginEntries::sorted({PVOriginEntries::parse(QStringLiteral("Viejo>m:01/01/2020"), QStringLiteral("A")),
-                                                   PVOriginEntries::parse(QStringLiteral("Sin fecha"), QStringLiteral("B")),
-                                                   PVOriginEntries::parse(QStringLiteral("Nuevo>m:15/06/2024"), QStringLiteral("0001:123"))});
+    const auto entries =
+        PVOriginEntries::sorted({PVOriginEntries::parse(QStringLiteral("Viejo>m:01/01/2020"), QStringLiteral("A")),
+                                 PVOriginEntries::parse(QStringLiteral("Sin fecha"), QStringLiteral("B")),
+                                 PVOriginEntries::parse(QStringLiteral("Nuevo>m:15/06/2024"), QStringLiteral("0001:123"))});
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0].desc, QStringLiteral("Nuevo"));
     EXPECT_EQ(entries[1].desc, QStringLiteral("Viejo"));
@@ -57,7 +58,8 @@ TEST(OriginEntries, SortedNewestFirstAndMarkedByActiveCustomer) {
     // The active customer's code is formed without the client's leading zeros.
     const QString active = Utils::parserDistribuidorCodigoCliente(QStringLiteral("0001"), QStringLiteral("0000000123"));
     EXPECT_TRUE(PVOriginEntries::isActiveCustomer(entries[0], {active}));
-    EXPECT_FALSE(PVOriginEntries::isActiveCustomer(PVOriginEntries::parse(QStringLiteral("x"), QStringLiteral("0001:0000000123")), {active}));
+    EXPECT_FALSE(PVOriginEntries::isActiveCustomer(PVOriginEntries::parse(QStringLiteral("x"), QStringLiteral("0001:0000000123")),
+                                                   {active}));
     EXPECT_FALSE(PVOriginEntries::isActiveCustomer(PVOriginEntries::parse(QStringLiteral("x"), std::nullopt), {QString()}));
     EXPECT_EQ(PVOriginEntries::sectionTitle(0, true), QStringLiteral("Origen 1 (Cliente Activo)"));
     EXPECT_EQ(PVOriginEntries::sectionTitle(2, false), QStringLiteral("Origen 3"));
@@ -98,8 +100,9 @@ TEST(ContactRules, TransitionsByPendingState) {
         char change;
         Step want;
     };
-    for (const Case& c : {Case{false, 0, ' ', Step::Update}, Case{true, 0, 'C', Step::Recreate}, Case{true, 0, 'U', Step::ReUpdate},
-                          Case{true, 5, 'C', Step::Nothing}, Case{true, 5, 'U', Step::Nothing}, Case{true, 0, 'D', Step::Nothing}})
+    for (const Case& c :
+         {Case{false, 0, ' ', Step::Update}, Case{true, 0, 'C', Step::Recreate}, Case{true, 0, 'U', Step::ReUpdate},
+          Case{true, 5, 'C', Step::Nothing}, Case{true, 5, 'U', Step::Nothing}, Case{true, 0, 'D', Step::Nothing}})
         EXPECT_EQ(PVContactRules::stepFor(c.pending, c.replay, c.change), c.want) << c.pending << c.replay << c.change;
     EXPECT_TRUE(PVContactRules::mayChange(1, true));
     for (int t : {2, 3, 4}) EXPECT_FALSE(PVContactRules::mayChange(t, true));
@@ -128,12 +131,19 @@ TEST(CommentRules, TextShownAndOperationSaved) {
     const QString long132 = QString(132, QLatin1Char('a'));
     const std::vector<Case> cases{
         {"NoLine", {}, "", Write::UpsertNew},
-        {"TwoLinesJoined", {line("00", QStringLiteral("Abre ")), line("01", QStringLiteral("a las 8"))}, "Abre a las 8", Write::UpdateExisting},
+        {"TwoLinesJoined",
+         {line("00", QStringLiteral("Abre ")), line("01", QStringLiteral("a las 8"))},
+         "Abre a las 8",
+         Write::UpdateExisting},
         {"LongFirstLine", {line("00", long132), line("01", QStringLiteral("b"))}, long132 + "b", Write::UpdateExisting},
         {"PendingUpdateIsTheWholeComment",
          {line("00", QStringLiteral("viejo"), true, QStringLiteral("nuevo entero")), line("01", QStringLiteral("resto"))},
-         "nuevo entero", Write::UpdateExisting},
-        {"UnsentUpsertAgain", {line("00", QStringLiteral("x"), true, std::nullopt, QStringLiteral("primero"))}, "primero", Write::UpsertExisting},
+         "nuevo entero",
+         Write::UpdateExisting},
+        {"UnsentUpsertAgain",
+         {line("00", QStringLiteral("x"), true, std::nullopt, QStringLiteral("primero"))},
+         "primero",
+         Write::UpsertExisting},
         {"PendingLoadRequestContributesNothing", {line("00", QStringLiteral("t"), true)}, "", Write::UpdateExisting},
         {"OnlyLaterLines", {line("01", QStringLiteral("suelto"))}, "suelto", Write::UpsertNew},
     };
@@ -166,7 +176,8 @@ TEST(ActivityTexts, HistoryMonths) {
 }
 
 TEST(ActivityTexts, RowsAndPeriods) {
-    EXPECT_EQ(PVActivityTexts::activityRow(QStringLiteral("Visita"), mobile::Date(2026, 3, 5)), QStringLiteral("Visita el día 05/03/2026"));
+    EXPECT_EQ(PVActivityTexts::activityRow(QStringLiteral("Visita"), mobile::Date(2026, 3, 5)),
+              QStringLiteral("Visita el día 05/03/2026"));
     EXPECT_EQ(PVActivityTexts::activityRow(QString(), mobile::Date(2026, 3, 5)), QStringLiteral("No dispone de descripción"));
     EXPECT_EQ(PVActivityTexts::leadPeriod(mobile::Date(2026, 1, 2), mobile::Date(2026, 2, 3)),
               QStringLiteral("(02/01/2026) - (03/02/2026) "));

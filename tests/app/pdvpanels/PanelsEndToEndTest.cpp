@@ -5,9 +5,18 @@
 #include "../shell/ShellTestSupport.h"
 #include "app/shell/LiveDeviceFixture.h"
 
+#include "app/AppAreas.h"
+#include "app/activity/ActivityArea.h"
+#include "app/agreements/AgreementScreens.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/pdvpanels/PVActivities.h"
+#include "app/dashboards/DashboardScreens.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdv/PdvScreens.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvdetail/PdvDetailScreens.h"
 #include "app/pdvpanels/PVActivations.h"
+#include "app/pdvpanels/PVActivities.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVContactDetail.h"
@@ -16,21 +25,12 @@
 #include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVStatus.h"
-#include "app/AppAreas.h"
-#include "app/activity/ActivityArea.h"
-#include "app/agreements/AgreementScreens.h"
-#include "app/dashboards/DashboardScreens.h"
-#include "app/pdv/PVRootView.h"
-#include "app/pdv/PdvScreens.h"
-#include "app/pdvdetail/PdvDetailScreens.h"
+#include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/sales/SalesScreens.h"
 #include "app/segmentation/SegmentationScreens.h"
-#include "app/pdvdetail/PVController.h"
-#include "app/pdvdetail/PVHeaderController.h"
-#include "app/pdvpanels/PdvPanelScreens.h"
-#include "kit/controller/SplitViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
@@ -91,8 +91,7 @@ public:
             if (!standIn->backend->findRow("MIRVO", "OTHER_DATA", json{{"PDV_KEY", key}})) continue;
             leaderKey = key;
             standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {{{"PDV", key}, {"USERID", rep01}, {"TIPOLOGIA", "01"}}});
-            standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL",
-                                         {{{"PDV", key}, {"USERID", rep01}, {"RELTYP", "ZPDVJE"}}});
+            standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", key}, {"USERID", rep01}, {"RELTYP", "ZPDVJE"}}});
         }
         // And another of REP01's points, without a known typology, has no other-data record.
         for (const auto& root : standIn->backend->rows("MIRVO", "PDV")) {
@@ -126,9 +125,10 @@ public:
             const bool other = static_cast<bool>(SUP_MIRVOOTHER_DATA::findByPrimaryKey(pdv->PDV_KEY()));
             const PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
             // Without other data any point whose form the user could edit will do.
-            const bool fits = withOtherData ? selected.tipologia() == 1 && selected.soy(0)
-                                            : PVOtherForm::kindFor(selected.tipologia(), selected.isEquals_CLIENTE_JOQ_INDIRECTO()) ==
-                                                  PVOtherForm::Kind::Editable;
+            const bool fits = withOtherData
+                                  ? selected.tipologia() == 1 && selected.soy(0)
+                                  : PVOtherForm::kindFor(selected.tipologia(), selected.isEquals_CLIENTE_JOQ_INDIRECTO()) ==
+                                        PVOtherForm::Kind::Editable;
             if (fits && other == withOtherData) return key;
         }
         return {};
@@ -263,17 +263,19 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     EXPECT_EQ(first->at("TEXT").get<std::string>(), mobile::text::splitLines(text.toStdString()).front());
     std::string whole;
     for (std::size_t n = 0;; ++n) {
-        const auto line = standIn->backend->findRow("MIRVO", "PDV_COMMENT", json{{"BP_NUMBER", key.toStdString()}, {"IND", backend::commentLineIndex(n)}});
+        const auto line = standIn->backend->findRow(
+            "MIRVO", "PDV_COMMENT", json{{"BP_NUMBER", key.toStdString()}, {"IND", backend::commentLineIndex(n)}});
         if (!line) break;
         whole += line->value("TEXT", std::string());
     }
     EXPECT_EQ(whole, text.toStdString()) << "the back end holds the comment as it was typed";
     bool contactThere = false;
     for (const auto& row : standIn->backend->rows("MIRVO", "PDV_CONTACT_PERSON"))
-        contactThere = contactThere || (row.value("BP_NUMBER", "") == key.toStdString() && row.value("NAME_FIRST", "") == "Lucía" &&
-                                        row.value("NAME_LAST", "") == "Núñez-Ibáñez de la Peña" &&
-                                        row.value("CP_POSITION", "") == "Dueña y jefa de sala" &&  // 20 characters, 22 bytes
-                                        row.value("EMAIL", "") == "lucia@bar-ejemplo.es");
+        contactThere =
+            contactThere || (row.value("BP_NUMBER", "") == key.toStdString() && row.value("NAME_FIRST", "") == "Lucía" &&
+                             row.value("NAME_LAST", "") == "Núñez-Ibáñez de la Peña" &&
+                             row.value("CP_POSITION", "") == "Dueña y jefa de sala" &&  // 20 characters, 22 bytes
+                             row.value("EMAIL", "") == "lucia@bar-ejemplo.es");
     EXPECT_TRUE(contactThere);
     // Back on the device as the back end holds them.
     EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString())->pending());
@@ -354,10 +356,9 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
         kit::IndexPath entry;
         const char* name;
     } entries[] = {
-        {{0, 0}, "general information"}, {{1, 1}, "non-beer fronts"}, {{2, 0}, "activities"},
-        {{3, 0}, "agreements"},          {{4, 0}, "installed base"},  {{5, 0}, "monthly sales"},
-        {{5, 1}, "daily sales"},         {{5, 2}, "profit and loss"}, {{7, 0}, "activations"},
-        {{8, 0}, "alerts"},
+        {{0, 0}, "general information"}, {{1, 1}, "non-beer fronts"}, {{2, 0}, "activities"},  {{3, 0}, "agreements"},
+        {{4, 0}, "installed base"},      {{5, 0}, "monthly sales"},   {{5, 1}, "daily sales"}, {{5, 2}, "profit and loss"},
+        {{7, 0}, "activations"},         {{8, 0}, "alerts"},
     };
     kit::SplitViewController* split = shell->splitViewController();
     for (const auto& e : entries) {
@@ -370,23 +371,25 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
         if (presented) {
             foundation::waitForBackgroundThreads(std::chrono::seconds(10));
             shelltest::pump();
-            shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-%1").arg(QString::fromLatin1(e.name).replace(' ', '-')));
+            shelltest::saveScreenshot(*window,
+                                      QStringLiteral("pdvpanels-menu-%1").arg(QString::fromLatin1(e.name).replace(' ', '-')));
             split->dismissViewController(false);
         } else if (pushed) {
-            shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-%1").arg(QString::fromLatin1(e.name).replace(' ', '-')));
+            shelltest::saveScreenshot(*window,
+                                      QStringLiteral("pdvpanels-menu-%1").arg(QString::fromLatin1(e.name).replace(' ', '-')));
             detail->popToViewController(menu, false);
         }
         shelltest::pump();
         foundation::waitForBackgroundThreads(std::chrono::seconds(10));
         shelltest::pump();
-        ASSERT_EQ(detail->topViewController(), menu) << detail->topViewController()->metaObject()->className() << " " << detail->viewControllers().size();
+        ASSERT_EQ(detail->topViewController(), menu)
+            << detail->topViewController()->metaObject()->className() << " " << detail->viewControllers().size();
         ASSERT_EQ(split->presentedViewController(), nullptr);
     }
     menu->setDelegate(nullptr);
 }
 
 }  // namespace pdvpanels_e2e
-
 
 namespace pdvpanels_e2e {
 

@@ -5,8 +5,8 @@
 #include "app/sales/SalesCells.h"
 #include "app/sales/SalesTitle.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace {
 

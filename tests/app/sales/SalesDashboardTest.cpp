@@ -50,22 +50,44 @@ public:
         shelltest::ShellFixture::SetUp();
         db = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(tmp.path());
         openShell();
-        put<SUP_MIRVOPDV_HEAD>({{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
-        for (auto [brand, code, litros] : {std::tuple{"A", "1", "1234.56"}, std::tuple{"A", "2", "10"}, std::tuple{"B", "3", "5"}}) {
-            put<SUP_MIRVOPDV_VTAS_SKU_DW>({{"ID_PDV", "P1"}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202403"},
-                                           {"DESMARCA", std::string("Marca ") + brand}, {"DESPRODU", "Tercio"}, {"LITROS", litros},
+        put<SUP_MIRVOPDV_HEAD>(
+            {{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
+        for (auto [brand, code, litros] :
+             {std::tuple{"A", "1", "1234.56"}, std::tuple{"A", "2", "10"}, std::tuple{"B", "3", "5"}}) {
+            put<SUP_MIRVOPDV_VTAS_SKU_DW>({{"ID_PDV", "P1"},
+                                           {"CODMARCA", brand},
+                                           {"CODPRODU", code},
+                                           {"CODIGMES", "202403"},
+                                           {"DESMARCA", std::string("Marca ") + brand},
+                                           {"DESPRODU", "Tercio"},
+                                           {"LITROS", litros},
                                            {"VAR_LITROS", "-2.5"}});
-            put<SUP_MIRVOPDV_VTAS_SKU_D_DW>({{"ID_PDV", "P1"}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202403"},
-                                             {"CODIGDIA", "07"}, {"DESMARCA", std::string("Marca ") + brand}, {"LITROS", litros}});
+            put<SUP_MIRVOPDV_VTAS_SKU_D_DW>({{"ID_PDV", "P1"},
+                                             {"CODMARCA", brand},
+                                             {"CODPRODU", code},
+                                             {"CODIGMES", "202403"},
+                                             {"CODIGDIA", "07"},
+                                             {"DESMARCA", std::string("Marca ") + brand},
+                                             {"LITROS", litros}});
         }
         for (const char* b : {"A", "B", "-"}) {
             put<SUP_MIRVOPDV_VTAS_MARCA_DW>({{"ID_PDV", "P1"}, {"CODMARCA", b}, {"CODIGMES", "202403"}, {"LITROS", "1249.56"}});
             put<SUP_MIRVOPDV_VTAS_MARCA_D_DW>({{"ID_PDV", "P1"}, {"CODMARCA", b}, {"CODIGMES", "202403"}, {"LITROS", "1249.56"}});
         }
-        put<SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW>({{"ID_PDV", "P1"}, {"CODCATEG", "REF"}, {"CODMARCA", "R1"}, {"CODIGMES", "202403"},
-                                              {"DESCATEG", "Refrescos"}, {"DESMARCA", "Cola"}, {"CONTR_BRUTA", "1234.5"}});
-        put<SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW>({{"ID_PDV", "P1"}, {"CODCATEG", "REF"}, {"CODMARCA", "R1"}, {"CODIGMES", "202403"},
-                                                {"CODIGDIA", "06"}, {"DESCATEG", "Refrescos"}, {"DESMARCA", "Cola"}});
+        put<SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW>({{"ID_PDV", "P1"},
+                                              {"CODCATEG", "REF"},
+                                              {"CODMARCA", "R1"},
+                                              {"CODIGMES", "202403"},
+                                              {"DESCATEG", "Refrescos"},
+                                              {"DESMARCA", "Cola"},
+                                              {"CONTR_BRUTA", "1234.5"}});
+        put<SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW>({{"ID_PDV", "P1"},
+                                                {"CODCATEG", "REF"},
+                                                {"CODMARCA", "R1"},
+                                                {"CODIGMES", "202403"},
+                                                {"CODIGDIA", "06"},
+                                                {"DESCATEG", "Refrescos"},
+                                                {"DESMARCA", "Cola"}});
     }
     void TearDown() override {
         shelltest::ShellFixture::TearDown();
@@ -75,7 +97,8 @@ public:
     template <class T>
     void put(const Texts& texts) {
         testsupport::deliverRow<T>(db.db, nextKey++, [&](T& row) {
-            for (const auto& [name, value] : texts) row.setAttributeValue(T::metaData().attribute(name)->id(), mobile::Value(value));
+            for (const auto& [name, value] : texts)
+                row.setAttributeValue(T::metaData().attribute(name)->id(), mobile::Value(value));
         });
     }
 

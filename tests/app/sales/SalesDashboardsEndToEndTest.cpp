@@ -11,8 +11,8 @@
 #include "app/sales/PDVInfoVentasViewController.h"
 #include "app/sales/SalesCellFormat.h"
 #include "app/sales/SalesTitle.h"
-#include "app/shell/ShellNavigation.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
@@ -37,10 +37,10 @@ std::string textOf(const json& row, const char* column) {
 
 // What one table of the back end's latest period of a point of sale must show.
 struct Expected {
-    std::string period;                 // "yyyyMM" or "yyyyMMdd"
+    std::string period;                   // "yyyyMM" or "yyyyMMdd"
     std::multiset<std::string> products;  // DESPRODU of the product lines (DESMARCA for non-beer lines)
-    std::size_t groups = 0;             // brands or categories
-    std::string total;                  // litres of the "-" row, shown with the table's separators
+    std::size_t groups = 0;               // brands or categories
+    std::string total;                    // litres of the "-" row, shown with the table's separators
 };
 
 class SalesDashboardsEndToEnd : public shelltest::LiveDeviceFixture {
@@ -123,8 +123,10 @@ public:
                 return l ? l->text().toStdString() : std::string("<no label>");
             };
             const std::string heading = label(nameTag);
-            if (heading.rfind("Total", 0) == 0) ++subtotals;
-            else shown.insert(label(nameTag));
+            if (heading.rfind("Total", 0) == 0)
+                ++subtotals;
+            else
+                shown.insert(label(nameTag));
             if (row == rows - 1) {
                 EXPECT_EQ(heading, "Total PdV:");
                 EXPECT_EQ(label(litresTag), e.total);
@@ -156,7 +158,8 @@ TEST_F(SalesDashboardsEndToEnd, BothDashboardsShowTheBackEndsLatestFiguresOfTheP
     QPointer<PDVInfoVentasViewController> month = open<PDVInfoVentasViewController>(owner);
     ASSERT_TRUE(month);
     EXPECT_EQ(month->codigMes().toStdString(), monthBeer.period);
-    EXPECT_EQ(month->vistaCuadroInfV2()->tituloActual()->text(), SalesTitle::monthly(QString::fromStdString(monthBeer.period)).actual);
+    EXPECT_EQ(month->vistaCuadroInfV2()->tituloActual()->text(),
+              SalesTitle::monthly(QString::fromStdString(monthBeer.period)).actual);
     expectTable(month->vistaCuadroInfV2(), monthBeer, 12, 14);
     commontest::saveScreenshot(*month->view(), QStringLiteral("sales_e2e_monthly_beer"));
     if (PDVInfoVentasViewController::withNonBeer()) {

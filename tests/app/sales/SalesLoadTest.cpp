@@ -60,12 +60,15 @@ public:
     // `brands` (with "-", the total).
     void product(const std::string& pdv, const std::string& month, const std::string& brand, const std::string& code,
                  const std::string& litros, std::optional<std::string> description = std::nullopt) {
-        deliver<SUP_MIRVOPDV_VTAS_SKU_DW>({{"ID_PDV", pdv}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", month},
-                                           {"DESMARCA", description.value_or("Desc " + brand)}, {"LITROS", litros}});
+        deliver<SUP_MIRVOPDV_VTAS_SKU_DW>({{"ID_PDV", pdv},
+                                           {"CODMARCA", brand},
+                                           {"CODPRODU", code},
+                                           {"CODIGMES", month},
+                                           {"DESMARCA", description.value_or("Desc " + brand)},
+                                           {"LITROS", litros}});
     }
     void brandRow(const std::string& pdv, const std::string& month, const std::string& brand, const std::string& litros) {
-        deliver<SUP_MIRVOPDV_VTAS_MARCA_DW>(
-            {{"ID_PDV", pdv}, {"CODMARCA", brand}, {"CODIGMES", month}, {"LITROS", litros}});
+        deliver<SUP_MIRVOPDV_VTAS_MARCA_DW>({{"ID_PDV", pdv}, {"CODMARCA", brand}, {"CODIGMES", month}, {"LITROS", litros}});
     }
     PDVInfoVentasData monthly(const std::string& pdv, bool nonBeer = true) {
         return PDVInfoVentasLoad::run({QString::fromStdString(pdv), nonBeer, kToday, std::nullopt});
@@ -156,11 +159,11 @@ TEST_F(SalesLoadTest, MonthlyYearToDateRowsAndMonthAndTitle) {
     EXPECT_EQ(empty.title, "Información de Ventas");
     EXPECT_EQ(PDVInfoVentasLoad::run({"P1", false, kToday, QStringLiteral("202401")}).codigMes, "202401");
 
-    deliver<SUP_MIRVOPDV_HEAD>({{"PDV_KEY", "P10"}, {"NAME", "Bar Diez"}, {"STREET", ""}, {"FLAG_WF", ""},
-                                {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
+    deliver<SUP_MIRVOPDV_HEAD>(
+        {{"PDV_KEY", "P10"}, {"NAME", "Bar Diez"}, {"STREET", ""}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
     EXPECT_EQ(monthly("P1").title, "Información de Ventas") << "the head of P10 is not P1's";
-    deliver<SUP_MIRVOPDV_HEAD>({{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""},
-                                {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
+    deliver<SUP_MIRVOPDV_HEAD>(
+        {{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
     EXPECT_EQ(monthly("P1").title, "Información de Ventas: Bar Uno");
 
     product("P1", "202403", "A", "1", "1");
@@ -189,8 +192,12 @@ TEST_F(SalesLoadTest, MonthlyYearToDateRowsAndMonthAndTitle) {
 TEST_F(SalesLoadTest, MonthlyNonBeerRowsGroupByCategoryInOrderOfFirstAppearance) {
     using S = SUP_MIRVOPDV_VTAS_SKU_NOCERV_DW;
     const auto line = [&](const char* categ, const char* brand, const char* month = "202403") {
-        deliver<S>({{"ID_PDV", "P1"}, {"CODCATEG", categ}, {"CODMARCA", brand}, {"CODIGMES", month},
-                    {"DESMARCA", brand}, {"DESCATEG", std::string("Cat ") + categ}});
+        deliver<S>({{"ID_PDV", "P1"},
+                    {"CODCATEG", categ},
+                    {"CODMARCA", brand},
+                    {"CODIGMES", month},
+                    {"DESMARCA", brand},
+                    {"DESCATEG", std::string("Cat ") + categ}});
     };
     line("X", "x1");
     line("Y", "y1");
@@ -237,8 +244,13 @@ TEST_F(SalesLoadTest, DailyRowsOfEachTablesOwnLatestDayGroupedByCode) {
     using B = SUP_MIRVOPDV_VTAS_SKU_D_DW;
     using N = SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW;
     const auto beer = [&](const char* brand, const char* code, const char* day) {
-        deliver<B>({{"ID_PDV", "P1"}, {"CODMARCA", brand}, {"CODPRODU", code}, {"CODIGMES", "202403"},
-                    {"CODIGDIA", day}, {"DESMARCA", brand}, {"LITROS", "1"}});
+        deliver<B>({{"ID_PDV", "P1"},
+                    {"CODMARCA", brand},
+                    {"CODPRODU", code},
+                    {"CODIGMES", "202403"},
+                    {"CODIGDIA", day},
+                    {"DESMARCA", brand},
+                    {"LITROS", "1"}});
     };
     beer("B", "1", "15");
     beer("A", "2", "15");
@@ -249,12 +261,16 @@ TEST_F(SalesLoadTest, DailyRowsOfEachTablesOwnLatestDayGroupedByCode) {
     deliver<SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW>(
         {{"ID_PDV", "P1"}, {"CODMARCA", "B"}, {"CODPRODU", "3"}, {"CODIGMES", "202403"}, {"LITROS", "30"}});
     for (auto [categ, day] : {std::pair{"X", "14"}, std::pair{"Y", "14"}, std::pair{"X", "14"}, std::pair{"Z", "13"}})
-        deliver<N>({{"ID_PDV", "P1"}, {"CODCATEG", categ}, {"DESMARCA", std::string("m") + categ}, {"CODIGMES", "202403"},
-                    {"CODMARCA", "m"}, {"CODIGDIA", day}});
+        deliver<N>({{"ID_PDV", "P1"},
+                    {"CODCATEG", categ},
+                    {"DESMARCA", std::string("m") + categ},
+                    {"CODIGMES", "202403"},
+                    {"CODMARCA", "m"},
+                    {"CODIGDIA", day}});
     for (const char* c : {"X", "-"})
         deliver<SUP_MIRVOPDV_VTAS_CATEG_NOCERV_D_DW>({{"ID_PDV", "P1"}, {"CODCATEG", c}, {"CODIGMES", "202403"}});
-    deliver<SUP_MIRVOPDV_HEAD>({{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""},
-                                {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
+    deliver<SUP_MIRVOPDV_HEAD>(
+        {{"PDV_KEY", "P1"}, {"NAME", "Bar Uno"}, {"STREET", ""}, {"FLAG_WF", ""}, {"HORECA_TXT", ""}, {"FRENTE_TXT", ""}});
 
     const auto data = PDVInfoVentasDiarioLoad::run({"P1", kToday});
     EXPECT_EQ(data.title, "Información de Salidas: Bar Uno");

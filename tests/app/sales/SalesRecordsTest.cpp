@@ -55,10 +55,16 @@ TEST(SalesMeasureTest, AFigureBecomesItsPlainDecimalTextWhateverTheLocale) {
 using SalesRecordsTest = SalesTest;
 
 TEST_F(SalesRecordsTest, AMonthlyBeerLineWithoutYearToDateRowHasEmptyYearToDateFields) {
-    auto row = deliver<SUP_MIRVOPDV_VTAS_SKU_DW>({{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "10"},
-                                                   {"CODIGMES", "202403"}, {"DESMARCA", std::nullopt}, {"DESPRODU", ""},
-                                                   {"UDS_VENTAS", "12.5"}, {"LITROS", "3"}, {"VAR_DCTO", "9"},
-                                                   {"DCTO_REAL", "1.25"}});
+    auto row = deliver<SUP_MIRVOPDV_VTAS_SKU_DW>({{"ID_PDV", "P1"},
+                                                  {"CODMARCA", "B1"},
+                                                  {"CODPRODU", "10"},
+                                                  {"CODIGMES", "202403"},
+                                                  {"DESMARCA", std::nullopt},
+                                                  {"DESPRODU", ""},
+                                                  {"UDS_VENTAS", "12.5"},
+                                                  {"LITROS", "3"},
+                                                  {"VAR_DCTO", "9"},
+                                                  {"DCTO_REAL", "1.25"}});
     const InfoVenta v = InfoVenta::initWithSku(*row, nullptr);
     EXPECT_EQ(v.marca, kAbsent);
     EXPECT_EQ(v.referencia, kEmpty);
@@ -72,9 +78,12 @@ TEST_F(SalesRecordsTest, AMonthlyBeerLineWithoutYearToDateRowHasEmptyYearToDateF
     for (const InfoText* aa : {&v.udsAA, &v.litrosAA, &v.variacionAA, &v.dctoAA, &v.dctoEurosAA, &v.variacionDCTOAA})
         EXPECT_EQ(*aa, kEmpty);
 
-    auto accum = deliver<SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW>(
-        {{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "10"}, {"CODIGMES", "202403"}, {"UDS_VENTAS", "40"},
-         {"VAR_DCTO", "-0.5"}});
+    auto accum = deliver<SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_DW>({{"ID_PDV", "P1"},
+                                                               {"CODMARCA", "B1"},
+                                                               {"CODPRODU", "10"},
+                                                               {"CODIGMES", "202403"},
+                                                               {"UDS_VENTAS", "40"},
+                                                               {"VAR_DCTO", "-0.5"}});
     const InfoVenta w = InfoVenta::initWithSku(*row, accum.get());
     EXPECT_EQ(w.udsAA, t("40"));
     EXPECT_EQ(w.variacionDCTOAA, t("-0.5"));
@@ -84,8 +93,8 @@ TEST_F(SalesRecordsTest, AMonthlyBeerLineWithoutYearToDateRowHasEmptyYearToDateF
 }
 
 TEST_F(SalesRecordsTest, DailyLinesLeaveDiscountsAbsentAndMarkAMissingYearToDateRow) {
-    auto beer = deliver<SUP_MIRVOPDV_VTAS_SKU_D_DW>({{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "1"},
-                                                     {"CODIGMES", "202403"}, {"CODIGDIA", "07"}, {"LITROS", "2"}});
+    auto beer = deliver<SUP_MIRVOPDV_VTAS_SKU_D_DW>(
+        {{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "1"}, {"CODIGMES", "202403"}, {"CODIGDIA", "07"}, {"LITROS", "2"}});
     auto beerAccum = deliver<SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW>(
         {{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "1"}, {"CODIGMES", "202403"}, {"LITROS", "20"}});
     auto brand = deliver<SUP_MIRVOPDV_VTAS_MARCA_D_DW>({{"ID_PDV", "P1"}, {"CODMARCA", "-"}, {"CODIGMES", "202403"}});
@@ -126,8 +135,7 @@ TEST_F(SalesRecordsTest, DailyLinesLeaveDiscountsAbsentAndMarkAMissingYearToDate
 TEST(SalesRecordsLogTest, EachLineLogsItsOwnFieldsBeforeTheFiguresEveryLineHas) {
     const auto labels = [](const QString& text) {
         QStringList out;
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            out << line.section(QStringLiteral(" = "), 0, 0).trimmed();
+        for (const QString& line : text.split(QLatin1Char('\n'))) out << line.section(QStringLiteral(" = "), 0, 0).trimmed();
         return out.join(QLatin1Char('|'));
     };
     const QString figures = QStringLiteral("uds|litros|var|dcto|dctoEur|udsAA|litrosAA|varAA|dctoAA|dctoEur|");
@@ -142,8 +150,7 @@ TEST(SalesRecordsLogTest, EachLineLogsItsOwnFieldsBeforeTheFiguresEveryLineHas) 
         QString labels;
     };
     const std::vector<Case> cases = {
-        {"beer product", InfoVenta{}.description(),
-         head + QStringLiteral("marca|codigo|codigo Marca|ref|") + figures},
+        {"beer product", InfoVenta{}.description(), head + QStringLiteral("marca|codigo|codigo Marca|ref|") + figures},
         {"beer brand", brand.description(), head + QStringLiteral("codMarca|") + figures},
         {"non-beer product", InfoVentaNoCerveza{}.description(), head + QStringLiteral("marca|categoria|") + figures},
         {"non-beer category", category.description(), head + QStringLiteral("categoria|") + figures},

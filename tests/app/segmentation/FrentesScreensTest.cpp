@@ -90,8 +90,11 @@ protected:
         segtest::SegmentationScreenTest::SetUp();
         pointOfSale("RC");
         std::int64_t k = 20;
-        for (const auto& [code, text] : {std::pair{"FA", "Franquicia Activa"}, {"FC", "Franquicia Colaboradora"},
-                                         {"RF", "Reparto Fijo"}, {"RC", "Reparto Colaborador"}, {"RP", "Reparto Puntual"}})
+        for (const auto& [code, text] : {std::pair{"FA", "Franquicia Activa"},
+                                         {"FC", "Franquicia Colaboradora"},
+                                         {"RF", "Reparto Fijo"},
+                                         {"RC", "Reparto Colaborador"},
+                                         {"RP", "Reparto Puntual"}})
             testsupport::deliverRow<SUP_MIRVOFRENTE_VENTAS_CUST>(mirvo_.db, k++, [&](SUP_MIRVOFRENTE_VENTAS_CUST& f) {
                 f.setFRENTE_COD(code);
                 f.setFRENTE_DESC(text);

@@ -2,44 +2,44 @@
 // client's establishment type chosen in the panel and the O/P/B changed and written on leaving; both replayed by
 // the stand-in, which then holds the new values.
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_JOQ00VAL_CLASIF_NC.h"
+#include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOCRM_SEG_ATTRIB_CUST.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/segmentation/PVQuestionStore.h"
-#include "app/segmentation/ZSegmentacion.h"
-#include "SUP_JOQ00CLIE_IMAGEN.h"
-#include "app/shell/ShellTestSupport.h"
-#include "kit/alert/AlertTestHook.h"
-#include "SUP_JOQ00CLIE_SEGMENTACION.h"
-#include "SUP_JOQ00VAL_CLASIF_NC.h"
-#include "SUP_JOQ00VAL_FRENTE_NC.h"
-#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/Utils.h"
 #include "app/pdvdetail/PVHeaderController.h"
+#include "app/segmentation/PVQuestionStore.h"
 #include "app/segmentation/ZFrenteSegmentationNC.h"
-#include "app/startup/CallbackTestSupport.h"
-#include "app/sync/CallBackNotifications.h"
-#include "app/segmentation/ZVPLineas.h"
-#include "app/segmentation/ZVolumePotential.h"
-#include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
-#include "app/settings/ZSettingController.h"
-#include "mobile/db/DatabaseScope.h"
-#include "sync/SyncFixture.h"
+#include "app/segmentation/ZSegmentacion.h"
 #include "app/segmentation/ZVContainer.h"
 #include "app/segmentation/ZVPItem.h"
+#include "app/segmentation/ZVPLineas.h"
+#include "app/segmentation/ZVolumePotential.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/startup/CallbackTestSupport.h"
+#include "app/sync/CallBackNotifications.h"
 #include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableView.h"
+#include "mobile/db/DatabaseScope.h"
+#include "sync/SyncFixture.h"
 
 #include <QApplication>
 
@@ -343,7 +343,7 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
         rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCFailure);
         EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
-        EXPECT_EQ(panel->codigos(1), before);  // the refusal reloaded the downloaded front
+        EXPECT_EQ(panel->codigos(1), before);       // the refusal reloaded the downloaded front
         EXPECT_EQ(panel->registrosResultado(), 2);  // still waiting for an outcome
 
         panel->cambiarFrente(chosen, opb, before.frente.isEmpty());

@@ -121,14 +121,15 @@ TEST(ZCambioFrenteRules, WorkflowAndApprovalMarkEveryChangeToOrFromFA) {
         bool workflow, aprobacion;
     };
     const Case cases[] = {
-        {"RC", "FA", true, true}, {"RC", "RF", false, false}, {"RC", "RP", false, false},
-        {"FA", "RF", true, true}, {"RF", "FA", true, true},   {"RF", "RC", false, false},
-        {"RP", "FC", false, false}, {"FC", "RP", false, false},
+        {"RC", "FA", true, true}, {"RC", "RF", false, false}, {"RC", "RP", false, false}, {"FA", "RF", true, true},
+        {"RF", "FA", true, true}, {"RF", "RC", false, false}, {"RP", "FC", false, false}, {"FC", "RP", false, false},
     };
     for (const Case& c : cases) {
         const auto actual = std::optional<QString>(QString::fromLatin1(c.actual));
-        EXPECT_EQ(ZCambioFrenteRules::necesitaWorkflow(actual, QString::fromLatin1(c.destino)), c.workflow) << c.actual << c.destino;
-        EXPECT_EQ(ZCambioFrenteRules::requiereAprobacion(actual, QString::fromLatin1(c.destino)), c.aprobacion) << c.actual << c.destino;
+        EXPECT_EQ(ZCambioFrenteRules::necesitaWorkflow(actual, QString::fromLatin1(c.destino)), c.workflow)
+            << c.actual << c.destino;
+        EXPECT_EQ(ZCambioFrenteRules::requiereAprobacion(actual, QString::fromLatin1(c.destino)), c.aprobacion)
+            << c.actual << c.destino;
     }
 }
 
@@ -138,12 +139,14 @@ TEST(ZCambioFrenteRules, SummaryNamesTheCurrentFrontByItsCode) {
     };
     EXPECT_EQ(R("RC", QStringLiteral("Reparto Colaborador"), "Franquicia Activa"),
               QStringLiteral("Cambio de Frente Reparto Colaborador a Franquicia Activa"));
-    EXPECT_EQ(R("RF", QStringLiteral("Reparto Fijo"), "Reparto Colaborador"), QStringLiteral("Cambio de Reparto Fijo a Reparto Colaborador"));
+    EXPECT_EQ(R("RF", QStringLiteral("Reparto Fijo"), "Reparto Colaborador"),
+              QStringLiteral("Cambio de Reparto Fijo a Reparto Colaborador"));
     EXPECT_EQ(R("FA", QStringLiteral("Franquicia"), "Reparto"), QStringLiteral("Cambio de Franquicia a Reparto"));
     EXPECT_EQ(R("FC", QStringLiteral("Franq. C"), "Reparto"), QStringLiteral("Cambio de Franq. C a Reparto"));
     EXPECT_EQ(R("RP", QString(), "Reparto"), QStringLiteral("Reparto"));     // empty description
     EXPECT_EQ(R("RP", std::nullopt, "Reparto"), QStringLiteral("Reparto"));  // no value-list row
-    EXPECT_EQ(ZCambioFrenteRules::resumen(std::nullopt, QStringLiteral("x"), QStringLiteral("Reparto")), QStringLiteral("Reparto"));
+    EXPECT_EQ(ZCambioFrenteRules::resumen(std::nullopt, QStringLiteral("x"), QStringLiteral("Reparto")),
+              QStringLiteral("Reparto"));
 }
 
 // Walks the tree as the screen does: the answers, then the outcome reached (or none).

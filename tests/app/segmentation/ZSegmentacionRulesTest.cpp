@@ -23,8 +23,8 @@ TEST(ZSegmentacionRules, AuthorizationByCodeHeadFrontTypologyAndTeamLeader) {
         bool autorizado;
     };
     const Case cases[] = {
-        {true, QStringLiteral("03"), "FA", 1, true, true},    // "03" on front FA reads as "02"
-        {true, QStringLiteral("03"), "RF", 1, true, false},   // elsewhere "03" refuses
+        {true, QStringLiteral("03"), "FA", 1, true, true},   // "03" on front FA reads as "02"
+        {true, QStringLiteral("03"), "RF", 1, true, false},  // elsewhere "03" refuses
         {true, QStringLiteral("02"), "RF", 1, true, true},
         {true, QStringLiteral("02"), "FA", 1, false, false},  // not team leader
         {true, QStringLiteral("02"), "FA", 2, true, false},   // authorization needs typology 1
@@ -95,11 +95,9 @@ TEST(ZSegmentacionRules, ValuesByPendingState) {
         bool muestra;
     };
     const Case cases[] = {
-        {false, u'N', true},  // delivered, or new and not yet stored
-        {true, u'U', true},
-        {true, u'C', true},   // a pending create shows the code chosen
-        {true, u'D', false},
-        {true, u'P', true},
+        {false, u'N', true},                      // delivered, or new and not yet stored
+        {true, u'U', true},  {true, u'C', true},  // a pending create shows the code chosen
+        {true, u'D', false}, {true, u'P', true},
     };
     for (const Case& c : cases) EXPECT_EQ(R::muestraCodigo(c.pendiente, c.cambio), c.muestra) << char(c.cambio);
 }

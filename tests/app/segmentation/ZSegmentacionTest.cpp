@@ -13,11 +13,11 @@
 #include "SUP_MIRVOCRM_SEG_ATTRIB_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOOTHER_DATA.h"
-#include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
+#include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZCustoSelect.h"
@@ -239,15 +239,18 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
         std::function<kit::ViewController*(PVController&, kit::SplitViewController&)> present;
     };
     const std::vector<Kind> kinds = {
-        {"web page", [](PVController& menu, kit::SplitViewController& split) {
+        {"web page",
+         [](PVController& menu, kit::SplitViewController& split) {
              menu.navegacionWorkFlow();
              return split.presentedViewController();
          }},
-        {"dashboard", [](PVController& menu, kit::SplitViewController& split) {
+        {"dashboard",
+         [](PVController& menu, kit::SplitViewController& split) {
              menu.navegacionCuentaResultado();
              return split.presentedViewController();
          }},
-        {"form sheet", [](PVController&, kit::SplitViewController& split) {
+        {"form sheet",
+         [](PVController&, kit::SplitViewController& split) {
              auto* sheet = new kit::ViewController;
              sheet->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
              split.presentViewController(sheet, false);
@@ -278,7 +281,8 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
              auto* field = qobject_cast<kit::TextField*>(kit::ViewTag::find(shown->view(), PVOtherForm::tagOfField(4)));
              ASSERT_NE(field, nullptr);
              field->becomeFirstResponder();
-             field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QStringLiteral("pedidos@bar-sol.es"));
+             field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())},
+                                      QStringLiteral("pedidos@bar-sol.es"));
          },
          [] {
              const auto o = SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1");
@@ -286,54 +290,56 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
          }},
     };
     for (const bool openedAfter : {true, false})
-    for (const Panel& panel : panels) {
-        for (const Kind& kind : kinds) {
-            SCOPED_TRACE(std::string(panel.name) + (openedAfter ? " opened after a " : " edited under a ") + kind.name);
-            auto& context = PdVItemSeleccionado::getInstance();
-            context.update(QStringLiteral("P1"));
-            context.setCodFrenteCerveza(QStringLiteral("FA"));
-            // The shell's columns: the point of sale's menu, and the detail column with the panel it opened.
-            window_ = std::make_unique<kit::Window>();
-            auto* split = new kit::SplitViewController;
-            auto* menu = new PVController(true, QStringLiteral("P1"));
-            auto* detail = new kit::NavigationController(new kit::ViewController);
-            split->setViewControllers({new kit::NavigationController(menu), detail});
-            window_->setRootViewController(split);
-            window_->resize(1024, 768);
-            window_->show();
-            pump();
-            const auto cover = [&] {
-                kit::ViewController* screen = kind.present(*menu, *split);
-                ASSERT_NE(screen, nullptr);
+        for (const Panel& panel : panels) {
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(std::string(panel.name) + (openedAfter ? " opened after a " : " edited under a ") + kind.name);
+                auto& context = PdVItemSeleccionado::getInstance();
+                context.update(QStringLiteral("P1"));
+                context.setCodFrenteCerveza(QStringLiteral("FA"));
+                // The shell's columns: the point of sale's menu, and the detail column with the panel it opened.
+                window_ = std::make_unique<kit::Window>();
+                auto* split = new kit::SplitViewController;
+                auto* menu = new PVController(true, QStringLiteral("P1"));
+                auto* detail = new kit::NavigationController(new kit::ViewController);
+                split->setViewControllers({new kit::NavigationController(menu), detail});
+                window_->setRootViewController(split);
+                window_->resize(1024, 768);
+                window_->show();
                 pump();
-                EXPECT_FALSE(panel.saved()) << "covered, not left";
-                if (auto* board = qobject_cast<CuadroMandoViewController*>(screen)) board->closeModal(false);
-                else screen->dismissViewController(false);
+                const auto cover = [&] {
+                    kit::ViewController* screen = kind.present(*menu, *split);
+                    ASSERT_NE(screen, nullptr);
+                    pump();
+                    EXPECT_FALSE(panel.saved()) << "covered, not left";
+                    if (auto* board = qobject_cast<CuadroMandoViewController*>(screen))
+                        board->closeModal(false);
+                    else
+                        screen->dismissViewController(false);
+                    pump();
+                    EXPECT_FALSE(menu->cuadroMando());
+                };
+                if (openedAfter) cover();
+                PointOfSaleScreenRequest request;
+                request.pdvKey = QStringLiteral("P1");
+                request.menu = menu;
+                request.owner = menu;
+                kit::ViewController* shown = panel.factory(request);
+                ASSERT_NE(shown, nullptr);
+                detail->pushViewController(shown, false);
                 pump();
-                EXPECT_FALSE(menu->cuadroMando());
-            };
-            if (openedAfter) cover();
-            PointOfSaleScreenRequest request;
-            request.pdvKey = QStringLiteral("P1");
-            request.menu = menu;
-            request.owner = menu;
-            kit::ViewController* shown = panel.factory(request);
-            ASSERT_NE(shown, nullptr);
-            detail->pushViewController(shown, false);
-            pump();
-            panel.edit(shown);
-            if (!openedAfter) cover();
+                panel.edit(shown);
+                if (!openedAfter) cover();
 
-            detail->popViewController(false);
-            pump();
-            EXPECT_TRUE(panel.saved());
-            for (const auto& o : SUP_MIRVOSEGMENTATION::getPendingObjects()) o->cancelPending();
-            for (const auto& o : SUP_MIRVOOTHER_DATA::getPendingObjects()) o->cancelPending();
-            for (const auto& o : SUP_MIRVOPDV::getPendingObjects()) o->cancelPending();
-            window_.reset();
-            pump();
+                detail->popViewController(false);
+                pump();
+                EXPECT_TRUE(panel.saved());
+                for (const auto& o : SUP_MIRVOSEGMENTATION::getPendingObjects()) o->cancelPending();
+                for (const auto& o : SUP_MIRVOOTHER_DATA::getPendingObjects()) o->cancelPending();
+                for (const auto& o : SUP_MIRVOPDV::getPendingObjects()) o->cancelPending();
+                window_.reset();
+                pump();
+            }
         }
-    }
 }
 
 TEST_F(ZSegmentacionTest, LeavingWithoutAChangeQueuesNothingAndExitAppOnlyWrites) {

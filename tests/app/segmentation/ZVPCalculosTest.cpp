@@ -16,9 +16,18 @@ Decimal d(const char* text) { return Decimal::fromText(text); }
 
 TEST(ZVPCalculos, TotalFormatHalfToEven) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "0,00"},           {"1234.5", "1.234,50"}, {"1234567.5", "1.234.567,50"}, {"0.125", "0,12"},
-        {"0.135", "0,14"},       {"0.375", "0,38"},      {"2.675", "2,68"},             {"999.995", "1.000,00"},
-        {"12006", "12.006,00"},  {"-1234.5", "-1.234,50"}, {"-0.001", "0,00"},          {"100", "100,00"},
+        {"0", "0,00"},
+        {"1234.5", "1.234,50"},
+        {"1234567.5", "1.234.567,50"},
+        {"0.125", "0,12"},
+        {"0.135", "0,14"},
+        {"0.375", "0,38"},
+        {"2.675", "2,68"},
+        {"999.995", "1.000,00"},
+        {"12006", "12.006,00"},
+        {"-1234.5", "-1.234,50"},
+        {"-0.001", "0,00"},
+        {"100", "100,00"},
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(C::formatoTotal(d(in)), QString::fromLatin1(out)) << in;
@@ -27,9 +36,9 @@ TEST(ZVPCalculos, TotalFormatHalfToEven) {
 
 TEST(ZVPCalculos, TotalsAreExactSumsAndTheOverallTotalAddsTheShownTotals) {
     EXPECT_EQ(C::total({}), QStringLiteral("0,00"));
-    EXPECT_EQ(C::total({d("0.0625"), d("0.0625")}), QStringLiteral("0,12"));  // 0.125, half to even
+    EXPECT_EQ(C::total({d("0.0625"), d("0.0625")}), QStringLiteral("0,12"));          // 0.125, half to even
     EXPECT_EQ(C::total({d("0.1"), std::nullopt, d("0.2")}), QStringLiteral("0,30"));  // no float drift
-    EXPECT_EQ(C::total({d("16777217"), d("1")}), QStringLiteral("16.777.218,00"));   // beyond a float's integers
+    EXPECT_EQ(C::total({d("16777217"), d("1")}), QStringLiteral("16.777.218,00"));    // beyond a float's integers
     EXPECT_EQ(C::totalGeneral(QStringLiteral("0,12"), QStringLiteral("0,12")), QStringLiteral("0,24"));
     EXPECT_EQ(C::totalGeneral(QStringLiteral("1.234,50"), QStringLiteral("0,00")), QStringLiteral("1.234,50"));
     EXPECT_EQ(C::totalGeneral(QString(), QStringLiteral("x")), QStringLiteral("0,00"));
@@ -40,9 +49,8 @@ TEST(ZVPCalculos, TotalsAreExactSumsAndTheOverallTotalAddsTheShownTotals) {
 TEST(ZVPCalculos, EditorInputAndTexts) {
     // Creating and updating read the volume text alike: Spanish numbers only.
     const std::pair<const char*, std::optional<const char*>> inputs[] = {
-        {"1.234,5", "1234.5"}, {"1234,5", "1234.5"}, {"1.234", "1234"},     {" 12 ", "12"},
-        {"1234.5", std::nullopt}, {"12abc", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-        {",5", "0.5"},         {"-1", std::nullopt},
+        {"1.234,5", "1234.5"},   {"1234,5", "1234.5"}, {"1.234", "1234"},     {" 12 ", "12"}, {"1234.5", std::nullopt},
+        {"12abc", std::nullopt}, {"", std::nullopt},   {"abc", std::nullopt}, {",5", "0.5"},  {"-1", std::nullopt},
     };
     for (const auto& [in, out] : inputs) {
         const auto v = C::leerVolumen(QString::fromUtf8(in));
@@ -71,8 +79,8 @@ TEST(ZVPCalculos, LineTypeAndRowMapping) {
         bool propia;
         int indice;
     };
-    const Case cases[] = {{0, 2, 1, true, 0}, {1, 2, 1, true, 1}, {2, 2, 1, false, 0}, {3, 2, 1, false, -1},
-                          {0, 0, 1, false, 0}, {-1, 2, 1, false, -1}};
+    const Case cases[] = {{0, 2, 1, true, 0},   {1, 2, 1, true, 1},  {2, 2, 1, false, 0},
+                          {3, 2, 1, false, -1}, {0, 0, 1, false, 0}, {-1, 2, 1, false, -1}};
     for (const Case& c : cases) {
         const auto f = C::fila(c.row, c.propias, c.comp);
         EXPECT_EQ(f.propia, c.propia) << c.row;
@@ -113,8 +121,8 @@ TEST(ZVPLineas, DuplicatesOfTheSameCategoryAndKind) {
         bool existe;
     };
     const Case cases[] = {
-        {"C1", L::kmFactDist, true}, {"C1", L::kmParalelo, false}, {"C2", L::kmParalelo, true},
-        {"C2", L::kmFactDist, false}, {"C3", L::kmParalelo, true}, {"C3", L::kmFactDist, true},  // no kind: both
+        {"C1", L::kmFactDist, true},  {"C1", L::kmParalelo, false}, {"C2", L::kmParalelo, true},
+        {"C2", L::kmFactDist, false}, {"C3", L::kmParalelo, true},  {"C3", L::kmFactDist, true},  // no kind: both
         {"C9", L::kmFactDist, false},
     };
     for (const Case& c : cases) EXPECT_EQ(L::propExiste(own, c.categoria, c.tipo), c.existe) << c.categoria;
@@ -139,10 +147,10 @@ TEST(ZVPLineas, DeletionByPendingStateAndMarkedRows) {
         std::vector<std::pair<bool, int>> destinos;
     };
     const Case cases[] = {
-        {{3, 1}, 2, 2, {{true, 1}, {false, 1}}},           // sorted first; own row 1, then comp row 3 -> comp[1]
+        {{3, 1}, 2, 2, {{true, 1}, {false, 1}}},  // sorted first; own row 1, then comp row 3 -> comp[1]
         {{0, 1, 2, 3}, 2, 2, {{true, 0}, {true, 0}, {false, 0}, {false, 0}}},
         {{2, 0}, 1, 2, {{true, 0}, {false, 1}}},
-        {{5}, 1, 2, {{false, -1}}},                       // past the lines: nothing
+        {{5}, 1, 2, {{false, -1}}},  // past the lines: nothing
         {{}, 1, 1, {}},
     };
     for (const Case& c : cases) {

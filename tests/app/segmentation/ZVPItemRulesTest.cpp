@@ -76,10 +76,10 @@ TEST(ZVPItemRules, RowsDrawnInactiveAndRowsThatOpenTheirList) {
 TEST(ZVPItemRules, VolumeFilterCompletenessAndTheVolumeHandedOver) {
     // A character typed at the end of the field, or a text pasted at its end.
     const std::tuple<const char*, const char*, bool> cambios[] = {
-        {"12", "", true},       {"12", "1", true},       {"12", ",", true},      {"12,5", ",", false},
-        {"12", ".", false},     {"12", "a", false},      {"12", "-", false},     {"12", " ", false},
-        {"", "1.234,5", true},  {"", "12,5", true},      {"", "1.234", true},    {"", "1234.5", false},
-        {"", "1a", false},      {"", "-1", false},       {"", "1 000", false},   {"1,", "5", true},
+        {"12", "", true},      {"12", "1", true},  {"12", ",", true},    {"12,5", ",", false},
+        {"12", ".", false},    {"12", "a", false}, {"12", "-", false},   {"12", " ", false},
+        {"", "1.234,5", true}, {"", "12,5", true}, {"", "1.234", true},  {"", "1234.5", false},
+        {"", "1a", false},     {"", "-1", false},  {"", "1 000", false}, {"1,", "5", true},
     };
     for (const auto& [actual, texto, acepta] : cambios) {
         const QString a = QString::fromUtf8(actual);
@@ -89,7 +89,7 @@ TEST(ZVPItemRules, VolumeFilterCompletenessAndTheVolumeHandedOver) {
 
     EXPECT_TRUE(IR::completo(lleno(), QStringLiteral("12,5")));
     EXPECT_FALSE(IR::completo(lleno(), QString()));
-    EXPECT_FALSE(IR::completo(lleno(), QStringLiteral(",")));  // no number in it
+    EXPECT_FALSE(IR::completo(lleno(), QStringLiteral(",")));       // no number in it
     EXPECT_FALSE(IR::completo(lleno(), QStringLiteral("1234.5")));  // not a Spanish number
     EXPECT_FALSE(IR::completo(lleno(IR::kNinguno), QStringLiteral("1")));
     for (int level = 1; level <= 4; ++level) {

@@ -1,43 +1,43 @@
 // The volume-potential screen as a user sees it over package data: the title, the own lines (billed first, then
 // by container, segment and brand grouping) before the competitor lines, lines without a category or pending
 // deletion left out, the totals in exact decimals, the totals panel collapsing, "Atrás" telling the menu.
+#include "SUP_JOQ00JOQ00DB.h"
+#include "SUP_JOQ00PDV_JOQ.h"
+#include "SUP_JOQ00PDV_JOQ_REL.h"
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
-#include "app/segmentation/SegmentationScreens.h"
-#include "app/segmentation/ZVPCalculos.h"
-#include "app/segmentation/ZVPLineas.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "SUP_JOQ00JOQ00DB.h"
-#include "SUP_JOQ00PDV_JOQ.h"
-#include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "app/common/ZUIButton.h"
+#include "app/segmentation/InformeVentasCell.h"
+#include "app/segmentation/SegmentationScreens.h"
+#include "app/segmentation/ZVContainer.h"
+#include "app/segmentation/ZVPCalculos.h"
+#include "app/segmentation/ZVPItem.h"
+#include "app/segmentation/ZVPLineas.h"
 #include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/web/CuadroDeMandoDelegate.h"
+#include "foundation/Dispatch.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
-#include "app/common/ZUIButton.h"
-#include "kit/table/TableView.h"
-#include "support/PackageDb.h"
-#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
-#include "app/segmentation/InformeVentasCell.h"
-#include "app/segmentation/ZVContainer.h"
-#include "app/segmentation/ZVPItem.h"
-#include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
+#include "support/PackageDb.h"
 
 #include <QMouseEvent>
 
@@ -228,12 +228,14 @@ protected:
 TEST_F(ZVolumePotentialLinesTest, CreateRefusesDuplicatesAndMissingCategoriesThenShowsTheLine) {
     ZVolumePotential& screen = open();
     ASSERT_TRUE(ZVolumePotential::puedeEditar());
-    ZVolumePotential::Resultado own{ZVPLineas::kmFactDist, QStringLiteral("1.234,5"), SUP_MIRVOCATHIER_OWN_CUST::find(21), {}, {}};
+    ZVolumePotential::Resultado own{
+        ZVPLineas::kmFactDist, QStringLiteral("1.234,5"), SUP_MIRVOCATHIER_OWN_CUST::find(21), {}, {}};
     EXPECT_EQ(screen.createItem(own), ZVPLineas::kLineaExiste);  // L1 is already billed through a distributor
     own.tipo = ZVPLineas::kmParalelo;
     EXPECT_EQ(screen.createItem(own), std::nullopt);
     EXPECT_EQ(screen.dProp().size(), 4u);
-    ZVolumePotential::Resultado missing{ZVPLineas::kmCompetencia, QStringLiteral("5"), {}, {}, SUP_MIRVOCATHIER_COMP_MAT_CUST::find(30)};
+    ZVolumePotential::Resultado missing{
+        ZVPLineas::kmCompetencia, QStringLiteral("5"), {}, {}, SUP_MIRVOCATHIER_COMP_MAT_CUST::find(30)};
     EXPECT_EQ(screen.createItem(missing), ZVPLineas::kFaltanCampos);
     const auto created = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
     ASSERT_EQ(created.size(), 1u);
@@ -294,7 +296,6 @@ TEST_F(ZVolumePotentialLinesTest, DeleteModeMarksRowsAndAsksBeforeDeleting) {
     EXPECT_EQ(screen.totales()[1], QStringLiteral("0,00"));
 }
 
-
 // --- The line editor, "Modificar", the report and the dump, driven as a user does -----------------------------
 
 void vpTap(QWidget* button) {
@@ -315,8 +316,10 @@ void vpTapBar(kit::NavigationBar* bar, bool right) {
     kit::BarButtonItem* item = right ? bar->topItem()->rightBarButtonItem() : bar->topItem()->leftBarButtonItem();
     ASSERT_NE(item, nullptr);
     QWidget* w = bar->widgetForItem(item);
-    if (w) vpTap(w);
-    else item->trigger();
+    if (w)
+        vpTap(w);
+    else
+        item->trigger();
     pump();
 }
 
@@ -703,7 +706,7 @@ TEST_F(ZVolumePotentialEditorTest, ClosingLogsThePendingLineChangesInTheBackgrou
         screen->editDataAtPath(0);
         pump();
         if (screen->editor()) vpTapBar(screen->editor()->nb(), true);  // the same volume, recorded as an update
-        vpTapBar(screen->nb(), false);  // "Atrás"
+        vpTapBar(screen->nb(), false);                                 // "Atrás"
         pump();
         EXPECT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
         std::lock_guard lock(mutex);

@@ -1,9 +1,9 @@
 // The home page's data: the models of alerts, tasks, notices and leads against the statements and numbers
 // the back end relies on, the three home lists over them, the activation list, and a screenshot of the shell
 // after a synchronization with demo data.
-#include "support/Transcription.h"
 #include "HomeDataSupport.h"
 #include "ShellTestSupport.h"
+#include "support/Transcription.h"
 
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomeAlertList.h"
@@ -18,8 +18,8 @@
 
 #include "SUP_MIRVORESELLER.h"
 
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <cctype>
 
@@ -80,8 +80,7 @@ TEST_F(HomeDataTest, FinderStatementsAreTheQuotedTexts) {
         {"SUP_MIRVOTASK", "findAll", [] { SUP_MIRVOTASK::findAll(); }, "select " + kTaskCols + " where " + taskV},
         {"SUP_MIRVOTASK", "findByActvt", [] { SUP_MIRVOTASK::findByActvt(std::string("A")); },
          "select " + kTaskCols + " WHERE " + taskV + R"( and ( x."f" = ?)  ORDER BY x."h" desc)"},
-        {"SUP_MIRVOTASK", "findByBPAndPriority",
-         [] { SUP_MIRVOTASK::findByBPAndPriority(std::string("P"), std::string("1")); },
+        {"SUP_MIRVOTASK", "findByBPAndPriority", [] { SUP_MIRVOTASK::findByBPAndPriority(std::string("P"), std::string("1")); },
          "select " + kTaskCols + " WHERE " + taskV + R"( and ( x."i" = ? AND x."e" = ?)  ORDER BY x."h" desc)"},
         {"SUP_MIRVOTASK", "findByTaskId", [] { SUP_MIRVOTASK::findByTaskId("T"); },
          "SELECT " + kTaskCols + " WHERE " + taskV + R"( and ( x."a" = ?))"},
@@ -199,7 +198,9 @@ public:
     void dNavigateToBP(const std::optional<QString>& n, const std::optional<QString>& r) override {
         calls << QStringLiteral("task bp %1 %2").arg(n.value_or("-"), r.value_or("-"));
     }
-    void dNavigateToACTVT(const std::optional<QString>& a) override { calls << QStringLiteral("task actvt %1").arg(a.value_or("-")); }
+    void dNavigateToACTVT(const std::optional<QString>& a) override {
+        calls << QStringLiteral("task actvt %1").arg(a.value_or("-"));
+    }
     void updateForFinalTask() override {}
     void recibidoTask() override { calls << QStringLiteral("received"); }
     void updateOnMainThread() override {}
@@ -227,7 +228,8 @@ TEST_F(HomeDataTest, RowsOpenTheirPartnerOrActivity) {
 
 TEST(ActivationTextTest, ValidityPerDatesGiven) {
     const auto march = mobile::Date(2016, 3, 1), december = mobile::Date(2016, 12, 31);
-    EXPECT_EQ(ZActivationListController::validityText(march, december), QStringLiteral("Periodo validez [01/03/2016 a 31/12/2016]  "));
+    EXPECT_EQ(ZActivationListController::validityText(march, december),
+              QStringLiteral("Periodo validez [01/03/2016 a 31/12/2016]  "));
     EXPECT_EQ(ZActivationListController::validityText(march, std::nullopt), QStringLiteral("Fecha inicio validez: 01/03/2016 "));
     EXPECT_EQ(ZActivationListController::validityText(std::nullopt, december), QStringLiteral("Fecha fin validez: 31/12/2016 "));
     EXPECT_EQ(ZActivationListController::validityText(std::nullopt, std::nullopt), QStringLiteral("Sin periodo de validez "));
@@ -264,12 +266,12 @@ TEST_F(HomeDataTest, DistributorsShowTheirNames) {
         {std::nullopt, std::string("ZCRDIST"), ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HomeListCells::partnerName(c.number, c.role), QString::fromUtf8(c.shown))
-            << c.number.value_or("-");
+        EXPECT_EQ(HomeListCells::partnerName(c.number, c.role), QString::fromUtf8(c.shown)) << c.number.value_or("-");
 
     data->alert(10, "A1", "3", "E0001", "2026-05-01", "Revisar", "D0002", "ZCRDIST");
     HomeAlertList alerts(nullptr);
-    const std::unique_ptr<kit::TableViewCell> cell(alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1)));
+    const std::unique_ptr<kit::TableViewCell> cell(
+        alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1)));
     EXPECT_EQ(cell->detailTextLabel()->text(), QStringLiteral("Bebidas del Sur  ·  Vence el 01/05/2026"));
 
     ShellScreens::shared().reset();
@@ -314,7 +316,8 @@ TEST_F(HomeDataTest, ActivationCardsAndChoice) {
     empty.setDelegate(&delegate);
     empty.tableView()->reloadData();
     EXPECT_EQ(empty.tableView()->numberOfSections(), 1);
-    const std::unique_ptr<kit::TableViewCell> emptyCell(empty.cellForRowAtIndexPath(empty.tableView(), kit::IndexPath::forRow(0, 0)));
+    const std::unique_ptr<kit::TableViewCell> emptyCell(
+        empty.cellForRowAtIndexPath(empty.tableView(), kit::IndexPath::forRow(0, 0)));
     EXPECT_EQ(emptyCell->textLabel()->text(), ZActivationListController::kSinActivaciones);
     EXPECT_EQ(empty.heightForRowAtIndexPath(empty.tableView(), kit::IndexPath::forRow(0, 0)), 50);
     EXPECT_EQ(empty.preferredContentSize(), QSize(350, 250));

@@ -3,8 +3,8 @@
 // synchronized as the test asks; the shell goes up in its window when the test opens it.
 #include "app/shell/ShellTestSupport.h"
 #include "mobile/db/DatabaseScope.h"
-#include "sync/SyncFixture.h"
 #include "support/TempDir.h"
+#include "sync/SyncFixture.h"
 
 #include <chrono>
 #include <filesystem>
@@ -26,7 +26,8 @@ public:
         pump();
         ShellScreens::shared().reset();
         if (device)
-            for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::resetDefault(db->package());
+            for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+                mobile::DatabaseDirectory::resetDefault(db->package());
         device.reset();
         standIn.reset();
         ShellFixture::TearDown();
@@ -38,7 +39,8 @@ public:
                      const std::function<void(seeder::DemoOptions&)>& demo = {}) {
         standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser, demo);
         device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+            mobile::DatabaseDirectory::setDefault(db->package(), db);
         if (prepare) prepare();
         device->enrol();
     }

@@ -10,6 +10,7 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/startup/StartupTestSupport.h"
+#include "app/support/ZSoporte.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
@@ -17,7 +18,6 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
-#include "app/support/ZSoporte.h"
 #include "support/TextFitCheck.h"
 
 #include <QApplication>
@@ -81,12 +81,13 @@ public:
     // Checks what the window shows now and saves it as <name>.png.
     void checkScreen(const QString& name) {
         settle();
-        const QString file = QString(name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9áéíóúñÁÉÍÓÚÑ_-]+")),
-                                                   QStringLiteral("_"));
+        const QString file =
+            QString(name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9áéíóúñÁÉÍÓÚÑ_-]+")), QStringLiteral("_"));
         const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
         if (!out.isEmpty()) {
             QDir().mkpath(out);
-            window_->grab().save(QDir(out).filePath(QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file)));
+            window_->grab().save(
+                QDir(out).filePath(QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file)));
         }
         const auto faults = testsupport::frameFaults(*window_);
         EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();

@@ -2,6 +2,7 @@
 // column and the home pane, the status strip and panel following the client's connection, the pending-operation
 // count through a change on the device and a full resynchronization, and the navigation-history popover.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/SupportScreens.h"
 #include "app/operations/ZOperaciones.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
@@ -9,11 +10,10 @@
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusConnect.h"
 #include "app/shell/ZStatusControlView.h"
-#include "app/SupportScreens.h"
+#include "app/startup/StartupTestSupport.h"
 #include "app/support/ZSincronizacion.h"
 #include "app/sync/SyncPromptRules.h"
 #include "app/sync/ZSyncController.h"
-#include "app/startup/StartupTestSupport.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"

@@ -1,10 +1,10 @@
 // The shell on screen: the home pane's life cycle and tabs, the status strip per event and connection code, the
 // status panel, navigation from the home lists, history jumps on the columns, the history list, the slide,
 // the loading overlay, the restart cover, and screenshots for review.
-#include "ShellTestSupport.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "ShellTestSupport.h"
 #include "support/PackageDb.h"
 #include "support/ShellScreenSlots.h"
 #include "support/TempDir.h"
@@ -110,7 +110,8 @@ TEST_F(StatusStripTest, TextAndLookPerEventAndConnectionCode) {
              t.pane()->setOnlineLogin(true);
              t.pane()->updateConnectionStatus(kStS);
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const StripCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,12 +343,14 @@ TEST_F(HomePaneTest, SwipesOpenAndCloseThePanel) {
     openShell();
     QWidget* column = shell->detailNavController()->view();
     for (kit::GestureRecognizer* g : kit::gestureRecognizers(column))
-        if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g); swipe && swipe->direction() == kit::SwipeGestureRecognizer::Down)
+        if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g);
+            swipe && swipe->direction() == kit::SwipeGestureRecognizer::Down)
             swipe->simulateSwipe(kit::SwipeGestureRecognizer::Down, QPointF(300, 200));
     pump();
     EXPECT_TRUE(pane()->opened());
     for (kit::GestureRecognizer* g : kit::gestureRecognizers(column))
-        if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g); swipe && swipe->direction() == kit::SwipeGestureRecognizer::Up)
+        if (auto* swipe = qobject_cast<kit::SwipeGestureRecognizer*>(g);
+            swipe && swipe->direction() == kit::SwipeGestureRecognizer::Up)
             swipe->simulateSwipe(kit::SwipeGestureRecognizer::Up, QPointF(300, 300));
     pump();
     EXPECT_FALSE(pane()->opened());
@@ -792,11 +795,13 @@ TEST(ShellScreensLookups, ResetEmptiesEverySlotAndPutsTheShellsOwnBack) {
     std::set<std::string> own;
     for (const auto& slot : testsupport::shellScreenSlots())
         if (slot.isSet(screens)) own.insert(slot.name);
-    EXPECT_EQ(own, (std::set<std::string>{"alertList", "closedActivity", "distributorExists", "noticeList", "openActivity", "taskList"}));
+    EXPECT_EQ(own, (std::set<std::string>{"alertList", "closedActivity", "distributorExists", "noticeList", "openActivity",
+                                          "taskList"}));
     ASSERT_EQ(testsupport::shellScreenSlots().size(), testsupport::kShellScreenSlotCount);
     for (const auto& slot : testsupport::shellScreenSlots()) slot.fill(screens);
     screens.reset();
-    for (const auto& slot : testsupport::shellScreenSlots()) EXPECT_EQ(slot.isSet(screens), own.count(slot.name) > 0) << slot.name;
+    for (const auto& slot : testsupport::shellScreenSlots())
+        EXPECT_EQ(slot.isSet(screens), own.count(slot.name) > 0) << slot.name;
     // The shell's own look-up again, not the stand-in that answered nothing.
     EXPECT_FALSE(screens.openActivity(QStringLiteral("nada")));
 }

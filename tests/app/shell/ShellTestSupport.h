@@ -2,12 +2,12 @@
 // Shell test helpers: application services whose answers a test sets and whose calls it reads, a home list
 // whose count a test sets, a fixture with the whole shell in a window, and screenshots for review.
 #include "app/AppTestSupport.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
-#include "app/network/ZNetworkUtils.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Reachability.h"

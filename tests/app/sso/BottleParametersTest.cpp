@@ -5,8 +5,8 @@
 #include "app/sso/GetParametrizacionBotellaOp.h"
 #include "kit/alert/AlertTestHook.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 
 #include <atomic>
 
@@ -15,8 +15,8 @@ namespace bottle_test {
 using ssotest::failure;
 using ssotest::http;
 
-const QStringList kKeys{Utils::kBotellaDescCorta, Utils::kBotellaDescLarga, Utils::kBotellaDesarrollo,
-                        Utils::kBotellaQuorvento, Utils::kBotellaFacturaQelt};
+const QStringList kKeys{Utils::kBotellaDescCorta, Utils::kBotellaDescLarga, Utils::kBotellaDesarrollo, Utils::kBotellaQuorvento,
+                        Utils::kBotellaFacturaQelt};
 const QString kService = QStringLiteral("/sap/opu/odata/SAP/ZCRM_AM_MA_LOAD_CONTROL_SRV/AttributeCusSet");
 
 class BottleParameters : public apptest::SettingsTest {
@@ -97,10 +97,16 @@ TEST_F(BottleParameters, AnEmptyResultReplacesWhatWasStored) {
 }
 
 TEST_F(BottleParameters, AnswersOfAnotherShapeChangeNothing) {
-    const std::vector<QByteArray> bodies = {
-        "", "not json", R"({"d":{"results":[{"Codigo":"01")", R"([{"d":{"results":[]}}])", R"({"d":"text"})",
-        R"({"d":null})", R"({"results":[]})", R"({"d":{"results":{"Codigo":"01"}}})", R"({"d":{"results":"x"}})",
-        QByteArray("\xff\xfe{}", 4)};
+    const std::vector<QByteArray> bodies = {"",
+                                            "not json",
+                                            R"({"d":{"results":[{"Codigo":"01")",
+                                            R"([{"d":{"results":[]}}])",
+                                            R"({"d":"text"})",
+                                            R"({"d":null})",
+                                            R"({"results":[]})",
+                                            R"({"d":{"results":{"Codigo":"01"}}})",
+                                            R"({"d":{"results":"x"}})",
+                                            QByteArray("\xff\xfe{}", 4)};
     for (const auto& body : bodies) {
         SCOPED_TRACE(body.toStdString());
         EXPECT_FALSE(GetParametrizacionBotellaOp::storeAnswer(body));
@@ -114,8 +120,9 @@ TEST_F(BottleParameters, TheRequestGoesToTheLowerCasedServerThroughTheSignOn) {
     runOp();
     const auto sent = network.sent();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0].url.toString(QUrl::FullyEncoded),
-              QStringLiteral("https://gw.example.net/sap/opu/odata/SAP/ZCRM_AM_MA_LOAD_CONTROL_SRV/AttributeCusSet?$format=json"));
+    EXPECT_EQ(
+        sent[0].url.toString(QUrl::FullyEncoded),
+        QStringLiteral("https://gw.example.net/sap/opu/odata/SAP/ZCRM_AM_MA_LOAD_CONTROL_SRV/AttributeCusSet?$format=json"));
     EXPECT_FALSE(sent[0].request.hasRawHeader("Authorization")) << "authentication is the sign-on's business";
     EXPECT_EQ(sent[1].url.host(), QStringLiteral("GW.Example.NET").toLower());
     EXPECT_EQ(dict(Utils::kBotellaFacturaQelt), (QVariantMap{{QStringLiteral("09"), QStringLiteral("X")}}));

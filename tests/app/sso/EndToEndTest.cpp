@@ -1,6 +1,5 @@
 // The sign-on and the bottle-parameter request against the stand-in back end in process, over TLS with the
 // stand-in's own certificate authority.
-#include "support/TestBackend.h"
 #include "app/AppTestSupport.h"
 #include "app/common/Utils.h"
 #include "app/sso/GetParametrizacionBotellaOp.h"
@@ -15,11 +14,12 @@
 #include "kit/alert/AlertTestHook.h"
 #include "mobile/net/HttpLib.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
-#include <QElapsedTimer>
-#include <QSslConfiguration>
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <QElapsedTimer>
+#include <QSslConfiguration>
 
 #include <atomic>
 
@@ -76,9 +76,10 @@ protected:
         set(ZSettingController::kLdapPass, QStringLiteral("pw-01"));
         center = std::make_shared<foundation::NotificationCenter>();
         foundation::NotificationCenter::setDefaultCenter(center);
-        token = center->addObserver(SSONotificationHelper::kLoginFailed, nullptr, nullptr, [this](const foundation::Notification& n) {
-            failures.push_back(n.userInfo.value(SSONotificationHelper::kCodeKey).toInt());
-        });
+        token =
+            center->addObserver(SSONotificationHelper::kLoginFailed, nullptr, nullptr, [this](const foundation::Notification& n) {
+                failures.push_back(n.userInfo.value(SSONotificationHelper::kCodeKey).toInt());
+            });
         SSOTaskHelper::setTerminateHandler([this] { ++terminated; });
         kit::AlertTestHook::reset();
     }

@@ -20,14 +20,29 @@ inline ZURLSession::Response http(int status, QByteArray body = {}) {
     r.body = std::move(body);
     // The errors the HTTP stack reports beside such statuses.
     switch (status) {
-    case 200: break;
-    case 401: r.error = QNetworkReply::AuthenticationRequiredError; break;
-    case 407: r.error = QNetworkReply::ProxyAuthenticationRequiredError; break;
-    case 403: r.error = QNetworkReply::ContentAccessDenied; break;
-    case 404: r.error = QNetworkReply::ContentNotFoundError; break;
-    case 500: r.error = QNetworkReply::InternalServerError; break;
-    case 503: r.error = QNetworkReply::ServiceUnavailableError; break;
-    default: r.error = status >= 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError; break;
+        case 200:
+            break;
+        case 401:
+            r.error = QNetworkReply::AuthenticationRequiredError;
+            break;
+        case 407:
+            r.error = QNetworkReply::ProxyAuthenticationRequiredError;
+            break;
+        case 403:
+            r.error = QNetworkReply::ContentAccessDenied;
+            break;
+        case 404:
+            r.error = QNetworkReply::ContentNotFoundError;
+            break;
+        case 500:
+            r.error = QNetworkReply::InternalServerError;
+            break;
+        case 503:
+            r.error = QNetworkReply::ServiceUnavailableError;
+            break;
+        default:
+            r.error = status >= 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError;
+            break;
     }
     if (r.error != QNetworkReply::NoError) r.errorString = QStringLiteral("HTTP %1").arg(status);
     return r;

@@ -8,8 +8,8 @@
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertTestHook.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace task_helper_test {
 
@@ -37,10 +37,10 @@ protected:
         set(ZSettingController::kLdapPass, QStringLiteral("pw"));
         center = std::make_shared<foundation::NotificationCenter>();
         foundation::NotificationCenter::setDefaultCenter(center);
-        token = center->addObserver(SSONotificationHelper::kLoginFailed, nullptr, nullptr,
-                                    [this](const foundation::Notification& n) {
-                                        failures.push_back(n.userInfo.value(SSONotificationHelper::kCodeKey).toInt());
-                                    });
+        token =
+            center->addObserver(SSONotificationHelper::kLoginFailed, nullptr, nullptr, [this](const foundation::Notification& n) {
+                failures.push_back(n.userInfo.value(SSONotificationHelper::kCodeKey).toInt());
+            });
         SSOTaskHelper::setTerminateHandler([this] { ++terminated; });
         kit::AlertTestHook::reset();
     }
@@ -58,7 +58,8 @@ protected:
         const std::size_t before = network.sent().size();
         QNetworkRequest request(QUrl(QStringLiteral("https://gw.example.net/service")));
         auto task = SSOTaskHelper::sharedSession()->dataTaskWithRequest(
-            request, [&view](const QByteArray& data, const ZURLSession::Response& response, const std::optional<URLError>& error) {
+            request,
+            [&view](const QByteArray& data, const ZURLSession::Response& response, const std::optional<URLError>& error) {
                 ++view.calls;
                 view.status = response.statusCode;
                 view.data = data;
@@ -84,7 +85,7 @@ struct Case {
     std::vector<ZURLSession::Response> first;
     std::vector<ZURLSession::Response> second;
     std::vector<QString> paths;
-    int status;                   // what the caller sees
+    int status;  // what the caller sees
     std::optional<int> errorCode;
 };
 
@@ -93,16 +94,41 @@ TEST_F(TaskHelper, AnswersReachTheCallerOnceWithOrWithoutSignOn) {
         {"200 needs no sign-on", {http(200, "uno")}, {}, {}, {kService}, 200, std::nullopt},
         {"500 goes to the caller", {http(500)}, {}, {}, {kService}, 500, std::nullopt},
         {"no network goes to the caller", {failure(E::TemporaryNetworkFailureError)}, {}, {}, {kService}, 0, -1009},
-        {"401, signed on, replay 200", {http(401), http(200, "dos")}, {http(200)}, {}, {kService, kFirst, kService}, 200,
+        {"401, signed on, replay 200",
+         {http(401), http(200, "dos")},
+         {http(200)},
+         {},
+         {kService, kFirst, kService},
+         200,
          std::nullopt},
-        {"407, signed on, replay 200", {http(407), http(200, "dos")}, {http(200)}, {}, {kService, kFirst, kService}, 200,
+        {"407, signed on, replay 200",
+         {http(407), http(200, "dos")},
+         {http(200)},
+         {},
+         {kService, kFirst, kService},
+         200,
          std::nullopt},
-        {"authentication required without status", {failure(E::AuthenticationRequiredError), http(200)}, {http(200)}, {},
-         {kService, kFirst, kService}, 200, std::nullopt},
-        {"second path signs on", {http(401), http(200)}, {http(503)}, {http(200)}, {kService, kFirst, kSecond, kService},
-         200, std::nullopt},
-        {"replay refused again reaches the caller", {http(401), http(401)}, {http(200)}, {}, {kService, kFirst, kService},
-         401, -1013},
+        {"authentication required without status",
+         {failure(E::AuthenticationRequiredError), http(200)},
+         {http(200)},
+         {},
+         {kService, kFirst, kService},
+         200,
+         std::nullopt},
+        {"second path signs on",
+         {http(401), http(200)},
+         {http(503)},
+         {http(200)},
+         {kService, kFirst, kSecond, kService},
+         200,
+         std::nullopt},
+        {"replay refused again reaches the caller",
+         {http(401), http(401)},
+         {http(200)},
+         {},
+         {kService, kFirst, kService},
+         401,
+         -1013},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,12 +212,13 @@ TEST_F(TaskHelper, ADownloadTaskHandsOverAFileThatIsGoneAfterwards) {
     QString location;
     QByteArray content;
     auto helper = SSOTaskHelper::sharedSession();
-    auto task = helper->downloadTaskWithRequest(QNetworkRequest(QUrl(QStringLiteral("https://gw.example.net/service"))),
-                                                [&](const QString& path, const ZURLSession::Response&, const std::optional<URLError>&) {
-                                                    location = path;
-                                                    QFile file(path);
-                                                    if (file.open(QIODevice::ReadOnly)) content = file.readAll();
-                                                });
+    auto task =
+        helper->downloadTaskWithRequest(QNetworkRequest(QUrl(QStringLiteral("https://gw.example.net/service"))),
+                                        [&](const QString& path, const ZURLSession::Response&, const std::optional<URLError>&) {
+                                            location = path;
+                                            QFile file(path);
+                                            if (file.open(QIODevice::ReadOnly)) content = file.readAll();
+                                        });
     EXPECT_TRUE(helper->isDownloadTask());
     EXPECT_FALSE(helper->isDataTask());
     task->resume();

@@ -8,8 +8,8 @@
 #include "SUP_CMKTLEAD.h"
 #include "app/AppTestSupport.h"
 #include "app/actions/ActionReplayRules.h"
-#include "sync/SyncFixture.h"
 #include "support/PackageDb.h"
+#include "sync/SyncFixture.h"
 
 namespace action_replay_test {
 
@@ -52,8 +52,8 @@ TEST(ActionReplayRules, TheConfirmedActionsDeviceQuotaRowsGo) {
         l.setLEAD_ID("L1");
         l.setOBJ_REF(std::string("A2"));
     });
-    for (const auto& [action, partner] : {std::pair{"A1", "REP01"}, std::pair{"A1", "REP02"}, std::pair{"A1", "REP03"},
-                                          std::pair{"A2", "REP01"}})
+    for (const auto& [action, partner] :
+         {std::pair{"A1", "REP01"}, std::pair{"A1", "REP02"}, std::pair{"A1", "REP03"}, std::pair{"A2", "REP01"}})
         addLocal(action, partner);
 
     struct Case {

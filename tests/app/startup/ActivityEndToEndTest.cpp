@@ -33,7 +33,8 @@ protected:
         backend::ActivityDemoOptions demo;
         demo.users = {"REP01", "REP02"};
         // "Visita punto de venta en Café El Tranvía" reaches 40 bytes inside the "í": the cut keeps it whole.
-        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Café El Tranvía"}}, {{standIn->demo.firstKeyOfUser[1], "Bar Dos"}}};
+        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Café El Tranvía"}},
+                             {{standIn->demo.firstKeyOfUser[1], "Bar Dos"}}};
         demo.openPerUser = 12;
         demo.closedPerUser = 20;
         demo.today = "2026-03-11";

@@ -9,17 +9,17 @@
 namespace {
 
 TEST(AppDelegateReport, AllPartsOrNoTrace) {
-    const QString full = TERVALON_RODEDEAppDelegate::uncaughtErrorReport(
-        QStringLiteral("boom"), QStringLiteral("REP01"), QStringLiteral("12"), QStringLiteral("x86_64"),
-        QStringLiteral("5.3"), QStringLiteral("frame"));
+    const QString full =
+        TERVALON_RODEDEAppDelegate::uncaughtErrorReport(QStringLiteral("boom"), QStringLiteral("REP01"), QStringLiteral("12"),
+                                                        QStringLiteral("x86_64"), QStringLiteral("5.3"), QStringLiteral("frame"));
     EXPECT_EQ(full, QStringLiteral("Excepcion: boom \n USER:REP01 \n OS:12 \n HW:x86_64 \n Version SUP: 5.3 \n frame"));
     // Any missing part and the trace cannot be told.
     for (int missing = 0; missing < 5; ++missing) {
-        QStringList parts{QStringLiteral("boom"), QStringLiteral("REP01"), QStringLiteral("12"),
-                          QStringLiteral("x86_64"), QStringLiteral("frame")};
+        QStringList parts{QStringLiteral("boom"), QStringLiteral("REP01"), QStringLiteral("12"), QStringLiteral("x86_64"),
+                          QStringLiteral("frame")};
         parts[missing].clear();
-        EXPECT_EQ(TERVALON_RODEDEAppDelegate::uncaughtErrorReport(parts[0], parts[1], parts[2], parts[3],
-                                                                  QStringLiteral("5.3"), parts[4]),
+        EXPECT_EQ(TERVALON_RODEDEAppDelegate::uncaughtErrorReport(parts[0], parts[1], parts[2], parts[3], QStringLiteral("5.3"),
+                                                                  parts[4]),
                   StartupTexts::kSinTraza)
             << missing;
     }
@@ -43,8 +43,7 @@ TEST(AppDelegateReport, RefusedFrontChangeMessage) {
          StartupTexts::kCambioFrenteError},
         {{}, StartupTexts::kCambioFrenteError},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TERVALON_RODEDEAppDelegate::cambioFrenteFailureMessage(c.info, names), c.expected);
+    for (const Case& c : cases) EXPECT_EQ(TERVALON_RODEDEAppDelegate::cambioFrenteFailureMessage(c.info, names), c.expected);
 }
 
 }  // namespace

@@ -2,21 +2,20 @@
 // application object's own signal, minimizing and restoring the window, and closing it.
 #include "app/startup/ApplicationLifeCycle.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QStringList>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
 struct Rig {
     QWidget window;
     QStringList moments;
-    ApplicationLifeCycle cycle{window, ApplicationLifeCycle::Moments{[this] { moments << "resign"; },
-                                                                      [this] { moments << "background"; },
-                                                                      [this] { moments << "foreground"; },
-                                                                      [this] { moments << "active"; },
-                                                                      [this] { moments << "terminate"; }}};
+    ApplicationLifeCycle cycle{window,
+                               ApplicationLifeCycle::Moments{[this] { moments << "resign"; }, [this] { moments << "background"; },
+                                                             [this] { moments << "foreground"; }, [this] { moments << "active"; },
+                                                             [this] { moments << "terminate"; }}};
 };
 
 struct Case {
@@ -35,7 +34,8 @@ TEST(ApplicationLifeCycle, ApplicationStatesGiveTheDelegateMoments) {
         {"hidden and back",
          {S::ApplicationActive, S::ApplicationInactive, S::ApplicationHidden, S::ApplicationActive},
          {"active", "resign", "background", "foreground", "active"}},
-        {"hidden straight from active", {S::ApplicationActive, S::ApplicationHidden, S::ApplicationActive},
+        {"hidden straight from active",
+         {S::ApplicationActive, S::ApplicationHidden, S::ApplicationActive},
          {"active", "resign", "background", "foreground", "active"}},
         {"repeated states tell nothing new",
          {S::ApplicationActive, S::ApplicationActive, S::ApplicationHidden, S::ApplicationSuspended},

@@ -5,8 +5,8 @@
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
-#include "app/operations/ZMBOController.h"
 #include "app/AppTestSupport.h"
+#include "app/operations/ZMBOController.h"
 #include "sync/SyncFixture.h"
 
 namespace callback_end_to_end_test {

@@ -66,8 +66,7 @@ TEST(CallBackHandlerConnection, RefusedRegistrationAlertEndsTheProcessWithFailur
 }
 
 TEST(CallBackHandlerConnection, DeviceConnectionStatus) {
-    const std::pair<int, QStringList> cases[] = {
-        {1, {N::kConnectSuccess}}, {2, {N::kConnectFailure}}, {0, {}}, {3, {}}};
+    const std::pair<int, QStringList> cases[] = {{1, {N::kConnectSuccess}}, {2, {N::kConnectFailure}}, {0, {}}, {3, {}}};
     for (const auto& [status, posted] : cases) {
         HandlerRig rig;
         rig.handler->onDeviceConnectionStatusChanged(status);
@@ -96,8 +95,8 @@ TEST(CallBackHandlerSettings, MinimumVersionAboveTheBuildAsksForAnUpdate) {
         rig.handler->onApplicationSettingsChanged(c.changed);
         EXPECT_EQ(rig.notes.names().contains(N::kModelErrorVersion), c.incompatible);
         const auto calls = rig.delegate.calls();
-        const bool asked = std::any_of(calls.begin(), calls.end(),
-                                       [](const std::string& s) { return s.rfind("versionIncompatible:", 0) == 0; });
+        const bool asked =
+            std::any_of(calls.begin(), calls.end(), [](const std::string& s) { return s.rfind("versionIncompatible:", 0) == 0; });
         EXPECT_EQ(asked, c.incompatible);
     }
 }
@@ -115,23 +114,64 @@ struct StatusCase {
 
 TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
     const StatusCase cases[] = {
-        {"start", 1, {"SyncGrpPdv"}, std::nullopt, true, {N::kInicioSincronizacion},
-         {"changeOnSync:1", "inicioSincronizacion"}, {"MIRVO:1.0:SyncGrpPdv,"}},
-        {"end", 4, {"SyncGrpPdv"}, std::nullopt, true, {N::kFinSincronizacion},
-         {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
-        {"endOfAgenda", 4, {"SyncGrpActvt"}, "kSINCRONIZACION_AGENDA", true, {N::kFinSincronizacion, N::kActivitySyncEnd},
-         {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
-        {"endOfTasks", 4, {}, "SincronizacionTareas", true, {N::kFinSincronizacion, N::kActualizarTablaTareas},
-         {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
-        {"endOfNotices", 4, {}, "SincronizacionNotif", true, {N::kFinSincronizacion, N::kActualizarTablaNotif},
-         {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
-        {"endOfDebtQuery", 4, {"SyncGrpPdvJOQDW", "Other"}, std::nullopt, true,
-         {N::kFinSincronizacion, N::kConsultaDCTerminada}, {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
-        {"debtQueryNotFirst", 4, {"Other", "SyncGrpPdvJOQDW"}, std::nullopt, true, {N::kFinSincronizacion},
-         {"finSincronizacion", "changeOnSync:0"}, {"forgotten"}},
+        {"start",
+         1,
+         {"SyncGrpPdv"},
+         std::nullopt,
+         true,
+         {N::kInicioSincronizacion},
+         {"changeOnSync:1", "inicioSincronizacion"},
+         {"MIRVO:1.0:SyncGrpPdv,"}},
+        {"end",
+         4,
+         {"SyncGrpPdv"},
+         std::nullopt,
+         true,
+         {N::kFinSincronizacion},
+         {"finSincronizacion", "changeOnSync:0"},
+         {"forgotten"}},
+        {"endOfAgenda",
+         4,
+         {"SyncGrpActvt"},
+         "kSINCRONIZACION_AGENDA",
+         true,
+         {N::kFinSincronizacion, N::kActivitySyncEnd},
+         {"finSincronizacion", "changeOnSync:0"},
+         {"forgotten"}},
+        {"endOfTasks",
+         4,
+         {},
+         "SincronizacionTareas",
+         true,
+         {N::kFinSincronizacion, N::kActualizarTablaTareas},
+         {"finSincronizacion", "changeOnSync:0"},
+         {"forgotten"}},
+        {"endOfNotices",
+         4,
+         {},
+         "SincronizacionNotif",
+         true,
+         {N::kFinSincronizacion, N::kActualizarTablaNotif},
+         {"finSincronizacion", "changeOnSync:0"},
+         {"forgotten"}},
+        {"endOfDebtQuery",
+         4,
+         {"SyncGrpPdvJOQDW", "Other"},
+         std::nullopt,
+         true,
+         {N::kFinSincronizacion, N::kConsultaDCTerminada},
+         {"finSincronizacion", "changeOnSync:0"},
+         {"forgotten"}},
+        {"debtQueryNotFirst",
+         4,
+         {"Other", "SyncGrpPdvJOQDW"},
+         std::nullopt,
+         true,
+         {N::kFinSincronizacion},
+         {"finSincronizacion", "changeOnSync:0"},
+         {"forgotten"}},
         // A failed run keeps its saved groups for the resumption, but it is over: the running state goes.
-        {"failed", 5, {"SyncGrpPdv"}, std::nullopt, false, {N::kFinSincronizacion},
-         {"finSincronizacion", "changeOnSync:0"}, {}},
+        {"failed", 5, {"SyncGrpPdv"}, std::nullopt, false, {N::kFinSincronizacion}, {"finSincronizacion", "changeOnSync:0"}, {}},
         {"serverRequestDeclined", 8, {"SyncGrpPdv"}, std::nullopt, false, {}, {}, {}},
         {"otherStatus", 2, {"SyncGrpPdv"}, std::nullopt, true, {}, {}, {}},
     };
@@ -198,8 +238,8 @@ TEST(CallBackHandlerNotifications, PostedFromClientThreadsArriveInOrderOnTheMain
         rig.handler->onSynchronizeSuccess();
         rig.handler->onLoginFailure();
     }).join();
-    EXPECT_EQ(rig.notes.names(), (QStringList{N::kLoginSuccess, N::kSubscribeSuccess, N::kImportSuccess,
-                                              N::kTransactionCommit, N::kSynchronizeSuccess, N::kLoginFailure}));
+    EXPECT_EQ(rig.notes.names(), (QStringList{N::kLoginSuccess, N::kSubscribeSuccess, N::kImportSuccess, N::kTransactionCommit,
+                                              N::kSynchronizeSuccess, N::kLoginFailure}));
     EXPECT_EQ(onMain, std::vector<bool>{true});
 }
 

@@ -5,9 +5,9 @@
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertTestHook.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <mutex>

@@ -6,9 +6,9 @@
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/ProgressView.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -71,8 +71,7 @@ TEST_F(InitializingViewTest, StatusTextsAndSpinner) {
         {"sync", [](InitializingView& v) { v.setSync(); }, InitializingView::kSync, {}},
         {"syncError", [](InitializingView& v) { v.setSyncError(); }, InitializingView::kSyncError, false},
         {"loginFailure", [](InitializingView& v) { v.setLoginFailure(); }, InitializingView::kLoginFailure, false},
-        {"connectionTimeout", [](InitializingView& v) { v.setConnectionTimeout(); },
-         InitializingView::kConnectionTimeout, {}},
+        {"connectionTimeout", [](InitializingView& v) { v.setConnectionTimeout(); }, InitializingView::kConnectionTimeout, {}},
         {"clear", [](InitializingView& v) { v.limpiarBarraEstado(); }, QString(), false},
     };
     const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");

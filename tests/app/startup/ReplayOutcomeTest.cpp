@@ -18,8 +18,7 @@ class ReplayOutcome : public optest::PendingTest {
 protected:
     // A log record as the back end sends it with a replay result.
     template <class LogRecord>
-    void backEndLog(mobile::LocalEntity& entity, const std::string& operation, const std::string& message,
-                    std::int64_t id) {
+    void backEndLog(mobile::LocalEntity& entity, const std::string& operation, const std::string& message, std::int64_t id) {
         auto record = LogRecord::getInstance();
         record->setMessageId(id);
         record->setLevel(1);
@@ -59,8 +58,7 @@ TEST_F(ReplayOutcome, SuccessPostsPerClass) {
         std::optional<std::string> front;
     };
     const Case cases[] = {
-        {"headChangedFront", [&] { return headWithFlag(10, "P1", ""); },
-         {N::kReplaySuccess, N::kPDVChangeFrenteSuccess}, "P1"},
+        {"headChangedFront", [&] { return headWithFlag(10, "P1", ""); }, {N::kReplaySuccess, N::kPDVChangeFrenteSuccess}, "P1"},
         {"headThroughWorkflow", [&] { return headWithFlag(11, "P2", "X"); }, {N::kReplaySuccess}, std::nullopt},
         {"headThroughWorkflowLowerCase", [&] { return headWithFlag(12, "P3", "x"); }, {N::kReplaySuccess}, std::nullopt},
         {"extendedHeadWithoutFlag",
@@ -70,9 +68,9 @@ TEST_F(ReplayOutcome, SuccessPostsPerClass) {
                  h.setUSERID("REP01");
              });
          },
-         {N::kReplaySuccess, N::kPDVChangeFrenteSuccess}, "P4"},
-        {"customerSegmentation", [&] { return segmentation(); }, {N::kReplaySuccess, N::kPDVChangeFrenteNCSuccess},
-         std::nullopt},
+         {N::kReplaySuccess, N::kPDVChangeFrenteSuccess},
+         "P4"},
+        {"customerSegmentation", [&] { return segmentation(); }, {N::kReplaySuccess, N::kPDVChangeFrenteNCSuccess}, std::nullopt},
         {"leadLoadControl",
          [&] {
              auto l = SUP_CMKTLEAD_LDCTRL::getInstance();
@@ -81,7 +79,8 @@ TEST_F(ReplayOutcome, SuccessPostsPerClass) {
              l->LOAD_LEAD_LDCTRL_BY_PDV("REP01", 3, "P1");
              return std::static_pointer_cast<mobile::LocalEntity>(l);
          },
-         {N::kReplaySuccess, N::kUpdateProgressBar}, std::nullopt},
+         {N::kReplaySuccess, N::kUpdateProgressBar},
+         std::nullopt},
         {"otherData", [&] { return deliverOtherData(20, *deliverPdv(1, "A1")); }, {N::kReplaySuccess}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -97,8 +96,7 @@ TEST_F(ReplayOutcome, SuccessPostsPerClass) {
         EXPECT_EQ(replayed.userInfo.value(N::kObject).value<std::shared_ptr<mobile::LocalEntity>>(), entity);
         EXPECT_EQ(replayed.userInfo.value(N::kClassName).toString().toStdString(), entity->metaData().className());
         if (c.front) {
-            EXPECT_EQ(rig.notes.only(N::kPDVChangeFrenteSuccess).userInfo.value(N::kPdvKey).toString().toStdString(),
-                      *c.front);
+            EXPECT_EQ(rig.notes.only(N::kPDVChangeFrenteSuccess).userInfo.value(N::kPdvKey).toString().toStdString(), *c.front);
         }
     }
 }
@@ -126,7 +124,8 @@ TEST(ReplayFailureMessage, NamesThePointOfSaleAndTheBackEndError) {
         {"Bar Uno", std::nullopt, QStringLiteral("No se ha podido completar la operación de cambio de frente para Bar Uno.")},
         {std::nullopt, std::nullopt, QStringLiteral("No se ha podido completar la operación de cambio de frente para N/A.")},
         // A name holding a placeholder stays as it is.
-        {"Bar %1", "50% menos", QStringLiteral("No se ha podido completar la operación de cambio de frente para Bar %1. \n Error: 50% menos")},
+        {"Bar %1", "50% menos",
+         QStringLiteral("No se ha podido completar la operación de cambio de frente para Bar %1. \n Error: 50% menos")},
     };
     for (const auto& c : cases) EXPECT_EQ(CallBackHandler::frontChangeFailureMessage(c.name, c.error), c.text);
 }
@@ -158,12 +157,12 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
         QVariantMap expected;  // user-info entries that must be there
     };
     const Case cases[] = {
-        {"headWithoutRecord", [&] { return headWithFlag(10, "P1", ""); }, {N::kPDVChangeFrenteFailure},
+        {"headWithoutRecord",
+         [&] { return headWithFlag(10, "P1", ""); },
+         {N::kPDVChangeFrenteFailure},
          {{N::kMessage, QStringLiteral("No se ha podido completar la operación de cambio de frente para Bar Uno.")}}},
         {"headWithAHeldError",
-         [&] {
-             return headWithFlag(10, "P1", "");
-         },
+         [&] { return headWithFlag(10, "P1", ""); },
          {N::kPDVChangeFrenteFailure},
          {{N::kPdvHead, QStringLiteral("P1")}, {N::kError, QStringLiteral("retenido")}}},
         {"extendedHead",
@@ -176,7 +175,8 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
              ext->PDV_HEAD_EXT_CHANGE_FRENTE();
              return ext;
          },
-         {}, {}},
+         {},
+         {}},
         {"segmentation", [&] { return segmentation(); }, {N::kPDVChangeFrenteNCFailure}, {{N::kMessage, QString()}}},
         {"imageWithRecord",
          [&] {
@@ -188,7 +188,8 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
              backEndLog<SUP_JOQ00LogRecordImpl>(*stored, "create", "Imagen no válida", 5);
              return stored;
          },
-         {N::kPDVChangeFrenteNCFailure}, {{N::kError, QStringLiteral("Imagen no válida")}}},
+         {N::kPDVChangeFrenteNCFailure},
+         {{N::kError, QStringLiteral("Imagen no válida")}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,7 +204,8 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
         EXPECT_EQ(rig.notes.names(), c.posted);
         if (!c.posted.isEmpty()) {
             const auto n = rig.notes.only(c.posted.front());
-            for (auto it = c.expected.begin(); it != c.expected.end(); ++it) EXPECT_EQ(n.userInfo.value(it.key()), it.value()) << it.key().toStdString();
+            for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+                EXPECT_EQ(n.userInfo.value(it.key()), it.value()) << it.key().toStdString();
         }
         EXPECT_TRUE(log.contains("Replay Failure"));
         EXPECT_TRUE(log.contains("refused")) << "never silent";

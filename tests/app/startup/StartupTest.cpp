@@ -12,12 +12,12 @@
 #include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
+#include "backend/ReplayContext.h"
 #include "foundation/DataFolder.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Animation.h"
-#include "mobile/sync/SyncError.h"
-#include "backend/ReplayContext.h"
 #include "mobile/core/VirtualClock.h"
+#include "mobile/sync/SyncError.h"
 
 #include <fstream>
 #include <functional>
@@ -63,9 +63,11 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
     EXPECT_FALSE(d.frenteCusto().empty());
     EXPECT_FALSE(d.custo().empty());
     // The creation screen's activity types: each list holds only its own codes.
-    const std::vector<std::pair<const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>*, std::function<bool(const std::string&)>>>
+    const std::vector<
+        std::pair<const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>*, std::function<bool(const std::string&)>>>
         typeLists = {
-            {&d.actvtGACusto(), [](const std::string& c) { return c.rfind("ZA", 0) == 0 || c == "ZP60" || c == "ZP70" || c == "ZP80"; }},
+            {&d.actvtGACusto(),
+             [](const std::string& c) { return c.rfind("ZA", 0) == 0 || c == "ZP60" || c == "ZP70" || c == "ZP80"; }},
             {&d.actvtGCCusto(), [](const std::string& c) { return c.rfind("ZS", 0) == 0; }},
             {&d.actvtGEN(), [](const std::string& c) { return c.rfind("ZG", 0) == 0; }},
         };
@@ -85,7 +87,8 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& secret : {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
+        for (const std::string& secret :
+             {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
             EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
     }
 }
@@ -380,7 +383,8 @@ TEST_F(StartupWipeTest, ChangesThatCannotBeSentStopTheWipe) {
         QString message;
     };
     const std::vector<Case> cases{
-        {"server down", [](StartupWipeTest& t) {
+        {"server down",
+         [](StartupWipeTest& t) {
              foundation::UserDefaults::standard().removeObjectForKey(ZSyncController::kLastAllSync);
              t.standIn_->http->stop();
              // The connection's wait in virtual time.
@@ -507,7 +511,8 @@ TEST_F(StartupTest, AFirstSynchronizationStoppedAtAnyStepRunsAgainOnTheNextStart
         // The stand-in is back (on a new port): the next start runs the first synchronization again.
         standIn_->http->start();
         setSetting(QStringLiteral("supserverport"), QString::number(standIn_->http->port()));
-        for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
         kit::AlertTestHook::reset();
         Delegate& again = start();
         EXPECT_TRUE(again.shellShown());

@@ -15,16 +15,16 @@
 #include "mobile/core/Paths.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
-#include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include "foundation/Dispatch.h"
-#include <QElapsedTimer>
 
 namespace startuptest {
 
@@ -66,7 +66,8 @@ public:
         resetDatabases();
         AppServices::install(nullptr);
         kit::AlertTestHook::reset();
-        for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
         mobile::Clock::setCurrent(nullptr);
     }
 

@@ -15,9 +15,9 @@ using N = CallBackNotifications;
 
 // The running states a start sets, read back after the run.
 struct RunState {
-    bool delegateOnSync = false;     // changeOnSync
-    bool controllerRecord = false;   // inicioSincronizacion / finSincronizacion
-    bool screensRunning = false;     // kINICIO / kFIN notices
+    bool delegateOnSync = false;    // changeOnSync
+    bool controllerRecord = false;  // inicioSincronizacion / finSincronizacion
+    bool screensRunning = false;    // kINICIO / kFIN notices
 };
 
 template <class Entry>
@@ -55,20 +55,24 @@ void synchronize(synctest::Device& device) {
 TEST(SyncRunState, EveryOutcomeClearsEveryRunningState) {
     const Outcome outcomes[] = {
         {"success", [](synctest::StandIn&, synctest::Device& d) { synchronize(d); }},
-        {"failure", [](synctest::StandIn& s, synctest::Device& d) {
+        {"failure",
+         [](synctest::StandIn& s, synctest::Device& d) {
              s.backend->setAvailable(false, 1);
              synchronize(d);
          }},
-        {"refusal", [](synctest::StandIn& s, synctest::Device& d) {
+        {"refusal",
+         [](synctest::StandIn& s, synctest::Device& d) {
              s.backend->addUser(synctest::kRep01.user, "changed-elsewhere", synctest::kRep01.code);
              d.app->stopConnection(std::chrono::seconds(5));
              synchronize(d);
          }},
-        {"timeOut", [](synctest::StandIn& s, synctest::Device& d) {
+        {"timeOut",
+         [](synctest::StandIn& s, synctest::Device& d) {
              s.http->setResponseDelay(std::chrono::milliseconds(1500));
              synchronize(d);
          }},
-        {"cancellation", [](synctest::StandIn& s, synctest::Device& d) {
+        {"cancellation",
+         [](synctest::StandIn& s, synctest::Device& d) {
              s.http->setResponseDelay(std::chrono::milliseconds(400));
              std::thread run([&] { synchronize(d); });
              while (!d.client()->cancelPendingSynchronization()) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -8,9 +8,9 @@
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "app/AppTestSupport.h"
 #include "app/tasks/ComentarioTarea.h"
-#include "backend/handlers/pdvroot/CommentLines.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaDetail.h"
+#include "backend/handlers/pdvroot/CommentLines.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -97,8 +97,9 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     std::string whole;
     std::size_t lines = 0;
     for (;; ++lines) {
-        auto line = standIn.backend->findRow("MIRVO", "TASK_COMMENTS",
-                                             json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(lines)}});
+        auto line = standIn.backend->findRow(
+            "MIRVO", "TASK_COMMENTS",
+            json{{"TASK_ID", task->TASK_ID()}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(lines)}});
         if (!line) break;
         whole += line->at("TEXT").get<std::string>();
     }

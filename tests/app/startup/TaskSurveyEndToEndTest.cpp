@@ -139,8 +139,10 @@ TEST(TaskSurveyEndToEnd, TasksAndSurveysComeDownAndTheirChangesGoUp) {
     for (const auto& q : SUP_CMKTEVAL_QU::findByID_SURVEY(head->ID_SURVEY())) {
         auto line = SurveyAnswers::Line::getInstance();
         line->setID_SURVEY(q->ID_SURVEY()), line->setID_CAT(q->ID_CAT()), line->setID_QU(q->ID_QU());
-        if (q->TIPO() == "2") line->setRESP_SINO(q->NO_APLICA() == "X" ? "No Aplica" : "Si");
-        else line->setRESP_TEXTO("Peña Núñez, señalización ¿€?");
+        if (q->TIPO() == "2")
+            line->setRESP_SINO(q->NO_APLICA() == "X" ? "No Aplica" : "Si");
+        else
+            line->setRESP_TEXTO("Peña Núñez, señalización ¿€?");
         lines.push_back(line);
     }
     auto answer = SurveyAnswers::send(head->ID_SURVEY(), taskId, "ZT03", lines, mobile::DateTime::now().date());

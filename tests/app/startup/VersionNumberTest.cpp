@@ -13,7 +13,7 @@ struct BelowCase {
 
 TEST(VersionNumber, ComparesPartByPartAsNumbers) {
     const BelowCase cases[] = {
-        {"5.9", "5.10", true},    // not as decimals: 5.10 is the newer one
+        {"5.9", "5.10", true},  // not as decimals: 5.10 is the newer one
         {"5.10", "5.9", false},
         {"5.3", "5.3", false},
         {"5.3", "5.3.0", false},  // missing parts count as 0
@@ -22,13 +22,12 @@ TEST(VersionNumber, ComparesPartByPartAsNumbers) {
         {"4", "5.0", true},
         {" 5.3 ", "5.3", false},
         {"5.3-beta", "5.4", true},
-        {"5.3", "", false},        // an unreadable minimum never blocks the application
+        {"5.3", "", false},  // an unreadable minimum never blocks the application
         {"5.3", "abc", false},
         {"", "5.3", false},
         {"5.3", "99999999999999999999999", false},  // overflow is unreadable, not wrapped
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(versionIsBelow(c.version, c.minimum), c.below) << c.version << " < " << c.minimum;
+    for (const auto& c : cases) EXPECT_EQ(versionIsBelow(c.version, c.minimum), c.below) << c.version << " < " << c.minimum;
 }
 
 TEST(VersionNumber, ParsesLeadingNumericParts) {

@@ -2,11 +2,11 @@
 // (the request it receives, the notifications, and which points of sale leave the device).
 #include "app/AppTestSupport.h"
 #include "app/support/DeduplicacionOp.h"
+#include "app/support/StandInWeb.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
-#include "app/support/StandInWeb.h"
 
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
@@ -47,38 +47,79 @@ TEST(DeduplicacionAnswer, EveryKindOfAnswer) {
         QStringList deleted;
     };
     const Case cases[] = {
-        {"merge", answer(200, R"({"resultCode":"S","resultMessage":"Hecho.","maestro":"P1","pdvs":["P2","P3"]})"), true,
+        {"merge",
+         answer(200, R"({"resultCode":"S","resultMessage":"Hecho.","maestro":"P1","pdvs":["P2","P3"]})"),
+         true,
          QStringLiteral("La deduplicación se ha iniciado correctamente. El PdV designado como maestro es P1. Hecho.") + kExitoFin,
          {QStringLiteral("P2"), QStringLiteral("P3")}},
-        {"success without keys or master", answer(200, R"({"resultCode":"OK"})"), true,
-         QStringLiteral("La deduplicación se ha iniciado correctamente. El PdV designado como maestro es . ") + kExitoFin, {}},
-        {"a key named twice is deleted once", answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":["P2","P2"]})"), true,
+        {"success without keys or master",
+         answer(200, R"({"resultCode":"OK"})"),
+         true,
+         QStringLiteral("La deduplicación se ha iniciado correctamente. El PdV designado como maestro es . ") + kExitoFin,
+         {}},
+        {"a key named twice is deleted once",
+         answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":["P2","P2"]})"),
+         true,
          QStringLiteral("La deduplicación se ha iniciado correctamente. El PdV designado como maestro es P1. ") + kExitoFin,
          {QStringLiteral("P2")}},
-        {"refused without message", answer(200, R"({"resultCode":"E"})"), false,
-         QStringLiteral("No se ha realizado la deduplicación. "), {}},
-        {"refused", answer(200, R"({"resultCode":"E","resultMessage":"Ya existe"})"), false,
-         QStringLiteral("No se ha realizado la deduplicación. Ya existe"), {}},
-        {"server error whatever the body", answer(500, R"({"resultCode":"S","maestro":"P1","pdvs":["P2"]})"), false,
-         kServerError + QStringLiteral(" (ResultCode != 200)"), {}},
-        {"refused credentials", answer(401, R"({"resultCode":"E"})"), false, kServerError + QStringLiteral(" (ResultCode != 200)"), {}},
+        {"refused without message",
+         answer(200, R"({"resultCode":"E"})"),
+         false,
+         QStringLiteral("No se ha realizado la deduplicación. "),
+         {}},
+        {"refused",
+         answer(200, R"({"resultCode":"E","resultMessage":"Ya existe"})"),
+         false,
+         QStringLiteral("No se ha realizado la deduplicación. Ya existe"),
+         {}},
+        {"server error whatever the body",
+         answer(500, R"({"resultCode":"S","maestro":"P1","pdvs":["P2"]})"),
+         false,
+         kServerError + QStringLiteral(" (ResultCode != 200)"),
+         {}},
+        {"refused credentials",
+         answer(401, R"({"resultCode":"E"})"),
+         false,
+         kServerError + QStringLiteral(" (ResultCode != 200)"),
+         {}},
         {"empty", answer(200, ""), false, kServerError + QStringLiteral(" (Respuesta nula)"), {}},
         {"not json", answer(200, "<html>Error</html>"), false, kServerError + QStringLiteral(" (Respuesta nula)"), {}},
         {"json but not an object", answer(200, R"(["P2"])"), false, kServerError + QStringLiteral(" (Respuesta nula)"), {}},
-        {"no result code", answer(200, R"({"maestro":"P1","pdvs":["P2"]})"), false,
-         kServerError + QStringLiteral(" (No se encuentra el código del resultado)"), {}},
-        {"empty result code", answer(200, R"({"resultCode":""})"), false,
-         kServerError + QStringLiteral(" (No se encuentra el código del resultado)"), {}},
-        {"a key outside the request", answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":["P2","P9"]})"), false,
-         kServerError + QStringLiteral(" (Respuesta no válida)"), {}},
-        {"the master merged away", answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":["P1","P2"]})"), false,
-         kServerError + QStringLiteral(" (Respuesta no válida)"), {}},
-        {"a master outside the request", answer(200, R"({"resultCode":"S","maestro":"P7","pdvs":["P2"]})"), false,
-         kServerError + QStringLiteral(" (Respuesta no válida)"), {}},
-        {"keys that are not texts", answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":[2]})"), false,
-         kServerError + QStringLiteral(" (Respuesta no válida)"), {}},
-        {"keys that are not a list", answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":"P2"})"), false,
-         kServerError + QStringLiteral(" (Respuesta no válida)"), {}},
+        {"no result code",
+         answer(200, R"({"maestro":"P1","pdvs":["P2"]})"),
+         false,
+         kServerError + QStringLiteral(" (No se encuentra el código del resultado)"),
+         {}},
+        {"empty result code",
+         answer(200, R"({"resultCode":""})"),
+         false,
+         kServerError + QStringLiteral(" (No se encuentra el código del resultado)"),
+         {}},
+        {"a key outside the request",
+         answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":["P2","P9"]})"),
+         false,
+         kServerError + QStringLiteral(" (Respuesta no válida)"),
+         {}},
+        {"the master merged away",
+         answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":["P1","P2"]})"),
+         false,
+         kServerError + QStringLiteral(" (Respuesta no válida)"),
+         {}},
+        {"a master outside the request",
+         answer(200, R"({"resultCode":"S","maestro":"P7","pdvs":["P2"]})"),
+         false,
+         kServerError + QStringLiteral(" (Respuesta no válida)"),
+         {}},
+        {"keys that are not texts",
+         answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":[2]})"),
+         false,
+         kServerError + QStringLiteral(" (Respuesta no válida)"),
+         {}},
+        {"keys that are not a list",
+         answer(200, R"({"resultCode":"S","maestro":"P1","pdvs":"P2"})"),
+         false,
+         kServerError + QStringLiteral(" (Respuesta no válida)"),
+         {}},
         {"no answer, an error", refused, false, kServerError + QStringLiteral(" - Connection refused"), {}},
         {"no answer, no error", ZURLSession::Response{}, false, kServerError + QStringLiteral(" (Respuesta nula)"), {}},
     };
@@ -106,7 +147,8 @@ protected:
         {
             std::lock_guard lock(db->dblock());
             db->writer().exec(
-                "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+                "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+                "(1000,999999,1000,'device',1)");
         }
         auto& center = foundation::NotificationCenter::defaultCenter();
         for (const QString& name : {DeduplicacionOp::kNotificacionOk, DeduplicacionOp::kNotificacionError})
@@ -194,7 +236,8 @@ TEST_F(DeduplicacionEndToEnd, MergedPointsOfSaleLeaveTheDeviceAndTheirLoadContro
     const auto [name, text] = deduplicate({QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")});
     EXPECT_EQ(name, DeduplicacionOp::kNotificacionOk);
     EXPECT_EQ(text, QStringLiteral("La deduplicación se ha iniciado correctamente. El PdV designado como maestro es P1. "
-                                   "Solicitud registrada.") + kExitoFin);
+                                   "Solicitud registrada.") +
+                        kExitoFin);
 
     // What the back end received: the keys in order, compact JSON, over TLS, as the directory user.
     ASSERT_EQ(server.web->deduplicationBodies().size(), 1u);
@@ -241,7 +284,8 @@ TEST_F(DeduplicacionEndToEnd, FailedAnswersDeleteNothing) {
         {"server error", {A::ServerError, {}, {}}, kServerError + QStringLiteral(" (ResultCode != 200)")},
         {"empty", {A::Empty, {}, {}}, kServerError + QStringLiteral(" (Respuesta nula)")},
         {"not json", {A::NotJson, {}, {}}, kServerError + QStringLiteral(" (Respuesta nula)")},
-        {"a key outside the request", {A::Raw, {}, R"({"resultCode":"S","maestro":"P1","pdvs":["P2","P9"]})"},
+        {"a key outside the request",
+         {A::Raw, {}, R"({"resultCode":"S","maestro":"P1","pdvs":["P2","P9"]})"},
          kServerError + QStringLiteral(" (Respuesta no válida)")},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,8 @@ protected:
         scope = std::make_unique<mobile::DatabaseScope>(db);
         std::lock_guard lock(db->dblock());
         db->writer().exec(
-            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+            "(1000,999999,1000,'device',1)");
     }
     void TearDown() override {
         scope.reset();

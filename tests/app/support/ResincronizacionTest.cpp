@@ -33,16 +33,24 @@ TEST(Resincronizacion, OutcomePerCombinationOfPackageFailures) {
         bool fallo;
     };
     const Case cases[] = {
-        {Falla::No, Falla::No, Falla::No, true,
-         {"reset CMKT", "sync CMKT", "reset MIRVO", "sync MIRVO", "reset JOQ", "sync JOQ"}, false},
+        {Falla::No,
+         Falla::No,
+         Falla::No,
+         true,
+         {"reset CMKT", "sync CMKT", "reset MIRVO", "sync MIRVO", "reset JOQ", "sync JOQ"},
+         false},
         {Falla::No, Falla::No, Falla::No, false, {"sync CMKT", "sync MIRVO", "sync JOQ"}, false},
         // A failed CMKT synchronization skips MIRVO; JOQ00 still runs once; the run has failed.
         {Falla::Sync, Falla::No, Falla::No, false, {"sync CMKT", "sync JOQ"}, true},
         {Falla::No, Falla::Sync, Falla::No, false, {"sync CMKT", "sync MIRVO", "sync JOQ"}, true},
         {Falla::No, Falla::No, Falla::Sync, false, {"sync CMKT", "sync MIRVO", "sync JOQ"}, true},
         {Falla::Sync, Falla::Sync, Falla::Sync, false, {"sync CMKT", "sync JOQ"}, true},
-        {Falla::No, Falla::Sync, Falla::Sync, true,
-         {"reset CMKT", "sync CMKT", "reset MIRVO", "sync MIRVO", "reset JOQ", "sync JOQ"}, true},
+        {Falla::No,
+         Falla::Sync,
+         Falla::Sync,
+         true,
+         {"reset CMKT", "sync CMKT", "reset MIRVO", "sync MIRVO", "reset JOQ", "sync JOQ"},
+         true},
         // Queueing the resets is guarded with the synchronization: the package fails and is not synchronized.
         {Falla::Reset, Falla::No, Falla::No, true, {"reset CMKT", "reset JOQ", "sync JOQ"}, true},
         {Falla::No, Falla::Reset, Falla::No, true, {"reset CMKT", "sync CMKT", "reset MIRVO", "reset JOQ", "sync JOQ"}, true},
@@ -195,8 +203,10 @@ TEST(Soporte, RestartIsOfferedOnlyWithTheCountOfWhatItDiscards) {
     EXPECT_EQ(none->mensaje, ZSoporteTextos::kConfirmacionMensaje);
     EXPECT_EQ(none->cancelar, QStringLiteral("Cancelar"));
     EXPECT_EQ(none->aceptar, QStringLiteral("Aceptar"));
-    EXPECT_TRUE(ZSoporteTextos::confirmacionReinicio(1)->mensaje.endsWith(QStringLiteral("\n\nSe perderá 1 operación pendiente.")));
-    EXPECT_TRUE(ZSoporteTextos::confirmacionReinicio(37)->mensaje.endsWith(QStringLiteral("\n\nSe perderán 37 operaciones pendientes.")));
+    EXPECT_TRUE(
+        ZSoporteTextos::confirmacionReinicio(1)->mensaje.endsWith(QStringLiteral("\n\nSe perderá 1 operación pendiente.")));
+    EXPECT_TRUE(
+        ZSoporteTextos::confirmacionReinicio(37)->mensaje.endsWith(QStringLiteral("\n\nSe perderán 37 operaciones pendientes.")));
 
     EXPECT_EQ(ZSoporteTextos::detallePendientes(-1), QStringLiteral("Calculando ..."));
     EXPECT_EQ(ZSoporteTextos::detallePendientes(12), QStringLiteral("12"));

@@ -2,14 +2,14 @@
 // notifications, the start request loaded again after a sign-on, the 45-second load time-out on the
 // process clock, and the Spanish failure messages.
 #include "app/AppTestSupport.h"
+#include "app/support/StandInWeb.h"
+#include "app/support/WebTestSupport.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/ZQURLProtocol.h"
 #include "app/web/ZQWebViewViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/web/CredentialStore.h"
 #include "mobile/core/VirtualClock.h"
-#include "app/support/StandInWeb.h"
-#include "app/support/WebTestSupport.h"
 #include "mobile/net/HttpLib.h"
 
 #include <QWidget>
@@ -32,7 +32,7 @@ TEST(ZQURLProtocol, WhichRequestsAreTaken) {
         {"https://crm.example/i18n/messages.properties", false, false},
         {"https://crm.example/data.xml", false, false},
         {"https://crm.example/page?format=a.json", false, false},  // the query counts too
-        {"https://crm.example/page", true, false},                  // already re-issued
+        {"https://crm.example/page", true, false},                 // already re-issued
     };
     for (const Case& c : cases) {
         QVariantMap properties;
@@ -62,7 +62,8 @@ struct SignOnEvents {
         for (const QString& name : {ZQURLProtocol::kLoginStart, ZQURLProtocol::kLoginSuccess, ZQURLProtocol::kLoginFailed})
             tokens.push_back(center.addObserver(name, nullptr, nullptr, [this](const foundation::Notification& n) {
                 QString e = n.name;
-                if (n.userInfo.contains(ZQURLProtocol::kCodeKey)) e += QStringLiteral(":") + n.userInfo.value(ZQURLProtocol::kCodeKey).toString();
+                if (n.userInfo.contains(ZQURLProtocol::kCodeKey))
+                    e += QStringLiteral(":") + n.userInfo.value(ZQURLProtocol::kCodeKey).toString();
                 events.push_back(e);
             }));
     }
@@ -161,7 +162,9 @@ TEST_F(SignOnWebView, FailuresAreShownInSpanish) {
         {[&] { screen->onLoginError(ZQURLProtocol::kCodeUnauthorized); }, ZQWebViewViewController::kErrorSSOUsuario},
         {[&] { screen->onLoginError(0); }, QStringLiteral("Error en SSO")},
         {[&] { screen->showError(QString()); }, QStringLiteral("Error al cargar")},
-        {[&] { screen->didFailLoadWithError(nullptr, kit::WebError{404, {}, QStringLiteral("No encontrado"), {}}); },
+        {[&] {
+             screen->didFailLoadWithError(nullptr, kit::WebError{404, {}, QStringLiteral("No encontrado"), {}});
+         },
          QStringLiteral("No encontrado")},
     };
     for (const Case& c : cases) {
@@ -185,8 +188,9 @@ TEST_F(SignOnWebView, AChallengeStartsTheSignOnAndTheStartRequestLoadsAgain) {
     // The sign-on opens the session the page needs: here, the credential its challenge is answered with.
     ZQURLProtocol::setSignOn([&](std::function<void(bool, bool)> done) {
         ++signOns;
-        kit::CredentialStore::shared().setCredential(host, server.service->port(), QString(),
-                                                     {QString::fromStdString(webtest::kUser), QString::fromStdString(webtest::kPassword)});
+        kit::CredentialStore::shared().setCredential(
+            host, server.service->port(), QString(),
+            {QString::fromStdString(webtest::kUser), QString::fromStdString(webtest::kPassword)});
         done(true, false);
     });
     SignOnEvents seen;
@@ -240,9 +244,8 @@ TEST_F(SignOnWebView, APlain401StartsTheSignOnAndTheStartRequestIsSentAgain) {
     screen = ZQWebViewViewController::initWithURL(start);
     screen->view()->resize(1024, 768);
     screen->view()->show();
-    ASSERT_TRUE(webtest::waitUntil([&] {
-        return webtest::domText(screen->webview(), QStringLiteral("document.title")) == QStringLiteral("con sesion");
-    }));
+    ASSERT_TRUE(webtest::waitUntil(
+        [&] { return webtest::domText(screen->webview(), QStringLiteral("document.title")) == QStringLiteral("con sesion"); }));
     EXPECT_EQ(signOns, 1);
     EXPECT_EQ(asked.load(), 2) << "the refused start request, then the same request again";
     EXPECT_EQ(seen.events, (QStringList{ZQURLProtocol::kLoginStart, ZQURLProtocol::kLoginSuccess}));

@@ -5,17 +5,17 @@
 // that outlives its screen; and, without server or widgets, when pending operations are submitted and what a
 // failed submission shows.
 #include "app/AppTestSupport.h"
-#include "app/shell/ShellScreens.h"
 #include "app/SupportScreens.h"
+#include "app/shell/ShellScreens.h"
 #include "app/support/ZSincronizacion.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/KitInput.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
-#include "kit/KitInput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,7 +24,6 @@
 #include <mutex>
 
 namespace {
-
 
 void saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
@@ -116,7 +115,8 @@ protected:
         standIn = std::make_unique<synctest::StandIn>(tmp / "server", 10);
         device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
         // The run's background thread works on the default instances: make them the device's.
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) mobile::DatabaseDirectory::setDefault(db->package(), db);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+            mobile::DatabaseDirectory::setDefault(db->package(), db);
         device->enrol();
         host.view()->resize(1024, 768);
         host.view()->show();
@@ -197,14 +197,16 @@ TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     // The day's resets of both load-control packages travelled with the synchronizations and were answered
     // (what the back end makes of them is its own affair).
     for (const std::string reset : {"ACTION_LDCTRL", "LEAD_LDCTRL", "PDV_HEAD_LDCTRL", "PDV_LDCTRL"}) {
-        const auto answered = device->handler->count("replaySuccess:" + reset + ":") + device->handler->count("replayFailure:" + reset + ":");
+        const auto answered =
+            device->handler->count("replaySuccess:" + reset + ":") + device->handler->count("replayFailure:" + reset + ":");
         EXPECT_EQ(answered, 1u) << reset;
     }
     EXPECT_GT(stored(QStringLiteral("kLastAllSync")).toDouble(), 0);
     EXPECT_FALSE(defaults().boolForKey(QStringLiteral("kEstaSincronizando")));
     // The byte rows show the totals the listeners reported.
     ASSERT_GT(screen->recibidos(), 0);
-    ASSERT_TRUE(kittest::waitFor([&] { return screen->labelRecibidos()->text() == QStringLiteral("%1 B").arg(screen->recibidos()); }, 30000));
+    ASSERT_TRUE(kittest::waitFor(
+        [&] { return screen->labelRecibidos()->text() == QStringLiteral("%1 B").arg(screen->recibidos()); }, 30000));
     EXPECT_EQ(screen->labelEnviados()->text(), QStringLiteral("%1 B").arg(screen->enviados()));
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->botonSincronizacion()), 0.0) << "hidden until the screen is opened again";
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
@@ -383,10 +385,9 @@ TEST_F(SincronizacionProceso, AFailedSubmissionIsShownAndTheRunGoesOn) {
     EXPECT_EQ(stored(QStringLiteral("kLastAllSync")).toDouble(), 1773140403.0);
     EXPECT_EQ(mobile::secondsSinceEpoch(clock->now()), 1773140403.0) << "the message stays three seconds";
     EXPECT_EQ(vista->changes, (std::vector<std::string>{"boton off", "Obteniendo operaciones pendientes ...", "barra off",
-                                                        "No se han podido enviar las operaciones pendientes ...",
-                                                        "indicador off", "indicador on", "barra on",
-                                                        "Sincronización Completada", "cerrar", "indicador off", "barra off",
-                                                        "fin boton"}));
+                                                        "No se han podido enviar las operaciones pendientes ...", "indicador off",
+                                                        "indicador on", "barra on", "Sincronización Completada", "cerrar",
+                                                        "indicador off", "barra off", "fin boton"}));
 }
 
 }  // namespace

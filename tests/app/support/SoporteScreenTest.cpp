@@ -5,26 +5,25 @@
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "app/AppTestSupport.h"
+#include "app/SupportScreens.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellScreens.h"
-#include "app/SupportScreens.h"
 #include "app/support/ZSoporte.h"
 #include "app/support/ZSoporteTextos.h"
 #include "foundation/Dispatch.h"
+#include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/table/TableViewCell.h"
-#include "kit/KitInput.h"
 #include "support/PackageDb.h"
 
 #include <QElapsedTimer>
-#include <QMap>
 #include <QLabel>
+#include <QMap>
 
 #include <condition_variable>
 #include <mutex>
 
 namespace {
-
 
 // Counts pending operations only once released; reports the connection status it is given.
 class GatedServices : public AppServices {

@@ -3,16 +3,16 @@
 // one directory user. By default it serves with the process's one TLS identity, which the process trusts as the
 // application is configured to (its authority for Qt Network and the web pages, its certificate for the web
 // engine); another identity of its own is one the process was never given.
-#include "support/TestBackend.h"
 #include "app/web/WebTrust.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/TlsIdentity.h"
 #include "backend/web/WebEndpoints.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
-#include <QString>
 #include <sodium.h>
+#include <QString>
 
 #include <memory>
 #include <stdexcept>

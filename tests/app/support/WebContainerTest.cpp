@@ -2,12 +2,12 @@
 // the UI5 pages sign in with basic authentication and keep their query on a second appearance, a refused
 // credential ends the load, the credential never leaves the server's host, and failures are reported once.
 #include "app/AppTestSupport.h"
-#include "app/shell/ShellScreens.h"
-#include "app/web/WebAddresses.h"
 #include "app/WebScreens.h"
-#include "app/web/ZContenedorWeb.h"
+#include "app/shell/ShellScreens.h"
 #include "app/support/StandInWeb.h"
 #include "app/support/WebTestSupport.h"
+#include "app/web/WebAddresses.h"
+#include "app/web/ZContenedorWeb.h"
 
 #include <QWidget>
 
@@ -95,23 +95,35 @@ TEST_F(WebContainerTest, FormPagesPostTheirFieldsOverHttps) {
         std::map<QString, QString> shown;
     };
     const std::vector<Case> cases = {
-        {"new point of sale", [&] { return ZContenedorWeb::initConURL(servlet, 0); },
+        {"new point of sale",
+         [&] { return ZContenedorWeb::initConURL(servlet, 0); },
          {{"appAction", "loginTablet"}, {"userid", "USR1"}, {"password", "ok"}}},
-        {"installed base", [&] { return ZContenedorWeb::initConURL(servlet, 1, QStringLiteral("P&1"), QStringLiteral("Z 01"),
-                                                                    QStringLiteral("C1"), QStringLiteral("O1")); },
-         {{"appAction", "loginIDB"}, {"idpdv", "P&1"}, {"motivo", "Z 01"}, {"clienteJOQ", "C1"}, {"orgventas", "O1"},
-          {"sincrouser", "USR1"}, {"password", "ok"}}},
+        {"installed base",
+         [&] {
+             return ZContenedorWeb::initConURL(servlet, 1, QStringLiteral("P&1"), QStringLiteral("Z 01"), QStringLiteral("C1"),
+                                               QStringLiteral("O1"));
+         },
+         {{"appAction", "loginIDB"},
+          {"idpdv", "P&1"},
+          {"motivo", "Z 01"},
+          {"clienteJOQ", "C1"},
+          {"orgventas", "O1"},
+          {"sincrouser", "USR1"},
+          {"password", "ok"}}},
         {"sales report",
          [&] {
              return ZContenedorWeb::initConURL(WebAddresses::salesReportServlet(), QStringLiteral("informeventas"),
                                                QStringLiteral("C1"), std::nullopt, 1);
          },
          {{"accion", "informeventas"}, {"codigo", "C1"}, {"orgventa", ""}, {"pwd", "ok"}, {"sincrouser", "USR1"}}},
-        {"visits", [&] { return ZContenedorWeb::initConURL(servlet, 3, QStringLiteral("D1"), std::nullopt); },
+        {"visits",
+         [&] { return ZContenedorWeb::initConURL(servlet, 3, QStringLiteral("D1"), std::nullopt); },
          {{"appAction", "accesoComun"}, {"from", "nui/visitas.html"}, {"pdv", "D1"}, {"sincrouser", "USR1"}, {"password", "ok"}}},
-        {"actions", [&] { return ZContenedorWeb::initConURL(servlet, 4, QStringLiteral("P1"), std::nullopt); },
+        {"actions",
+         [&] { return ZContenedorWeb::initConURL(servlet, 4, QStringLiteral("P1"), std::nullopt); },
          {{"from", "nui/accionesProm.html"}, {"userType", "GC"}, {"appType", "JOQ"}, {"password", "ok"}}},
-        {"self-evaluations", [&] { return ZContenedorWeb::initConURL(servlet, 5, QStringLiteral("P1"), std::nullopt); },
+        {"self-evaluations",
+         [&] { return ZContenedorWeb::initConURL(servlet, 5, QStringLiteral("P1"), std::nullopt); },
          {{"from", "nui/autoevaluaciones.html"}, {"pdv", "P1"}, {"password", "ok"}}},
     };
     for (const Case& c : cases) {
@@ -170,7 +182,8 @@ TEST_F(WebContainerTest, TheCredentialNeverLeavesTheServersHost) {
     const std::size_t before = server.web->received().size();
 
     // The same server under another name is another host.
-    const QString elsewhere = QStringLiteral("https://localhost:%1/sap/bc/ui5_ui5/sap/zcrm_segment/index.html").arg(server.service->port());
+    const QString elsewhere =
+        QStringLiteral("https://localhost:%1/sap/bc/ui5_ui5/sap/zcrm_segment/index.html").arg(server.service->port());
     webtest::domText(page->contenedor(), QStringLiteral("window.location.href='%1';'ok'").arg(elsewhere));
     webtest::spin(1500);
     EXPECT_EQ(page->contenedor()->url(), start);
@@ -181,7 +194,8 @@ TEST_F(WebContainerTest, TheCredentialNeverLeavesTheServersHost) {
     // Pages of the same server open as usual.
     const QString same = WebAddresses::segmentationPage() + QStringLiteral("?pdv=P2");
     webtest::domText(page->contenedor(), QStringLiteral("window.location.href='%1';'ok'").arg(same));
-    ASSERT_TRUE(webtest::waitUntil([&] { return page->contenedor()->url().path().endsWith(QStringLiteral("zcrm_segment/index.html")); }));
+    ASSERT_TRUE(
+        webtest::waitUntil([&] { return page->contenedor()->url().path().endsWith(QStringLiteral("zcrm_segment/index.html")); }));
     ASSERT_TRUE(loaded());
     EXPECT_EQ(field(page->contenedor(), QStringLiteral("pdv")), QStringLiteral("P2"));
 }

@@ -53,8 +53,9 @@ inline QString domText(kit::WebView* view, const QString& script) {
 }
 
 inline QString field(kit::WebView* view, const QString& name) {
-    return domText(view, QStringLiteral("(function(){var e=document.getElementById('campo-%1');return e?e.textContent:'(sin campo)';})()")
-                             .arg(name));
+    return domText(
+        view, QStringLiteral("(function(){var e=document.getElementById('campo-%1');return e?e.textContent:'(sin campo)';})()")
+                  .arg(name));
 }
 
 // Whether the engine renders a page at all here (no renderer process in some sandboxes); checked once. The engine

@@ -3,8 +3,8 @@
 #include "SyncControllerTestSupport.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -28,9 +28,9 @@ protected:
 };
 
 TEST_F(FilesTest, TheRetryCleanUpRemovesEveryFileOfItsPackagesAndNothingElse) {
-    const std::vector<std::string> all{"MIRVO1_0.udb",     "MIRVO1_0.udb-wal",  "MIRVO1_0.udb-shm",   "MIRVO1_0.udb.new",
+    const std::vector<std::string> all{"MIRVO1_0.udb",     "MIRVO1_0.udb-wal",    "MIRVO1_0.udb-shm",    "MIRVO1_0.udb.new",
                                        "CMKT1_0.udb",      "CMKT1_0.udb-journal", "CMKT1_0.udb.new-wal", "JOQ001_0.udb",
-                                       "JOQ001_0.udb.new", "JOQ001_0.udb-wal",  "MIRVO1_0.udb.bak",   "notes.sqlite",
+                                       "JOQ001_0.udb.new", "JOQ001_0.udb-wal",    "MIRVO1_0.udb.bak",    "notes.sqlite",
                                        "sub/MIRVO1_0.udb", "XMIRVO1_0.udb"};
     const std::set<std::string> others{"MIRVO1_0.udb.bak", "notes.sqlite", "sub/MIRVO1_0.udb", "XMIRVO1_0.udb"};
     struct Case {
@@ -40,8 +40,12 @@ TEST_F(FilesTest, TheRetryCleanUpRemovesEveryFileOfItsPackagesAndNothingElse) {
         std::vector<std::string> deleted;
     };
     const Case cases[] = {
-        {"main and marketing", &ZSyncController::borrarBasesDatos, {"JOQ001_0.udb", "JOQ001_0.udb.new", "JOQ001_0.udb-wal"}, {"MIRVO", "CMKT"}},
-        {"back-end client", &ZSyncController::borrarBasesDatosJOQ,
+        {"main and marketing",
+         &ZSyncController::borrarBasesDatos,
+         {"JOQ001_0.udb", "JOQ001_0.udb.new", "JOQ001_0.udb-wal"},
+         {"MIRVO", "CMKT"}},
+        {"back-end client",
+         &ZSyncController::borrarBasesDatosJOQ,
          {"MIRVO1_0.udb", "MIRVO1_0.udb-wal", "MIRVO1_0.udb-shm", "MIRVO1_0.udb.new", "CMKT1_0.udb", "CMKT1_0.udb-journal",
           "CMKT1_0.udb.new-wal"},
          {"JOQ00"}},
@@ -77,16 +81,28 @@ TEST_F(FilesTest, ReinicioDBDeletesWhatExistsThenCreatesAllThree) {
         const char* logged;
     };
     const Case cases[] = {
-        {"all exist", {true, true, true}, {}, {"delete MIRVO", "delete CMKT", "delete MIRVO", "delete CMKT", "delete JOQ00",
-                                                "create MIRVO", "create CMKT", "create JOQ00"}, nullptr},
-        {"only marketing exists", {false, true, false}, {}, {"delete MIRVO", "delete CMKT", "delete CMKT", "create MIRVO",
-                                                              "create CMKT", "create JOQ00"}, nullptr},
+        {"all exist",
+         {true, true, true},
+         {},
+         {"delete MIRVO", "delete CMKT", "delete MIRVO", "delete CMKT", "delete JOQ00", "create MIRVO", "create CMKT",
+          "create JOQ00"},
+         nullptr},
+        {"only marketing exists",
+         {false, true, false},
+         {},
+         {"delete MIRVO", "delete CMKT", "delete CMKT", "create MIRVO", "create CMKT", "create JOQ00"},
+         nullptr},
         // A failure while deleting is logged and the databases are still created.
-        {"exists fails", {true, true, true}, {"exists:CMKT"}, {"delete MIRVO", "delete CMKT", "delete MIRVO", "create MIRVO",
-                                                                "create CMKT", "create JOQ00"},
+        {"exists fails",
+         {true, true, true},
+         {"exists:CMKT"},
+         {"delete MIRVO", "delete CMKT", "delete MIRVO", "create MIRVO", "create CMKT", "create JOQ00"},
          "No se ha podido eliminar la base de datos: persistence error 3300: exists failed for CMKT"},
         // A failure while creating ends the operation.
-        {"create fails", {false, false, false}, {"create:CMKT"}, {"delete MIRVO", "delete CMKT", "create MIRVO", "create CMKT"},
+        {"create fails",
+         {false, false, false},
+         {"create:CMKT"},
+         {"delete MIRVO", "delete CMKT", "create MIRVO", "create CMKT"},
          "No se ha podido crear la base de datos: persistence error 3300: create failed for CMKT"},
     };
     for (const Case& c : cases) {

@@ -34,14 +34,15 @@ TEST_F(ControllerTest, SavingAGroupAppendsItsCompanionsOnce) {
           {"SyncGrpPdvLoadCtrl", names({"SyncGrpPdvLoadCtrl", "SyncGrpPdvData", "SyncGrpPdvDistrDW", "SyncGrpPdvJOQDW"})},
           {"SyncGrpPdvData", names({"SyncGrpPdvLoadCtrl", "SyncGrpPdvData", "SyncGrpPdvDistrDW", "SyncGrpPdvJOQDW"})}}},
         {"segmentation",
-         {{"SyncGrpSegmentacionJOQ", names({"SyncGrpSegmentacionJOQ", "SyncGrpSegmentacionJOQ", "SyncGrpClientes", "SyncGrpMaestros"})}}},
+         {{"SyncGrpSegmentacionJOQ",
+           names({"SyncGrpSegmentacionJOQ", "SyncGrpSegmentacionJOQ", "SyncGrpClientes", "SyncGrpMaestros"})}}},
         {"task then activity",
          {{"SyncGrpTaskLoadCtrl", names({"SyncGrpTaskLoadCtrl", "SyncGrpActiveActvtLoadCtrl", "SyncGrpActvtActive",
                                          "SyncGrpNotifLoadCtrl", "SyncGrpNotifData", "SyncGrpTaskData"})},
           // Not saved yet: it goes in with all its companions, repeats and all.
-          {"SyncGrpClosedActvtLoadCtrl", names({"SyncGrpTaskLoadCtrl", "SyncGrpActiveActvtLoadCtrl", "SyncGrpActvtActive",
-                                                "SyncGrpNotifLoadCtrl", "SyncGrpNotifData", "SyncGrpTaskData",
-                                                "SyncGrpClosedActvtLoadCtrl", "SyncGrpActvtClosed"})}}},
+          {"SyncGrpClosedActvtLoadCtrl",
+           names({"SyncGrpTaskLoadCtrl", "SyncGrpActiveActvtLoadCtrl", "SyncGrpActvtActive", "SyncGrpNotifLoadCtrl",
+                  "SyncGrpNotifData", "SyncGrpTaskData", "SyncGrpClosedActvtLoadCtrl", "SyncGrpActvtClosed"})}}},
         {"no companions", {{"SyncGrpLead", names({"SyncGrpLead"})}, {"SyncEvalData", names({"SyncGrpLead", "SyncEvalData"})}}},
     };
     ZSyncController& c = make();
@@ -143,8 +144,8 @@ TEST_F(ControllerTest, RequestsFromABackgroundThreadAreBatchedTwentySecondsAfter
 
 TEST_F(ControllerTest, ConcurrentRequestsLoseNoGroup) {
     ZSyncController& c = make(std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1.7e9)));
-    const QStringList groups = names({"SyncGrpLead", "SyncGrpLeadLoadCtrl", "SyncEvalData", "SyncGrpMaestros",
-                                      "SyncGrpClientes", "SyncGrpResellerData", "SyncGrpPdvData", "SyncGrpActvtClosed"});
+    const QStringList groups = names({"SyncGrpLead", "SyncGrpLeadLoadCtrl", "SyncEvalData", "SyncGrpMaestros", "SyncGrpClientes",
+                                      "SyncGrpResellerData", "SyncGrpPdvData", "SyncGrpActvtClosed"});
     std::vector<std::thread> threads;
     for (const QString& g : groups) threads.emplace_back([&c, g] { c.nuevaPeticion(g); });
     for (auto& t : threads) t.join();
@@ -161,7 +162,8 @@ TEST_F(ControllerTest, GroupsOfAnInterruptedSynchronizationAreKeptUntilItEnds) {
     ZSyncController::guardarGruposSincronizacionEnCierre({SyncGroup{"SyncGrpPdvData"}}, "MIRVO:1.0");
     ZSyncController::guardarGruposSincronizacionEnCierre({SyncGroup{"SyncGrpLead"}}, "CMKT:1.0");
     // A second report of the same groups adds nothing; a group of no package of ours is kept, but goes nowhere.
-    ZSyncController::guardarGruposSincronizacionEnCierre({SyncGroup{"SyncGrpPdvData"}, SyncGroup{"SyncGrpTaskData"}}, "MIRVO:1.0");
+    ZSyncController::guardarGruposSincronizacionEnCierre({SyncGroup{"SyncGrpPdvData"}, SyncGroup{"SyncGrpTaskData"}},
+                                                         "MIRVO:1.0");
     ZSyncController::guardarGruposSincronizacionEnCierre({{QStringLiteral("system"), std::nullopt}});
     EXPECT_TRUE(ZSyncController::existenGruposPendientes());
     EXPECT_EQ(defaults().objectForKey(ZSyncController::kSyncGroups).toList().size(), 4);

@@ -46,17 +46,21 @@ TEST_F(ControllerTest, SynchronizationProfilesTakeTheSettingsOverTls) {
          "url_suffix=/ias_relay_server/client/rs_client.dll/RBFARM-RB", 2481},
         {"no farm, empty port", QStringLiteral(""), QStringLiteral(""), "", 2480},
         {"port 0", QStringLiteral("F1"), QStringLiteral("0"), "url_suffix=/ias_relay_server/client/rs_client.dll/F1", 2480},
-        {"port out of range", QStringLiteral("F1"), QStringLiteral("70000"), "url_suffix=/ias_relay_server/client/rs_client.dll/F1", 2480},
+        {"port out of range", QStringLiteral("F1"), QStringLiteral("70000"),
+         "url_suffix=/ias_relay_server/client/rs_client.dll/F1", 2480},
         // A farm is typed by the user: it cannot add path or query syntax to the relay address.
-        {"farm with syntax", QStringLiteral("a/b?c"), std::nullopt, "url_suffix=/ias_relay_server/client/rs_client.dll/a%2Fb%3Fc", 2480},
+        {"farm with syntax", QStringLiteral("a/b?c"), std::nullopt, "url_suffix=/ias_relay_server/client/rs_client.dll/a%2Fb%3Fc",
+         2480},
     };
     for (const Case& k : cases) {
         set(ZSettingController::kServerName, QStringLiteral("sync.example.net"));
         set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
         set(ZSettingController::kLdapPass, QStringLiteral("Pw-secret-9"));
         set(ZSettingController::kFarmId, k.farm ? QVariant(*k.farm) : QVariant());
-        if (k.port) set(ZSettingController::kServerPort, *k.port);
-        else defaults().removeObjectForKey(ZSettingController::kServerPort);
+        if (k.port)
+            set(ZSettingController::kServerPort, *k.port);
+        else
+            defaults().removeObjectForKey(ZSettingController::kServerPort);
         packages = std::make_shared<synccontroller_test::RecordingPackages>();
         for (auto& cp : packages->profiles) {
             cp.getSyncProfile().setPortNumber(2480);
@@ -129,8 +133,14 @@ TEST_F(ControllerTest, SubscriptionStopsAtTheFirstFailure) {
     const Case cases[] = {
         {{}, {"MIRVO", "CMKT", "JOQ00"}, false, nullptr},
         {{"subscribe:MIRVO"}, {"MIRVO"}, true, "ERROR: Suscripcion paquete MIRVO : PersistenceError: subscribe failed for MIRVO"},
-        {{"subscribe:CMKT"}, {"MIRVO", "CMKT"}, true, "ERROR: Suscripcion paquete CMKT : PersistenceError: subscribe failed for CMKT"},
-        {{"subscribe:JOQ00"}, {"MIRVO", "CMKT", "JOQ00"}, true, "ERROR: Suscripcion paquete JOQ00 : PersistenceError: subscribe failed for JOQ00"},
+        {{"subscribe:CMKT"},
+         {"MIRVO", "CMKT"},
+         true,
+         "ERROR: Suscripcion paquete CMKT : PersistenceError: subscribe failed for CMKT"},
+        {{"subscribe:JOQ00"},
+         {"MIRVO", "CMKT", "JOQ00"},
+         true,
+         "ERROR: Suscripcion paquete JOQ00 : PersistenceError: subscribe failed for JOQ00"},
     };
     for (const Case& k : cases) {
         packages = std::make_shared<synccontroller_test::RecordingPackages>();
@@ -151,8 +161,8 @@ TEST_F(ControllerTest, SubscriptionStopsAtTheFirstFailure) {
 TEST_F(ControllerTest, ThePersonalizationKeyOfEachPackageIsStoredEvenWhenAnotherFails) {
     set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
     std::array<std::shared_ptr<mobile::Database>, 3> dbs{SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db"),
-                                                          SUP_CMKTCMKTDB::newInstance(dir_.path() / "db"),
-                                                          SUP_JOQ00JOQ00DB::newInstance(dir_.path() / "db")};
+                                                         SUP_CMKTCMKTDB::newInstance(dir_.path() / "db"),
+                                                         SUP_JOQ00JOQ00DB::newInstance(dir_.path() / "db")};
     for (auto& db : dbs) db->createDatabase();
     packages->databases = dbs;
     packages->failing = {"personalization:CMKT"};

@@ -21,25 +21,34 @@ struct FlagCase {
 
 const FlagCase kFlagCases[] = {
     {Pk::MV01, F::Logged, &ZSyncController::setLoginMV01, "MV01LoginSuccess", "INFO: MIRVO Login Online - MIRVO.isLogged: 1"},
-    {Pk::MV01, F::Subscribed, &ZSyncController::setSubscribeMV01, "MV01SubscribeSuccess", "INFO: MIRVO Suscripción - MIRVO.isSubscribed: 1"},
-    {Pk::MV01, F::Reset, &ZSyncController::setResetMV01, "MV01ResetSuccess", "INFO: MIRVO Operaciones de Reset - MIRVO.isReset: 1"},
-    {Pk::MV01, F::Completed, &ZSyncController::setCompletedMV01, "MV01Compeleted", "INFO: MIRVO Descargado - MIRVO.isCompleted: 1"},
+    {Pk::MV01, F::Subscribed, &ZSyncController::setSubscribeMV01, "MV01SubscribeSuccess",
+     "INFO: MIRVO Suscripción - MIRVO.isSubscribed: 1"},
+    {Pk::MV01, F::Reset, &ZSyncController::setResetMV01, "MV01ResetSuccess",
+     "INFO: MIRVO Operaciones de Reset - MIRVO.isReset: 1"},
+    {Pk::MV01, F::Completed, &ZSyncController::setCompletedMV01, "MV01Compeleted",
+     "INFO: MIRVO Descargado - MIRVO.isCompleted: 1"},
     {Pk::CMKT, F::Logged, &ZSyncController::setLoginCMKT, "CMKTLoginSuccess", "INFO: CMKT Login Online - CMKT.isLogged: 1"},
-    {Pk::CMKT, F::Subscribed, &ZSyncController::setSubscribeCMKT, "CMKTSubscribeSuccess", "INFO: CMKT Suscripción - CMKT.isSubscribed: 1"},
+    {Pk::CMKT, F::Subscribed, &ZSyncController::setSubscribeCMKT, "CMKTSubscribeSuccess",
+     "INFO: CMKT Suscripción - CMKT.isSubscribed: 1"},
     {Pk::CMKT, F::Reset, &ZSyncController::setResetCMKT, "CMKTResetSuccess", "INFO: CMKT Operaciones de Reset - CMKT.isReset: 1"},
     {Pk::CMKT, F::Completed, &ZSyncController::setCompletedCMKT, "CMKTCompeleted", "INFO: CMKT Descargado - CMKT.isCompleted: 1"},
     {Pk::JOQ, F::Logged, &ZSyncController::setLoginJOQ, "JOQLoginSuccess", "INFO: JOQ Login Online - JOQ.isLogged: 1"},
-    {Pk::JOQ, F::Subscribed, &ZSyncController::setSubscribeJOQ, "JOQSubscribeSuccess", "INFO: JOQ Suscripción - JOQ.isSubscribed: 1"},
+    {Pk::JOQ, F::Subscribed, &ZSyncController::setSubscribeJOQ, "JOQSubscribeSuccess",
+     "INFO: JOQ Suscripción - JOQ.isSubscribed: 1"},
     {Pk::JOQ, F::Reset, &ZSyncController::setResetJOQ, "JOQResetSuccess", "INFO: JOQ Operaciones de Reset - JOQ.isReset: 1"},
     {Pk::JOQ, F::Completed, &ZSyncController::setCompletedJOQ, "JOQCompeleted", "INFO: JOQ Descargado - JOQ.isCompleted: 1"},
 };
 
 bool flagOf(const ZPk& pk, F f) {
     switch (f) {
-    case F::Logged: return pk.isLogged;
-    case F::Subscribed: return pk.isSubscribed;
-    case F::Reset: return pk.isReset;
-    case F::Completed: return pk.isCompleted;
+        case F::Logged:
+            return pk.isLogged;
+        case F::Subscribed:
+            return pk.isSubscribed;
+        case F::Reset:
+            return pk.isReset;
+        case F::Completed:
+            return pk.isCompleted;
     }
     return false;
 }
@@ -59,10 +68,12 @@ void expectOnly(const ZSyncController& c, const FlagCase& fc, const std::string&
 
 bool reader(const ZSyncController& c, const FlagCase& fc) {
     using R = bool (ZSyncController::*)() const;
-    const R readers[3][4] = {
-        {&ZSyncController::getIsLoggedMV01, &ZSyncController::getIsSubscribedMV01, &ZSyncController::getIsResetMV01, &ZSyncController::getIsCompletedMV01},
-        {&ZSyncController::getIsLoggedCMKT, &ZSyncController::getIsSubscribedCMKT, &ZSyncController::getIsResetCMKT, &ZSyncController::getIsCompletedCMKT},
-        {&ZSyncController::getIsLoggedJOQ, &ZSyncController::getIsSubscribedJOQ, &ZSyncController::getIsResetJOQ, &ZSyncController::getIsCompletedJOQ}};
+    const R readers[3][4] = {{&ZSyncController::getIsLoggedMV01, &ZSyncController::getIsSubscribedMV01,
+                              &ZSyncController::getIsResetMV01, &ZSyncController::getIsCompletedMV01},
+                             {&ZSyncController::getIsLoggedCMKT, &ZSyncController::getIsSubscribedCMKT,
+                              &ZSyncController::getIsResetCMKT, &ZSyncController::getIsCompletedCMKT},
+                             {&ZSyncController::getIsLoggedJOQ, &ZSyncController::getIsSubscribedJOQ,
+                              &ZSyncController::getIsResetJOQ, &ZSyncController::getIsCompletedJOQ}};
     return (c.*readers[static_cast<int>(fc.pk)][static_cast<int>(fc.flag)])();
 }
 
@@ -95,9 +106,15 @@ TEST_F(ControllerTest, ANotificationObjectCountsAsOnWhenItReadsAsANonZeroInteger
         QVariant object;
         bool on;
     };
-    const Case cases[] = {{QVariant(), false},        {QStringLiteral("0"), false}, {QStringLiteral("1"), true},
-                          {QStringLiteral("7"), true}, {QStringLiteral("abc"), false}, {QStringLiteral(" 12x"), true},
-                          {0, false},                 {-3, true},                   {true, true}};
+    const Case cases[] = {{QVariant(), false},
+                          {QStringLiteral("0"), false},
+                          {QStringLiteral("1"), true},
+                          {QStringLiteral("7"), true},
+                          {QStringLiteral("abc"), false},
+                          {QStringLiteral(" 12x"), true},
+                          {0, false},
+                          {-3, true},
+                          {true, true}};
     ZSyncController& c = make();
     for (const Case& k : cases) {
         c.setSubscribeCMKT(k.on ? 0 : 1);  // the opposite first, so a handler that does nothing fails

@@ -67,7 +67,8 @@ TEST_F(StandInRunsTest, SubscriptionAndInitialSynchronizationAndTheirFailures) {
     controller->estadoSincronizacion(true);
     controller->finTimerPeticiones();
     EXPECT_FALSE(controller->estaSincronizando());
-    EXPECT_EQ(defaults().objectForKey(ZSyncController::kGruposGuardados).toStringList(), QStringList{QStringLiteral("SyncGrpPdvData")});
+    EXPECT_EQ(defaults().objectForKey(ZSyncController::kGruposGuardados).toStringList(),
+              QStringList{QStringLiteral("SyncGrpPdvData")});
     controller->estadoSincronizacion(true);
     EXPECT_ANY_THROW(controller->sincronizacionInicial());
     EXPECT_FALSE(controller->estaSincronizando());
@@ -136,8 +137,7 @@ TEST_F(ControllerTest, PendingActivityListsHoldEachIdOnce) {
 
     // Many threads adding at once lose nothing.
     std::vector<std::thread> threads;
-    for (int i = 0; i < 16; ++i)
-        threads.emplace_back([&c, i] { c.anadirACTVT_CREATE_PENDING(QStringLiteral("T%1").arg(i)); });
+    for (int i = 0; i < 16; ++i) threads.emplace_back([&c, i] { c.anadirACTVT_CREATE_PENDING(QStringLiteral("T%1").arg(i)); });
     for (auto& t : threads) t.join();
     EXPECT_EQ(c.obtenerACTVT_CREATE_PENDING()->size(), 17);
 

@@ -19,9 +19,12 @@ namespace synccontroller_test {
 
 inline std::string label(PackageDatabase p) {
     switch (p) {
-    case PackageDatabase::MIRVO: return "MIRVO";
-    case PackageDatabase::CMKT: return "CMKT";
-    case PackageDatabase::JOQ00: return "JOQ00";
+        case PackageDatabase::MIRVO:
+            return "MIRVO";
+        case PackageDatabase::CMKT:
+            return "CMKT";
+        case PackageDatabase::JOQ00:
+            return "JOQ00";
     }
     return "?";
 }
@@ -74,7 +77,7 @@ public:
     std::array<mobile::sync::ConnectionProfile, 3> profiles;
     std::array<bool, 3> exists{true, true, true};
     std::array<std::shared_ptr<mobile::Database>, 3> databases;
-    std::set<std::string> failing;       // "kind:PACKAGE"
+    std::set<std::string> failing;        // "kind:PACKAGE"
     std::set<std::string> unknownGroups;  // names the packages do not have
 
 private:
@@ -85,8 +88,7 @@ private:
             calls_.push_back(kind + " " + label(p) + (detail.empty() ? "" : " " + detail));
             threads_.push_back(std::this_thread::get_id());
         }
-        if (failing.count(kind + ":" + label(p)))
-            throw mobile::PersistenceError(3300, kind + " failed for " + label(p), {});
+        if (failing.count(kind + ":" + label(p))) throw mobile::PersistenceError(3300, kind + " failed for " + label(p), {});
     }
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;

@@ -36,11 +36,13 @@ TEST_F(SyncParameterTest, EverySynchronizedEntityStoresTheUpperCasedUser) {
     const Case cases[] = {{QStringLiteral("rep01"), "REP01"}, {std::nullopt, ""}};
     int n = 0;
     for (const Case& c : cases) {
-        if (c.ldapUser) set(ZSettingController::kLdapUser, *c.ldapUser);
-        else defaults().removeObjectForKey(ZSettingController::kLdapUser);
+        if (c.ldapUser)
+            set(ZSettingController::kLdapUser, *c.ldapUser);
+        else
+            defaults().removeObjectForKey(ZSettingController::kLdapUser);
         const auto folder = tmp / std::to_string(n++);
-        std::vector<std::shared_ptr<mobile::Database>> dbs{SUP_MIRVOMIRVODB::newInstance(folder), SUP_CMKTCMKTDB::newInstance(folder),
-                                                           SUP_JOQ00JOQ00DB::newInstance(folder)};
+        std::vector<std::shared_ptr<mobile::Database>> dbs{
+            SUP_MIRVOMIRVODB::newInstance(folder), SUP_CMKTCMKTDB::newInstance(folder), SUP_JOQ00JOQ00DB::newInstance(folder)};
         for (auto& db : dbs) db->createDatabase();
         apptest::LogCapture log;
         {
@@ -57,7 +59,8 @@ TEST_F(SyncParameterTest, EverySynchronizedEntityStoresTheUpperCasedUser) {
                 EXPECT_EQ(p.parameter, db == dbs[2] ? "pUserId" : "SyncpUserid") << p.entity;
             }
             // The pull query records the value for the server.
-            for (const auto& row : mobile::CompanionRows::pullQueryRows(db)) EXPECT_EQ(row.value.value_or("(null)"), c.expected) << row.entity;
+            for (const auto& row : mobile::CompanionRows::pullQueryRows(db))
+                EXPECT_EQ(row.value.value_or("(null)"), c.expected) << row.entity;
         }
         EXPECT_EQ(entities, static_cast<std::size_t>(ZSyncParameter::entidadesSincronizadas().size()));
         EXPECT_TRUE(log.contains("SUP_JOQ00CLIE_IMAGENSynchronizationParameters: " + c.expected));
@@ -124,13 +127,15 @@ protected:
 
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     // 2026-03-10 12:00 in Madrid (11:00 UTC).
-    std::shared_ptr<mobile::VirtualClock> clock = std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1773140400));
+    std::shared_ptr<mobile::VirtualClock> clock =
+        std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(1773140400));
 };
 
 TEST_F(GroupSyncTest, EachOperationSynchronizesItsListAndSwitchesReplayOnExceptTheJoqOne) {
-    const std::string a = "SyncGrpActvtActive,SyncGrpClosedActvtLoadCtrl,SyncGrpActiveActvtLoadCtrl,SyncGrpActvtClosed,"
-                          "SyncGrpActvtActive,SyncGrpPdvData,SyncGrpTaskData,SyncGrpNotifData,SyncGrpAlertActive,"
-                          "SyncGrpTaskLoadCtrl,SyncGrpNotifLoadCtrl,SyncGrpResellerData,SyncGrpActiveAlertsLoadCtrl";
+    const std::string a =
+        "SyncGrpActvtActive,SyncGrpClosedActvtLoadCtrl,SyncGrpActiveActvtLoadCtrl,SyncGrpActvtClosed,"
+        "SyncGrpActvtActive,SyncGrpPdvData,SyncGrpTaskData,SyncGrpNotifData,SyncGrpAlertActive,"
+        "SyncGrpTaskLoadCtrl,SyncGrpNotifLoadCtrl,SyncGrpResellerData,SyncGrpActiveAlertsLoadCtrl";
     struct Case {
         const char* name;
         std::function<void()> run;
@@ -167,7 +172,8 @@ TEST_F(GroupSyncTest, EachOperationSynchronizesItsListAndSwitchesReplayOnExceptT
     recorder->syncs.clear();
     ZSyncParameter::sincronizarAplicacion();
     EXPECT_EQ(recorder->syncs.at(0).second, a + ",SyncGrpCustData,SyncGrpPdvLoadCtrl");
-    EXPECT_EQ(joined(ZSyncParameter::listaAplicacion("QELT", true)), a + ",SyncGrpPdvDistrDW,SyncGrpCustData,SyncGrpResellerData");
+    EXPECT_EQ(joined(ZSyncParameter::listaAplicacion("QELT", true)),
+              a + ",SyncGrpPdvDistrDW,SyncGrpCustData,SyncGrpResellerData");
 }
 
 TEST_F(GroupSyncTest, FailuresGoOnAndAreLogged) {
@@ -180,10 +186,9 @@ TEST_F(GroupSyncTest, FailuresGoOnAndAreLogged) {
     ZSyncParameter::sincronizarCambiosJOQ(QStringLiteral("SyncGrpX"));
     ZSyncParameter::sincronizarAplicacion();
     EXPECT_EQ(recorder->syncs.size(), 5u);
-    for (const char* line : {"sincronizarCambios: PersistenceError .- sin servidor",
-                             "sincronizarCambiosCMKT: PersistenceError .- sin servidor",
-                             "sincronizarCambiosJOQ: PersistenceError .- sin servidor",
-                             "sincronizarAplicacion: PersistenceError .- sin servidor"})
+    for (const char* line :
+         {"sincronizarCambios: PersistenceError .- sin servidor", "sincronizarCambiosCMKT: PersistenceError .- sin servidor",
+          "sincronizarCambiosJOQ: PersistenceError .- sin servidor", "sincronizarAplicacion: PersistenceError .- sin servidor"})
         EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_EQ(stored(QStringLiteral("kLastAllSync")).toDouble(), 1773000000.0) << "a failed run is not a full synchronization";
 
@@ -207,8 +212,10 @@ TEST_F(GroupSyncTest, DashboardGroupsAreDueOncePerCalendarDay) {
         {"a week ago, same hour", midnight + 3600 - 7 * 86400, midnight + 3600, true},
     };
     for (const Case& c : cases) {
-        if (c.last) set(QStringLiteral("kLastAllSync"), *c.last);
-        else defaults().removeObjectForKey(QStringLiteral("kLastAllSync"));
+        if (c.last)
+            set(QStringLiteral("kLastAllSync"), *c.last);
+        else
+            defaults().removeObjectForKey(QStringLiteral("kLastAllSync"));
         mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(mobile::fromSecondsSinceEpoch(c.now)));
         EXPECT_EQ(ZSyncParameter::necesitaSincronizarCDM(), c.due) << c.name;
     }

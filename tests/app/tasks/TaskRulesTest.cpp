@@ -74,9 +74,10 @@ TEST(TaskRules, TitleAndToolbarByRole) {
 }
 
 TEST(TaskRules, HeaderRows) {
-    const std::vector<std::pair<opt, const char*>> prioridades = {
-        {"1", "Critica"}, {"3", "Alta"}, {"5", "Media"}, {"9", "Baja"}, {"2", ""}, {std::nullopt, ""}};
-    for (const auto& [p, texto] : prioridades) EXPECT_EQ(TareaReglas::importancia(p), QString::fromUtf8(texto)) << p.value_or("-");
+    const std::vector<std::pair<opt, const char*>> prioridades = {{"1", "Critica"}, {"3", "Alta"}, {"5", "Media"},
+                                                                  {"9", "Baja"},    {"2", ""},     {std::nullopt, ""}};
+    for (const auto& [p, texto] : prioridades)
+        EXPECT_EQ(TareaReglas::importancia(p), QString::fromUtf8(texto)) << p.value_or("-");
     const std::vector<std::pair<opt, const char*>> estados = {
         {"E0001", "Pendiente"}, {"E0009", "Anulada"}, {"E0003", "Finalizada"}, {"E0010", ""}, {std::nullopt, ""}};
     for (const auto& [s, texto] : estados) EXPECT_EQ(TareaReglas::estado(s), QString::fromUtf8(texto)) << s.value_or("-");
@@ -152,8 +153,8 @@ TEST(TaskRules, AnswerKeysCompletenessAndBackEndForm) {
         const char* sentSino;
         const char* sentFlg;
     };
-    const std::vector<Case> mapping = {
-        {"Si", "", "X", ""}, {"No", "", "-", ""}, {"No Aplica", "", "", "X"}, {"X", "", "X", ""}, {"-", "Z", "-", "Z"}, {"", "", "", ""}};
+    const std::vector<Case> mapping = {{"Si", "", "X", ""}, {"No", "", "-", ""},  {"No Aplica", "", "", "X"},
+                                       {"X", "", "X", ""},  {"-", "Z", "-", "Z"}, {"", "", "", ""}};
     for (const auto& c : mapping) {
         auto line = EncuestaRespuestas::nueva(*siNoObligatoria, c.sino);
         line->setFLG_NOAP(c.flg);

@@ -19,12 +19,12 @@
 #include "kit/KitInput.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/Toolbar.h"
-#include "kit/controller/PopoverController.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -95,7 +95,8 @@ public:
     // Taps the row and waits for the detail on screen.
     ZTareaDetail* openRow(int row) {
         list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
-        EXPECT_TRUE(waitFor([&] { return list->detalle() && list->detalle()->appearance() == kit::ViewController::Appearance::Appeared; }));
+        EXPECT_TRUE(waitFor(
+            [&] { return list->detalle() && list->detalle()->appearance() == kit::ViewController::Appearance::Appeared; }));
         shelltest::pump();
         return list->detalle();
     }
@@ -157,7 +158,8 @@ TEST_F(TaskScreensTest, CommentAndDoneFromTheHomePage) {
     EXPECT_EQ(stored("T1")->STATUS(), std::optional<std::string>("E0003"));
     EXPECT_TRUE(stored("T1")->isPending());
     EXPECT_TRUE(stored("T1")->CLOUSURE_DATE());
-    EXPECT_EQ(SUP_MIRVOTASK_COMMENTS::find(41)->TASK_UPDATE_COMMENTSIM_TEXT(), std::optional<std::string>("Revisado con el encargado"));
+    EXPECT_EQ(SUP_MIRVOTASK_COMMENTS::find(41)->TASK_UPDATE_COMMENTSIM_TEXT(),
+              std::optional<std::string>("Revisado con el encargado"));
     EXPECT_EQ(SUP_MIRVOTASK_COMMENTS::find(40)->pendingChange(), u'D');
     EXPECT_TRUE(waitFor([&] { return pane()->badge(Tab::Tareas) && pane()->badge(Tab::Tareas)->text() == QStringLiteral("1"); }));
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1);
@@ -212,7 +214,8 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     // A long category between the two, so that the last category's question is not shown at first.
     for (int i = 0; i < 6; ++i)
         data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 200 + i, [&](SUP_CMKTEVAL_QU& x) {
-            x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setID_QU(std::to_string(i + 1)), x.setPREGUNTA("¿Pregunta " + std::to_string(i + 1) + "?");
+            x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setID_QU(std::to_string(i + 1)),
+                x.setPREGUNTA("¿Pregunta " + std::to_string(i + 1) + "?");
             x.setTIPO("2"), x.setOBLIGATORIA(""), x.setORDEN(std::to_string(i + 1)), x.setNO_APLICA("");
         });
     data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 199, [](SUP_CMKTEVAL_CAT& x) {
@@ -324,7 +327,8 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         EXPECT_EQ(survey->navigation()->title(), QStringLiteral("Evaluación de la visita"));
         EXPECT_EQ(survey->navigation()->leftBarButtonItem() != nullptr, c.fromButton);
         if (c.fromButton && !c.back) shelltest::saveScreenshot(*window, QStringLiteral("tasks-survey-activity"));
-        kit::BarButtonItem* item = c.back ? survey->navigation()->leftBarButtonItem() : survey->navigation()->rightBarButtonItem();
+        kit::BarButtonItem* item =
+            c.back ? survey->navigation()->leftBarButtonItem() : survey->navigation()->rightBarButtonItem();
         tap(survey->barra()->widgetForItem(item));
         ASSERT_TRUE(waitFor([&] {
             shelltest::pump(1);
@@ -332,7 +336,8 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         }));
         EXPECT_EQ(host.calls.join(','), QString::fromUtf8(c.told));
         // The survey is marked done by the host, together with the answers it queues: never by the screen alone.
-        EXPECT_FALSE(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") + QString::fromUtf8(c.activity)));
+        EXPECT_FALSE(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") +
+                                                                     QString::fromUtf8(c.activity)));
     }
 }
 
@@ -344,8 +349,10 @@ TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
     kit::TableView* table = screen->tableView();
     ASSERT_EQ(table->numberOfSections(), 2);
     ASSERT_EQ(table->numberOfRowsInSection(0), 3);
-    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(), QStringLiteral("¿Tiene el surtido completo? *"));
-    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(), QStringLiteral("¿Hay cerveza de temporada?"));
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(),
+              QStringLiteral("¿Tiene el surtido completo? *"));
+    EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0))->textLabel()->text(),
+              QStringLiteral("¿Hay cerveza de temporada?"));
 
     struct Case {
         int row;
@@ -362,7 +369,8 @@ TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
         if (c.row == 1) shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire-table"));
         answers->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(c.choose, 0));
         ASSERT_TRUE(waitFor([&] { return !screen->popover()->isPopoverVisible(); }));
-        EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(c.row, 0))->detailTextLabel()->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(c.row, 0))->detailTextLabel()->text(),
+                  QString::fromUtf8(c.shown));
     }
     EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "24"))->RESP_SINO(), "No Aplica");
 

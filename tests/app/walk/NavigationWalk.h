@@ -22,16 +22,17 @@ namespace walk {
 
 // A screen the walk opened.
 struct Visit {
-    QString path;                          // what was tapped, for messages and screenshot names
+    QString path;                           // what was tapped, for messages and screenshot names
     kit::ViewController* screen = nullptr;  // the screen on top
-    bool presented = false;                // presented over another screen (else pushed on a column)
+    bool presented = false;                 // presented over another screen (else pushed on a column)
 };
 
 using ScreenHook = std::function<void(const Visit&)>;
 
 class NavigationWalk {
 public:
-    NavigationWalk(kit::SplitViewController& split, kit::NavigationController& menuColumn, kit::NavigationController& detailColumn)
+    NavigationWalk(kit::SplitViewController& split, kit::NavigationController& menuColumn,
+                   kit::NavigationController& detailColumn)
         : split_(&split), menu_(&menuColumn), detail_(&detailColumn) {}
 
     // A screen embedded in a pane (a home list) that presents screens of its own; none: only the columns'.
@@ -94,7 +95,8 @@ private:
 
     // What is presented over the split view or over a screen of either column, deepest first.
     kit::ViewController* presentedScreen() const {
-        const kit::ViewController* hosts[] = {split_, menu_, menu_->topViewController(), detail_, detail_->topViewController(), embedded_.data()};
+        const kit::ViewController* hosts[] = {
+            split_, menu_, menu_->topViewController(), detail_, detail_->topViewController(), embedded_.data()};
         for (const kit::ViewController* host : hosts) {
             kit::ViewController* p = host ? host->presentedViewController() : nullptr;
             if (!p) continue;
@@ -114,7 +116,8 @@ private:
         // A tap may change both columns (a list in the menu column and its summary in the detail column): the
         // screen is the one of the expected kind, else the detail column's.
         kit::ViewController* changed[2] = {nullptr, nullptr};
-        if (detail_->topViewController() != before.detail || static_cast<int>(detail_->viewControllers().size()) != before.detailDepth)
+        if (detail_->topViewController() != before.detail ||
+            static_cast<int>(detail_->viewControllers().size()) != before.detailDepth)
             changed[0] = detail_->topViewController();
         if (menu_->topViewController() != before.menu || static_cast<int>(menu_->viewControllers().size()) != before.menuDepth)
             changed[1] = menu_->topViewController();
@@ -148,7 +151,8 @@ private:
             } else {
                 kit::ViewController* presenter = v.screen->presentingViewController();
                 if (!presenter)
-                    if (kit::NavigationController* stack = v.screen->navigationController()) presenter = stack->presentingViewController();
+                    if (kit::NavigationController* stack = v.screen->navigationController())
+                        presenter = stack->presentingViewController();
                 ASSERT_NE(presenter, nullptr) << "a presented " << kindOf(v.screen) << " without its presenter";
                 presenter->dismissViewController(false);
             }

@@ -9,37 +9,14 @@
 
 #include "app/AppAreas.h"
 #include "app/agreements/AgreementTexts.h"
-#include "app/common/PdVItemSeleccionado.h"
-#include "app/config/Edition.h"
-#include "app/dashboards/InformacionDeVentasMenu.h"
-#include "app/dashboards/DISTCuadroMandoViewController.h"
-#include "app/distributors/DSTBRootView.h"
-#include "app/distributors/DSTRBDAgrup.h"
-#include "app/distributors/DSTRBDetail.h"
-#include "app/finance/FinanceRules.h"
-#include "app/finance/RappelViewController.h"
-#include "app/pdv/PVRootView.h"
-#include "app/pdvpanels/PVActivities.h"
-#include "app/pdvdetail/PVAgrupController.h"
-#include "app/pdvdetail/PVAgrupRules.h"
-#include "app/pdvdetail/PVController.h"
-#include "app/pdvdetail/PVHeaderController.h"
-#include "app/settings/ZSettingController.h"
-#include "app/shell/LiveDeviceFixture.h"
-#include "foundation/Dates.h"
-#include "app/shell/DetailViewController.h"
-#include "app/shell/HomePaneList.h"
-#include "app/shell/RootViewController.h"
-#include "app/shell/ZStatusControlView.h"
-#include "app/common/ZUIButton.h"
-#include "app/shell/ShellNavigation.h"
-#include "app/common/Utils.h"
-#include "app/alerts/MainTableViewController.h"
 #include "app/agreements/PDVAAEEController.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
 #include "app/agreements/PDVAAEEHeaderController.h"
 #include "app/agreements/PDVAAEEImportes.h"
 #include "app/agreements/PDVAAEERentabilidad.h"
+#include "app/alerts/MainTableViewController.h"
+#include "app/common/PdVItemSeleccionado.h"
+#include "app/common/Utils.h"
 #include "app/common/ZUIButton.h"
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
@@ -47,6 +24,28 @@
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
+#include "app/config/Edition.h"
+#include "app/dashboards/DISTCuadroMandoViewController.h"
+#include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBDAgrup.h"
+#include "app/distributors/DSTRBDetail.h"
+#include "app/finance/FinanceRules.h"
+#include "app/finance/RappelViewController.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVAgrupController.h"
+#include "app/pdvdetail/PVAgrupRules.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvpanels/PVActivities.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/DetailViewController.h"
+#include "app/shell/HomePaneList.h"
+#include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/RootViewController.h"
+#include "app/shell/ShellNavigation.h"
+#include "app/shell/ZStatusControlView.h"
+#include "foundation/Dates.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationItem.h"
@@ -54,10 +53,10 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
-#include "sync/SyncFixture.h"
 #include "support/CommTermsLines.h"
 #include "support/FrameCheck.h"
 #include "support/TypingCheck.h"
+#include "sync/SyncFixture.h"
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -69,9 +68,9 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <iostream>
 #include <map>
 #include <optional>
-#include <iostream>
 #include <set>
 #include <tuple>
 
@@ -241,7 +240,8 @@ QList<kit::Button*> jumpButtons(kit::ViewController* dashboard) {
     };
     for (kit::Button* b : root->findChildren<kit::Button*>())
         if (b->isVisible() && !onCard(b)) out << b;
-    std::sort(out.begin(), out.end(), [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
+    std::sort(out.begin(), out.end(),
+              [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
     return out;
 }
 void press(kit::Button* b) { b->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); }
@@ -267,7 +267,8 @@ public:
         });
         device->client(device->joq)->subscribe();
         synchronizeAll();
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+            scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
 
         AppAreas::install();
         // Every screen and list the areas installed tells when it was made.
@@ -288,10 +289,12 @@ public:
             if (opensFromPointOfSale(v.path)) {
                 const PVController* m = master();
                 EXPECT_TRUE(m && m->pdvKey() == QString::fromStdString(pointKey))
-                    << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+                    << v.path.toStdString() << ": the menu column shows "
+                    << NavigationWalk::kindOf(menuColumn()->topViewController());
             } else if (v.path.startsWith(QLatin1String("dist:"))) {
                 EXPECT_TRUE(qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()))
-                    << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+                    << v.path.toStdString() << ": the menu column shows "
+                    << NavigationWalk::kindOf(menuColumn()->topViewController());
             }
             // The screen came up without an alert over it (one would stay over the next screen unseen).
             answerExpectedAlerts();
@@ -305,21 +308,26 @@ public:
                 if (const auto row = highlightFor(v); row && master() && master()->agrup()) {
                     const auto shown = master()->agrup()->selectedPath();
                     EXPECT_TRUE(shown && *shown == *row)
-                        << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << "," << (shown ? shown->row : -1)
-                        << ", not " << row->section << "," << row->row;
+                        << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << ","
+                        << (shown ? shown->row : -1) << ", not " << row->section << "," << row->row;
                 }
             // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
             const auto faults = testsupport::frameFaults(*window);
             if (framesLeftToRepair(v.path)) {
-                if (!faults.empty()) std::cerr << v.path.toStdString() << " (left to the screens' repairs):\n" << testsupport::describeFaults(faults).toStdString();
+                if (!faults.empty())
+                    std::cerr << v.path.toStdString() << " (left to the screens' repairs):\n"
+                              << testsupport::describeFaults(faults).toStdString();
             } else {
                 EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
             }
             // Every text field keeps what a Spanish user types.
             const auto typing = testsupport::typingFaults(*window);
-            EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n" << testsupport::describeTypingFaults(typing).toStdString();
+            EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n"
+                                        << testsupport::describeTypingFaults(typing).toStdString();
             QString name = v.path;
-            shelltest::saveScreenshot(*window, QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
+            shelltest::saveScreenshot(
+                *window,
+                QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
     }
     void TearDown() override {
@@ -338,8 +346,9 @@ public:
             return;
         }
         if (!e->kind) return;
-        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) || (e->rows == Rows::IfTerms && pointHasTerms) ||
-                          (e->rows == Rows::IfAgreements && pointHasAgreements) || (e->rows == Rows::IfLeads && pointHasLeads);
+        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) ||
+                          (e->rows == Rows::IfTerms && pointHasTerms) || (e->rows == Rows::IfAgreements && pointHasAgreements) ||
+                          (e->rows == Rows::IfLeads && pointHasLeads);
         walker->visit(path, e->kind, rows, tap);
     }
 
@@ -367,7 +376,8 @@ public:
     // A point of sale where every row of the menu applies: a client (typology other than 2) with one back-end
     // client record.
     static bool everyRowApplies(const std::string& key) {
-        return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 && Utils::getTipologia(QString::fromStdString(key)) != 2;
+        return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 &&
+               Utils::getTipologia(QString::fromStdString(key)) != 2;
     }
 
     // The one alert a screen may rightly show as it opens: the agreements dashboard of a point of sale without
@@ -393,14 +403,15 @@ public:
             const QString path = QString::fromLatin1(e.path);
             if (!e.kind || !v.screen->inherits(e.kind) || expectation(path) != &e) continue;
             if (const auto m = row.match(path); m.hasMatch())
-                return kit::IndexPath{m.captured(1).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
+                return kit::IndexPath{m.captured(1).toInt(),
+                                      m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
         }
         return std::nullopt;
     }
 
     static bool opensFromPointOfSale(const QString& path) {
-        return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) || path.startsWith(QLatin1String("terms:")) ||
-               path.contains(QLatin1String("/jump:"));
+        return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) ||
+               path.startsWith(QLatin1String("terms:")) || path.contains(QLatin1String("/jump:"));
     }
 
     // The master menu of the point of sale once the list has put it in the menu column.
@@ -410,7 +421,8 @@ public:
     // agreements first) and opens its general information: the master menu goes to the menu column, the general
     // information to the detail column.
     PVController* openPointOfSale() {
-        kit::ViewController* list = walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView", [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); });
+        kit::ViewController* list = walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
+                                                  [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); });
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
@@ -429,7 +441,8 @@ public:
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
                 if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY()))
                     ranked.emplace_back(score(o->PDV_KEY()), kit::IndexPath{s, r}, o->PDV_KEY());
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
         std::vector<std::pair<kit::IndexPath, std::string>> candidates;
         for (const auto& [points, row, key] : ranked) candidates.emplace_back(row, key);
         PVController* summary = nullptr;
@@ -452,7 +465,9 @@ public:
             ADD_FAILURE() << "no point of sale of the list shows a menu where every row applies";
             return nullptr;
         }
-        walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] {
+            summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        });
         return master();
     }
 
@@ -461,7 +476,8 @@ public:
     void ensureMaster() {
         if (master()) return;
         auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
-        ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        ASSERT_TRUE(summary && summary->agrup())
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         NavigationWalk::settle();
         ASSERT_NE(master(), nullptr);
@@ -487,8 +503,9 @@ public:
     // popover).
     void walkActivities() {
         ensureMaster();
-        auto* acts = qobject_cast<PVActivities*>(
-            walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] { tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt); }));
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+            tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
+        }));
         ASSERT_NE(acts, nullptr);
         step(QStringLiteral("pdv:2.0/next"), [acts] { acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0}); });
         const struct {
@@ -507,7 +524,8 @@ public:
             NavigationWalk::settle();
             EXPECT_TRUE(made.count(f.slot)) << f.title << " showed no creation form";
             // Without the point of sale's front the form says it cannot offer activity types: the user answers.
-            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+                kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
@@ -519,8 +537,9 @@ public:
     // commercial conditions' rappels and the first rappel's detail.
     void walkFinancialViews() {
         ensureMaster();
-        auto* situation = walker->enter(QStringLiteral("pdv:9.0"), "SituacionFinancieraViewController",
-                                        [this] { tapPdvEntry(kit::IndexPath{9, 0}, std::nullopt); });
+        auto* situation = walker->enter(QStringLiteral("pdv:9.0"), "SituacionFinancieraViewController", [this] {
+            tapPdvEntry(kit::IndexPath{9, 0}, std::nullopt);
+        });
         ASSERT_NE(situation, nullptr);
         kit::BarButtonItem* consultar = situation->navigationItem()->leftBarButtonItem();
         ASSERT_TRUE(consultar);
@@ -537,14 +556,18 @@ public:
         NavigationWalk::settle();
 
         ensureMaster();
-        auto* conditions = walker->enter(QStringLiteral("pdv:10.0"), "CondicionesComercialesViewController",
-                                         [this] { tapPdvEntry(kit::IndexPath{10, 0}, std::nullopt); });
+        auto* conditions = walker->enter(QStringLiteral("pdv:10.0"), "CondicionesComercialesViewController", [this] {
+            tapPdvEntry(kit::IndexPath{10, 0}, std::nullopt);
+        });
         ASSERT_NE(conditions, nullptr);
         const auto rappels = [conditions] { conditions->navigationItem()->rightBarButtonItem()->trigger(); };
         step(QStringLiteral("pdv:10.0/rappeles"), rappels);
-        auto* list = qobject_cast<RappelViewController*>(walker->enter(QStringLiteral("pdv:10.0/rappeles"), "RappelViewController", rappels));
+        auto* list = qobject_cast<RappelViewController*>(
+            walker->enter(QStringLiteral("pdv:10.0/rappeles"), "RappelViewController", rappels));
         if (list && list->ibRappelTable() && list->ibRappelTable()->numberOfRowsInSection(0) > 0)
-            step(QStringLiteral("pdv:10.0/rappeles/0"), [list] { list->ibRappelTable()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+            step(QStringLiteral("pdv:10.0/rappeles/0"), [list] {
+                list->ibRappelTable()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+            });
         if (kit::ViewController* p = shell->splitViewController()->presentedViewController()) p->dismissViewController(false);
         while (kit::ViewController* p = conditions->presentedViewController()) {
             conditions->dismissViewController(false);
@@ -585,7 +608,8 @@ public:
         }
 
         ensureMaster();
-        auto* home = qobject_cast<ZCommTermsMain*>(walker->enter(QStringLiteral("pdv:3.0"), "ZCommTermsMain", [openHome] { openHome(); }));
+        auto* home =
+            qobject_cast<ZCommTermsMain*>(walker->enter(QStringLiteral("pdv:3.0"), "ZCommTermsMain", [openHome] { openHome(); }));
         ASSERT_NE(home, nullptr);
         step(QStringLiteral("terms:umbrales"), [home] { home->umbrales()->trigger(); });
         home->closeModal(false);
@@ -612,7 +636,8 @@ public:
     // it; leaving sends them, and the stand-in holds the one beyond awaiting approval ("F"), the other not.
     void createConditionsInAndOutOfPolicy() {
         SCOPED_TRACE("terms:lines");
-        const auto [category, material] = testsupport::commterms::ownFormat(QString::fromLatin1(synctest::kRep01.user).toUpper().toStdString());
+        const auto [category, material] =
+            testsupport::commterms::ownFormat(QString::fromLatin1(synctest::kRep01.user).toUpper().toStdString());
         ASSERT_TRUE(category && material) << "the device holds no format of the user's own threshold";
         ensureMaster();
         tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
@@ -668,12 +693,15 @@ public:
                 statusByType[r.value("DISCOUNT_TYPE", std::string())] = r.value("STATUS", std::string());
         for (const auto& l : lines) {
             ASSERT_TRUE(statusByType.count(l.code)) << "the stand-in holds no line of " << l.discountType;
-            EXPECT_EQ(statusByType[l.code] == "F", l.state == CommTermsRules::kFuera) << l.discountType << ": status " << statusByType[l.code];
+            EXPECT_EQ(statusByType[l.code] == "F", l.state == CommTermsRules::kFuera)
+                << l.discountType << ": status " << statusByType[l.code];
         }
         EXPECT_TRUE(SUP_MIRVOPDV_COMM_COND::getPendingObjects().empty());
         while (kit::ViewController* p = shell->splitViewController()->presentedViewController()) {
-            if (auto* d = qobject_cast<CuadroMandoViewController*>(p)) d->closeModal(false);
-            else shell->splitViewController()->dismissViewController(false);
+            if (auto* d = qobject_cast<CuadroMandoViewController*>(p))
+                d->closeModal(false);
+            else
+                shell->splitViewController()->dismissViewController(false);
             NavigationWalk::settle();
             if (shell->splitViewController()->presentedViewController() == p) break;
         }
@@ -752,7 +780,8 @@ public:
             pressTag();
             InformacionDeVentasMenu* menu = visibleJumpMenu();
             const int options = menu ? static_cast<int>(menu->optionsNames().size()) : 0;
-            if (auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController())) d->closeModal(false);
+            if (auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController()))
+                d->closeModal(false);
             NavigationWalk::settle();
             ASSERT_GT(options, 0) << jump.toStdString() << " shows no jump menu";
             for (int o = 0; o < options; ++o) {
@@ -770,17 +799,18 @@ public:
         for (const auto& slot : testsupport::shellScreenSlots()) {
             const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);
             if (r && r->walk == w) {
-                EXPECT_TRUE(made.count(slot.name)) << "the walk did not open " << slot.name << " in " << kAppType << "/" << kAppGes << "/" << kSyncType;
+                EXPECT_TRUE(made.count(slot.name))
+                    << "the walk did not open " << slot.name << " in " << kAppType << "/" << kAppGes << "/" << kSyncType;
             }
         }
     }
 
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
-    std::optional<Walk> walked;     // the walk this test is, for the slots it must reach
-    std::set<std::string> made;     // the slots of the registry that made something
+    std::optional<Walk> walked;  // the walk this test is, for the slots it must reach
+    std::set<std::string> made;  // the slots of the registry that made something
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
-    std::string pointKey;    // the point of sale the walk opened
+    std::string pointKey;  // the point of sale the walk opened
     bool pointHasSales = false;
     bool pointHasTerms = false;
     bool pointHasAgreements = false;
@@ -811,7 +841,8 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         const kit::IndexPath row{sr.at(0).toInt(), sr.at(1).toInt()};
         step(path, [this, row] {
             auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
-            ASSERT_TRUE(info && info->inherits("PVGeneralInformation")) << NavigationWalk::kindOf(detailColumn()->topViewController());
+            ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
+                << NavigationWalk::kindOf(detailColumn()->topViewController());
             info->tableView()->tapRowAtIndexPath(row);
         });
     }
@@ -848,7 +879,8 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
 
     walkActivities();
     if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
-    if (const Expectation* e = expectation(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
+    if (const Expectation* e = expectation(QStringLiteral("pdv:3.0"));
+        e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
     if (pointHasAgreements) walkAgreementCard();
 
@@ -915,7 +947,8 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     ASSERT_NE(status, nullptr);
     ASSERT_NE(status->table(), nullptr);
     EXPECT_GT(status->table()->numberOfRowsInSection(0), 0);
-    for (const auto& [path, title] : {std::pair{"status:soporte", ZStatusControlView::kSoporte}, std::pair{"status:sincronizar", ZStatusControlView::kSincronizar}}) {
+    for (const auto& [path, title] : {std::pair{"status:soporte", ZStatusControlView::kSoporte},
+                                      std::pair{"status:sincronizar", ZStatusControlView::kSincronizar}}) {
         step(QString::fromLatin1(path), [status, title = title] {
             for (auto* b : status->table()->findChildren<ZUIButton*>())
                 if (b->titleForState(kit::ControlState::Normal) == title) {
@@ -943,7 +976,8 @@ TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhate
              r.pdvKey = QString::fromStdString(pointKey);
              return ShellScreens::shared().pointOfSaleFinancialSituation(r);
          }},
-        {"the routes", [this] {
+        {"the routes",
+         [this] {
              PointOfSaleScreenRequest r;
              r.pdvKey = QString::fromStdString(pointKey);
              return ShellScreens::shared().pointOfSaleRoutes(r);
@@ -964,7 +998,8 @@ TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhate
         ASSERT_TRUE(qobject_cast<PVController*>(menuColumn()->topViewController()));
         menuColumn()->popViewController(false);
         NavigationWalk::settle();
-        EXPECT_EQ(detail->topViewController(), summary.data()) << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
+        EXPECT_EQ(detail->topViewController(), summary.data())
+            << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
         menuColumn()->popToRootViewController(false);
         NavigationWalk::settle();
     }
@@ -981,7 +1016,8 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
         kit::TableView* t = list->tableView();
         for (int s = 0; s < t->numberOfSections(); ++s)
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
-                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key) return kit::IndexPath{s, r};
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key)
+                    return kit::IndexPath{s, r};
         return std::nullopt;
     };
     const std::optional<kit::IndexPath> first = rowOf(pointKey);
@@ -990,7 +1026,8 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     QString otherKey;
     for (int s = 0; !other && s < list->tableView()->numberOfSections(); ++s)
         for (int r = 0; !other && r < list->tableView()->numberOfRowsInSection(s); ++r)
-            if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
+            if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r});
+                o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
                 other = kit::IndexPath{s, r};
                 otherKey = QString::fromStdString(o->PDV_KEY());
             }
@@ -999,17 +1036,22 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     std::vector<std::pair<QString, std::function<void()>>> entries;
     const auto generalInformation = [this](const kit::IndexPath& row) {
         auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
-        ASSERT_TRUE(info && info->inherits("PVGeneralInformation")) << NavigationWalk::kindOf(detailColumn()->topViewController());
+        ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
+            << NavigationWalk::kindOf(detailColumn()->topViewController());
         info->tableView()->tapRowAtIndexPath(row);
     };
     for (int r = 0; r < 2; ++r)
-        entries.emplace_back(QStringLiteral("geninf:2.%1").arg(r), [generalInformation, r] { generalInformation(kit::IndexPath{2, r}); });
+        entries.emplace_back(QStringLiteral("geninf:2.%1").arg(r), [generalInformation, r] {
+            generalInformation(kit::IndexPath{2, r});
+        });
     entries.emplace_back(QStringLiteral("geninf:0.0"), [generalInformation] { generalInformation(kit::IndexPath{0, 0}); });
     kit::TableView* groups = master()->agrup()->tableView();
     for (int s = 0; s < groups->numberOfSections(); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(s); ++r)
             if (!PVAgrupRules::opensJumpMenu(kit::IndexPath{s, r}))
-                entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(s).arg(r), [this, s, r] { tapPdvEntry(kit::IndexPath{s, r}, std::nullopt); });
+                entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(s).arg(r), [this, s, r] {
+                    tapPdvEntry(kit::IndexPath{s, r}, std::nullopt);
+                });
 
     int replaced = 0;
     for (const auto& [path, tap] : entries) {
@@ -1023,8 +1065,10 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
         NavigationWalk::settle();
         if (kit::ViewController* presented = shell->splitViewController()->presentedViewController()) {
             // A dashboard over the split view, not a screen of the detail column.
-            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(presented)) dashboard->closeModal(false);
-            else shell->splitViewController()->dismissViewController(false);
+            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(presented))
+                dashboard->closeModal(false);
+            else
+                shell->splitViewController()->dismissViewController(false);
             NavigationWalk::settle();
             continue;
         }
@@ -1035,7 +1079,8 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
         list->tableView()->tapRowAtIndexPath(*other);
         NavigationWalk::settle();
         auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
-        EXPECT_TRUE(shown && shown->pdvKey() == otherKey) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_TRUE(shown && shown->pdvKey() == otherKey)
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         EXPECT_EQ(detailColumn()->viewControllers().size(), 2);
         ++replaced;
         // The first point of sale again, with its general information.
@@ -1048,29 +1093,33 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
 
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     walked = Walk::Distributor;
-    if (!offers(QStringLiteral("Mis Distribuidores"))) GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
-    auto* list = qobject_cast<DSTBRootView*>(
-        walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView", [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
+    if (!offers(QStringLiteral("Mis Distribuidores")))
+        GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
+    auto* list = qobject_cast<DSTBRootView*>(walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView",
+                                                           [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->tableView()->numberOfRowsInSection(0), 0);
     // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
     list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
     NavigationWalk::settle();
     auto* summary = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
-    ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    ASSERT_TRUE(summary && summary->agrup())
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
     // The first row from the summary puts the master menu in the menu column; the rest from there. Back on the
     // summary the list takes the master menu away, and the first row brings it back.
     const auto distMaster = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
     const auto ensureDistMaster = [this, distMaster] {
         if (distMaster()) return;
         auto* shown = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
-        ASSERT_TRUE(shown && shown->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        ASSERT_TRUE(shown && shown->agrup())
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         shown->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
         NavigationWalk::settle();
         ASSERT_NE(distMaster(), nullptr);
     };
-    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic",
-                  [summary] { summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0}); });
+    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic", [summary] {
+        summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
+    });
     DSTRBDAgrup* groups = distMaster() ? distMaster()->agrup() : nullptr;
     ASSERT_NE(groups, nullptr);
     std::vector<kit::IndexPath> entries;
@@ -1087,7 +1136,9 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     }
 
     // Every button of the dashboards the menu opened, each from a fresh opening.
-    const auto presentedDashboard = [this] { return qobject_cast<DISTCuadroMandoViewController*>(shell->splitViewController()->presentedViewController()); };
+    const auto presentedDashboard = [this] {
+        return qobject_cast<DISTCuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+    };
     int dashboards = 0;
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
@@ -1107,15 +1158,16 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
         NavigationWalk::settle();
         for (int tag : tags) {
             ensureDistMaster();
-            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag), [this, tapEntry, entry, tag, presentedDashboard] {
-                tapEntry(entry);
-                NavigationWalk::settle();
-                DISTCuadroMandoViewController* d = presentedDashboard();
-                ASSERT_NE(d, nullptr);
-                for (kit::Button* b : jumpButtons(d))
-                    if (tagOf(b) == tag) press(b);
-                shelltest::pump();
-            });
+            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag),
+                 [this, tapEntry, entry, tag, presentedDashboard] {
+                     tapEntry(entry);
+                     NavigationWalk::settle();
+                     DISTCuadroMandoViewController* d = presentedDashboard();
+                     ASSERT_NE(d, nullptr);
+                     for (kit::Button* b : jumpButtons(d))
+                         if (tagOf(b) == tag) press(b);
+                     shelltest::pump();
+                 });
         }
     }
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";

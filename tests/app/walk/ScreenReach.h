@@ -63,10 +63,12 @@ inline constexpr Reach kReach[] = {
     {"pointOfSaleCommercialConditions", "QELT", "*", "*", Walk::PointOfSale},
     {"pointOfSaleCommercialConditions", "*", "*", "*", Walk::None, "the JOQ edition's menu has no financial views"},
     {"pointOfSaleCommTermsMain", "QELT", "*", "other", Walk::PointOfSale},
-    {"pointOfSaleCommTermsMain", "*", "*", "*", Walk::None, "the commercial terms exist in the QELT edition outside production only"},
+    {"pointOfSaleCommTermsMain", "*", "*", "*", Walk::None,
+     "the commercial terms exist in the QELT edition outside production only"},
     {"pointOfSaleCommTerms", "QELT", "*", "other", Walk::PointOfSale},
     {"pointOfSaleCommTerms", "*", "*", "*", Walk::None, "opened from the commercial terms' home only"},
-    {"pointOfSaleEarlierAgreements", "*", "*", "*", Walk::None, "the earlier form of the agreements dashboard: no screen opens it"},
+    {"pointOfSaleEarlierAgreements", "*", "*", "*", Walk::None,
+     "the earlier form of the agreements dashboard: no screen opens it"},
     {"distributorDetail", "JOQ", "GC", "*", Walk::None, "the JOQ edition's commercial managers have the workflow in its place"},
     {"distributorDetail", "*", "*", "*", Walk::Distributor},
     {"actionFromActivation", "*", "*", "*", Walk::None, "not walked yet: an activation's lead opens it"},
@@ -89,7 +91,8 @@ inline bool reachFitsSync(const char* wanted, std::string_view syncType) {
 }
 
 // The row of a slot in a build, none when the table has none.
-inline const Reach* reachOf(std::string_view slot, std::string_view edition, std::string_view manager, std::string_view syncType) {
+inline const Reach* reachOf(std::string_view slot, std::string_view edition, std::string_view manager,
+                            std::string_view syncType) {
     for (const Reach& r : kReach)
         if (slot == r.slot && reachFits(r.edition, edition) && reachFits(r.manager, manager) && reachFitsSync(r.sync, syncType))
             return &r;

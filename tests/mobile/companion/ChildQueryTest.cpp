@@ -30,8 +30,8 @@ TEST_F(CompanionTest, FilterByLeavesTheCallersQueryAlone) {
     q.where(TestCriteria::equal("KIND", Value("X")));
     const std::string before = q.testCriteria()->toString();
     EXPECT_EQ(a->getNOTEsFilterBy(q).size(), 2u);
-    EXPECT_EQ(a->getNOTEsFilterBy(q).size(), 2u);  // the same query again
-    EXPECT_EQ(b->getNOTEsFilterBy(q).size(), 1u);  // and for another parent
+    EXPECT_EQ(a->getNOTEsFilterBy(q).size(), 2u);        // the same query again
+    EXPECT_EQ(b->getNOTEsFilterBy(q).size(), 1u);        // and for another parent
     EXPECT_EQ(a->getNOTEsFilterBy(q, 1, 1).size(), 2u);  // skip and take do not page the children
     EXPECT_EQ(a->getNOTEsSize(q), 2);
     EXPECT_EQ(q.testCriteria()->toString(), before);

@@ -17,10 +17,11 @@ protected:
     };
     std::vector<StoredRow> stored() {
         std::vector<StoredRow> out;
-        auto s = db->reader().prepare(
-            "SELECT key_name, user, value, user_defined FROM co_qry_1_0_clientpersonalization ORDER BY id");
+        auto s =
+            db->reader().prepare("SELECT key_name, user, value, user_defined FROM co_qry_1_0_clientpersonalization ORDER BY id");
         while (s.step())
-            out.push_back({s.text(0), s.text(1), s.isNull(2) ? std::nullopt : std::optional<std::string>(s.text(2)), s.int64(3) != 0});
+            out.push_back(
+                {s.text(0), s.text(1), s.isNull(2) ? std::nullopt : std::optional<std::string>(s.text(2)), s.int64(3) != 0});
         return out;
     }
 };
@@ -33,7 +34,8 @@ TEST_F(PersonalizationTest, FreshObjectAndItsFirstSave) {
     EXPECT_EQ(k->password(), std::nullopt);
     EXPECT_FALSE(k->usernameUserDefined());
     EXPECT_FALSE(k->passwordUserDefined());
-    EXPECT_EQ(k->getAllPersonalizationKeys(), (std::map<std::string, std::string>{{"PK_USERID", ""}, {"username", ""}, {"password", ""}}));
+    EXPECT_EQ(k->getAllPersonalizationKeys(),
+              (std::map<std::string, std::string>{{"PK_USERID", ""}, {"username", ""}, {"password", ""}}));
     EXPECT_TRUE(stored().empty());
     k->save();
     auto rows = stored();
@@ -67,11 +69,11 @@ TEST_F(PersonalizationTest, SettersMarkTheKeySetAndSaveUpdatesOneRow) {
 // Stored values against values set on the object, with and without reset.
 TEST_F(PersonalizationTest, ResetReloadsButKeepsWhatWasSetSince) {
     struct Case {
-        const char* stored;       // nullptr: no row
-        const char* setBefore;    // set before reset (or without one)
+        const char* stored;     // nullptr: no row
+        const char* setBefore;  // set before reset (or without one)
         bool reset;
-        const char* setAfter;     // set after reset
-        std::string expected;     // PK_USERID after save, and in the row
+        const char* setAfter;  // set after reset
+        std::string expected;  // PK_USERID after save, and in the row
     } cases[] = {
         {"ABC", nullptr, true, "XYZ", "XYZ"},
         {nullptr, nullptr, true, "XYZ", "XYZ"},

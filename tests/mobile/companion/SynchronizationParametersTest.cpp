@@ -37,8 +37,10 @@ TEST_F(CompanionTest, NewParametersTakeThePersonalizationKey) {
     };
     for (const auto& c : cases) {
         setKey(c.key);
-        for (auto p : {std::static_pointer_cast<mobile::SynchronizationParameters>(SUP_QRYSHOPSynchronizationParameters::getInstance()),
-                       std::static_pointer_cast<mobile::SynchronizationParameters>(SUP_QRYCLIENTSynchronizationParameters::getInstance())}) {
+        for (auto p :
+             {std::static_pointer_cast<mobile::SynchronizationParameters>(SUP_QRYSHOPSynchronizationParameters::getInstance()),
+              std::static_pointer_cast<mobile::SynchronizationParameters>(
+                  SUP_QRYCLIENTSynchronizationParameters::getInstance())}) {
             EXPECT_EQ(p->parameterValue(), c.value);
             EXPECT_FALSE(p->parameterUserDefined());
             EXPECT_EQ(p->isDirty(), c.dirty);
@@ -81,10 +83,8 @@ TEST_F(CompanionTest, SaveRecordsTheValueInForce) {
         std::optional<std::optional<std::string>> set;  // none: the program does not set the user id
         std::optional<std::string> recorded;
     } cases[] = {
-        {Key::Set, std::nullopt, std::string("ANA")},
-        {Key::Set, std::optional<std::string>("BOB"), std::string("BOB")},
-        {Key::Set, std::optional<std::string>(), std::nullopt},
-        {Key::Null, std::nullopt, std::nullopt},
+        {Key::Set, std::nullopt, std::string("ANA")},           {Key::Set, std::optional<std::string>("BOB"), std::string("BOB")},
+        {Key::Set, std::optional<std::string>(), std::nullopt}, {Key::Null, std::nullopt, std::nullopt},
         {Key::AsMade, std::nullopt, std::string("")},
     };
     for (const auto& c : cases) {
@@ -115,7 +115,8 @@ TEST_F(CompanionTest, ChangedUserIdReplacesTheOldSubscription) {
     SUP_QRYSHOP::addSubscription(extra);
     p->setPUserId(std::string("BOB"));
     p->save();
-    EXPECT_EQ(shopRows(), (std::vector<Row>{{std::string("REP01"), std::string("EXTRA")}, {std::string("REP01"), std::string("BOB")}}));
+    EXPECT_EQ(shopRows(),
+              (std::vector<Row>{{std::string("REP01"), std::string("EXTRA")}, {std::string("REP01"), std::string("BOB")}}));
 
     // After a restart the stored row tells what was recorded.
     db->dropSynchronizationParameters(SUP_QRYSHOPSynchronizationParameters::metaData().className());
@@ -124,7 +125,8 @@ TEST_F(CompanionTest, ChangedUserIdReplacesTheOldSubscription) {
     EXPECT_EQ(again->pUserId(), std::optional<std::string>("BOB"));
     again->setPUserId(std::string("CARL"));
     again->save();
-    EXPECT_EQ(shopRows(), (std::vector<Row>{{std::string("REP01"), std::string("EXTRA")}, {std::string("REP01"), std::string("CARL")}}));
+    EXPECT_EQ(shopRows(),
+              (std::vector<Row>{{std::string("REP01"), std::string("EXTRA")}, {std::string("REP01"), std::string("CARL")}}));
 
     db->setSyncUsername("REP02");
     auto other = SUP_QRYSHOP::getSynchronizationParameters();
@@ -190,7 +192,8 @@ TEST_F(CompanionTest, SubscriptionsAreMatchedNullSafely) {
     SUP_QRYSHOP::addSubscription(sub(std::nullopt));
     EXPECT_EQ(shopRows(), (std::vector<Row>{{std::string("REP01"), std::string("A")}, {std::string("REP01"), std::nullopt}}));
     EXPECT_EQ(SUP_QRYSHOP_pull_pq::findSub(std::string("REP01"), std::nullopt)->pUserIdParam(), std::nullopt);
-    EXPECT_EQ(SUP_QRYSHOP_pull_pq::findSub(std::string("REP01"), std::string("A"))->pUserIdParam(), std::optional<std::string>("A"));
+    EXPECT_EQ(SUP_QRYSHOP_pull_pq::findSub(std::string("REP01"), std::string("A"))->pUserIdParam(),
+              std::optional<std::string>("A"));
     EXPECT_EQ(SUP_QRYSHOP_pull_pq::findSub(std::string("REP01"), std::string("B")), nullptr);
 
     auto nobody = SUP_QRYSHOP_pull_pq::getInstance();  // a row of no user

@@ -26,11 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // An argument that looks like a pattern is inserted as it stands.
                       FormatCase{"valor: %@", {"%@%d"}, "valor: %@%d"},
                       // A missing argument leaves nothing rather than reading past the list.
-                      FormatCase{"%@ y %@", {"uno"}, "uno y "},
-                      FormatCase{"fin %", {}, "fin %"}));
+                      FormatCase{"%@ y %@", {"uno"}, "uno y "}, FormatCase{"fin %", {}, "fin %"}));
 
-TEST(Format, ConvertsTypedArguments) {
-    EXPECT_EQ(mobile::format("%d de %@ (%@)", 3, std::string("5"), true), "3 de 5 (YES)");
-}
+TEST(Format, ConvertsTypedArguments) { EXPECT_EQ(mobile::format("%d de %@ (%@)", 3, std::string("5"), true), "3 de 5 (YES)"); }
 
 }  // namespace

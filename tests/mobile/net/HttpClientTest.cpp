@@ -141,9 +141,9 @@ TEST(HttpClient, ReportsTransportFailuresByKind) {
         LocalServer s;
         freePort = s.port;
     }
-    HttpClient closed(Endpoint::parse("http://127.0.0.1:" + std::to_string(freePort)),
-                      {}, HttpOptions{std::chrono::milliseconds(500), std::chrono::milliseconds(500),
-                                      std::chrono::milliseconds(500)});
+    HttpClient closed(
+        Endpoint::parse("http://127.0.0.1:" + std::to_string(freePort)), {},
+        HttpOptions{std::chrono::milliseconds(500), std::chrono::milliseconds(500), std::chrono::milliseconds(500)});
     try {
         closed.get("/hello");
         ADD_FAILURE() << "no error";
@@ -152,8 +152,9 @@ TEST(HttpClient, ReportsTransportFailuresByKind) {
     }
 
     LocalServer s;
-    HttpClient impatient(s.endpoint(), {}, HttpOptions{std::chrono::milliseconds(500), std::chrono::milliseconds(300),
-                                                       std::chrono::milliseconds(300)});
+    HttpClient impatient(
+        s.endpoint(), {},
+        HttpOptions{std::chrono::milliseconds(500), std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
     EXPECT_THROW(impatient.get("/slow"), NetError);
 
     HttpClient client(s.endpoint());

@@ -78,7 +78,9 @@ TEST_F(QueryTest, TranslatesEachTestKind) {
         {TestCriteria::notNull("description"), R"(x."b" IS NOT NULL)", {}},
         {TestCriteria::match("description", "bar or \"x\""), R"((mobile_es_contains(x."b", ?) OR x."b" = ?))", {"bar", "x"}},
         {TestCriteria::match("COUNT", "3..7"), R"((x."c" >= ? AND x."c" <= ?))", {"3", "7"}},
-        {TestCriteria::equal("NAME", Value("x")) && !TestCriteria::isNull("NAME"), R"((x."a" = ? AND NOT (x."a" IS NULL)))", {"x"}},
+        {TestCriteria::equal("NAME", Value("x")) && !TestCriteria::isNull("NAME"),
+         R"((x."a" = ? AND NOT (x."a" IS NULL)))",
+         {"x"}},
         {TestCriteria::any({}), "0", {}},
     };
     for (auto& c : cases) {
@@ -188,7 +190,8 @@ TEST_F(QueryTest, PendingChangeShowsOnceAndJoinsSeeIt) {
     order->setCUSTOMER(std::string("ACME Ibérica"));
     order->save();  // a pending update beside the delivered row
 
-    auto found = mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(db, Query().from("ORDER", "o").where(TestCriteria::contains("o.CUSTOMER", "acme")));
+    auto found = mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(
+        db, Query().from("ORDER", "o").where(TestCriteria::contains("o.CUSTOMER", "acme")));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->CUSTOMER(), std::optional<std::string>("ACME Ibérica"));
     EXPECT_EQ(mobile::QueryRunner::getSize(db, SUP_TSTORDER::metaData(), Query()), 2);
@@ -238,7 +241,8 @@ TEST_F(QueryTest, RefusesUnknownNamesAndForms) {
         }
     }
     // A relationship is no column.
-    EXPECT_THROW(mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(db, Query().where(TestCriteria::isNull("ITEMs"))), mobile::PersistenceError);
+    EXPECT_THROW(mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(db, Query().where(TestCriteria::isNull("ITEMs"))),
+                 mobile::PersistenceError);
     // The package-level form answers none, which callers treat as a failure.
     EXPECT_FALSE(mobile::QueryRunner::executeQuery(db, Query().from("NOPE", "n").select("n.X")).has_value());
     EXPECT_FALSE(mobile::QueryRunner::executeQuery(db, Query().select("x.NAME")).has_value());

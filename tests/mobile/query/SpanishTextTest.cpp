@@ -18,19 +18,10 @@ struct ContainsCase {
 };
 
 const ContainsCase kContains[] = {
-    {"Ñandú", "ñandu", true},
-    {"Ñandú", "ÑANDÚ", true},
-    {"Ñandú", "nandu", false},  // ñ is not n
-    {"Peña", "PENA", false},
-    {"Peña", "PEÑA", true},
-    {"José Álvarez", "alvarez", true},
-    {"ÁNGELES", "ángeles", true},
-    {"Cigüeña", "cigueña", true},
-    {"Barça", "barca", true},
-    {"ÉCIJA", "ecija", true},
-    {"Bar Sol", "bar sol", true},
-    {"Bar Sol", "", true},
-    {"Bar", "Barra", false},
+    {"Ñandú", "ñandu", true},     {"Ñandú", "ÑANDÚ", true}, {"Ñandú", "nandu", false},  // ñ is not n
+    {"Peña", "PENA", false},      {"Peña", "PEÑA", true},   {"José Álvarez", "alvarez", true}, {"ÁNGELES", "ángeles", true},
+    {"Cigüeña", "cigueña", true}, {"Barça", "barca", true}, {"ÉCIJA", "ecija", true},          {"Bar Sol", "bar sol", true},
+    {"Bar Sol", "", true},        {"Bar", "Barra", false},
 };
 
 }  // namespace
@@ -46,16 +37,10 @@ TEST(SpanishText, LikeKeepsWildcardsAndEscapes) {
         const char* pattern;
         bool spanish, literal;
     } cases[] = {
-        {"Ñandú", "ñ%", true, false},
-        {"Ñandú", "Ñ%", true, true},
-        {"Ñandú", "n%", false, false},
+        {"Ñandú", "ñ%", true, false},      {"Ñandú", "Ñ%", true, true},         {"Ñandú", "n%", false, false},
         {"Ñandú", "_andú", true, true},  // one character, whatever its bytes
-        {"50% dto", "50\\%%", true, true},
-        {"500 dto", "50\\%%", false, false},
-        {"a_b", "a\\_b", true, true},
-        {"axb", "a\\_b", false, false},
-        {"axb", "a_b", true, true},
-        {"", "%", true, true},
+        {"50% dto", "50\\%%", true, true}, {"500 dto", "50\\%%", false, false}, {"a_b", "a\\_b", true, true},
+        {"axb", "a\\_b", false, false},    {"axb", "a_b", true, true},          {"", "%", true, true},
         {"abc", "abc\\", false, false},  // a lone escape at the end matches nothing
         {"aXbXc", "%x%x%", true, false},
     };
@@ -68,7 +53,8 @@ TEST(SpanishText, LikeKeepsWildcardsAndEscapes) {
 
 TEST(SpanishText, SortsBySpanishCollation) {
     std::vector<std::string> names = {"Zeta", "oso", "Ñandú", "nube", "avión", "Álvaro", "alba", "Nuñez", "Núñez"};
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return mobile::text::compareSpanish(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return mobile::text::compareSpanish(a, b) < 0; });
     const std::vector<std::string> expected = {"alba", "Álvaro", "avión", "nube", "Nuñez", "Núñez", "Ñandú", "oso", "Zeta"};
     EXPECT_EQ(names, expected);
 }
@@ -106,10 +92,34 @@ TEST(SpanishText, DatabaseFunctionsAndCollations) {
 TEST(SpanishText, DecimalCollationAndSortKeyFollowTheParsedValue) {
     testsupport::TempDir tmp;
     mobile::Connection c(tmp.path() / "t.db", mobile::Connection::Mode::Writer, true);
-    const std::vector<std::string> texts = {"0", "-0", "0.0", "00.10", "0.1", "0.2", "9.5", "9.50", "10", "-10", "-9.5",
-                                            "-0.00000001", "0.00000001", "0.000000015", "1e3", "1000", "+3", "3",
-                                            " 3", ".5", "99999999999999999999", "-99999999999999999999.99999999",
-                                            "123456789012345678901", "abc", "", "1.", "-", "12a"};
+    const std::vector<std::string> texts = {"0",
+                                            "-0",
+                                            "0.0",
+                                            "00.10",
+                                            "0.1",
+                                            "0.2",
+                                            "9.5",
+                                            "9.50",
+                                            "10",
+                                            "-10",
+                                            "-9.5",
+                                            "-0.00000001",
+                                            "0.00000001",
+                                            "0.000000015",
+                                            "1e3",
+                                            "1000",
+                                            "+3",
+                                            "3",
+                                            " 3",
+                                            ".5",
+                                            "99999999999999999999",
+                                            "-99999999999999999999.99999999",
+                                            "123456789012345678901",
+                                            "abc",
+                                            "",
+                                            "1.",
+                                            "-",
+                                            "12a"};
     auto reference = [](const std::string& x, const std::string& y) {
         auto dx = mobile::Decimal::parse(x), dy = mobile::Decimal::parse(y);
         if (dx && dy) return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
@@ -117,14 +127,16 @@ TEST(SpanishText, DecimalCollationAndSortKeyFollowTheParsedValue) {
         return x < y ? -1 : (y < x ? 1 : 0);
     };
     auto byCollation = c.prepare("SELECT (?1 COLLATE mobile_decimal > ?2) - (?1 COLLATE mobile_decimal < ?2)");
-    auto byKey = c.prepare("SELECT (mobile_decimal_key(?1) > mobile_decimal_key(?2)) - (mobile_decimal_key(?1) < mobile_decimal_key(?2))");
+    auto byKey =
+        c.prepare("SELECT (mobile_decimal_key(?1) > mobile_decimal_key(?2)) - (mobile_decimal_key(?1) < mobile_decimal_key(?2))");
     for (const auto& x : texts)
         for (const auto& y : texts) {
             for (auto* s : {&byCollation, &byKey}) {
                 s->bindText(1, x);
                 s->bindText(2, y);
                 ASSERT_TRUE(s->step());
-                EXPECT_EQ(s->int64(0), reference(x, y)) << "'" << x << "' against '" << y << "'" << (s == &byKey ? " by key" : "");
+                EXPECT_EQ(s->int64(0), reference(x, y))
+                    << "'" << x << "' against '" << y << "'" << (s == &byKey ? " by key" : "");
                 s->reset();
             }
         }

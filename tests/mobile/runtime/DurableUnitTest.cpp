@@ -194,7 +194,8 @@ TEST(DurableUnitKill, AKilledUnitLeavesEachCommitWholeOrAbsent) {
         deliveredHead(o.db, 901);
         o.close();
         const int status = testsupport::runSelfAsChild(
-            "DurableUnitKillChild.*", {"MIRVODA_DURABLE_KILL_DIR=" + tmp.path().string(), std::string("MIRVODA_DURABLE_KILL_AT=") + c.at});
+            "DurableUnitKillChild.*",
+            {"MIRVODA_DURABLE_KILL_DIR=" + tmp.path().string(), std::string("MIRVODA_DURABLE_KILL_AT=") + c.at});
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
         auto reopened = SUP_TSTTSTDB::newInstance(tmp.path());

@@ -126,9 +126,10 @@ TEST_F(FinderTest, FinderTracesCarryTheirParameters) {
 
 TEST_F(FinderTest, TextFormJsonListsAndSetters) {
     auto c = SUP_TSTCOLOR_CUST::getInstance();
-    EXPECT_EQ(c->toString(),
-              "\tCOLOR_CUST = \n\t    COLOR_COD = (null),\n\t    COLOR_DESC = (null),\n\t    surrogateKey = 0,\n\t    isNew = 1,\n"
-              "        isDirty = 0,\n        isDeleted = 0,\n\t\n");
+    EXPECT_EQ(
+        c->toString(),
+        "\tCOLOR_CUST = \n\t    COLOR_COD = (null),\n\t    COLOR_DESC = (null),\n\t    surrogateKey = 0,\n\t    isNew = 1,\n"
+        "        isDirty = 0,\n        isDeleted = 0,\n\t\n");
     c->setCOLOR_COD("RD");
     EXPECT_TRUE(c->isDirty());
     c->setSurrogateKey(9);
@@ -164,8 +165,8 @@ TEST_F(FinderTest, GenericAccessorsById) {
     m->setAttributeNullableDecimal(319, mobile::Decimal::fromText("2.5"));
     EXPECT_EQ(m->PRICE_OPT()->toString(), "2.5");
     EXPECT_EQ(m->getAttributeChar(317), u'\0');
-    EXPECT_THROW(m->getAttributeLong(310), mobile::UnrecognizedRequestError);       // wrong family
-    EXPECT_THROW(m->getAttributeString(99999), mobile::UnrecognizedRequestError);   // unknown id
+    EXPECT_THROW(m->getAttributeLong(310), mobile::UnrecognizedRequestError);      // wrong family
+    EXPECT_THROW(m->getAttributeString(99999), mobile::UnrecognizedRequestError);  // unknown id
     auto o = deliverOrder(500, "K");
     EXPECT_EQ(o->getAttributeLong(105), 500);
     EXPECT_FALSE(o->getAttributeBoolean(20001));  // the system attributes by their fixed ids
@@ -197,7 +198,10 @@ TEST_F(FinderTest, CompositeKeysAndDeviceOnlyRows) {
 
 TEST_F(FinderTest, LocalParentsAndOperationClasses) {
     auto survey = deliver<SUP_TSTSURVEY>(1, [](SUP_TSTSURVEY& s) { s.setID_SURVEY("S1"); });
-    deliver<SUP_TSTSURVEY_QUESTION>(2, [](SUP_TSTSURVEY_QUESTION& q) { q.setID_QU("001"); q.setSURVEY1FK(std::int64_t{1}); });
+    deliver<SUP_TSTSURVEY_QUESTION>(2, [](SUP_TSTSURVEY_QUESTION& q) {
+        q.setID_QU("001");
+        q.setSURVEY1FK(std::int64_t{1});
+    });
     auto questions = survey->QUESTIONs();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0]->SURVEY1(), survey);

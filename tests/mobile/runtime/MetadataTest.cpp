@@ -31,10 +31,18 @@ TEST(SqlRulesTest, ColumnLettersAndTypes) {
         bool platform;
         const char* sql;
     } cases[] = {
-        {"string", 10, false, "varchar(40)"}, {"string?", 1, false, "varchar(4)"}, {"string", 300, true, "varchar(300)"},
-        {"string", -1, false, "LONG VARCHAR"}, {"bigString?", -1, false, "long varchar"}, {"long", -1, false, "decimal(20,0)"},
-        {"int?", -1, false, "integer"},       {"boolean", -1, false, "tinyint"},   {"char", -1, false, "char(1)"},
-        {"decimal?", -1, false, "decimal(28,8)"}, {"date", -1, false, "date"},      {"time?", -1, false, "time"},
+        {"string", 10, false, "varchar(40)"},
+        {"string?", 1, false, "varchar(4)"},
+        {"string", 300, true, "varchar(300)"},
+        {"string", -1, false, "LONG VARCHAR"},
+        {"bigString?", -1, false, "long varchar"},
+        {"long", -1, false, "decimal(20,0)"},
+        {"int?", -1, false, "integer"},
+        {"boolean", -1, false, "tinyint"},
+        {"char", -1, false, "char(1)"},
+        {"decimal?", -1, false, "decimal(28,8)"},
+        {"date", -1, false, "date"},
+        {"time?", -1, false, "time"},
         {"dateTime?", -1, false, "datetime"},
     };
     for (const auto& c : cases) EXPECT_EQ(sqlTypeFor(c.type, c.length, c.platform), c.sql) << c.type;
@@ -47,10 +55,10 @@ TEST(SqlRulesTest, ColumnLettersAndTypes) {
 
 TEST(GeneratedMetadataTest, AttributeOrderColumnsAndFlags) {
     const auto& item = SUP_TSTORDER_ITEM::metaData();
-    EXPECT_EQ(names(item), (std::vector<std::string>{"ORDER_KEY", "SKU", "QTY", "ORDER1", "pending", "pendingChange", "replayPending",
-                                                     "replayFailure", "cvpOperation", "cvpOperationLobs", "ORDER1FK", "ORDER1Valid",
-                                                     "surrogateKey", "replayCounter", "disableSubmit", "cvpOperationLength",
-                                                     "cvpOperationLobsLength"}));
+    EXPECT_EQ(names(item), (std::vector<std::string>{"ORDER_KEY", "SKU", "QTY", "ORDER1", "pending", "pendingChange",
+                                                     "replayPending", "replayFailure", "cvpOperation", "cvpOperationLobs",
+                                                     "ORDER1FK", "ORDER1Valid", "surrogateKey", "replayCounter", "disableSubmit",
+                                                     "cvpOperationLength", "cvpOperationLobsLength"}));
     // The surrogate key takes the letter after the data columns; the parent reference uses up the next
     // letter but has no column.
     EXPECT_EQ(columnOf(item, "QTY"), "c");
@@ -76,8 +84,9 @@ TEST(GeneratedMetadataTest, AttributeOrderColumnsAndFlags) {
     EXPECT_EQ(order.sql().selectText,
               " x.\"a\",x.\"b\",x.\"c\",x.\"d\",x.\"e\",x.\"pending\",x.\"_pc\",x.\"_rp\",x.\"_rf\",x.\"f\",x.\"_rc\",x.\"_ds\","
               "x.\"cvpOperation_length\",x.\"cvpOperationLobs_length\" FROM \"tst_1_0_order\" x");
-    EXPECT_EQ(order.sql().visibility,
-              "(((x.\"pending\" = 1 or not exists (select x_os.\"f\" from \"tst_1_0_order_os\" x_os where x_os.\"f\" = x.\"f\"))))");
+    EXPECT_EQ(
+        order.sql().visibility,
+        "(((x.\"pending\" = 1 or not exists (select x_os.\"f\" from \"tst_1_0_order_os\" x_os where x_os.\"f\" = x.\"f\"))))");
 }
 
 TEST(GeneratedMetadataTest, PackageClassesKeepTheirColumns) {
@@ -99,10 +108,26 @@ TEST(GeneratedMetadataTest, PackageClassesKeepTheirColumns) {
 TEST(GeneratedMetadataTest, OperationsDefaultsAndKeys) {
     std::vector<std::string> ops;
     for (const auto& o : SUP_TSTORDER::metaData().operations()) ops.push_back(o.name);
-    EXPECT_EQ(ops, (std::vector<std::string>{"findByPrimaryKey", "findByCustomer", "CREATE_ORDER", "UPDATE_ORDER", "DELETE_ORDER",
-                                             "REOPEN_ORDER", "SET_STATUS", "SET_PRIORITY", "refresh", "_pk", "submitPending",
-                                             "cancelPending", "submitPendingOperations", "cancelPendingOperations", "save",
-                                             "findWithQuery", "getSize", "getITEMsFilterBy", "getITEMsSize", "getNOTEsFilterBy",
+    EXPECT_EQ(ops, (std::vector<std::string>{"findByPrimaryKey",
+                                             "findByCustomer",
+                                             "CREATE_ORDER",
+                                             "UPDATE_ORDER",
+                                             "DELETE_ORDER",
+                                             "REOPEN_ORDER",
+                                             "SET_STATUS",
+                                             "SET_PRIORITY",
+                                             "refresh",
+                                             "_pk",
+                                             "submitPending",
+                                             "cancelPending",
+                                             "submitPendingOperations",
+                                             "cancelPendingOperations",
+                                             "save",
+                                             "findWithQuery",
+                                             "getSize",
+                                             "getITEMsFilterBy",
+                                             "getITEMsSize",
+                                             "getNOTEsFilterBy",
                                              "getNOTEsSize"}));
     const auto* setStatus = SUP_TSTORDER::metaData().operation("SET_STATUS");
     ASSERT_TRUE(setStatus);

@@ -122,7 +122,8 @@ TEST_F(ReplayTest, UnfinishedAndMalformedRecords) {
 
 TEST_F(ReplayTest, ServerSideOperationsRaise) {
     auto r = SUP_TSTOperationReplay::getInstance();
-    const std::function<void()> calls[] = {[] { SUP_TSTOperationReplay::replay(); }, [&] { r->mbsReplay(); }, [&] { r->saveErrorInfo(); }};
+    const std::function<void()> calls[] = {[] { SUP_TSTOperationReplay::replay(); }, [&] { r->mbsReplay(); },
+                                           [&] { r->saveErrorInfo(); }};
     for (const auto& call : calls) {
         try {
             call();

@@ -39,7 +39,8 @@ protected:
         return testsupport::deliverRow<T>(db, key, fill);
     }
 
-    std::shared_ptr<SUP_TSTORDER> deliverOrder(std::int64_t key, const std::string& orderKey, const std::string& customer = "ACME") {
+    std::shared_ptr<SUP_TSTORDER> deliverOrder(std::int64_t key, const std::string& orderKey,
+                                               const std::string& customer = "ACME") {
         return deliver<SUP_TSTORDER>(key, [&](SUP_TSTORDER& o) {
             o.setORDER_KEY(orderKey);
             o.setCUSTOMER(customer);

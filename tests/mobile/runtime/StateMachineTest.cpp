@@ -20,13 +20,13 @@ struct Case {
 };
 
 const char* name(State s) {
-    static const char* n[] = {"New", "Delivered", "PendingCreate", "PendingUpdate", "PendingDelete", "SubmittedCreate",
-                              "SubmittedUpdate", "HeaderHeld"};
+    static const char* n[] = {"New",           "Delivered",       "PendingCreate",   "PendingUpdate",
+                              "PendingDelete", "SubmittedCreate", "SubmittedUpdate", "HeaderHeld"};
     return n[static_cast<int>(s)];
 }
 const char* name(Op o) {
-    static const char* n[] = {"create", "update", "delete_", "DELETE_ORDER", "UPDATE_ORDER", "SET_STATUS", "SET_PRIORITY",
-                              "submitPending", "cancelPending", "REOPEN_ORDER"};
+    static const char* n[] = {"create",     "update",       "delete_",       "DELETE_ORDER",  "UPDATE_ORDER",
+                              "SET_STATUS", "SET_PRIORITY", "submitPending", "cancelPending", "REOPEN_ORDER"};
     return n[static_cast<int>(o)];
 }
 
@@ -55,25 +55,50 @@ protected:
                 o->UPDATE_ORDER();
                 if (s == State::SubmittedUpdate) o->submitPending();
                 break;
-            case State::PendingDelete: o->DELETE_ORDER(); break;
-            case State::HeaderHeld: o->SET_STATUS("HOLD", std::nullopt); break;
-            default: break;
+            case State::PendingDelete:
+                o->DELETE_ORDER();
+                break;
+            case State::HeaderHeld:
+                o->SET_STATUS("HOLD", std::nullopt);
+                break;
+            default:
+                break;
         }
         return o;
     }
 
     static void act(Op op, SUP_TSTORDER& o) {
         switch (op) {
-            case Op::Create: o.create(); break;
-            case Op::Update: o.update(); break;
-            case Op::Delete: o.delete_(); break;
-            case Op::DefaultDelete: o.DELETE_ORDER(); break;
-            case Op::DefaultUpdate: o.UPDATE_ORDER(); break;
-            case Op::SetStatus: o.SET_STATUS("SHIP", std::string("ready")); break;
-            case Op::SetPriority: o.SET_PRIORITY(2, std::nullopt); break;
-            case Op::Submit: o.submitPending(); break;
-            case Op::Cancel: o.cancelPending(); break;
-            case Op::Reopen: o.REOPEN_ORDER(); break;
+            case Op::Create:
+                o.create();
+                break;
+            case Op::Update:
+                o.update();
+                break;
+            case Op::Delete:
+                o.delete_();
+                break;
+            case Op::DefaultDelete:
+                o.DELETE_ORDER();
+                break;
+            case Op::DefaultUpdate:
+                o.UPDATE_ORDER();
+                break;
+            case Op::SetStatus:
+                o.SET_STATUS("SHIP", std::string("ready"));
+                break;
+            case Op::SetPriority:
+                o.SET_PRIORITY(2, std::nullopt);
+                break;
+            case Op::Submit:
+                o.submitPending();
+                break;
+            case Op::Cancel:
+                o.cancelPending();
+                break;
+            case Op::Reopen:
+                o.REOPEN_ORDER();
+                break;
         }
     }
 };

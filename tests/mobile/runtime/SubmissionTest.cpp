@@ -5,17 +5,17 @@
 
 #include "mobile/core/PersistenceError.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
-#include <unistd.h>
 
 class SubmissionTest : public RuntimeTest {
 protected:
     std::vector<std::shared_ptr<SUP_TSTOperationReplay>> records() {
-        return mobile::Finder::list<SUP_TSTOperationReplay>(db, "select " + SUP_TSTOperationReplay::metaData().sql().selectText +
-                                                                    " order by x.\"b\"",
-                                                            {}, "records", 0, mobile::Finder::kAll);
+        return mobile::Finder::list<SUP_TSTOperationReplay>(
+            db, "select " + SUP_TSTOperationReplay::metaData().sql().selectText + " order by x.\"b\"", {}, "records", 0,
+            mobile::Finder::kAll);
     }
 };
 
@@ -118,7 +118,10 @@ TEST_F(SubmissionTest, RefusalsOfSubmitPending) {
 
 TEST_F(SubmissionTest, ARootDeleteTakesItsChildren) {
     auto root = deliverOrder(500, "R1");
-    deliver<SUP_TSTORDER_ITEM>(501, [](SUP_TSTORDER_ITEM& i) { i.setSKU("A"); i.setORDER1FK(std::int64_t{500}); });
+    deliver<SUP_TSTORDER_ITEM>(501, [](SUP_TSTORDER_ITEM& i) {
+        i.setSKU("A");
+        i.setORDER1FK(std::int64_t{500});
+    });
     deliver<SUP_TSTORDER_NOTE>(502, [](SUP_TSTORDER_NOTE& n) { n.setORDER1FK(std::int64_t{500}); });
     root->DELETE_ORDER();
     EXPECT_EQ(SUP_TSTORDER_ITEM::find(501)->pendingChange(), u'D');
@@ -127,13 +130,19 @@ TEST_F(SubmissionTest, ARootDeleteTakesItsChildren) {
 
 TEST_F(SubmissionTest, ChildListsLoadOnceAndPointBackToTheirRoot) {
     auto root = deliverOrder(500, "R1");
-    deliver<SUP_TSTORDER_ITEM>(501, [](SUP_TSTORDER_ITEM& i) { i.setSKU("A"); i.setORDER1FK(std::int64_t{500}); });
+    deliver<SUP_TSTORDER_ITEM>(501, [](SUP_TSTORDER_ITEM& i) {
+        i.setSKU("A");
+        i.setORDER1FK(std::int64_t{500});
+    });
     auto items = root->ITEMs();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->ORDER1(), root);
     EXPECT_FALSE(root->isDirty());  // loading a list marks nothing
     EXPECT_FALSE(items[0]->isDirty());
-    deliver<SUP_TSTORDER_ITEM>(502, [](SUP_TSTORDER_ITEM& i) { i.setSKU("B"); i.setORDER1FK(std::int64_t{500}); });
+    deliver<SUP_TSTORDER_ITEM>(502, [](SUP_TSTORDER_ITEM& i) {
+        i.setSKU("B");
+        i.setORDER1FK(std::int64_t{500});
+    });
     EXPECT_EQ(root->ITEMs().size(), 1u);  // loaded once
     root->clearRelationshipObjects();
     EXPECT_EQ(root->ITEMs().size(), 2u);
@@ -175,7 +184,12 @@ TEST_F(SubmissionTest, ClassWideSubmissionAndPendingObjects) {
 // hold: escapes, accents, empty and absent texts, decimals and dates, a child's list.
 TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
     const std::optional<std::string> customers[] = {
-        "ACME", "comilla \" y barra \\", "l\xC3\xADnea\nnueva\ttab", std::string("\x01\x1F control"), "Pe\xC3\xB1\xC3\xB3n \xE2\x82\xAC", "",
+        "ACME",
+        "comilla \" y barra \\",
+        "l\xC3\xADnea\nnueva\ttab",
+        std::string("\x01\x1F control"),
+        "Pe\xC3\xB1\xC3\xB3n \xE2\x82\xAC",
+        "",
         std::nullopt,
     };
     std::int64_t key = 500;
@@ -217,7 +231,7 @@ TEST_F(SubmissionTest, AChangeSubmittedInItsTransactionIsStoredSubmittedOnce) {
     struct Case {
         const char* name;
         std::function<std::shared_ptr<SUP_TSTHEAD>(std::int64_t key)> before;  // the head as the transaction finds it
-        std::function<void(SUP_TSTHEAD&)> change;                               // one change of it, recorded
+        std::function<void(SUP_TSTHEAD&)> change;                              // one change of it, recorded
         char16_t kind;
         bool readBetween;
     };
@@ -285,7 +299,8 @@ TEST_F(SubmissionTest, AChangeSubmittedInItsTransactionIsStoredSubmittedOnce) {
         EXPECT_EQ(stored->replayCounter(), h->replayCounter());
         EXPECT_EQ(stored->FRONT(), "RC");
         EXPECT_EQ(count("SELECT COUNT(*) FROM tst_1_0_head WHERE \"pending\" = 1 AND \"" +
-                        SUP_TSTHEAD::metaData().attribute(SUP_TSTHEAD::metaData().keys().at(0)).column() + "\" = " + std::to_string(key)),
+                        SUP_TSTHEAD::metaData().attribute(SUP_TSTHEAD::metaData().keys().at(0)).column() +
+                        "\" = " + std::to_string(key)),
                   1);
         auto r = records();
         ASSERT_EQ(r.size(), before + 1);
@@ -367,8 +382,8 @@ TEST_F(SubmissionTest, AChangeRecordedSurvivesAKillBeforeItsSubmission) {
         x.setFRONT(std::string("FA"));
     });
     db->closeConnection();
-    const int status = testsupport::runSelfAsChild("SubmissionKillChild.*",
-                                                   {"MIRVODA_KILL_AFTER_RECORD_DIR=" + tmp.path().string()});
+    const int status =
+        testsupport::runSelfAsChild("SubmissionKillChild.*", {"MIRVODA_KILL_AFTER_RECORD_DIR=" + tmp.path().string()});
     ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
     auto h = SUP_TSTHEAD::find(601);

@@ -14,14 +14,20 @@ TEST(DecimalTest, ParsesAndPrintsExactly) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"0", "0"},           {"-0.000", "0"},      {"12.50", "12.5"},        {"+3", "3"},
-        {".5", "0.5"},        {"-7.125", "-7.125"}, {"1e3", "1000"},          {"1.5E-2", "0.015"},
+        {"0", "0"},
+        {"-0.000", "0"},
+        {"12.50", "12.5"},
+        {"+3", "3"},
+        {".5", "0.5"},
+        {"-7.125", "-7.125"},
+        {"1e3", "1000"},
+        {"1.5E-2", "0.015"},
         {"0.123456789", "0.12345679"},  // ninth digit rounds half away from zero
         {"-0.000000005", "-0.00000001"},
         {"99999999999999999999.99999999", "99999999999999999999.99999999"},
         {"-99999999999999999999.99999999", "-99999999999999999999.99999999"},
         {"1000000000000.00000001", "1000000000000.00000001"},  // zeros inside, past 64 bits
-        {"0.1", "0.1"},  // no binary floating point: 0.1 stays 0.1
+        {"0.1", "0.1"},                                        // no binary floating point: 0.1 stays 0.1
     };
     for (const auto& c : cases) {
         auto d = Decimal::parse(c.in);
@@ -62,7 +68,9 @@ TEST(DateTimeTest, TextFormsPadEveryField) {
     const struct {
         Date date;
         const char* text;
-    } dates[] = {{Date(1, 1, 1), "0001-01-01"}, {Date(999, 9, 9), "0999-09-09"}, {Date(2024, 12, 31), "2024-12-31"},
+    } dates[] = {{Date(1, 1, 1), "0001-01-01"},
+                 {Date(999, 9, 9), "0999-09-09"},
+                 {Date(2024, 12, 31), "2024-12-31"},
                  {Date(9999, 10, 10), "9999-10-10"}};
     for (const auto& c : dates) EXPECT_EQ(c.date.toString(), c.text);
     const struct {

@@ -21,9 +21,21 @@ TEST_F(VisibilityTest, APendingChangeNeverShowsTwoRows) {
         {"find", [] { return SUP_TSTORDER::find(500); }},
         {"load", [] { return SUP_TSTORDER::load(500); }},
         {"findByPrimaryKey", [] { return SUP_TSTORDER::findByPrimaryKey("K1"); }},
-        {"findAll", [] { auto all = SUP_TSTORDER::findAll(); return all.size() == 1 ? all[0] : nullptr; }},
-        {"findByCustomer", [] { auto all = SUP_TSTORDER::findByCustomer(std::string("PENDING")); return all.size() == 1 ? all[0] : nullptr; }},
-        {"refresh", [&] { stale->refresh(); return stale; }},
+        {"findAll",
+         [] {
+             auto all = SUP_TSTORDER::findAll();
+             return all.size() == 1 ? all[0] : nullptr;
+         }},
+        {"findByCustomer",
+         [] {
+             auto all = SUP_TSTORDER::findByCustomer(std::string("PENDING"));
+             return all.size() == 1 ? all[0] : nullptr;
+         }},
+        {"refresh",
+         [&] {
+             stale->refresh();
+             return stale;
+         }},
     };
     for (const auto& l : lookups) {
         SCOPED_TRACE(l.what);
@@ -92,7 +104,8 @@ TEST_F(VisibilityTest, ARowDeliveredAsNewReplacesTheOneTheTableHeldAfterAll) {
         d->setORDER_KEY(orderKey);
         d->setCUSTOMER(customer);
         std::vector<mobile::Value> row;
-        for (std::size_t i = 0; i < SUP_TSTORDER::metaData().attributes().size(); ++i) row.push_back(d->valueAt(static_cast<int>(i)));
+        for (std::size_t i = 0; i < SUP_TSTORDER::metaData().attributes().size(); ++i)
+            row.push_back(d->valueAt(static_cast<int>(i)));
         return row;
     };
     mobile::DeliveredRows rows(db, SUP_TSTORDER::metaData());
@@ -107,11 +120,26 @@ TEST_F(VisibilityTest, ARowDeliveredAsNewReplacesTheOneTheTableHeldAfterAll) {
 }
 
 TEST_F(VisibilityTest, SubSelectsSeeVisibleRowsOfBothEntities) {
-    deliver<SUP_TSTHEAD>(1, [](SUP_TSTHEAD& h) { h.setHEAD_KEY("FA1"); h.setFRONT(std::string("FA")); });
-    deliver<SUP_TSTHEAD>(2, [](SUP_TSTHEAD& h) { h.setHEAD_KEY("RF1"); h.setFRONT(std::string("RF")); });
-    deliver<SUP_TSTHEAD>(3, [](SUP_TSTHEAD& h) { h.setHEAD_KEY("RF2"); h.setFRONT(std::string("RF")); });
-    auto open = deliver<SUP_TSTVISIT>(10, [](SUP_TSTVISIT& v) { v.setHEAD_KEY("RF1"); v.setSTATE(std::string("OPEN")); });
-    deliver<SUP_TSTVISIT>(11, [](SUP_TSTVISIT& v) { v.setHEAD_KEY("RF2"); v.setSTATE(std::string("DONE")); });
+    deliver<SUP_TSTHEAD>(1, [](SUP_TSTHEAD& h) {
+        h.setHEAD_KEY("FA1");
+        h.setFRONT(std::string("FA"));
+    });
+    deliver<SUP_TSTHEAD>(2, [](SUP_TSTHEAD& h) {
+        h.setHEAD_KEY("RF1");
+        h.setFRONT(std::string("RF"));
+    });
+    deliver<SUP_TSTHEAD>(3, [](SUP_TSTHEAD& h) {
+        h.setHEAD_KEY("RF2");
+        h.setFRONT(std::string("RF"));
+    });
+    auto open = deliver<SUP_TSTVISIT>(10, [](SUP_TSTVISIT& v) {
+        v.setHEAD_KEY("RF1");
+        v.setSTATE(std::string("OPEN"));
+    });
+    deliver<SUP_TSTVISIT>(11, [](SUP_TSTVISIT& v) {
+        v.setHEAD_KEY("RF2");
+        v.setSTATE(std::string("DONE"));
+    });
     auto keys = [] {
         std::vector<std::string> out;
         for (auto& h : SUP_TSTHEAD::findWithOpenVisit()) out.push_back(h->HEAD_KEY());

@@ -59,8 +59,7 @@ TEST_P(StoredLines, RoundTripThroughTheRowsCharacterForCharacter) {
 INSTANTIATE_TEST_SUITE_P(
     Lengths, StoredLines,
     ::testing::Values(LinesCase{"empty", "", 0}, LinesCase{"l131", textOf(131), 1}, LinesCase{"l132", textOf(132), 1},
-                      LinesCase{"l133", textOf(133), 2}, LinesCase{"l264", textOf(264), 2},
-                      LinesCase{"l400", textOf(400), 4},
+                      LinesCase{"l133", textOf(133), 2}, LinesCase{"l264", textOf(264), 2}, LinesCase{"l400", textOf(400), 4},
                       LinesCase{"blankEndsTheFirstRow", textOf(200, {{131, " "}}), 2},
                       LinesCase{"blankStartsTheSecondRow", textOf(200, {{132, " "}}), 2},
                       LinesCase{"blanksAroundTheBoundary", textOf(200, {{130, " "}, {131, " "}, {132, " "}}), 2},

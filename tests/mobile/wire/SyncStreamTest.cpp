@@ -11,8 +11,7 @@ namespace {
 struct Recorder : SyncStreamHandler {
     void onHeader(const SyncHeader& h) override { events.push_back("header " + h.token); }
     void onRows(const RowChunk& c) override {
-        events.push_back("rows " + c.entity + " " + std::to_string(c.upserts.size()) + "/" +
-                         std::to_string(c.deletes.size()));
+        events.push_back("rows " + c.entity + " " + std::to_string(c.upserts.size()) + "/" + std::to_string(c.deletes.size()));
     }
     void onEnd(const SyncEnd& e) override { events.push_back("end " + std::to_string(e.upserts)); }
     std::vector<std::string> events;

@@ -31,8 +31,10 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        if (c.accepted) EXPECT_NO_THROW(parseStrict(c.text));
-        else EXPECT_THROW(parseStrict(c.text), WireError);
+        if (c.accepted)
+            EXPECT_NO_THROW(parseStrict(c.text));
+        else
+            EXPECT_THROW(parseStrict(c.text), WireError);
     }
     std::string deep;
     for (int i = 0; i < 40; ++i) deep += "[";
@@ -104,8 +106,7 @@ TEST(WireMessages, MalformedMessagesNameTheFault) {
         {R"({"package":"MIRVO","groups":"a,b"})", "groups"},
         {R"({"package":"MIRVO","groups":[1]})", "groups"},
         {R"({"package":"MIRVO","groups":["a"],"replay":[{"component":"x","operation":"create"}]})", "requestId"},
-        {R"({"package":"MIRVO","groups":["a"],"replay":[{"requestId":1.5,"component":"x","operation":"c"}]})",
-         "requestId"},
+        {R"({"package":"MIRVO","groups":["a"],"replay":[{"requestId":1.5,"component":"x","operation":"c"}]})", "requestId"},
         {R"({"package":"MIRVO","groups":["a"],"personalization":{"PK_USERID":1}})", "personalization"},
         {R"({"package":"MIRVO","groups":["a"],"reset":"yes"})", "reset"},
     };

@@ -15,13 +15,20 @@ TEST(WireValue, KnowsTheDeclaredTypes) {
         int maxLength;
     };
     const Case cases[] = {
-        {"integer", true, ValueKind::Integer, -1},     {"decimal(20,0)", true, ValueKind::Integer, -1},
-        {"decimal(28, 8)", true, ValueKind::Decimal, -1}, {"DECIMAL(30,0)", true, ValueKind::Decimal, -1},
-        {"varchar(10)", true, ValueKind::Text, 10},    {"LONG VARCHAR", true, ValueKind::Text, -1},
-        {"char(1)", true, ValueKind::Text, 1},         {"date", true, ValueKind::Date, -1},
-        {"time", true, ValueKind::Time, -1},           {"datetime", true, ValueKind::DateTime, -1},
-        {"tinyint", true, ValueKind::Integer, -1},     {"long binary", true, ValueKind::Binary, -1},
-        {"varchar(x)", false, ValueKind::Text, 0},     {"geometry", false, ValueKind::Text, 0},
+        {"integer", true, ValueKind::Integer, -1},
+        {"decimal(20,0)", true, ValueKind::Integer, -1},
+        {"decimal(28, 8)", true, ValueKind::Decimal, -1},
+        {"DECIMAL(30,0)", true, ValueKind::Decimal, -1},
+        {"varchar(10)", true, ValueKind::Text, 10},
+        {"LONG VARCHAR", true, ValueKind::Text, -1},
+        {"char(1)", true, ValueKind::Text, 1},
+        {"date", true, ValueKind::Date, -1},
+        {"time", true, ValueKind::Time, -1},
+        {"datetime", true, ValueKind::DateTime, -1},
+        {"tinyint", true, ValueKind::Integer, -1},
+        {"long binary", true, ValueKind::Binary, -1},
+        {"varchar(x)", false, ValueKind::Text, 0},
+        {"geometry", false, ValueKind::Text, 0},
         {"decimal(10,2", false, ValueKind::Text, 0},
     };
     for (const auto& c : cases) {

@@ -15,10 +15,10 @@
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
-#include "support/PackageDb.h"
-#include "support/TempDir.h"
 #include "mobile/values/Date.h"
 #include "mobile/values/Time.h"
+#include "support/PackageDb.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ protected:
     }
 
     std::shared_ptr<SUP_MIRVOA_ACTVT_COMMENTS> deliverComment(std::int64_t key, std::int64_t parent, const std::string& actvtId,
-                                                             const std::string& textId, const std::string& ind,
-                                                             std::optional<std::string> text) {
+                                                              const std::string& textId, const std::string& ind,
+                                                              std::optional<std::string> text) {
         return testsupport::deliverRow<SUP_MIRVOA_ACTVT_COMMENTS>(open.db, key, [&](SUP_MIRVOA_ACTVT_COMMENTS& c) {
             c.setACTVT_ID(actvtId);
             c.setTEXTID(textId);
@@ -94,7 +94,7 @@ protected:
     }
 
     std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> deliverResult(std::int64_t key, std::int64_t parent, const std::string& actvtId,
-                                                           const std::string& code, std::optional<std::string> objId) {
+                                                            const std::string& code, std::optional<std::string> objId) {
         return testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(open.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
             r.setACTVT_ID(actvtId);
             r.setRESULT_CODE(code);

@@ -14,8 +14,12 @@ using Ids = std::vector<std::string>;
 using A = SUP_MIRVOACTVT_ACTIVE;
 using C = SUP_MIRVOACTVT_CLOSED;
 
-std::optional<std::string> idOf(const std::shared_ptr<A>& a) { return a ? std::optional<std::string>(a->ACTVT_ID()) : std::nullopt; }
-std::optional<std::string> idOf(const std::shared_ptr<C>& a) { return a ? std::optional<std::string>(a->ACTVT_ID()) : std::nullopt; }
+std::optional<std::string> idOf(const std::shared_ptr<A>& a) {
+    return a ? std::optional<std::string>(a->ACTVT_ID()) : std::nullopt;
+}
+std::optional<std::string> idOf(const std::shared_ptr<C>& a) {
+    return a ? std::optional<std::string>(a->ACTVT_ID()) : std::nullopt;
+}
 
 mobile::Date d(const char* text) { return mobile::Date::fromText(text); }
 
@@ -50,17 +54,22 @@ TEST_F(ActivityFinderTest, ListFindersSelectTheirActivities) {
     };
     const std::vector<Case> cases = {
         {"the week: wholly inside, the one ending after the last day left out",
-         [] { return A::findByPlanInterval(d("2026-03-09"), d("2026-03-15")); }, {"A1", "A11", "A2", "A3", "A4", "A5"}},
+         [] { return A::findByPlanInterval(d("2026-03-09"), d("2026-03-15")); },
+         {"A1", "A11", "A2", "A3", "A4", "A5"}},
         {"a missing bound finds nothing", [] { return A::findByPlanInterval(std::nullopt, d("2026-03-15")); }, {}},
         {"a partner, any status", [] { return A::findByBuinessPartner("P2"); }, {"A6", "A7"}},
         {"unplanned", [] { return A::findByStatus("E0001"); }, {"A4", "A7", "A8"}},
-        {"unplanned and planned of a partner", [] { return A::findOpenActvtByBusinessPartner("P1"); }, {"A1", "A2", "A3", "A4", "A5"}},
+        {"unplanned and planned of a partner",
+         [] { return A::findOpenActvtByBusinessPartner("P1"); },
+         {"A1", "A2", "A3", "A4", "A5"}},
         {"unplanned at a point of sale whose name holds the word", [] { return A::findByPdvName("%lucio%", "E0001"); }, {"A7"}},
         {"the name filter never finds a distributor's activity", [] { return A::findByPdvName("%", "E0001"); }, {"A4", "A7"}},
         {"a name no point of sale has", [] { return A::findByPdvName("%zzz%", "E0001"); }, {}},
         // Same days, times that meet (touching ends count); the unplanned A4 is not among them.
         {"intersecting 10:00-11:00", [] { return A::findIntersectingActivities("A1"); }, {"A1", "A2", "A3"}},
-        {"intersecting an unplanned activity leaves itself out", [] { return A::findIntersectingActivities("A4"); }, {"A1", "A2"}},
+        {"intersecting an unplanned activity leaves itself out",
+         [] { return A::findIntersectingActivities("A4"); },
+         {"A1", "A2"}},
         {"paged", [] { return A::findByStatus("E0001", 1, 1); }, {"A7"}},
     };
     for (const auto& c : cases) {

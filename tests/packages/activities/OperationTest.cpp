@@ -161,8 +161,8 @@ TEST_F(ActivityOperationTest, ChildrenDeleteCases) {
     const std::vector<Kind> kinds = {
         {"objective", objective, [](auto& o) { static_cast<O&>(o).ACTVT_ADD_OBJECTIVE(); },
          [](auto& o) { static_cast<O&>(o).ACTVT_DEL_OBJECTIVE(); }, [] { return O::findByACTVT_ID("A1").size(); }},
-        {"result", result, [](auto& o) { static_cast<R&>(o).ACTVT_ADD_RESULT(); }, [](auto& o) { static_cast<R&>(o).ACTVT_DEL_RESULT(); },
-         [] { return R::findByACTVT_ID("A1").size(); }},
+        {"result", result, [](auto& o) { static_cast<R&>(o).ACTVT_ADD_RESULT(); },
+         [](auto& o) { static_cast<R&>(o).ACTVT_DEL_RESULT(); }, [] { return R::findByACTVT_ID("A1").size(); }},
         {"comment", comment, [](auto& o) { static_cast<M&>(o).ACTVT_UPSERT_COMMENT("texto"); },
          [](auto& o) { static_cast<M&>(o).ACTVT_DEL_COMMENT_FROM_CDB(); }, [] { return M::findByACTVT_ID("A1").size(); }},
     };
@@ -204,15 +204,12 @@ TEST_F(ActivityOperationTest, RefusedGenericChanges) {
         r.setRESP_USERID("REPRE01");
     });
     auto comment = deliverComment(203, 101, "A1", "ZP01", "00", std::string("hola"));
-    auto objective = testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(open.db, 204, [](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
-        o.setACTVT_ID("A1");
-    });
-    auto cComment = testsupport::deliverRow<SUP_MIRVOC_ACTVT_COMMENTS>(open.db, 205, [](SUP_MIRVOC_ACTVT_COMMENTS& c) {
-        c.setACTVT_ID("K1");
-    });
-    auto cResult = testsupport::deliverRow<SUP_MIRVOC_ACTVT_RESULTS>(open.db, 206, [](SUP_MIRVOC_ACTVT_RESULTS& c) {
-        c.setACTVT_ID("K1");
-    });
+    auto objective = testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(
+        open.db, 204, [](SUP_MIRVOA_ACTVT_OBJECTIVES& o) { o.setACTVT_ID("A1"); });
+    auto cComment = testsupport::deliverRow<SUP_MIRVOC_ACTVT_COMMENTS>(open.db, 205,
+                                                                       [](SUP_MIRVOC_ACTVT_COMMENTS& c) { c.setACTVT_ID("K1"); });
+    auto cResult =
+        testsupport::deliverRow<SUP_MIRVOC_ACTVT_RESULTS>(open.db, 206, [](SUP_MIRVOC_ACTVT_RESULTS& c) { c.setACTVT_ID("K1"); });
     const Case cases[] = {
         {"open activity delete", [&] { planned->delete_(); }},
         {"comment create", [] { SUP_MIRVOA_ACTVT_COMMENTS::getInstance()->create(); }},

@@ -12,9 +12,18 @@ using Codes = std::vector<std::string>;
 // Codes of every family, with neighbours of the chosen ones ("ZP61" beside "ZP60", "ZA" inside a code
 // rather than at its start) so that a loose condition shows.
 const std::vector<std::pair<std::string, std::string>> kTypes = {
-    {"ZS60", "Seguimiento JOQ"}, {"ZP10", "Visita punto de venta"}, {"ZA10", "Visita GA"}, {"ZP60", "Seguimiento"},
-    {"ZP61", "Seguimiento telefónico"}, {"ZG01", "Actividad genérica"}, {"ZP80", "Fuera de oficina"},
-    {"ZS10", "Visita JOQ"}, {"ZA61", "Seguimiento GA"}, {"ZP70", "Oficina"}, {"XZA1", "Otra"}, {"ZP06", "Otra ZP"},
+    {"ZS60", "Seguimiento JOQ"},
+    {"ZP10", "Visita punto de venta"},
+    {"ZA10", "Visita GA"},
+    {"ZP60", "Seguimiento"},
+    {"ZP61", "Seguimiento telefónico"},
+    {"ZG01", "Actividad genérica"},
+    {"ZP80", "Fuera de oficina"},
+    {"ZS10", "Visita JOQ"},
+    {"ZA61", "Seguimiento GA"},
+    {"ZP70", "Oficina"},
+    {"XZA1", "Otra"},
+    {"ZP06", "Otra ZP"},
 };
 
 struct ListCase {
@@ -28,7 +37,8 @@ struct ListCase {
 TEST_F(ActvtTypeTest, ListsSelectTheirCodesInTableOrder) {
     deliverTypes(kTypes);
     const std::vector<ListCase> cases = {
-        {"GA of QELT: ZA and exactly ZP60, ZP70, ZP80", [] { return T::findActvtTypeForGA_QELT(); },
+        {"GA of QELT: ZA and exactly ZP60, ZP70, ZP80",
+         [] { return T::findActvtTypeForGA_QELT(); },
          {"ZA10", "ZP60", "ZP80", "ZA61", "ZP70"}},
         {"GC of QELT: ZP", [] { return T::findActvtTypeForGC_QELT(); }, {"ZP10", "ZP60", "ZP61", "ZP80", "ZP70", "ZP06"}},
         {"GC of JOQ: ZS", [] { return T::findActvtTypeForGC_JOQ(); }, {"ZS60", "ZS10"}},
@@ -38,7 +48,8 @@ TEST_F(ActvtTypeTest, ListsSelectTheirCodesInTableOrder) {
         {"pattern that matches nothing", [] { return T::findByPrefACTVT_TYPE("ZX%"); }, {}},
         {"paged pattern", [] { return T::findByPrefACTVT_TYPE("ZP%", 1, 2); }, {"ZP60", "ZP61"}},
         {"paged named list past its end", [] { return T::findActvtTypeForGA_QELT(4, 10); }, {"ZP70"}},
-        {"all", [] { return T::findAll(); },
+        {"all",
+         [] { return T::findAll(); },
          {"ZS60", "ZP10", "ZA10", "ZP60", "ZP61", "ZG01", "ZP80", "ZS10", "ZA61", "ZP70", "XZA1", "ZP06"}},
     };
     for (const auto& c : cases) {

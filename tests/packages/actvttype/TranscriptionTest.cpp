@@ -34,8 +34,8 @@ TEST_F(ActvtTypeTranscriptionTest, FinderStatementsAndTheirArguments) {
     deliverTypes({{"ZA10", "Visita GA"}, {"ZP60", "Seguimiento"}, {"ZS10", "Visita JOQ"}});
     const std::vector<SqlCase> cases = {
         {"findAll", [] { return T::findAll().size(); }, "select " + kCols, kAll},
-        {"findByPrimaryKey", [] { return T::findByPrimaryKey("ZP60") ? 1u : 0u; },
-         "SELECT " + kCols + R"( WHERE x."a" = ?)", "ZP60;"},
+        {"findByPrimaryKey", [] { return T::findByPrimaryKey("ZP60") ? 1u : 0u; }, "SELECT " + kCols + R"( WHERE x."a" = ?)",
+         "ZP60;"},
         {"findByPrefACTVT_TYPE", [] { return T::findByPrefACTVT_TYPE("ZS%").size(); },
          "select " + kCols + R"( WHERE x."a" LIKE ?)", std::string("ZS%;") + kAll},
         {"findByPrefACTVT_TYPE", [] { return T::findByPrefACTVT_TYPE("Z%", 1, 5).size(); },

@@ -69,7 +69,8 @@ TEST_F(SalesTest, ConditionsListLoadsOnceAndAgainAfterClearing) {
     const auto other = deliver<A>({{"ID_PDV", "P1"}, {"CODACUER", "101"}});
     const std::string fk = std::to_string(agreement->surrogateKey());
     deliver<C>({{"ID_PDV", "P1"}, {"CODACUER", "100"}, {"CODMAT", "M1"}, {"CLAVE_COND", "K1"}, {"PDVAAEEDWFK", fk}});
-    deliver<C>({{"ID_PDV", "P1"}, {"CODACUER", "100"}, {"CODMAT", "M1"}, {"CLAVE_COND", "K2"}, {"PDVAAEEDWFK", fk}, {"UNIT", "EUR"}});
+    deliver<C>(
+        {{"ID_PDV", "P1"}, {"CODACUER", "100"}, {"CODMAT", "M1"}, {"CLAVE_COND", "K2"}, {"PDVAAEEDWFK", fk}, {"UNIT", "EUR"}});
 
     // Held once read: a condition delivered later shows only after the list is cleared.
     const auto first = agreement->PDVCOMMTERMSAAEEDWs();
@@ -115,8 +116,10 @@ TEST_F(SalesTest, AssociatedPointsOfSaleComeInTheSameOrderEveryTime) {
 }
 
 TEST_F(SalesTest, TermsAndRappelsOfOnlyThePointOfSaleAskedFor) {
-    deliver<SUP_MIRVOPDV_COMM_TERMS>({{"ID_PDV", "P1"}, {"CODMAT", "M1"}, {"DATE_INI", "2026-01-01"}, {"DATE_END", "2026-12-31"}});
-    deliver<SUP_MIRVOPDV_COMM_TERMS>({{"ID_PDV", "P2"}, {"CODMAT", "M1"}, {"DATE_INI", "2026-01-01"}, {"DATE_END", "2026-12-31"}});
+    deliver<SUP_MIRVOPDV_COMM_TERMS>(
+        {{"ID_PDV", "P1"}, {"CODMAT", "M1"}, {"DATE_INI", "2026-01-01"}, {"DATE_END", "2026-12-31"}});
+    deliver<SUP_MIRVOPDV_COMM_TERMS>(
+        {{"ID_PDV", "P2"}, {"CODMAT", "M1"}, {"DATE_INI", "2026-01-01"}, {"DATE_END", "2026-12-31"}});
     deliver<SUP_MIRVOPDV_RAPPEL>({{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R1"}});
     deliver<SUP_MIRVOPDV_COMMT_RAPPEL>({{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R1"}, {"CODMAT", "M1"}});
     deliver<SUP_MIRVOPDV_COMMT_RAPPEL>({{"ID_PDV", "P2"}, {"AGREEMENT_COD", "R1"}, {"CODMAT", "M2"}});

@@ -4,8 +4,8 @@
 // back end refuses (results outside the type's list or twice, a close without a result, an alert the user may
 // only look at, a closed alert, other users' alerts and notices, lines of another alert, managers, bad notice
 // statuses and decisions, loads of notices addressed to others); and the demo data, the same for the same seed.
-#include "support/PackageDb.h"
 #include "support/DeviceSync.h"
+#include "support/PackageDb.h"
 #include "support/TestBackend.h"
 
 #include "SUP_MIRVOALERT_ACTIVE.h"
@@ -51,20 +51,48 @@ protected:
         auto up = [&](const char* entity, std::vector<json> rows) { server->upsertRows("MIRVO", entity, rows); };
         up("CRMDORD_AUTH_CUST", {{{"CRMD_PROC_TYPE", "ZT10"}, {"CATEGORY", "Z01"}, {"GC_AUTH", "02"}, {"GA_AUTH", "01"}},
                                  {{"CRMD_PROC_TYPE", "ZT20"}, {"CATEGORY", "Z11"}, {"GC_AUTH", "01"}, {"GA_AUTH", "02"}}});
-        up("ALERT_RESULT_CUST", {{{"ALERT_TYPE", "ZT10"}, {"RESULT_CODE", "R001"}, {"CODEGRUPPE", "ZALR0001"}, {"RESULT_DESC", "Visita"}, {"GRUPPE_DESC", "Comercial"}},
-                                 {{"ALERT_TYPE", "ZT22"}, {"RESULT_CODE", "P001"}, {"CODEGRUPPE", "ZPLAN001"}, {"RESULT_DESC", "Renovar"}, {"GRUPPE_DESC", "Plan"}}});
+        up("ALERT_RESULT_CUST", {{{"ALERT_TYPE", "ZT10"},
+                                  {"RESULT_CODE", "R001"},
+                                  {"CODEGRUPPE", "ZALR0001"},
+                                  {"RESULT_DESC", "Visita"},
+                                  {"GRUPPE_DESC", "Comercial"}},
+                                 {{"ALERT_TYPE", "ZT22"},
+                                  {"RESULT_CODE", "P001"},
+                                  {"CODEGRUPPE", "ZPLAN001"},
+                                  {"RESULT_DESC", "Renovar"},
+                                  {"GRUPPE_DESC", "Plan"}}});
         std::vector<json> alerts;
         for (const auto& [id, type, cat, status] : kAlerts)
-            alerts.push_back({{"ALERT_ID", id}, {"ALERT_TYPE", type}, {"ALERT_CAT", cat}, {"STATUS", status}, {"PRIORITY", "1"},
+            alerts.push_back({{"ALERT_ID", id},
+                              {"ALERT_TYPE", type},
+                              {"ALERT_CAT", cat},
+                              {"STATUS", status},
+                              {"PRIORITY", "1"},
                               {"NUM_OPER_EXT", ""}});
         up("ALERT_ACTIVE", alerts);
         up("A_ALERT_COMMENTS", {{{"ALERT_ID", "4001000001"}, {"TEXTID", "A001"}, {"IND", "00"}, {"TEXT", "Antiguo"}},
                                 {{"ALERT_ID", "4001000001"}, {"TEXTID", "A001"}, {"IND", "01"}, {"TEXT", " comentario"}}});
         up("A_ALERT_RESPONSIBLE", {{{"ALERT_ID", "4001000001"}, {"RESP_USERID", "GC0001"}, {"ISMAIN", "X"}}});
-        up("NOTIFICATION", {{{"NOTIF_ID", "5001000001"}, {"NOTIF_TYPE", "ZN01"}, {"NOTIF_CAT", "ZA1"}, {"NOTIF_DESC", "Aviso"}, {"STATUS", "E0001"}},
-                            {{"NOTIF_ID", "5001000002"}, {"NOTIF_TYPE", "ZN01"}, {"NOTIF_CAT", "ZA3"}, {"NOTIF_DESC", "Aprobar"}, {"STATUS", "E0001"}},
-                            {{"NOTIF_ID", "5002000001"}, {"NOTIF_TYPE", "ZN01"}, {"NOTIF_CAT", "ZA1"}, {"NOTIF_DESC", "Ajeno"}, {"STATUS", "E0001"}},
-                            {{"NOTIF_ID", "5009000001"}, {"NOTIF_TYPE", "ZN01"}, {"NOTIF_CAT", "ZA1"}, {"NOTIF_DESC", "Nuevo"}, {"STATUS", "E0001"}}});
+        up("NOTIFICATION", {{{"NOTIF_ID", "5001000001"},
+                             {"NOTIF_TYPE", "ZN01"},
+                             {"NOTIF_CAT", "ZA1"},
+                             {"NOTIF_DESC", "Aviso"},
+                             {"STATUS", "E0001"}},
+                            {{"NOTIF_ID", "5001000002"},
+                             {"NOTIF_TYPE", "ZN01"},
+                             {"NOTIF_CAT", "ZA3"},
+                             {"NOTIF_DESC", "Aprobar"},
+                             {"STATUS", "E0001"}},
+                            {{"NOTIF_ID", "5002000001"},
+                             {"NOTIF_TYPE", "ZN01"},
+                             {"NOTIF_CAT", "ZA1"},
+                             {"NOTIF_DESC", "Ajeno"},
+                             {"STATUS", "E0001"}},
+                            {{"NOTIF_ID", "5009000001"},
+                             {"NOTIF_TYPE", "ZN01"},
+                             {"NOTIF_CAT", "ZA1"},
+                             {"NOTIF_DESC", "Nuevo"},
+                             {"STATUS", "E0001"}}});
         up("NOTIF_PRLDCTRL", {{{"NOTIF_ID", "5009000001"}, {"USERID", "REP01"}}});
         for (const auto& [id, type, cat, status] : kAlerts)
             server->addMembership(id.substr(0, 4) == "4001" ? "REP01" : "REP02", "MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", id}});
@@ -132,8 +160,11 @@ protected:
     // id, type, category, status: REP01's open one, the one REP01 may only look at, REP01's closed one, one
     // without results, REP02's.
     const std::vector<std::tuple<std::string, std::string, std::string, std::string>> kAlerts = {
-        {"4001000001", "ZT10", "Z01", "E0001"}, {"4001000002", "ZT20", "Z11", "E0001"}, {"4001000003", "ZT10", "Z01", "E0003"},
-        {"4001000004", "ZT10", "Z01", "E0001"}, {"4002000001", "ZT10", "Z01", "E0001"}};
+        {"4001000001", "ZT10", "Z01", "E0001"},
+        {"4001000002", "ZT20", "Z11", "E0001"},
+        {"4001000003", "ZT10", "Z01", "E0003"},
+        {"4001000004", "ZT10", "Z01", "E0001"},
+        {"4002000001", "ZT10", "Z01", "E0001"}};
 
     testsupport::TempDir tmp;
     std::unique_ptr<backend::Backend> server;
@@ -168,7 +199,8 @@ TEST_F(AlertsBackendTest, EachChangeIsReplayedOrRefusedWithItsReason) {
         a->ALERT_UPDATE_FCOMP();
         a->submitPending();
     };
-    auto readNotice = [&](const std::string& id, const std::string& category, const char* status, std::optional<std::string> decision) {
+    auto readNotice = [&](const std::string& id, const std::string& category, const char* status,
+                          std::optional<std::string> decision) {
         auto n = notice(id, category);
         n->setSTATUS(status);
         n->setDECISION(decision);
@@ -186,12 +218,16 @@ TEST_F(AlertsBackendTest, EachChangeIsReplayedOrRefusedWithItsReason) {
         {"a result of another type's list", [&] { addResult("4001000001", "P001", "ZPLAN001"); }, 400,
          "El resultado P001 no es válido para el tipo de alerta ZT10.", nullptr},
         {"a result of the list", [&] { addResult("4001000001", "R001", "ZALR0001"); }, 0, "",
-         [&] { EXPECT_EQ(text(stored("A_ALERT_RESULTS", {{"ALERT_ID", "4001000001"}, {"RESULT_CODE", "R001"}}), "COUNTER"), "0001"); }},
+         [&] {
+             EXPECT_EQ(text(stored("A_ALERT_RESULTS", {{"ALERT_ID", "4001000001"}, {"RESULT_CODE", "R001"}}), "COUNTER"), "0001");
+         }},
         {"the same result again", [&] { addResult("4001000001", "R001", "ZALR0001"); }, 409,
          "El resultado R001 ya está informado en la alerta 4001000001.", nullptr},
         {"a close without a result", [&] { close("4001000004"); }, 409,
          "Es necesario informar un resultado para poder cerrar la alerta 4001000004.",
-         [&] { EXPECT_EQ(text(stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000004"}}), "STATUS"), "E0001"); }},
+         [&] {
+             EXPECT_EQ(text(stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000004"}}), "STATUS"), "E0001");
+         }},
         {"a close with a result", [&] { close("4001000001"); }, 0, "",
          [&] {
              const auto row = stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000001"}});
@@ -199,13 +235,19 @@ TEST_F(AlertsBackendTest, EachChangeIsReplayedOrRefusedWithItsReason) {
              EXPECT_EQ(text(row, "CLOUSURE_DATE"), "2026-12-17");
              EXPECT_EQ(text(row, "CLOUSURE_TIME"), "09:15:00");
          }},
-        {"an alert the user may only look at", [&] { commitment("4001000002"); }, 403, "No tiene autorización para modificar la alerta 4001000002.",
-         [&] { EXPECT_TRUE(stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000002"}}).at("COMPRO_DATE").is_null()); }},
+        {"an alert the user may only look at", [&] { commitment("4001000002"); }, 403,
+         "No tiene autorización para modificar la alerta 4001000002.",
+         [&] {
+             EXPECT_TRUE(stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000002"}}).at("COMPRO_DATE").is_null());
+         }},
         {"a closed alert", [&] { commitment("4001000003"); }, 409, "La alerta 4001000003 ya está cerrada.", nullptr},
         {"a commitment date", [&] { commitment("4001000004"); }, 0, "",
-         [&] { EXPECT_EQ(text(stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000004"}}), "COMPRO_DATE"), "2027-01-10"); }},
+         [&] {
+             EXPECT_EQ(text(stored("ALERT_ACTIVE", {{"ALERT_ID", "4001000004"}}), "COMPRO_DATE"), "2027-01-10");
+         }},
         {"another user's alert", [&] { commitment("4002000001"); }, 403, "", nullptr},
-        {"a line that names another alert", [&] {
+        {"a line that names another alert",
+         [&] {
              auto a = alert("4001000004");
              auto line = SUP_MIRVOA_ALERT_COMMENTS::getInstance();
              line->setALERTACTIVE1(a);
@@ -213,15 +255,18 @@ TEST_F(AlertsBackendTest, EachChangeIsReplayedOrRefusedWithItsReason) {
              line->setTEXTID("A001");
              line->ALERT_UPSERT_COMMENTS("ajeno");
              a->submitPending();
-         }, 403, "Una línea de A_ALERT_COMMENTS no pertenece a 4001000004.", nullptr},
-        {"a manager changed", [&] {
+         },
+         403, "Una línea de A_ALERT_COMMENTS no pertenece a 4001000004.", nullptr},
+        {"a manager changed",
+         [&] {
              auto a = alert("4001000004");
              auto m = SUP_MIRVOA_ALERT_RESPONSIBLE::getInstance();
              m->setALERTACTIVE1(a);
              m->setRESP_USERID("GC0009");
              m->create();
              a->submitPending();
-         }, 403, "Los responsables de la alerta 4001000004 no se modifican desde el dispositivo.", nullptr},
+         },
+         403, "Los responsables de la alerta 4001000004 no se modifican desde el dispositivo.", nullptr},
         {"a status other than read", [&] { readNotice("5001000001", "ZA1", "E0010", std::nullopt); }, 400,
          "Estado no válido para el aviso 5001000001: \"E0010\".", nullptr},
         {"a decision on a notice that asks for none", [&] { readNotice("5001000001", "ZA1", "E0003", "A"); }, 400,
@@ -234,21 +279,27 @@ TEST_F(AlertsBackendTest, EachChangeIsReplayedOrRefusedWithItsReason) {
              EXPECT_EQ(text(stored("NOTIFICATION", {{"NOTIF_ID", "5001000002"}}), "STATUS"), "E0003");
          }},
         {"another user's notice", [&] { readNotice("5002000001", "ZA1", "E0003", std::nullopt); }, 403, "",
-         [&] { EXPECT_EQ(text(stored("NOTIFICATION", {{"NOTIF_ID", "5002000001"}}), "STATUS"), "E0001"); }},
-        {"a load of a notice addressed to another user", [&] {
+         [&] {
+             EXPECT_EQ(text(stored("NOTIFICATION", {{"NOTIF_ID", "5002000001"}}), "STATUS"), "E0001");
+         }},
+        {"a load of a notice addressed to another user",
+         [&] {
              auto l = SUP_MIRVONOTIF_LDCTRL::getInstance();
              l->setNOTIF_ID("5002000001");
              l->setUSERID("REP01");
              l->LOAD_NOTIF_LDCTRL();
              l->submitPending();
-         }, 403, "El aviso 5002000001 no está destinado a REP01.", nullptr},
-        {"a load of a notice on the user's pre-load list", [&] {
+         },
+         403, "El aviso 5002000001 no está destinado a REP01.", nullptr},
+        {"a load of a notice on the user's pre-load list",
+         [&] {
              auto l = SUP_MIRVONOTIF_LDCTRL::getInstance();
              l->setNOTIF_ID("5009000001");
              l->setUSERID("REP01");
              l->LOAD_NOTIF_LDCTRL();
              l->submitPending();
-         }, 0, "", nullptr},
+         },
+         0, "", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -313,7 +364,8 @@ TEST(AlertDemoData, TheSameSeedGivesTheSameData) {
         return b;
     };
     auto a = seeded("a", 7), b = seeded("b", 7), c = seeded("c", 8);
-    for (const char* entity : {"ALERT_ACTIVE", "A_ALERT_COMMENTS", "A_ALERT_RESPONSIBLE", "A_ALERT_RESULTS", "NOTIFICATION", "NOTIF_COMMENTS"}) {
+    for (const char* entity :
+         {"ALERT_ACTIVE", "A_ALERT_COMMENTS", "A_ALERT_RESPONSIBLE", "A_ALERT_RESULTS", "NOTIFICATION", "NOTIF_COMMENTS"}) {
         SCOPED_TRACE(entity);
         EXPECT_EQ(a->rows("MIRVO", entity), b->rows("MIRVO", entity));
         EXPECT_FALSE(a->rows("MIRVO", entity).empty());

@@ -104,14 +104,15 @@ TEST_F(FinderTest, ValueListsByTypeCategoryAndPair) {
             r.setCODEGRUPPE(group);
             r.setRESULT_DESC("Resultado " + code);
         });
-    for (const auto& [type, cat] : std::vector<std::pair<std::string, std::string>>{{"ZT22", "Z82"}, {"ZT22", "Z81"}, {"ZT10", "Z01"}})
+    for (const auto& [type, cat] :
+         std::vector<std::pair<std::string, std::string>>{{"ZT22", "Z82"}, {"ZT22", "Z81"}, {"ZT10", "Z01"}})
         deliver<SUP_MIRVOALERT_CAT_CUST>(key++, [&](SUP_MIRVOALERT_CAT_CUST& c) {
             c.setALERT_TYPE(type);
             c.setALERT_CAT(cat);
             c.setALERT_CAT_DESC(type + "/" + cat);
         });
-    for (const auto& [type, cat, gc] : std::vector<std::tuple<std::string, std::string, std::string>>{
-             {"ZT10", "Z01", "02"}, {"ZT20", "Z02", "01"}})
+    for (const auto& [type, cat, gc] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{{"ZT10", "Z01", "02"}, {"ZT20", "Z02", "01"}})
         deliver<SUP_MIRVOCRMDORD_AUTH_CUST>(key++, [&](SUP_MIRVOCRMDORD_AUTH_CUST& a) {
             a.setCRMD_PROC_TYPE(type);
             a.setCATEGORY(cat);
@@ -127,7 +128,8 @@ TEST_F(FinderTest, ValueListsByTypeCategoryAndPair) {
     EXPECT_TRUE(SUP_MIRVOALERT_RESULT_CUST::findByAlertTypeAndResCode("ZT10", "R10", "G1"));
     EXPECT_FALSE(SUP_MIRVOALERT_RESULT_CUST::findByAlertTypeAndResCode("ZT10", "R10", "G2")) << "the code group counts";
 
-    auto cats = texts(SUP_MIRVOALERT_CAT_CUST::findByAlertType("ZT22"), [](const SUP_MIRVOALERT_CAT_CUST& c) { return c.ALERT_CAT(); });
+    auto cats =
+        texts(SUP_MIRVOALERT_CAT_CUST::findByAlertType("ZT22"), [](const SUP_MIRVOALERT_CAT_CUST& c) { return c.ALERT_CAT(); });
     EXPECT_EQ(cats, (std::vector<std::string>{"Z81", "Z82"}));
     ASSERT_TRUE(SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat("ZT22", "Z81"));
     EXPECT_EQ(SUP_MIRVOALERT_CAT_CUST::findByAlertTypeAndAlertCat("ZT22", "Z81")->ALERT_CAT_DESC(), "ZT22/Z81");
@@ -138,7 +140,8 @@ TEST_F(FinderTest, ValueListsByTypeCategoryAndPair) {
         const char* cat;
         std::optional<std::string> gc;
     };
-    const Auth auths[] = {{"ZT10", "Z01", "02"}, {"ZT20", "Z02", "01"}, {"ZT10", "Z02", std::nullopt}, {"ZT20", "Z01", std::nullopt}};
+    const Auth auths[] = {
+        {"ZT10", "Z01", "02"}, {"ZT20", "Z02", "01"}, {"ZT10", "Z02", std::nullopt}, {"ZT20", "Z01", std::nullopt}};
     for (const auto& a : auths) {
         auto row = SUP_MIRVOCRMDORD_AUTH_CUST::findByPrimaryKey(a.type, a.cat);
         EXPECT_EQ(row ? std::optional<std::string>(row->GC_AUTH()) : std::nullopt, a.gc) << a.type << "/" << a.cat;
@@ -171,7 +174,8 @@ TEST_F(FinderTest, NoticesOldestFirstWithoutTheUnnamedOnes) {
     EXPECT_FALSE(SUP_MIRVONOTIFICATION::findByNotifId("N9"));
 
     auto n1 = SUP_MIRVONOTIFICATION::findByNotifId("N1");
-    for (const auto& [textId, ind] : std::vector<std::pair<std::string, std::string>>{{"A001", "01"}, {"A002", "00"}, {"A001", "00"}})
+    for (const auto& [textId, ind] :
+         std::vector<std::pair<std::string, std::string>>{{"A001", "01"}, {"A002", "00"}, {"A001", "00"}})
         deliver<SUP_MIRVONOTIF_COMMENTS>(key++, [&](SUP_MIRVONOTIF_COMMENTS& c) {
             c.setNOTIF_ID("N1");
             c.setTEXTID(textId);
@@ -179,7 +183,8 @@ TEST_F(FinderTest, NoticesOldestFirstWithoutTheUnnamedOnes) {
             c.setTEXT(textId + "/" + ind);
             c.setNOTIFICATION1FK(n1->surrogateKey());
         });
-    auto lines = texts(SUP_MIRVONOTIF_COMMENTS::findByNotifAndTextId("N1", "A001"), [](const SUP_MIRVONOTIF_COMMENTS& c) { return c.TEXT(); });
+    auto lines = texts(SUP_MIRVONOTIF_COMMENTS::findByNotifAndTextId("N1", "A001"),
+                       [](const SUP_MIRVONOTIF_COMMENTS& c) { return c.TEXT(); });
     EXPECT_EQ(lines, (std::vector<std::string>{"A001/00", "A001/01"}));
     EXPECT_EQ(n1->NOTIFCOMMENTSs().size(), 3u);
     EXPECT_TRUE(n1->NOTIFRESPONSIBLEs().empty());

@@ -70,14 +70,61 @@ TEST_F(OperationTest, EachOperationRecordsItsKindAndHeader) {
     };
     using RB = std::pair<std::optional<std::string>, std::optional<std::string>>;
     const Case cases[] = {
-        {"close", [&] { auto a = alert(); a->setSTATUS(std::string("E0003")); a->ALERT_CLOSE(); return a; }, 'U', std::nullopt, "update", {}},
-        {"close without a change", [&] { auto a = alert(); a->ALERT_CLOSE(); return a; }, 'U', std::nullopt, "update", {}},
-        {"read mark", [&] { auto a = alert(); a->ALERT_READ_ENTITY(); return a; }, 'U', "ALERT_READ_ENTITY", "ALERT_READ_ENTITY", {}},
-        {"commitment date", [&] { auto a = alert(); a->setCOMPRO_DATE(mobile::Date(2027, 1, 15)); a->ALERT_UPDATE_FCOMP(); return a; },
-         'U', "ALERT_UPDATE_FCOMP", "ALERT_UPDATE_FCOMP", {}},
-        {"plain save of a changed alert", [&] { auto a = alert(); a->setCOMPRO_DATE(mobile::Date(2027, 1, 15)); a->save(); return a; },
-         'U', std::nullopt, "update", {}},
-        {"new comment", [&] {
+        {"close",
+         [&] {
+             auto a = alert();
+             a->setSTATUS(std::string("E0003"));
+             a->ALERT_CLOSE();
+             return a;
+         },
+         'U',
+         std::nullopt,
+         "update",
+         {}},
+        {"close without a change",
+         [&] {
+             auto a = alert();
+             a->ALERT_CLOSE();
+             return a;
+         },
+         'U',
+         std::nullopt,
+         "update",
+         {}},
+        {"read mark",
+         [&] {
+             auto a = alert();
+             a->ALERT_READ_ENTITY();
+             return a;
+         },
+         'U',
+         "ALERT_READ_ENTITY",
+         "ALERT_READ_ENTITY",
+         {}},
+        {"commitment date",
+         [&] {
+             auto a = alert();
+             a->setCOMPRO_DATE(mobile::Date(2027, 1, 15));
+             a->ALERT_UPDATE_FCOMP();
+             return a;
+         },
+         'U',
+         "ALERT_UPDATE_FCOMP",
+         "ALERT_UPDATE_FCOMP",
+         {}},
+        {"plain save of a changed alert",
+         [&] {
+             auto a = alert();
+             a->setCOMPRO_DATE(mobile::Date(2027, 1, 15));
+             a->save();
+             return a;
+         },
+         'U',
+         std::nullopt,
+         "update",
+         {}},
+        {"new comment",
+         [&] {
              auto a = alert();
              auto c = SUP_MIRVOA_ALERT_COMMENTS::getInstance();
              c->setALERTACTIVE1(a);
@@ -85,49 +132,134 @@ TEST_F(OperationTest, EachOperationRecordsItsKindAndHeader) {
              c->setTEXT(std::string("abc"));
              c->ALERT_UPSERT_COMMENTS("abc");
              return c;
-         }, 'C', "ALERT_UPSERT_COMMENTS", "ALERT_UPSERT_COMMENTS", RB{"abc", std::nullopt}},
-        {"rewritten comment", [&] { auto c = storedComment(alert()); c->setTEXT(std::string("xyz")); c->ALERT_UPDATE_COMMENTS("xyz"); return c; },
+         },
+         'C', "ALERT_UPSERT_COMMENTS", "ALERT_UPSERT_COMMENTS", RB{"abc", std::nullopt}},
+        {"rewritten comment",
+         [&] {
+             auto c = storedComment(alert());
+             c->setTEXT(std::string("xyz"));
+             c->ALERT_UPDATE_COMMENTS("xyz");
+             return c;
+         },
          'U', "ALERT_UPDATE_COMMENTS", "ALERT_UPDATE_COMMENTS", RB{std::nullopt, "xyz"}},
-        {"deleted comment line", [&] { auto c = storedComment(alert()); c->ALERT_DELETE_COMMENTS_FROM_CDB(); return c; }, 'D', std::nullopt,
-         "delete", RB{std::nullopt, std::nullopt}},
-        {"plain delete of a comment line", [&] { auto c = storedComment(alert()); c->delete_(); return c; }, 'D', std::nullopt, "delete", {}},
-        {"added result", [&] {
+        {"deleted comment line",
+         [&] {
+             auto c = storedComment(alert());
+             c->ALERT_DELETE_COMMENTS_FROM_CDB();
+             return c;
+         },
+         'D', std::nullopt, "delete", RB{std::nullopt, std::nullopt}},
+        {"plain delete of a comment line",
+         [&] {
+             auto c = storedComment(alert());
+             c->delete_();
+             return c;
+         },
+         'D',
+         std::nullopt,
+         "delete",
+         {}},
+        {"added result",
+         [&] {
              auto r = SUP_MIRVOA_ALERT_RESULTS::getInstance();
              r->setRESULT_CODE("R001");
              r->setCODEGRUPPE("ZALR0001");
              r->setALERTACTIVE1(alert());
              r->ALERT_ADD_RESULT();
              return r;
-         }, 'C', std::nullopt, "create", {}},
-        {"changed result", [&] { auto r = storedResult(alert()); r->ALERT_UPDATE_RESULT(); return r; }, 'U', std::nullopt, "update", {}},
-        {"deleted result", [&] { auto r = storedResult(alert()); r->ALERT_DELETE_RESULT(); return r; }, 'D', std::nullopt, "delete", {}},
-        {"notice read", [&] { auto n = notice(); n->setSTATUS("E0003"); n->NOTIF_UPDATE_STATUS(); return n; }, 'U', std::nullopt, "update", {}},
-        {"notice decided", [&] {
+         },
+         'C',
+         std::nullopt,
+         "create",
+         {}},
+        {"changed result",
+         [&] {
+             auto r = storedResult(alert());
+             r->ALERT_UPDATE_RESULT();
+             return r;
+         },
+         'U',
+         std::nullopt,
+         "update",
+         {}},
+        {"deleted result",
+         [&] {
+             auto r = storedResult(alert());
+             r->ALERT_DELETE_RESULT();
+             return r;
+         },
+         'D',
+         std::nullopt,
+         "delete",
+         {}},
+        {"notice read",
+         [&] {
+             auto n = notice();
+             n->setSTATUS("E0003");
+             n->NOTIF_UPDATE_STATUS();
+             return n;
+         },
+         'U',
+         std::nullopt,
+         "update",
+         {}},
+        {"notice decided",
+         [&] {
              auto n = notice();
              n->setSTATUS("E0003");
              n->setDECISION(std::string("A"));
              n->NOTIF_UPDATE_STATUS();
              return n;
-         }, 'U', std::nullopt, "update", {}},
-        {"notice load request", [&] {
+         },
+         'U',
+         std::nullopt,
+         "update",
+         {}},
+        {"notice load request",
+         [&] {
              auto l = SUP_MIRVONOTIF_LDCTRL::getInstance();
              l->setNOTIF_ID("N1");
              l->setUSERID("REP01");
              l->LOAD_NOTIF_LDCTRL();
              return l;
-         }, 'C', std::nullopt, "create", {}},
-        {"new notice comment", [&] {
+         },
+         'C',
+         std::nullopt,
+         "create",
+         {}},
+        {"new notice comment",
+         [&] {
              auto c = SUP_MIRVONOTIF_COMMENTS::getInstance();
              c->setNOTIFICATION1(notice());
              c->setTEXTID("A001");
              c->setTEXT("abc");
              c->NOTIF_UPSERT_COMMENTS("abc");
              return c;
-         }, 'C', "NOTIF_UPSERT_COMMENTS", "NOTIF_UPSERT_COMMENTS", {}},
-        {"rewritten notice comment", [&] { auto c = storedNoticeComment(notice()); c->NOTIF_UPDATE_COMMENTS("xyz"); return c; }, 'U',
-         "NOTIF_UPDATE_COMMENTS", "NOTIF_UPDATE_COMMENTS", {}},
-        {"deleted notice comment line", [&] { auto c = storedNoticeComment(notice()); c->NOTIF_DELETE_COMMENTS_FROM_CDB(); return c; }, 'D',
-         std::nullopt, "delete", {}},
+         },
+         'C',
+         "NOTIF_UPSERT_COMMENTS",
+         "NOTIF_UPSERT_COMMENTS",
+         {}},
+        {"rewritten notice comment",
+         [&] {
+             auto c = storedNoticeComment(notice());
+             c->NOTIF_UPDATE_COMMENTS("xyz");
+             return c;
+         },
+         'U',
+         "NOTIF_UPDATE_COMMENTS",
+         "NOTIF_UPDATE_COMMENTS",
+         {}},
+        {"deleted notice comment line",
+         [&] {
+             auto c = storedNoticeComment(notice());
+             c->NOTIF_DELETE_COMMENTS_FROM_CDB();
+             return c;
+         },
+         'D',
+         std::nullopt,
+         "delete",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,11 +354,13 @@ TEST_F(OperationTest, DeletesOfNeverStoredUnsubmittedAndStoredRows) {
     };
     const Kind kinds[] = {
         {"ALERT_DELETE_COMMENTS_FROM_CDB", comment,
-         [](Entity& e) { static_cast<SUP_MIRVOA_ALERT_COMMENTS&>(e).ALERT_DELETE_COMMENTS_FROM_CDB(); }, SUP_MIRVOA_ALERT_COMMENTS::metaData()},
+         [](Entity& e) { static_cast<SUP_MIRVOA_ALERT_COMMENTS&>(e).ALERT_DELETE_COMMENTS_FROM_CDB(); },
+         SUP_MIRVOA_ALERT_COMMENTS::metaData()},
         {"ALERT_DELETE_RESULT", result, [](Entity& e) { static_cast<SUP_MIRVOA_ALERT_RESULTS&>(e).ALERT_DELETE_RESULT(); },
          SUP_MIRVOA_ALERT_RESULTS::metaData()},
         {"NOTIF_DELETE_COMMENTS_FROM_CDB", noticeComment,
-         [](Entity& e) { static_cast<SUP_MIRVONOTIF_COMMENTS&>(e).NOTIF_DELETE_COMMENTS_FROM_CDB(); }, SUP_MIRVONOTIF_COMMENTS::metaData()},
+         [](Entity& e) { static_cast<SUP_MIRVONOTIF_COMMENTS&>(e).NOTIF_DELETE_COMMENTS_FROM_CDB(); },
+         SUP_MIRVONOTIF_COMMENTS::metaData()},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.what);
@@ -279,7 +413,11 @@ TEST_F(OperationTest, RefusedGenericOperationsWriteNothing) {
         {"alert delete", [&] { a->delete_(); }},
         {"save of a new alert", [] { SUP_MIRVOALERT_ACTIVE::getInstance()->save(); }},
         {"comment line create", [] { SUP_MIRVOA_ALERT_COMMENTS::getInstance()->create(); }},
-        {"comment line update", [&] { line->setTEXT(std::string("x")); line->update(); }},
+        {"comment line update",
+         [&] {
+             line->setTEXT(std::string("x"));
+             line->update();
+         }},
         {"notice delete", [&] { n->delete_(); }},
         {"notice comment create", [] { SUP_MIRVONOTIF_COMMENTS::getInstance()->create(); }},
         {"notice comment update", [&] { noticeLine->update(); }},

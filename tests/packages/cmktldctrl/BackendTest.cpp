@@ -1,12 +1,12 @@
 // The resets of the marketing load controls against the stand-in in process, set up as the stand-in sets
 // itself up (its packages' layouts and its handlers): what the back end keeps of each user's load-control
 // rows, and what the device's next download takes off it.
-#include "support/DeviceSync.h"
-#include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
+#include "support/DeviceSync.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

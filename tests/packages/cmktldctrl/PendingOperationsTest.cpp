@@ -20,7 +20,8 @@ protected:
         scope = std::make_unique<mobile::DatabaseScope>(db);
         std::lock_guard lock(db->dblock());
         db->writer().exec(
-            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+            "(1000,999999,1000,'device',1)");
     }
     void TearDown() override {
         scope.reset();
@@ -57,7 +58,8 @@ TEST_F(LoadControlPending, QueuedLoadsAndResetsAreNotPendingWork) {
 
 // Every package's load controls are declared as requests; every other changeable class counts.
 TEST(LoadControlDeclarations, EveryLoadControlOfEveryPackageIsARequest) {
-    for (const mobile::PackageMetaData* p : {&SUP_MIRVOMIRVODB::metaData(), &SUP_CMKTCMKTDB::metaData(), &SUP_JOQ00JOQ00DB::metaData()})
+    for (const mobile::PackageMetaData* p :
+         {&SUP_MIRVOMIRVODB::metaData(), &SUP_CMKTCMKTDB::metaData(), &SUP_JOQ00JOQ00DB::metaData()})
         for (const mobile::EntityMetaData* e : p->entities()) {
             if (!e->hasPendingState()) continue;
             const std::string& n = e->name();

@@ -2,8 +2,8 @@
 // personalization parameters and key-package name, client personalization, offline authentication,
 // server-initiated subscription and its key) against the ids, tables, columns, types, defaults and
 // operations their Parts give, and the tables as a created database holds them.
-#include "support/Transcription.h"
 #include "support/TempDir.h"
+#include "support/Transcription.h"
 
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -32,8 +32,10 @@ const mobile::PackageMetaData& marketingPackage() { return SUP_CMKTCMKTDB::metaD
 const mobile::PackageMetaData& clientPackage() { return SUP_JOQ00JOQ00DB::metaData(); }
 
 const PackageClasses kPackages[] = {
-    {mainPackage, "mirvo_1_0_", 39, 5916, 5906, "SyncGrpPdvLoadCtrl", 148, 5893, 8176, 8164, 231, 8156, 179, 5930, 167, 5867, 5854, false},
-    {marketingPackage, "cmkt_1_0_", 15, 1064, 1054, "SyncEvalData", 32, 1041, 1354, 1342, 41, 1334, 35, 1078, 33, 1015, 1002, false},
+    {mainPackage, "mirvo_1_0_", 39, 5916, 5906, "SyncGrpPdvLoadCtrl", 148, 5893, 8176, 8164, 231, 8156, 179, 5930, 167, 5867,
+     5854, false},
+    {marketingPackage, "cmkt_1_0_", 15, 1064, 1054, "SyncEvalData", 32, 1041, 1354, 1342, 41, 1334, 35, 1078, 33, 1015, 1002,
+     false},
     {clientPackage, "joq00_1_0_", 7, 708, 698, "SyncGrpSegmentacionJOQ", 15, 685, 931, 919, 28, 911, 23, 722, 16, 659, 646, true},
 };
 
@@ -72,8 +74,9 @@ TEST(PackageClassTranscription, ChangeLogAndPackageProperties) {
         EXPECT_FALSE(pkg.entityName(p.changeLogClass).has_value());
         const mobile::ClassEntry* key = pkg.find("ChangeLogKey");
         ASSERT_NE(key, nullptr);
-        transcription::checkAttributes(key->metaData(), {{"entityType", p.changeLogKeyBase, "int", "integer", "", -1},
-                                                         {"surrogateKey", p.changeLogKeyBase + 1, "long", "decimal(20,0)", "", -1}});
+        transcription::checkAttributes(key->metaData(),
+                                       {{"entityType", p.changeLogKeyBase, "int", "integer", "", -1},
+                                        {"surrogateKey", p.changeLogKeyBase + 1, "long", "decimal(20,0)", "", -1}});
 
         const std::int32_t k = p.propertiesKey;
         const auto* props = pkg.entity("PackageProperties");
@@ -92,9 +95,15 @@ TEST(PackageClassTranscription, ChangeLogAndPackageProperties) {
                                                 {"replayCounter", 20004, "long", "decimal(20,0)", "_rc", -1},
                                                 {"disableSubmit", 20003, "boolean", "tinyint", "_ds", -1}});
         EXPECT_EQ(props->attribute("pendingChange")->sqlDefault(), "default 'N'");
-        checkOperations(*props, {{"refresh", "void"}, {"_pk", "string?"}, {"submitPending", "void"}, {"cancelPending", "void"},
-                                 {"submitPendingOperations", "void"}, {"cancelPendingOperations", "void"}, {"save", "void"},
-                                 {"findWithQuery", "PackageProperties*"}, {"getSize", "int"}});
+        checkOperations(*props, {{"refresh", "void"},
+                                 {"_pk", "string?"},
+                                 {"submitPending", "void"},
+                                 {"cancelPending", "void"},
+                                 {"submitPendingOperations", "void"},
+                                 {"cancelPendingOperations", "void"},
+                                 {"save", "void"},
+                                 {"findWithQuery", "PackageProperties*"},
+                                 {"getSize", "int"}});
     }
 }
 
@@ -162,19 +171,20 @@ TEST(PackageClassTranscription, ServerInitiatedSubscription) {
         EXPECT_EQ(sis->table(), "sup_sis_subscription");
         EXPECT_EQ(sis->group(), "system");
         EXPECT_EQ(sis->keyClass(), "SISSubscriptionKey");
-        transcription::checkAttributes(
-            *sis, {{"deviceId", b + 4, "string", "varchar(200)", "device_id", 200},
-                   {"username", b + 5, "string", "varchar(100)", "user_name", 100},
-                   {"appname", b + 6, "string", "varchar(100)", "h", 100, "mirvoda"},
-                   {"enable", b + 7, "boolean", "tinyint", "i", -1, "false"},
-                   {"adminLock", b + 8, "boolean", "tinyint", "admin_lock", -1, "false"},
-                   {"interval", b + 9, "int", "integer", "l", -1, "0"},
-                   {"protocol", b + 10, "string", "varchar(100)", "m", 100, "TCN"},
-                   {"address", b + 11, "string?", p.unboundedAddress ? "LONG VARCHAR" : "varchar(300)", "n", p.unboundedAddress ? -1 : 300},
-                   {"domain", b, "string", "varchar(100)", "domain", 100, "null", false, true},
-                   {"package", b + 1, "string", "varchar(100)", "pkg", 100, "null", false, true},
-                   {"syncGroup", b + 2, "string", "varchar(100)", "sync_group", 100, "null", false, true},
-                   {"clientId", b + 3, "string", "varchar(100)", "cid", 100, "null", false, true}});
+        transcription::checkAttributes(*sis,
+                                       {{"deviceId", b + 4, "string", "varchar(200)", "device_id", 200},
+                                        {"username", b + 5, "string", "varchar(100)", "user_name", 100},
+                                        {"appname", b + 6, "string", "varchar(100)", "h", 100, "mirvoda"},
+                                        {"enable", b + 7, "boolean", "tinyint", "i", -1, "false"},
+                                        {"adminLock", b + 8, "boolean", "tinyint", "admin_lock", -1, "false"},
+                                        {"interval", b + 9, "int", "integer", "l", -1, "0"},
+                                        {"protocol", b + 10, "string", "varchar(100)", "m", 100, "TCN"},
+                                        {"address", b + 11, "string?", p.unboundedAddress ? "LONG VARCHAR" : "varchar(300)", "n",
+                                         p.unboundedAddress ? -1 : 300},
+                                        {"domain", b, "string", "varchar(100)", "domain", 100, "null", false, true},
+                                        {"package", b + 1, "string", "varchar(100)", "pkg", 100, "null", false, true},
+                                        {"syncGroup", b + 2, "string", "varchar(100)", "sync_group", 100, "null", false, true},
+                                        {"clientId", b + 3, "string", "varchar(100)", "cid", 100, "null", false, true}});
         checkOperations(*sis, {{"refresh", "void"}, {"save", "void"}});
         const mobile::ClassEntry* key = pkg.find("SISSubscriptionKey");
         ASSERT_NE(key, nullptr);
@@ -199,10 +209,11 @@ TEST(PackageClassTranscription, CreatedTablesHaveTheRuntimesColumns) {
     };
     EXPECT_EQ(columns("co_joq00_1_0_clientpersonalization"),
               (std::vector<std::string>{"key_name", "user", "value", "user_defined", "description", "id"}));
-    EXPECT_EQ(columns("sup_sis_subscription"), (std::vector<std::string>{"device_id", "user_name", "h", "i", "admin_lock", "l", "m",
-                                                                         "n", "domain", "pkg", "sync_group", "cid"}));
+    EXPECT_EQ(columns("sup_sis_subscription"), (std::vector<std::string>{"device_id", "user_name", "h", "i", "admin_lock", "l",
+                                                                         "m", "n", "domain", "pkg", "sync_group", "cid"}));
     EXPECT_EQ(columns("joq00_1_0_clie_imagen_pull_pq"), (std::vector<std::string>{"username", "remoteId", "pUserIdParam", "id"}));
-    EXPECT_EQ(columns("co_joq00_1_0_clie_imagensp"), (std::vector<std::string>{"pUserId", "pUserIdUserDefined", "size_sp", "user_sp"}));
+    EXPECT_EQ(columns("co_joq00_1_0_clie_imagensp"),
+              (std::vector<std::string>{"pUserId", "pUserIdUserDefined", "size_sp", "user_sp"}));
 }
 
 // Every class a package registers is made by its entry as an object of that very class, bound to the

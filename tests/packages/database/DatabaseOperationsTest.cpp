@@ -48,8 +48,9 @@ const std::vector<Declared>& declared() {
 }
 
 TEST(DatabaseDeclarations, EveryPackageDescribesItsDatabaseAsAClass) {
-    const std::pair<const mobile::PackageMetaData*, const char*> packages[]{
-        {&SUP_MIRVOMIRVODB::metaData(), "MIRVODB"}, {&SUP_CMKTCMKTDB::metaData(), "CMKTDB"}, {&SUP_JOQ00JOQ00DB::metaData(), "JOQ00DB"}};
+    const std::pair<const mobile::PackageMetaData*, const char*> packages[]{{&SUP_MIRVOMIRVODB::metaData(), "MIRVODB"},
+                                                                            {&SUP_CMKTCMKTDB::metaData(), "CMKTDB"},
+                                                                            {&SUP_JOQ00JOQ00DB::metaData(), "JOQ00DB"}};
     for (const auto& [package, name] : packages) {
         SCOPED_TRACE(name);
         EXPECT_EQ(package->name(), name);
@@ -82,7 +83,9 @@ protected:
         db = SUP_CMKTCMKTDB::newInstance(tmp.path());
         db->createDatabase();
         scope = std::make_unique<mobile::DatabaseScope>(db);
-        exec("INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)");
+        exec(
+            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+            "(1000,999999,1000,'device',1)");
     }
     void TearDown() override {
         scope.reset();
@@ -159,10 +162,22 @@ TEST_F(CMKTDatabase, IndexesAddedAtRunTimeByCheckedNames) {
         std::function<void()> call;
     };
     const Refusal refusals[]{
-        {"a name that is not plain", [] { SUP_CMKTCMKTDB::createIndex({"x\"; DROP TABLE cmkt_1_0_lead_ldctrl; --", {"USERID"}}, "LEAD_LDCTRL"); }},
-        {"an attribute the class lacks", [] { SUP_CMKTCMKTDB::createIndex({"byNothing", {"NOPE"}}, "LEAD_LDCTRL"); }},
-        {"no attribute", [] { SUP_CMKTCMKTDB::createIndex({"empty", {}}, "LEAD_LDCTRL"); }},
-        {"a class the package lacks", [] { SUP_CMKTCMKTDB::createIndex({"byUser", {"USERID"}}, "PDV_HEAD"); }},
+        {"a name that is not plain",
+         [] {
+             SUP_CMKTCMKTDB::createIndex({"x\"; DROP TABLE cmkt_1_0_lead_ldctrl; --", {"USERID"}}, "LEAD_LDCTRL");
+         }},
+        {"an attribute the class lacks",
+         [] {
+             SUP_CMKTCMKTDB::createIndex({"byNothing", {"NOPE"}}, "LEAD_LDCTRL");
+         }},
+        {"no attribute",
+         [] {
+             SUP_CMKTCMKTDB::createIndex({"empty", {}}, "LEAD_LDCTRL");
+         }},
+        {"a class the package lacks",
+         [] {
+             SUP_CMKTCMKTDB::createIndex({"byUser", {"USERID"}}, "PDV_HEAD");
+         }},
         {"an index that is not there", [] { SUP_CMKTCMKTDB::dropIndex("byUser", "LEAD_LDCTRL"); }},
         {"an index of the schema", [] { SUP_CMKTCMKTDB::dropIndex("findByPrimaryKeyIndex", "LEAD_LDCTRL"); }},
     };

@@ -172,7 +172,8 @@ TEST_F(FinanceObjectsTest, VisitsNewestFirstOfTheirTypeOnly) {
             r.setMARCA(std::string(v.marca));
         });
     std::vector<std::string> seen;
-    for (const auto& r : SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO("P1", "PREV")) seen.push_back(*r->EQUIPO() + "/" + *r->MARCA());
+    for (const auto& r : SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO("P1", "PREV"))
+        seen.push_back(*r->EQUIPO() + "/" + *r->MARCA());
     EXPECT_EQ(seen, (std::vector<std::string>{"Enfriador/A", "Columna/A", "Columna/Z", "Grifo/B"}));
     EXPECT_EQ(SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO("P1", "AVLI").size(), 1u);
     EXPECT_TRUE(SUP_MIRVOPDV_VISITAS_DW::findByID_PDV_TIPO("P3", "PREV").empty());
@@ -203,7 +204,8 @@ TEST_F(FinanceObjectsTest, InstallationsAssetsAndOrderLists) {
         });
     EXPECT_NE(SUP_MIRVOMOTIVOS_CUST::findByPrimaryKey("C1"), nullptr);  // one of several of the category
     EXPECT_EQ(SUP_MIRVOMOTIVOS_CUST::findByPrimaryKey("C9"), nullptr);
-    for (const auto& [category, front] : std::vector<std::pair<const char*, const char*>>{{"C1", "FA"}, {"C1", "RF"}, {"C2", "FA"}})
+    for (const auto& [category, front] :
+         std::vector<std::pair<const char*, const char*>>{{"C1", "FA"}, {"C1", "RF"}, {"C2", "FA"}})
         deliver<SUP_MIRVOFRENTES_CUST>([&](SUP_MIRVOFRENTES_CUST& r) {
             r.setCATEGORY(category);
             r.setFRENTE(front);

@@ -1,13 +1,13 @@
 // The stand-in's marketing area in process, set up as the stand-in sets itself up: the demo data is the same
 // for the same options and has the promised shape, and what a device may change is only its own: leads and
 // quota rows of its data, to listed statuses and within the plan.
-#include "support/SeededStore.h"
-#include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "backend/handlers/marketing/MarketingDemoData.h"
+#include "support/SeededStore.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ TEST(MarketingBackendTest, TheSameOptionsGiveTheSameDemoDataOfThePromisedShape) 
     testsupport::TempDir tmp;
     auto a = seeded(tmp.path() / "a", 200);
     auto b = seeded(tmp.path() / "b", 200);
-    for (const char* entity : {"ACTION", "ACTION_PROD_DATA", "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD", "LEAD_STATUS_CUST"})
+    for (const char* entity :
+         {"ACTION", "ACTION_PROD_DATA", "ACTION_COMMENTS_DATA", "ACTION_QUOTA_DATA", "LEAD", "LEAD_STATUS_CUST"})
         EXPECT_EQ(a->rows("CMKT", entity), b->rows("CMKT", entity)) << entity;
 
     const auto actions = a->rows("CMKT", "ACTION");
@@ -94,8 +95,10 @@ class MarketingReplayTest : public ::testing::Test {
 protected:
     MarketingReplayTest() {
         caller = testsupport::connectDevice(*server, "rep01", "pw-01", "code-01", "CMKT");
-        for (const auto& q : server->rows("CMKT", "ACTION_QUOTA_DATA")) (text(q, "BU_PARTNER") == "REP01" ? own : other).push_back(q);
-        for (const auto& l : server->rows("CMKT", "LEAD")) (text(l, "RESPONSIBLE") == "REP01" ? ownLeads : otherLeads).push_back(l);
+        for (const auto& q : server->rows("CMKT", "ACTION_QUOTA_DATA"))
+            (text(q, "BU_PARTNER") == "REP01" ? own : other).push_back(q);
+        for (const auto& l : server->rows("CMKT", "LEAD"))
+            (text(l, "RESPONSIBLE") == "REP01" ? ownLeads : otherLeads).push_back(l);
     }
 
     // One record replayed in a synchronization of the package; the exception code, 0 when replayed.
@@ -157,10 +160,27 @@ TEST_F(MarketingReplayTest, OnlyTheCallersLeadsAndQuotasChange) {
         int code;
     };
     const std::vector<Case> cases = {
-        {"a status of the list", [&] { json l = lead; l["STATUS"] = "E0003"; return replay("LEAD", "update", l); }, 0},
-        {"a status not in the list", [&] { json l = lead; l["STATUS"] = "E0099"; return replay("LEAD", "update", l, "E0099"); }, 400},
+        {"a status of the list",
+         [&] {
+             json l = lead;
+             l["STATUS"] = "E0003";
+             return replay("LEAD", "update", l);
+         },
+         0},
+        {"a status not in the list",
+         [&] {
+             json l = lead;
+             l["STATUS"] = "E0099";
+             return replay("LEAD", "update", l, "E0099");
+         },
+         400},
         {"another user's lead",
-         [&] { json l = otherLeads.front(); l["STATUS"] = "E0003"; return replay("LEAD", "update", l, "otro usuario"); }, 403},
+         [&] {
+             json l = otherLeads.front();
+             l["STATUS"] = "E0003";
+             return replay("LEAD", "update", l, "otro usuario");
+         },
+         403},
         {"leads asked for another user",
          [&] {
              return replay("LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV",
@@ -169,11 +189,17 @@ TEST_F(MarketingReplayTest, OnlyTheCallersLeadsAndQuotasChange) {
          },
          403},
         {"a quota within the plan", [&] { return replay("ACTION", "", actionWith(plainUpdate(quota, plan))); }, 0},
-        {"a quota beyond the plan", [&] { return replay("ACTION", "", actionWith(plainUpdate(quota, plan + 1)), "no alcanza"); }, 409},
+        {"a quota beyond the plan", [&] { return replay("ACTION", "", actionWith(plainUpdate(quota, plan + 1)), "no alcanza"); },
+         409},
         {"another user's quota row in the caller's action",
-         [&] { json q = plainUpdate(quota, 1); q["BU_PARTNER"] = "REP02"; return replay("ACTION", "", actionWith(q), "otro usuario"); },
+         [&] {
+             json q = plainUpdate(quota, 1);
+             q["BU_PARTNER"] = "REP02";
+             return replay("ACTION", "", actionWith(q), "otro usuario");
+         },
          403},
-        {"an action outside the caller's data", [&] { return replay("ACTION", "", actionWith(plainUpdate(other.front(), 0))); }, 403},
+        {"an action outside the caller's data", [&] { return replay("ACTION", "", actionWith(plainUpdate(other.front(), 0))); },
+         403},
         {"a product changed with the action",
          [&] {
              json a = actionWith(withHeader(quota, "READ_QUOTA", json::object()));
@@ -208,6 +234,7 @@ TEST_F(MarketingReplayTest, OnlyTheCallersLeadsAndQuotasChange) {
     EXPECT_EQ(stored.at("QUOTA_PLAN"), plan);
     EXPECT_EQ(stored.at("QUOTA_ASIG"), assigned);
     EXPECT_EQ(stored.at("QUOTA_IMPL"), implemented);
-    EXPECT_EQ(*server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", other.front().at("ACTION_ID")}, {"BU_PARTNER", "REP02"}}),
-              other.front());
+    EXPECT_EQ(
+        *server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", other.front().at("ACTION_ID")}, {"BU_PARTNER", "REP02"}}),
+        other.front());
 }

@@ -25,8 +25,10 @@ Ids sorted(Ids ids) {
 void runCases(const std::vector<ListCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.ordered) EXPECT_EQ(c.run(), c.expected);
-        else EXPECT_EQ(sorted(c.run()), sorted(c.expected));
+        if (c.ordered)
+            EXPECT_EQ(c.run(), c.expected);
+        else
+            EXPECT_EQ(sorted(c.run()), sorted(c.expected));
     }
 }
 
@@ -115,7 +117,9 @@ TEST_F(MarketingFinderTest, ChildRowsOfAnAction) {
 
     using C = SUP_CMKTACTION_COMMENTS_DATA;
     using P = SUP_CMKTACTION_PROD_DATA;
-    const auto texts = [](const mobile::ObjectList<C>& l) { return valuesOf(l, [](const C& c) { return c.TEXT().value_or("-"); }); };
+    const auto texts = [](const mobile::ObjectList<C>& l) {
+        return valuesOf(l, [](const C& c) { return c.TEXT().value_or("-"); });
+    };
     const auto owners = [](const mobile::ObjectList<P>& l) { return valuesOf(l, [](const P& p) { return p.ACTION_ID(); }); };
     runCases({
         {"lines by IND as text", [&] { return texts(C::findByTextId("A1", "DESC")); }, {"primera", "décima", "segunda"}},
@@ -126,7 +130,10 @@ TEST_F(MarketingFinderTest, ChildRowsOfAnAction) {
         {"brand contained, across actions", [&] { return owners(P::findByProductDescr("%33%")); }, {"A1", "A2"}},
         {"an action's products", [&] { return owners(P::getACTIONPRODDATAs_for_ACTION(2)); }, {"A2"}},
         {"an action without provinces",
-         [&] { return valuesOf(SUP_CMKTACTION_PROV_DATA::getACTIONPROVDATAs_for_ACTION(1), [](const auto& r) { return r.ACTION_ID(); }); },
+         [&] {
+             return valuesOf(SUP_CMKTACTION_PROV_DATA::getACTIONPROVDATAs_for_ACTION(1),
+                             [](const auto& r) { return r.ACTION_ID(); });
+         },
          {}},
     });
 }
@@ -150,7 +157,9 @@ TEST_F(MarketingFinderTest, QuotaRowsOfTheServerAndOfTheDevice) {
         q->setQUOTA_PLAN(5);
         q->create();
     }
-    const auto partners = [](const mobile::ObjectList<Q>& l) { return valuesOf(l, [](const Q& q) { return q.ACTION_ID() + "/" + q.BU_PARTNER(); }); };
+    const auto partners = [](const mobile::ObjectList<Q>& l) {
+        return valuesOf(l, [](const Q& q) { return q.ACTION_ID() + "/" + q.BU_PARTNER(); });
+    };
     runCases({
         {"an action's rows", [&] { return partners(Q::findByACTION_ID("A1")); }, {"A1/REP01", "A1/REP02"}},
         {"a partner's rows", [&] { return partners(Q::findByBU_PARTNER("REP01")); }, {"A1/REP01", "A2/REP01"}},

@@ -22,7 +22,8 @@ TEST_F(MarketingOperationTest, LeadLoadRequestKeepsItsHeaderThroughAnUpdate) {
 
     EXPECT_TRUE(request->isCreated());
     EXPECT_EQ(request->getLastOperation(), "LOAD_LEAD_BY_PDV");
-    EXPECT_EQ(header(*request), R"({"cvp_name":"LOAD_LEAD_BY_PDV","cvp_params":{"IM_HIST_DEPTH":365,"IM_BP_NUMBER":"0001000123"}})");
+    EXPECT_EQ(header(*request),
+              R"({"cvp_name":"LOAD_LEAD_BY_PDV","cvp_params":{"IM_HIST_DEPTH":365,"IM_BP_NUMBER":"0001000123"}})");
     EXPECT_EQ(request->LOAD_LEAD_BY_PDVIM_HIST_DEPTH(), 365);
     EXPECT_EQ(request->LOAD_LEAD_BY_PDVIM_BP_NUMBER(), "0001000123");
     EXPECT_TRUE(SUP_CMKTLEAD::findByPdv("0001000123").empty()) << "the request carries no point of sale of its own";
@@ -131,7 +132,8 @@ TEST_F(MarketingOperationTest, QuotaReadThenUpdate) {
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->isUpdated());
         EXPECT_EQ(row->getLastOperation(), c.last);
-        EXPECT_EQ(header(*row), c.header ? std::optional<std::string>(R"({"cvp_name":"READ_QUOTA","cvp_params":{}})") : std::nullopt);
+        EXPECT_EQ(header(*row),
+                  c.header ? std::optional<std::string>(R"({"cvp_name":"READ_QUOTA","cvp_params":{}})") : std::nullopt);
         row->cancelPending();
     }
 }
@@ -167,7 +169,8 @@ TEST_F(MarketingOperationTest, ChildListsLoadOnceUntilCleared) {
 
 TEST_F(MarketingOperationTest, ChildParentReference) {
     auto action = deliverAction(1, "A1");
-    auto front = deliverChild<SUP_CMKTACTION_FRENTE_DATA>(70, *action, [](SUP_CMKTACTION_FRENTE_DATA& f) { f.setFRENTE_COD("RF"); });
+    auto front =
+        deliverChild<SUP_CMKTACTION_FRENTE_DATA>(70, *action, [](SUP_CMKTACTION_FRENTE_DATA& f) { f.setFRENTE_COD("RF"); });
     ASSERT_TRUE(front->ACTION());
     EXPECT_EQ(front->ACTION()->ACTION_ID(), "A1");
     front->setACTION(nullptr);

@@ -18,15 +18,15 @@ using transcription::replaced;
 constexpr const char* kAll = "skip=0;take=2147483647";
 
 std::string visible(const std::string& table, const std::string& key) {
-    return "(((x.\"pending\" = 1 or not exists (select x_os.\"" + key + "\" from \"" + table + "_os\" x_os where x_os.\"" +
-           key + "\" = x.\"" + key + "\"))))";
+    return "(((x.\"pending\" = 1 or not exists (select x_os.\"" + key + "\" from \"" + table + "_os\" x_os where x_os.\"" + key +
+           "\" = x.\"" + key + "\"))))";
 }
 
 const std::string kSys = R"(x."pending",x."_pc",x."_rp",x."_rf",)";
 const std::string kTail = R"(x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length")";
 
-const std::string kAction = R"( x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."p",)" + kSys +
-                            R"(x."q",)" + kTail + R"( FROM "cmkt_1_0_action" x )";
+const std::string kAction = R"( x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."p",)" +
+                            kSys + R"(x."q",)" + kTail + R"( FROM "cmkt_1_0_action" x )";
 const std::string kActionV = visible("cmkt_1_0_action", "q");
 
 std::string childSelect(const std::string& dataColumns, const std::string& key, const std::string& table) {
@@ -65,9 +65,13 @@ using transcription::operationLines;
 
 // The generic tail of a changeable child's operation list, from "refresh" on.
 std::vector<std::string> childTail(int first, const std::string& entity) {
-    std::vector<std::string> names = {"refresh void",          "_pk long?",       "submitPending void",
-                                      "cancelPending void",    "submitPendingOperations void static",
-                                      "cancelPendingOperations void static", "save void",
+    std::vector<std::string> names = {"refresh void",
+                                      "_pk long?",
+                                      "submitPending void",
+                                      "cancelPending void",
+                                      "submitPendingOperations void static",
+                                      "cancelPendingOperations void static",
+                                      "save void",
                                       "findWithQuery " + entity + "* static (query query)",
                                       "getSize int static (query query)"};
     std::vector<std::string> out;
@@ -108,36 +112,46 @@ TEST_F(MarketingTranscriptionTest, FinderStatementsAndTheirArguments) {
          list(kAction + "WHERE " + kActionV + R"( and ( x."a" <> '')  ORDER BY x."d" DESC , x."e" DESC)"), kAll},
         {"SUP_CMKTACTION_QUOTA_DATA", "getACTIONQUOTADATAs_for_ACTION",
          [] { SUP_CMKTACTION_QUOTA_DATA::getACTIONQUOTADATAs_for_ACTION(7); },
-         list(quota + "where " + visible("cmkt_1_0_action_quota_data", "f") + R"( and ( x."ACTIONFK"=?))"), std::string("7;") + kAll},
+         list(quota + "where " + visible("cmkt_1_0_action_quota_data", "f") + R"( and ( x."ACTIONFK"=?))"),
+         std::string("7;") + kAll},
         {"SUP_CMKTACTION_COMMENTS_DATA", "findByTextId", [] { SUP_CMKTACTION_COMMENTS_DATA::findByTextId("A1", "DESC"); },
-         list(comments + "WHERE " + visible("cmkt_1_0_action_comments_data", "e") + R"( and ( x."a" = ? AND x."b" = ?)  ORDER BY x."c")"),
+         list(comments + "WHERE " + visible("cmkt_1_0_action_comments_data", "e") +
+              R"( and ( x."a" = ? AND x."b" = ?)  ORDER BY x."c")"),
          std::string("A1;DESC;") + kAll},
         {"SUP_CMKTACTION_COMMENTS_DATA", "getACTIONCOMMENTSDATAs_for_ACTION",
          [] { SUP_CMKTACTION_COMMENTS_DATA::getACTIONCOMMENTSDATAs_for_ACTION(7); },
-         list(comments + "where " + visible("cmkt_1_0_action_comments_data", "e") + R"( and ( x."ACTIONFK"=?))"), std::string("7;") + kAll},
+         list(comments + "where " + visible("cmkt_1_0_action_comments_data", "e") + R"( and ( x."ACTIONFK"=?))"),
+         std::string("7;") + kAll},
         {"SUP_CMKTACTION_PROD_DATA", "findByProductDescr", [] { SUP_CMKTACTION_PROD_DATA::findByProductDescr("%33%"); },
-         list(prod + "WHERE " + visible("cmkt_1_0_action_prod_data", "d") + R"( and ( x."c" like ?))"), std::string("%33%;") + kAll},
+         list(prod + "WHERE " + visible("cmkt_1_0_action_prod_data", "d") + R"( and ( x."c" like ?))"),
+         std::string("%33%;") + kAll},
         {"SUP_CMKTACTION_PROD_DATA", "findAll", [] { SUP_CMKTACTION_PROD_DATA::findAll(); },
          list(prod + "where " + visible("cmkt_1_0_action_prod_data", "d")), kAll},
-        {"SUP_CMKTACTION_PROV_DATA", "getACTIONPROVDATAs_for_ACTION", [] { SUP_CMKTACTION_PROV_DATA::getACTIONPROVDATAs_for_ACTION(7); },
-         list(prov + "where " + visible("cmkt_1_0_action_prov_data", "d") + R"( and ( x."ACTIONFK"=?))"), std::string("7;") + kAll},
+        {"SUP_CMKTACTION_PROV_DATA", "getACTIONPROVDATAs_for_ACTION",
+         [] { SUP_CMKTACTION_PROV_DATA::getACTIONPROVDATAs_for_ACTION(7); },
+         list(prov + "where " + visible("cmkt_1_0_action_prov_data", "d") + R"( and ( x."ACTIONFK"=?))"),
+         std::string("7;") + kAll},
         {"SUP_CMKTACTION_FRENTE_DATA", "getACTIONFRENTEDATAs_for_ACTION",
          [] { SUP_CMKTACTION_FRENTE_DATA::getACTIONFRENTEDATAs_for_ACTION(7); },
-         list(frente + "where " + visible("cmkt_1_0_action_frente_data", "c") + R"( and ( x."ACTIONFK"=?))"), std::string("7;") + kAll},
+         list(frente + "where " + visible("cmkt_1_0_action_frente_data", "c") + R"( and ( x."ACTIONFK"=?))"),
+         std::string("7;") + kAll},
         {"SUP_CMKTACTION_CHORECA_DATA", "findAll", [] { SUP_CMKTACTION_CHORECA_DATA::findAll(); },
          list(choreca + "where " + visible("cmkt_1_0_action_choreca_data", "c")), kAll},
         {"SUP_CMKTACTION_CHORECA_DATA", "getACTIONCHORECADATAs_for_ACTION",
          [] { SUP_CMKTACTION_CHORECA_DATA::getACTIONCHORECADATAs_for_ACTION(7); },
-         list(choreca + "where " + visible("cmkt_1_0_action_choreca_data", "c") + R"( and ( x."ACTIONFK"=?))"), std::string("7;") + kAll},
+         list(choreca + "where " + visible("cmkt_1_0_action_choreca_data", "c") + R"( and ( x."ACTIONFK"=?))"),
+         std::string("7;") + kAll},
         {"SUP_CMKTACTION_QUOTA_DATA_LOCAL", "findAll", [] { SUP_CMKTACTION_QUOTA_DATA_LOCAL::findAll(); }, list(local), kAll},
         {"SUP_CMKTACTION_QUOTA_DATA_LOCAL", "findByACTION_ID", [] { SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByACTION_ID("A1"); },
          list(local + R"( WHERE x."a" = ?)"), std::string("A1;") + kAll},
-        {"SUP_CMKTACTION_QUOTA_DATA_LOCAL", "findByBU_PARTNER", [] { SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByBU_PARTNER("REP01"); },
-         list(local + R"( WHERE x."b" = ?)"), std::string("REP01;") + kAll},
+        {"SUP_CMKTACTION_QUOTA_DATA_LOCAL", "findByBU_PARTNER",
+         [] { SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByBU_PARTNER("REP01"); }, list(local + R"( WHERE x."b" = ?)"),
+         std::string("REP01;") + kAll},
         {"SUP_CMKTACTION_QUOTA_DATA_LOCAL", "findByPrimaryKey",
          [] { SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByPrimaryKey("A1", "REP01"); },
          "SELECT" + local + R"( WHERE x."a" = ? AND x."b" = ?)", "A1;REP01;"},
-        {"SUP_CMKTACTION_TYPE_CUST", "findAll", [] { SUP_CMKTACTION_TYPE_CUST::findAll(); }, list(cust("cmkt_1_0_action_type_cust")), kAll},
+        {"SUP_CMKTACTION_TYPE_CUST", "findAll", [] { SUP_CMKTACTION_TYPE_CUST::findAll(); },
+         list(cust("cmkt_1_0_action_type_cust")), kAll},
         {"SUP_CMKTACTION_STATUS_CUST", "findByPrimaryKey", [] { SUP_CMKTACTION_STATUS_CUST::findByPrimaryKey("E0002"); },
          "SELECT" + cust("cmkt_1_0_action_status_cust") + R"( WHERE x."a" = ?)", "E0002;"},
         {"SUP_CMKTACTION_TYDET_CUST", "findByTypeDetail", [] { SUP_CMKTACTION_TYDET_CUST::findByTypeDetail("D1"); },
@@ -148,7 +162,8 @@ TEST_F(MarketingTranscriptionTest, FinderStatementsAndTheirArguments) {
          list(lead + R"( and ( x."f" = ?))"), std::string("E0001;") + kAll},
         {"SUP_CMKTLEAD", "findByActionId", [] { SUP_CMKTLEAD::findByActionId(std::string("A1")); },
          list(lead + R"( and ( x."m" = ?))"), std::string("A1;") + kAll},
-        {"SUP_CMKTLEAD", "findByBpAndByStatus", [] { SUP_CMKTLEAD::findByBpAndByStatus(std::string("P1"), std::string("E0002")); },
+        {"SUP_CMKTLEAD", "findByBpAndByStatus",
+         [] { SUP_CMKTLEAD::findByBpAndByStatus(std::string("P1"), std::string("E0002")); },
          list(lead + R"( and ( x."j" = ? AND x."f" = ?))"), std::string("P1;E0002;") + kAll},
         {"SUP_CMKTLEAD", "findByPrimaryKey", [] { SUP_CMKTLEAD::findByPrimaryKey("L1"); },
          "SELECT" + lead + R"( and ( x."a" = ?))", "L1;"},
@@ -161,44 +176,109 @@ TEST_F(MarketingTranscriptionTest, FinderStatementsAndTheirArguments) {
 
 TEST_F(MarketingTranscriptionTest, ClassesAndTheirOwnAttributes) {
     const std::vector<ClassCase> cases = {
-        {SUP_CMKTACTION::metaData, 0, "ACTION", "cmkt_1_0_action", "SyncGrpAction",
-         {"ACTION_ID 59 string varchar(96) a 24", "DESCRIPTION 60 string? varchar(160) b 40", "ACTION_TYPE 61 string? varchar(16) c 4",
-          "PLANNED_START_DATE 62 date? date d -1", "PLANNED_END_DATE 63 date? date e -1", "STATUS 64 string? varchar(20) f 5",
-          "PARENT_ID 65 string? varchar(96) g 24", "PARENT_DESCR 66 string? varchar(160) h 40", "OBJECTIVE 67 string? varchar(16) i 4",
-          "UNIT_COST 68 decimal? decimal(28,8) j -1", "UNIT_COST_CURRENCY 69 string? varchar(20) l 5",
-          "TYPE_DETAIL 70 string varchar(16) m 4", "ACCION_ANT 71 string varchar(4) n 1", "PRODUCT_ID 72 string varchar(160) o 40",
-          "PRODUCT_TXT 73 string varchar(160) p 40", "ACTIONCHORECADATAs 75 ACTION_CHORECA_DATA* LONG VARCHAR - -1",
-          "ACTIONCOMMENTSDATAs 76 ACTION_COMMENTS_DATA* LONG VARCHAR - -1", "ACTIONFRENTEDATAs 77 ACTION_FRENTE_DATA* LONG VARCHAR - -1",
-          "ACTIONPRODDATAs 78 ACTION_PROD_DATA* LONG VARCHAR - -1", "ACTIONPROVDATAs 79 ACTION_PROV_DATA* LONG VARCHAR - -1",
+        {SUP_CMKTACTION::metaData,
+         0,
+         "ACTION",
+         "cmkt_1_0_action",
+         "SyncGrpAction",
+         {"ACTION_ID 59 string varchar(96) a 24",
+          "DESCRIPTION 60 string? varchar(160) b 40",
+          "ACTION_TYPE 61 string? varchar(16) c 4",
+          "PLANNED_START_DATE 62 date? date d -1",
+          "PLANNED_END_DATE 63 date? date e -1",
+          "STATUS 64 string? varchar(20) f 5",
+          "PARENT_ID 65 string? varchar(96) g 24",
+          "PARENT_DESCR 66 string? varchar(160) h 40",
+          "OBJECTIVE 67 string? varchar(16) i 4",
+          "UNIT_COST 68 decimal? decimal(28,8) j -1",
+          "UNIT_COST_CURRENCY 69 string? varchar(20) l 5",
+          "TYPE_DETAIL 70 string varchar(16) m 4",
+          "ACCION_ANT 71 string varchar(4) n 1",
+          "PRODUCT_ID 72 string varchar(160) o 40",
+          "PRODUCT_TXT 73 string varchar(160) p 40",
+          "ACTIONCHORECADATAs 75 ACTION_CHORECA_DATA* LONG VARCHAR - -1",
+          "ACTIONCOMMENTSDATAs 76 ACTION_COMMENTS_DATA* LONG VARCHAR - -1",
+          "ACTIONFRENTEDATAs 77 ACTION_FRENTE_DATA* LONG VARCHAR - -1",
+          "ACTIONPRODDATAs 78 ACTION_PROD_DATA* LONG VARCHAR - -1",
+          "ACTIONPROVDATAs 79 ACTION_PROV_DATA* LONG VARCHAR - -1",
           "ACTIONQUOTADATAs 80 ACTION_QUOTA_DATA* LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_QUOTA_DATA::metaData, 9, "ACTION_QUOTA_DATA", "cmkt_1_0_action_quota_data", "SyncGrpAction",
+        {SUP_CMKTACTION_QUOTA_DATA::metaData,
+         9,
+         "ACTION_QUOTA_DATA",
+         "cmkt_1_0_action_quota_data",
+         "SyncGrpAction",
          {"ACTION_ID 848 string varchar(96) a 24", "BU_PARTNER 849 string varchar(40) b 10", "QUOTA_PLAN 850 int? integer c -1",
           "QUOTA_ASIG 851 int? integer d -1", "QUOTA_IMPL 852 int? integer e -1", "ACTION 854 ACTION LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_QUOTA_DATA_LOCAL::metaData, 34, "ACTION_QUOTA_DATA_LOCAL", "co_cmkt_1_0_action_quota_data_local", "",
+        {SUP_CMKTACTION_QUOTA_DATA_LOCAL::metaData,
+         34,
+         "ACTION_QUOTA_DATA_LOCAL",
+         "co_cmkt_1_0_action_quota_data_local",
+         "",
          {"QUOTA_PLAN 290 int? integer c -1", "QUOTA_ASIG 291 int? integer d -1", "QUOTA_IMPL 292 int? integer e -1",
           "ACTION_ID 288 string varchar(24) a 24", "BU_PARTNER 289 string varchar(10) b 10"}},
-        {SUP_CMKTACTION_COMMENTS_DATA::metaData, 2, "ACTION_COMMENTS_DATA", "cmkt_1_0_action_comments_data", "SyncGrpAction",
+        {SUP_CMKTACTION_COMMENTS_DATA::metaData,
+         2,
+         "ACTION_COMMENTS_DATA",
+         "cmkt_1_0_action_comments_data",
+         "SyncGrpAction",
          {"ACTION_ID 769 string varchar(96) a 24", "TEXTID 770 string varchar(16) b 4", "IND 771 string varchar(8) c 2",
           "TEXT 772 string? varchar(528) d 132", "ACTION 774 ACTION LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_PROD_DATA::metaData, 7, "ACTION_PROD_DATA", "cmkt_1_0_action_prod_data", "SyncGrpAction",
+        {SUP_CMKTACTION_PROD_DATA::metaData,
+         7,
+         "ACTION_PROD_DATA",
+         "cmkt_1_0_action_prod_data",
+         "SyncGrpAction",
          {"ACTION_ID 809 string varchar(96) a 24", "PRODUCT_ID 810 string varchar(160) b 40",
           "PRODUCT_DESCR 811 string varchar(160) c 40", "ACTION 813 ACTION LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_PROV_DATA::metaData, 8, "ACTION_PROV_DATA", "cmkt_1_0_action_prov_data", "SyncGrpAction",
+        {SUP_CMKTACTION_PROV_DATA::metaData,
+         8,
+         "ACTION_PROV_DATA",
+         "cmkt_1_0_action_prov_data",
+         "SyncGrpAction",
          {"ACTION_ID 830 string varchar(96) a 24", "PROVINCIA_COD 831 string varchar(12) b 3",
           "PROVINCIA_DESC 832 string varchar(80) c 20", "ACTION 834 ACTION LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_FRENTE_DATA::metaData, 3, "ACTION_FRENTE_DATA", "cmkt_1_0_action_frente_data", "SyncGrpAction",
-         {"ACTION_ID 792 string varchar(96) a 24", "FRENTE_COD 793 string varchar(8) b 2", "ACTION 795 ACTION LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_CHORECA_DATA::metaData, 1, "ACTION_CHORECA_DATA", "cmkt_1_0_action_choreca_data", "SyncGrpAction",
-         {"ACTION_ID 752 string varchar(96) a 24", "HORECA_COD 753 string varchar(8) b 2", "ACTION 755 ACTION LONG VARCHAR - -1"}},
-        {SUP_CMKTACTION_TYPE_CUST::metaData, 13, "ACTION_TYPE_CUST", "cmkt_1_0_action_type_cust", "SyncGrpCustData",
-         {"ACTION_TYPE 361 string varchar(16) a 4", "TYPE_DESCR 362 string varchar(160) b 40", "surrogateKey 363 long decimal(20,0) c -1"}},
-        {SUP_CMKTACTION_STATUS_CUST::metaData, 11, "ACTION_STATUS_CUST", "cmkt_1_0_action_status_cust", "SyncGrpCustData",
+        {SUP_CMKTACTION_FRENTE_DATA::metaData,
+         3,
+         "ACTION_FRENTE_DATA",
+         "cmkt_1_0_action_frente_data",
+         "SyncGrpAction",
+         {"ACTION_ID 792 string varchar(96) a 24", "FRENTE_COD 793 string varchar(8) b 2",
+          "ACTION 795 ACTION LONG VARCHAR - -1"}},
+        {SUP_CMKTACTION_CHORECA_DATA::metaData,
+         1,
+         "ACTION_CHORECA_DATA",
+         "cmkt_1_0_action_choreca_data",
+         "SyncGrpAction",
+         {"ACTION_ID 752 string varchar(96) a 24", "HORECA_COD 753 string varchar(8) b 2",
+          "ACTION 755 ACTION LONG VARCHAR - -1"}},
+        {SUP_CMKTACTION_TYPE_CUST::metaData,
+         13,
+         "ACTION_TYPE_CUST",
+         "cmkt_1_0_action_type_cust",
+         "SyncGrpCustData",
+         {"ACTION_TYPE 361 string varchar(16) a 4", "TYPE_DESCR 362 string varchar(160) b 40",
+          "surrogateKey 363 long decimal(20,0) c -1"}},
+        {SUP_CMKTACTION_STATUS_CUST::metaData,
+         11,
+         "ACTION_STATUS_CUST",
+         "cmkt_1_0_action_status_cust",
+         "SyncGrpCustData",
          {"ACTION_STS_COD 314 string varchar(20) a 5", "ACTION_STS_DESC 315 string varchar(120) b 30",
           "surrogateKey 316 long decimal(20,0) c -1"}},
-        {SUP_CMKTACTION_TYDET_CUST::metaData, 12, "ACTION_TYDET_CUST", "cmkt_1_0_action_tydet_cust", "SyncGrpCustData",
-         {"TYPE_DETAIL 338 string varchar(16) a 4", "TYDET_DESCR 339 string varchar(160) b 40", "surrogateKey 340 long decimal(20,0) c -1"}},
-        {SUP_CMKTACTION_OBJECTIVE_CUST::metaData, 6, "ACTION_OBJECTIVE_CUST", "cmkt_1_0_action_objective_cust", "SyncGrpCustData",
-         {"OBJECTIVE 264 string varchar(16) a 4", "OBJ_DESCR 265 string varchar(160) b 40", "surrogateKey 266 long decimal(20,0) c -1"}},
+        {SUP_CMKTACTION_TYDET_CUST::metaData,
+         12,
+         "ACTION_TYDET_CUST",
+         "cmkt_1_0_action_tydet_cust",
+         "SyncGrpCustData",
+         {"TYPE_DETAIL 338 string varchar(16) a 4", "TYDET_DESCR 339 string varchar(160) b 40",
+          "surrogateKey 340 long decimal(20,0) c -1"}},
+        {SUP_CMKTACTION_OBJECTIVE_CUST::metaData,
+         6,
+         "ACTION_OBJECTIVE_CUST",
+         "cmkt_1_0_action_objective_cust",
+         "SyncGrpCustData",
+         {"OBJECTIVE 264 string varchar(16) a 4", "OBJ_DESCR 265 string varchar(160) b 40",
+          "surrogateKey 266 long decimal(20,0) c -1"}},
     };
     const auto& package = SUP_CMKTPackage::metaData();
     for (const auto& c : cases) {
@@ -217,9 +297,12 @@ TEST_F(MarketingTranscriptionTest, ClassesAndTheirOwnAttributes) {
 
     // The surrogate keys and system columns the finders name.
     const std::pair<const mobile::EntityMetaData& (*)(), std::pair<std::int32_t, const char*>> keys[] = {
-        {SUP_CMKTACTION::metaData, {74, "q"}},           {SUP_CMKTACTION_QUOTA_DATA::metaData, {853, "f"}},
-        {SUP_CMKTACTION_COMMENTS_DATA::metaData, {773, "e"}}, {SUP_CMKTACTION_PROD_DATA::metaData, {812, "d"}},
-        {SUP_CMKTACTION_PROV_DATA::metaData, {833, "d"}}, {SUP_CMKTACTION_FRENTE_DATA::metaData, {794, "c"}},
+        {SUP_CMKTACTION::metaData, {74, "q"}},
+        {SUP_CMKTACTION_QUOTA_DATA::metaData, {853, "f"}},
+        {SUP_CMKTACTION_COMMENTS_DATA::metaData, {773, "e"}},
+        {SUP_CMKTACTION_PROD_DATA::metaData, {812, "d"}},
+        {SUP_CMKTACTION_PROV_DATA::metaData, {833, "d"}},
+        {SUP_CMKTACTION_FRENTE_DATA::metaData, {794, "c"}},
         {SUP_CMKTACTION_CHORECA_DATA::metaData, {754, "c"}}};
     for (const auto& [meta, key] : keys) {
         const auto& m = meta();
@@ -321,7 +404,8 @@ TEST_F(MarketingTranscriptionTest, OperationLists) {
                  "3 getACTIONPRODDATAs_for_ACTION ACTION_PROD_DATA* static (surrogateKey long?)"},
                 childTail(4, "ACTION_PROD_DATA"))},
         {SUP_CMKTACTION_PROV_DATA::metaData,
-         joined({"1 findAll ACTION_PROV_DATA* static", "2 getACTIONPROVDATAs_for_ACTION ACTION_PROV_DATA* static (surrogateKey long?)"},
+         joined({"1 findAll ACTION_PROV_DATA* static",
+                 "2 getACTIONPROVDATAs_for_ACTION ACTION_PROV_DATA* static (surrogateKey long?)"},
                 childTail(3, "ACTION_PROV_DATA"))},
         {SUP_CMKTACTION_FRENTE_DATA::metaData,
          joined({"1 findAll ACTION_FRENTE_DATA* static",
@@ -350,14 +434,14 @@ TEST_F(MarketingTranscriptionTest, OperationLists) {
 
 TEST_F(MarketingTranscriptionTest, TheActionGroupsPublication) {
     const auto& package = SUP_CMKTPackage::metaData();
-    const auto group = std::find_if(package.groups().begin(), package.groups().end(),
-                                    [](const auto& g) { return g.first == "SyncGrpAction"; });
+    const auto group =
+        std::find_if(package.groups().begin(), package.groups().end(), [](const auto& g) { return g.first == "SyncGrpAction"; });
     ASSERT_NE(group, package.groups().end());
-    EXPECT_EQ(group->second, (std::vector<std::string>{"ACTION_PROV_DATA", "ACTION_FRENTE_DATA", "ACTION_PROD_DATA",
-                                                       "ACTION_CHORECA_DATA", "ACTION_COMMENTS_DATA", "ACTION", "ACTION_QUOTA_DATA",
-                                                       "ChangeLogImpl", "LogRecordImpl", "OperationReplay", "SISSubscription",
-                                                       "PackageProperties", "ACTION_pull_pq", "ACTION_QUOTA_DATA_pull_pq",
-                                                       "KeyGenerator"}));
+    EXPECT_EQ(group->second,
+              (std::vector<std::string>{"ACTION_PROV_DATA", "ACTION_FRENTE_DATA", "ACTION_PROD_DATA", "ACTION_CHORECA_DATA",
+                                        "ACTION_COMMENTS_DATA", "ACTION", "ACTION_QUOTA_DATA", "ChangeLogImpl", "LogRecordImpl",
+                                        "OperationReplay", "SISSubscription", "PackageProperties", "ACTION_pull_pq",
+                                        "ACTION_QUOTA_DATA_pull_pq", "KeyGenerator"}));
     for (const auto& [g, members] : package.groups())
         EXPECT_EQ(std::count(members.begin(), members.end(), "ACTION_QUOTA_DATA_LOCAL"), 0) << g;
     const auto tables = package.tableMap();

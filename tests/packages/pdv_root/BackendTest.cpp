@@ -3,9 +3,6 @@
 // submitted, so the device's JSON and the back end's handlers are tested together: the download of
 // the group per user, the on-demand load of a point of sale, the panels' changes (other data, a long
 // comment, contacts, a distributor's preference), a scripted refusal and the refusals of foreign rows.
-#include "support/PackageDb.h"
-#include "support/DeviceSync.h"
-#include "support/TestBackend.h"
 #include "PdvLoadRequests.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOORIGINS.h"
@@ -31,7 +28,10 @@
 #include "backend/handlers/pdvroot/PdvRootLayouts.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "support/DeviceSync.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -87,15 +87,21 @@ protected:
         scope = std::make_unique<mobile::DatabaseScope>(db);
         std::lock_guard lock(db->dblock());
         db->writer()
-            .prepare("INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES (1000,999999,1000,'device',1)")
+            .prepare(
+                "INSERT INTO mirvo_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
+                "(1000,999999,1000,'device',1)")
             .run();
     }
 
     void loadRows() {
         auto up = [&](const char* entity, std::vector<json> rows) { server->upsertRows("MIRVO", entity, rows); };
         // The head row is what the load control looks for.
-        up("PDV_HEAD", {{{"PDV_KEY", kNobody}, {"NAME", "Casa Pedro"}, {"STREET", "Calle Mayor, 3"}, {"FLAG_WF", ""},
-                         {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto Compartido"}}});
+        up("PDV_HEAD", {{{"PDV_KEY", kNobody},
+                         {"NAME", "Casa Pedro"},
+                         {"STREET", "Calle Mayor, 3"},
+                         {"FLAG_WF", ""},
+                         {"HORECA_TXT", "Bar"},
+                         {"FRENTE_TXT", "Reparto Compartido"}}});
         up("PDV", {{{"PDV_KEY", kOwn}, {"USERID", "REP01"}, {"GC_FNAME", "Lucía"}},
                    {{"PDV_KEY", kOther}, {"USERID", "REP02"}},
                    {{"PDV_KEY", kNobody}, {"USERID", nullptr}, {"GC_FNAME", "Pedro"}, {"GC_LNAME", "Sanz"}}});
@@ -107,11 +113,14 @@ protected:
         up("PDV_COMMENT", {{{"BP_NUMBER", kOwn}, {"IND", "00"}, {"TEXT", "Antiguo"}},
                            {{"BP_NUMBER", kOwn}, {"IND", "01"}, {"TEXT", "comentario"}},
                            {{"BP_NUMBER", kNobody}, {"IND", "00"}, {"TEXT", "Local nuevo"}}});
-        up("PDV_RESELLER", {{{"PDV_KEY", kOwn}, {"RESELLER_COD", "D0001"}, {"RESELLER_NAME", "Bebidas del Sur"}, {"DISTRIB_PREFER", "X"}}});
-        up("PDV_ADDRESS", {{{"BP_NUMBER", kOwn}, {"ADDRNUMBER", "0000000011"}, {"STANDARDADDRESS", "X"}, {"LATITUDE", "40.41680000"}},
-                           {{"BP_NUMBER", kNobody}, {"ADDRNUMBER", "0000000031"}, {"STANDARDADDRESS", "X"}, {"CITY", "Getafe"}}});
+        up("PDV_RESELLER",
+           {{{"PDV_KEY", kOwn}, {"RESELLER_COD", "D0001"}, {"RESELLER_NAME", "Bebidas del Sur"}, {"DISTRIB_PREFER", "X"}}});
+        up("PDV_ADDRESS",
+           {{{"BP_NUMBER", kOwn}, {"ADDRNUMBER", "0000000011"}, {"STANDARDADDRESS", "X"}, {"LATITUDE", "40.41680000"}},
+            {{"BP_NUMBER", kNobody}, {"ADDRNUMBER", "0000000031"}, {"STANDARDADDRESS", "X"}, {"CITY", "Getafe"}}});
         up("STATUS", {{{"PDV_KEY", kNobody}, {"CREATION_DATE", "2010-05-01"}, {"ACTIVATIONSTS", "Activo"}}});
-        up("ORIGINS", {{{"PDV_KEY", kNobody}, {"CLID", "ZDOR"}, {"BP_ID", "123456"}, {"DESC", "Dorvik>Último movimiento:01/12/2026"}}});
+        up("ORIGINS",
+           {{{"PDV_KEY", kNobody}, {"CLID", "ZDOR"}, {"BP_ID", "123456"}, {"DESC", "Dorvik>Último movimiento:01/12/2026"}}});
         up("REQUESTOR", {{{"PDV_KEY", kNobody}, {"REQUESTOR_TAXNUM", "12345678Z"}}});
     }
 
@@ -308,11 +317,10 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
     ASSERT_FALSE(loaded.replay[0].exception) << loaded.replay[0].exception->message;
     ASSERT_FALSE(loaded.replay[1].exception) << loaded.replay[1].exception->message;
     const json& entity = loaded.replay[1].parameters.at("entity");
-    EXPECT_EQ(entity.at("GC_LNAME"), "Sanz");                   // the root as the back end holds it
-    EXPECT_EQ(entity.at("PDVADDRESSs").size(), 1u);              // the request rows, answered as done
+    EXPECT_EQ(entity.at("GC_LNAME"), "Sanz");        // the root as the back end holds it
+    EXPECT_EQ(entity.at("PDVADDRESSs").size(), 1u);  // the request rows, answered as done
     EXPECT_TRUE(entity.at("PDVADDRESSs")[0].contains("surrogateKey"));
-    EXPECT_NE(loaded.replay[1].replayLog.find("14 peticiones de carga"), std::string::npos)
-        << loaded.replay[1].replayLog;
+    EXPECT_NE(loaded.replay[1].replayLog.find("14 peticiones de carga"), std::string::npos) << loaded.replay[1].replayLog;
     EXPECT_TRUE(stored("PDV", {{"PDV_KEY", kNobody}}).at("USERID").is_null());  // the back end's row is not the device's
 
     // The download carries the point of sale and its children; the requests themselves stay on the device.
@@ -330,8 +338,21 @@ TEST_F(PdvRootBackendTest, LoadingAPointOfSaleBringsItDownWithItsChildren) {
 // key: the user's own one becomes the user's, one found by the search stays nobody's.
 TEST_F(PdvRootBackendTest, APointOfSaleKnownOnlyByItsHeadGetsGeneralDataMadeFromItsKey) {
     const std::string own = "0001000004", found = "0001000005";
-    server->upsertRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", own}, {"NAME", "Bar Nuevo"}, {"STREET", "Calle Sierpes, 1"}, {"CITY", "Sevilla"}, {"FLAG_WF", ""}, {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto Compartido"}},
-                                             {{"PDV_KEY", found}, {"NAME", "Bar Lejano"}, {"STREET", "Calle Feria, 9"}, {"CITY", "Sevilla"}, {"FLAG_WF", ""}, {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto Compartido"}}});
+    server->upsertRows("MIRVO", "PDV_HEAD",
+                       {{{"PDV_KEY", own},
+                         {"NAME", "Bar Nuevo"},
+                         {"STREET", "Calle Sierpes, 1"},
+                         {"CITY", "Sevilla"},
+                         {"FLAG_WF", ""},
+                         {"HORECA_TXT", "Bar"},
+                         {"FRENTE_TXT", "Reparto Compartido"}},
+                        {{"PDV_KEY", found},
+                         {"NAME", "Bar Lejano"},
+                         {"STREET", "Calle Feria, 9"},
+                         {"CITY", "Sevilla"},
+                         {"FLAG_WF", ""},
+                         {"HORECA_TXT", "Bar"},
+                         {"FRENTE_TXT", "Reparto Compartido"}}});
     server->addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", own}}, "assigned");
     Device a = connect("rep01", "pw-01", "code-01");
     sync(a);
@@ -455,13 +476,18 @@ TEST_F(PdvRootBackendTest, ForeignRowsAndUnknownChangesAreRefusedWhole) {
          record(4, kOwn, "update",
                 {{"OTHERDATA", {otherData}},
                  {"PDVCOMMENTs",
-                  {{{"BP_NUMBER", kOwn}, {"IND", "00"}, {"_op", "U"}, {"cvpOperation", R"({"cvp_name":"UPDATE_PDV_COMMENT","cvp_params":{}})"}}}}}),
+                  {{{"BP_NUMBER", kOwn},
+                    {"IND", "00"},
+                    {"_op", "U"},
+                    {"cvpOperation", R"({"cvp_name":"UPDATE_PDV_COMMENT","cvp_params":{}})"}}}}}),
          400},
         {"a contact created twice",
          record(5, kOwn, "",
                 {{"OTHERDATA", {otherData}},
                  {"CONTACTPERSONs",
-                  {{{"CP_NUMBER", "0000000001"}, {"BP_NUMBER", kOwn}, {"_op", "C"},
+                  {{{"CP_NUMBER", "0000000001"},
+                    {"BP_NUMBER", kOwn},
+                    {"_op", "C"},
                     {"cvpOperation", R"({"cvp_name":"CREATE_PDV_CONTACT_PERSON","cvp_params":{}})"}}}}}),
          409},
     };
@@ -482,14 +508,21 @@ TEST_F(PdvRootBackendTest, ForeignRowsAndUnknownChangesAreRefusedWhole) {
 // themselves, rewrites its comment, deletes its contacts or deletes it. The user's own row is not handed
 // to another user either. Each attempt is refused with a message, and the store stays as it was.
 TEST_F(PdvRootBackendTest, AnotherRepresentativesPointOfSaleCannotBeTakenOver) {
-    server->upsertRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", kOther}, {"NAME", "Bar Ajeno"}, {"STREET", "Calle Real, 9"},
-                                              {"FLAG_WF", ""}, {"HORECA_TXT", "Bar"}, {"FRENTE_TXT", "Reparto"}}});
+    server->upsertRows("MIRVO", "PDV_HEAD",
+                       {{{"PDV_KEY", kOther},
+                         {"NAME", "Bar Ajeno"},
+                         {"STREET", "Calle Real, 9"},
+                         {"FLAG_WF", ""},
+                         {"HORECA_TXT", "Bar"},
+                         {"FRENTE_TXT", "Reparto"}}});
     server->addMembership("REP02", "MIRVO", "PDV_HEAD", {{"PDV_KEY", kOther}}, "assigned");
     server->upsertRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", kOther}, {"IND", "00"}, {"TEXT", "Cliente de REP02"}}});
-    server->upsertRows("MIRVO", "PDV_CONTACT_PERSON", {{{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}, {"NAME_FIRST", "Rosa"}}});
+    server->upsertRows("MIRVO", "PDV_CONTACT_PERSON",
+                       {{{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}, {"NAME_FIRST", "Rosa"}}});
     auto snapshot = [&] {
         json out = json::object();
-        for (const char* entity : {"PDV", "PDV_HEAD", "PDV_COMMENT", "PDV_CONTACT_PERSON", "OTHER_DATA"}) out[entity] = server->rows("MIRVO", entity);
+        for (const char* entity : {"PDV", "PDV_HEAD", "PDV_COMMENT", "PDV_CONTACT_PERSON", "OTHER_DATA"})
+            out[entity] = server->rows("MIRVO", entity);
         return out;
     };
     Device a = connect("rep01", "pw-01", "code-01");
@@ -512,9 +545,12 @@ TEST_F(PdvRootBackendTest, AnotherRepresentativesPointOfSaleCannotBeTakenOver) {
     auto loadControl = [&](const std::string& key) {
         return raw("PDV_LDCTRL", "create", {{"surrogateKey", id + 1}, {"PDV_NUMBER", key}, {"USERID", "REP01"}});
     };
-    const json commentOver{{"PDVCOMMENTs",
-                            {{{"BP_NUMBER", kOther}, {"IND", "00"}, {"_op", "U"},
-                              {"cvpOperation", R"({"cvp_name":"UPDATE_PDV_COMMENT","cvp_params":{"IM_TEXT":"Ahora es de REP01"}})"}}}}};
+    const json commentOver{
+        {"PDVCOMMENTs",
+         {{{"BP_NUMBER", kOther},
+           {"IND", "00"},
+           {"_op", "U"},
+           {"cvpOperation", R"({"cvp_name":"UPDATE_PDV_COMMENT","cvp_params":{"IM_TEXT":"Ahora es de REP01"}})"}}}}};
     const json contactGone{{"CONTACTPERSONs", {{{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}, {"_op", "D"}}}}};
     struct Attempt {
         const char* what;
@@ -545,8 +581,8 @@ TEST_F(PdvRootBackendTest, AnotherRepresentativesPointOfSaleCannotBeTakenOver) {
     auto search = SUP_MIRVOPDV_HEAD_EXT::getInstance();
     search->setPDV_KEY("");
     search->setUSERID("REP01");
-    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, std::string("Bar Ajeno"), std::nullopt, std::nullopt, std::nullopt,
-                                   std::nullopt, std::nullopt);
+    search->PDV_HEAD_EXT_SEARCH_V2(std::nullopt, std::string("Bar Ajeno"), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                   std::nullopt);
     search->submitPending();
     ASSERT_FALSE(sync(a, deviceUploads()).replay.at(0).exception);
     search->cancelPending();
@@ -560,11 +596,14 @@ TEST_F(PdvRootBackendTest, AnotherRepresentativesPointOfSaleCannotBeTakenOver) {
         {"an update that keeps the owner", [&] { return raw("PDV", "UPDATE_PDV", root(kOther, "REP02")); }},
         {"overwriting its comment", [&] { return raw("PDV", "update", root(kOther, "REP01", commentOver)); }},
         {"deleting its contact", [&] { return raw("PDV", "update", root(kOther, "REP01", contactGone)); }},
-        {"deleting a contact alone", [&] { return raw("PDV_CONTACT_PERSON", "DELETE_PDV_CONTACT_PERSON",
-                                                      {{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}}); }},
+        {"deleting a contact alone",
+         [&] {
+             return raw("PDV_CONTACT_PERSON", "DELETE_PDV_CONTACT_PERSON", {{"CP_NUMBER", "0000000002"}, {"BP_NUMBER", kOther}});
+         }},
         {"deleting the point of sale", [&] { return raw("PDV", "DELETE_PDV", root(kOther, "REP01")); }},
         {"handing the own point of sale to another", [&] { return raw("PDV", "UPDATE_PDV", root(kOwn, "REP02")); }},
-        {"changing the own point of sale's manager", [&] {
+        {"changing the own point of sale's manager",
+         [&] {
              json e = root(kOwn, "REP01");
              e["GC_USERID"] = "REP02";
              return raw("PDV", "UPDATE_PDV", e);

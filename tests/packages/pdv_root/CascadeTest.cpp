@@ -14,10 +14,9 @@ using CascadeTest = PdvTest;
 
 namespace {
 
-const char* const kLists[] = {"ORIGINSs",       "OTHERDATA",      "PDVADDRESSs",   "PDVCOMMENTs",
-                              "PDVCOMMCONDs",   "CONTACTPERSONs", "PDVRESELLERs",  "PDVVOLCATACUMs",
-                              "PDVVOLPOTCOMPs", "PDVVOLPOTOWNs",  "REQUESTORs",    "SEGMENTATIONs",
-                              "SEGMENTATIONMULTILINEs", "STATUSs"};
+const char* const kLists[] = {
+    "ORIGINSs",       "OTHERDATA",      "PDVADDRESSs",   "PDVCOMMENTs", "PDVCOMMCONDs",  "CONTACTPERSONs",         "PDVRESELLERs",
+    "PDVVOLCATACUMs", "PDVVOLPOTCOMPs", "PDVVOLPOTOWNs", "REQUESTORs",  "SEGMENTATIONs", "SEGMENTATIONMULTILINEs", "STATUSs"};
 
 }  // namespace
 
@@ -133,7 +132,8 @@ TEST_F(CascadeTest, SubmittingTheRootCarriesThePanelsChanges) {
     EXPECT_EQ(entity["OTHERDATA"][0]["REST_DAY"], "Lunes");
     EXPECT_EQ(entity["OTHERDATA"][0]["_op"], "U");
     EXPECT_EQ(entity["PDVCOMMENTs"][0]["BP_NUMBER"], "0001000123");  // copied from the root
-    EXPECT_EQ(entity["PDVCOMMENTs"][0]["cvpOperation"], R"({"cvp_name":"UPSERT_PDV_COMMENT","cvp_params":{"IM_TEXT":"Cierra en agosto"}})");
+    EXPECT_EQ(entity["PDVCOMMENTs"][0]["cvpOperation"],
+              R"({"cvp_name":"UPSERT_PDV_COMMENT","cvp_params":{"IM_TEXT":"Cierra en agosto"}})");
     EXPECT_EQ(entity["CONTACTPERSONs"][0]["cvpOperation"], R"({"cvp_name":"CREATE_PDV_CONTACT_PERSON","cvp_params":{}})");
     EXPECT_EQ(entity["CONTACTPERSONs"][0]["NAME_FIRST"], "Andrés");
     EXPECT_FALSE(entity.contains("STATUSs"));  // lists without changes are left out
@@ -149,16 +149,32 @@ TEST_F(CascadeTest, EachListLoadsItsOwnChildrenOfItsRoot) {
     // One delivered child of every kind for each root; the key attribute holds the root's key.
     auto children = [&](const SUP_MIRVOPDV& root) {
         const std::string k = root.PDV_KEY();
-        deliverChild<SUP_MIRVOORIGINS>(next++, root, [&](SUP_MIRVOORIGINS& c) { c.setPDV_KEY(k); c.setCLID("ZDOR"); c.setBP_ID(k); });
+        deliverChild<SUP_MIRVOORIGINS>(next++, root, [&](SUP_MIRVOORIGINS& c) {
+            c.setPDV_KEY(k);
+            c.setCLID("ZDOR");
+            c.setBP_ID(k);
+        });
         deliverChild<SUP_MIRVOOTHER_DATA>(next++, root, [&](SUP_MIRVOOTHER_DATA& c) { c.setPDV_KEY(k); });
-        deliverChild<SUP_MIRVOPDV_ADDRESS>(next++, root, [&](SUP_MIRVOPDV_ADDRESS& c) { c.setBP_NUMBER(k); c.setADDRNUMBER("1"); });
-        deliverChild<SUP_MIRVOPDV_COMMENT>(next++, root, [&](SUP_MIRVOPDV_COMMENT& c) { c.setBP_NUMBER(k); c.setIND("00"); });
+        deliverChild<SUP_MIRVOPDV_ADDRESS>(next++, root, [&](SUP_MIRVOPDV_ADDRESS& c) {
+            c.setBP_NUMBER(k);
+            c.setADDRNUMBER("1");
+        });
+        deliverChild<SUP_MIRVOPDV_COMMENT>(next++, root, [&](SUP_MIRVOPDV_COMMENT& c) {
+            c.setBP_NUMBER(k);
+            c.setIND("00");
+        });
         deliverChild<SUP_MIRVOPDV_COMM_COND>(next++, root, [&](SUP_MIRVOPDV_COMM_COND& c) {
             c.setPDV_KEY(k);
             c.setDATE_INI(mobile::Date(2026, 1, 1));
         });
-        deliverChild<SUP_MIRVOPDV_CONTACT_PERSON>(next++, root, [&](SUP_MIRVOPDV_CONTACT_PERSON& c) { c.setBP_NUMBER(k); c.setCP_NUMBER("1"); });
-        deliverChild<SUP_MIRVOPDV_RESELLER>(next++, root, [&](SUP_MIRVOPDV_RESELLER& c) { c.setPDV_KEY(k); c.setRESELLER_COD("D1"); });
+        deliverChild<SUP_MIRVOPDV_CONTACT_PERSON>(next++, root, [&](SUP_MIRVOPDV_CONTACT_PERSON& c) {
+            c.setBP_NUMBER(k);
+            c.setCP_NUMBER("1");
+        });
+        deliverChild<SUP_MIRVOPDV_RESELLER>(next++, root, [&](SUP_MIRVOPDV_RESELLER& c) {
+            c.setPDV_KEY(k);
+            c.setRESELLER_COD("D1");
+        });
         deliverChild<SUP_MIRVOPDV_VOLCAT_ACUM>(next++, root, [&](SUP_MIRVOPDV_VOLCAT_ACUM& c) { c.setPDV_KEY(k); });
         deliverChild<SUP_MIRVOPDV_VOL_POT_COMP>(next++, root, [&](SUP_MIRVOPDV_VOL_POT_COMP& c) { c.setPDV_KEY(k); });
         deliverChild<SUP_MIRVOPDV_VOL_POT_OWN>(next++, root, [&](SUP_MIRVOPDV_VOL_POT_OWN& c) { c.setPDV_KEY(k); });

@@ -74,8 +74,14 @@ protected:
         deliverChild<SUP_MIRVOOTHER_DATA>(642, *b, [](SUP_MIRVOOTHER_DATA& o) { o.setPDV_KEY(kB); });
         deliverChild<SUP_MIRVOREQUESTOR>(651, *a, [](SUP_MIRVOREQUESTOR& r) { r.setPDV_KEY(kA); });
         deliverChild<SUP_MIRVOSTATUS>(661, *a, [](SUP_MIRVOSTATUS& s) { s.setPDV_KEY(kA); });
-        deliverChild<SUP_MIRVOPDV_RESELLER>(671, *a, [](SUP_MIRVOPDV_RESELLER& r) { r.setPDV_KEY(kA); r.setRESELLER_COD("D1"); });
-        deliverChild<SUP_MIRVOPDV_RESELLER>(672, *a, [](SUP_MIRVOPDV_RESELLER& r) { r.setPDV_KEY(kA); r.setRESELLER_COD("D2"); });
+        deliverChild<SUP_MIRVOPDV_RESELLER>(671, *a, [](SUP_MIRVOPDV_RESELLER& r) {
+            r.setPDV_KEY(kA);
+            r.setRESELLER_COD("D1");
+        });
+        deliverChild<SUP_MIRVOPDV_RESELLER>(672, *a, [](SUP_MIRVOPDV_RESELLER& r) {
+            r.setPDV_KEY(kA);
+            r.setRESELLER_COD("D2");
+        });
     }
 
     std::shared_ptr<SUP_MIRVOPDV> a, b;
@@ -92,25 +98,42 @@ TEST_F(FinderTest, FiltersOrderAndPaging) {
     const Case cases[] = {
         {"roots", [] { return keysOf(SUP_MIRVOPDV::findAll()); }, {500, 600}, false},
         // Paging without an order: how many, not which.
-        {"roots paged (count)", [] { return std::vector<std::int64_t>{std::int64_t(SUP_MIRVOPDV::findAll(1, 5).size())}; }, {1}, true},
+        {"roots paged (count)",
+         [] { return std::vector<std::int64_t>{std::int64_t(SUP_MIRVOPDV::findAll(1, 5).size())}; },
+         {1},
+         true},
         {"root by key", [] { return keyOf(SUP_MIRVOPDV::findByPrimaryKey(kB)); }, {600}, true},
         {"root of an unknown key", [] { return keyOf(SUP_MIRVOPDV::findByPrimaryKey("0000000000")); }, {}, true},
         {"comment lines by IND", [] { return keysOf(SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(kA)); }, {602, 601}, true},
         {"comment lines paged", [] { return keysOf(SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(kA, 1, 1)); }, {601}, true},
         {"comment lines of a root", [] { return keysOf(SUP_MIRVOPDV_COMMENT::getPDVCOMMENTs_for_PDV(500)); }, {601, 602}, false},
         {"children of no root", [&] { return keysOf(SUP_MIRVOPDV_COMMENT::getPDVCOMMENTs_for_PDV(none)); }, {}, true},
-        {"contacts of a point of sale", [] { return keysOf(SUP_MIRVOPDV_CONTACT_PERSON::findByBP_NUMBER(kA)); }, {611, 612}, false},
-        {"contact by both keys", [] { return keyOf(SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000001", kB)); }, {613}, true},
+        {"contacts of a point of sale",
+         [] { return keysOf(SUP_MIRVOPDV_CONTACT_PERSON::findByBP_NUMBER(kA)); },
+         {611, 612},
+         false},
+        {"contact by both keys",
+         [] { return keyOf(SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000001", kB)); },
+         {613},
+         true},
         {"contact number of another point of sale",
-         [] { return keyOf(SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000002", kB)); }, {}, true},
+         [] { return keyOf(SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey("0000000002", kB)); },
+         {},
+         true},
         {"in-house origins", [] { return keysOf(SUP_MIRVOORIGINS::findByPDV_KEY_CLID(kA, "ZDOR")); }, {621}, true},
         {"no in-house origin: an empty list", [] { return keysOf(SUP_MIRVOORIGINS::findByPDV_KEY_CLID(kB, "ZDOR")); }, {}, true},
         {"origins by customer code", [] { return keysOf(SUP_MIRVOORIGINS::findByBP_ID("12345")); }, {621, 623}, false},
         {"origins of a point of sale", [] { return keysOf(SUP_MIRVOORIGINS::findByPDV_KEY(kA)); }, {621, 622}, false},
         {"origin by its three keys", [] { return keyOf(SUP_MIRVOORIGINS::findByPrimaryKey(kA, "ZSAP", "99")); }, {622}, true},
         {"origin keys that do not meet", [] { return keyOf(SUP_MIRVOORIGINS::findByPrimaryKey(kA, "ZDOR", "99")); }, {}, true},
-        {"addresses by business partner", [] { return keysOf(SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(kA)); }, {631, 632, 634}, false},
-        {"addresses by foreign key", [] { return keysOf(SUP_MIRVOPDV_ADDRESS::getPDVADDRESSs_for_PDV(500)); }, {631, 632, 633}, false},
+        {"addresses by business partner",
+         [] { return keysOf(SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(kA)); },
+         {631, 632, 634},
+         false},
+        {"addresses by foreign key",
+         [] { return keysOf(SUP_MIRVOPDV_ADDRESS::getPDVADDRESSs_for_PDV(500)); },
+         {631, 632, 633},
+         false},
         {"other data by key", [] { return keyOf(SUP_MIRVOOTHER_DATA::findByPrimaryKey(kB)); }, {642}, true},
         {"other data of an unknown key", [] { return keyOf(SUP_MIRVOOTHER_DATA::findByPrimaryKey("x")); }, {}, true},
         {"requestor", [] { return keyOf(SUP_MIRVOREQUESTOR::findByPrimaryKey(kA)); }, {651}, true},
@@ -119,7 +142,9 @@ TEST_F(FinderTest, FiltersOrderAndPaging) {
         {"no status rows of a root", [] { return keysOf(SUP_MIRVOSTATUS::getSTATUSs_for_PDV(600)); }, {}, true},
         {"distributors of a root", [] { return keysOf(SUP_MIRVOPDV_RESELLER::getPDVRESELLERs_for_PDV(500)); }, {671, 672}, false},
         {"distributors paged (count)",
-         [] { return std::vector<std::int64_t>{std::int64_t(SUP_MIRVOPDV_RESELLER::getPDVRESELLERs_for_PDV(500, 1, 9).size())}; }, {1}, true},
+         [] { return std::vector<std::int64_t>{std::int64_t(SUP_MIRVOPDV_RESELLER::getPDVRESELLERs_for_PDV(500, 1, 9).size())}; },
+         {1},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,26 +75,38 @@ TEST_F(OperationTest, EachOperationIsRecordedAsItsKindAsks) {
     const std::string create = R"({"cvp_name":"CREATE_PDV_CONTACT_PERSON","cvp_params":{}})";
     const Case cases[] = {
         // The first parameterless operation of a kind: a plain change, no header.
-        {"load request of the root", [] {
+        {"load request of the root",
+         [] {
              auto r = SUP_MIRVOPDV::getInstance();
              r->setPDV_KEY("0001000777");
              r->LOAD_PDV_GEN_DATA();
              return r;
-         }, 'C', nullptr, "create"},
-        {"general-data update of the root", [&] { root->UPDATE_PDV_GEN_DATA(); return root; }, 'U', nullptr, "update"},
-        {"load request of an address", [&] {
+         },
+         'C', nullptr, "create"},
+        {"general-data update of the root",
+         [&] {
+             root->UPDATE_PDV_GEN_DATA();
+             return root;
+         },
+         'U', nullptr, "update"},
+        {"load request of an address",
+         [&] {
              auto x = SUP_MIRVOPDV_ADDRESS::getInstance();
              x->setPDV1(root);
              x->LOAD_PDV_ADDRESS();
              return x;
-         }, 'C', nullptr, "create"},
-        {"other data update", [&] {
+         },
+         'C', nullptr, "create"},
+        {"other data update",
+         [&] {
              auto o = deliverChild<SUP_MIRVOOTHER_DATA>(530, *root, [](SUP_MIRVOOTHER_DATA& d) { d.setPDV_KEY("0001000123"); });
              o->setSMT_ADR(std::string("bar@ejemplo.es"));
              o->UPDATE_PDV_OTHER_DATA();
              return o;
-         }, 'U', nullptr, "update"},
-        {"distributor preference", [&] {
+         },
+         'U', nullptr, "update"},
+        {"distributor preference",
+         [&] {
              auto d = deliverChild<SUP_MIRVOPDV_RESELLER>(540, *root, [](SUP_MIRVOPDV_RESELLER& r) {
                  r.setPDV_KEY("0001000123");
                  r.setRESELLER_COD("D1");
@@ -103,50 +115,67 @@ TEST_F(OperationTest, EachOperationIsRecordedAsItsKindAsks) {
              d->setDISTRIB_PREFER("");
              d->UPDATE_RESELLER_PREF();
              return d;
-         }, 'U', nullptr, "update"},
-        {"contact load request", [&] {
+         },
+         'U', nullptr, "update"},
+        {"contact load request",
+         [&] {
              auto c = newContact();
              c->LOAD_PDV_CONTACT_PERSON();
              return c;
-         }, 'C', nullptr, "create"},
-        {"contact update", [&] {
+         },
+         'C', nullptr, "create"},
+        {"contact update",
+         [&] {
              auto c = deliveredContact();
              c->setTEL_NUMBER(std::string("913 555 010"));
              c->UPDATE_PDV_CONTACT_PERSON();
              return c;
-         }, 'U', nullptr, "update"},
-        {"contact delete", [&] {
+         },
+         'U', nullptr, "update"},
+        {"contact delete",
+         [&] {
              auto c = deliveredContact();
              c->DELETE_PDV_CONTACT_PERSON();
              return c;
-         }, 'D', nullptr, "delete"},
-        {"comment delete", [&] {
+         },
+         'D', nullptr, "delete"},
+        {"comment delete",
+         [&] {
              auto c = deliveredComment();
              c->DELETE_PDV_COMMENT_FROM_CDB();
              return c;
-         }, 'D', nullptr, "delete"},
+         },
+         'D', nullptr, "delete"},
         // A further parameterless operation of a kind: named, with empty parameters.
-        {"contact created on the form", [&] {
+        {"contact created on the form",
+         [&] {
              auto c = newContact();
              c->CREATE_PDV_CONTACT_PERSON();
              return c;
-         }, 'C', create.c_str(), "CREATE_PDV_CONTACT_PERSON"},
+         },
+         'C', create.c_str(), "CREATE_PDV_CONTACT_PERSON"},
         // Operations with parameters: named, the whole comment as the parameter.
-        {"first comment", [&] {
+        {"first comment",
+         [&] {
              auto c = newComment();
              c->UPSERT_PDV_COMMENT("Abre a las 7");
              return c;
-         }, 'C', upsert.c_str(), "UPSERT_PDV_COMMENT"},
-        {"comment changed", [&] {
+         },
+         'C', upsert.c_str(), "UPSERT_PDV_COMMENT"},
+        {"comment changed",
+         [&] {
              auto c = deliveredComment();
              c->UPDATE_PDV_COMMENT("Abre a las 8");
              return c;
-         }, 'U', update.c_str(), "UPDATE_PDV_COMMENT"},
-        {"generic create of a comment line", [&] {
+         },
+         'U', update.c_str(), "UPDATE_PDV_COMMENT"},
+        {"generic create of a comment line",
+         [&] {
              auto c = newComment();
              c->create();
              return c;
-         }, 'C', nullptr, "create"},
+         },
+         'C', nullptr, "create"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,22 +211,28 @@ TEST_F(OperationTest, ModelDeleteInThreeCases) {
     const Case cases[] = {
         {"new contact", [&] { return newContact(); }, contactDelete, '-', false},
         {"new comment line", [&] { return newComment(); }, commentDelete, '-', false},
-        {"contact created, not submitted", [&] {
+        {"contact created, not submitted",
+         [&] {
              auto c = newContact();
              c->CREATE_PDV_CONTACT_PERSON();
              return c;
-         }, contactDelete, '-', false},
-        {"comment created, not submitted", [&] {
+         },
+         contactDelete, '-', false},
+        {"comment created, not submitted",
+         [&] {
              auto c = newComment();
              c->UPSERT_PDV_COMMENT("x");
              return c;
-         }, commentDelete, '-', false},
-        {"contact created and submitted", [&] {
+         },
+         commentDelete, '-', false},
+        {"contact created and submitted",
+         [&] {
              auto c = newContact();
              c->CREATE_PDV_CONTACT_PERSON();
              c->submitPending();
              return c;
-         }, contactDelete, 'D', true},
+         },
+         contactDelete, 'D', true},
         {"delivered comment line", [&] { return deliveredComment(); }, commentDelete, 'D', true},
     };
     for (const auto& c : cases) {
@@ -274,13 +309,16 @@ TEST_F(OperationTest, FailedOperationsLeaveNothing) {
         c->CREATE_PDV_CONTACT_PERSON();
         c->setEMAIL(std::string("andres@ejemplo.es"));
         try {
-            if (generic) c->update();
-            else c->UPDATE_PDV_CONTACT_PERSON();
+            if (generic)
+                c->update();
+            else
+                c->UPDATE_PDV_CONTACT_PERSON();
             ADD_FAILURE() << "the update must be refused";
         } catch (const mobile::PersistenceError& e) {
             EXPECT_EQ(e.code(), 3212);
         }
-        EXPECT_EQ(stored(*c), std::make_pair('C', std::optional<std::string>(R"({"cvp_name":"CREATE_PDV_CONTACT_PERSON","cvp_params":{}})")));
+        EXPECT_EQ(stored(*c),
+                  std::make_pair('C', std::optional<std::string>(R"({"cvp_name":"CREATE_PDV_CONTACT_PERSON","cvp_params":{}})")));
         c->cancelPending();
     }
 

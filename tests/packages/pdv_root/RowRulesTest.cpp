@@ -2,9 +2,9 @@
 // persons, closing dates without a day, and comment lines that never hold more than a line.
 #include "PdvFixture.h"
 
+#include "SUP_MIRVOMIRVODB.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/text/TextLines.h"
-#include "SUP_MIRVOMIRVODB.h"
 
 #include <chrono>
 #include <set>
@@ -188,6 +188,7 @@ TEST(StoredTextRows, EveryCommentRowHoldsOneBackEndLine) {
         found.insert(e->name());
         EXPECT_EQ(static_cast<std::size_t>(text->maxLength()), mobile::text::kStoredLineLength) << e->name();
     }
-    for (const char* kind : {"PDV_COMMENT", "RESELLER_COMMENTS", "A_ALERT_COMMENTS", "NOTIF_COMMENTS", "TASK_COMMENTS", "A_ACTVT_COMMENTS"})
+    for (const char* kind :
+         {"PDV_COMMENT", "RESELLER_COMMENTS", "A_ALERT_COMMENTS", "NOTIF_COMMENTS", "TASK_COMMENTS", "A_ACTVT_COMMENTS"})
         EXPECT_TRUE(found.count(kind)) << kind;
 }

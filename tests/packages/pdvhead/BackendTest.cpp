@@ -2,8 +2,6 @@
 // metadata gives: the groups download per user, front changes (direct, with approval, refused, and
 // refused on purpose), the server search, and the load controls (load, reset, drop). Each case checks
 // what reaches the device, not only what the back end stores.
-#include "support/DeviceSync.h"
-#include "support/TestBackend.h"
 #include "SUP_MIRVOPackage.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
@@ -11,7 +9,9 @@
 #include "backend/handlers/pdvlist/PdvListDemoData.h"
 #include "backend/handlers/pdvlist/PdvListHandlers.h"
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
+#include "support/DeviceSync.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -62,13 +62,13 @@ wire::ReplayRecord record(std::int64_t requestId, const std::string& entity, con
 
 // The search's request row and its criteria, as the filter screen sends them.
 json searchRequest(std::int64_t sk, const std::string& user) {
-    return json{{"surrogateKey", sk},   {"PDV_KEY", ""},     {"USERID", user},    {"NAME", ""},        {"CITY", ""},
-                {"POSTAL_CODE", ""},    {"HORECA_TXT", ""},  {"HORECA_COD", ""},  {"FRENTE_TXT", ""},  {"FRENTE_COD", ""},
-                {"STREET", ""},         {"FLAG_WF", nullptr}, {"CLASIFIC_COD", ""}, {"CLASIFIC_TXT", ""}};
+    return json{{"surrogateKey", sk}, {"PDV_KEY", ""},      {"USERID", user},     {"NAME", ""},        {"CITY", ""},
+                {"POSTAL_CODE", ""},  {"HORECA_TXT", ""},   {"HORECA_COD", ""},   {"FRENTE_TXT", ""},  {"FRENTE_COD", ""},
+                {"STREET", ""},       {"FLAG_WF", nullptr}, {"CLASIFIC_COD", ""}, {"CLASIFIC_TXT", ""}};
 }
 
 json searchCriteria(const std::string& cityText, const std::string& name) {
-    return json{{"IM_POSTAL_CODE", ""}, {"IM_NAME", name},       {"IM_CITY", cityText}, {"IM_STREET", nullptr},
+    return json{{"IM_POSTAL_CODE", ""},  {"IM_NAME", name},          {"IM_CITY", cityText}, {"IM_STREET", nullptr},
                 {"IM_CLASIFIC_COD", ""}, {"IM_FRENTE_COD", nullptr}, {"IM_HORECA_COD", ""}};
 }
 
@@ -88,8 +88,7 @@ protected:
         server = std::make_unique<backend::Backend>(config);
         const auto& package = SUP_MIRVOPackage::metaData();
         for (const auto& l : backend::layoutsFromPackage(package).layouts)
-            if (withRoot || (l.entity != "PDV" && !(l.parent && l.parent->entity == "PDV")))
-                server->registerLayout(l);
+            if (withRoot || (l.entity != "PDV" && !(l.parent && l.parent->entity == "PDV"))) server->registerLayout(l);
         for (const auto& l : backend::pdvListKeyedLayouts(package)) server->registerLayout(l);
         keys.clear();
         for (const auto& l : server->layouts()) keys[l.entity] = l.keyColumns;
@@ -130,7 +129,8 @@ protected:
 
     std::string keyOf(const std::string& entity, const json& row) const {
         std::string out;
-        for (const auto& c : keys.at(entity)) out += (out.empty() ? "" : "|") + (row.at(c).is_string() ? row.at(c).get<std::string>() : row.at(c).dump());
+        for (const auto& c : keys.at(entity))
+            out += (out.empty() ? "" : "|") + (row.at(c).is_string() ? row.at(c).get<std::string>() : row.at(c).dump());
         return out;
     }
 
@@ -176,21 +176,43 @@ TEST_F(PdvListBackendTest, FrontChanges) {
         const char* operation;
         const char* sentFront;
         json params;
-        bool waiting;   // the point of sale already has a change waiting for approval
-        int refused;    // exception code, 0 when replayed
+        bool waiting;       // the point of sale already has a change waiting for approval
+        int refused;        // exception code, 0 when replayed
         const char* front;  // the point of sale's front afterwards (nullptr: unchanged)
         const char* flag;
     };
     const std::vector<Case> cases = {
         {"direct", own, "update", "RC", nullptr, false, 0, "RC", ""},
-        {"with approval", own, "PDV_HEAD_CHANGE_FRENTE_WF", nullptr, {{"IM_FRENTE_COD", "RP"}, {"IM_COMMENT", "Cambio de dueño"}}, false, 0,
-         nullptr, "X"},
-        {"with approval, no comment", own, "PDV_HEAD_CHANGE_FRENTE_WF", nullptr, {{"IM_FRENTE_COD", "FC"}, {"IM_COMMENT", nullptr}}, false,
-         0, nullptr, "X"},
+        {"with approval",
+         own,
+         "PDV_HEAD_CHANGE_FRENTE_WF",
+         nullptr,
+         {{"IM_FRENTE_COD", "RP"}, {"IM_COMMENT", "Cambio de dueño"}},
+         false,
+         0,
+         nullptr,
+         "X"},
+        {"with approval, no comment",
+         own,
+         "PDV_HEAD_CHANGE_FRENTE_WF",
+         nullptr,
+         {{"IM_FRENTE_COD", "FC"}, {"IM_COMMENT", nullptr}},
+         false,
+         0,
+         nullptr,
+         "X"},
         {"to an unknown front", own, "update", "ZZ", nullptr, false, 400, nullptr, ""},
         {"with approval, no front", own, "PDV_HEAD_CHANGE_FRENTE_WF", nullptr, json::object(), false, 400, nullptr, ""},
         {"while a change waits", own, "update", "RC", nullptr, true, 409, nullptr, "X"},
-        {"with approval while a change waits", own, "PDV_HEAD_CHANGE_FRENTE_WF", nullptr, {{"IM_FRENTE_COD", "FC"}}, true, 409, nullptr, "X"},
+        {"with approval while a change waits",
+         own,
+         "PDV_HEAD_CHANGE_FRENTE_WF",
+         nullptr,
+         {{"IM_FRENTE_COD", "FC"}},
+         true,
+         409,
+         nullptr,
+         "X"},
         {"of another representative's point of sale", other, "update", "RC", nullptr, false, 403, nullptr, ""},
     };
     std::int64_t id = 100;
@@ -275,7 +297,7 @@ TEST_F(PdvListBackendTest, ServerSearchResetsAndFillsTheUsersResults) {
     for (const auto& [k, row] : a.tables["PDV_HEAD_EXT"]) {
         EXPECT_EQ(row.at("USERID"), "REP01");
         EXPECT_EQ(row.at("CITY"), city);
-        EXPECT_NE(row.at("PDV_KEY"), "");  // request rows are not kept
+        EXPECT_NE(row.at("PDV_KEY"), "");                    // request rows are not kept
         EXPECT_FALSE(a.row("PDV_HEAD", row.at("PDV_KEY")));  // not from the user's own list
         targetFound = targetFound || row.at("PDV_KEY") == demo.firstUnassignedKey;
         firstResults.insert(k);
@@ -332,15 +354,10 @@ TEST_F(PdvListBackendTest, LoadResetAndDropChangeWhatTheDeviceHolds) {
         startServer(withRoot ? "with-root" : "without-root", withRoot);
         const std::string outside = demo.firstUnassignedKey;
         const std::string own = demo.firstKeyOfUser[0];
-        if (withRoot)
-            server->upsertRows("MIRVO", "PDV", {{{"PDV_KEY", outside}}, {{"PDV_KEY", own}, {"USERID", "REP01"}}});
+        if (withRoot) server->upsertRows("MIRVO", "PDV", {{{"PDV_KEY", outside}}, {{"PDV_KEY", own}, {"USERID", "REP01"}}});
         // Whether the device holds the point of sale's root, where the back end has roots.
-        auto holdsRoot = [&](const Device& d, const std::string& key) {
-            return !withRoot || d.row("PDV", key) != nullptr;
-        };
-        auto holdsNoRoot = [&](const Device& d, const std::string& key) {
-            return !withRoot || d.row("PDV", key) == nullptr;
-        };
+        auto holdsRoot = [&](const Device& d, const std::string& key) { return !withRoot || d.row("PDV", key) != nullptr; };
+        auto holdsNoRoot = [&](const Device& d, const std::string& key) { return !withRoot || d.row("PDV", key) == nullptr; };
         Device a = connect("rep01", "pw-01", "code-01");
         sync(a);
         EXPECT_TRUE(holdsRoot(a, own));
@@ -360,7 +377,7 @@ TEST_F(PdvListBackendTest, LoadResetAndDropChangeWhatTheDeviceHolds) {
 
         // A load puts the point of sale into the user's data; loading one of the own list changes nothing.
         h = sync(a, {record(21, "PDV_LDCTRL", "create", control(6001, outside)),
-                          record(22, "PDV_LDCTRL", "create", control(6002, own))});
+                     record(22, "PDV_LDCTRL", "create", control(6002, own))});
         EXPECT_FALSE(h.replay.at(0).exception);
         EXPECT_FALSE(h.replay.at(1).exception);
         EXPECT_TRUE(a.row("PDV_HEAD", outside));

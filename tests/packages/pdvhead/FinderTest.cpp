@@ -39,15 +39,19 @@ protected:
 TEST_F(HeadFinderTest, FiltersOrderAndPaging) {
     using H = SUP_MIRVOPDV_HEAD;
     const std::vector<FinderCase> cases = {
-        {"findAll", [] { return keysOf(H::findAll()); },
+        {"findAll",
+         [] { return keysOf(H::findAll()); },
          {"0000000001", "0000000002", "0000000003", "0000000004", "0000000005", "0000000006"}},
         {"findAll skip 2 take 3", [] { return keysOf(H::findAll(2, 3)); }, {"0000000003", "0000000004", "0000000005"}},
         {"findAll skip past the end", [] { return keysOf(H::findAll(5, 3)); }, {"0000000006"}},
-        {"filter: any name and town", [] { return keysOf(H::findByFilterCriteria("%", "%", "28001", "FA", "01")); },
+        {"filter: any name and town",
+         [] { return keysOf(H::findByFilterCriteria("%", "%", "28001", "FA", "01")); },
          {"0000000001", "0000000003"}},
-        {"filter: name and town prefixes", [] { return keysOf(H::findByFilterCriteria("Bar%", "Mad%", "28001", "FA", "01")); },
+        {"filter: name and town prefixes",
+         [] { return keysOf(H::findByFilterCriteria("Bar%", "Mad%", "28001", "FA", "01")); },
          {"0000000001", "0000000003"}},
-        {"filter: the caller's pattern only", [] { return keysOf(H::findByFilterCriteria("Bar", "Madrid", "28001", "FA", "01")); },
+        {"filter: the caller's pattern only",
+         [] { return keysOf(H::findByFilterCriteria("Bar", "Madrid", "28001", "FA", "01")); },
          {}},
         {"filter: exact postal code", [] { return keysOf(H::findByFilterCriteria("%", "%", "2800", "FA", "01")); }, {}},
         {"filter: paged", [] { return keysOf(H::findByFilterCriteria("%", "%", "28001", "FA", "01", 1, 5)); }, {"0000000003"}},
@@ -58,7 +62,8 @@ TEST_F(HeadFinderTest, FiltersOrderAndPaging) {
         {"filter: no front", [] { return keysOf(H::findByFilterCriteria("%", "%", "28001", std::nullopt, "01")); }, {}},
         {"filter: no channel", [] { return keysOf(H::findByFilterCriteria("%", "%", "28001", "FA", std::nullopt)); }, {}},
         // Absent names sort first.
-        {"ordered by name", [] { return keysOf(H::findAllOrderedByName()); },
+        {"ordered by name",
+         [] { return keysOf(H::findAllOrderedByName()); },
          {"0000000005", "0000000004", "0000000001", "0000000003", "0000000002", "0000000006"}},
         {"ordered by name, paged", [] { return keysOf(H::findAllOrderedByName(1, 2)); }, {"0000000004", "0000000001"}},
         {"front FA", [] { return keysOf(H::findByFrenteCod("FA")); }, {"0000000001", "0000000003"}},
@@ -110,11 +115,11 @@ TEST_F(HeadFinderTest, FrontFaAndOpenActivitiesOfOtherFronts) {
     auto activity = [&](std::int64_t z, mobile::Value bp, mobile::Value status, std::int64_t pending = 0) {
         insertRow("mirvo_1_0_actvt_active", {{"z", z}, {"l", bp}, {"n", status}, {"pending", pending}});
     };
-    activity(1, "0000000002", "E0002");          // RF with an open activity: listed
-    activity(2, "0000000004", "E0003");          // RC whose activities are finished
-    activity(3, "0000000004", std::nullopt);     // or have no status: not listed
-    activity(4, "0000000005", "E0001");          // no front: never listed
-    activity(5, "", "E0001");                    // an activity without point of sale names nobody
+    activity(1, "0000000002", "E0002");       // RF with an open activity: listed
+    activity(2, "0000000004", "E0003");       // RC whose activities are finished
+    activity(3, "0000000004", std::nullopt);  // or have no status: not listed
+    activity(4, "0000000005", "E0001");       // no front: never listed
+    activity(5, "", "E0001");                 // an activity without point of sale names nobody
     deliverHead(107, "", "Sin clave", "Madrid", "28001", "01", "RP");
     // An activity of the FC point of sale finished on the device: its pending version counts, not
     // the delivered row.
@@ -180,8 +185,12 @@ TEST_F(PdvHeadTest, ServerSearchRowsByKeyAndName) {
 
 TEST_F(PdvHeadTest, PreloadListByNumberAndUser) {
     std::int64_t key = 300;
-    for (auto [number, user] : std::vector<std::pair<const char*, const char*>>{
-             {"0000000001", "U1"}, {"0000000001", "U2"}, {"0000000002", "U1"}, {"0000000003", "U1"}, {"0000000004", "U1"}, {"0000000005", "U1"}})
+    for (auto [number, user] : std::vector<std::pair<const char*, const char*>>{{"0000000001", "U1"},
+                                                                                {"0000000001", "U2"},
+                                                                                {"0000000002", "U1"},
+                                                                                {"0000000003", "U1"},
+                                                                                {"0000000004", "U1"},
+                                                                                {"0000000005", "U1"}})
         deliver<SUP_MIRVOPDV_PRLDCTRL>(key++, [&](SUP_MIRVOPDV_PRLDCTRL& p) {
             p.setPDV_NUMBER(number);
             p.setUSERID(user);
@@ -193,7 +202,9 @@ TEST_F(PdvHeadTest, PreloadListByNumberAndUser) {
     };
     using P = SUP_MIRVOPDV_PRLDCTRL;
     const std::vector<FinderCase> cases = {
-        {"a number listed for two users", [&] { return rows(P::findByPDV_NUMBER("0000000001")); }, {"0000000001/U1", "0000000001/U2"}},
+        {"a number listed for two users",
+         [&] { return rows(P::findByPDV_NUMBER("0000000001")); },
+         {"0000000001/U1", "0000000001/U2"}},
         {"a user without rows", [&] { return rows(P::findByUSERID("U9")); }, {}},
         {"a user's rows, paged", [&] { return rows(P::findByUSERID("U1", 1, 2)); }, {"0000000002/U1", "0000000003/U1"}},
         {"findAll skip 2 take 3", [&] { return rows(P::findAll(2, 3)); }, {"0000000002/U1", "0000000003/U1", "0000000004/U1"}},
@@ -203,7 +214,9 @@ TEST_F(PdvHeadTest, PreloadListByNumberAndUser) {
              return p ? Keys{p->PDV_NUMBER() + "/" + p->USERID()} : Keys{};
          },
          {"0000000002/U1"}},
-        {"a number listed only for another user", [&] { return P::findByPrimaryKey("0000000002", "U2") ? Keys{"found"} : Keys{}; }, {}},
+        {"a number listed only for another user",
+         [&] { return P::findByPrimaryKey("0000000002", "U2") ? Keys{"found"} : Keys{}; },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -158,9 +158,10 @@ TEST_F(HeadOperationTest, ServerSearchRequests) {
     search->submitPending();
     auto row = SUP_MIRVOPDV_HEAD_EXT::find(search->surrogateKey());
     ASSERT_TRUE(row);
-    EXPECT_EQ(header(*row),
-              std::optional<std::string>(
-                  R"({"cvp_name":"PDV_HEAD_EXT_SEARCH_V2","cvp_params":{"IM_POSTAL_CODE":"28001","IM_NAME":null,"IM_CITY":"Madrid","IM_STREET":"Gran Via","IM_CLASIFIC_COD":"C1","IM_FRENTE_COD":"FA","IM_HORECA_COD":"01"}})"));
+    EXPECT_EQ(
+        header(*row),
+        std::optional<std::string>(
+            R"({"cvp_name":"PDV_HEAD_EXT_SEARCH_V2","cvp_params":{"IM_POSTAL_CODE":"28001","IM_NAME":null,"IM_CITY":"Madrid","IM_STREET":"Gran Via","IM_CLASIFIC_COD":"C1","IM_FRENTE_COD":"FA","IM_HORECA_COD":"01"}})"));
     EXPECT_EQ(row->getLastOperation(), "PDV_HEAD_EXT_SEARCH_V2");
     EXPECT_EQ(row->pendingChange(), u'C');
     EXPECT_EQ(row->PDV_HEAD_EXT_SEARCH_V2IM_POSTAL_CODE(), "28001");
@@ -177,9 +178,10 @@ TEST_F(HeadOperationTest, ServerSearchRequests) {
     // The first form is recorded the same way, without the classification.
     auto first = request();
     first->PDV_HEAD_EXT_SEARCH(std::nullopt, "Casa%", std::nullopt, std::nullopt, "RF", std::nullopt);
-    EXPECT_EQ(header(*first),
-              std::optional<std::string>(
-                  R"({"cvp_name":"PDV_HEAD_EXT_SEARCH","cvp_params":{"IM_POSTAL_CODE":null,"IM_NAME":"Casa%","IM_CITY":null,"IM_STREET":null,"IM_FRENTE_COD":"RF","IM_HORECA_COD":null}})"));
+    EXPECT_EQ(
+        header(*first),
+        std::optional<std::string>(
+            R"({"cvp_name":"PDV_HEAD_EXT_SEARCH","cvp_params":{"IM_POSTAL_CODE":null,"IM_NAME":"Casa%","IM_CITY":null,"IM_STREET":null,"IM_FRENTE_COD":"RF","IM_HORECA_COD":null}})"));
     EXPECT_EQ(first->PDV_HEAD_EXT_SEARCHIM_NAME(), "Casa%");
     EXPECT_EQ(first->PDV_HEAD_EXT_SEARCH_V2IM_NAME(), std::nullopt);
 }
@@ -199,7 +201,8 @@ TEST_F(HeadOperationTest, FrontChangesOfAPointOfSaleKnownFromTheSearch) {
     EXPECT_EQ(ext->PDV_HEAD_EXT_CHANGE_FRENTE_WFIM_FRENTE_COD(), "RC");
     EXPECT_EQ(ext->PDV_HEAD_EXT_CHANGE_FRENTE_WFIM_COMMENT(), std::nullopt);
     EXPECT_EQ(header(*ext),
-              std::optional<std::string>(R"({"cvp_name":"PDV_HEAD_EXT_CHANGE_FRENTE_WF","cvp_params":{"IM_FRENTE_COD":"RC","IM_COMMENT":null}})"));
+              std::optional<std::string>(
+                  R"({"cvp_name":"PDV_HEAD_EXT_CHANGE_FRENTE_WF","cvp_params":{"IM_FRENTE_COD":"RC","IM_COMMENT":null}})"));
 
     auto other = deliverExt(202, "0000000011", "Casa Paco");
     other->setFRENTE_COD("FA");
@@ -237,21 +240,37 @@ protected:
 };
 
 template <>
-void LoadControlTest<SUP_MIRVOPDV_LDCTRL>::load(SUP_MIRVOPDV_LDCTRL& r) { r.LOAD_PDV_LDCTRL(); }
+void LoadControlTest<SUP_MIRVOPDV_LDCTRL>::load(SUP_MIRVOPDV_LDCTRL& r) {
+    r.LOAD_PDV_LDCTRL();
+}
 template <>
-void LoadControlTest<SUP_MIRVOPDV_LDCTRL>::reset(SUP_MIRVOPDV_LDCTRL& r) { r.PDV_LDCTRL_RESET(); }
+void LoadControlTest<SUP_MIRVOPDV_LDCTRL>::reset(SUP_MIRVOPDV_LDCTRL& r) {
+    r.PDV_LDCTRL_RESET();
+}
 template <>
-void LoadControlTest<SUP_MIRVOPDV_LDCTRL>::drop(SUP_MIRVOPDV_LDCTRL& r) { r.PDV_LDCRTL_DEL_CDB(); }
+void LoadControlTest<SUP_MIRVOPDV_LDCTRL>::drop(SUP_MIRVOPDV_LDCTRL& r) {
+    r.PDV_LDCRTL_DEL_CDB();
+}
 template <>
-const char* LoadControlTest<SUP_MIRVOPDV_LDCTRL>::resetName() { return "PDV_LDCTRL_RESET"; }
+const char* LoadControlTest<SUP_MIRVOPDV_LDCTRL>::resetName() {
+    return "PDV_LDCTRL_RESET";
+}
 template <>
-void LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::load(SUP_MIRVOPDV_HEAD_LDCTRL& r) { r.LOAD_PDV_HEAD_LDCTRL(); }
+void LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::load(SUP_MIRVOPDV_HEAD_LDCTRL& r) {
+    r.LOAD_PDV_HEAD_LDCTRL();
+}
 template <>
-void LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::reset(SUP_MIRVOPDV_HEAD_LDCTRL& r) { r.PDV_HEAD_LDCTRL_RESET(); }
+void LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::reset(SUP_MIRVOPDV_HEAD_LDCTRL& r) {
+    r.PDV_HEAD_LDCTRL_RESET();
+}
 template <>
-void LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::drop(SUP_MIRVOPDV_HEAD_LDCTRL& r) { r.PDV_HEAD_LDCTRL_DEL_CDB(); }
+void LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::drop(SUP_MIRVOPDV_HEAD_LDCTRL& r) {
+    r.PDV_HEAD_LDCTRL_DEL_CDB();
+}
 template <>
-const char* LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::resetName() { return "PDV_HEAD_LDCTRL_RESET"; }
+const char* LoadControlTest<SUP_MIRVOPDV_HEAD_LDCTRL>::resetName() {
+    return "PDV_HEAD_LDCTRL_RESET";
+}
 
 using LoadControls = ::testing::Types<SUP_MIRVOPDV_LDCTRL, SUP_MIRVOPDV_HEAD_LDCTRL>;
 TYPED_TEST_SUITE(LoadControlTest, LoadControls);
@@ -265,8 +284,8 @@ TYPED_TEST(LoadControlTest, ResetCarriesItsNameWithEmptyParameters) {
     EXPECT_EQ(rows[0]->pendingChange(), u'C');
     EXPECT_TRUE(rows[0]->isSubmitted());
     EXPECT_EQ(rows[0]->PDV_NUMBER(), "");
-    EXPECT_EQ(header(*rows[0]), std::optional<std::string>(std::string(R"({"cvp_name":")") + TestFixture::resetName() +
-                                                            R"(","cvp_params":{}})"));
+    EXPECT_EQ(header(*rows[0]),
+              std::optional<std::string>(std::string(R"({"cvp_name":")") + TestFixture::resetName() + R"(","cvp_params":{}})"));
     EXPECT_EQ(rows[0]->getLastOperation(), TestFixture::resetName());
 }
 

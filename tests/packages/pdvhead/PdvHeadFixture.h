@@ -33,7 +33,8 @@ protected:
         });
     }
 
-    std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> deliverExt(std::int64_t key, const std::string& pdvKey, std::optional<std::string> name) {
+    std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> deliverExt(std::int64_t key, const std::string& pdvKey,
+                                                      std::optional<std::string> name) {
         return deliver<SUP_MIRVOPDV_HEAD_EXT>(key, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
             h.setPDV_KEY(pdvKey);
             h.setUSERID("REPRE01");

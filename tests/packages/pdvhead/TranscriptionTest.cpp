@@ -2,8 +2,8 @@
 // controls against the texts the back end and the screens rely on: finder statements, class ids,
 // attribute ids and column letters, operation lists. Client and stand-in share these models, so a
 // typo here would be consistent on both sides and only these checks would see it.
-#include "support/Transcription.h"
 #include "packages/pdvhead/PdvHeadFixture.h"
+#include "support/Transcription.h"
 
 #include "SUP_MIRVOPackage.h"
 #include "mobile/trace/Trace.h"
@@ -19,10 +19,12 @@ using transcription::normalized;
 // Select lists and visibility clauses as the statements quote them.
 const std::string kHeadCols =
     R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."pending",x."_pc",x."_rp",x."_rf",x."n",x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length" FROM "mirvo_1_0_pdv_head" x)";
-const std::string kHeadV = R"((((x."pending" = 1 or not exists (select x_os."n" from "mirvo_1_0_pdv_head_os" x_os where x_os."n" = x."n")))))";
+const std::string kHeadV =
+    R"((((x."pending" = 1 or not exists (select x_os."n" from "mirvo_1_0_pdv_head_os" x_os where x_os."n" = x."n")))))";
 const std::string kExtCols =
     R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."pending",x."_pc",x."_rp",x."_rf",x."o",x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length" FROM "mirvo_1_0_pdv_head_ext" x)";
-const std::string kExtV = R"((((x."pending" = 1 or not exists (select x_os."o" from "mirvo_1_0_pdv_head_ext_os" x_os where x_os."o" = x."o")))))";
+const std::string kExtV =
+    R"((((x."pending" = 1 or not exists (select x_os."o" from "mirvo_1_0_pdv_head_ext_os" x_os where x_os."o" = x."o")))))";
 const std::string kGaCondition =
     R"(x."f" = 'FA' OR ( x."f" <> 'FA' AND x."a" IN ( SELECT y."l" FROM "mirvo_1_0_actvt_active" y WHERE (((y."pending" = 1 or not exists (select y_os."z" from "mirvo_1_0_actvt_active_os" y_os where y_os."z" = y."z"))) and ((x."pending" = 1 or not exists (select x_os."n" from "mirvo_1_0_pdv_head_os" x_os where x_os."n" = x."n")))) and ( y."l" <> '' AND y."n" <> 'E0003' ))))";
 
@@ -127,8 +129,9 @@ std::vector<AttrRow> concat(std::vector<AttrRow> a, const std::vector<AttrRow>& 
 }
 
 std::vector<AttrRow> ldctrlAttributes(std::int32_t first, std::int32_t op, std::int32_t opLen) {
-    return concat({{"PDV_NUMBER", first, "string", "varchar(40)", 10, "a"}, {"USERID", first + 1, "string", "varchar(48)", 12, "b"}},
-                  changeableTail(op, op + 1, first + 2, "c", opLen, opLen + 1));
+    return concat(
+        {{"PDV_NUMBER", first, "string", "varchar(40)", 10, "a"}, {"USERID", first + 1, "string", "varchar(48)", 12, "b"}},
+        changeableTail(op, op + 1, first + 2, "c", opLen, opLen + 1));
 }
 
 struct ClassCase {
@@ -144,9 +147,17 @@ struct ClassCase {
 
 std::vector<ClassCase> classCases() {
     return {
-        {SUP_MIRVOPDV_HEAD::metaData(), 94, "PDV_HEAD", "mirvo_1_0_pdv_head", "SyncGrpPdvData", true, false,
+        {SUP_MIRVOPDV_HEAD::metaData(),
+         94,
+         "PDV_HEAD",
+         "mirvo_1_0_pdv_head",
+         "SyncGrpPdvData",
+         true,
+         false,
          // The key's index, then the list's own (name order, sales front).
-         {{"findByPrimaryKeyIndex", {"PDV_KEY"}}, {"findAllOrderedByNameIndex", {"NAME"}}, {"findByFrenteCodIndex", {"FRENTE_COD"}}},
+         {{"findByPrimaryKeyIndex", {"PDV_KEY"}},
+          {"findAllOrderedByNameIndex", {"NAME"}},
+          {"findByFrenteCodIndex", {"FRENTE_COD"}}},
          concat({{"PDV_KEY", 2383, "string", "varchar(40)", 10, "a"},
                  {"NAME", 2384, "string?", "varchar(160)", 40, "b"},
                  {"CITY", 2385, "string?", "varchar(160)", 40, "c"},
@@ -160,7 +171,14 @@ std::vector<ClassCase> classCases() {
                  {"CLASIFIC_COD", 2393, "string?", "varchar(8)", 2, "l"},
                  {"CLASIFIC_TXT", 2394, "string?", "varchar(80)", 20, "m"}},
                 changeableTail(9867, 9868, 2395, "n", 15355, 15356))},
-        {SUP_MIRVOPDV_HEAD_EXT::metaData(), 95, "PDV_HEAD_EXT", "mirvo_1_0_pdv_head_ext", "SyncGrpPdvHdExtSearch", true, false, {},
+        {SUP_MIRVOPDV_HEAD_EXT::metaData(),
+         95,
+         "PDV_HEAD_EXT",
+         "mirvo_1_0_pdv_head_ext",
+         "SyncGrpPdvHdExtSearch",
+         true,
+         false,
+         {},
          concat({{"PDV_KEY", 2499, "string", "varchar(40)", 10, "a"},
                  {"USERID", 2500, "string", "varchar(48)", 12, "b"},
                  {"NAME", 2501, "string?", "varchar(160)", 40, "c"},
@@ -175,22 +193,54 @@ std::vector<ClassCase> classCases() {
                  {"CLASIFIC_COD", 2510, "string?", "varchar(8)", 2, "m"},
                  {"CLASIFIC_TXT", 2511, "string?", "varchar(80)", 20, "n"}},
                 changeableTail(9905, 9906, 2512, "o", 15371, 15372))},
-        {SUP_MIRVOPDV_HEAD_LDCTRL::metaData(), 97, "PDV_HEAD_LDCTRL", "mirvo_1_0_pdv_head_ldctrl", "SyncGrpPdvLoadCtrl", true, false,
-         {}, ldctrlAttributes(2672, 9943, 15387)},
-        {SUP_MIRVOPDV_LDCTRL::metaData(), 102, "PDV_LDCTRL", "mirvo_1_0_pdv_ldctrl", "SyncGrpPdvLoadCtrl", true, false, {},
+        {SUP_MIRVOPDV_HEAD_LDCTRL::metaData(),
+         97,
+         "PDV_HEAD_LDCTRL",
+         "mirvo_1_0_pdv_head_ldctrl",
+         "SyncGrpPdvLoadCtrl",
+         true,
+         false,
+         {},
+         ldctrlAttributes(2672, 9943, 15387)},
+        {SUP_MIRVOPDV_LDCTRL::metaData(),
+         102,
+         "PDV_LDCTRL",
+         "mirvo_1_0_pdv_ldctrl",
+         "SyncGrpPdvLoadCtrl",
+         true,
+         false,
+         {},
          ldctrlAttributes(2747, 10006, 15410)},
-        {SUP_MIRVOPDV_PRLDCTRL::metaData(), 104, "PDV_PRLDCTRL", "mirvo_1_0_pdv_prldctrl", "SyncGrpPrldctrl", false, true,
+        {SUP_MIRVOPDV_PRLDCTRL::metaData(),
+         104,
+         "PDV_PRLDCTRL",
+         "mirvo_1_0_pdv_prldctrl",
+         "SyncGrpPrldctrl",
+         false,
+         true,
          {{"findByPrimaryKeyIndex", {"PDV_NUMBER", "USERID"}}},
          {{"PDV_NUMBER", 2793, "string", "varchar(40)", 10, "a"},
           {"USERID", 2794, "string", "varchar(48)", 12, "b"},
           {"surrogateKey", 2795, "long", "decimal(20,0)", -1, "c"}}},
-        {SUP_MIRVOFRENTE_VENTAS_CUST::metaData(), 51, "FRENTE_VENTAS_CUST", "mirvo_1_0_frente_ventas_cust", "SyncGrpCustData", false,
-         true, {{"findByPrimaryKeyIndex", {"FRENTE_COD"}}},
+        {SUP_MIRVOFRENTE_VENTAS_CUST::metaData(),
+         51,
+         "FRENTE_VENTAS_CUST",
+         "mirvo_1_0_frente_ventas_cust",
+         "SyncGrpCustData",
+         false,
+         true,
+         {{"findByPrimaryKeyIndex", {"FRENTE_COD"}}},
          {{"FRENTE_COD", 1808, "string", "varchar(8)", 2, "a"},
           {"FRENTE_DESC", 1809, "string", "varchar(80)", 20, "b"},
           {"surrogateKey", 1810, "long", "decimal(20,0)", -1, "c"}}},
-        {SUP_MIRVOHORECA_CHANNEL_CUST::metaData(), 52, "HORECA_CHANNEL_CUST", "mirvo_1_0_horeca_channel_cust", "SyncGrpCustData",
-         false, true, {{"findByPrimaryKeyIndex", {"HORECA_COD"}}},
+        {SUP_MIRVOHORECA_CHANNEL_CUST::metaData(),
+         52,
+         "HORECA_CHANNEL_CUST",
+         "mirvo_1_0_horeca_channel_cust",
+         "SyncGrpCustData",
+         false,
+         true,
+         {{"findByPrimaryKeyIndex", {"HORECA_COD"}}},
          {{"HORECA_COD", 1832, "string", "varchar(8)", 2, "a"},
           {"HORECA_DESC", 1833, "string", "varchar(80)", 20, "b"},
           {"surrogateKey", 1834, "long", "decimal(20,0)", -1, "c"}}},
@@ -219,7 +269,8 @@ TEST_F(TranscriptionTest, ClassIdsAttributesAndColumns) {
         ASSERT_TRUE(tables.count(c.table));
         EXPECT_EQ(tables.at(c.table), c.name);
         // The home group's publication names the class.
-        auto group = std::find_if(package.groups().begin(), package.groups().end(), [&](const auto& g) { return g.first == c.group; });
+        auto group =
+            std::find_if(package.groups().begin(), package.groups().end(), [&](const auto& g) { return g.first == c.group; });
         ASSERT_NE(group, package.groups().end());
         EXPECT_NE(std::find(group->second.begin(), group->second.end(), c.name), group->second.end());
 
@@ -276,9 +327,15 @@ std::vector<std::string> operationLines(const mobile::EntityMetaData& m) {
 }
 
 std::vector<std::string> changeableFixed(const std::string& name, int first) {
-    std::vector<std::string> names = {"refresh void", "_pk long?", "submitPending void", "cancelPending void",
-                                      "submitPendingOperations void static", "cancelPendingOperations void static", "save void",
-                                      "findWithQuery " + name + "* static (query query)", "getSize int static (query query)"};
+    std::vector<std::string> names = {"refresh void",
+                                      "_pk long?",
+                                      "submitPending void",
+                                      "cancelPending void",
+                                      "submitPendingOperations void static",
+                                      "cancelPendingOperations void static",
+                                      "save void",
+                                      "findWithQuery " + name + "* static (query query)",
+                                      "getSize int static (query query)"};
     std::vector<std::string> out;
     for (const auto& n : names) out.push_back(std::to_string(first++) + " " + n);
     return out;
@@ -294,18 +351,21 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
 TEST_F(TranscriptionTest, OperationLists) {
     const std::vector<std::pair<const mobile::EntityMetaData*, std::vector<std::string>>> cases = {
         {&SUP_MIRVOPDV_HEAD::metaData(),
-         join({"1 findAll PDV_HEAD* static", "2 findByPrimaryKey PDV_HEAD static (PDV_KEY string)",
-               "3 findByFilterCriteria PDV_HEAD* static (name string?, city string?, postal_code string?, frente string?, horeca string?)",
-               "4 findAllOrderedByName PDV_HEAD* static", "5 findGAFrenteSubset PDV_HEAD* static",
-               "6 findByFrenteCod PDV_HEAD* static (FRENTE_COD string?)", "7 LOAD_PDV_HEAD void C",
-               "8 PDV_HEAD_CHANGE_FRENTE void U", "9 PDV_HEAD_CHANGE_FRENTE_WF void U (IM_FRENTE_COD string, IM_COMMENT string?)"},
-              changeableFixed("PDV_HEAD", 10))},
+         join(
+             {"1 findAll PDV_HEAD* static", "2 findByPrimaryKey PDV_HEAD static (PDV_KEY string)",
+              "3 findByFilterCriteria PDV_HEAD* static (name string?, city string?, postal_code string?, frente string?, horeca "
+              "string?)",
+              "4 findAllOrderedByName PDV_HEAD* static", "5 findGAFrenteSubset PDV_HEAD* static",
+              "6 findByFrenteCod PDV_HEAD* static (FRENTE_COD string?)", "7 LOAD_PDV_HEAD void C",
+              "8 PDV_HEAD_CHANGE_FRENTE void U", "9 PDV_HEAD_CHANGE_FRENTE_WF void U (IM_FRENTE_COD string, IM_COMMENT string?)"},
+             changeableFixed("PDV_HEAD", 10))},
         {&SUP_MIRVOPDV_HEAD_EXT::metaData(),
          join({"1 findAll PDV_HEAD_EXT* static", "2 findByPDV_KEY PDV_HEAD_EXT* static (PDV_KEY string)",
                "3 findAllOrderedByName PDV_HEAD_EXT* static",
                "4 PDV_HEAD_EXT_SEARCH void C (IM_POSTAL_CODE string?, IM_NAME string?, IM_CITY string?, IM_STREET string?, "
                "IM_FRENTE_COD string?, IM_HORECA_COD string?)",
-               "5 PDV_HEAD_EXT_SEARCH_RESET void C", "6 PDV_HEAD_EXT_CHANGE_FRENTE_WF void U (IM_FRENTE_COD string, IM_COMMENT string?)",
+               "5 PDV_HEAD_EXT_SEARCH_RESET void C",
+               "6 PDV_HEAD_EXT_CHANGE_FRENTE_WF void U (IM_FRENTE_COD string, IM_COMMENT string?)",
                "7 PDV_HEAD_EXT_CHANGE_FRENTE void U",
                "8 PDV_HEAD_EXT_SEARCH_V2 void C (IM_POSTAL_CODE string?, IM_NAME string?, IM_CITY string?, IM_STREET string?, "
                "IM_CLASIFIC_COD string?, IM_FRENTE_COD string?, IM_HORECA_COD string?)"},

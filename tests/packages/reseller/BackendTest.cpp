@@ -25,8 +25,7 @@ using nlohmann::json;
 namespace wire = mobile::wire;
 
 std::string text(const json& row, const char* column) {
-    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>()
-                                                              : std::string();
+    return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -51,8 +50,7 @@ protected:
     }
 
     // One synchronization of `groups`; the rows each entity came down with, keyed by their back-end key.
-    std::map<std::string, std::map<std::string, json>> download(const backend::Caller& caller,
-                                                                std::vector<std::string> groups) {
+    std::map<std::string, std::map<std::string, json>> download(const backend::Caller& caller, std::vector<std::string> groups) {
         wire::SyncRequest r;
         r.package = "MIRVO";
         r.groups = std::move(groups);
@@ -65,8 +63,7 @@ protected:
             auto chunk = wire::RowChunk::fromJson(frame);
             for (const auto& row : chunk.upserts) {
                 std::string key;
-                for (const auto& c : keyColumns.at(chunk.entity))
-                    key += (key.empty() ? "" : "|") + text(row, c.c_str());
+                for (const auto& c : keyColumns.at(chunk.entity)) key += (key.empty() ? "" : "|") + text(row, c.c_str());
                 out[chunk.entity][key] = row;
             }
         }
@@ -101,8 +98,8 @@ protected:
     std::string comment(const std::string& number, std::size_t& lines) {
         std::string out;
         for (lines = 0;; ++lines) {
-            auto line = server->findRow("MIRVO", "RESELLER_COMMENTS",
-                                        {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
+            auto line =
+                server->findRow("MIRVO", "RESELLER_COMMENTS", {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
             if (!line) break;
             out += text(*line, "TEXT");
         }
@@ -119,14 +116,12 @@ protected:
 TEST_F(ResellerBackendTest, DemoDataHasEveryKindOfRow) {
     EXPECT_EQ(demo.distributors, 30);
     ASSERT_EQ(demo.numbersOfUser.size(), 2u);
-    const char* const known[] = {
-        "Distribuciones Hermanos Ruiz", "Bebidas del Sur",          "Comercial Levante",
-        "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
+    const char* const known[] = {"Distribuciones Hermanos Ruiz", "Bebidas del Sur",          "Comercial Levante",
+                                 "Suministros Hosteleros Norte", "Distribuidora Castellana", "Bebidas Atlántico"};
     for (int i = 0; i < 6; ++i) {
         const std::string number = backend::distributorNumber(i + 1);
         EXPECT_EQ(text(distributor(number), "NAME"), known[i]);
-        for (const auto& user : demo.numbersOfUser)
-            EXPECT_EQ(user[static_cast<std::size_t>(i)], number);  // everyone's
+        for (const auto& user : demo.numbersOfUser) EXPECT_EQ(user[static_cast<std::size_t>(i)], number);  // everyone's
     }
     for (const auto& user : demo.numbersOfUser) EXPECT_EQ(user.size(), 10u);
     EXPECT_FALSE(demo.firstOfNobody.empty());
@@ -160,8 +155,7 @@ TEST_F(ResellerBackendTest, DemoDataHasEveryKindOfRow) {
     EXPECT_EQ(contacts.size(), numbers.size());
     for (const auto& [n, k] : contacts) EXPECT_TRUE(k >= 1 && k <= 4) << n;
     bool zi1 = false;
-    for (const auto& m : server->rows("MIRVO", "RESELLER_MANAGER_DATA"))
-        zi1 = zi1 || text(m, "IS_FROM_ZI1") == "X";
+    for (const auto& m : server->rows("MIRVO", "RESELLER_MANAGER_DATA")) zi1 = zi1 || text(m, "IS_FROM_ZI1") == "X";
     EXPECT_TRUE(zi1);
     std::set<std::string> kinds;
     for (const auto& l : server->rows("MIRVO", "RESELLER_LOGISTIC_DATA")) {
@@ -177,8 +171,8 @@ TEST_F(ResellerBackendTest, EachUserDownloadsOnlyTheirDistributors) {
     const std::pair<const char*, const char*> users[] = {{"rep01", "pw-01"}, {"rep02", "pw-02"}};
     for (std::size_t u = 0; u < 2; ++u) {
         SCOPED_TRACE(users[u].first);
-        auto caller = testsupport::connectDevice(*server, users[u].first, users[u].second,
-                                                 "code-0" + std::to_string(u + 1), "MIRVO");
+        auto caller =
+            testsupport::connectDevice(*server, users[u].first, users[u].second, "code-0" + std::to_string(u + 1), "MIRVO");
         auto rows = download(caller, {"SyncGrpResellerData", "SyncGrpResellerLoadCtrl", "SyncGrpCustData"});
         const std::set<std::string> own(demo.numbersOfUser[u].begin(), demo.numbersOfUser[u].end());
         std::set<std::string> got;
@@ -195,8 +189,7 @@ TEST_F(ResellerBackendTest, EachUserDownloadsOnlyTheirDistributors) {
             std::size_t expected = 0;
             for (const auto& r : server->rows("MIRVO", entity)) expected += own.count(text(r, column));
             EXPECT_EQ(rows[entity].size(), expected) << entity;
-            for (const auto& [k, row] : rows[entity])
-                EXPECT_TRUE(own.count(text(row, column))) << entity << " " << k;
+            for (const auto& [k, row] : rows[entity]) EXPECT_TRUE(own.count(text(row, column))) << entity << " " << k;
         }
         EXPECT_EQ(rows["RESELLER_LDCTRL"].size(), own.size());
         for (const auto& [k, row] : rows["RESELLER_LDCTRL"]) EXPECT_EQ(text(row, "USERID"), caller.user);
@@ -213,8 +206,7 @@ TEST_F(ResellerBackendTest, RecordsReplayTheDistributorAndItsChildren) {
     server->deleteRows("MIRVO", "RESELLER_COMMENTS", [&] {
         std::vector<json> keys;
         for (const auto& c : server->rows("MIRVO", "RESELLER_COMMENTS"))
-            if (text(c, "BP_NUMBER") == number)
-                keys.push_back({{"BP_NUMBER", number}, {"IND", text(c, "IND")}});
+            if (text(c, "BP_NUMBER") == number) keys.push_back({{"BP_NUMBER", number}, {"IND", text(c, "IND")}});
         return keys;
     }());
     server->upsertRows("MIRVO", "RESELLER_COMMENTS",
@@ -292,49 +284,42 @@ TEST_F(ResellerBackendTest, RecordsReplayTheDistributorAndItsChildren) {
                   {"_op", "U"}}}}}),
          0,
          [&] {
-             EXPECT_TRUE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
-                                         {{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}}));
-             EXPECT_EQ(text(*server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
-                                             {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}),
-                            "TEL_NUMBER"),
-                       "955000000");
+             EXPECT_TRUE(
+                 server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}}));
+             EXPECT_EQ(
+                 text(*server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}),
+                      "TEL_NUMBER"),
+                 "955000000");
          }},
         {"a contact removed", "",
-         with({{"RESELLERCONTACTPERSONs",
-                {{{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"_op", "D"}}}}}),
-         0,
+         with({{"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}, {"_op", "D"}}}}}), 0,
          [&] {
-             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
-                                          {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}));
+             EXPECT_FALSE(
+                 server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", number}, {"CP_NUMBER", "0000000077"}}));
          }},
         {"a contact created twice", "",
-         with({{"RESELLERCONTACTPERSONs",
-                {{{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}, {"_op", "C"}}}}}),
-         409, [] {}},
+         with({{"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", number}, {"CP_NUMBER", "1712101010"}, {"_op", "C"}}}}}), 409, [] {}},
         {"a child of another distributor", "",
-         with({{"RESELLERCONTACTPERSONs",
-                {{{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}, {"_op", "C"}}}}}),
-         403,
+         with({{"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}, {"_op", "C"}}}}}), 403,
          [&] {
-             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON",
-                                          {{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}}));
+             EXPECT_FALSE(
+                 server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", "D0003"}, {"CP_NUMBER", "1712101011"}}));
          }},
         {"a read-only child changed", "",
-         with({{"RESELLERADDRESSs", {{{"BP_NUMBER", number}, {"ADDRNUMBER", "1"}, {"_op", "U"}}}}}), 400,
-         [] {}},
+         with({{"RESELLERADDRESSs", {{{"BP_NUMBER", number}, {"ADDRNUMBER", "1"}, {"_op", "U"}}}}}), 400, [] {}},
         {"a distributor outside the user's data", "update", distributor(theirs), 403, [] {}},
-        {"a distributor the back end lacks", "RESELLER_UPDATE_EMAIL",
-         json{{"RESLLER_NUM", "D9999"}, {"EMAIL", "x@y.es"}}, 404, [] {}},
+        {"a distributor the back end lacks", "RESELLER_UPDATE_EMAIL", json{{"RESLLER_NUM", "D9999"}, {"EMAIL", "x@y.es"}}, 404,
+         [] {}},
         // Distributors are the back end's and in the data of every user they serve.
         {"the device makes no distributor", "create",
          json{{"RESLLER_NUM", "D9998"},
               {"NAME", "Distribuciones Nuevas"},
-              {"RESELLERCONTACTPERSONs",
-               {{{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}, {"_op", "C"}}}}},
+              {"RESELLERCONTACTPERSONs", {{{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}, {"_op", "C"}}}}},
          403,
          [&] {
              EXPECT_FALSE(server->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", "D9998"}}));
-             EXPECT_FALSE(server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}}));
+             EXPECT_FALSE(
+                 server->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", "D9998"}, {"CP_NUMBER", "1712101012"}}));
          }},
         {"the plain update renames nothing: only the e-mail and the children", "update",
          [&] {

@@ -42,8 +42,8 @@ TEST_F(ResellerModel, FindersSeeEachVisibleRowOnce) {
             l.setTYPE(type);
         });
     }
-    for (const auto& [number, user] : std::vector<std::pair<const char*, const char*>>{
-             {"D0001", "REP01"}, {"D0001", "REP02"}, {"D0002", "REP01"}})
+    for (const auto& [number, user] :
+         std::vector<std::pair<const char*, const char*>>{{"D0001", "REP01"}, {"D0001", "REP02"}, {"D0002", "REP01"}})
         deliver<SUP_MIRVORESELLER_LDCTRL>(next++, [&](SUP_MIRVORESELLER_LDCTRL& c) {
             c.setRESLLER_NUM(number);
             c.setUSERID(user);
@@ -62,53 +62,31 @@ TEST_F(ResellerModel, FindersSeeEachVisibleRowOnce) {
     const Case cases[] = {
         {"every distributor", [] { return SUP_MIRVORESELLER::findAll().size(); }, 2},
         {"the second only", [] { return SUP_MIRVORESELLER::findAll(1, 1).size(); }, 1},
-        {"a number",
-         [] { return static_cast<std::size_t>(SUP_MIRVORESELLER::findByPrimaryKey("D0001") != nullptr); }, 1},
-        {"an unknown number",
-         [] { return static_cast<std::size_t>(SUP_MIRVORESELLER::findByPrimaryKey("D0009") != nullptr); }, 0},
-        {"a distributor's lines", [] { return SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER("D0001").size(); },
-         3},
-        {"lines of a distributor without",
-         [] { return SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER("D0002").size(); }, 0},
-        {"an unknown line",
-         [] {
-             return static_cast<std::size_t>(SUP_MIRVORESELLER_COMMENTS::findByPrimaryKey("D0001", "09") !=
-                                             nullptr);
-         },
+        {"a number", [] { return static_cast<std::size_t>(SUP_MIRVORESELLER::findByPrimaryKey("D0001") != nullptr); }, 1},
+        {"an unknown number", [] { return static_cast<std::size_t>(SUP_MIRVORESELLER::findByPrimaryKey("D0009") != nullptr); },
          0},
-        {"persons sharing a number",
-         [] { return SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER("D0001").size(); }, 2},
-        {"sub-distributors",
-         [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType("D0001", "ZDISSD").size(); },
+        {"a distributor's lines", [] { return SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER("D0001").size(); }, 3},
+        {"lines of a distributor without", [] { return SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER("D0002").size(); }, 0},
+        {"an unknown line",
+         [] { return static_cast<std::size_t>(SUP_MIRVORESELLER_COMMENTS::findByPrimaryKey("D0001", "09") != nullptr); }, 0},
+        {"persons sharing a number", [] { return SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER("D0001").size(); }, 2},
+        {"sub-distributors", [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType("D0001", "ZDISSD").size(); },
          2},
         {"sub-concessionaires",
-         [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType("D0001", "ZDISSC").size(); },
-         1},
+         [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType("D0001", "ZDISSC").size(); }, 1},
         {"a kind matched by equality only",
-         [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType("D0001", "ZDISS").size(); },
-         0},
-        {"relations of a number",
-         [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByRESLLER_NUM("D0001").size(); }, 4},
+         [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType("D0001", "ZDISS").size(); }, 0},
+        {"relations of a number", [] { return SUP_MIRVORESELLER_LOGISTIC_DATA::findByRESLLER_NUM("D0001").size(); }, 4},
         {"load control of a pair",
-         [] {
-             return static_cast<std::size_t>(SUP_MIRVORESELLER_LDCTRL::findByPrimaryKey("D0001", "REP02") !=
-                                             nullptr);
-         },
-         1},
+         [] { return static_cast<std::size_t>(SUP_MIRVORESELLER_LDCTRL::findByPrimaryKey("D0001", "REP02") != nullptr); }, 1},
         {"load control of another pair",
-         [] {
-             return static_cast<std::size_t>(SUP_MIRVORESELLER_LDCTRL::findByPrimaryKey("D0002", "REP02") !=
-                                             nullptr);
-         },
-         0},
-        {"load controls of a number",
-         [] { return SUP_MIRVORESELLER_LDCTRL::findByRESLLER_NUM("D0001").size(); }, 2},
+         [] { return static_cast<std::size_t>(SUP_MIRVORESELLER_LDCTRL::findByPrimaryKey("D0002", "REP02") != nullptr); }, 0},
+        {"load controls of a number", [] { return SUP_MIRVORESELLER_LDCTRL::findByRESLLER_NUM("D0001").size(); }, 2},
         {"load controls of a user", [] { return SUP_MIRVORESELLER_LDCTRL::findByUSERID("REP01").size(); }, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(c.found(), c.expected) << c.what;
 
-    EXPECT_EQ(SUP_MIRVORESELLER::findByPrimaryKey("D0002")->NAME(),
-              std::optional<std::string>("Comercial Levante Sur"));
+    EXPECT_EQ(SUP_MIRVORESELLER::findByPrimaryKey("D0002")->NAME(), std::optional<std::string>("Comercial Levante Sur"));
     std::vector<std::string> order;
     for (const auto& l : SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER("D0001")) order.push_back(l->IND());
     EXPECT_EQ(order, (std::vector<std::string>{"00", "01", "02"}));
@@ -153,8 +131,7 @@ TEST_F(ResellerModel, DistributorOperationsRecordTheirNames) {
             // While the e-mail change is recorded a plain update is refused, and nothing changes.
             EXPECT_THROW(r->UPDATE_RESELLER(), mobile::PersistenceError);
             EXPECT_THROW(r->update(), mobile::PersistenceError);
-            EXPECT_EQ(SUP_MIRVORESELLER::find(r->surrogateKey())->getLastOperation(),
-                      "RESELLER_UPDATE_EMAIL");
+            EXPECT_EQ(SUP_MIRVORESELLER::find(r->surrogateKey())->getLastOperation(), "RESELLER_UPDATE_EMAIL");
         }
     }
 
@@ -215,8 +192,7 @@ TEST_F(ResellerModel, ContactDeleteWithdrawsWhatTheBackEndHasNotSeen) {
         EXPECT_FALSE(person->isNew());
         const std::string where = " WHERE b = '" + person->CP_NUMBER() + "'";
         if (c.rowLeft) {
-            EXPECT_EQ(count("SELECT COUNT(*) FROM mirvo_1_0_reseller_contact_person" + where +
-                            " AND pending = 1 AND _pc = 'D'"),
+            EXPECT_EQ(count("SELECT COUNT(*) FROM mirvo_1_0_reseller_contact_person" + where + " AND pending = 1 AND _pc = 'D'"),
                       1);
             auto stored = SUP_MIRVORESELLER_CONTACT_PERSON::find(person->surrogateKey());
             ASSERT_TRUE(stored);
@@ -272,8 +248,8 @@ TEST_F(ResellerModel, CommentLinesRecordTheWholeTextAndRemoveLinesInBothForms) {
          [&] {
              auto c = deliverLine(511, *root, "01", "sobra");
              c->DELETE_RESELLER_COMMENT_FROM_CDB();
-             EXPECT_EQ(header(*c), std::optional<std::string>(
-                                       R"({"cvp_name":"DELETE_RESELLER_COMMENT_FROM_CDB","cvp_params":{}})"));
+             EXPECT_EQ(header(*c),
+                       std::optional<std::string>(R"({"cvp_name":"DELETE_RESELLER_COMMENT_FROM_CDB","cvp_params":{}})"));
              return c;
          },
          "DELETE_RESELLER_COMMENT_FROM_CDB", u'D', std::nullopt, std::nullopt},
@@ -374,8 +350,7 @@ TEST_F(ResellerModel, ChildChangesAreSubmittedAndCancelledWithTheDistributor) {
     lines[1]->DELETE_RESELLER_COMMENT_FROM_CDB();
     lines[0]->setRESELLER1(root);
     lines[0]->UPDATE_RESELLER_COMMENT("Nuevo comentario");
-    SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER("D0002")[0]
-        ->RESELLER_UPDATE_CPERSON();  // another distributor's
+    SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER("D0002")[0]->RESELLER_UPDATE_CPERSON();  // another distributor's
 
     root->UPDATE_RESELLER();
     root->submitPending();
@@ -389,16 +364,14 @@ TEST_F(ResellerModel, ChildChangesAreSubmittedAndCancelledWithTheDistributor) {
     EXPECT_EQ(entity["RESELLERCONTACTPERSONs"][0]["_op"], "C");
     ASSERT_EQ(entity["RESELLERCOMMENTSs"].size(), 2u);
     EXPECT_FALSE(entity.contains("RESELLERADDRESSs"));
-    EXPECT_TRUE(person->isSubmitted() ||
-                SUP_MIRVORESELLER_CONTACT_PERSON::find(person->surrogateKey())->isSubmitted());
+    EXPECT_TRUE(person->isSubmitted() || SUP_MIRVORESELLER_CONTACT_PERSON::find(person->surrogateKey())->isSubmitted());
     EXPECT_FALSE(SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER("D0002")[0]->isSubmitted());
 
     // Cancelled with the distributor, the children's changes go too.
     auto again = SUP_MIRVORESELLER::find(500);
     again->cancelPending();
     EXPECT_EQ(count("SELECT COUNT(*) FROM mirvo_1_0_reseller_comments WHERE pending = 1"), 0);
-    EXPECT_EQ(
-        count("SELECT COUNT(*) FROM mirvo_1_0_reseller_contact_person WHERE pending = 1 AND a = 'D0001'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mirvo_1_0_reseller_contact_person WHERE pending = 1 AND a = 'D0001'"), 0);
     EXPECT_EQ(SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER("D0001").size(), 2u);
     EXPECT_EQ(SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER("D0002").size(), 1u);
 }

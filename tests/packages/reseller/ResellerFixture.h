@@ -46,15 +46,13 @@ protected:
         });
     }
 
-    std::shared_ptr<SUP_MIRVORESELLER_CONTACT_PERSON> deliverContact(std::int64_t key,
-                                                                     const SUP_MIRVORESELLER& root,
+    std::shared_ptr<SUP_MIRVORESELLER_CONTACT_PERSON> deliverContact(std::int64_t key, const SUP_MIRVORESELLER& root,
                                                                      const std::string& cp) {
-        return deliverChild<SUP_MIRVORESELLER_CONTACT_PERSON>(key, root,
-                                                              [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
-                                                                  c.setBP_NUMBER(root.RESLLER_NUM());
-                                                                  c.setCP_NUMBER(cp);
-                                                                  c.setNAME_FIRST(std::string("Marta"));
-                                                              });
+        return deliverChild<SUP_MIRVORESELLER_CONTACT_PERSON>(key, root, [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
+            c.setBP_NUMBER(root.RESLLER_NUM());
+            c.setCP_NUMBER(cp);
+            c.setNAME_FIRST(std::string("Marta"));
+        });
     }
 
     // The replay records written so far, oldest first.

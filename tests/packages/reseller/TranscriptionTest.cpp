@@ -115,8 +115,7 @@ std::vector<EntityCase> entityCases() {
          "LONGITUDE|5609|decimal?|-1|decimal(28,8)|o\n"
          "REGION_NAME|5610|string?|20|varchar(80)|p\n" +
              childTail(5612, 12327, 12352, 12356, 5611, "q", 16175),
-         {"findByRESLLER_NUM|L|RESLLER_NUM:string",
-          "getRESELLERSTOREADDRESSs_for_RESELLER|L|surrogateKey:long?"},
+         {"findByRESLLER_NUM|L|RESLLER_NUM:string", "getRESELLERSTOREADDRESSs_for_RESELLER|L|surrogateKey:long?"},
          {"RESELLER1FK:RESELLER1FK"},
          "RESELLERSTOREADDRESSs",
          "RESLLER_NUM"},
@@ -146,8 +145,7 @@ std::vector<EntityCase> entityCases() {
              childTail(5404, 12097, 12122, 12126, 5403, "d", 16095),
          {"findByPrimaryKey|O|BP_NUMBER:string,IND:string", "findBy_BP_NUMBER|L|BP_NUMBER:string",
           "DELETE_RESELLER_COMMENT_FROM_CDB|C|", "UPSERT_RESELLER_COMMENT|C|IM_TEXT:string",
-          "UPDATE_RESELLER_COMMENT|U|IM_TEXT:string",
-          "getRESELLERCOMMENTSs_for_RESELLER|L|surrogateKey:long?"},
+          "UPDATE_RESELLER_COMMENT|U|IM_TEXT:string", "getRESELLERCOMMENTSs_for_RESELLER|L|surrogateKey:long?"},
          {"findByPrimaryKeyIndex:BP_NUMBER,IND", "RESELLER1FK:RESELLER1FK"},
          "RESELLERCOMMENTSs",
          "BP_NUMBER"},
@@ -160,8 +158,7 @@ std::vector<EntityCase> entityCases() {
          "GC_LNAME|5553|string?|40|varchar(160)|d\n"
          "IS_FROM_ZI1|5554|string?|1|varchar(4)|e\n" +
              childTail(5556, 12235, 12260, 12264, 5555, "f", 16143),
-         {"findAll|L|", "findByRESELLER_NUM|L|RESELLER_NUM:string",
-          "getRESELLERMANAGERDATAs_for_RESELLER|L|surrogateKey:long?"},
+         {"findAll|L|", "findByRESELLER_NUM|L|RESELLER_NUM:string", "getRESELLERMANAGERDATAs_for_RESELLER|L|surrogateKey:long?"},
          {"RESELLER1FK:RESELLER1FK"},
          "RESELLERMANAGERDATAs",
          "RESELLER_NUM"},
@@ -173,8 +170,7 @@ std::vector<EntityCase> entityCases() {
          "NAME|5527|string?|40|varchar(160)|c\n"
          "TYPE|5528|string?|6|varchar(24)|d\n" +
              childTail(5530, 12189, 12214, 12218, 5529, "e", 16127),
-         {"findByRESLLER_NUM|L|RESLLER_NUM:string",
-          "findByResellerNumAndType|L|RESELLER_NUM:string,TYPE:string",
+         {"findByRESLLER_NUM|L|RESLLER_NUM:string", "findByResellerNumAndType|L|RESELLER_NUM:string,TYPE:string",
           "getRESELLERLOGISTICDATAs_for_RESELLER|L|surrogateKey:long?"},
          {"RESELLER1FK:RESELLER1FK"},
          "RESELLERLOGISTICDATAs",
@@ -190,8 +186,7 @@ std::vector<EntityCase> entityCases() {
          "EMAIL|5577|string?|241|varchar(964)|f\n"
          "MOB_NUMBER|5578|string?|30|varchar(120)|g\n" +
              childTail(5580, 12281, 12306, 12310, 5579, "h", 16159),
-         {"findByRESLLER_NUM|L|RESLLER_NUM:string",
-          "getRESELLERPRESALESDATAs_for_RESELLER|L|surrogateKey:long?"},
+         {"findByRESLLER_NUM|L|RESLLER_NUM:string", "getRESELLERPRESALESDATAs_for_RESELLER|L|surrogateKey:long?"},
          {"RESELLER1FK:RESELLER1FK"},
          "RESELLERPRESALESDATAs",
          "RESLLER_NUM"},
@@ -204,8 +199,7 @@ TEST_F(ResellerTranscriptionTest, ChangeableClassesMatchTheirDesign) {
     for (const auto& c : entityCases()) {
         const auto& m = c.meta;
         SCOPED_TRACE(m.className());
-        transcription::expectChangeableClass(m, c.classId, c.table, "SyncGrpResellerData", c.attributes, c.operations,
-                                             c.indexes);
+        transcription::expectChangeableClass(m, c.classId, c.table, "SyncGrpResellerData", c.attributes, c.operations, c.indexes);
 
         if (c.parentList) {
             ASSERT_EQ(m.relationships().size(), 1u);
@@ -239,10 +233,9 @@ TEST_F(ResellerTranscriptionTest, ReadOnlyDownloadsMatchTheirDesign) {
     EXPECT_EQ(type.group(), "SyncGrpCustData");
     EXPECT_FALSE(type.hasPendingState());
     EXPECT_TRUE(type.clientOnly());
-    transcription::checkAttributes(
-        type, {{"RESELLER_TYPE", 3631, "string", "varchar(12)", "a", 3},
-               {"TYPE_DESC", 3632, "string", "varchar(80)", "b", 20},
-               {"surrogateKey", 3633, "long", "decimal(20,0)", "c", -1, "null", false, true}});
+    transcription::checkAttributes(type, {{"RESELLER_TYPE", 3631, "string", "varchar(12)", "a", 3},
+                                          {"TYPE_DESC", 3632, "string", "varchar(80)", "b", 20},
+                                          {"surrogateKey", 3633, "long", "decimal(20,0)", "c", -1, "null", false, true}});
     std::vector<std::string> typeOps;
     for (const auto& op : type.operations()) typeOps.push_back(op.name);
     EXPECT_EQ(typeOps, (std::vector<std::string>{"findAll", "refresh", "_pk", "findWithQuery", "getSize"}));
@@ -253,15 +246,13 @@ TEST_F(ResellerTranscriptionTest, ReadOnlyDownloadsMatchTheirDesign) {
     EXPECT_EQ(ctrl.table(), "mirvo_1_0_reseller_ldctrl");
     EXPECT_EQ(ctrl.group(), "SyncGrpResellerLoadCtrl");
     EXPECT_FALSE(ctrl.hasPendingState());
-    transcription::checkAttributes(
-        ctrl, {{"RESLLER_NUM", 3595, "string", "varchar(40)", "a", 10},
-               {"USERID", 3596, "string", "varchar(48)", "b", 12},
-               {"surrogateKey", 3597, "long", "decimal(20,0)", "c", -1, "null", false, true}});
+    transcription::checkAttributes(ctrl, {{"RESLLER_NUM", 3595, "string", "varchar(40)", "a", 10},
+                                          {"USERID", 3596, "string", "varchar(48)", "b", 12},
+                                          {"surrogateKey", 3597, "long", "decimal(20,0)", "c", -1, "null", false, true}});
     std::vector<std::string> ctrlOps;
     for (const auto& op : ctrl.operations()) ctrlOps.push_back(op.name);
-    EXPECT_EQ(ctrlOps,
-              (std::vector<std::string>{"findAll", "findByRESLLER_NUM", "findByUSERID", "findByPrimaryKey",
-                                        "refresh", "_pk", "findWithQuery", "getSize"}));
+    EXPECT_EQ(ctrlOps, (std::vector<std::string>{"findAll", "findByRESLLER_NUM", "findByUSERID", "findByPrimaryKey", "refresh",
+                                                 "_pk", "findWithQuery", "getSize"}));
     ASSERT_EQ(ctrl.indexes().size(), 1u);
     EXPECT_EQ(ctrl.indexes()[0].name, "findByPrimaryKeyIndex");
 }
@@ -273,14 +264,12 @@ TEST_F(ResellerTranscriptionTest, GroupsCarryTheDistributorTables) {
             if (g == name) return m;
         return std::vector<std::string>{};
     };
-    const std::vector<std::string> data = {
-        "RESELLER_CONTACT_PERSON", "RESELLER_ADDRESS", "RESELLER_LOGISTIC_DATA",
-        "RESELLER_MANAGER_DATA",   "RESELLER",         "RESELLER_STORE_ADDRESS",
-        "RESELLER_PRESALES_DATA",  "RESELLER_COMMENTS"};
+    const std::vector<std::string> data = {"RESELLER_CONTACT_PERSON", "RESELLER_ADDRESS", "RESELLER_LOGISTIC_DATA",
+                                           "RESELLER_MANAGER_DATA",   "RESELLER",         "RESELLER_STORE_ADDRESS",
+                                           "RESELLER_PRESALES_DATA",  "RESELLER_COMMENTS"};
     auto d = members("SyncGrpResellerData");
     ASSERT_GE(d.size(), data.size());
-    EXPECT_EQ(std::vector<std::string>(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(data.size())),
-              data);
+    EXPECT_EQ(std::vector<std::string>(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(data.size())), data);
     EXPECT_NE(std::find(d.begin(), d.end(), "RESELLER_pull_pq"), d.end());
     auto l = members("SyncGrpResellerLoadCtrl");
     ASSERT_FALSE(l.empty());
@@ -299,15 +288,13 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
         for (const char* c : data) s += std::string(s.empty() ? " " : ",") + "x.\"" + c + "\"";
         s += R"(,x."pending",x."_pc",x."_rp",x."_rf")";
         if (child) s += R"(,x."RESELLER1FK")";
-        s += ",x.\"" + std::string(key) + "\"" +
-             R"(,x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length")";
+        s += ",x.\"" + std::string(key) + "\"" + R"(,x."_rc",x."_ds",x."cvpOperation_length",x."cvpOperationLobs_length")";
         return s;
     };
     const std::string rootCols = cols({"a", "b", "c", "d", "e", "f", "g", "h", "i"}, "j", false);
-    const std::string addressCols = cols(
-        {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p", "q", "r"}, "s", true);
-    const std::string storeCols =
-        cols({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p"}, "q", true);
+    const std::string addressCols =
+        cols({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p", "q", "r"}, "s", true);
+    const std::string storeCols = cols({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l", "m", "n", "o", "p"}, "q", true);
     const std::string contactCols = cols({"a", "b", "c", "d", "e", "f", "g", "h"}, "i", true);
     const std::string commentCols = cols({"a", "b", "c"}, "d", true);
     const std::string managerCols = cols({"a", "b", "c", "d", "e"}, "f", true);
@@ -337,16 +324,14 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
         {"RESELLER_ADDRESS.getRESELLERADDRESSs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_ADDRESS::getRESELLERADDRESSs_for_RESELLER(fk); },
          children(addressCols, "mirvo_1_0_reseller_address", "s")},
-        {"RESELLER_STORE_ADDRESS.findByRESLLER_NUM",
-         [&] { SUP_MIRVORESELLER_STORE_ADDRESS::findByRESLLER_NUM(k); },
+        {"RESELLER_STORE_ADDRESS.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_STORE_ADDRESS::findByRESLLER_NUM(k); },
          where("select", storeCols, "mirvo_1_0_reseller_store_address", "q", "x.\"a\" = ?")},
         {"RESELLER_STORE_ADDRESS.getRESELLERSTOREADDRESSs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_STORE_ADDRESS::getRESELLERSTOREADDRESSs_for_RESELLER(fk); },
          children(storeCols, "mirvo_1_0_reseller_store_address", "q")},
         {"RESELLER_CONTACT_PERSON.findAll", [] { SUP_MIRVORESELLER_CONTACT_PERSON::findAll(); },
          all(contactCols, "mirvo_1_0_reseller_contact_person", "i")},
-        {"RESELLER_CONTACT_PERSON.findByBP_NUMBER",
-         [&] { SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER(k); },
+        {"RESELLER_CONTACT_PERSON.findByBP_NUMBER", [&] { SUP_MIRVORESELLER_CONTACT_PERSON::findByBP_NUMBER(k); },
          where("select", contactCols, "mirvo_1_0_reseller_contact_person", "i", "x.\"a\" = ?")},
         {"RESELLER_CONTACT_PERSON.getRESELLERCONTACTPERSONs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_CONTACT_PERSON::getRESELLERCONTACTPERSONs_for_RESELLER(fk); },
@@ -354,31 +339,26 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
         {"RESELLER_COMMENTS.findByPrimaryKey", [&] { SUP_MIRVORESELLER_COMMENTS::findByPrimaryKey(k, k); },
          where("SELECT", commentCols, "mirvo_1_0_reseller_comments", "d", "x.\"a\" = ? AND x.\"b\" = ?")},
         {"RESELLER_COMMENTS.findBy_BP_NUMBER", [&] { SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(k); },
-         where("select", commentCols, "mirvo_1_0_reseller_comments", "d", "x.\"a\" = ?") +
-             " ORDER BY x.\"b\""},
+         where("select", commentCols, "mirvo_1_0_reseller_comments", "d", "x.\"a\" = ?") + " ORDER BY x.\"b\""},
         {"RESELLER_COMMENTS.getRESELLERCOMMENTSs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_COMMENTS::getRESELLERCOMMENTSs_for_RESELLER(fk); },
          children(commentCols, "mirvo_1_0_reseller_comments", "d")},
         {"RESELLER_MANAGER_DATA.findAll", [] { SUP_MIRVORESELLER_MANAGER_DATA::findAll(); },
          all(managerCols, "mirvo_1_0_reseller_manager_data", "f")},
-        {"RESELLER_MANAGER_DATA.findByRESELLER_NUM",
-         [&] { SUP_MIRVORESELLER_MANAGER_DATA::findByRESELLER_NUM(k); },
+        {"RESELLER_MANAGER_DATA.findByRESELLER_NUM", [&] { SUP_MIRVORESELLER_MANAGER_DATA::findByRESELLER_NUM(k); },
          where("select", managerCols, "mirvo_1_0_reseller_manager_data", "f", "x.\"a\" = ?")},
         {"RESELLER_MANAGER_DATA.getRESELLERMANAGERDATAs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_MANAGER_DATA::getRESELLERMANAGERDATAs_for_RESELLER(fk); },
          children(managerCols, "mirvo_1_0_reseller_manager_data", "f")},
-        {"RESELLER_LOGISTIC_DATA.findByRESLLER_NUM",
-         [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByRESLLER_NUM(k); },
+        {"RESELLER_LOGISTIC_DATA.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByRESLLER_NUM(k); },
          where("select", logisticCols, "mirvo_1_0_reseller_logistic_data", "e", "x.\"a\" = ?")},
         {"RESELLER_LOGISTIC_DATA.findByResellerNumAndType",
          [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(k, k); },
-         where("select", logisticCols, "mirvo_1_0_reseller_logistic_data", "e",
-               "x.\"a\" = ? AND x.\"d\" = ?")},
+         where("select", logisticCols, "mirvo_1_0_reseller_logistic_data", "e", "x.\"a\" = ? AND x.\"d\" = ?")},
         {"RESELLER_LOGISTIC_DATA.getRESELLERLOGISTICDATAs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_LOGISTIC_DATA::getRESELLERLOGISTICDATAs_for_RESELLER(fk); },
          children(logisticCols, "mirvo_1_0_reseller_logistic_data", "e")},
-        {"RESELLER_PRESALES_DATA.findByRESLLER_NUM",
-         [&] { SUP_MIRVORESELLER_PRESALES_DATA::findByRESLLER_NUM(k); },
+        {"RESELLER_PRESALES_DATA.findByRESLLER_NUM", [&] { SUP_MIRVORESELLER_PRESALES_DATA::findByRESLLER_NUM(k); },
          where("select", presalesCols, "mirvo_1_0_reseller_presales_data", "h", "x.\"a\" = ?")},
         {"RESELLER_PRESALES_DATA.getRESELLERPRESALESDATAs_for_RESELLER",
          [&] { SUP_MIRVORESELLER_PRESALES_DATA::getRESELLERPRESALESDATAs_for_RESELLER(fk); },

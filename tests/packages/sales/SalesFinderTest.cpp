@@ -25,9 +25,24 @@ std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* at
 TEST_F(SalesTest, MonthlyProductsComeByBrandDescriptionThenProductCodeAsText) {
     using T = SUP_MIRVOPDV_VTAS_SKU_DW;
     // Delivered out of order, with a row of another month and one of another point of sale.
-    deliver<T>({{"ID_PDV", "P1"}, {"CODMARCA", "B2"}, {"CODPRODU", "9"}, {"CODIGMES", "201612"}, {"DESMARCA", "Cierzo"}, {"DESPRODU", "b"}});
-    deliver<T>({{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "9"}, {"CODIGMES", "201612"}, {"DESMARCA", "Aurora"}, {"DESPRODU", "a"}});
-    deliver<T>({{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "10"}, {"CODIGMES", "201612"}, {"DESMARCA", "Aurora"}, {"DESPRODU", "z"}});
+    deliver<T>({{"ID_PDV", "P1"},
+                {"CODMARCA", "B2"},
+                {"CODPRODU", "9"},
+                {"CODIGMES", "201612"},
+                {"DESMARCA", "Cierzo"},
+                {"DESPRODU", "b"}});
+    deliver<T>({{"ID_PDV", "P1"},
+                {"CODMARCA", "B1"},
+                {"CODPRODU", "9"},
+                {"CODIGMES", "201612"},
+                {"DESMARCA", "Aurora"},
+                {"DESPRODU", "a"}});
+    deliver<T>({{"ID_PDV", "P1"},
+                {"CODMARCA", "B1"},
+                {"CODPRODU", "10"},
+                {"CODIGMES", "201612"},
+                {"DESMARCA", "Aurora"},
+                {"DESPRODU", "z"}});
     deliver<T>({{"ID_PDV", "P1"}, {"CODMARCA", "B1"}, {"CODPRODU", "1"}, {"CODIGMES", "201611"}, {"DESMARCA", "Aurora"}});
     deliver<T>({{"ID_PDV", "P2"}, {"CODMARCA", "B1"}, {"CODPRODU", "1"}, {"CODIGMES", "201612"}, {"DESMARCA", "Aurora"}});
 

@@ -29,7 +29,8 @@ std::string fields(const Line& l) {
 using SurveyAnswerTest = TasksSurveysTest;
 
 TEST_F(SurveyAnswerTest, AnswerLinesTravelAsJsonObjectsInOrder) {
-    const mobile::ObjectList<Line> lines = {line("C1", "Q1", "X"), line("C1", "Q2", std::nullopt, "Buen trato"), line("C2", "Q1")};
+    const mobile::ObjectList<Line> lines = {line("C1", "Q1", "X"), line("C1", "Q2", std::nullopt, "Buen trato"),
+                                            line("C2", "Q1")};
     const mobile::Json array = Line::toJSONList(lines);
     ASSERT_EQ(array.size(), 3u);
     // Keys in declaration order; a field never set is null.
@@ -56,7 +57,8 @@ TEST_F(SurveyAnswerTest, YesNoAnswersInTheBackEndsForm) {
         std::optional<std::string> given;
         std::string sino, noAplica;
     } cases[] = {
-        {"Si", "X", ""}, {"No", "-", ""}, {"No Aplica", "", "X"}, {"X", "X", ""}, {"-", "-", ""}, {std::nullopt, "", ""}, {"si", "si", ""},
+        {"Si", "X", ""}, {"No", "-", ""},        {"No Aplica", "", "X"}, {"X", "X", ""},
+        {"-", "-", ""},  {std::nullopt, "", ""}, {"si", "si", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.value_or("(none)"));
@@ -87,7 +89,8 @@ TEST_F(SurveyAnswerTest, SendingStoresOneSubmittedAnswerWithItsLinesAsJson) {
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->getLastOperation(), "create");
         EXPECT_TRUE(answer->isSubmitted());
-        auto s = cmkt.db->reader().prepare(R"(SELECT "a","b","c","d","e","_pc" FROM "cmkt_1_0_eval_headrespond_surveyoperation" WHERE "f" = ?)");
+        auto s = cmkt.db->reader().prepare(
+            R"(SELECT "a","b","c","d","e","_pc" FROM "cmkt_1_0_eval_headrespond_surveyoperation" WHERE "f" = ?)");
         s.bindInt64(1, answer->id_());
         ASSERT_TRUE(s.step());
         EXPECT_EQ(s.text(0), "S1");

@@ -1,14 +1,14 @@
 // The back end's side of the tasks and surveys, set up as the stand-in sets itself up: each user's demo tasks
 // with their lines and responsibles, the surveys for everyone, and the replays of the task's close and load,
 // its comment lines, the task load control and the survey answers, with their refusals.
-#include "support/DeviceSync.h"
-#include "support/SeededStore.h"
-#include "support/TestBackend.h"
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/DownloadStream.h"
 #include "backend/handlers/tasks/TaskDemoData.h"
+#include "support/DeviceSync.h"
+#include "support/SeededStore.h"
 #include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +28,30 @@ struct Device {
     std::map<std::string, std::map<std::string, json>> rows;
 };
 
-const std::map<std::string, std::vector<std::string>> kKeys = {
-    {"TASK", {"TASK_ID"}},           {"TASK_COMMENTS", {"TASK_ID", "TEXTID", "IND"}}, {"TASK_RESPONSIBLE", {"TASK_ID", "RESP_USERID"}},
-    {"TASK_CAT_CUST", {"TASK_TYPE", "TASK_CAT"}}, {"TASK_PRLDCTRL", {"TASK_ID", "USERID"}}, {"TASK_LDCTRL", {"TASK_ID", "USERID"}},
-    {"EVAL_HEAD", {"ID_SURVEY"}},    {"EVAL_CAT", {"ID_SURVEY", "ID_CAT"}},           {"EVAL_QU", {"ID_SURVEY", "ID_CAT", "ID_QU"}},
-    {"EVAL_QV", {"ID_SURVEY", "ID_CAT", "ID_QU", "ID_QUVALOR"}}, {"EVAL_RULE", {"ID"}}, {"EVAL_ZP", {"ZONA", "BLAND"}}};
+const std::map<std::string, std::vector<std::string>> kKeys = {{"TASK", {"TASK_ID"}},
+                                                               {"TASK_COMMENTS", {"TASK_ID", "TEXTID", "IND"}},
+                                                               {"TASK_RESPONSIBLE", {"TASK_ID", "RESP_USERID"}},
+                                                               {"TASK_CAT_CUST", {"TASK_TYPE", "TASK_CAT"}},
+                                                               {"TASK_PRLDCTRL", {"TASK_ID", "USERID"}},
+                                                               {"TASK_LDCTRL", {"TASK_ID", "USERID"}},
+                                                               {"EVAL_HEAD", {"ID_SURVEY"}},
+                                                               {"EVAL_CAT", {"ID_SURVEY", "ID_CAT"}},
+                                                               {"EVAL_QU", {"ID_SURVEY", "ID_CAT", "ID_QU"}},
+                                                               {"EVAL_QV", {"ID_SURVEY", "ID_CAT", "ID_QU", "ID_QUVALOR"}},
+                                                               {"EVAL_RULE", {"ID"}},
+                                                               {"EVAL_ZP", {"ZONA", "BLAND"}}};
 
 std::string keyOf(const std::string& entity, const json& row) {
     std::string out;
     auto it = kKeys.find(entity);
     if (it == kKeys.end()) return row.dump();
-    for (const auto& k : it->second) out += (out.empty() ? "" : "|") + (row.contains(k) && row[k].is_string() ? row[k].get<std::string>() : "");
+    for (const auto& k : it->second)
+        out += (out.empty() ? "" : "|") + (row.contains(k) && row[k].is_string() ? row[k].get<std::string>() : "");
     return out;
 }
 
-wire::ReplayRecord record(std::int64_t requestId, const std::string& package, const std::string& entity, const std::string& operation,
-                          json data) {
+wire::ReplayRecord record(std::int64_t requestId, const std::string& package, const std::string& entity,
+                          const std::string& operation, json data) {
     wire::ReplayRecord r;
     r.requestId = requestId;
     r.component = package + "." + entity + "_rs";
@@ -110,7 +118,8 @@ protected:
     std::vector<std::string> lines(const std::string& id) {
         std::vector<std::string> out;
         for (const auto& r : server->rows("MIRVO", "TASK_COMMENTS"))
-            if (r.at("TASK_ID") == id && r.at("TEXTID") == "A001") out.push_back(r.at("IND").get<std::string>() + ":" + r.at("TEXT").get<std::string>());
+            if (r.at("TASK_ID") == id && r.at("TEXTID") == "A001")
+                out.push_back(r.at("IND").get<std::string>() + ":" + r.at("TEXT").get<std::string>());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -131,14 +140,17 @@ TEST_F(TasksSurveysBackendTest, EachUserGetsTheirTasksAndEveryoneTheSurveys) {
     EXPECT_EQ(b.rows["TASK"].size(), 40u);
     for (const auto& [key, row] : a.rows["TASK"]) {
         EXPECT_FALSE(b.rows["TASK"].count(key)) << key;
-        for (const char* column : {"TASK_TYPE", "PRIORITY", "STATUS", "BP_ROL"}) EXPECT_TRUE(row.at(column).is_string()) << column;
+        for (const char* column : {"TASK_TYPE", "PRIORITY", "STATUS", "BP_ROL"})
+            EXPECT_TRUE(row.at(column).is_string()) << column;
     }
     EXPECT_TRUE(a.rows["TASK"].count(demo.pendingTaskOfUser[0]));
     // The lines and responsibles follow their task; every task has its user as main responsible.
-    for (const auto& [key, row] : a.rows["TASK_COMMENTS"]) EXPECT_TRUE(a.rows["TASK"].count(row.at("TASK_ID").get<std::string>())) << key;
+    for (const auto& [key, row] : a.rows["TASK_COMMENTS"])
+        EXPECT_TRUE(a.rows["TASK"].count(row.at("TASK_ID").get<std::string>())) << key;
     std::set<std::string> mains;
     for (const auto& [key, row] : a.rows["TASK_RESPONSIBLE"])
-        if (row.at("ISMAIN") == "X") mains.insert(row.at("TASK_ID").get<std::string>() + row.at("RESP_USERID").get<std::string>());
+        if (row.at("ISMAIN") == "X")
+            mains.insert(row.at("TASK_ID").get<std::string>() + row.at("RESP_USERID").get<std::string>());
     EXPECT_EQ(mains.size(), 40u);
     bool longComment = false;
     for (const auto& [key, row] : a.rows["TASK_COMMENTS"]) longComment |= row.at("IND") == "01";
@@ -185,11 +197,17 @@ TEST_F(TasksSurveysBackendTest, ReplaysOfTasksAndTheirRefusals) {
          record(id++, "MIRVO", "TASK", "",
                 {{"TASK_ID", own},
                  {"TASKCOMMENTSs",
-                  {{{"TASK_ID", own}, {"TEXTID", "A001"}, {"IND", "00"}, {"_op", "U"},
+                  {{{"TASK_ID", own},
+                    {"TEXTID", "A001"},
+                    {"IND", "00"},
+                    {"_op", "U"},
                     {"cvpOperation", header("TASK_UPDATE_COMMENTS", {{"IM_TEXT", text200}})}},
                    {{"TASK_ID", own}, {"TEXTID", "A001"}, {"IND", "01"}, {"_op", "D"}},
                    {{"TASK_ID", own}, {"TEXTID", "A001"}, {"IND", "02"}, {"_op", "D"}}}}}),
-         0, [&] { EXPECT_EQ(lines(own), (std::vector<std::string>{"00:" + std::string(132, 'a'), "01:" + std::string(68, 'b')})); }},
+         0,
+         [&] {
+             EXPECT_EQ(lines(own), (std::vector<std::string>{"00:" + std::string(132, 'a'), "01:" + std::string(68, 'b')}));
+         }},
         {"the close of the user's task",
          record(id++, "MIRVO", "TASK", "update",
                 {{"TASK_ID", own}, {"STATUS", "E0003"}, {"CLOUSURE_DATE", "2027-03-02"}, {"CLOUSURE_TIME", "17:45:10"}}),
@@ -205,17 +223,22 @@ TEST_F(TasksSurveysBackendTest, ReplaysOfTasksAndTheirRefusals) {
         {"a comment on another user's task",
          record(id++, "MIRVO", "TASK", "",
                 {{"TASK_ID", other},
-                 {"TASKCOMMENTSs", {{{"TASK_ID", other}, {"TEXTID", "A001"}, {"_op", "C"},
-                                     {"cvpOperation", header("TASK_UPSERT_COMMENTS", {{"IM_TEXT", "hola"}})}}}}}),
+                 {"TASKCOMMENTSs",
+                  {{{"TASK_ID", other},
+                    {"TEXTID", "A001"},
+                    {"_op", "C"},
+                    {"cvpOperation", header("TASK_UPSERT_COMMENTS", {{"IM_TEXT", "hola"}})}}}}}),
          403, [] {}},
-        {"a close to no known status", record(id++, "MIRVO", "TASK", "update", {{"TASK_ID", demo.pendingTaskOfUser[0]}, {"STATUS", "X"}}),
-         400, [] {}},
+        {"a close to no known status",
+         record(id++, "MIRVO", "TASK", "update", {{"TASK_ID", demo.pendingTaskOfUser[0]}, {"STATUS", "X"}}), 400, [] {}},
         {"the load of a task the user holds", record(id++, "MIRVO", "TASK", "create", {{"TASK_ID", own}}), 0, [] {}},
         {"the load control of another user's task off the user's pre-load list",
          record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", other}, {"USERID", "REP01"}}), 403,
-         [&] { EXPECT_FALSE(server->findRow("MIRVO", "TASK_LDCTRL", json{{"TASK_ID", other}, {"USERID", "REP01"}})); }},
-        {"the load control of no task", record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", "9999999999"}, {"USERID", "REP01"}}),
-         404, [] {}},
+         [&] {
+             EXPECT_FALSE(server->findRow("MIRVO", "TASK_LDCTRL", json{{"TASK_ID", other}, {"USERID", "REP01"}}));
+         }},
+        {"the load control of no task",
+         record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", "9999999999"}, {"USERID", "REP01"}}), 404, [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,7 +248,8 @@ TEST_F(TasksSurveysBackendTest, ReplaysOfTasksAndTheirRefusals) {
     }
     // Once on the user's pre-load list, the other user's task may be requested.
     server->upsertRows("MIRVO", "TASK_PRLDCTRL", {json{{"TASK_ID", other}, {"USERID", "REP01"}}});
-    EXPECT_EQ(replay(a, taskGroups, record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", other}, {"USERID", "REP01"}})), 0);
+    EXPECT_EQ(replay(a, taskGroups, record(id++, "MIRVO", "TASK_LDCTRL", "create", {{"TASK_ID", other}, {"USERID", "REP01"}})),
+              0);
     EXPECT_TRUE(server->findRow("MIRVO", "TASK_LDCTRL", json{{"TASK_ID", other}, {"USERID", "REP01"}}));
     // The requested task now comes down to the user, with its lines.
     EXPECT_TRUE(a.rows["TASK"].count(other));
@@ -233,20 +257,26 @@ TEST_F(TasksSurveysBackendTest, ReplaysOfTasksAndTheirRefusals) {
     // Any of them can be refused by script, with the back end's message.
     server->scriptFailure({"update", "*", "TASK", "Tarea bloqueada en el sistema central", 500, 1});
     std::string message;
-    EXPECT_EQ(replay(a, taskGroups, record(id++, "MIRVO", "TASK", "update", {{"TASK_ID", own}, {"STATUS", "E0003"}}), &message), 500);
+    EXPECT_EQ(replay(a, taskGroups, record(id++, "MIRVO", "TASK", "update", {{"TASK_ID", own}, {"STATUS", "E0003"}}), &message),
+              500);
     EXPECT_EQ(message, "Tarea bloqueada en el sistema central");
 }
 
 TEST_F(TasksSurveysBackendTest, SurveyAnswersAreKeptForKnownSurveys) {
     Device c = connect("rep01", "pw-01", "code-01", "CMKT");
     sync(c, {"SyncEvalData"});
-    const json lines = json::array({{{"ID_SURVEY", "ENC0000001"}, {"ID_CAT", "001"}, {"ID_QU", "001"}, {"RESP_SINO", "X"}},
-                                    {{"ID_SURVEY", "ENC0000001"}, {"ID_CAT", "001"}, {"ID_QU", "002"}, {"RESP_SINO", ""}, {"FLG_NOAP", "X"}}});
+    const json lines =
+        json::array({{{"ID_SURVEY", "ENC0000001"}, {"ID_CAT", "001"}, {"ID_QU", "001"}, {"RESP_SINO", "X"}},
+                     {{"ID_SURVEY", "ENC0000001"}, {"ID_CAT", "001"}, {"ID_QU", "002"}, {"RESP_SINO", ""}, {"FLG_NOAP", "X"}}});
     std::int64_t request = 1;
     auto answer = [&](std::int64_t id, const std::string& survey, json list) {
         return record(request++, "CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "create",
-                      {{"id", id}, {"IM_ID_SURVEY", survey}, {"IM_FECHA", "2027-03-02"}, {"IM_TASK_TYPE", "ZT03"},
-                       {"IM_TASK_ID", demo.pendingTaskOfUser[0]}, {"IM_ZNO_TT_SURVEY_RESP", list}});
+                      {{"id", id},
+                       {"IM_ID_SURVEY", survey},
+                       {"IM_FECHA", "2027-03-02"},
+                       {"IM_TASK_TYPE", "ZT03"},
+                       {"IM_TASK_ID", demo.pendingTaskOfUser[0]},
+                       {"IM_ZNO_TT_SURVEY_RESP", list}});
     };
     const struct {
         const char* what;
@@ -271,8 +301,10 @@ TEST_F(TasksSurveysBackendTest, SurveyAnswersAreKeptForKnownSurveys) {
 }
 
 TEST_F(TasksSurveysBackendTest, DemoTasksTieToTheUsersActivities) {
-    const std::vector<backend::TaskDemoActivity> activities = {{"A000000101", "ZP60", "0009000001"}, {"A000000102", "ZP62", "0009000002"}};
-    const auto summary = backend::loadTaskDemoData(*server, {{"REP03", {"0009000001", "0009000002"}, activities}}, "2027-03-15", 20, 7);
+    const std::vector<backend::TaskDemoActivity> activities = {{"A000000101", "ZP60", "0009000001"},
+                                                               {"A000000102", "ZP62", "0009000002"}};
+    const auto summary =
+        backend::loadTaskDemoData(*server, {{"REP03", {"0009000001", "0009000002"}, activities}}, "2027-03-15", 20, 7);
     EXPECT_EQ(summary.tasks, 20);
     std::set<std::string> tied, priorities;
     for (const auto& t : server->rows("MIRVO", "TASK")) {
@@ -284,5 +316,6 @@ TEST_F(TasksSurveysBackendTest, DemoTasksTieToTheUsersActivities) {
     }
     EXPECT_FALSE(tied.empty());
     for (const auto& t : tied) EXPECT_TRUE(t == "A000000101@0009000001" || t == "A000000102@0009000002") << t;
-    EXPECT_TRUE(std::all_of(priorities.begin(), priorities.end(), [](const std::string& p) { return p == "1" || p == "3" || p == "5" || p == "9"; }));
+    EXPECT_TRUE(std::all_of(priorities.begin(), priorities.end(),
+                            [](const std::string& p) { return p == "1" || p == "3" || p == "5" || p == "9"; }));
 }

@@ -30,7 +30,8 @@ TEST_F(TasksSurveysEdgeCases, OrdenSortsAsText) {
             c.setID_SURVEY("S1"), c.setID_CAT("C" + orden[i]), c.setDES_CATEGORIA("Sección"), c.setORDEN(orden[i]);
         });
         deliverTo<SUP_CMKTEVAL_QU>(cmkt, key, [&](SUP_CMKTEVAL_QU& q) {
-            q.setID_SURVEY("S1"), q.setID_CAT("C1"), q.setID_QU("Q" + orden[i]), q.setPREGUNTA("¿Pregunta?"), q.setORDEN(orden[i]);
+            q.setID_SURVEY("S1"), q.setID_CAT("C1"), q.setID_QU("Q" + orden[i]), q.setPREGUNTA("¿Pregunta?"),
+                q.setORDEN(orden[i]);
             q.setTIPO("2");
         });
         deliverTo<SUP_CMKTEVAL_QV>(cmkt, key, [&](SUP_CMKTEVAL_QV& v) {
@@ -40,14 +41,17 @@ TEST_F(TasksSurveysEdgeCases, OrdenSortsAsText) {
     }
     const std::vector<std::string> expected = {"1", "10", "2"};
     const std::vector<std::pair<const char*, std::function<std::vector<std::string>()>>> cases = {
-        {"categories", [] { return field(SUP_CMKTEVAL_CAT::findByID_SURVEYorder("S1"), [](const auto& c) { return c->ORDEN(); }); }},
+        {"categories",
+         [] { return field(SUP_CMKTEVAL_CAT::findByID_SURVEYorder("S1"), [](const auto& c) { return c->ORDEN(); }); }},
         {"questions",
          [] { return field(SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT("S1", "C1"), [](const auto& q) { return q->ORDEN(); }); }},
         {"values",
          [] {
-             return field(SUP_CMKTEVAL_QV::findByID_SURVEYandID_CATandID_QU("S1", "C1", "Q1"), [](const auto& v) { return v->ORDEN(); });
+             return field(SUP_CMKTEVAL_QV::findByID_SURVEYandID_CATandID_QU("S1", "C1", "Q1"),
+                          [](const auto& v) { return v->ORDEN(); });
          }},
-        {"no survey", [] { return field(SUP_CMKTEVAL_CAT::findByID_SURVEYorder("S9"), [](const auto& c) { return c->ORDEN(); }); }},
+        {"no survey",
+         [] { return field(SUP_CMKTEVAL_CAT::findByID_SURVEYorder("S9"), [](const auto& c) { return c->ORDEN(); }); }},
     };
     for (const auto& [what, run] : cases) {
         SCOPED_TRACE(what);
@@ -65,8 +69,8 @@ TEST_F(TasksSurveysEdgeCases, SurveyValidOnADayWithinItsLimits) {
         const char* channel;
         const char* found;  // nullptr: none
     } cases[] = {
-        {Date(2027, 3, 1), "*", "MARZO"},       {Date(2027, 3, 31), "01", "MARZO"}, {Date(2027, 3, 15), "", "MARZO"},
-        {Date(2027, 2, 28), "*", nullptr},      {Date(2027, 4, 1), "*", nullptr},   {Date(2027, 6, 1), "*", nullptr},
+        {Date(2027, 3, 1), "*", "MARZO"},  {Date(2027, 3, 31), "01", "MARZO"}, {Date(2027, 3, 15), "", "MARZO"},
+        {Date(2027, 2, 28), "*", nullptr}, {Date(2027, 4, 1), "*", nullptr},   {Date(2027, 6, 1), "*", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day.toString() + " " + c.channel);
@@ -95,8 +99,10 @@ TEST_F(TasksSurveysEdgeCases, CommentLinesByIndAndByParentKey) {
         bool sorted;
     } cases[] = {
         {"findByTaskId", [] { return SUP_MIRVOTASK_COMMENTS::findByTaskId("T1"); }, {"T1/00", "T1/01", "T1/10"}, false},
-        {"getTASKCOMMENTSs_for_TASK", [&] { return SUP_MIRVOTASK_COMMENTS::getTASKCOMMENTSs_for_TASK(task->surrogateKey()); },
-         {"T1/00", "T1/10", "T2/00"}, true},
+        {"getTASKCOMMENTSs_for_TASK",
+         [&] { return SUP_MIRVOTASK_COMMENTS::getTASKCOMMENTSs_for_TASK(task->surrogateKey()); },
+         {"T1/00", "T1/10", "T2/00"},
+         true},
         {"findByTaskId of no task", [] { return SUP_MIRVOTASK_COMMENTS::findByTaskId("T9"); }, {}, false},
     };
     for (const auto& c : cases) {
@@ -118,7 +124,8 @@ TEST_F(TasksSurveysEdgeCases, AbsentParametersFindNothing) {
     } cases[] = {
         {"findByPriority", [] { return SUP_MIRVOTASK::findByPriority(std::nullopt).size(); }, 0},
         {"findByBP", [] { return SUP_MIRVOTASK::findByBP(std::nullopt).size(); }, 0},
-        {"findByBPAndPriority", [] { return SUP_MIRVOTASK::findByBPAndPriority(std::string("1000000001"), std::nullopt).size(); }, 0},
+        {"findByBPAndPriority", [] { return SUP_MIRVOTASK::findByBPAndPriority(std::string("1000000001"), std::nullopt).size(); },
+         0},
         {"findByActvt", [] { return SUP_MIRVOTASK::findByActvt(std::nullopt).size(); }, 0},
         {"findByPriority 5", [] { return SUP_MIRVOTASK::findByPriority(std::string("5")).size(); }, 1},
         {"findByBP", [] { return SUP_MIRVOTASK::findByBP(std::string("1000000001")).size(); }, 2},
@@ -139,13 +146,19 @@ TEST_F(TasksSurveysEdgeCases, ChildListsLoadOnceAndAgainAfterClearing) {
     auto head = deliverHead(1, "S1", std::nullopt, std::nullopt);
     auto task = deliverTask(5, "T1");
     auto cat = [&](std::int64_t key) {
-        deliverTo<SUP_CMKTEVAL_CAT>(cmkt, key, [&](SUP_CMKTEVAL_CAT& c) { c.setID_SURVEY("S1"), c.setID_CAT("C" + std::to_string(key)), c.setEVALHEADFK(1); });
+        deliverTo<SUP_CMKTEVAL_CAT>(cmkt, key, [&](SUP_CMKTEVAL_CAT& c) {
+            c.setID_SURVEY("S1"), c.setID_CAT("C" + std::to_string(key)), c.setEVALHEADFK(1);
+        });
     };
     auto qu = [&](std::int64_t key) {
-        deliverTo<SUP_CMKTEVAL_QU>(cmkt, key, [&](SUP_CMKTEVAL_QU& q) { q.setID_SURVEY("S1"), q.setID_QU("Q" + std::to_string(key)), q.setEVALHEADFK(1); });
+        deliverTo<SUP_CMKTEVAL_QU>(cmkt, key, [&](SUP_CMKTEVAL_QU& q) {
+            q.setID_SURVEY("S1"), q.setID_QU("Q" + std::to_string(key)), q.setEVALHEADFK(1);
+        });
     };
     auto qv = [&](std::int64_t key) {
-        deliverTo<SUP_CMKTEVAL_QV>(cmkt, key, [&](SUP_CMKTEVAL_QV& v) { v.setID_SURVEY("S1"), v.setID_QUVALOR("V" + std::to_string(key)), v.setEVALHEADFK(1); });
+        deliverTo<SUP_CMKTEVAL_QV>(cmkt, key, [&](SUP_CMKTEVAL_QV& v) {
+            v.setID_SURVEY("S1"), v.setID_QUVALOR("V" + std::to_string(key)), v.setEVALHEADFK(1);
+        });
     };
     auto line = [&](std::int64_t key) { deliverLine(key, "T1", std::to_string(key), 5); };
     auto responsible = [&](std::int64_t key) {
@@ -179,7 +192,8 @@ TEST_F(TasksSurveysEdgeCases, ChildListsLoadOnceAndAgainAfterClearing) {
         {"EVALQUs", onHead([&] { return head->EVALQUs(); }), qu, [&] { head->clearRelationshipObjects(); }},
         {"EVALQVs", onHead([&] { return head->EVALQVs(); }), qv, [&] { head->clearRelationshipObjects(); }},
         {"TASKCOMMENTSs", onTask([&] { return task->TASKCOMMENTSs(); }), line, [&] { task->clearRelationshipObjects(); }},
-        {"TASKRESPONSIBLEs", onTask([&] { return task->TASKRESPONSIBLEs(); }), responsible, [&] { task->clearRelationshipObjects(); }},
+        {"TASKRESPONSIBLEs", onTask([&] { return task->TASKRESPONSIBLEs(); }), responsible,
+         [&] { task->clearRelationshipObjects(); }},
     };
     std::int64_t key = 100;
     for (const auto& c : cases) {
@@ -213,26 +227,30 @@ TEST_F(TasksSurveysEdgeCases, RulesAnswerTheComposedVisitQuery) {
         {"R2", "JE", "NORTE", "*", "*", "*", "10", Date(2027, 3, 1), today},
         {"R3", "JE", "", "28", "FA", "*", "0002", today, Date(2027, 12, 31)},
         {"R4", "*", "", "*", "*", "*", "0001", Date(2027, 1, 1), Date(2027, 3, 14)},  // expired
-        {"R5", "*", "", "*", "*", "*", "0000", std::nullopt, Date(2027, 12, 31)},       // no first day
-        {"R6", "ZZ", "", "*", "*", "*", "00", Date(2027, 1, 1), Date(2027, 12, 31)},     // another type
+        {"R5", "*", "", "*", "*", "*", "0000", std::nullopt, Date(2027, 12, 31)},     // no first day
+        {"R6", "ZZ", "", "*", "*", "*", "00", Date(2027, 1, 1), Date(2027, 12, 31)},  // another type
         {"R7", "JE", "SUR", "*", "*", "01", "0003", Date(2027, 1, 1), Date(2027, 12, 31)},
     };
     std::int64_t key = 1;
     for (const auto& r : rules)
         deliverTo<SUP_CMKTEVAL_RULE>(cmkt, key++, [&](SUP_CMKTEVAL_RULE& x) {
             x.setID(r.id), x.setTIPO(r.tipo), x.setZONA(r.zona), x.setBLAND(r.bland), x.setFRENTE(r.frente);
-            x.setCANAL_HORECA(r.canal), x.setORDEN(r.orden), x.setF_DESDE(r.from), x.setF_HASTA(r.to), x.setID_SURVEY("S" + std::string(r.id));
+            x.setCANAL_HORECA(r.canal), x.setORDEN(r.orden), x.setF_DESDE(r.from), x.setF_HASTA(r.to),
+                x.setID_SURVEY("S" + std::string(r.id));
         });
-    for (const auto& [zone, province] : std::vector<std::pair<std::string, std::string>>{{"NORTE", "48"}, {"NORTE", "07"}, {"ISLAS", "07"}})
+    for (const auto& [zone, province] :
+         std::vector<std::pair<std::string, std::string>>{{"NORTE", "48"}, {"NORTE", "07"}, {"ISLAS", "07"}})
         deliverTo<SUP_CMKTEVAL_ZP>(cmkt, key++, [&](SUP_CMKTEVAL_ZP& z) { z.setZONA(zone), z.setBLAND(province); });
 
     auto matching = [&](const std::optional<std::string>& province, const std::optional<std::string>& front,
                         const std::optional<std::string>& channel) {
         std::vector<TestCriteria> place = {TestCriteria::equal("BLAND", mobile::Value(std::string("*")))};
         if (province) place.push_back(TestCriteria::equal("BLAND", mobile::Value(*province)));
-        std::vector<TestCriteria> anyPlace = {TestCriteria::any(place) && TestCriteria::equal("ZONA", mobile::Value(std::string()))};
+        std::vector<TestCriteria> anyPlace = {TestCriteria::any(place) &&
+                                              TestCriteria::equal("ZONA", mobile::Value(std::string()))};
         if (province)
-            for (const auto& z : SUP_CMKTEVAL_ZP::findByBLAND(*province)) anyPlace.push_back(TestCriteria::equal("ZONA", mobile::Value(z->ZONA())));
+            for (const auto& z : SUP_CMKTEVAL_ZP::findByBLAND(*province))
+                anyPlace.push_back(TestCriteria::equal("ZONA", mobile::Value(z->ZONA())));
         auto optional = [](const char* attribute, const std::optional<std::string>& value) {
             std::vector<TestCriteria> any = {TestCriteria::equal(attribute, mobile::Value(std::string("*")))};
             if (value) any.push_back(TestCriteria::equal(attribute, mobile::Value(*value)));
@@ -242,7 +260,8 @@ TEST_F(TasksSurveysEdgeCases, RulesAnswerTheComposedVisitQuery) {
         q.where(TestCriteria::any({TestCriteria::equal("TIPO", mobile::Value(std::string("*"))),
                                    TestCriteria::equal("TIPO", mobile::Value(std::string("JE")))}) &&
                 TestCriteria::any(anyPlace) && optional("FRENTE", front) && optional("CANAL_HORECA", channel) &&
-                TestCriteria::lessEqual("F_DESDE", mobile::Value(today)) && TestCriteria::greaterEqual("F_HASTA", mobile::Value(today)));
+                TestCriteria::lessEqual("F_DESDE", mobile::Value(today)) &&
+                TestCriteria::greaterEqual("F_HASTA", mobile::Value(today)));
         q.orderBy("ORDEN", mobile::SortOrder::Ascending, mobile::TextRule::Literal);
         return field(SUP_CMKTEVAL_RULE::findWithQuery(q), [](const auto& r) { return r->ID(); });
     };

@@ -91,7 +91,8 @@ TEST_F(TaskOperationTest, CommentOperationsAndTheirReadBacks) {
     }
     // The line keeps one line of text while the parameter carries the whole comment; a new comment line is "00".
     auto upserted = SUP_MIRVOTASK_COMMENTS::findByTaskId("T1");
-    auto first = std::find_if(upserted.begin(), upserted.end(), [](const auto& l) { return l->TEXTID() == "A001" && l->isCreated(); });
+    auto first =
+        std::find_if(upserted.begin(), upserted.end(), [](const auto& l) { return l->TEXTID() == "A001" && l->isCreated(); });
     ASSERT_NE(first, upserted.end());
     EXPECT_EQ((*first)->TEXT(), std::string(132, 'x'));
     EXPECT_EQ((*first)->IND(), "00");
@@ -195,9 +196,8 @@ TEST_F(TaskOperationTest, CloseAndLoadOfATaskAsTheReplayQueueRecordsThem) {
 
 TEST_F(TaskOperationTest, ResponsiblesAndLoadControlsOnlyEverLoad) {
     auto task = deliverTask(1, "T1");
-    auto responsible = deliverTo<SUP_MIRVOTASK_RESPONSIBLE>(mirvo, 2, [](SUP_MIRVOTASK_RESPONSIBLE& r) {
-        r.setTASK_ID("T1"), r.setRESP_USERID("REP01"), r.setTASK1FK(1);
-    });
+    auto responsible = deliverTo<SUP_MIRVOTASK_RESPONSIBLE>(
+        mirvo, 2, [](SUP_MIRVOTASK_RESPONSIBLE& r) { r.setTASK_ID("T1"), r.setRESP_USERID("REP01"), r.setTASK1FK(1); });
     auto request = SUP_MIRVOTASK_LDCTRL::getInstance();
     request->setTASK_ID("T1");
     request->setUSERID("REP01");

@@ -74,8 +74,9 @@ TEST_F(ValueListFinderTest, OwnHierarchyLevelByLevel) {
               (std::vector<std::string>{"Barril", "Botella", "Botella", "Botella"}));
     EXPECT_EQ(column(SUP_MIRVOCATHIER_OWN_CUST::getSegments("Botella"), [](auto& r) { return r.SEGMENT(); }),
               (std::vector<std::string>{"Clásica", "Clásica", "Premium"}));
-    EXPECT_EQ(column(SUP_MIRVOCATHIER_OWN_CUST::getFormats("Botella", "Clásica", "Aurora"), [](auto& r) { return r.CAT_FORMAT(); }),
-              (std::vector<std::string>{"Botellín", "Tercio"}));
+    EXPECT_EQ(
+        column(SUP_MIRVOCATHIER_OWN_CUST::getFormats("Botella", "Clásica", "Aurora"), [](auto& r) { return r.CAT_FORMAT(); }),
+        (std::vector<std::string>{"Botellín", "Tercio"}));
     EXPECT_TRUE(SUP_MIRVOCATHIER_OWN_CUST::getSegments("Lata").empty());
     auto leaf = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId("Botella", "Clásica", "Aurora", "Tercio");
     ASSERT_TRUE(leaf);
@@ -87,8 +88,8 @@ TEST_F(ValueListFinderTest, OwnHierarchyLevelByLevel) {
 }
 
 TEST_F(ValueListFinderTest, CompetitorPairAndSegmentationLookups) {
-    for (const auto& [segment, mark, category] :
-         std::vector<std::tuple<const char*, const char*, const char*>>{{"Lager", "Marca X", "901"}, {"Tostada", "Marca Y", "902"}})
+    for (const auto& [segment, mark, category] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"Lager", "Marca X", "901"}, {"Tostada", "Marca Y", "902"}})
         deliver<SUP_MIRVOCATHIER_COMP_MAT_CUST>([&](SUP_MIRVOCATHIER_COMP_MAT_CUST& r) {
             r.setSEGMENT(segment);
             r.setMARK(mark);

@@ -26,12 +26,18 @@ using transcription::text;
 
 // The profit-and-loss attributes from a first id, AGREGADO and PORC_VA_EH in the order given.
 std::vector<Attr> profitAndLoss(const char* code, std::int32_t first, bool agregadoFirst) {
-    std::vector<Attr> a = {text(code, first, 10, "a"),           text("CODCONCEP", first + 1, 10, "b"),
-                           text("CODIGMES", first + 2, 6, "c"),   optionalText("DESCONCEP", first + 3, 40, "d"),
-                           decimal("EUROS", first + 4, "e", true),    decimal("EUROS_HL", first + 5, "f", true),
-                           decimal("PORC_VB", first + 6, "g", true),  decimal("EUROS_AA", first + 7, "h", true),
-                           decimal("EUROS_HL_AA", first + 8, "i", true), decimal("PORC_VB_AA", first + 9, "j", true),
-                           decimal("VAR_EUROS", first + 10, "l", true),  decimal("VAR_EUROS_HL", first + 11, "m", true)};
+    std::vector<Attr> a = {text(code, first, 10, "a"),
+                           text("CODCONCEP", first + 1, 10, "b"),
+                           text("CODIGMES", first + 2, 6, "c"),
+                           optionalText("DESCONCEP", first + 3, 40, "d"),
+                           decimal("EUROS", first + 4, "e", true),
+                           decimal("EUROS_HL", first + 5, "f", true),
+                           decimal("PORC_VB", first + 6, "g", true),
+                           decimal("EUROS_AA", first + 7, "h", true),
+                           decimal("EUROS_HL_AA", first + 8, "i", true),
+                           decimal("PORC_VB_AA", first + 9, "j", true),
+                           decimal("VAR_EUROS", first + 10, "l", true),
+                           decimal("VAR_EUROS_HL", first + 11, "m", true)};
     if (agregadoFirst) {
         a.push_back(optionalText("AGREGADO", first + 12, 1, "n"));
         a.push_back(decimal("PORC_VA_EH", first + 13, "o", true));
@@ -44,25 +50,56 @@ std::vector<Attr> profitAndLoss(const char* code, std::int32_t first, bool agreg
 }
 
 std::vector<Attr> purchases(std::int32_t first) {
-    return {text("CODDISTRIB", first, 10, "a"),          text("CODMARCA", first + 1, 10, "b"),
-            text("CODIGMES", first + 2, 6, "c"),         optionalText("DESMARCA", first + 3, 40, "d"),
-            decimal("VOL", first + 4, "e", true),        decimal("PORC_PESO", first + 5, "f", true),
-            decimal("VOL_AA", first + 6, "g", true),     decimal("PORC_PESO_AA", first + 7, "h", true),
-            decimal("VAR_VOL", first + 8, "i", true),    surrogateKey(first + 9, "j")};
+    return {text("CODDISTRIB", first, 10, "a"),       text("CODMARCA", first + 1, 10, "b"),
+            text("CODIGMES", first + 2, 6, "c"),      optionalText("DESMARCA", first + 3, 40, "d"),
+            decimal("VOL", first + 4, "e", true),     decimal("PORC_PESO", first + 5, "f", true),
+            decimal("VOL_AA", first + 6, "g", true),  decimal("PORC_PESO_AA", first + 7, "h", true),
+            decimal("VAR_VOL", first + 8, "i", true), surrogateKey(first + 9, "j")};
 }
 
 const std::vector<transcription::ReadOnlyEntity>& entityCases() {
     static const std::vector<transcription::ReadOnlyEntity> all = {
-        {&SUP_MIRVODIST_CR_DW::metaData, "DIST_CR_DW", 45, "SyncGrpPdvDistrDW", profitAndLoss("CODDISTRIB", 1685, true), {},
+        {&SUP_MIRVODIST_CR_DW::metaData,
+         "DIST_CR_DW",
+         45,
+         "SyncGrpPdvDistrDW",
+         profitAndLoss("CODDISTRIB", 1685, true),
+         {},
          {"findByCODDISTRIB_CODIGMES"}},
-        {&SUP_MIRVODIST_ACCUM_AGNO_CR_DW::metaData, "DIST_ACCUM_AGNO_CR_DW", 41, "SyncGrpPdvDistrDW",
-         profitAndLoss("CODDISTRIB", 1614, true), {}, {"findByCODDISTRIB_CODIGMES"}},
-        {&SUP_MIRVODIST_MARCA_DW::metaData, "DIST_MARCA_DW", 47, "SyncGrpPdvDistrDW", purchases(1723), {}, {"findByCODDISTRIB_CODIGMES"}},
-        {&SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::metaData, "DIST_ACCUM_AGNO_MARCA_DW", 43, "SyncGrpPdvDistrDW", purchases(1652), {},
+        {&SUP_MIRVODIST_ACCUM_AGNO_CR_DW::metaData,
+         "DIST_ACCUM_AGNO_CR_DW",
+         41,
+         "SyncGrpPdvDistrDW",
+         profitAndLoss("CODDISTRIB", 1614, true),
+         {},
+         {"findByCODDISTRIB_CODIGMES"}},
+        {&SUP_MIRVODIST_MARCA_DW::metaData,
+         "DIST_MARCA_DW",
+         47,
+         "SyncGrpPdvDistrDW",
+         purchases(1723),
+         {},
+         {"findByCODDISTRIB_CODIGMES"}},
+        {&SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::metaData,
+         "DIST_ACCUM_AGNO_MARCA_DW",
+         43,
+         "SyncGrpPdvDistrDW",
+         purchases(1652),
+         {},
          {"findCODDISTRIB_CODIGMES"}},
-        {&SUP_MIRVOPDV_CR_JOQ::metaData, "PDV_CR_JOQ", 90, "SyncGrpPdvJOQDW", profitAndLoss("ID_PDV", 2310, true), {},
+        {&SUP_MIRVOPDV_CR_JOQ::metaData,
+         "PDV_CR_JOQ",
+         90,
+         "SyncGrpPdvJOQDW",
+         profitAndLoss("ID_PDV", 2310, true),
+         {},
          {"countByID_PDV", "maxByID_PDV", "findByID_PDV_CODIGMES"}},
-        {&SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::metaData, "PDV_ACCUM_AGNO_CR_JOQ", 75, "SyncGrpPdvJOQDW", profitAndLoss("ID_PDV", 2101, false), {},
+        {&SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::metaData,
+         "PDV_ACCUM_AGNO_CR_JOQ",
+         75,
+         "SyncGrpPdvJOQDW",
+         profitAndLoss("ID_PDV", 2101, false),
+         {},
          {"findByID_PDV_CODIGMES", "maxByID_PDV", "countByID_PDV"}},
     };
     return all;
@@ -98,12 +135,14 @@ TEST_F(WarehouseTest, EveryFinderRunsTheStatementTheBackEndAndTheDashboardsRelyO
         std::string statement;
     };
     const std::vector<Case> cases = {
-        {"SUP_MIRVODIST_CR_DW", "findByCODDISTRIB_CODIGMES", [] { SUP_MIRVODIST_CR_DW::findByCODDISTRIB_CODIGMES("D1", "201612"); },
+        {"SUP_MIRVODIST_CR_DW", "findByCODDISTRIB_CODIGMES",
+         [] { SUP_MIRVODIST_CR_DW::findByCODDISTRIB_CODIGMES("D1", "201612"); },
          "select" + cr + R"("mirvo_1_0_dist_cr_dw")" + where + R"( ORDER BY x."b" ASC)"},
         {"SUP_MIRVODIST_ACCUM_AGNO_CR_DW", "findByCODDISTRIB_CODIGMES",
          [] { SUP_MIRVODIST_ACCUM_AGNO_CR_DW::findByCODDISTRIB_CODIGMES("D1", "201612"); },
          "select" + cr + R"("mirvo_1_0_dist_accum_agno_cr_dw")" + where + R"( ORDER BY x."b" ASC)"},
-        {"SUP_MIRVODIST_MARCA_DW", "findByCODDISTRIB_CODIGMES", [] { SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES("D1", "201612"); },
+        {"SUP_MIRVODIST_MARCA_DW", "findByCODDISTRIB_CODIGMES",
+         [] { SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES("D1", "201612"); },
          "select" + br + R"("mirvo_1_0_dist_marca_dw")" + where + R"( ORDER BY x."e" COLLATE mobile_decimal DESC)"},
         {"SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW", "findCODDISTRIB_CODIGMES",
          [] { SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::findCODDISTRIB_CODIGMES("D1", "201612"); },
@@ -148,8 +187,10 @@ TEST_F(WarehouseTest, FindersAnswerByExactKeyInTheirOrderAndTheLatestMonthAcross
     const auto month = SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES("D0001", "201612");
     ASSERT_EQ(month.size(), 2u);
     EXPECT_EQ(month[0]->CODMARCA(), "B2");
-    deliver<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>({{"CODDISTRIB", "D0001"}, {"CODMARCA", "Z"}, {"CODIGMES", "201612"}, {"DESMARCA", "ZETA"}});
-    deliver<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>({{"CODDISTRIB", "D0001"}, {"CODMARCA", "A"}, {"CODIGMES", "201612"}, {"DESMARCA", "ALFA"}});
+    deliver<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>(
+        {{"CODDISTRIB", "D0001"}, {"CODMARCA", "Z"}, {"CODIGMES", "201612"}, {"DESMARCA", "ZETA"}});
+    deliver<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>(
+        {{"CODDISTRIB", "D0001"}, {"CODMARCA", "A"}, {"CODIGMES", "201612"}, {"DESMARCA", "ALFA"}});
     const auto year = SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::findCODDISTRIB_CODIGMES("D0001", "201612");
     ASSERT_EQ(year.size(), 2u);
     EXPECT_EQ(year[0]->DESMARCA(), std::optional<std::string>("ALFA"));

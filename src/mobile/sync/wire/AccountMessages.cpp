@@ -52,9 +52,7 @@ RegisterRequest RegisterRequest::fromJson(const json& j) {
     return r;
 }
 
-json RegisterResponse::toJson() const {
-    return {{"deviceId", deviceId}, {"user", user}, {"settings", settings.toJson()}};
-}
+json RegisterResponse::toJson() const { return {{"deviceId", deviceId}, {"user", user}, {"settings", settings.toJson()}}; }
 
 RegisterResponse RegisterResponse::fromJson(const json& j) {
     RegisterResponse r;

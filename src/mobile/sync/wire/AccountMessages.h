@@ -62,9 +62,9 @@ struct LoginRequest {
 };
 
 struct LoginResponse {
-    Secret token;             // replaces the password on later requests
+    Secret token;                // replaces the password on later requests
     std::int64_t expiresIn = 0;  // seconds
-    std::string user;         // the authenticated user, upper-cased
+    std::string user;            // the authenticated user, upper-cased
     Settings settings;
     nlohmann::json toJson() const;
     static LoginResponse fromJson(const nlohmann::json& j);
@@ -78,7 +78,7 @@ struct SubscribeRequest {
 
 struct SubscribeResponse {
     std::string package;
-    std::string remoteId;  // the device's id in the package; key ranges carry it
+    std::string remoteId;             // the device's id in the package; key ranges carry it
     std::vector<std::string> groups;  // the package's synchronization groups, platform groups last
     nlohmann::json toJson() const;
     static SubscribeResponse fromJson(const nlohmann::json& j);

@@ -7,10 +7,9 @@ namespace mobile::wire {
 using nlohmann::json;
 
 json LogRecord::toJson() const {
-    return {{"messageId", messageId}, {"level", level},         {"code", code},
-            {"eisCode", eisCode},     {"message", message},     {"component", component},
-            {"entityKey", entityKey}, {"operation", operation}, {"requestId", requestId},
-            {"timestamp", timestamp}};
+    return {{"messageId", messageId}, {"level", level},         {"code", code},           {"eisCode", eisCode},
+            {"message", message},     {"component", component}, {"entityKey", entityKey}, {"operation", operation},
+            {"requestId", requestId}, {"timestamp", timestamp}};
 }
 
 LogRecord LogRecord::fromJson(const json& j) {
@@ -46,9 +45,8 @@ std::optional<std::pair<std::string, std::string>> ReplayRecord::componentParts(
 }
 
 json ReplayRecord::toJson() const {
-    json j = {{"requestId", requestId},   {"remoteId", remoteId},     {"component", component},
-              {"entityKey", entityKey},   {"operation", operation},   {"attributes", attributes},
-              {"parameters", parameters}, {"completed", completed}};
+    json j = {{"requestId", requestId}, {"remoteId", remoteId},     {"component", component},   {"entityKey", entityKey},
+              {"operation", operation}, {"attributes", attributes}, {"parameters", parameters}, {"completed", completed}};
     if (completed) {
         j["replayLog"] = replayLog;
         j["exception"] = exception ? exception->toJson() : json(nullptr);
@@ -194,7 +192,7 @@ SyncHeader SyncHeader::fromJson(const json& j) {
 }
 
 json RowChunk::toJson() const {
-    return {{"type", "rows"}, {"entity", entity}, {"table", table}, {"group", group},
+    return {{"type", "rows"}, {"entity", entity},   {"table", table},    {"group", group},
             {"key", key},     {"upserts", upserts}, {"deletes", deletes}};
 }
 

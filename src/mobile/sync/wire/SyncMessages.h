@@ -43,9 +43,9 @@ struct ReplayException {
 struct ReplayRecord {
     std::int64_t requestId = 0;  // unique per device and package; a retry carries the same id
     std::string remoteId = ".";
-    std::string component;       // "MIRVO.PDV_HEAD_rs"; a batch record names the database ("MIRVODB")
+    std::string component;  // "MIRVO.PDV_HEAD_rs"; a batch record names the database ("MIRVODB")
     std::string entityKey;
-    std::string operation;       // "create", "update", "delete" or a named back-end operation
+    std::string operation;  // "create", "update", "delete" or a named back-end operation
     nlohmann::json attributes = nlohmann::json::object();
     nlohmann::json parameters = nlohmann::json::object();
     bool completed = false;
@@ -98,9 +98,9 @@ struct PullQuery {
 
 struct SyncRequest {
     std::string package;
-    std::vector<std::string> groups;  // one or more group names, platform groups included
-    std::optional<std::string> ack;   // token of the last download the device applied
-    bool reset = false;               // the device holds none of these groups' rows (a new database)
+    std::vector<std::string> groups;                     // one or more group names, platform groups included
+    std::optional<std::string> ack;                      // token of the last download the device applied
+    bool reset = false;                                  // the device holds none of these groups' rows (a new database)
     std::map<std::string, std::string> personalization;  // "PK_USERID"; never the password
     std::vector<PullQuery> syncParameters;
     std::vector<KeyRequest> keyRequests;

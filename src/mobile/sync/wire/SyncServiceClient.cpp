@@ -82,15 +82,14 @@ void SyncServiceClient::fail(const net::HttpResponse& response) const {
     throw ServerError(response.status, *body, retryAfter);
 }
 
-json SyncServiceClient::call(const std::string& method, const std::string& target, const json* body,
-                             bool authenticated) {
+json SyncServiceClient::call(const std::string& method, const std::string& target, const json* body, bool authenticated) {
     // Every call here carries a secret (activation code, password or token) except ping.
     if (!http_.mayCarryCredentials())
         throw net::NetError(net::NetError::Kind::PlainTextRefused, "credentials are sent over TLS only");
     return retryWhileBusy([&] {
         net::HeaderList headers = authenticated ? authHeaders() : net::HeaderList{};
-        net::HttpResponse r = method == "GET" ? http_.get(target, headers)
-                                              : http_.post(target, body ? body->dump() : "{}", kJsonType, headers);
+        net::HttpResponse r =
+            method == "GET" ? http_.get(target, headers) : http_.post(target, body ? body->dump() : "{}", kJsonType, headers);
         if (!r.ok()) fail(r);
         return serviceclient_detail::parseBody(r.body);
     });
@@ -165,16 +164,15 @@ SyncEnd SyncServiceClient::synchronizeOnce(const SyncRequest& request, SyncStrea
     std::exception_ptr failure;
     net::HttpResponse r;
     try {
-        r = http_.postStreaming("/v1/sync", request.toJson().dump(), kJsonType, authHeaders(),
-                                [&](std::string_view data) {
-                                    try {
-                                        reader.feed(data);
-                                        return true;
-                                    } catch (...) {
-                                        failure = std::current_exception();
-                                        return false;
-                                    }
-                                });
+        r = http_.postStreaming("/v1/sync", request.toJson().dump(), kJsonType, authHeaders(), [&](std::string_view data) {
+            try {
+                reader.feed(data);
+                return true;
+            } catch (...) {
+                failure = std::current_exception();
+                return false;
+            }
+        });
     } catch (const net::NetError&) {
         if (failure) std::rethrow_exception(failure);
         throw;

@@ -42,8 +42,8 @@ public:
     void acknowledge(const std::string& package, const std::string& token);
     // Waits up to waitSeconds (0: answer at once) for changes of the user's data in these groups
     // (empty: the groups switched on for server-initiated synchronization, else all).
-    ChangesResponse pollChanges(const std::string& package, std::int64_t since,
-                                const std::vector<std::string>& groups = {}, int waitSeconds = 0);
+    ChangesResponse pollChanges(const std::string& package, std::int64_t since, const std::vector<std::string>& groups = {},
+                                int waitSeconds = 0);
 
     // Ends a call in flight (a long poll, mostly).
     void stop();
@@ -51,8 +51,7 @@ public:
 private:
     SyncEnd synchronizeOnce(const SyncRequest& request, SyncStreamHandler& handler);
     net::HeaderList authHeaders() const;
-    nlohmann::json call(const std::string& method, const std::string& target, const nlohmann::json* body,
-                        bool authenticated);
+    nlohmann::json call(const std::string& method, const std::string& target, const nlohmann::json* body, bool authenticated);
     [[noreturn]] void fail(const net::HttpResponse& response) const;
 
     net::HttpClient http_;

@@ -2,9 +2,7 @@
 
 namespace mobile::wire {
 
-nlohmann::json ErrorBody::toJson() const {
-    return nlohmann::json{{"error", {{"code", code}, {"message", message}}}};
-}
+nlohmann::json ErrorBody::toJson() const { return nlohmann::json{{"error", {{"code", code}, {"message", message}}}}; }
 
 std::optional<ErrorBody> ErrorBody::parse(const std::string& text) {
     auto j = nlohmann::json::parse(text, nullptr, false);

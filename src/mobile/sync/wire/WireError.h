@@ -44,8 +44,7 @@ struct ErrorBody {
 class ServerError : public std::runtime_error {
 public:
     ServerError(int httpStatus, ErrorBody body, int retryAfterSeconds = 0)
-        : std::runtime_error(body.message), httpStatus_(httpStatus), body_(std::move(body)),
-          retryAfter_(retryAfterSeconds) {}
+        : std::runtime_error(body.message), httpStatus_(httpStatus), body_(std::move(body)), retryAfter_(retryAfterSeconds) {}
 
     int httpStatus() const { return httpStatus_; }
     int code() const { return body_.code; }

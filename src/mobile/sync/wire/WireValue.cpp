@@ -105,8 +105,7 @@ bool isDecimalText(std::string_view s) {
 
 bool isDateText(std::string_view s) {
     using namespace wirevalue_detail;
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !digits(s, 0, 4) || !digits(s, 5, 2) || !digits(s, 8, 2))
-        return false;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !digits(s, 0, 4) || !digits(s, 5, 2) || !digits(s, 8, 2)) return false;
     int y = number(s, 0, 4), m = number(s, 5, 2), d = number(s, 8, 2);
     if (m < 1 || m > 12 || d < 1) return false;
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -117,8 +116,7 @@ bool isDateText(std::string_view s) {
 
 bool isTimeText(std::string_view s) {
     using namespace wirevalue_detail;
-    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !digits(s, 0, 2) || !digits(s, 3, 2) || !digits(s, 6, 2))
-        return false;
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !digits(s, 0, 2) || !digits(s, 3, 2) || !digits(s, 6, 2)) return false;
     return number(s, 0, 2) < 24 && number(s, 3, 2) < 60 && number(s, 6, 2) < 60;
 }
 
@@ -138,71 +136,71 @@ CheckedValue checkValue(const SqlType& type, const nlohmann::json& v, bool nulla
         return out;
     }
     switch (type.kind) {
-    case ValueKind::Integer:
-        if (type.flag && v.is_boolean()) {
-            out.value = v.get<bool>() ? 1 : 0;
-        } else if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-            out.error = "an integer out of range";
-        } else if (v.is_number_integer()) {
-            out.value = v;
-            if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) out.error = "a flag must be 0 or 1";
-        } else {
-            out.error = type.flag ? "expected true, false, 0 or 1" : "expected an integer";
-        }
-        return out;
-    case ValueKind::Decimal: {
-        if (!v.is_string()) {
-            out.error = "a decimal travels as a string";
+        case ValueKind::Integer:
+            if (type.flag && v.is_boolean()) {
+                out.value = v.get<bool>() ? 1 : 0;
+            } else if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+                out.error = "an integer out of range";
+            } else if (v.is_number_integer()) {
+                out.value = v;
+                if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) out.error = "a flag must be 0 or 1";
+            } else {
+                out.error = type.flag ? "expected true, false, 0 or 1" : "expected an integer";
+            }
             return out;
-        }
-        const auto& s = v.get_ref<const std::string&>();
-        if (!isDecimalText(s)) {
-            out.error = "not a decimal number";
-            return out;
-        }
-        if (type.precision > 0) {
-            std::string_view body(s);
-            if (!body.empty() && body.front() == '-') body.remove_prefix(1);
-            auto dot = body.find('.');
-            std::string_view ip = body.substr(0, dot);
-            std::string_view fp = dot == std::string_view::npos ? std::string_view{} : body.substr(dot + 1);
-            while (ip.size() > 1 && ip.front() == '0') ip.remove_prefix(1);
-            while (!fp.empty() && fp.back() == '0') fp.remove_suffix(1);
-            std::size_t intDigits = (ip == "0") ? 0 : ip.size();
-            if (fp.size() > static_cast<std::size_t>(type.scale) ||
-                intDigits > static_cast<std::size_t>(type.precision - type.scale)) {
-                out.error = "the decimal does not fit its declared precision";
+        case ValueKind::Decimal: {
+            if (!v.is_string()) {
+                out.error = "a decimal travels as a string";
                 return out;
             }
-        }
-        out.value = v;
-        return out;
-    }
-    case ValueKind::Text:
-    case ValueKind::Binary:
-        if (!v.is_string()) {
-            out.error = "expected a string";
-        } else if (type.maxLength >= 0 && utf8Length(v.get_ref<const std::string&>()) > static_cast<std::size_t>(type.maxLength)) {
-            out.error = "longer than " + std::to_string(type.maxLength) + " characters";
-        } else {
+            const auto& s = v.get_ref<const std::string&>();
+            if (!isDecimalText(s)) {
+                out.error = "not a decimal number";
+                return out;
+            }
+            if (type.precision > 0) {
+                std::string_view body(s);
+                if (!body.empty() && body.front() == '-') body.remove_prefix(1);
+                auto dot = body.find('.');
+                std::string_view ip = body.substr(0, dot);
+                std::string_view fp = dot == std::string_view::npos ? std::string_view{} : body.substr(dot + 1);
+                while (ip.size() > 1 && ip.front() == '0') ip.remove_prefix(1);
+                while (!fp.empty() && fp.back() == '0') fp.remove_suffix(1);
+                std::size_t intDigits = (ip == "0") ? 0 : ip.size();
+                if (fp.size() > static_cast<std::size_t>(type.scale) ||
+                    intDigits > static_cast<std::size_t>(type.precision - type.scale)) {
+                    out.error = "the decimal does not fit its declared precision";
+                    return out;
+                }
+            }
             out.value = v;
+            return out;
         }
-        return out;
-    case ValueKind::Date:
-    case ValueKind::Time:
-    case ValueKind::DateTime: {
-        bool fits = v.is_string() &&
-                    (type.kind == ValueKind::Date   ? isDateText(v.get_ref<const std::string&>())
-                     : type.kind == ValueKind::Time ? isTimeText(v.get_ref<const std::string&>())
-                                                    : isDateTimeText(v.get_ref<const std::string&>()));
-        if (!fits)
-            out.error = type.kind == ValueKind::Date   ? "expected a date \"YYYY-MM-DD\""
-                        : type.kind == ValueKind::Time ? "expected a time \"HH:MM:SS\""
-                                                       : "expected a date-time \"YYYY-MM-DD HH:MM:SS\"";
-        else
-            out.value = v;
-        return out;
-    }
+        case ValueKind::Text:
+        case ValueKind::Binary:
+            if (!v.is_string()) {
+                out.error = "expected a string";
+            } else if (type.maxLength >= 0 &&
+                       utf8Length(v.get_ref<const std::string&>()) > static_cast<std::size_t>(type.maxLength)) {
+                out.error = "longer than " + std::to_string(type.maxLength) + " characters";
+            } else {
+                out.value = v;
+            }
+            return out;
+        case ValueKind::Date:
+        case ValueKind::Time:
+        case ValueKind::DateTime: {
+            bool fits = v.is_string() && (type.kind == ValueKind::Date   ? isDateText(v.get_ref<const std::string&>())
+                                          : type.kind == ValueKind::Time ? isTimeText(v.get_ref<const std::string&>())
+                                                                         : isDateTimeText(v.get_ref<const std::string&>()));
+            if (!fits)
+                out.error = type.kind == ValueKind::Date   ? "expected a date \"YYYY-MM-DD\""
+                            : type.kind == ValueKind::Time ? "expected a time \"HH:MM:SS\""
+                                                           : "expected a date-time \"YYYY-MM-DD HH:MM:SS\"";
+            else
+                out.value = v;
+            return out;
+        }
     }
     out.error = "unknown type";
     return out;

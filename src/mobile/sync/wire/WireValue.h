@@ -16,10 +16,10 @@ enum class ValueKind { Integer, Decimal, Text, Date, Time, DateTime, Binary };
 
 struct SqlType {
     ValueKind kind = ValueKind::Text;
-    bool flag = false;     // tinyint: 0 or 1, true or false accepted
-    int maxLength = -1;    // characters of a text; -1 unbounded
-    int precision = 0;     // digits of a decimal; 0 when not declared
-    int scale = 0;         // digits after the point
+    bool flag = false;   // tinyint: 0 or 1, true or false accepted
+    int maxLength = -1;  // characters of a text; -1 unbounded
+    int precision = 0;   // digits of a decimal; 0 when not declared
+    int scale = 0;       // digits after the point
 };
 
 // "integer", "bigint", "tinyint", "decimal(20,0)" (a 64-bit id), "decimal(28,8)", "varchar(300)",

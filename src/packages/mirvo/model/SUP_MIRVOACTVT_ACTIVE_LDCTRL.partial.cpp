@@ -5,7 +5,7 @@
 #include "mobile/log/Logger.h"
 
 std::shared_ptr<SUP_MIRVOACTVT_ACTIVE_LDCTRL> SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(const std::string& actvtId,
-                                                                                   const std::string& user) {
+                                                                                        const std::string& user) {
     // The transaction holds the package's write lock, and the finder then reads through the writer: no
     // other maker can record an entry between the look and the creation.
     mobile::Transaction tx(currentDatabase());

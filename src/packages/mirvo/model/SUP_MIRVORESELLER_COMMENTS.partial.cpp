@@ -21,6 +21,5 @@ void SUP_MIRVORESELLER_COMMENTS::DELETE_RESELLER_COMMENT_FROM_CDB() {
     }
     // A downloaded line cannot be created again: it goes as its delete, under the operation's name.
     setIsDirty(true);
-    invokeOperation("DELETE_RESELLER_COMMENT_FROM_CDB", mobile::Json::object(),
-                    mobile::OperationCode::Delete);
+    invokeOperation("DELETE_RESELLER_COMMENT_FROM_CDB", mobile::Json::object(), mobile::OperationCode::Delete);
 }
