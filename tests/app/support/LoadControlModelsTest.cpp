@@ -5,33 +5,13 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
 #include "mobile/core/PersistenceError.h"
-#include "mobile/db/DatabaseScope.h"
-#include "support/TempDir.h"
+#include "support/PackageDbTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LoadControlModels : public ::testing::Test {
-protected:
-    void SetUp() override {
-        db = SUP_CMKTCMKTDB::newInstance(tmp.path());
-        db->createDatabase();
-        scope = std::make_unique<mobile::DatabaseScope>(db);
-        std::lock_guard lock(db->dblock());
-        db->writer().exec(
-            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
-            "(1000,999999,1000,'device',1)");
-    }
-    void TearDown() override {
-        scope.reset();
-        db.reset();
-    }
-
-    testsupport::TempDir tmp;
-    std::shared_ptr<mobile::Database> db;
-    std::unique_ptr<mobile::DatabaseScope> scope;
-};
+using LoadControlModels = testsupport::PackageDbTest<SUP_CMKTCMKTDB>;
 
 TEST_F(LoadControlModels, ResetsArePendingCreatesWithoutHeaderAndSubmit) {
     auto action = SUP_CMKTACTION_LDCTRL::getInstance();

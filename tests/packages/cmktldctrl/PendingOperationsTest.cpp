@@ -5,33 +5,13 @@
 #include "SUP_CMKTLEAD_LDCTRL.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "mobile/db/DatabaseScope.h"
-#include "support/TempDir.h"
+#include "support/PackageDbTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LoadControlPending : public ::testing::Test {
-protected:
-    void SetUp() override {
-        db = SUP_CMKTCMKTDB::newInstance(tmp.path());
-        db->createDatabase();
-        scope = std::make_unique<mobile::DatabaseScope>(db);
-        std::lock_guard lock(db->dblock());
-        db->writer().exec(
-            "INSERT INTO cmkt_1_0_keygenerator (first_id,last_id,next_id,remote_id,batch_id) VALUES "
-            "(1000,999999,1000,'device',1)");
-    }
-    void TearDown() override {
-        scope.reset();
-        db.reset();
-    }
-
-    testsupport::TempDir tmp;
-    std::shared_ptr<mobile::Database> db;
-    std::unique_ptr<mobile::DatabaseScope> scope;
-};
+using LoadControlPending = testsupport::PackageDbTest<SUP_CMKTCMKTDB>;
 
 TEST_F(LoadControlPending, QueuedLoadsAndResetsAreNotPendingWork) {
     auto load = SUP_CMKTLEAD_LDCTRL::getInstance();
