@@ -244,13 +244,16 @@ TEST_F(SignOnWebView, APlain401StartsTheSignOnAndTheStartRequestIsSentAgain) {
     screen = ZQWebViewViewController::initWithURL(start);
     screen->view()->resize(1024, 768);
     screen->view()->show();
-    ASSERT_TRUE(webtest::waitUntil(
-        [&] { return webtest::domText(screen->webview(), QStringLiteral("document.title")) == QStringLiteral("con sesion"); }));
+    // The title shows before the load has ended, and the answer is logged at its end: wait for both.
+    const std::string answered = "REQ END(200): " + start.toString().toStdString();
+    ASSERT_TRUE(webtest::waitUntil([&] {
+        return webtest::domText(screen->webview(), QStringLiteral("document.title")) == QStringLiteral("con sesion") &&
+               log.contains(answered);
+    })) << log.text();
     EXPECT_EQ(signOns, 1);
     EXPECT_EQ(asked.load(), 2) << "the refused start request, then the same request again";
     EXPECT_EQ(seen.events, (QStringList{ZQURLProtocol::kLoginStart, ZQURLProtocol::kLoginSuccess}));
     EXPECT_TRUE(log.contains("REQ END(401): " + start.toString().toStdString())) << log.text();
-    EXPECT_TRUE(log.contains("REQ END(200): " + start.toString().toStdString())) << log.text();
     EXPECT_TRUE(webtest::alerts().isEmpty()) << "the refusal is the sign-on's, not a load error";
 }
 
