@@ -11,6 +11,7 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/ReopenedDevice.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/startup/WorkKeys.h"
 #include "app/sync/ZSyncController.h"
@@ -63,7 +64,7 @@ TEST(ActivityClosingRules, TestAndMessages) {
     EXPECT_FALSE(C::concernsMarketing({"0020", "ZR100010", "2", "L1"}));
 }
 
-class ActivityClosingTest : public apptest::SettingsTest {
+class ActivityClosingTest : public apptest::ReopenedDeviceTest {
 protected:
     void SetUp() override {
         apptest::SettingsTest::SetUp();
@@ -102,25 +103,9 @@ protected:
         });
     }
     static mobile::DateTime at(const char* t) { return mobile::DateTime::fromText(t); }
-    // Everything this process holds of the folder is let go, so that a child can work on it, and taken up again
-    // as the application does when it starts.
     void release() {
         foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        cmkt.close();
-        mirvo.close();
-        ASSERT_TRUE(defaults().synchronize());
-        foundation::UserDefaults::setStandard(nullptr);
-        defaults_.reset();
-    }
-    void reopen() {
-        defaults_ = foundation::UserDefaults::inFolder(folder());
-        foundation::UserDefaults::setStandard(defaults_);
-        mirvo.db = SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db");
-        cmkt.db = SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
-        for (testsupport::OpenDb* o : {&mirvo, &cmkt}) {
-            o->db->createDatabase();
-            o->scope = std::make_unique<mobile::DatabaseScope>(o->db);
-        }
+        releaseDevice();
     }
     static ClosingInput withNextVisit() {
         ClosingInput input;
@@ -128,8 +113,6 @@ protected:
         input.nextComment = "volver";
         return input;
     }
-
-    testsupport::OpenDb mirvo, cmkt;
 };
 
 TEST_F(ActivityClosingTest, ClosedAtOnceOrDeferred) {
@@ -309,7 +292,7 @@ TEST_F(ActivityClosingTest, AKillBetweenTheWritesLeavesOneFollowUp) {
         const int status = testsupport::runSelfAsChild(
             "ActivityClosingKillChild.*", {"MIRVODA_CLOSING_KILL_DIR=" + dir_.path().string(),
                                            std::string("MIRVODA_CLOSING_KILL_AT=") + c.step, "MIRVODA_CLOSING_KILL_ID=" + id});
-        reopen();
+        reopenDevice();
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
         const auto followUps = [&] { return A::findByBuinessPartner(partner).size() - 1; };
         auto after = A::findByPrimaryKey(id);

@@ -13,6 +13,7 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityQuota.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/ReopenedDevice.h"
 #include "app/startup/WorkKeys.h"
 #include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
@@ -125,7 +126,7 @@ TEST(ActivityQuotaRules, CountingRule) {
     }
 }
 
-class ActivityQuotaTest : public apptest::SettingsTest {
+class ActivityQuotaTest : public apptest::ReopenedDeviceTest {
 protected:
     void SetUp() override {
         apptest::SettingsTest::SetUp();
@@ -184,25 +185,12 @@ protected:
             q.setACTIONFK(20);
         });
     }
-    // Everything this process holds of the folder is let go, so that a child can work on it.
     void release() {
         activity.reset();
-        cmkt.close();
-        mirvo.close();
-        ASSERT_TRUE(defaults().synchronize());
-        foundation::UserDefaults::setStandard(nullptr);
-        defaults_.reset();
+        releaseDevice();
     }
-    // And taken up again as the application does when it starts.
     void reopen() {
-        defaults_ = foundation::UserDefaults::inFolder(folder());
-        foundation::UserDefaults::setStandard(defaults_);
-        for (testsupport::OpenDb* o : {&mirvo, &cmkt}) {
-            o->db =
-                o == &mirvo ? SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db") : SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
-            o->db->createDatabase();
-            o->scope = std::make_unique<mobile::DatabaseScope>(o->db);
-        }
+        reopenDevice();
         activity = SUP_MIRVOACTVT_ACTIVE::find(10);
     }
     std::int32_t assigned() {
@@ -213,7 +201,6 @@ protected:
         return l.empty() ? std::nullopt : l.front()->QUOTA_ASIG();
     }
 
-    testsupport::OpenDb mirvo, cmkt;
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> activity;
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+// The main and marketing databases of a settings test's folder, let go so that a child process can work on the
+// same files (and be killed part-way), then taken up again as the application does when it starts.
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "app/AppTestSupport.h"
+#include "support/PackageDb.h"
+
+#include <gtest/gtest.h>
+
+namespace apptest {
+
+class ReopenedDeviceTest : public SettingsTest {
+protected:
+    void releaseDevice() {
+        cmkt.close();
+        mirvo.close();
+        ASSERT_TRUE(defaults().synchronize());
+        foundation::UserDefaults::setStandard(nullptr);
+        defaults_.reset();
+    }
+    void reopenDevice() {
+        defaults_ = foundation::UserDefaults::inFolder(folder());
+        foundation::UserDefaults::setStandard(defaults_);
+        mirvo.db = SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db");
+        cmkt.db = SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
+        for (testsupport::OpenDb* o : {&mirvo, &cmkt}) {
+            o->db->createDatabase();
+            o->scope = std::make_unique<mobile::DatabaseScope>(o->db);
+        }
+    }
+
+    testsupport::OpenDb mirvo, cmkt;
+};
+
+}  // namespace apptest
