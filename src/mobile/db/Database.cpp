@@ -453,7 +453,7 @@ bool Database::hasPendingOperations() {
 std::int64_t Database::countPendingOperations() {
     std::int64_t n = 0;
     for (const EntityMetaData* e : package_.entities()) {
-        if (!e->hasPendingState()) continue;
+        if (!e->hasPendingState() || !e->countsAsPending()) continue;
         auto s = reader().prepare(e->sql().countPending);
         if (s.step()) n += s.int64(0);
     }

@@ -145,7 +145,7 @@ public:
     // Package-wide pending state. These answer truthfully for the user's work: any pending version of a
     // changeable class counts, save the requests to the back end (load controls), which never do.
     bool hasPendingOperations();
-    // How many pending versions the package holds, of every changeable class: each is a change not yet sent.
+    // How many pending versions the package holds, by the same rule: each is a change not yet sent.
     std::int64_t countPendingOperations();
     bool checkPending(std::string_view entityName);
     bool isReplayQueueEmpty();

@@ -25,6 +25,7 @@ TEST_F(LoadControlPending, QueuedLoadsAndResetsAreNotPendingWork) {
     EXPECT_FALSE(SUP_CMKTCMKTDB::hasPendingOperations());
     EXPECT_FALSE(SUP_CMKTCMKTDB::checkAllReplayPending());
     EXPECT_FALSE(SUP_CMKTCMKTDB::checkPending("LEAD_LDCTRL"));
+    EXPECT_EQ(db->countPendingOperations(), 0) << "the count a destructive step warns with follows the same rule";
     load->submitPending();
     EXPECT_FALSE(SUP_CMKTCMKTDB::hasPendingOperations()) << "submitted, waiting for its replay";
 
@@ -34,6 +35,7 @@ TEST_F(LoadControlPending, QueuedLoadsAndResetsAreNotPendingWork) {
     lead->LOAD_LEAD_BY_PDV(365, "0000012345");
     EXPECT_TRUE(SUP_CMKTCMKTDB::hasPendingOperations());
     EXPECT_TRUE(SUP_CMKTCMKTDB::checkPending("LEAD"));
+    EXPECT_EQ(db->countPendingOperations(), 1);
 }
 
 // Every package's load controls are declared as requests; every other changeable class counts.
