@@ -4,6 +4,7 @@
 // the tables, the purchases with the total last and red variations, a distributor of another key that merely
 // starts alike, and the tab strip chaining one dashboard to the other. Screenshots for review.
 #include "DashboardOwnerFakes.h"
+#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/shell/ShellTestSupport.h"
 
 #include "SUP_MIRVODIST_ACCUM_AGNO_CR_DW.h"
@@ -64,7 +65,7 @@ public:
     void SetUp() override {
         shelltest::ShellFixture::SetUp();
         db = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_ / "db");
-        DISTCuentaResultadoViewController::setToday([] { return QDate(2026, 2, 17); });
+        CuentaResultadoTables::setToday([] { return QDate(2026, 2, 17); });
         openShell();
         shell->rootNavController()->pushViewController(new kit::ViewController, false);
         owner = new DistOwner;
@@ -76,7 +77,7 @@ public:
     void TearDown() override {
         foundation::waitForBackgroundThreads(std::chrono::seconds(5));
         pump();
-        DISTCuentaResultadoViewController::setToday(nullptr);
+        CuentaResultadoTables::setToday(nullptr);
         shelltest::ShellFixture::TearDown();
         db.close();
     }

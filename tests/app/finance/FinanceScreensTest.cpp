@@ -4,6 +4,7 @@
 // financial situation's "Consultar" with its alerts, answers and re-reads; the back-end conditions with the
 // rappel sheet. Screenshots are saved for review.
 #include "app/common/CommonTestSupport.h"
+#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/dashboards/DashboardOwnerFakes.h"
 #include "app/shell/ShellTestSupport.h"
 
@@ -117,7 +118,7 @@ public:
     }
     void TearDown() override {
         SituacionFinancieraViewController::setPort(nullptr);
-        PDVCuentaResultadoJOQViewController::setToday(nullptr);
+        CuentaResultadoTables::setToday(nullptr);
         shelltest::ShellFixture::TearDown();
         PdVItemSeleccionado::getInstance().reset();
         joq.close();
@@ -246,7 +247,7 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
 }
 
 TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth) {
-    PDVCuentaResultadoJOQViewController::setToday([] { return QDate(2024, 3, 7); });
+    CuentaResultadoTables::setToday([] { return QDate(2024, 3, 7); });
     NoticeOwner* owner = pushOwner();
     QPointer<PDVCuentaResultadoJOQViewController> board =
         open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
