@@ -71,12 +71,31 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
     return card;
 }
 
+void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
+    if (!list_) return;
+    std::vector<const SUP_MIRVOALERT_ACTIVE*> alerts;
+    for (int index : indexes)
+        if (index >= 0 && index < static_cast<int>(list_->size()))
+            alerts.push_back(list_->at(static_cast<std::size_t>(index)).get());
+    names_ = AlertLookups::partnerNames(alerts);
+    categories_ = AlertLookups::categoryDescriptions(alerts);
+    prepared_.clear();
+    for (const auto* a : alerts) prepared_.insert(a->ALERT_ID());
+}
+
 void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidget* view, int index) {
     if (!list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
     auto& alert = *list_->at(static_cast<std::size_t>(index));
-    // Results are read again: the detail may have added some.
-    alert.clearRelationshipObjects();
-    const QString name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+    QString name, category;
+    if (prepared_.erase(alert.ALERT_ID())) {
+        const auto n = names_.find(alert.ALERT_ID());
+        name = n != names_.end() ? n->second : QStringLiteral("N/A");
+        const auto c = categories_.find(alert.ALERT_ID());
+        category = c != categories_.end() ? c->second : QString();
+    } else {
+        name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+        category = AlertLookups::categoryDescription(alert).value_or(QString());
+    }
     for (QObject* child : view->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w) continue;
@@ -85,16 +104,24 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
                 static_cast<ZLabel*>(w)->setText(name);
                 break;
             case kCategoryTag:
-                static_cast<ZLabel*>(w)->setText(AlertLookups::categoryDescription(alert).value_or(QString()));
+                static_cast<ZLabel*>(w)->setText(category);
                 break;
             case kExpiryTag:
                 static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE()));
                 break;
-            case kBarTag:
-                if (auto colour = AlertRules::cardBarColour(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert),
-                                                            AlertLookups::q(alert.PRIORITY())))
+            case kBarTag: {
+                // Results count only for an alert that expires; they are read again, since the detail may have
+                // added some.
+                const bool expires = AlertLookups::hasExpiry(alert);
+                int results = 0;
+                if (expires) {
+                    alert.clearRelationshipObjects();
+                    results = AlertLookups::resultCount(alert);
+                }
+                if (auto colour = AlertRules::cardBarColour(expires, results, AlertLookups::q(alert.PRIORITY())))
                     kit::LayerStyle::of(w)->setBackgroundColor(*colour);
                 break;
+            }
             default:
                 break;
         }

@@ -9,6 +9,10 @@
 #include <QColor>
 #include <QPointer>
 
+#include <map>
+#include <set>
+#include <string>
+
 class MultipleListViewController : public kit::ViewController, public kit::HorizontalTableViewDelegate {
     Q_OBJECT
 public:
@@ -28,6 +32,7 @@ public:
     kit::HorizontalTableView* horizontalView() const { return horizontalView_; }
 
     QWidget* viewForRect(kit::HorizontalTableView* table, const QRect& rect) override;
+    void willFillViews(kit::HorizontalTableView* table, const QList<int>& indexes) override;
     void setDataForView(kit::HorizontalTableView* table, QWidget* view, int index) override;
     void selectedView(kit::HorizontalTableView* table, QWidget* selectedView, int index, QWidget* deselectedView) override;
 
@@ -38,5 +43,9 @@ private:
     QColor pColor_;
     QRect frame_;
     kit::Weak<selectionDelegate> delegate_;
+    // The texts read for the cards about to be filled, by alert ID; each is used once, so that a card filled
+    // again reads afresh.
+    std::map<std::string, QString> names_, categories_;
+    std::set<std::string> prepared_;
     QPointer<kit::HorizontalTableView> horizontalView_;
 };

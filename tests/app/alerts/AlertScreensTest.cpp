@@ -37,6 +37,12 @@
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
 #include "SUP_MIRVONOTIF_STATUS_CUST.h"
+#include "SUP_MIRVORESELLER.h"
+#include "app/common/ZLabel.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/drawing/LayerStyle.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +184,62 @@ TEST_F(AlertScreensTest, HomePageShowsTheSummaryAndTheNotices) {
     ASSERT_EQ(notices->avisos().size(), 2u);
     EXPECT_EQ(ZAvisoList::detailLine(*notices->avisos().front()), QStringLiteral("02/03/2026 09:15"));
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_notices"));
+}
+
+// Each card shows its partner's name by the partner's role (or "N/A" when not on the device), its category's
+// description and its expiry; an expiring alert with a result has no bar colour.
+TEST_F(AlertScreensTest, CardsShowTheirPartnerCategoryAndExpiry) {
+    demo();
+    typedAlert(15, "A6", "9", "ZT01", "Z01", "0000999999", "Punto desconocido", "2026-10-01");
+    typedAlert(16, "A7", "9", "ZT99", "Z99", "0000100234", "Categoría desconocida", "2026-10-02");
+    data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0001");
+        r.setNAME(std::string("Distribuciones Núñez"));
+    });
+    data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [](SUP_MIRVOALERT_ACTIVE& a) {
+        a.setALERT_ID("A8");
+        a.setPRIORITY(std::string("9"));
+        a.setSTATUS(std::string("E0001"));
+        a.setALERT_TYPE(std::string("ZT01"));
+        a.setALERT_CAT(std::string("Z01"));
+        a.setEXPIRY_DATE(mobile::Date::fromText("2026-10-03"));
+        a.setBP_NUMBER(std::string("D0001"));
+        a.setBP_ROL(std::string("ZMVDIS"));
+    });
+    data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, 90, [](SUP_MIRVOA_ALERT_RESULTS& r) {
+        r.setRESULT_CODE("P01");
+        r.setCODEGRUPPE("G1");
+        r.setALERT_ID("A3");
+        r.setCOUNTER("1");
+        r.setALERTACTIVE1FK(12);
+    });
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    auto cards = [&](int section) {
+        std::set<QString> out;
+        MultipleListViewController* strip = summary()->stripOfSection(section);
+        if (!strip) return out;
+        for (int i : strip->horizontalView()->visibleIndexes()) {
+            QWidget* card = strip->horizontalView()->viewAtIndex(i);
+            QStringList texts;
+            for (int tag : {MultipleListViewController::kNameTag, MultipleListViewController::kCategoryTag,
+                            MultipleListViewController::kExpiryTag})
+                for (auto* l : card->findChildren<ZLabel*>())
+                    if (kit::ViewTag::of(l) == tag) texts << l->text();
+            out.insert(texts.join(QStringLiteral(" | ")));
+        }
+        return out;
+    };
+    EXPECT_EQ(cards(2), (std::set<QString>{"Cafetería Central | Incidencia de servicio | 30/09/2026",
+                                           "N/A | Incidencia de servicio | 01/10/2026", "Bar La Plaza |  | 02/10/2026",
+                                           "Distribuciones Núñez | Incidencia de servicio | 03/10/2026"}));
+    EXPECT_EQ(cards(1), (std::set<QString>{"Bar La Plaza | Vencimiento de acuerdo | 15/06/2026"}));
+    QWidget* expiring = summary()->stripOfSection(1)->horizontalView()->viewAtIndex(0);
+    QWidget* bar = nullptr;
+    for (auto* w : expiring->findChildren<QWidget*>())
+        if (kit::ViewTag::of(w) == MultipleListViewController::kBarTag) bar = w;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(kit::LayerStyle::of(bar)->backgroundColor(), QColor(Qt::transparent));
 }
 
 TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAlertClosed) {
