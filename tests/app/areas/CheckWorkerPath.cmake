@@ -12,6 +12,8 @@ set(starts
     "std::async[ \t]*\\("
     "new[ \t]+QThread[ \t(;]"
     "QThread::create"
+    "public[ \t]+QThread([ \t{,]|$)"
+    "pthread_create"
     "QThreadPool"
     "QtConcurrent")
 list(JOIN starts "|" pattern)
