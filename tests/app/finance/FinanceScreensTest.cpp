@@ -4,9 +4,9 @@
 // financial situation's "Consultar" with its alerts, answers and re-reads; the back-end conditions with the
 // rappel sheet. Screenshots are saved for review.
 #include "app/common/CommonTestSupport.h"
-#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/dashboards/DashboardOwnerFakes.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/ClockAt.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -118,7 +118,6 @@ public:
     }
     void TearDown() override {
         SituacionFinancieraViewController::setPort(nullptr);
-        CuentaResultadoTables::setToday(nullptr);
         shelltest::ShellFixture::TearDown();
         PdVItemSeleccionado::getInstance().reset();
         joq.close();
@@ -247,7 +246,8 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
 }
 
 TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth) {
-    CuentaResultadoTables::setToday([] { return QDate(2024, 3, 7); });
+    // A day in a month with no figures stored.
+    testsupport::ClockAt clock(QDateTime(QDate(2024, 3, 7), QTime(12, 0)));
     NoticeOwner* owner = pushOwner();
     QPointer<PDVCuentaResultadoJOQViewController> board =
         open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
