@@ -10,7 +10,7 @@ constexpr int kTitlePixels = 11;
 // The smallest size a title shrinks to; below it a title would no longer be read.
 constexpr int kTitleMinimumPixels = 10;
 // Room the lock takes at the block's left.
-constexpr int kLockWidth = 24;
+constexpr int kLockWidth = 22;
 
 }  // namespace dragged_view_detail
 
@@ -34,8 +34,12 @@ ZDraggedView::ZDraggedView(const QRect& frame, const QString& hour, const BlockC
 
 void ZDraggedView::layoutTitle() {
     if (!titleLabel_) return;
-    const int left = locked_ ? dragged_view_detail::kLockWidth : 2;
-    titleLabel_->setGeometry(left, 2, std::max(0, width() - left - 2), std::max(0, height() - 4));
+    // The title has the whole block but for its border: a third of a column is little room for a name.
+    const int left = locked_ ? dragged_view_detail::kLockWidth : 1;
+    titleLabel_->setGeometry(left, 1, std::max(0, width() - left - 1), std::max(0, height() - 2));
+    // Words first; a name that cannot show whole so fills every line to its end instead.
+    titleLabel_->setLineBreakMode(kit::Label::LineBreakMode::TruncateTail);
+    if (!titleLabel_->showsWholeText()) titleLabel_->setLineBreakMode(kit::Label::LineBreakMode::CharacterWrap);
 }
 
 void ZDraggedView::resizeEvent(QResizeEvent* event) {

@@ -988,9 +988,9 @@ TEST_F(AgendaScreenTest, AnActivityMadeByHandIsCancelledOnlyOnceConfirmed) {
     }
 }
 
-// Blocks that share their hours are a third of a column wide, locked or not: each name still shows whole, broken
-// and shrunk to fit rather than cut at the block's sides. The block's popover draws its dark texts on a light
-// ground, never on the popover's dark frame.
+// Blocks that share their hours are a third of a column wide, locked or not, half an hour high or more: each name
+// still shows whole, broken and shrunk to fit rather than cut at the block's sides; so does a pending row's name. The block's
+// popover draws its dark texts on a light ground, never on the popover's dark frame.
 TEST_F(AgendaScreenTest, SharedHoursAndThePopoverShowTheirTextsWholeAndReadable) {
     const std::vector<std::pair<const char*, const char*>> heads{{"101", "Bebidas Atlántico"}, {"102", "Terraza La Peña"}};
     std::int64_t key = 60;
@@ -1000,23 +1000,36 @@ TEST_F(AgendaScreenTest, SharedHoursAndThePopoverShowTheirTextsWholeAndReadable)
             h.setNAME(std::string(name));
             h.setFRENTE_COD(std::string("HR"));
         });
+    const std::vector<std::pair<const char*, const char*>> names{{"103", "Casa Los Naranjos"},
+                                                                 {"104", "Suministros Hosteleros Norte"}};
+    for (const auto& [pdv, name] : names)
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key++, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(pdv);
+            h.setNAME(std::string(name));
+        });
     active(70, "B1", "E0002", "2019-03-21", "09:00:00", "10:00:00", "ZP10", "101");
     active(71, "B2", "E0002", "2019-03-21", "09:15:00", "10:15:00", "ZP10", "102");
     auto locked = active(72, "B3", "E0002", "2019-03-21", "09:30:00", "10:30:00", "ZP10", "101");
+    // Half an hour shared by three, and a pending visit of a long name.
+    active(74, "B4", "E0002", "2019-03-22", "10:00:00", "11:00:00", "ZP10", "103");
+    active(75, "B5", "E0002", "2019-03-22", "10:00:00", "10:30:00", "ZP10", "103");
+    active(76, "B6", "E0002", "2019-03-22", "10:15:00", "10:45:00", "ZP10", "103");
+    active(77, "U3", "E0001", nullptr, nullptr, nullptr, "ZP10", "104");
     testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESPONSIBLE>(mirvo.db, 73, [&](SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
         r.setACTVT_ID("B3");
         r.setRESP_USERID("OTRO");
         r.setISMAIN(std::string("X"));
         r.setACTVTACTIVE1FK(locked->surrogateKey());
     });
-    open();
+    open("Pendientes :2");
     ASSERT_TRUE(planner()->blockForTag(tagOf("B3"))->locked());
     ASSERT_LT(planner()->blockForTag(tagOf("B1"))->width(), 70) << "the three share the column";
-    for (const char* id : {"B1", "B2", "B3"}) {
+    for (const char* id : {"B1", "B2", "B3", "B4", "B5", "B6"}) {
         ZDraggedView* block = planner()->blockForTag(tagOf(id));
         ASSERT_TRUE(block && block->titleLabel()) << id;
         EXPECT_EQ(block->titleLabel()->text(), block->title()) << id;
     }
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-shared-hours"));
     auto faults = testsupport::screenFaults(*window);
     EXPECT_TRUE(faults.empty()) << "week:\n" << testsupport::describeFaults(faults).toStdString();
 
