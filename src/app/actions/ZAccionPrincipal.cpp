@@ -8,6 +8,7 @@
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZCeldaAccionCell.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdv/PVHorecaFilter.h"
@@ -188,10 +189,7 @@ kit::TableViewCell* ZAccionPrincipal::celdaAcciones(const kit::IndexPath& indexP
     kit::LayerStyle::of(cell)->setBorder(1, Qt::black);
     const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
     if (accion) {
-        const auto texto = [](const std::optional<std::string>& s) {
-            return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
-        };
-        cell->setNombre(texto(accion->DESCRIPTION()));
+        cell->setNombre(optionalText(accion->DESCRIPTION()));
         cell->setEstatus(obtenerDescripcionParaEstado(accion->STATUS()));
         cell->setTipo(obtenerDescripcionParaTipo(accion->ACTION_TYPE()));
         cell->setIntervaloFecha(accion->PLANNED_START_DATE(), accion->PLANNED_END_DATE());

@@ -29,6 +29,7 @@
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
@@ -56,8 +57,6 @@ namespace activity_detail_detail {
 
 const std::string kNull = "NULL";
 constexpr int kCommentHeight = 250;
-
-QString detailText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
 
 kit::TableViewCell* newDetailCell(kit::TableViewCellStyle style) {
     auto* cell = new kit::TableViewCell(style, QStringLiteral("Celda"));
@@ -221,16 +220,15 @@ QString ZActivityDetail::valorCabecera(int row) {
     else if (closed_)
         for (const auto& r : closed_->CACTVTRESPONSIBLEs())
             responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-    using activity_detail_detail::detailText;
     if (label == QStringLiteral("Tipo de Actividad")) {
         const auto t = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(campo("ACTVT_TYPE").value_or(""));
         return t ? QString::fromStdString(t->ACTVT_TY_DESC()) : QString();
     }
-    if (label == QStringLiteral("Cuenta")) return detailText(campo("BP_NUMBER"));
-    if (label == QStringLiteral("Descripción")) return detailText(campo("ACTVT_DESC"));
-    if (label == QStringLiteral("Dirección")) return detailText(campo("STREET"));
-    if (label == QStringLiteral("Codigo Postal")) return detailText(campo("POST_CODE"));
-    if (label == QStringLiteral("Nombre PdV")) return detailText(campo("COMPANY_NAME"));
+    if (label == QStringLiteral("Cuenta")) return textOf(campo("BP_NUMBER"));
+    if (label == QStringLiteral("Descripción")) return textOf(campo("ACTVT_DESC"));
+    if (label == QStringLiteral("Dirección")) return textOf(campo("STREET"));
+    if (label == QStringLiteral("Codigo Postal")) return textOf(campo("POST_CODE"));
+    if (label == QStringLiteral("Nombre PdV")) return textOf(campo("COMPANY_NAME"));
     if (label == QStringLiteral("Estado"))
         return ActivityHeader::obtenerEstado(campo("STATUS"),
                                              ZActivityControl::estaPendienteCerrar(campo("ACTVT_ID").value_or("")));

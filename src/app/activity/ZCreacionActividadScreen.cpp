@@ -7,6 +7,7 @@
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CreationRules.h"
 #include "app/activity/CreationTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controls/DatePicker.h"
@@ -18,8 +19,6 @@
 #include <QDateTime>
 
 namespace creacion_screen_detail {
-
-QString screenText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
 
 QDateTime wallClock(const mobile::DateTime& t) {
     return QDateTime(QDate(t.date().year(), t.date().month(), t.date().day()), QTime(t.time().hour(), t.time().minute()));
@@ -60,7 +59,6 @@ kit::TableViewCell* newCell(const QString& label, const QString& detail, bool di
 
 using creacion_screen_detail::fromWallClock;
 using creacion_screen_detail::newCell;
-using creacion_screen_detail::screenText;
 using creacion_screen_detail::styleTable;
 using creacion_screen_detail::wallClock;
 constexpr int kCreationRow = CreationRules::kRowHeight;
@@ -240,9 +238,9 @@ kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* ta
                        {}, false);
     }
     if (table == contenedorBP_) {
-        if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, screenText(obtenerNombreInterlocutor()), true);
+        if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, textOf(obtenerNombreInterlocutor()), true);
         const auto& list = pInterlocutor_ == 0 ? pdv_ : dist_;
-        return newCell(row < list.size() ? screenText(list[row]->NAME()) : QString(), {}, false);
+        return newCell(row < list.size() ? textOf(list[row]->NAME()) : QString(), {}, false);
     }
     const QString label = row < static_cast<std::size_t>(camposOtrosDatos_.size()) ? camposOtrosDatos_[ip.row] : QString();
     if (label == CreationTexts::kFecha) {

@@ -3,6 +3,7 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/NavigationBar.h"
@@ -13,22 +14,16 @@
 
 #include <QLabel>
 
-namespace {
-
-QString pendientesText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
-}  // namespace
-
 ZPopOverPendientes::ZPopOverPendientes(QObject* parent) : kit::ViewController(parent) {}
 
 ZPopOverPendientes* ZPopOverPendientes::initConActividad(const SUP_MIRVOPDV_HEAD& head, QObject* parent) {
     auto* p = new ZPopOverPendientes(parent);
     p->mPdvKey_ = QString::fromStdString(head.PDV_KEY());
     p->mCanalHoreca_ = QString::fromStdString(head.HORECA_TXT());
-    p->mCity_ = pendientesText(head.CITY());
+    p->mCity_ = textOf(head.CITY());
     p->mAddress_ = QString::fromStdString(head.STREET());
-    p->mCP_ = pendientesText(head.POSTAL_CODE());
-    p->mPdvName_ = pendientesText(head.NAME());
+    p->mCP_ = textOf(head.POSTAL_CODE());
+    p->mPdvName_ = textOf(head.NAME());
     return p;
 }
 

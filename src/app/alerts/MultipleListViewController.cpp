@@ -2,6 +2,7 @@
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
@@ -92,7 +93,7 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
                 break;
             case kBarTag:
                 if (auto colour = AlertRules::cardBarColour(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert),
-                                                            AlertLookups::q(alert.PRIORITY())))
+                                                            optionalText(alert.PRIORITY())))
                     kit::LayerStyle::of(w)->setBackgroundColor(*colour);
                 break;
             default:

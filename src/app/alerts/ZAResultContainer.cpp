@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
@@ -21,7 +22,7 @@ ZAResultContainer::ZAResultContainer(kit::TableViewStyle style, const std::optio
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de resultados: %@", e.what());
     }
-    esAlertaVencimiento_ = AlertRules::hasExpiry(AlertLookups::q(alertType), AlertLookups::q(alertCat));
+    esAlertaVencimiento_ = AlertRules::hasExpiry(optionalText(alertType), optionalText(alertCat));
 }
 
 void ZAResultContainer::viewDidLoad() {

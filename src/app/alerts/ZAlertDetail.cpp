@@ -5,6 +5,7 @@
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -146,7 +147,7 @@ void ZAlertDetail::createBarButtons() {
     const bool pdv = alert_ && AlertLookups::isPointOfSale(*alert_);
     std::shared_ptr<SUP_MIRVOPDV_HEAD> head = pdv ? AlertLookups::pointOfSale(alert_->BP_NUMBER()) : nullptr;
     const std::optional<QString> name = alert_ ? AlertLookups::partnerName(*alert_) : std::nullopt;
-    title_ = AlertRules::detailTitle(pdv, alert_ ? AlertLookups::q(alert_->NRETRIES()) : std::nullopt, name);
+    title_ = AlertRules::detailTitle(pdv, alert_ ? optionalText(alert_->NRETRIES()) : std::nullopt, name);
     auto* item = new kit::NavigationItem(title_, holder);
     item->setHidesBackButton(true);
     QPointer<ZAlertDetail> self(this);
@@ -565,7 +566,7 @@ void ZAlertDetail::viewWillDisappear(bool) {
 
 void ZAlertDetail::viewDidDisappear(bool) {
     if (navPdv_ && alert_) {
-        if (auto* d = delegate_.get()) d->dNavigateToBP(AlertLookups::q(alert_->BP_NUMBER()), AlertLookups::q(alert_->BP_ROL()));
+        if (auto* d = delegate_.get()) d->dNavigateToBP(optionalText(alert_->BP_NUMBER()), optionalText(alert_->BP_ROL()));
     }
     sendInBackground();
 }

@@ -4,6 +4,7 @@
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZAvisoDetail.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -98,7 +99,7 @@ kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit
         label->setObjectName(QStringLiteral("decision"));
         label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->changeFontColor(Qt::black);
-        label->setText(NoticeRules::decisionText(AlertLookups::q(aviso.DECISION())));
+        label->setText(NoticeRules::decisionText(optionalText(aviso.DECISION())));
         label->show();
     }
     cell->detailTextLabel()->setText(detailLine(aviso));

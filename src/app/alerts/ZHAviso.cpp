@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
@@ -26,9 +27,7 @@ void ZHAviso::viewDidLoad() {
     tableView()->reloadData();
 }
 
-int ZHAviso::numberOfRowsInSection(kit::TableView*, int) {
-    return NoticeRules::headerRowCount(AlertLookups::q(aviso_->DECISION()));
-}
+int ZHAviso::numberOfRowsInSection(kit::TableView*, int) { return NoticeRules::headerRowCount(optionalText(aviso_->DECISION())); }
 
 int ZHAviso::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
@@ -76,7 +75,7 @@ QString ZHAviso::valueOfRow(int row) const {
             }
             return {};
         case 5:
-            return NoticeRules::decisionText(AlertLookups::q(aviso_->DECISION()));
+            return NoticeRules::decisionText(optionalText(aviso_->DECISION()));
         default:
             return {};
     }

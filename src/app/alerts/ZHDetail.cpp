@@ -4,6 +4,7 @@
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZAlertRespon.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -110,7 +111,7 @@ QString ZHDetail::labelOfRow(int row) {
         case 2:
             return QStringLiteral("Fecha de Creación");
         case 3:
-            return AlertRules::dateRowLabel(expiry(), alert_ ? AlertLookups::q(alert_->ALERT_CAT()) : std::nullopt);
+            return AlertRules::dateRowLabel(expiry(), alert_ ? optionalText(alert_->ALERT_CAT()) : std::nullopt);
         case 4:
             return QStringLiteral("Gestor Principal");
         case 5:
@@ -126,9 +127,9 @@ QString ZHDetail::valueOfRow(int row) {
     if (!alert_) return {};
     switch (row) {
         case 0:
-            return AlertRules::priorityValue(AlertLookups::q(alert_->PRIORITY()));
+            return AlertRules::priorityValue(optionalText(alert_->PRIORITY()));
         case 1:
-            return AlertLookups::text(alert_->ALERT_DESC());
+            return textOf(alert_->ALERT_DESC());
         case 2:
             return AlertLookups::date(alert_->INIT_DATE());
         case 3:
@@ -236,7 +237,7 @@ void ZHDetail::showPopOverDate(const QRect& rect) {
         return d ? std::optional<QDate>(QDate(d->year(), d->month(), d->day())) : std::nullopt;
     };
     const auto bounds = AlertRules::pickerBounds(toQ(alert_->INIT_DATE()), toQ(alert_->COMPRO_DATE()),
-                                                 AlertLookups::q(alert_->ALERT_CAT()), foundation::currentDate());
+                                                 optionalText(alert_->ALERT_CAT()), foundation::currentDate());
     auto* picker = ZPickerViewController::initWithDate(bounds.first, bounds.minimum, bounds.maximum);
     picker->setDatePickerMode(ZPickerViewController::kModeDate);
     picker->setDelegate(this);

@@ -1,6 +1,7 @@
 #include "app/common/ZLocalViewController.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/network/ZNetworkUtils.h"
@@ -8,15 +9,6 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
-
-namespace zlocal_detail {
-
-std::optional<QString> qtext(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-}  // namespace zlocal_detail
 
 ZLocalViewController::ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, QObject* parent)
     : kit::ViewController(parent), pdvKey_(pdvKey), pdvName_(pdvName) {
@@ -32,7 +24,7 @@ void ZLocalViewController::readStandardAddress() {
     // Exact as stored; 0 is a real coordinate, only an absent one is missing.
     lat_ = chosen->LATITUDE();
     longi_ = chosen->LONGITUDE();
-    pdvStreet_ = zlocal_detail::qtext(chosen->STREET()).value_or(QString());
+    pdvStreet_ = textOf(chosen->STREET());
 }
 
 double ZLocalViewController::degrees(const mobile::Decimal& value) { return QString::fromStdString(value.toString()).toDouble(); }

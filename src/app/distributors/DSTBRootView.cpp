@@ -1,6 +1,7 @@
 #include "app/distributors/DSTBRootView.h"
 
 #include "app/common/CustomCellBackground.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -21,8 +22,6 @@
 
 namespace dstb_root_detail {
 
-QString rowText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
 QFont corporate(int size) {
     QFont font(ZColorSelector::kCorporateFontFamily);
     font.setPixelSize(size);
@@ -40,7 +39,7 @@ void rowLabel(QWidget* parent, const QRect& frame, int size, const QString& valu
 std::vector<DSTBRootView::Row> rowsOf(const mobile::ObjectList<SUP_MIRVORESELLER>& list) {
     std::vector<DSTBRootView::Row> rows;
     rows.reserve(list.size());
-    for (const auto& r : list) rows.push_back({r, rowText(r->NAME()).normalized(QString::NormalizationForm_C)});
+    for (const auto& r : list) rows.push_back({r, textOf(r->NAME()).normalized(QString::NormalizationForm_C)});
     DSTBRootView::sortByName(rows);
     return rows;
 }
@@ -307,10 +306,10 @@ kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const k
     QWidget* content = cell->contentView();
     const SUP_MIRVORESELLER& r = *row->reseller;
     // The name's line ends where the key's begins.
-    rowLabel(content, QRect(5, 3, 270, 30), 22, rowText(r.NAME()));
+    rowLabel(content, QRect(5, 3, 270, 30), 22, textOf(r.NAME()));
     rowLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(QString::fromStdString(r.RESLLER_NUM())));
-    rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(rowText(r.CITY())));
-    rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(rowText(r.TYPE())));
+    rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(r.CITY())));
+    rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(textOf(r.TYPE())));
     return cell;
 }
 

@@ -3,6 +3,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER_ADDRESS.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DistributorRules.h"
@@ -20,14 +21,6 @@
 #include <QEvent>
 
 #include <exception>
-
-namespace dstrb_header_detail {
-
-QString headerText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
-}  // namespace dstrb_header_detail
-
-using namespace dstrb_header_detail;
 
 DSTRBDHeader::DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent)
     : kit::TableViewController(style, parent), distKey_(distKey) {}
@@ -92,7 +85,7 @@ QWidget* DSTRBDHeader::viewForHeaderInSection(kit::TableView*, int section) {
     QString title;
     switch (kinds[static_cast<std::size_t>(section)]) {
         case Kind::Identity:
-            title = dist_ ? headerText(dist_->NAME()) : QString();
+            title = dist_ ? textOf(dist_->NAME()) : QString();
             break;
         case Kind::General:
             title = kGeneral;
@@ -120,22 +113,22 @@ std::pair<QString, QString> DSTRBDHeader::rowTexts(const kit::IndexPath& indexPa
             QString value;
             if (dist_) {
                 const std::optional<std::string> values[] = {dist_->TAXNUM(), dist_->RESLLER_NUM(), dist_->CITY(), dist_->TYPE()};
-                value = headerText(values[row]);
+                value = textOf(values[row]);
             }
             return {titles[row], value};
         }
         case Kind::General:
             if (row == 0) return {QStringLiteral("Dirección Principal"), mainAddress_};
             if (row == 1) return {QStringLiteral("Email"), QString()};
-            if (row == 2) return {QStringLiteral("Teléfono"), dist_ ? headerText(dist_->TEL_NUMBER()) : QString()};
+            if (row == 2) return {QStringLiteral("Teléfono"), dist_ ? textOf(dist_->TEL_NUMBER()) : QString()};
             return {};
         case Kind::Managers: {
             if (row >= managerList_.size()) return {};
             const auto& m = *managerList_[row];
             const QString title = (m.GC_FNAME() && m.GC_LNAME())
-                                      ? QStringLiteral("%1 %2").arg(headerText(m.GC_FNAME()), headerText(m.GC_LNAME()))
+                                      ? QStringLiteral("%1 %2").arg(textOf(m.GC_FNAME()), textOf(m.GC_LNAME()))
                                       : QStringLiteral("N/A");
-            return {title, headerText(m.IS_FROM_ZI1()) == QLatin1String("X") ? QStringLiteral("ZI1") : QString()};
+            return {title, textOf(m.IS_FROM_ZI1()) == QLatin1String("X") ? QStringLiteral("ZI1") : QString()};
         }
         case Kind::StoreAddresses:
             if (row >= stores_.size()) return {};

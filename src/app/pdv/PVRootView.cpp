@@ -9,6 +9,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "app/common/OptionalText.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -53,8 +54,6 @@
 namespace pvrootview_detail {
 
 const QColor kGreen(90, 187, 0);
-
-QString text(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
 
 std::optional<QString> optText(const std::optional<std::string>& v) {
     return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
@@ -530,9 +529,9 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     const auto row = rowObject(indexPath);
     if (!row) return;
     // The name's line ends where the key's begins.
-    lineLabel(content, QRect(5, 3, 270, 30), 22, text(row->NAME()));
-    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
-    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
+    lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
+    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
+    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
 
     std::optional<QString> description;
     try {
@@ -556,7 +555,7 @@ void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
     try {
         for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
             PVRowRules::Customer customer;
-            const QString code = text(active->CODCLIE());
+            const QString code = textOf(active->CODCLIE());
             for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(code.toStdString()))
                 customer.segments.push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
             if (auto it = pendingFronts_.find(code); it != pendingFronts_.end()) customer.pendingFront = it->second;
@@ -589,7 +588,7 @@ std::optional<QString> PVRootView::shownPdvKey() const {
 
 void PVRootView::markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown) {
     const auto row = rowObject(indexPath);
-    if (shown && row && text(row->PDV_KEY()) == *shown)
+    if (shown && row && textOf(row->PDV_KEY()) == *shown)
         table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
     else
         table->deselectRowAtIndexPath(indexPath, false);
@@ -623,14 +622,14 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
             return;
         }
         // Every chosen point of sale needs the same team leader, not only the pressed one.
-        if (!PVRowRules::soy(0, userRoles(text(row->PDV_KEY())))) {
+        if (!PVRowRules::soy(0, userRoles(textOf(row->PDV_KEY())))) {
             table->deselectRowAtIndexPath(indexPath, false);
             alert(kAdvertencia, kNoJefe, kOk);
             return;
         }
         foundation::NotificationCenter::defaultCenter().post(
             PVControllerMultiSelect::kAddPdV, this,
-            {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())},
+            {{PVControllerMultiSelect::kIdPdV, textOf(row->PDV_KEY())},
              {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
         return;
     }
@@ -639,12 +638,12 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
         return;
     }
     if (extended_) {
-        selectedExtPdv_ = text(row->PDV_KEY());
+        selectedExtPdv_ = textOf(row->PDV_KEY());
         if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*selectedExtPdv_, true);
         hideLoadingView();
         return;
     }
-    pdvSelected_ = text(row->PDV_KEY());
+    pdvSelected_ = textOf(row->PDV_KEY());
     selectedExtPdv_.reset();
     if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*pdvSelected_, false);
 }
@@ -1011,14 +1010,14 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
     if (!table->isEditing()) return;
     if (const auto row = rowObject(indexPath))
         foundation::NotificationCenter::defaultCenter().post(PVControllerMultiSelect::kRemovePdV, this,
-                                                             {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())}});
+                                                             {{PVControllerMultiSelect::kIdPdV, textOf(row->PDV_KEY())}});
 }
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     if (extended_ || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
-    const QString key = text(row->PDV_KEY());
+    const QString key = textOf(row->PDV_KEY());
     if (!PVRowRules::soy(0, userRoles(key))) {
         alert(kAdvertencia, kNoJefe, kOk);
         return;

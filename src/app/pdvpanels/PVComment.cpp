@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVComment.h"
 
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "foundation/NotificationCenter.h"
@@ -21,10 +22,10 @@ QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
         line.pending = row->pending();
         line.submitted = row->replayPending() != 0;
         if (line.pending) {
-            line.updateText = PVPanelCells::optText(row->UPDATE_PDV_COMMENTIM_TEXT());
-            line.upsertText = PVPanelCells::optText(row->UPSERT_PDV_COMMENTIM_TEXT());
+            line.updateText = optionalText(row->UPDATE_PDV_COMMENTIM_TEXT());
+            line.upsertText = optionalText(row->UPSERT_PDV_COMMENTIM_TEXT());
         }
-        line.text = PVPanelCells::optText(row->TEXT());
+        line.text = optionalText(row->TEXT());
         out << line;
     }
     return out;

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContactPerson.h"
 
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVPanelCells.h"
 
 #include "SUP_MIRVORESELLER.h"
@@ -10,17 +11,17 @@ template <class C>
 std::optional<QString> valueOf(const C& c, int row) {
     switch (row) {
         case 0:
-            return PVPanelCells::optText(c.NAME_FIRST());
+            return optionalText(c.NAME_FIRST());
         case 1:
-            return PVPanelCells::optText(c.NAME_LAST());
+            return optionalText(c.NAME_LAST());
         case 2:
-            return PVPanelCells::optText(c.CP_POSITION());
+            return optionalText(c.CP_POSITION());
         case 3:
-            return PVPanelCells::optText(c.EMAIL());
+            return optionalText(c.EMAIL());
         case 4:
-            return PVPanelCells::optText(c.TEL_NUMBER());
+            return optionalText(c.TEL_NUMBER());
         case 5:
-            return PVPanelCells::optText(c.MOB_NUMBER());
+            return optionalText(c.MOB_NUMBER());
         default:
             return std::nullopt;
     }

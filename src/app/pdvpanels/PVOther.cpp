@@ -1,6 +1,7 @@
 #include "app/pdvpanels/PVOther.h"
 
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/OptionalText.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
@@ -54,10 +55,9 @@ QString PVOther::seeded(int field) {
     if (value) return *value;
     QString text;
     if (other_) {
-        auto str = [](const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); };
         switch (field) {
             case 0:
-                text = str(other_->APERTURE_TIME());
+                text = textOf(other_->APERTURE_TIME());
                 break;
             case 1:
                 text = PVPanelCells::dateText(other_->APERTURE_DATE_INI());
@@ -66,19 +66,19 @@ QString PVOther::seeded(int field) {
                 text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN());
                 break;
             case 3:
-                text = str(other_->TEL_NUMBER());
+                text = textOf(other_->TEL_NUMBER());
                 break;
             case 4:
-                text = str(other_->SMT_ADR());
+                text = textOf(other_->SMT_ADR());
                 break;
             case 5:
-                text = str(other_->URL_WEB());
+                text = textOf(other_->URL_WEB());
                 break;
             case 6:
-                text = str(other_->REST_DAY());
+                text = textOf(other_->REST_DAY());
                 break;
             case 7:
-                text = str(other_->APERTURE_COMMENT());
+                text = textOf(other_->APERTURE_COMMENT());
                 break;
             default:
                 break;

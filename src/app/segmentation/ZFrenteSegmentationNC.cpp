@@ -4,6 +4,7 @@
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
@@ -28,8 +29,6 @@ using Rules = ZFrenteSegmentationNCRules;
 const QString kInitNotificacionNC = QStringLiteral("PDVCHangeFrenteNCInit");
 
 std::string clienteDelPdv() { return PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString(); }
-
-QString textoOpcional(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
 
 void pintarEtiqueta(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
@@ -84,11 +83,11 @@ void ZFrenteSegmentationNC::obtenerFrentes() {
             continue;
         }
         if (pending->pendingChange() == u'U')
-            pendientes[s] = Rules::Codigos{textoOpcional(pending->CLIE_SEGMENTACION_UPDATEIM_FRENTE()),
-                                           textoOpcional(pending->CLIE_SEGMENTACION_UPDATEIM_CLASIFICACION())};
+            pendientes[s] = Rules::Codigos{textOf(pending->CLIE_SEGMENTACION_UPDATEIM_FRENTE()),
+                                           textOf(pending->CLIE_SEGMENTACION_UPDATEIM_CLASIFICACION())};
         else
-            pendientes[s] = Rules::Codigos{textoOpcional(pending->CLIE_SEGMENTACION_CREATEIM_FRENTE()),
-                                           textoOpcional(pending->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION())};
+            pendientes[s] = Rules::Codigos{textOf(pending->CLIE_SEGMENTACION_CREATEIM_FRENTE()),
+                                           textOf(pending->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION())};
     }
     std::vector<Rules::Fila> filas;
     if (!todos && !cliente.isEmpty()) {

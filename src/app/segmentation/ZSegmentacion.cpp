@@ -17,6 +17,7 @@
 #include "app/common/AppNotifications.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -43,9 +44,6 @@
 #include <exception>
 
 namespace {
-
-QString texto(const std::string& s) { return QString::fromStdString(s); }
-QString texto(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
 
 void colorear(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
@@ -100,14 +98,14 @@ void ZSegmentacion::obtenerDatosPDV(const QString& key) {
 }
 
 std::optional<QString> ZSegmentacion::obtenerClavePdv() const {
-    if (cabeceraPdv_) return texto(cabeceraPdv_->PDV_KEY());
-    if (cabeceraPdvExtendida_) return texto(cabeceraPdvExtendida_->PDV_KEY());
+    if (cabeceraPdv_) return textOf(cabeceraPdv_->PDV_KEY());
+    if (cabeceraPdvExtendida_) return textOf(cabeceraPdvExtendida_->PDV_KEY());
     return std::nullopt;
 }
 
 QString ZSegmentacion::obtenerFrente() const {
-    if (cabeceraPdv_) return texto(cabeceraPdv_->FRENTE_COD());
-    if (cabeceraPdvExtendida_) return texto(cabeceraPdvExtendida_->FRENTE_COD());
+    if (cabeceraPdv_) return textOf(cabeceraPdv_->FRENTE_COD());
+    if (cabeceraPdvExtendida_) return textOf(cabeceraPdvExtendida_->FRENTE_COD());
     return {};
 }
 
@@ -138,7 +136,7 @@ QString ZSegmentacion::textoAtributo(const QString& campo) const {
     const auto valor = ZCustoSelect::attributeText(*datosSegmentacion_, campo.toStdString());
     if (!valor || valor->isEmpty()) return {};
     const auto row = SUP_MIRVOCRM_SEG_ATTRIB_CUST::findByPrimaryKey(campo.toStdString(), valor->toStdString());
-    return row ? texto(row->SEG_TEXT()) : QString();
+    return row ? textOf(row->SEG_TEXT()) : QString();
 }
 
 QString ZSegmentacion::obtenerValorCampoFijoPara(const kit::IndexPath& ip) {
@@ -148,12 +146,12 @@ QString ZSegmentacion::obtenerValorCampoFijoPara(const kit::IndexPath& ip) {
             if (!datosEstablecimiento_) return QStringLiteral("");
             const auto code = codigoVisible(datosEstablecimiento_, &SUP_JOQ00CLIE_TIPOEST::COD_TIPOEST);
             establecimiento_ = code ? SUP_JOQ00VAL_TIPOESTABLECIM::findByPrimaryKey(*code) : nullptr;
-            return establecimiento_ ? texto(establecimiento_->DESCRIPCION()) : QString();
+            return establecimiento_ ? textOf(establecimiento_->DESCRIPCION()) : QString();
         }
         if (!datosImagen_) return QStringLiteral("");
         const auto code = codigoVisible(datosImagen_, &SUP_JOQ00CLIE_IMAGEN::COD_IMAGEN);
         imagen_ = code ? SUP_JOQ00VAL_NIVELIMAGEN::findByPrimaryKey(*code) : nullptr;
-        return imagen_ ? texto(imagen_->DESCRIPCION()) : QString();
+        return imagen_ ? textOf(imagen_->DESCRIPCION()) : QString();
     }
     if (ip.row <= 1 && c.frente != ZSegmentacionRules::kFrenteFA) return {};
     return textoAtributo(obtenerNombreCampoPara(ip));
@@ -181,7 +179,7 @@ bool ZSegmentacion::tieneAutorizacionParaCampo(const QString& campo) const {
     if (edicion) {
         if (auto row = SUP_MIRVOSEG_ATTRIB_AUTH_CUST::findByPrimaryKey(campo.toStdString(), obtenerFrente().toStdString(),
                                                                        ZSegmentacionRules::kRelacion.toStdString()))
-            codigo = texto(row->AUTORIZACION());
+            codigo = textOf(row->AUTORIZACION());
     }
     const auto c = contexto();
     return ZSegmentacionRules::autorizado(ZSegmentacionRules::codigoAutorizacion(edicion, codigo, c.frenteCabecera), c);
@@ -292,7 +290,7 @@ std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, con
 
 std::shared_ptr<SUP_MIRVOSEGMENTATION> ZSegmentacion::obtenerDatosSegmentacionPara(const QString& key) const {
     for (const auto& row : SUP_MIRVOSEGMENTATION::getPendingObjects())
-        if (row && texto(row->PDV_KEY()) == key) return row;
+        if (row && textOf(row->PDV_KEY()) == key) return row;
     return SUP_MIRVOSEGMENTATION::findByPrimaryKey(key.toStdString());
 }
 
@@ -340,20 +338,20 @@ void ZSegmentacion::customSelectedItem(const ZCustoDictionary& item) {
     if (found == item.end() || !found->second) return;
     const auto& value = found->second;
     if (auto tipo = std::dynamic_pointer_cast<SUP_MIRVOTEMPORALIDAD_CUST>(value)) {
-        tipoTemporalidad_ = texto(tipo->VALUE());
+        tipoTemporalidad_ = textOf(tipo->VALUE());
         if (other_) other_->setTIPO_TEMPORALIDAD(tipo->VALUE());
         setModify(true);
         tipoTempChanged_ = true;
     } else if (auto est = std::dynamic_pointer_cast<SUP_JOQ00VAL_TIPOESTABLECIM>(value)) {
         MLOG_INFO("%@ .- %@", est->COD_TIPOEST(), est->DESCRIPCION());
-        modificarTipoEstablecimiento(texto(est->COD_TIPOEST()));
+        modificarTipoEstablecimiento(textOf(est->COD_TIPOEST()));
     } else if (auto img = std::dynamic_pointer_cast<SUP_JOQ00VAL_NIVELIMAGEN>(value)) {
-        if (!ZSegmentacionRules::imagenElegible(texto(img->COD_IMAGEN()))) return;
+        if (!ZSegmentacionRules::imagenElegible(textOf(img->COD_IMAGEN()))) return;
         MLOG_INFO("%@ .- %@", img->COD_IMAGEN(), img->DESCRIPCION());
-        modificarImagen(texto(img->COD_IMAGEN()));
+        modificarImagen(textOf(img->COD_IMAGEN()));
     } else if (auto attr = std::dynamic_pointer_cast<SUP_MIRVOCRM_SEG_ATTRIB_CUST>(value)) {
-        const QString campo = texto(attr->SEG_NAME());
-        const QString valor = texto(attr->SEG_VALUE());
+        const QString campo = textOf(attr->SEG_NAME());
+        const QString valor = textOf(attr->SEG_VALUE());
         if (campo == kNivelImg && !ZSegmentacionRules::imagenElegible(valor)) return;
         asignarAtributo(campo, valor);
     } else {
@@ -528,7 +526,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     colorear(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
     const bool puede = puedeCambiarTemporalidad();
-    const QString flagGuardado = other_ ? texto(other_->APERTURE_TIME()) : QString();
+    const QString flagGuardado = other_ ? textOf(other_->APERTURE_TIME()) : QString();
     switch (ip.row) {
         case 0:
             if (puede) {
@@ -586,12 +584,12 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
             }
             if (!tipoTempChanged_) {
                 const auto guardado = other_ ? other_->TIPO_TEMPORALIDAD() : std::nullopt;
-                if (guardado && guardado->size() == 1) tipoTemporalidad_ = texto(guardado);
+                if (guardado && guardado->size() == 1) tipoTemporalidad_ = textOf(guardado);
             }
             QString valor;
             if (tipoTemporalidad_)
                 if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(tipoTemporalidad_->toStdString()))
-                    valor = texto(row->TEXTO());
+                    valor = textOf(row->TEXTO());
             cell->detailTextLabel()->setText(valor);
         }
     }
