@@ -25,6 +25,7 @@
 #include "kit/controls/TextField.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
@@ -165,9 +166,7 @@ kit::TableViewCell* ZAccionPrincipal::celdaDefault() {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
     cell->textLabel()->setAlignment(Qt::AlignCenter);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), Qt::white);
     kit::ViewAnimation::setAlpha(cell->contentView(), 0.6);
     kit::LayerStyle::of(cell->contentView())->setBackgroundColor(ZColor::lightGray());
     kit::LayerStyle::of(cell->contentView())->setCornerRadius(5);

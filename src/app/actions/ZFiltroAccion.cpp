@@ -8,6 +8,7 @@
 #include "app/common/ZUIButton.h"
 #include "foundation/Dispatch.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
@@ -27,12 +28,6 @@ struct ZFiltroAccion::Listas {
 namespace zfiltroaccion_detail {
 
 enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kBuscar = 5 };
-
-void colorearFiltro(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
 
 }  // namespace zfiltroaccion_detail
 
@@ -155,8 +150,8 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
     cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
     kit::LayerStyle::of(cell)->setBorder(1, ZColor::greenTervalon());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    colorearFiltro(cell->textLabel(), ZColorSelector::colorForText());
-    colorearFiltro(cell->detailTextLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->detailTextLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     switch (s) {

@@ -51,6 +51,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
 namespace activity_detail_detail {
@@ -62,18 +63,14 @@ kit::TableViewCell* newDetailCell(kit::TableViewCellStyle style) {
     auto* cell = new kit::TableViewCell(style, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     return cell;
 }
 
 void colour(QLabel* label, const QColor& colour, int size) {
     if (!label) return;
     label->setFont(ZColorSelector::fontForTextWithSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    kit::setTextColor(label, colour);
 }
 
 template <class Rows, class Kept = std::nullptr_t>

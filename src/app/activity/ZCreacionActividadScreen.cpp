@@ -12,6 +12,7 @@
 #include "app/common/ZUIButton.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -40,15 +41,11 @@ kit::TableViewCell* newCell(const QString& label, const QString& detail, bool di
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(label);
     if (cell->detailTextLabel()) {
         cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-        QPalette d = cell->detailTextLabel()->palette();
-        d.setColor(QPalette::WindowText, Qt::black);
-        cell->detailTextLabel()->setPalette(d);
+        kit::setTextColor(cell->detailTextLabel(), Qt::black);
         cell->detailTextLabel()->setText(detail);
     }
     if (disclosure) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);

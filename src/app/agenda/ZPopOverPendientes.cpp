@@ -8,6 +8,7 @@
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -126,9 +127,7 @@ kit::TableViewCell* ZPopOverPendientes::creacionCelda(const kit::IndexPath& inde
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     for (QLabel* l : {cell->textLabel(), cell->detailTextLabel()}) {
         if (!l) continue;
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-        l->setPalette(p);
+        kit::setTextColor(l, ZColorSelector::colorForText());
         l->setFont(ZColorSelector::fontForTextWithSize(18));
         l->setAutoFillBackground(false);
     }

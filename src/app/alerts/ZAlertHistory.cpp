@@ -10,6 +10,7 @@
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -70,9 +71,7 @@ kit::TableViewCell* ZAlertHistory::cellForRowAtIndexPath(kit::TableView*, const 
 void ZAlertHistory::setCellFieldTitle(kit::TableViewCell* cell, const SUP_MIRVOALERT_ACTIVE& alert) {
     const QString expiry = AlertLookups::date(alert.EXPIRY_DATE());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(AlertLookups::categoryDescription(alert).value_or(QString()));
     cell->detailTextLabel()->setText(expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
     const auto i = AlertRules::priorityIndex(optionalText(alert.PRIORITY()));

@@ -6,6 +6,7 @@
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -86,14 +87,10 @@ kit::TableViewCell* ZHAviso::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setText(labelOfRow(indexPath.row));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette v = cell->detailTextLabel()->palette();
-    v.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(v);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(valueOfRow(indexPath.row));
     return cell;
 }

@@ -12,6 +12,7 @@
 #include "foundation/Dates.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -177,13 +178,9 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
     cell->textLabel()->setText(labelOfRow(row));
     QFont title = ZColorSelector::fontForTextWithSize(18);
     cell->textLabel()->setFont(title);
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
-    QPalette v = cell->detailTextLabel()->palette();
-    v.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(v);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const bool dateRowEditable = row == kDateRow && expiry() && editable();
     if (dateRowEditable) {

@@ -8,6 +8,7 @@
 #include "app/distributors/DSTRBDetail.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DurableUnit.h"
@@ -130,9 +131,7 @@ kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, c
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
     kit::TableViewCell* cell = newCell();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColor::greenTervalon());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
     QString shown;
     try {
         shown = DistributorRules::commentText(rows(pdvKey()));

@@ -13,6 +13,7 @@
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DatabaseScope.h"
@@ -142,14 +143,10 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto [title, value] = rowTexts(indexPath);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(title);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette black = cell->detailTextLabel()->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(black);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(value);
     const auto kinds = sectionKinds();
     if (kinds[static_cast<std::size_t>(indexPath.section)] == Kind::General && indexPath.row == 1) {

@@ -7,6 +7,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -83,15 +84,11 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
     if (row == Buscar || row == Limpiar) {
         // The two button rows: a centred white title on the corporate green and on grey.
         cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : QColor(120, 120, 120));
-        QPalette palette = cell->textLabel()->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        cell->textLabel()->setPalette(palette);
+        kit::setTextColor(cell->textLabel(), Qt::white);
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         return cell;
     }
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectedBackgroundView(new CustomCellBackground);
     const int width = std::max(0, tableView()->width() - 120 - 10);

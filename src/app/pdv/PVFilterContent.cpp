@@ -12,6 +12,7 @@
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
 #include "kit/drawing/Fonts.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -100,9 +101,7 @@ kit::TableViewCell* PVFilterContent::cellForRowAtIndexPath(kit::TableView*, cons
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setText(rowTitles().at(row));
     cell->textLabel()->setFont(kit::Fonts::system(18));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, button ? QColor(Qt::white) : ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), button ? QColor(Qt::white) : ZColorSelector::colorForText());
     QWidget* content = cell->contentView();
     if (button) {
         // The button rows are drawn in the corporate green with a centred title.

@@ -9,6 +9,7 @@
 #include "app/pdvpanels/PVPanelRights.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewTag.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
@@ -179,9 +180,7 @@ void PVOther::setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row) 
     }
     QLabel* detail = cell->detailTextLabel();
     detail->setText(value);
-    QPalette palette = detail->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    detail->setPalette(palette);
+    kit::setTextColor(detail, ZColorSelector::colorForText());
 }
 
 void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {

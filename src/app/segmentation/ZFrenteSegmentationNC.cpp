@@ -14,6 +14,7 @@
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -29,12 +30,6 @@ using Rules = ZFrenteSegmentationNCRules;
 const QString kInitNotificacionNC = QStringLiteral("PDVCHangeFrenteNCInit");
 
 std::string clienteDelPdv() { return PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString(); }
-
-void pintarEtiqueta(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 }  // namespace
 
@@ -135,10 +130,10 @@ kit::TableViewCell* ZFrenteSegmentationNC::cellForRowAtIndexPath(kit::TableView*
     cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(obtenerCampoPara(ip));
-    pintarEtiqueta(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setText(obtenerCampoDetalle(ip));
-    pintarEtiqueta(cell->detailTextLabel(), Qt::lightGray);
+    kit::setTextColor(cell->detailTextLabel(), Qt::lightGray);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
     return cell;
 }

@@ -33,6 +33,7 @@
 #include "kit/controls/Label.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Images.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -45,17 +46,11 @@
 
 namespace {
 
-void colorear(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 void habilitarCelda(kit::TableViewCell* cell) {
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     cell->textLabel()->setEnabled(true);
-    colorear(cell->detailTextLabel(), Qt::black);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
 }
 
 void deshabilitarCelda(kit::TableViewCell* cell) {
@@ -469,9 +464,9 @@ kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip
     const bool autorizado = datosSegmentacion_ && tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
     cell->setAccessoryType(autorizado ? kit::TableViewCellAccessoryType::DisclosureIndicator
                                       : kit::TableViewCellAccessoryType::None);
-    colorear(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : kit::Color::lightGray());
+    kit::setTextColor(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : kit::Color::lightGray());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    colorear(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
     cell->detailTextLabel()->setText(obtenerValorCampoFijoPara(ip));
@@ -523,7 +518,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    colorear(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
     const bool puede = puedeCambiarTemporalidad();
     const QString flagGuardado = other_ ? textOf(other_->APERTURE_TIME()) : QString();
@@ -545,7 +540,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
                 sw->addTarget([this, sw](kit::Control*) { cambioSeleccion(sw->isOn()); }, kit::ControlEvent::ValueChanged, sw);
                 if (temporalidad_ == QStringLiteral("X")) cambioSeleccion(true);
             } else {
-                colorear(cell->detailTextLabel(), kit::Color::lightGray());
+                kit::setTextColor(cell->detailTextLabel(), kit::Color::lightGray());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
                 cell->detailTextLabel()->setText(
                     temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si") : QStringLiteral("No"));
@@ -577,9 +572,9 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
         default: {
             if (puede) {
                 cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-                colorear(cell->detailTextLabel(), Qt::black);
+                kit::setTextColor(cell->detailTextLabel(), Qt::black);
             } else {
-                colorear(cell->detailTextLabel(), kit::Color::lightGray());
+                kit::setTextColor(cell->detailTextLabel(), kit::Color::lightGray());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
             }
             if (!tipoTempChanged_) {

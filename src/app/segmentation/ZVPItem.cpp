@@ -14,6 +14,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -183,16 +184,12 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     const bool inactiva = !update_ && ZVPItemRules::filaInactiva(ip.row, sel_);
     cell->textLabel()->setText(titulo);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
-    QPalette title = cell->textLabel()->palette();
-    title.setColor(QPalette::WindowText, inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(title);
+    kit::setTextColor(cell->textLabel(), inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
     QFont detailFont = cell->detailTextLabel()->font();
     detailFont.setPixelSize(14);
     cell->detailTextLabel()->setFont(detailFont);
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette detail = cell->detailTextLabel()->palette();
-    detail.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(detail);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(detalle);
     if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
         // One field for the editor's life: moved into each new cell, so it keeps its text across reloads.

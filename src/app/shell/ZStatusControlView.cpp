@@ -19,6 +19,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/Clock.h"
@@ -41,9 +42,7 @@ double storedOrZero(const QString& key) {
 
 void styleLabel(QLabel* label, const QColor& color) {
     label->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
+    kit::setTextColor(label, color);
 }
 
 }  // namespace status_control_detail
