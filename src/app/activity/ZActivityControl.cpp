@@ -9,6 +9,7 @@
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/activity/ActivityRules.h"
+#include "app/common/ButtonTexts.h"
 #include "app/settings/ZSettingController.h"
 #include "kit/alert/AlertView.h"
 #include "mobile/db/Transaction.h"
@@ -238,7 +239,7 @@ std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shar
         MLOG_INFO("Error al llamar la operacion de creación");
         MLOG_ERROR("ERROR: %@", std::string(e.what()));
         kit::AlertView(QStringLiteral("Error"), QStringLiteral("Error al llamar la operacion de creación"), nullptr,
-                       QStringLiteral("Aceptar"))
+                       ButtonTexts::kAceptar)
             .show();
         return nullptr;
     }

@@ -28,6 +28,7 @@
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -114,7 +115,7 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
     type_ = type != 0 && open_ && ZActivityControl::puedeModificarActividad(open_) ? 1 : 0;
     if (!tieneActividad()) {
         kit::AlertView(QStringLiteral("Aviso"), QStringLiteral("Los datos de la actividad no estan disponibles en su tablet"),
-                       nullptr, QStringLiteral("Aceptar"))
+                       nullptr, ButtonTexts::kAceptar)
             .show();
         return;
     }
@@ -396,7 +397,7 @@ void ZActivityDetail::navigateBack() {
 }
 
 void ZActivityDetail::alerta(const QString& title, const QString& message) const {
-    kit::AlertView(title, message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(title, message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 // --- table ---

@@ -9,6 +9,7 @@
 #include "app/actions/ZControlCupo.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CategoryTables.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/ZColorSelector.h"
@@ -144,7 +145,7 @@ void ZActivityForm::createTitleBar() {
     ActivityBars::titleBar(view(), QRect(0, 0, forObj_ ? 660 : 1000, 45), titleView_, &barra_);
     QPointer<ZActivityForm> self(this);
     auto* accept = new kit::BarButtonItem(
-        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
         [self] {
             if (self) self->cancelSelection();
         },
@@ -308,7 +309,7 @@ void ZActivityForm::deleteSelectedPath() {
     if (!container_ || !container_->tableView()) return;
     const auto& list = container_->selectedResults();
     if (!list || list->empty()) {
-        kit::AlertView(QStringLiteral("Mensaje"), kNoHayResultados, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Mensaje"), kNoHayResultados, nullptr, ButtonTexts::kAceptar).show();
         return;
     }
     kit::TableView* table = container_->tableView();
@@ -320,7 +321,7 @@ void ZActivityForm::deleteSelectedPath() {
         return;
     }
     kit::AlertView(QStringLiteral("Mensaje"), kSeEliminaran.arg(container_->selectedPath().size()), this, kCancelar,
-                   {QStringLiteral("Aceptar")})
+                   {ButtonTexts::kAceptar})
         .show();
 }
 
@@ -369,7 +370,7 @@ void ZActivityForm::deleteSelected() {
     }
     container_->clearSelectedPath();
     table->reloadData();
-    if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, QStringLiteral("Aceptar")).show();
+    if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, ButtonTexts::kAceptar).show();
 }
 
 // --- leaving ---

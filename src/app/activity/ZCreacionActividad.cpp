@@ -12,6 +12,7 @@
 #include "app/activity/CreationTexts.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
@@ -275,7 +276,7 @@ void ZCreacionActividad::accionNuevaActividad() {
     }
     if (comprobarActividadesExistentes()) {
         kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(textOf(obtenerNombreInterlocutor())), this,
-                               QStringLiteral("Cancelar"), {QStringLiteral("Crear")});
+                               ButtonTexts::kCancelar, {QStringLiteral("Crear")});
         confirm.setTag(creacion_actividad_detail::kConfirmTag);
         confirm.show();
         return;

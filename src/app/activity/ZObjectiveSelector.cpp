@@ -3,6 +3,7 @@
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CategoryTables.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/BarButtonItem.h"
@@ -97,7 +98,7 @@ void ZObjectiveSelector::createTitleBar() {
     ActivityBars::titleBar(view(), QRect(0, 0, 660, 45), QStringLiteral("Selección de objetivos"), &item);
     QPointer<ZObjectiveSelector> self(this);
     auto* accept = new kit::BarButtonItem(
-        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
         [self] {
             if (self) self->cancelSelection();
         },

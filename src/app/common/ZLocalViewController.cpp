@@ -1,6 +1,7 @@
 #include "app/common/ZLocalViewController.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -47,7 +48,7 @@ void ZLocalViewController::viewDidLoad() {
 
     if (!lat_ || !longi_) {
         kit::AlertView(QStringLiteral("Error en los datos"), QStringLiteral("No existen los datos relativos a la localicación"),
-                       nullptr, QStringLiteral("Aceptar"))
+                       nullptr, ButtonTexts::kAceptar)
             .show();
         giveUp();
         return;
@@ -59,7 +60,7 @@ void ZLocalViewController::viewDidLoad() {
         label->move(root->rect().center() - label->rect().center());
         label->show();
         kit::AlertView(QStringLiteral("Error"), QStringLiteral("No dispone de conexión a internet"), nullptr,
-                       QStringLiteral("Aceptar"))
+                       ButtonTexts::kAceptar)
             .show();
         giveUp();
         return;

@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -102,7 +103,7 @@ bool DSTRBComment::guardarComentario() {
         }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario del distribuidor %@: %@", key, e.what());
-        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, ButtonTexts::kAceptar).show();
         recorded = false;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/Utils.h"
@@ -161,7 +162,7 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
         if (row == FrenteVino) MLOG_CONSOLE("frente VINO");
         if (row == FrenteCafe) MLOG_CONSOLE("frente CAFE");
         if (frontList(row).empty()) {
-            kit::AlertView(kMensaje, kSinDatos, nullptr, QStringLiteral("Aceptar")).show();
+            kit::AlertView(kMensaje, kSinDatos, nullptr, ButtonTexts::kAceptar).show();
             return;
         }
         if (opened_)

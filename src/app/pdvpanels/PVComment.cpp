@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVComment.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
@@ -84,7 +85,7 @@ bool PVComment::pruebaCrearComentarioMain() {
         recorded = true;
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario del PdV %@: %@", key, e.what());
-        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, ButtonTexts::kAceptar).show();
     }
     // A refused save keeps the text and the change, so that the next leaving tries again.
     if (recorded) setModify(false);

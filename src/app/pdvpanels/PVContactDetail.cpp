@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContactDetail.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVOtherForm.h"
@@ -77,8 +78,8 @@ void PVContactDetail::installHeaderBar() {
     if (isNew_) {
         auto* cancel = new kit::Button(kit::Button::Type::Custom, bar);
         cancel->setGeometry(0, 10, 90, 30);
-        cancel->setTitle(QStringLiteral("Cancelar"));
-        cancel->setObjectName(QStringLiteral("Cancelar"));
+        cancel->setTitle(ButtonTexts::kCancelar);
+        cancel->setObjectName(ButtonTexts::kCancelar);
         cancel->addTarget([this](kit::Control*) { closeModalOnly(); }, kit::ControlEvent::TouchUpInside, this);
     }
     tableView()->setTableHeaderView(bar);
@@ -129,7 +130,7 @@ PVContactPerson::Values PVContactDetail::formValues() const {
 bool PVContactDetail::validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
 
 void PVContactDetail::warn(const QString& message) {
-    kit::AlertView(QStringLiteral("Advertencia"), message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(QStringLiteral("Advertencia"), message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 // --- Closing ---------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVOther.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/OptionalText.h"
 #include "app/common/TableUtils.h"
@@ -105,7 +106,7 @@ void PVOther::textFieldDidEndEditing(kit::TextField* field) {
     store(field);
     if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == 4 && !validEmail(field->text()))
         kit::AlertView(QStringLiteral("Error"), QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()),
-                       nullptr, QStringLiteral("Aceptar"))
+                       nullptr, ButtonTexts::kAceptar)
             .show();
 }
 

@@ -15,6 +15,7 @@
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/OptionalText.h"
@@ -266,7 +267,7 @@ void ZSegmentacion::changeFailureNC(const QVariantMap& info) {
     tableView()->reloadData();
     const auto texto = textoRechazo(info.value(CallBackNotifications::kClassName).toString(),
                                     info.value(CallBackNotifications::kError).toString());
-    if (texto) kit::AlertView(QStringLiteral("Error"), *texto, nullptr, QStringLiteral("Aceptar")).show();
+    if (texto) kit::AlertView(QStringLiteral("Error"), *texto, nullptr, ButtonTexts::kAceptar).show();
 }
 
 std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, const QString& error) {
@@ -610,7 +611,7 @@ void ZSegmentacion::cambioSeleccion(bool on) {
     // From the dates as they stand, drawn or not: the switch is drawn before the date rows.
     const bool fechaVacia = fechaTrabajo(1).isEmpty() || fechaTrabajo(2).isEmpty();
     if (temporalidad_ == QStringLiteral("X") && fechaVacia && showAvisoTemp_) {
-        kit::AlertView(kAviso, kAvisoFechas, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(kAviso, kAvisoFechas, nullptr, ButtonTexts::kAceptar).show();
         showAvisoTemp_ = false;
     }
 }

@@ -3,6 +3,7 @@
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -266,7 +267,7 @@ ZVPItemResultado ZVPItem::resultado() const {
 }
 
 void ZVPItem::avisar(const QString& message) {
-    kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 void ZVPItem::createItem() {

@@ -1,5 +1,6 @@
 #include "app/shell/ZStatusControlView.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
@@ -307,7 +308,7 @@ void ZStatusControlView::mostrarConfirmacion() {
                          QStringLiteral("Este proceso reiniciara los datos de la aplicación, si tiene operaciones "
                                         "pendientes se perderán. \n¿Estás seguro de que quiere realizar esta "
                                         "operación?\n Al finalizar el proceso se cerrará la aplicación"),
-                         this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+                         this, ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
     alert.show();
 }
 
