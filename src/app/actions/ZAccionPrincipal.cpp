@@ -45,8 +45,6 @@ std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::fun
 
 }  // namespace zaccionprincipal_detail
 
-using namespace zaccionprincipal_detail;
-
 ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
     if (detalle) detalle->setDelegado(this);
 }
@@ -209,6 +207,7 @@ void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit:
 // --- code texts ------------------------------------------------------------------------------------------------------
 
 QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
+    using namespace zaccionprincipal_detail;
     try {
         if (!datosEstatus_) datosEstatus_ = SUP_CMKTACTION_STATUS_CUST::findAll();
     } catch (const std::exception& e) {
@@ -221,6 +220,7 @@ QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::
 }
 
 QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
+    using namespace zaccionprincipal_detail;
     try {
         if (!datosTipo_) datosTipo_ = SUP_CMKTACTION_TYPE_CUST::findAll();
     } catch (const std::exception& e) {

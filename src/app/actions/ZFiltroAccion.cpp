@@ -31,8 +31,6 @@ enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kB
 
 }  // namespace zfiltroaccion_detail
 
-using namespace zfiltroaccion_detail;
-
 ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), listas_(std::make_shared<Listas>()) {
     tableView()->setSeparatorColor(kit::Color::clear());
@@ -89,12 +87,14 @@ int ZFiltroAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 int ZFiltroAccion::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
+    using namespace zfiltroaccion_detail;
     if (section == kTipo && tipoSeleccionado()) return 150;
     if (section == kEstatus && estatusSeleccionado()) return 160;
     return 0;
 }
 
 QStringList ZFiltroAccion::entradas(int seccion) const {
+    using namespace zfiltroaccion_detail;
     QStringList out;
     if (seccion == kTipo) {
         if (const auto tipos = listaTipos())
@@ -109,6 +109,7 @@ QStringList ZFiltroAccion::entradas(int seccion) const {
 }
 
 QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
+    using namespace zfiltroaccion_detail;
     if (!pieSeleccionado_ || *pieSeleccionado_ != section) return nullptr;
     if ((section == kTipo && !tipoSeleccionado()) || (section == kEstatus && !estatusSeleccionado())) return nullptr;
     auto* pie = new QWidget();
@@ -132,6 +133,7 @@ QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
 }
 
 kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace zfiltroaccion_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
     const int s = indexPath.section;
     if (s == kLimpiar || s == kBuscar) {
@@ -194,6 +196,7 @@ void ZFiltroAccion::aplicar(const AccionReglas::EstadoFiltro& nuevo) {
 }
 
 void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace zfiltroaccion_detail;
     table->deselectRowAtIndexPath(indexPath, true);
     const int s = indexPath.section;
     if (s <= kCanal) {
@@ -224,6 +227,7 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 }
 
 void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
+    using namespace zfiltroaccion_detail;
     if (fila == kTipo) {
         if (const auto tipos = listaTipos(); tipos && indice >= 0 && indice < static_cast<int>(tipos->size())) {
             tipo_ = tipos->at(static_cast<std::size_t>(indice));

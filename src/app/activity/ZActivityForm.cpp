@@ -56,8 +56,6 @@ void logFailure(const char* text, const std::exception& e) { MLOG_INFO(text, std
 
 }  // namespace activity_form_detail
 
-using namespace activity_form_detail;
-
 ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives,
                              Results results, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
     : kit::ViewController(parent),
@@ -106,6 +104,7 @@ void ZActivityForm::createContainerView() {
 }
 
 void ZActivityForm::createTables() {
+    using namespace activity_form_detail;
     // The categories side by side, scrolling sideways in the box.
     auto* scroll = new kit::ScrollView(box_);
     scroll->setGeometry(0, 0, box_->width(), box_->height());
@@ -154,6 +153,7 @@ void ZActivityForm::createTitleBar() {
 }
 
 void ZActivityForm::createButtons() {
+    using namespace activity_form_detail;
     QPointer<ZActivityForm> self(this);
     deleteLine_ = flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
     deleteLine_->addTarget(
@@ -198,6 +198,7 @@ int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
 
 QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
+    using namespace activity_form_detail;
     const FormCategory* category = CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag);
     return category ? CategoryTables::header(category->title, kFormTableWidth, 46) : nullptr;
 }
@@ -250,6 +251,7 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
 }
 
 void ZActivityForm::addObjective(const FormValueRow& row) {
+    using namespace activity_form_detail;
     const auto before = deletedObj_.size();
     deletedObj_.erase(
         std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return sameObjective(o, row); }),
@@ -264,6 +266,7 @@ void ZActivityForm::addObjective(const FormValueRow& row) {
 }
 
 void ZActivityForm::deleteObject(const FormValueRow& row) {
+    using namespace activity_form_detail;
     std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES> stored;
     if (actvt_)
         for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvt_->ACTVT_ID()))
@@ -342,6 +345,7 @@ void ZActivityForm::cancelDelete() {
 }
 
 void ZActivityForm::deleteSelected() {
+    using namespace activity_form_detail;
     if (!container_ || !container_->tableView()) return;
     kit::TableView* table = container_->tableView();
     table->setAllowsMultipleSelectionDuringEditing(false);
@@ -416,6 +420,7 @@ void ZActivityForm::actualizarElementos() {
 }
 
 void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
+    using namespace activity_form_detail;
     if (forObj) {
         for (const auto& o : created) {
             try {

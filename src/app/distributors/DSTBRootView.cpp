@@ -46,8 +46,6 @@ std::vector<DSTBRootView::Row> rowsOf(const mobile::ObjectList<SUP_MIRVORESELLER
 
 }  // namespace dstb_root_detail
 
-using namespace dstb_root_detail;
-
 DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* parent)
     : MenuColumnList(parent),
       fromRoot_(options.fromRoot),
@@ -70,6 +68,7 @@ void DSTBRootView::sortByName(std::vector<Row>& rows) {
 }
 
 std::vector<DSTBRootView::Row> DSTBRootView::getPDVHeadValues() {
+    using namespace dstb_root_detail;
     try {
         return rowsOf(SUP_MIRVORESELLER::findAll());
     } catch (const std::exception& e) {
@@ -83,6 +82,7 @@ std::vector<DSTBRootView::Row> DSTBRootView::dinamicQueryWith(const std::optiona
                                                               const std::optional<QString>& localidad,
                                                               const std::optional<QString>& codigo,
                                                               const std::optional<QString>& tipo) {
+    using namespace dstb_root_detail;
     const auto query = DistributorRules::dinamicQueryWith(nombre, localidad, codigo, tipo);
     if (!query) return rowsOf(SUP_MIRVORESELLER::findAll());
     return rowsOf(SUP_MIRVORESELLER::findWithQuery(*query));
@@ -295,6 +295,7 @@ QWidget* DSTBRootView::viewForHeaderInSection(kit::TableView* table, int section
 int DSTBRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
 
 kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace dstb_root_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectedBackgroundView(new CustomCellBackground);

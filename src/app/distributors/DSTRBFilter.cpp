@@ -28,11 +28,10 @@ constexpr int kRowHeight = 44;
 
 }  // namespace dstrb_filter_detail
 
-using namespace dstrb_filter_detail;
-
 DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 void DSTRBFilter::viewDidLoad() {
+    using namespace dstrb_filter_detail;
     kit::TableViewController::viewDidLoad();
     setPreferredContentSize(kClosed);
     tableView()->setScrollEnabled(false);
@@ -72,9 +71,13 @@ int DSTRBFilter::numberOfSections(kit::TableView*) { return 1; }
 
 int DSTRBFilter::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
 
-int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
+int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    using namespace dstrb_filter_detail;
+    return kRowHeight;
+}
 
 kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace dstrb_filter_detail;
     const int row = indexPath.row;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
@@ -145,6 +148,7 @@ void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath&
 }
 
 void DSTRBFilter::togglePicker() {
+    using namespace dstrb_filter_detail;
     if (opened_) {
         setPreferredContentSize(kClosed);
         opened_ = false;

@@ -74,8 +74,6 @@ void alert(const QString& title, const QString& message, const QString& button) 
 
 }  // namespace pvrootview_detail
 
-using namespace pvrootview_detail;
-
 PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view appGes)
     : options_(options),
       appGes_(appGes),
@@ -375,6 +373,7 @@ void PVRootView::showPopOverWithFilters() {
 }
 
 void PVRootView::startSearch(const QVariantMap& filter) {
+    using namespace pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     filterToReport_ = true;
     if (extended_) {
@@ -424,6 +423,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 }
 
 void PVRootView::avisarNombreSinCoincidencias() {
+    using namespace pvrootview_detail;
     // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
     if (!filterToReport_ || dataSource_->empty()) return;
     filterToReport_ = false;
@@ -500,6 +500,7 @@ const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     const auto row = rowObject(indexPath);
     bool downloaded = false;
@@ -520,6 +521,7 @@ kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit
 }
 
 void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     QWidget* content = cell->contentView();
     if (showsSyncRow()) {
         cell->textLabel()->setText(kSincronizando);
@@ -551,6 +553,7 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
 }
 
 void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
+    using namespace pvrootview_detail;
     std::vector<PVRowRules::Customer> customers;
     try {
         for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
@@ -607,6 +610,7 @@ void PVRootView::markShownRow() {
 }
 
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     if (sb_) sb_->clearFocus();
     // Whatever the tap leads to, the mark ends on the row the menu shows.
     struct Remark {
@@ -728,6 +732,7 @@ void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& not
 }
 
 void PVRootView::receiveOnSyncError(const foundation::Notification&) {
+    using namespace pvrootview_detail;
     hideLoadingView();
     alert(kErroTitulo, kErrorServidor, kAceptar);
 }
@@ -751,6 +756,7 @@ void PVRootView::setRightButton(const QString& title, std::function<void()> acti
 }
 
 void PVRootView::extSearchTest() {
+    using namespace pvrootview_detail;
     if (PDVTableView_ && PDVTableView_->isEditing()) {
         alert(kErrorTitulo, kDeduplicando, kOk);
         return;
@@ -799,6 +805,7 @@ void PVRootView::changetoMyPDV() {
 }
 
 void PVRootView::extendedSearchInBackground() {
+    using namespace pvrootview_detail;
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     // The worker runs on the databases this thread works on.
@@ -870,6 +877,7 @@ void PVRootView::hideLoadingView() {
 bool PVRootView::downloadTimeoutRunning() const { return ondTimeout_ && ondTimeout_->isValid(); }
 
 void PVRootView::descargarPdV(const QString& pdvKey) {
+    using namespace pvrootview_detail;
     try {
         showLoadingViewWithText(kChargeText);
         const std::string key = pdvKey.toStdString();
@@ -968,6 +976,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
 }
 
 void PVRootView::launchTimeout(const QString& pdvKey) {
+    using namespace pvrootview_detail;
     try {
         PVDownload::withdrawIfPending(pdvKey.toStdString());
     } catch (const std::exception& e) {
@@ -1014,6 +1023,7 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
 }
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     if (extended_ || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
@@ -1067,6 +1077,7 @@ void PVRootView::resetDetailView() {
 }
 
 void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
+    using namespace pvrootview_detail;
     if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
         const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
         PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);

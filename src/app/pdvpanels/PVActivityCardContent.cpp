@@ -95,19 +95,20 @@ PVActivityCardContent last(const Activity& a, const Results& results, const Comm
 
 }  // namespace pvactivitycard_detail
 
-using namespace pvactivitycard_detail;
-
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>& closed) {
+    using namespace pvactivitycard_detail;
     if (!closed) return {};
     return last(*closed, closed->CACTVTRESULTSs(), closed->CACTVTCOMMENTSs(), closed->CACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
+    using namespace pvactivitycard_detail;
     if (!open) return {};
     return last(*open, open->AACTVTRESULTSs(), open->AACTVTCOMMENTSs(), open->AACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::nextActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
+    using namespace pvactivitycard_detail;
     PVActivityCardContent content;
     if (!open) return content;
     content.sections << head(*open, QStringLiteral("Siguiente actividad planificada")) << managers(open->AACTVTRESPONSIBLEs());

@@ -43,8 +43,6 @@ std::string newResellerNumber(const std::string& reseller) {
 
 }  // namespace pvcontactdetail_detail
 
-using namespace pvcontactdetail_detail;
-
 PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson contact, const QString& pdvKey, bool isPdv,
                                  QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
@@ -56,7 +54,10 @@ void PVContactDetail::loadView() {
     installHeaderBar();
 }
 
-QString PVContactDetail::rowTitle(int row) { return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]); }
+QString PVContactDetail::rowTitle(int row) {
+    using namespace pvcontactdetail_detail;
+    return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]);
+}
 
 bool PVContactDetail::mayChange() const {
     const PVPanelRights rights = PVPanelRights::current();
@@ -172,6 +173,7 @@ void PVContactDetail::viewDidDisappear(bool animated) {
 }
 
 void PVContactDetail::tratarContacto() {
+    using namespace pvcontactdetail_detail;
     if (!isModify()) return;
     const std::string key = pdvKey().toStdString();
     const PVContactPerson::Values values = formValues();

@@ -39,8 +39,6 @@ void writeValues(C& c, const PVContactPerson::Values& v) {
 
 }  // namespace pvcontactperson_detail
 
-using namespace pvcontactperson_detail;
-
 mobile::ChangeableEntity* PVContactPerson::entity() const {
     if (pdv_) return pdv_.get();
     return reseller_.get();
@@ -57,12 +55,14 @@ QString PVContactPerson::bpNumber() const {
 }
 
 std::optional<QString> PVContactPerson::value(int row) const {
+    using namespace pvcontactperson_detail;
     if (pdv_) return valueOf(*pdv_, row);
     if (reseller_) return valueOf(*reseller_, row);
     return std::nullopt;
 }
 
 void PVContactPerson::setValues(const Values& values) {
+    using namespace pvcontactperson_detail;
     if (pdv_) writeValues(*pdv_, values);
     if (reseller_) writeValues(*reseller_, values);
 }

@@ -22,8 +22,6 @@ QString fullName(const std::optional<std::string>& first, const std::optional<st
 
 }  // namespace pvgiheader_detail
 
-using namespace pvgiheader_detail;
-
 PVGIHeader::PVGIHeader(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent), pdvKey_(pdvKey), sections_(load(pdvKey)) {}
 
@@ -34,6 +32,7 @@ void PVGIHeader::loadView() {
 }
 
 QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
+    using namespace pvgiheader_detail;
     const std::string key = pdvKey.toStdString();
     auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
     std::shared_ptr<SUP_MIRVOPDV_ADDRESS> address;
