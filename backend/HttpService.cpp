@@ -197,24 +197,42 @@ struct HttpService::Routes {
     }
 
     static void install(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        using namespace httpservice_detail;
-        namespace fields = wire::fields;
+        installSession(s, b, o, lim);
+        installSubscriptions(s, b, o, lim);
+        installSynchronization(s, b, o, lim);
+        installAdmin(s, b, o);
+    }
 
+    // A device route that first takes a place from `enter`: with none free the device is told when to come back,
+    // else the handler runs with the place, which it may hold past the answer (a streamed download).
+    template <class Enter, class Handler>
+    static httplib::Server::Handler admitted(const ServiceOptions& o, Enter enter, Handler handler) {
+        return [&o, enter, handler](const httplib::Request& req, httplib::Response& res) {
+            using namespace httpservice_detail;
+            std::shared_ptr<void> place = enter();
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
+            handler(req, res, place);
+        };
+    }
+
+    // Ping, registration, log-in and log-out, and the application settings.
+    static void installSession(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
+        using namespace httpservice_detail;
+        auto login = [&lim] { return lim.enterLogin(); };
         s.Get("/v1/ping",
               [&b](const httplib::Request&, httplib::Response& res) { guarded(res, [&] { sendJson(res, b.ping().toJson()); }); });
-        s.Post("/v1/register", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enterLogin();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res, [&] {
-                sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
-            });
-        });
-        s.Post("/v1/login", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enterLogin();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res,
-                       [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson()); });
-        });
+        s.Post("/v1/register",
+               admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                   deviceCall(b, res, [&] {
+                       sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
+                   });
+               }));
+        s.Post("/v1/login",
+               admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                   deviceCall(b, res, [&] {
+                       sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
+                   });
+               }));
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
@@ -229,94 +247,116 @@ struct HttpService::Routes {
                 sendJson(res, {{"settings", b.settings().toJson()}});
             });
         });
-        s.Post("/v1/subscribe", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enter();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res, [&] {
-                Caller c = authenticate(b, req);
-                auto r = wire::SubscribeRequest::fromJson(parseBody(req));
-                sendJson(res, b.subscribe(c, r.package).toJson());
-            });
-        });
-        s.Post("/v1/unsubscribe", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enter();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res, [&] {
-                Caller c = authenticate(b, req);
-                auto r = wire::SubscribeRequest::fromJson(parseBody(req));
-                b.unsubscribe(c, r.package);
-                sendJson(res, json::object());
-            });
-        });
-        s.Post("/v1/sync", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            // The place is held until the download has streamed.
-            std::shared_ptr<void> place = lim.enter();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res, [&] {
-                Caller c = authenticate(b, req);
-                std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
-                res.status = 200;
-                // The buffers keep their room from one write to the next: a large download does not allocate per frame.
-                auto buffers = std::make_shared<std::pair<std::string, std::string>>();
-                res.set_chunked_content_provider(wire::kStreamType, [stream, place, buffers](size_t, httplib::DataSink& sink) {
-                    // A few frames per write keeps the chunks reasonably large.
-                    auto& [batch, line] = *buffers;
-                    batch.clear();
-                    bool more = true;
-                    while (batch.size() < (64u << 10) && (more = stream->next(line))) batch += line;
-                    if (!batch.empty() && !sink.write(batch.data(), batch.size())) return false;
-                    if (!more) sink.done();
-                    return true;
-                });
-            });
-        });
-        s.Post("/v1/sync/ack", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            std::shared_ptr<void> place = lim.enter();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
-            deviceCall(b, res, [&] {
-                Caller c = authenticate(b, req);
-                b.acknowledge(c, wire::AckRequest::fromJson(parseBody(req)));
-                sendJson(res, json::object());
-            });
-        });
+    }
+
+    // Subscription to a package and its end.
+    static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
+        using namespace httpservice_detail;
+        auto work = [&lim] { return lim.enter(); };
+        s.Post("/v1/subscribe",
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                   deviceCall(b, res, [&] {
+                       Caller c = authenticate(b, req);
+                       auto r = wire::SubscribeRequest::fromJson(parseBody(req));
+                       sendJson(res, b.subscribe(c, r.package).toJson());
+                   });
+               }));
+        s.Post("/v1/unsubscribe",
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                   deviceCall(b, res, [&] {
+                       Caller c = authenticate(b, req);
+                       auto r = wire::SubscribeRequest::fromJson(parseBody(req));
+                       b.unsubscribe(c, r.package);
+                       sendJson(res, json::object());
+                   });
+               }));
+    }
+
+    // The download, its acknowledgement and the long poll for changes.
+    static void installSynchronization(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
+        using namespace httpservice_detail;
+        auto work = [&lim] { return lim.enter(); };
+        // The place is held until the download has streamed.
+        s.Post("/v1/sync",
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
+                   deviceCall(b, res, [&] {
+                       Caller c = authenticate(b, req);
+                       std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
+                       res.status = 200;
+                       // The buffers keep their room from one write to the next: a large download does not allocate per frame.
+                       auto buffers = std::make_shared<std::pair<std::string, std::string>>();
+                       res.set_chunked_content_provider(wire::kStreamType,
+                                                        [stream, place, buffers](size_t, httplib::DataSink& sink) {
+                                                            // A few frames per write keeps the chunks reasonably large.
+                                                            auto& [batch, line] = *buffers;
+                                                            batch.clear();
+                                                            bool more = true;
+                                                            while (batch.size() < (64u << 10) && (more = stream->next(line)))
+                                                                batch += line;
+                                                            if (!batch.empty() && !sink.write(batch.data(), batch.size()))
+                                                                return false;
+                                                            if (!more) sink.done();
+                                                            return true;
+                                                        });
+                   });
+               }));
+        s.Post("/v1/sync/ack",
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                   deviceCall(b, res, [&] {
+                       Caller c = authenticate(b, req);
+                       b.acknowledge(c, wire::AckRequest::fromJson(parseBody(req)));
+                       sendJson(res, json::object());
+                   });
+               }));
         s.Get("/v1/changes", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 // Each held poll holds a connection and a thread: a few per user.
                 std::shared_ptr<void> poll = lim.enterPoll(c.user);
                 if (!poll) return sendBusy(res, o.busyRetryAfterSeconds);
-                auto number = [&](const char* name) -> std::int64_t {
-                    if (!req.has_param(name)) return 0;
-                    const std::string v = req.get_param_value(name);
-                    try {
-                        std::size_t used = 0;
-                        long long n = std::stoll(v, &used);
-                        if (used != v.size()) throw ApiError(400, std::string("bad parameter ") + name);
-                        return n;
-                    } catch (const std::logic_error&) {
-                        throw ApiError(400, std::string("bad parameter ") + name);
-                    }
-                };
-                std::vector<std::string> groups;
-                if (req.has_param("groups")) {
-                    std::string list = req.get_param_value("groups");
-                    std::size_t start = 0;
-                    while (start <= list.size()) {
-                        auto comma = list.find(',', start);
-                        std::string g = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                        if (!g.empty()) groups.push_back(g);
-                        if (comma == std::string::npos) break;
-                        start = comma + 1;
-                    }
-                }
                 if (!req.has_param("package")) throw ApiError(400, "missing parameter package");
-                sendJson(res,
-                         b.changes(c, req.get_param_value("package"), number("since"), groups, static_cast<int>(number("wait")))
-                             .toJson());
+                sendJson(res, b.changes(c, req.get_param_value("package"), numberParam(req, "since"), groupsParam(req),
+                                        static_cast<int>(numberParam(req, "wait")))
+                                  .toJson());
             });
         });
+    }
 
-        // --- admin, loopback only ---
+    // A whole-number query parameter; 0 when absent.
+    static std::int64_t numberParam(const httplib::Request& req, const char* name) {
+        if (!req.has_param(name)) return 0;
+        const std::string v = req.get_param_value(name);
+        try {
+            std::size_t used = 0;
+            long long n = std::stoll(v, &used);
+            if (used != v.size()) throw ApiError(400, std::string("bad parameter ") + name);
+            return n;
+        } catch (const std::logic_error&) {
+            throw ApiError(400, std::string("bad parameter ") + name);
+        }
+    }
+
+    // The comma-separated groups of the query, empty ones left out.
+    static std::vector<std::string> groupsParam(const httplib::Request& req) {
+        std::vector<std::string> groups;
+        if (req.has_param("groups")) {
+            std::string list = req.get_param_value("groups");
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                auto comma = list.find(',', start);
+                std::string g = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!g.empty()) groups.push_back(g);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        }
+        return groups;
+    }
+
+    // The admin API, loopback only.
+    static void installAdmin(httplib::Server& s, Backend& b, const ServiceOptions& o) {
+        using namespace httpservice_detail;
+        namespace fields = wire::fields;
         s.Post("/v1/admin/users", [&b, &o](const httplib::Request& req, httplib::Response& res) {
             guarded(res, [&] {
                 checkAdmin(o, req);

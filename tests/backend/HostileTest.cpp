@@ -218,6 +218,23 @@ TEST(Hostile, UserTextInLogLinesIsEscaped) {
     EXPECT_TRUE(seen);
 }
 
+// Every route that takes a place turns a device away at once when none is free, before it reads the request.
+TEST(Hostile, EveryAdmittedRouteAnswersBusyWhenNoPlaceIsFree) {
+    backend::ServiceOptions options;
+    options.maxActiveRequests = 0;
+    options.maxWaitingLogins = 0;
+    Server server(false, {}, options);
+    server.loadTestData();
+    httplib::Client raw("127.0.0.1", server.service->port());
+    for (const char* path : {"/v1/register", "/v1/login", "/v1/subscribe", "/v1/unsubscribe", "/v1/sync", "/v1/sync/ack"}) {
+        auto r = raw.Post(path, "{}", "application/json");
+        ASSERT_TRUE(r) << path;
+        EXPECT_EQ(r->status, 503) << path;
+        EXPECT_EQ(wire::ErrorBody::parse(r->body).value_or(wire::ErrorBody{}).code, wire::ErrorCode::Busy) << path;
+        EXPECT_EQ(r->get_header_value("Retry-After"), "1") << path;
+    }
+}
+
 TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
     backend::ServiceOptions options;
     options.maxActiveRequests = 0;  // every request finds the server busy

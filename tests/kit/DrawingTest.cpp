@@ -4,10 +4,12 @@
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/Painter.h"
+#include "kit/drawing/TextColor.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QWidget>
 
@@ -40,6 +42,30 @@ TEST(Color, ComponentsFrom255AndFromFractionsAgree) {
         EXPECT_EQ(c.made.blue(), c.b);
         EXPECT_NEAR(c.made.alphaF(), c.alpha, 0.003);
     }
+}
+
+TEST(TextColor, LabelDrawsItsTextInTheColourAndKeepsItsOtherRoles) {
+    QLabel label(QStringLiteral("██"));
+    QPalette own = label.palette();
+    own.setColor(QPalette::Window, Qt::yellow);
+    label.setPalette(own);
+    label.setAutoFillBackground(true);
+    QFont font = label.font();
+    font.setPixelSize(40);
+    label.setFont(font);
+    label.resize(120, 60);
+
+    kit::setTextColor(&label, Qt::red);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(label.palette().color(QPalette::Window), QColor(Qt::yellow));
+    const QImage img = label.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == QColor(Qt::red)) ++red;
+    EXPECT_GT(red, 100);
+
+    kit::setTextColor(nullptr, Qt::blue);  // no widget, nothing to colour
 }
 
 TEST(Painter, RoundsOnlyTheCornersAsked) {

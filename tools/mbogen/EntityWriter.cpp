@@ -662,7 +662,30 @@ std::string EntityWriter::definitions() const {
         s += structureSource(prefix + e_.resolvedKeyClass, e_.resolvedKeyClass, keys, true);
     }
     s += metaData();
-    const std::string list = "mobile::ObjectList<" + cls + ">";
+    s += lifecycleSource();
+    s += generatedFindersSource();
+    s += findersSource();
+    if (e_.pendingState()) s += pendingStateSource();
+    s += jsonListSource(cls);
+    s += querySource();
+    if (!e_.companions.empty()) s += subscriptionSource();
+    s += structureListSource();
+    s += primaryKeySource();
+    if (logs)
+        s += "mobile::ObjectList<" + logs->className + "> " + cls + "::getLogRecords() {\n    return " + logs->className +
+             "::findByEntity(metaData().name(), keyText());\n}\n\n";
+
+    if (e_.pendingState()) s += operationsSource();
+    s += relationsSource();
+    s += kindSource();
+    return s;
+}
+
+// The constructor, the current database and the look-ups by key.
+std::string EntityWriter::lifecycleSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s;
     if (takesValuePlace(e_))
         s += cls + "::" + cls + "(std::shared_ptr<mobile::Database> db, mobile::ValuePlace place)\n    : " + baseClass(e_) +
              "(metaData(), std::move(db), place) {}\n\n";
@@ -677,6 +700,15 @@ std::string EntityWriter::definitions() const {
          ">(currentDatabase(), " + keyValues() + ");\n}\n\n";
     s += "std::shared_ptr<" + cls + "> " + cls + "::load(" + keyParams() + ") {\n    return mobile::Finder::load<" + cls +
          ">(currentDatabase(), " + keyValues() + ");\n}\n\n";
+    return s;
+}
+
+// The finders every entity gets (findAll, findByPrimaryKey, findSub, ...).
+std::string EntityWriter::generatedFindersSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    std::string s;
     for (const auto& g : e_.generated) {
         std::string ps = paramList(g.params, prefix);
         if (g.name == "findSub") {
@@ -697,6 +729,15 @@ std::string EntityWriter::definitions() const {
         s += "    return mobile::Finder::list<" + cls + ">(currentDatabase(), kSql, " + valueList(g.params) + ", " +
              literal(g.name) + ", " + (g.name == "findByEntity" ? "0, mobile::Finder::kAll" : "skip, take") + ");\n}\n\n";
     }
+    return s;
+}
+
+// The model's own finders: one object, a list or a result set.
+std::string EntityWriter::findersSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    std::string s;
     for (const auto& f : e_.finders) {
         if (!f.emit) continue;
         std::string ps = paramList(f.params, prefix);
@@ -725,25 +766,38 @@ std::string EntityWriter::definitions() const {
                  "}, " + types + "}, " + literal(f.name) + ", skip, take);\n}\n\n";
         }
     }
-    if (e_.pendingState()) {
-        s += list + " " + cls + "::getPendingObjects() { return getPendingObjects(0, mobile::Finder::kAll); }\n\n";
-        s += list + " " + cls +
-             "::getPendingObjects(std::int32_t skip, std::int32_t take) {\n    return mobile::Finder::pendingObjects<" + cls +
-             ">(currentDatabase(), skip, take);\n}\n\n";
-        s += "void " + cls + "::submitPendingOperations() { mobile::Submission::submitAll(currentDatabase(), metaData()); }\n\n";
-        s += "void " + cls + "::cancelPendingOperations() { mobile::Submission::cancelAll(currentDatabase(), metaData()); }\n\n";
-        s += "void " + cls +
-             "::registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler) {\n"
-             "    currentDatabase()->registerCallbackHandler(metaData().className(), std::move(handler));\n}\n\n";
-        s += "std::shared_ptr<mobile::CallbackHandler> " + cls +
-             "::callbackHandler() {\n"
-             "    return currentDatabase()->callbackHandler(metaData().className());\n}\n\n";
-        s += "std::shared_ptr<" + cls + "> " + cls + "::getDownloadState() { return std::static_pointer_cast<" + cls +
-             ">(downloadState()); }\n\n";
-        s += "std::shared_ptr<" + cls + "> " + cls + "::getOriginalState() { return std::static_pointer_cast<" + cls +
-             ">(originalState()); }\n\n";
-    }
-    s += jsonListSource(cls);
+    return s;
+}
+
+// The pending objects, their submission and callbacks, and the download and original states.
+std::string EntityWriter::pendingStateSource() const {
+    const std::string& cls = e_.className;
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    std::string s;
+    s += list + " " + cls + "::getPendingObjects() { return getPendingObjects(0, mobile::Finder::kAll); }\n\n";
+    s += list + " " + cls +
+         "::getPendingObjects(std::int32_t skip, std::int32_t take) {\n    return mobile::Finder::pendingObjects<" + cls +
+         ">(currentDatabase(), skip, take);\n}\n\n";
+    s += "void " + cls + "::submitPendingOperations() { mobile::Submission::submitAll(currentDatabase(), metaData()); }\n\n";
+    s += "void " + cls + "::cancelPendingOperations() { mobile::Submission::cancelAll(currentDatabase(), metaData()); }\n\n";
+    s += "void " + cls +
+         "::registerCallbackHandler(std::shared_ptr<mobile::CallbackHandler> handler) {\n"
+         "    currentDatabase()->registerCallbackHandler(metaData().className(), std::move(handler));\n}\n\n";
+    s += "std::shared_ptr<mobile::CallbackHandler> " + cls +
+         "::callbackHandler() {\n"
+         "    return currentDatabase()->callbackHandler(metaData().className());\n}\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::getDownloadState() { return std::static_pointer_cast<" + cls +
+         ">(downloadState()); }\n\n";
+    s += "std::shared_ptr<" + cls + "> " + cls + "::getOriginalState() { return std::static_pointer_cast<" + cls +
+         ">(originalState()); }\n\n";
+    return s;
+}
+
+// The queries a model asks for, and the truncation of a change log.
+std::string EntityWriter::querySource() const {
+    const std::string& cls = e_.className;
+    const std::string list = "mobile::ObjectList<" + cls + ">";
+    std::string s;
     if (hasOperation("findWithQuery"))
         s += list + " " + cls + "::findWithQuery(const mobile::Query& query) {\n    return mobile::QueryRunner::findWithQuery<" +
              cls + ">(currentDatabase(), query);\n}\n\n";
@@ -755,27 +809,40 @@ std::string EntityWriter::definitions() const {
         s += "void " + cls + "::deleteChangeLogs() {\n    auto db = currentDatabase();\n    mobile::Transaction tx(db);\n";
         s += "    db->writer().exec(\"truncate table \" + metaData().table());\n    tx.commit();\n}\n\n";
     }
-    if (!e_.companions.empty()) {
-        const std::string params = prefix + e_.name + "SynchronizationParameters";
-        const std::string sub = prefix + e_.name + "Subscription";
-        const std::string pq = prefix + e_.name + "_pull_pq";
-        const std::string u = identifier(model_.package.userIdParameter);
-        s += "std::shared_ptr<" + params + "> " + cls + "::getSynchronizationParameters() {\n";
-        s += "    return mobile::SynchronizationParameters::current<" + params + ">(currentDatabase());\n}\n\n";
-        s += "mobile::ObjectList<" + sub + "> " + cls + "::getSubscriptions() {\n    mobile::ObjectList<" + sub + "> out;\n";
-        s += "    for (const auto& value : mobile::PullQuery::subscribedValues(" + pq + "::currentDatabase(), " + pq +
-             "::metaData())) {\n";
-        s += "        auto subscription = " + sub + "::getInstance();\n";
-        s += "        subscription->" + setterName(u) +
-             "(value);\n        out.push_back(std::move(subscription));\n    }\n    return out;\n}\n\n";
-        for (const char* op : {"add", "remove"}) {
-            s += "void " + cls + "::" + op + "Subscription(const std::shared_ptr<" + sub + ">& subscription) {\n";
-            s += "    auto db = " + pq + "::currentDatabase();\n";
-            s += "    mobile::PullQuery::" + std::string(op[0] == 'a' ? "subscribe" : "unsubscribe") + "(db, " + pq +
-                 "::metaData(), db->getSyncUsername(), subscription ? subscription->" + u + "() : std::nullopt);\n}\n\n";
-        }
-    }
+    return s;
+}
 
+// The synchronization parameters and the subscriptions of an entity with companions.
+std::string EntityWriter::subscriptionSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s;
+    const std::string params = prefix + e_.name + "SynchronizationParameters";
+    const std::string sub = prefix + e_.name + "Subscription";
+    const std::string pq = prefix + e_.name + "_pull_pq";
+    const std::string u = identifier(model_.package.userIdParameter);
+    s += "std::shared_ptr<" + params + "> " + cls + "::getSynchronizationParameters() {\n";
+    s += "    return mobile::SynchronizationParameters::current<" + params + ">(currentDatabase());\n}\n\n";
+    s += "mobile::ObjectList<" + sub + "> " + cls + "::getSubscriptions() {\n    mobile::ObjectList<" + sub + "> out;\n";
+    s += "    for (const auto& value : mobile::PullQuery::subscribedValues(" + pq + "::currentDatabase(), " + pq +
+         "::metaData())) {\n";
+    s += "        auto subscription = " + sub + "::getInstance();\n";
+    s += "        subscription->" + setterName(u) +
+         "(value);\n        out.push_back(std::move(subscription));\n    }\n    return out;\n}\n\n";
+    for (const char* op : {"add", "remove"}) {
+        s += "void " + cls + "::" + op + "Subscription(const std::shared_ptr<" + sub + ">& subscription) {\n";
+        s += "    auto db = " + pq + "::currentDatabase();\n";
+        s += "    mobile::PullQuery::" + std::string(op[0] == 'a' ? "subscribe" : "unsubscribe") + "(db, " + pq +
+             "::metaData(), db->getSyncUsername(), subscription ? subscription->" + u + "() : std::nullopt);\n}\n\n";
+    }
+    return s;
+}
+
+// The accessors of attributes that hold lists of structures.
+std::string EntityWriter::structureListSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s;
     int i = -1;
     for (const auto& a : e_.list) {
         ++i;
@@ -788,6 +855,13 @@ std::string EntityWriter::definitions() const {
         s += "void " + cls + "::" + setterName(prop) + "(" + t.param + " v) { setJsonArrayAt(" + std::to_string(i) + ", " +
              t.structure + "::toJSONList(v)); }\n\n";
     }
+    return s;
+}
+
+std::string EntityWriter::primaryKeySource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s;
     if (e_.keyIndexes.size() == 1) {
         s += keyType() + " " + cls + "::_pk() const { return " +
              identifier(e_.list[static_cast<std::size_t>(e_.keyIndexes[0])].name) + "(); }\n\n";
@@ -800,68 +874,76 @@ std::string EntityWriter::definitions() const {
         }
         s += "    return key;\n}\n\n";
     }
-    if (logs)
-        s += "mobile::ObjectList<" + logs->className + "> " + cls + "::getLogRecords() {\n    return " + logs->className +
-             "::findByEntity(metaData().name(), keyText());\n}\n\n";
+    return s;
+}
 
-    if (e_.pendingState()) {
-        if (!e_.operations.empty()) {
-            std::set<std::string> refused(e_.refused.begin(), e_.refused.end());
-            s +=
-                "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
-            const bool updateOverHeader = std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), "update") > 0;
-            s += "void " + cls + "::update() { " +
-                 (refused.count("update") ? "refuse(\"update\");"
-                  : updateOverHeader      ? "genericUpdate(true);"
-                                          : "genericUpdate();") +
-                 " }\n";
-            s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") +
-                 " }\n\n";
-        }
-        for (const auto& o : e_.operations) {
-            const std::string code = o.kind == "create" ? "Create" : o.kind == "update" ? "Update" : "Delete";
-            // A hand-written body (in the entity's partial) keeps the declaration and the read-backs.
-            if (o.handwritten) {
-                // nothing generated for the method itself
-            } else if (o.isDefault) {
-                const bool overHeader =
-                    o.kind == "update" && std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), o.name) > 0;
-                s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
-                s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation(" +
-                     (overHeader ? "true" : "") + ");\n}\n\n";
-            } else {
-                s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
-                s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";
-                for (const auto& p : o.params) {
-                    CppType t = cppType(p.type, prefix);
-                    std::string v = identifier(p.name);
-                    if (!t.structure.empty())
-                        s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" + v + ");\n";
-                    else if (p.type.back() == '?')
-                        s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v +
-                             ") : mobile::Json(nullptr);\n";
-                    else
-                        s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
-                }
-                s += "    invokeOperation(" + literal(o.name) + ", std::move(parameters), mobile::OperationCode::" + code +
-                     ");\n}\n\n";
-            }
+// The generic create, update and delete, the operations and their read-backs.
+std::string EntityWriter::operationsSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s;
+    if (!e_.operations.empty()) {
+        std::set<std::string> refused(e_.refused.begin(), e_.refused.end());
+        s += "void " + cls + "::create() { " + (refused.count("create") ? "refuse(\"create\");" : "genericCreate();") + " }\n";
+        const bool updateOverHeader = std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), "update") > 0;
+        s += "void " + cls + "::update() { " +
+             (refused.count("update") ? "refuse(\"update\");"
+              : updateOverHeader      ? "genericUpdate(true);"
+                                      : "genericUpdate();") +
+             " }\n";
+        s += "void " + cls + "::delete_() { " + (refused.count("delete") ? "refuse(\"delete\");" : "genericDelete();") + " }\n\n";
+    }
+    for (const auto& o : e_.operations) {
+        const std::string code = o.kind == "create" ? "Create" : o.kind == "update" ? "Update" : "Delete";
+        // A hand-written body (in the entity's partial) keeps the declaration and the read-backs.
+        if (o.handwritten) {
+            // nothing generated for the method itself
+        } else if (o.isDefault) {
+            const bool overHeader =
+                o.kind == "update" && std::count(e_.updatesOverHeader.begin(), e_.updatesOverHeader.end(), o.name) > 0;
+            s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
+            s += "    default" + std::string(1, static_cast<char>(o.kind[0] - 'a' + 'A')) + o.kind.substr(1) + "Operation(" +
+                 (overHeader ? "true" : "") + ");\n}\n\n";
+        } else {
+            s += "void " + cls + "::" + o.name + "(" + paramList(o.params, prefix) + ") {\n";
+            s += "    setIsDirty(true);\n    mobile::Json parameters = mobile::Json::object();\n";
             for (const auto& p : o.params) {
                 CppType t = cppType(p.type, prefix);
-                const std::string read = "    mobile::Json v = readBack(" + literal(o.name) + ", " + literal(p.name) + ");\n";
-                if (!t.structure.empty()) {
-                    s += "std::optional<" + t.value + "> " + cls + "::" + o.name + p.name + "() {\n" + read;
-                    s += "    if (!v.is_array()) return std::nullopt;\n    return " + t.structure + "::fromJSONList(v);\n}\n\n";
-                } else if (p.type.rfind("int", 0) == 0) {
-                    s += "std::optional<std::int32_t> " + cls + "::" + o.name + p.name + "() {\n" + read;
-                    s += "    if (!v.is_number_integer()) return std::nullopt;\n    return v.get<std::int32_t>();\n}\n\n";
-                } else {
-                    s += "std::optional<std::string> " + cls + "::" + o.name + p.name + "() {\n" + read;
-                    s += "    if (!v.is_string()) return std::nullopt;\n    return v.get<std::string>();\n}\n\n";
-                }
+                std::string v = identifier(p.name);
+                if (!t.structure.empty())
+                    s += "    parameters[" + literal(p.name) + "] = " + t.structure + "::toJSONList(" + v + ");\n";
+                else if (p.type.back() == '?')
+                    s += "    parameters[" + literal(p.name) + "] = " + v + " ? mobile::Json(*" + v +
+                         ") : mobile::Json(nullptr);\n";
+                else
+                    s += "    parameters[" + literal(p.name) + "] = " + v + ";\n";
+            }
+            s += "    invokeOperation(" + literal(o.name) + ", std::move(parameters), mobile::OperationCode::" + code +
+                 ");\n}\n\n";
+        }
+        for (const auto& p : o.params) {
+            CppType t = cppType(p.type, prefix);
+            const std::string read = "    mobile::Json v = readBack(" + literal(o.name) + ", " + literal(p.name) + ");\n";
+            if (!t.structure.empty()) {
+                s += "std::optional<" + t.value + "> " + cls + "::" + o.name + p.name + "() {\n" + read;
+                s += "    if (!v.is_array()) return std::nullopt;\n    return " + t.structure + "::fromJSONList(v);\n}\n\n";
+            } else if (p.type.rfind("int", 0) == 0) {
+                s += "std::optional<std::int32_t> " + cls + "::" + o.name + p.name + "() {\n" + read;
+                s += "    if (!v.is_number_integer()) return std::nullopt;\n    return v.get<std::int32_t>();\n}\n\n";
+            } else {
+                s += "std::optional<std::string> " + cls + "::" + o.name + p.name + "() {\n" + read;
+                s += "    if (!v.is_string()) return std::nullopt;\n    return v.get<std::string>();\n}\n\n";
             }
         }
     }
+    return s;
+}
+
+// The child lists and the parent objects.
+std::string EntityWriter::relationsSource() const {
+    const std::string& prefix = model_.package.prefix;
+    const std::string& cls = e_.className;
+    std::string s;
     for (const auto& c : e_.children) {
         const std::string child = prefix + c.child;
         const std::string cl = "mobile::ObjectList<" + child + ">";
@@ -897,6 +979,13 @@ std::string EntityWriter::definitions() const {
         s += "void " + cls + "::set" + p.name + "Entity(const std::shared_ptr<" + parent + ">& parent) { setParentObject(" + r +
              ", parent, true); }\n\n";
     }
+    return s;
+}
+
+// What a log record, an operation replay or a key generator adds.
+std::string EntityWriter::kindSource() const {
+    const std::string& cls = e_.className;
+    std::string s;
     if (e_.kind == "logRecord")
         s += "std::shared_ptr<" + cls + "> " + cls + "::createRealLogRecord() {\n    return std::static_pointer_cast<" + cls +
              ">(currentDatabase()->getLogger().createRealLogRecord());\n}\n\n";

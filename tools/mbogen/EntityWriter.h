@@ -22,6 +22,18 @@ private:
     void headerNeeds(std::set<std::string>& includes, std::set<std::string>& declared) const;
     std::string declaration() const;
     std::string definitions() const;
+    // The parts of the definitions, in the order the source has them.
+    std::string lifecycleSource() const;
+    std::string generatedFindersSource() const;
+    std::string findersSource() const;
+    std::string pendingStateSource() const;
+    std::string querySource() const;
+    std::string subscriptionSource() const;
+    std::string structureListSource() const;
+    std::string primaryKeySource() const;
+    std::string operationsSource() const;
+    std::string relationsSource() const;
+    std::string kindSource() const;
     std::string classEntries() const;
     void sourceNeeds(std::set<std::string>& includes) const;
     std::string personalizationHeader() const;

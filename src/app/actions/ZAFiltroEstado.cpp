@@ -2,6 +2,7 @@
 
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
 ZAFiltroEstado::ZAFiltroEstado(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
@@ -28,9 +29,7 @@ kit::TableViewCell* ZAFiltroEstado::cellForRowAtIndexPath(kit::TableView*, const
     cell->setBackgroundColor(kit::Color::clear());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColor::greenTervalon());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
     const auto& estado = listaEstados_.at(static_cast<std::size_t>(indexPath.row));
     if (estado) cell->textLabel()->setText(QString::fromStdString(estado->LEAD_STS_DESC()));
     return cell;

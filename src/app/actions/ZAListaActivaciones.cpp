@@ -9,21 +9,10 @@
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
 #include <QPointer>
-
-namespace zalistaactivaciones_detail {
-
-void colorearLista(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
-
-}  // namespace zalistaactivaciones_detail
-
-using namespace zalistaactivaciones_detail;
 
 ZAListaActivaciones::ZAListaActivaciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(ZColorSelector::colorForText());
@@ -114,7 +103,7 @@ void ZAListaActivaciones::didSelectRowAtIndexPath(kit::TableView* table, const k
 kit::TableViewCell* ZAListaActivaciones::celdaDefault() {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
     cell->textLabel()->setAlignment(Qt::AlignCenter);
-    colorearLista(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
     cell->setBackgroundColor(kit::Color::clear());
     kit::LayerStyle::of(cell->contentView())->setCornerRadius(5);
@@ -140,7 +129,7 @@ kit::TableViewCell* ZAListaActivaciones::celdaActivaciones(const kit::IndexPath&
     cell->textLabel()->setText(
         (nombre && !nombre->isEmpty()) ? *nombre : QString::fromStdString(lead->LEAD_DESC().value_or(std::string())));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
-    colorearLista(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
     cell->detailTextLabel()->setText(estandar ? obtenerValorDireccion(estandar).value_or(QString())
                                               : AccionTextos::kUbicacionDesconocida);

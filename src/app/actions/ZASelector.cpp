@@ -2,6 +2,7 @@
 
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/TextColor.h"
 
 ZASelector::ZASelector(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(kit::Color::clear());
@@ -16,9 +17,7 @@ kit::TableViewCell* ZASelector::cellForRowAtIndexPath(kit::TableView*, const kit
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
     cell->textLabel()->setText(elementos_.value(indexPath.row));
     cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColor::greenTervalon());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     cell->setBackgroundColor(kit::Color::clear());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);

@@ -8,6 +8,7 @@
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZCeldaAccionCell.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -24,6 +25,7 @@
 #include "kit/controls/TextField.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/log/Logger.h"
 
@@ -39,8 +41,6 @@ std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::fun
 }
 
 }  // namespace zaccionprincipal_detail
-
-using namespace zaccionprincipal_detail;
 
 ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
     if (detalle) detalle->setDelegado(this);
@@ -159,9 +159,7 @@ kit::TableViewCell* ZAccionPrincipal::celdaDefault() {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("IdentificadorCelda"));
     cell->textLabel()->setAlignment(Qt::AlignCenter);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), Qt::white);
     kit::ViewAnimation::setAlpha(cell->contentView(), 0.6);
     kit::LayerStyle::of(cell->contentView())->setBackgroundColor(ZColor::lightGray());
     kit::LayerStyle::of(cell->contentView())->setCornerRadius(5);
@@ -183,10 +181,7 @@ kit::TableViewCell* ZAccionPrincipal::celdaAcciones(const kit::IndexPath& indexP
     kit::LayerStyle::of(cell)->setBorder(1, Qt::black);
     const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
     if (accion) {
-        const auto texto = [](const std::optional<std::string>& s) {
-            return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
-        };
-        cell->setNombre(texto(accion->DESCRIPTION()));
+        cell->setNombre(optionalText(accion->DESCRIPTION()));
         cell->setEstatus(obtenerDescripcionParaEstado(accion->STATUS()));
         cell->setTipo(obtenerDescripcionParaTipo(accion->ACTION_TYPE()));
         cell->setIntervaloFecha(accion->PLANNED_START_DATE(), accion->PLANNED_END_DATE());
@@ -207,6 +202,7 @@ void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit:
 // --- code texts ------------------------------------------------------------------------------------------------------
 
 QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
+    using namespace zaccionprincipal_detail;
     try {
         if (!datosEstatus_) datosEstatus_ = SUP_CMKTACTION_STATUS_CUST::findAll();
     } catch (const std::exception& e) {
@@ -219,6 +215,7 @@ QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::
 }
 
 QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
+    using namespace zaccionprincipal_detail;
     try {
         if (!datosTipo_) datosTipo_ = SUP_CMKTACTION_TYPE_CUST::findAll();
     } catch (const std::exception& e) {

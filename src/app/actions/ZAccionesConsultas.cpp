@@ -47,11 +47,10 @@ std::optional<mobile::TestCriteria> testCanales(const std::vector<QString>& codi
 
 }  // namespace zaccionesconsultas_detail
 
-using namespace zaccionesconsultas_detail;
+zaccionesconsultas_detail::Acciones ZAccionesConsultas::accionesPorFecha() { return SUP_CMKTACTION::findAllOrderdByDates(); }
 
-Acciones ZAccionesConsultas::accionesPorFecha() { return SUP_CMKTACTION::findAllOrderdByDates(); }
-
-std::optional<Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
+std::optional<zaccionesconsultas_detail::Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
+    using namespace zaccionesconsultas_detail;
     if (c.vacios()) return std::nullopt;
     std::optional<Acciones> r;
     if (c.tipo) r = SUP_CMKTACTION::findByActionType(*c.tipo);
@@ -89,6 +88,7 @@ std::optional<Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
 }
 
 mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> ZAccionesConsultas::accionesPorCanales(const std::vector<QString>& codigos) {
+    using namespace zaccionesconsultas_detail;
     const auto test = testCanales(codigos, "");
     if (!test) return SUP_CMKTACTION_CHORECA_DATA::findAll();
     mobile::Query q;

@@ -3,6 +3,7 @@
 #include "app/actions/AccionTextos.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/TextColor.h"
 
 ZAgrupAccion::ZAgrupAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
@@ -36,9 +37,7 @@ kit::TableViewCell* ZAgrupAccion::cellForRowAtIndexPath(kit::TableView*, const k
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     const bool detalle = !delegate_ || delegate_->esDetalle();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(detalle ? 18 : 15));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(titulo(indexPath.section));
     if (seleccionado_ && *seleccionado_ == indexPath) {
         cell->setBackgroundColor(ZColor::lightGray());

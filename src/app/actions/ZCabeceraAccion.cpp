@@ -7,6 +7,7 @@
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/Color.h"
+#include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
@@ -78,12 +79,8 @@ kit::TableViewCell* ZCabeceraAccion::celda(const QString& identificador, const Q
     cell->detailTextLabel()->setText(detalle);
     const bool esDetalle = !delegado_ || delegado_->esDetalle();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(esDetalle ? 18 : 15));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
-    QPalette d = cell->detailTextLabel()->palette();
-    d.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(d);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(kit::Color::clear());
     return cell;

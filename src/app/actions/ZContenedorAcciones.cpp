@@ -5,21 +5,10 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
 #include "SUP_CMKTLEAD_STATUS_CUST.h"
-
-namespace zcontenedoracciones_detail {
-
-void colorearContenedor(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
-
-}  // namespace zcontenedoracciones_detail
-
-using namespace zcontenedoracciones_detail;
 
 ZContenedorAcciones::ZContenedorAcciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
@@ -58,7 +47,7 @@ kit::TableViewCell* ZContenedorAcciones::celdaParaAcciones(const kit::IndexPath&
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("CeldaActivaciones"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(13));
-    colorearContenedor(cell->textLabel(), ZColorSelector::colorForTitles());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(19));
     kit::LayerStyle::of(cell)->setBorder(1, ZColor::lightGray());
     kit::LayerStyle::of(cell)->setCornerRadius(1);
@@ -70,7 +59,7 @@ kit::TableViewCell* ZContenedorAcciones::celdaParaAcciones(const kit::IndexPath&
     if (const auto* accion = std::get_if<std::shared_ptr<SUP_CMKTACTION>>(&e)) {
         if (*accion) {
             cell->textLabel()->setText(QString::fromStdString((*accion)->DESCRIPTION().value_or(std::string())));
-            colorearContenedor(cell->textLabel(), Qt::black);
+            kit::setTextColor(cell->textLabel(), Qt::black);
             cell->detailTextLabel()->setText(cadenaParaIntervalo((*accion)->PLANNED_START_DATE(), (*accion)->PLANNED_END_DATE()));
         }
     } else if (const auto& lead = std::get<std::shared_ptr<SUP_CMKTLEAD>>(e)) {

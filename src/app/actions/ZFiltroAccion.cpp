@@ -8,6 +8,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/log/Logger.h"
 
@@ -25,15 +26,7 @@ namespace zfiltroaccion_detail {
 
 enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kBuscar = 5 };
 
-void colorearFiltro(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-}
-
 }  // namespace zfiltroaccion_detail
-
-using namespace zfiltroaccion_detail;
 
 ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), listas_(std::make_shared<Listas>()) {
@@ -88,12 +81,14 @@ int ZFiltroAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 int ZFiltroAccion::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
+    using namespace zfiltroaccion_detail;
     if (section == kTipo && tipoSeleccionado()) return 150;
     if (section == kEstatus && estatusSeleccionado()) return 160;
     return 0;
 }
 
 QStringList ZFiltroAccion::entradas(int seccion) const {
+    using namespace zfiltroaccion_detail;
     QStringList out;
     if (seccion == kTipo) {
         if (const auto tipos = listaTipos())
@@ -108,6 +103,7 @@ QStringList ZFiltroAccion::entradas(int seccion) const {
 }
 
 QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
+    using namespace zfiltroaccion_detail;
     if (!pieSeleccionado_ || *pieSeleccionado_ != section) return nullptr;
     if ((section == kTipo && !tipoSeleccionado()) || (section == kEstatus && !estatusSeleccionado())) return nullptr;
     auto* pie = new QWidget();
@@ -131,6 +127,7 @@ QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
 }
 
 kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace zfiltroaccion_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
     const int s = indexPath.section;
     if (s == kLimpiar || s == kBuscar) {
@@ -149,8 +146,8 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
     cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
     kit::LayerStyle::of(cell)->setBorder(1, ZColor::greenTervalon());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    colorearFiltro(cell->textLabel(), ZColorSelector::colorForText());
-    colorearFiltro(cell->detailTextLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->detailTextLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     switch (s) {
@@ -193,6 +190,7 @@ void ZFiltroAccion::aplicar(const AccionReglas::EstadoFiltro& nuevo) {
 }
 
 void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace zfiltroaccion_detail;
     table->deselectRowAtIndexPath(indexPath, true);
     const int s = indexPath.section;
     if (s <= kCanal) {
@@ -223,6 +221,7 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 }
 
 void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
+    using namespace zfiltroaccion_detail;
     if (fila == kTipo) {
         if (const auto tipos = listaTipos(); tipos && indice >= 0 && indice < static_cast<int>(tipos->size())) {
             tipo_ = tipos->at(static_cast<std::size_t>(indice));

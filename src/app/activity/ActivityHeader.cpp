@@ -1,11 +1,10 @@
 #include "app/activity/ActivityHeader.h"
+#include "app/common/OptionalText.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace activity_header_detail {
-
-QString headerText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
 
 bool bothNames(const std::optional<std::string>& first, const std::optional<std::string>& last) {
     return first.has_value() && last.has_value();
@@ -80,14 +79,14 @@ QString ActivityHeader::obtenerNombreGestorPrincipal(const std::vector<Responsib
     using namespace activity_header_detail;
     const auto main = std::find_if(responsibles.rbegin(), responsibles.rend(), [](const auto& r) { return r.isMain == "X"; });
     if (main != responsibles.rend() && bothNames(main->first, main->last)) return nombre(*main);
-    if (bothNames(employeeFirst, employeeLast)) return headerText(employeeFirst) + QLatin1Char(' ') + headerText(employeeLast);
+    if (bothNames(employeeFirst, employeeLast)) return textOf(employeeFirst) + QLatin1Char(' ') + textOf(employeeLast);
     return user;
 }
 
 QString ActivityHeader::nombre(const ResponsibleName& r) {
     using namespace activity_header_detail;
     if (!bothNames(r.first, r.last)) return {};
-    return headerText(r.first) + QLatin1Char(' ') + headerText(r.last);
+    return textOf(r.first) + QLatin1Char(' ') + textOf(r.last);
 }
 
 QString ActivityHeader::obtenerTituloDetalle(const std::optional<std::string>& type, const std::optional<std::string>& desc,
@@ -95,7 +94,7 @@ QString ActivityHeader::obtenerTituloDetalle(const std::optional<std::string>& t
     static const char* const kOwnDescription[] = {"ZP40", "ZS40", "ZA40", "ZP60", "ZS60", "ZA60", "ZP61", "ZS61",
                                                   "ZA61", "ZS70", "ZS80", "ZA70", "ZA80", "ZP70", "ZP80"};
     if (type && std::any_of(std::begin(kOwnDescription), std::end(kOwnDescription), [&](const char* c) { return *type == c; }))
-        return activity_header_detail::headerText(desc);
+        return textOf(desc);
     if (type == "ZG01") return QString::fromStdString(company);
     if (partnerName) return QStringLiteral("Actividad en %1").arg(QString::fromStdString(*partnerName));
     return QStringLiteral("Detalle de actividad");

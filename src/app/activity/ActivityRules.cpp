@@ -38,9 +38,8 @@ mobile::DateTime fromQt(const QDateTime& q) {
 
 }  // namespace activity_rules_detail
 
-using namespace activity_rules_detail;
-
 bool ActivityRules::esGestorPrincipal(const ActivityFacts& activity, const std::string& upperCaseUser) {
+    using namespace activity_rules_detail;
     if (!activity.open) return false;
     // An open activity without responsibles is the user's own.
     if (activity.responsibles.empty()) return true;
@@ -55,9 +54,18 @@ bool ActivityRules::puedeModificarActividad(const ActivityFacts& activity, const
     return !noModificable(activity.type);
 }
 
-bool ActivityRules::tieneDetalleBP(const std::optional<std::string>& type) { return !among(type, kNoPartnerDetail); }
-bool ActivityRules::esVisitaAM(const std::optional<std::string>& type) { return among(type, kAmVisit); }
-bool ActivityRules::noModificable(const std::optional<std::string>& type) { return among(type, kNotModifiable); }
+bool ActivityRules::tieneDetalleBP(const std::optional<std::string>& type) {
+    using namespace activity_rules_detail;
+    return !among(type, kNoPartnerDetail);
+}
+bool ActivityRules::esVisitaAM(const std::optional<std::string>& type) {
+    using namespace activity_rules_detail;
+    return among(type, kAmVisit);
+}
+bool ActivityRules::noModificable(const std::optional<std::string>& type) {
+    using namespace activity_rules_detail;
+    return among(type, kNotModifiable);
+}
 
 std::optional<std::string> ActivityRules::obtenerTipoActPorFrente(const std::optional<std::string>& front) {
     if (!front) return std::nullopt;
@@ -82,10 +90,14 @@ int ActivityRules::wholeMinutes(const std::optional<mobile::Decimal>& duration) 
 }
 
 mobile::DateTime ActivityRules::plusMinutes(const mobile::DateTime& start, std::int64_t minutes) {
+    using namespace activity_rules_detail;
     return fromQt(toQt(start).addSecs(minutes * 60));
 }
 
-mobile::DateTime ActivityRules::plusDays(const mobile::DateTime& start, int days) { return fromQt(toQt(start).addDays(days)); }
+mobile::DateTime ActivityRules::plusDays(const mobile::DateTime& start, int days) {
+    using namespace activity_rules_detail;
+    return fromQt(toQt(start).addDays(days));
+}
 
 PlanningWindow ActivityRules::planningWindow(const mobile::DateTime& start, int durationMinutes) {
     return {plusMinutes(plusDays(start, -kWindowDays), durationMinutes).date(),
@@ -100,6 +112,7 @@ std::string ActivityRules::virtualId(const mobile::DateTime& moment) {
 }
 
 std::string ActivityRules::uniqueVirtualId(const mobile::DateTime& moment, const std::function<bool(const std::string&)>& taken) {
+    using namespace activity_rules_detail;
     mobile::DateTime at = moment;
     // A day of seconds: beyond it the identifiers would repeat a year later anyway.
     for (int i = 0; i < 86400; ++i) {

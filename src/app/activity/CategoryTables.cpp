@@ -5,6 +5,7 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -44,9 +45,7 @@ kit::TableViewCell* CategoryTables::cell(QWidget* background) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     if (background) cell->setBackgroundView(background);
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);

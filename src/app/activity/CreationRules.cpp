@@ -13,9 +13,8 @@ bool in(const std::string& code, std::initializer_list<const char*> codes) {
 
 }  // namespace creation_rules_detail
 
-using namespace creation_rules_detail;
-
 int CreationRules::necesitaInterlocutor(const std::string& code) {
+    using namespace creation_rules_detail;
     if (in(code, {"ZP10", "ZS10", "ZA10", "ZP20", "ZS20", "ZA20"})) return 0;
     if (in(code, {"ZP30", "ZS30", "ZP40", "ZA40", "ZP50", "ZS50"})) return 1;
     return -1;
@@ -26,6 +25,7 @@ QString CreationRules::obtenerTipoInterlocutor(const std::string& code) {
 }
 
 QStringList CreationRules::camposOtrosDatos(const std::string& code) {
+    using namespace creation_rules_detail;
     const QString fecha = QStringLiteral("Fecha y Hora");
     const QString objetivos = QStringLiteral("Objetivos");
     const QString descripcion = QStringLiteral("Descripción");
@@ -45,6 +45,7 @@ TypeSource CreationRules::agendaSource(std::string_view edition, std::string_vie
 }
 
 bool CreationRules::offeredInAgenda(TypeSource source, const std::string& code) {
+    using namespace creation_rules_detail;
     switch (source) {
         case TypeSource::ZS:
             return !in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
@@ -65,6 +66,7 @@ TypeSource CreationRules::partnerSource(std::string_view edition, std::string_vi
 
 bool CreationRules::offeredForPartner(std::string_view edition, std::string_view manager, bool indirect, int kind,
                                       const std::optional<std::string>& front, const std::string& code) {
+    using namespace creation_rules_detail;
     if (indirect) return code == "ZS30";
     if (kind == 0) {
         if (!front) return false;
@@ -79,6 +81,7 @@ bool CreationRules::offeredForPartner(std::string_view edition, std::string_view
 }
 
 int CreationRules::candidateSource(const std::string& code) {
+    using namespace creation_rules_detail;
     if (in(code, {"ZP10", "ZS10"})) return 0;
     if (code == "ZA10") return 1;
     if (in(code, {"ZP20", "ZS20", "ZA20"})) return 2;
@@ -87,6 +90,7 @@ int CreationRules::candidateSource(const std::string& code) {
 }
 
 bool CreationRules::needsNoPartner(const std::string& code) {
+    using namespace creation_rules_detail;
     return in(code, {"ZP60", "ZP70", "ZP80", "ZS60", "ZS70", "ZS40", "ZS80", "ZG01"});
 }
 
@@ -105,6 +109,7 @@ bool CreationRules::comprobarFinSemana(const mobile::DateTime& planned) {
 
 std::string CreationRules::descripcion(const std::string& code, const std::string& typeText,
                                        const std::optional<std::string>& name) {
+    using namespace creation_rules_detail;
     if (!name) return typeText;
     if (in(code, {"ZP70", "ZP80", "ZS70", "ZS80", "ZA70", "ZA80", "ZG01", "ZS40"})) return *name;
     return typeText + " en " + *name;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/common/ButtonTexts.h"
 // The texts of the activity-creation form, in one place.
 #include <QString>
 
@@ -13,7 +14,7 @@ struct CreationTexts {
     static inline const QString kTipoActividad = QStringLiteral("Tipo Actividad");
     static inline const QString kTituloTipos = QStringLiteral("Tipo de Actividad");
     static inline const QString kCrearActividad = QStringLiteral("Crear Actividad");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kCamposObligatorios = QStringLiteral("Debe informar todos los campos obligatorios");
     static inline const QString kFinSemana =
         QStringLiteral("No está permitida la creación de actividades para los días Sabado y Domingo");

@@ -9,6 +9,7 @@
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/activity/ActivityRules.h"
+#include "app/common/ButtonTexts.h"
 #include "app/settings/ZSettingController.h"
 #include "kit/alert/AlertView.h"
 #include "mobile/db/Transaction.h"
@@ -34,7 +35,6 @@ std::optional<std::string> lastOperation(mobile::ChangeableEntity* object) {
 
 }  // namespace activity_control_detail
 
-using namespace activity_control_detail;
 using A = SUP_MIRVOACTVT_ACTIVE;
 
 // --- rules ---
@@ -52,6 +52,7 @@ ActivityFacts ZActivityControl::factsOf(SUP_MIRVOACTVT_ACTIVE& activity) {
 }
 
 bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<A>& activity) {
+    using namespace activity_control_detail;
     if (!activity) return false;
     return ActivityRules::esGestorPrincipal(factsOf(*activity), user());
 }
@@ -59,6 +60,7 @@ bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<A>& activity) {
 bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>&) { return false; }
 
 bool ZActivityControl::puedeModificarActividad(const std::shared_ptr<A>& activity) {
+    using namespace activity_control_detail;
     if (!activity) return false;
     return ActivityRules::puedeModificarActividad(factsOf(*activity), user());
 }
@@ -85,10 +87,22 @@ std::optional<std::string> ZActivityControl::obtenerTipoActPorFrente(const std::
     return ActivityRules::obtenerTipoActPorFrente(front);
 }
 
-bool ZActivityControl::IS_CREATED(mobile::ChangeableEntity* o) { return ActivityRules::isOperation(lastOperation(o), kCreate); }
-bool ZActivityControl::IS_CLOSED(mobile::ChangeableEntity* o) { return ActivityRules::isOperation(lastOperation(o), kClose); }
-bool ZActivityControl::IS_UPDATED(mobile::ChangeableEntity* o) { return ActivityRules::isOperation(lastOperation(o), kUpdate); }
-bool ZActivityControl::IS_PLANED(mobile::ChangeableEntity* o) { return ActivityRules::isOperation(lastOperation(o), kPlan); }
+bool ZActivityControl::IS_CREATED(mobile::ChangeableEntity* o) {
+    using namespace activity_control_detail;
+    return ActivityRules::isOperation(lastOperation(o), kCreate);
+}
+bool ZActivityControl::IS_CLOSED(mobile::ChangeableEntity* o) {
+    using namespace activity_control_detail;
+    return ActivityRules::isOperation(lastOperation(o), kClose);
+}
+bool ZActivityControl::IS_UPDATED(mobile::ChangeableEntity* o) {
+    using namespace activity_control_detail;
+    return ActivityRules::isOperation(lastOperation(o), kUpdate);
+}
+bool ZActivityControl::IS_PLANED(mobile::ChangeableEntity* o) {
+    using namespace activity_control_detail;
+    return ActivityRules::isOperation(lastOperation(o), kPlan);
+}
 
 int ZActivityControl::duracionTipo(const std::optional<std::string>& tipo) {
     if (!tipo) return 0;
@@ -128,6 +142,7 @@ std::string ZActivityControl::generacionIdVirtual() {
 }
 
 void ZActivityControl::crearResponsableParaActividad(const std::shared_ptr<A>& activity) {
+    using namespace activity_control_detail;
     auto responsible = SUP_MIRVOA_ACTVT_RESPONSIBLE::getInstance();
     responsible->setACTVTACTIVE1(activity);
     responsible->setISMAIN(ActivityRules::kMainManager);
@@ -198,6 +213,7 @@ void ZActivityControl::crearObjetivosParaActividad(const std::shared_ptr<A>& act
 std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shared_ptr<A>& source, const mobile::DateTime& fecha,
                                                                  const std::string& comentario,
                                                                  const std::optional<std::string>& frente) {
+    using namespace activity_control_detail;
     if (!source) return nullptr;
     auto n = A::getInstance();
     try {
@@ -238,7 +254,7 @@ std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shar
         MLOG_INFO("Error al llamar la operacion de creación");
         MLOG_ERROR("ERROR: %@", std::string(e.what()));
         kit::AlertView(QStringLiteral("Error"), QStringLiteral("Error al llamar la operacion de creación"), nullptr,
-                       QStringLiteral("Aceptar"))
+                       ButtonTexts::kAceptar)
             .show();
         return nullptr;
     }

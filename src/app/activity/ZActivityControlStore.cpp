@@ -55,16 +55,17 @@ bool submitEach(const Rows& rows) {
 
 }  // namespace activity_store_detail
 
-using namespace activity_store_detail;
 using A = SUP_MIRVOACTVT_ACTIVE;
 
 // --- pending-close list ---
 
 std::vector<std::string> ZActivityControl::obtenerListaActividadesPendientesCierre() {
+    using namespace activity_store_detail;
     return toIds(defaults().storedObjectForKey(kPendingClose));
 }
 
 void ZActivityControl::guardarListaActividadesPendientesCierre(const std::vector<std::string>& list) {
+    using namespace activity_store_detail;
     defaults().setObject(fromIds(list), kPendingClose);
 }
 
@@ -77,6 +78,7 @@ bool ZActivityControl::estaPendienteCerrar(const std::string& id) {
 }
 
 void ZActivityControl::insertarPendienteCierre(const std::shared_ptr<A>& activity) {
+    using namespace activity_store_detail;
     if (!activity) return;
     const QString id = storeText(activity->ACTVT_ID());
     defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
@@ -91,6 +93,7 @@ void ZActivityControl::eliminarPendienteCierre(const std::shared_ptr<A>& activit
 }
 
 void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
+    using namespace activity_store_detail;
     const QString key = storeText(id);
     defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
@@ -101,6 +104,7 @@ void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
 }
 
 void ZActivityControl::reinicarListaPendientesCierre() {
+    using namespace activity_store_detail;
     defaults().removeObjectForKey(kPendingClose);
     eliminarFechasProximaVisita();
     defaults().synchronize();
@@ -109,14 +113,19 @@ void ZActivityControl::reinicarListaPendientesCierre() {
 // --- next-visit starts ---
 
 std::optional<QVariantList> ZActivityControl::obtenerFechasProximaVisita() {
+    using namespace activity_store_detail;
     const QVariant stored = defaults().storedObjectForKey(kNextVisitDates);
     if (!stored.isValid()) return std::nullopt;
     return stored.toList();
 }
 
-void ZActivityControl::guardarFechas(const QVariantList& entries) { defaults().setObject(entries, kNextVisitDates); }
+void ZActivityControl::guardarFechas(const QVariantList& entries) {
+    using namespace activity_store_detail;
+    defaults().setObject(entries, kNextVisitDates);
+}
 
 void ZActivityControl::guardarFechaProximaVisita(const std::string& id, const mobile::DateTime& fecha) {
+    using namespace activity_store_detail;
     const QString key = storeText(id);
     const QVariantMap entry{{kId, key}, {kDate, storeText(fecha.toString())}};
     defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
@@ -129,6 +138,7 @@ void ZActivityControl::guardarFechaProximaVisita(const std::string& id, const mo
 }
 
 std::optional<mobile::DateTime> ZActivityControl::obtenerFechaProximaVisitaActividad(const std::string& id) {
+    using namespace activity_store_detail;
     const auto entries = obtenerFechasProximaVisita();
     if (!entries) return std::nullopt;
     // The newest entry of the id: older stores may hold several.
@@ -142,6 +152,7 @@ std::optional<mobile::DateTime> ZActivityControl::obtenerFechaProximaVisitaActiv
 }
 
 void ZActivityControl::eliminarFechaProximaVisita(const std::string& id) {
+    using namespace activity_store_detail;
     const QString key = storeText(id);
     defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
@@ -152,7 +163,10 @@ void ZActivityControl::eliminarFechaProximaVisita(const std::string& id) {
     });
 }
 
-void ZActivityControl::eliminarFechasProximaVisita() { defaults().removeObjectForKey(kNextVisitDates); }
+void ZActivityControl::eliminarFechasProximaVisita() {
+    using namespace activity_store_detail;
+    defaults().removeObjectForKey(kNextVisitDates);
+}
 
 // --- held comments and the check ---
 
@@ -203,6 +217,7 @@ void ZActivityControl::comprobarCierre(const std::string& id) {
 // --- comment store ---
 
 std::optional<QVariantMap> ZActivityControl::obtenerComentariosParaIDACTVT(const std::string& id) {
+    using namespace activity_store_detail;
     for (const auto& e : defaults().storedObjectForKey(kComments).toList()) {
         const auto map = e.toMap();
         if (map.value(kId).toString() == storeText(id)) return map;
@@ -211,21 +226,25 @@ std::optional<QVariantMap> ZActivityControl::obtenerComentariosParaIDACTVT(const
 }
 
 std::string ZActivityControl::obtenerComentarioObjetivoParaIDACTVT(const std::string& id) {
+    using namespace activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
     return e ? e->value(kObjective).toString().toStdString() : std::string();
 }
 
 std::string ZActivityControl::obtenerComentarioResultadoParaIDACTVT(const std::string& id) {
+    using namespace activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
     return e ? e->value(kResult).toString().toStdString() : std::string();
 }
 
 std::string ZActivityControl::obtenerComentarioProximaParaIDACTVT(const std::string& id) {
+    using namespace activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
     return e ? e->value(kNext).toString().toStdString() : std::string();
 }
 
 void ZActivityControl::guardarComentario(const std::string& id, const char* field, const std::string& texto) {
+    using namespace activity_store_detail;
     QVariantMap entry = obtenerComentariosParaIDACTVT(id).value_or(
         QVariantMap{{kId, storeText(id)}, {kObjective, QString()}, {kResult, QString()}, {kNext, QString()}});
     entry.insert(QString::fromLatin1(field), storeText(texto));
@@ -243,6 +262,7 @@ void ZActivityControl::guardarCProximaParaIDACTVT(const std::string& id, const s
 }
 
 void ZActivityControl::insertarComentarios(const QVariantMap& entry) {
+    using namespace activity_store_detail;
     defaults().update(kComments, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         for (auto& e : list) {
@@ -257,6 +277,7 @@ void ZActivityControl::insertarComentarios(const QVariantMap& entry) {
 }
 
 void ZActivityControl::eliminarComentariosParaIDACTVT(const std::string& id) {
+    using namespace activity_store_detail;
     bool removed = false;
     defaults().update(kComments, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
@@ -310,12 +331,25 @@ bool ZActivityControl::enviarActividadesActivasPendientes() {
     return any;
 }
 
-bool ZActivityControl::enviarObjetivosPendientes() { return submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::getPendingObjects()); }
-bool ZActivityControl::enviarResultadosPendientes() { return submitEach(SUP_MIRVOA_ACTVT_RESULTS::getPendingObjects()); }
-bool ZActivityControl::enviarResponsablesPendientes() { return submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::getPendingObjects()); }
-bool ZActivityControl::enviarComentariosPendientes() { return submitEach(SUP_MIRVOA_ACTVT_COMMENTS::getPendingObjects()); }
+bool ZActivityControl::enviarObjetivosPendientes() {
+    using namespace activity_store_detail;
+    return submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::getPendingObjects());
+}
+bool ZActivityControl::enviarResultadosPendientes() {
+    using namespace activity_store_detail;
+    return submitEach(SUP_MIRVOA_ACTVT_RESULTS::getPendingObjects());
+}
+bool ZActivityControl::enviarResponsablesPendientes() {
+    using namespace activity_store_detail;
+    return submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::getPendingObjects());
+}
+bool ZActivityControl::enviarComentariosPendientes() {
+    using namespace activity_store_detail;
+    return submitEach(SUP_MIRVOA_ACTVT_COMMENTS::getPendingObjects());
+}
 
 bool ZActivityControl::realizarSubmitPending(const std::shared_ptr<A>& activity) {
+    using namespace activity_store_detail;
     if (!activity) return false;
     if (IS_CREATED(activity.get())) envioActividad(activity);
     const std::string id = activity->ACTVT_ID();

@@ -28,7 +28,9 @@
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
@@ -50,6 +52,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
 namespace activity_detail_detail {
@@ -57,24 +60,18 @@ namespace activity_detail_detail {
 const std::string kNull = "NULL";
 constexpr int kCommentHeight = 250;
 
-QString detailText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
-
 kit::TableViewCell* newDetailCell(kit::TableViewCellStyle style) {
     auto* cell = new kit::TableViewCell(style, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     return cell;
 }
 
 void colour(QLabel* label, const QColor& colour, int size) {
     if (!label) return;
     label->setFont(ZColorSelector::fontForTextWithSize(size));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    kit::setTextColor(label, colour);
 }
 
 template <class Rows, class Kept = std::nullptr_t>
@@ -119,7 +116,7 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
     type_ = type != 0 && open_ && ZActivityControl::puedeModificarActividad(open_) ? 1 : 0;
     if (!tieneActividad()) {
         kit::AlertView(QStringLiteral("Aviso"), QStringLiteral("Los datos de la actividad no estan disponibles en su tablet"),
-                       nullptr, QStringLiteral("Aceptar"))
+                       nullptr, ButtonTexts::kAceptar)
             .show();
         return;
     }
@@ -216,9 +213,9 @@ QString ZActivityDetail::valorCabecera(int row) {
             return t ? QString::fromStdString(t->ACTVT_TY_DESC()) : QString();
         }
         case Field::Account:
-            return activity_detail_detail::detailText(fields_.partner());
+            return textOf(fields_.partner());
         case Field::Description:
-            return activity_detail_detail::detailText(fields_.description());
+            return textOf(fields_.description());
         case Field::Street:
             return QString::fromStdString(fields_.street());
         case Field::PostCode:
@@ -394,7 +391,7 @@ void ZActivityDetail::navigateBack() {
 }
 
 void ZActivityDetail::alerta(const QString& title, const QString& message) const {
-    kit::AlertView(title, message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(title, message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 // --- table ---

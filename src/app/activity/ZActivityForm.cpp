@@ -8,6 +8,7 @@
 #include "app/actions/ZControlCupo.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CategoryTables.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/PackageDataWorker.h"
@@ -53,8 +54,6 @@ ZUIButton* flatButton(QWidget* parent, const QString& title, const QRect& frame)
 void logFailure(const char* text, const std::exception& e) { MLOG_INFO(text, std::string(e.what())); }
 
 }  // namespace activity_form_detail
-
-using namespace activity_form_detail;
 
 ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives,
                              Results results, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
@@ -104,6 +103,7 @@ void ZActivityForm::createContainerView() {
 }
 
 void ZActivityForm::createTables() {
+    using namespace activity_form_detail;
     // The categories side by side, scrolling sideways in the box.
     auto* scroll = new kit::ScrollView(box_);
     scroll->setGeometry(0, 0, box_->width(), box_->height());
@@ -143,7 +143,7 @@ void ZActivityForm::createTitleBar() {
     ActivityBars::titleBar(view(), QRect(0, 0, forObj_ ? 660 : 1000, 45), titleView_, &barra_);
     QPointer<ZActivityForm> self(this);
     auto* accept = new kit::BarButtonItem(
-        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
         [self] {
             if (self) self->cancelSelection();
         },
@@ -152,6 +152,7 @@ void ZActivityForm::createTitleBar() {
 }
 
 void ZActivityForm::createButtons() {
+    using namespace activity_form_detail;
     QPointer<ZActivityForm> self(this);
     deleteLine_ = flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
     deleteLine_->addTarget(
@@ -196,6 +197,7 @@ int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
 
 QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
+    using namespace activity_form_detail;
     const FormCategory* category = CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag);
     return category ? CategoryTables::header(category->title, kFormTableWidth, 46) : nullptr;
 }
@@ -248,6 +250,7 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
 }
 
 void ZActivityForm::addObjective(const FormValueRow& row) {
+    using namespace activity_form_detail;
     const auto before = deletedObj_.size();
     deletedObj_.erase(
         std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return sameObjective(o, row); }),
@@ -262,6 +265,7 @@ void ZActivityForm::addObjective(const FormValueRow& row) {
 }
 
 void ZActivityForm::deleteObject(const FormValueRow& row) {
+    using namespace activity_form_detail;
     std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES> stored;
     if (actvt_)
         for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvt_->ACTVT_ID()))
@@ -307,7 +311,7 @@ void ZActivityForm::deleteSelectedPath() {
     if (!container_ || !container_->tableView()) return;
     const auto& list = container_->selectedResults();
     if (!list || list->empty()) {
-        kit::AlertView(QStringLiteral("Mensaje"), kNoHayResultados, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Mensaje"), kNoHayResultados, nullptr, ButtonTexts::kAceptar).show();
         return;
     }
     kit::TableView* table = container_->tableView();
@@ -319,7 +323,7 @@ void ZActivityForm::deleteSelectedPath() {
         return;
     }
     kit::AlertView(QStringLiteral("Mensaje"), kSeEliminaran.arg(container_->selectedPath().size()), this, kCancelar,
-                   {QStringLiteral("Aceptar")})
+                   {ButtonTexts::kAceptar})
         .show();
 }
 
@@ -340,6 +344,7 @@ void ZActivityForm::cancelDelete() {
 }
 
 void ZActivityForm::deleteSelected() {
+    using namespace activity_form_detail;
     if (!container_ || !container_->tableView()) return;
     kit::TableView* table = container_->tableView();
     table->setAllowsMultipleSelectionDuringEditing(false);
@@ -368,7 +373,7 @@ void ZActivityForm::deleteSelected() {
     }
     container_->clearSelectedPath();
     table->reloadData();
-    if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, QStringLiteral("Aceptar")).show();
+    if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, ButtonTexts::kAceptar).show();
 }
 
 // --- leaving ---
@@ -410,6 +415,7 @@ void ZActivityForm::actualizarElementos() {
 }
 
 void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
+    using namespace activity_form_detail;
     if (forObj) {
         for (const auto& o : created) {
             try {

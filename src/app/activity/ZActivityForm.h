@@ -7,6 +7,7 @@
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/activity/ZResultContainer.h"
+#include "app/common/ButtonTexts.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
@@ -40,7 +41,7 @@ public:
 
     static inline const QString kEliminar = QStringLiteral("Eliminar");
     static inline const QString kBorrarSeleccion = QStringLiteral("Borrar Selección");
-    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString kNoHayResultados = QStringLiteral("No hay resultados para eliminar");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 resultados");
     static inline const QString kPendienteServidor = QStringLiteral(

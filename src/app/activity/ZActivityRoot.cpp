@@ -4,6 +4,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityDetail.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -175,12 +176,12 @@ void ZActivityRoot::finalizeActivityBAction() {
     ZActivityDetail* d = detail();
     if (!d || !d->actividadAbierta()) return;
     if (d->isPendingCreated()) {
-        activity_root_detail::alert(ActivityClosing::kPendienteCreacionServidor, QStringLiteral("Aceptar"));
+        activity_root_detail::alert(ActivityClosing::kPendienteCreacionServidor, ButtonTexts::kAceptar);
         return;
     }
     const ZActivityDetail::Finalize test = d->canFinalize();
     if (!test.ok) {
-        activity_root_detail::alert(d->errorFinalize(test.cuotaError), QStringLiteral("Aceptar"));
+        activity_root_detail::alert(d->errorFinalize(test.cuotaError), ButtonTexts::kAceptar);
         return;
     }
     const auto& act = d->actividadAbierta();

@@ -12,6 +12,8 @@
 #include "app/activity/CreationTexts.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/common/ButtonTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
@@ -35,8 +37,6 @@
 namespace creacion_actividad_detail {
 
 constexpr int kConfirmTag = 7301;
-
-QString creationText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
 
 // Everything the writing needs, taken on the main thread.
 struct NuevaActividad {
@@ -85,7 +85,6 @@ void write(const NuevaActividad& n) {
 
 }  // namespace creacion_actividad_detail
 
-using creacion_actividad_detail::creationText;
 using creacion_actividad_detail::NuevaActividad;
 
 ZCreacionActividad::ZCreacionActividad(QObject* parent) : ZCreacionActividad(Mode::Agenda, {}, {}, parent) {}
@@ -206,7 +205,7 @@ void ZCreacionActividad::cargarCandidatos(const std::string& code) {
     // Folded once: a keystroke is then one pass over the names, without a query.
     nombresPlegados_.clear();
     nombresPlegados_.reserve(candidatos_.size());
-    for (const auto& h : candidatos_) nombresPlegados_.push_back(CreationRules::folded(creationText(h->NAME())));
+    for (const auto& h : candidatos_) nombresPlegados_.push_back(CreationRules::folded(textOf(h->NAME())));
     pdv_.clear();
     dist_.clear();
     (pInterlocutor_ == 0 ? pdv_ : dist_) = candidatos_;
@@ -276,8 +275,8 @@ void ZCreacionActividad::accionNuevaActividad() {
         return;
     }
     if (comprobarActividadesExistentes()) {
-        kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(creationText(obtenerNombreInterlocutor())),
-                               this, QStringLiteral("Cancelar"), {QStringLiteral("Crear")});
+        kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(textOf(obtenerNombreInterlocutor())), this,
+                               ButtonTexts::kCancelar, {QStringLiteral("Crear")});
         confirm.setTag(creacion_actividad_detail::kConfirmTag);
         confirm.show();
         return;

@@ -7,10 +7,12 @@
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CreationRules.h"
 #include "app/activity/CreationTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -18,8 +20,6 @@
 #include <QDateTime>
 
 namespace creacion_screen_detail {
-
-QString screenText(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or("")); }
 
 QDateTime wallClock(const mobile::DateTime& t) {
     return QDateTime(QDate(t.date().year(), t.date().month(), t.date().day()), QTime(t.time().hour(), t.time().minute()));
@@ -41,15 +41,11 @@ kit::TableViewCell* newCell(const QString& label, const QString& detail, bool di
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(label);
     if (cell->detailTextLabel()) {
         cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-        QPalette d = cell->detailTextLabel()->palette();
-        d.setColor(QPalette::WindowText, Qt::black);
-        cell->detailTextLabel()->setPalette(d);
+        kit::setTextColor(cell->detailTextLabel(), Qt::black);
         cell->detailTextLabel()->setText(detail);
     }
     if (disclosure) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
@@ -60,7 +56,6 @@ kit::TableViewCell* newCell(const QString& label, const QString& detail, bool di
 
 using creacion_screen_detail::fromWallClock;
 using creacion_screen_detail::newCell;
-using creacion_screen_detail::screenText;
 using creacion_screen_detail::styleTable;
 using creacion_screen_detail::wallClock;
 constexpr int kCreationRow = CreationRules::kRowHeight;
@@ -240,9 +235,9 @@ kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* ta
                        {}, false);
     }
     if (table == contenedorBP_) {
-        if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, screenText(obtenerNombreInterlocutor()), true);
+        if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, textOf(obtenerNombreInterlocutor()), true);
         const auto& list = pInterlocutor_ == 0 ? pdv_ : dist_;
-        return newCell(row < list.size() ? screenText(list[row]->NAME()) : QString(), {}, false);
+        return newCell(row < list.size() ? textOf(list[row]->NAME()) : QString(), {}, false);
     }
     const QString label = row < static_cast<std::size_t>(camposOtrosDatos_.size()) ? camposOtrosDatos_[ip.row] : QString();
     if (label == CreationTexts::kFecha) {

@@ -3,6 +3,7 @@
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CategoryTables.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/BarButtonItem.h"
@@ -25,8 +26,6 @@ QString selectorText(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace objective_selector_detail
 
-using namespace objective_selector_detail;
-
 ZObjectiveSelector::ZObjectiveSelector(const std::string& actvtType, QObject* parent) : kit::ViewController(parent) {
     std::vector<Entry> all;
     for (const auto& e : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(actvtType)) all.push_back(e);
@@ -34,6 +33,7 @@ ZObjectiveSelector::ZObjectiveSelector(const std::string& actvtType, QObject* pa
 }
 
 QStringList ZObjectiveSelector::createTitles(const std::vector<Entry>& entries) {
+    using namespace objective_selector_detail;
     QStringList titles;
     for (const auto& e : entries) {
         const QString t = selectorText(e->GRUPPE_DESC());
@@ -43,6 +43,7 @@ QStringList ZObjectiveSelector::createTitles(const std::vector<Entry>& entries) 
 }
 
 ZObjectiveSelector::Category ZObjectiveSelector::createCompDataForCateg(const QString& title, const std::vector<Entry>& entries) {
+    using namespace objective_selector_detail;
     Category c{title, {}};
     for (const auto& e : entries)
         if (selectorText(e->GRUPPE_DESC()) == title) c.elements.push_back(e);
@@ -59,10 +60,12 @@ bool ZObjectiveSelector::objectiveIsEqualTo(const Entry& a, const Entry& b) {
 }
 
 int ZObjectiveSelector::heightForTable(std::size_t entries) {
+    using namespace objective_selector_detail;
     return std::min(static_cast<int>(entries) * kRowHeight + kHeaderHeight, kMaxTableHeight);
 }
 
 QRect ZObjectiveSelector::frameForTable(int index, const std::vector<int>& heights) {
+    using namespace objective_selector_detail;
     const int x = index % 2 == 0 ? 20 : 340;
     // Each table sits under the one above it in its column; a fifth or later category keeps going down the
     // column instead of overlapping it.
@@ -97,7 +100,7 @@ void ZObjectiveSelector::createTitleBar() {
     ActivityBars::titleBar(view(), QRect(0, 0, 660, 45), QStringLiteral("Selección de objetivos"), &item);
     QPointer<ZObjectiveSelector> self(this);
     auto* accept = new kit::BarButtonItem(
-        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered,
+        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
         [self] {
             if (self) self->cancelSelection();
         },
@@ -135,6 +138,7 @@ int ZObjectiveSelector::numberOfRowsInSection(kit::TableView* table, int) {
 }
 
 kit::TableViewCell* ZObjectiveSelector::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace objective_selector_detail;
     auto* cell = CategoryTables::cell();
     const auto* data = getDataForTableView(table);
     if (data && indexPath.row < static_cast<int>(data->size()))
@@ -142,10 +146,17 @@ kit::TableViewCell* ZObjectiveSelector::cellForRowAtIndexPath(kit::TableView* ta
     return cell;
 }
 
-int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
-int ZObjectiveSelector::heightForHeaderInSection(kit::TableView*, int) { return kHeaderHeight; }
+int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    using namespace objective_selector_detail;
+    return kRowHeight;
+}
+int ZObjectiveSelector::heightForHeaderInSection(kit::TableView*, int) {
+    using namespace objective_selector_detail;
+    return kHeaderHeight;
+}
 
 QWidget* ZObjectiveSelector::viewForHeaderInSection(kit::TableView* table, int) {
+    using namespace objective_selector_detail;
     const Category* category = CategoryTables::categoryOf(categs_, table, kFirstTag);
     return category ? CategoryTables::header(category->title, kTableWidth, kHeaderHeight) : nullptr;
 }

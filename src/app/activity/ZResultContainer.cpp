@@ -11,6 +11,7 @@
 #include "app/config/Edition.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -22,9 +23,7 @@ namespace result_container_detail {
 void styleLabel(QLabel* label) {
     if (!label) return;
     label->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    label->setPalette(p);
+    kit::setTextColor(label, ZColorSelector::colorForTitles());
 }
 
 }  // namespace result_container_detail

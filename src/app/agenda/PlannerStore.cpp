@@ -10,6 +10,7 @@
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/activity/ActivityRules.h"
+#include "app/common/OptionalText.h"
 #include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/query/Query.h"
@@ -56,11 +57,6 @@ void byKeys(const char* attribute, const std::set<std::string>& keys, F&& each) 
         if (slice.size() == kSlice) flush();
     }
     flush();
-}
-
-std::optional<QString> fieldText(const std::optional<std::string>& v) {
-    if (!v || v->empty()) return std::nullopt;
-    return QString::fromStdString(*v);
 }
 
 }  // namespace
@@ -168,7 +164,7 @@ PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
         item.typeName = QString::fromStdString(t->second);
     if (item.activity.bpRol == plannercodes::kZPDV) {
         if (const auto p = lookups.pointsOfSale.find(item.activity.bpNumber); p != lookups.pointsOfSale.end())
-            item.resellerName = fieldText(p->second.firstResellerName);
+            item.resellerName = nonEmptyText(p->second.firstResellerName);
     }
     return item;
 }

@@ -1,13 +1,9 @@
 #include "app/agenda/PlannerWeek.h"
+#include "app/common/OptionalText.h"
 
 #include <algorithm>
 
 namespace {
-
-std::optional<QString> text(const std::optional<std::string>& v) {
-    if (!v || v->empty()) return std::nullopt;
-    return QString::fromStdString(*v);
-}
 
 // An activity of 23 hours or more is no block of a working week.
 bool shortEnough(const PlannerActivity& a) {
@@ -27,11 +23,13 @@ void mark(std::array<QString, 5>& dias, const PlannerActivity& a) {
 QString PlannerWeek::displayName(const PlannerActivity& a, const PlannerLookups& lookups) {
     std::optional<QString> name;
     if (a.bpRol == plannercodes::kZPDV) {
-        if (const auto it = lookups.pointsOfSale.find(a.bpNumber); it != lookups.pointsOfSale.end()) name = text(it->second.name);
+        if (const auto it = lookups.pointsOfSale.find(a.bpNumber); it != lookups.pointsOfSale.end())
+            name = nonEmptyText(it->second.name);
     } else if (a.bpRol == plannercodes::kZDIS) {
-        if (const auto it = lookups.distributors.find(a.bpNumber); it != lookups.distributors.end()) name = text(it->second.name);
+        if (const auto it = lookups.distributors.find(a.bpNumber); it != lookups.distributors.end())
+            name = nonEmptyText(it->second.name);
     } else {
-        name = text(a.companyName);
+        name = nonEmptyText(a.companyName);
     }
     return name.value_or(QString::fromStdString(a.description));
 }
@@ -49,7 +47,7 @@ PlannerWeek PlannerWeek::build(const std::vector<PlannerActivity>& open, const s
             e.bpName = displayName(a, lookups);
             if (a.category != plannercodes::kManualCreation) {
                 if (const auto it = lookups.pointsOfSale.find(a.bpNumber); it != lookups.pointsOfSale.end())
-                    e.resellerName = text(it->second.firstResellerName);
+                    e.resellerName = nonEmptyText(it->second.firstResellerName);
             }
             e.hasType = lookups.typeNames.count(a.type) > 0;
         } else if (a.status == plannercodes::kStatusFinal) {

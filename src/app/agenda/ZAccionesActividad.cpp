@@ -1,5 +1,6 @@
 #include "app/agenda/ZAccionesActividad.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -106,8 +107,7 @@ kit::Button* ZAccionesActividad::button(const QString& title) const {
 
 void ZAccionesActividad::accionBorradoActividad() {
     if (entry_.activity.category == plannercodes::kManualCreation) {
-        kit::AlertView confirm(QStringLiteral("Mensaje"), kDeleteQuestion, this, QStringLiteral("Cancelar"),
-                               {QStringLiteral("Aceptar")});
+        kit::AlertView confirm(QStringLiteral("Mensaje"), kDeleteQuestion, this, ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
         confirm.show();
         return;
     }

@@ -4,6 +4,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/agenda/PlannerGeometry.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "foundation/Dates.h"
@@ -154,7 +155,7 @@ void ZContentPopOverController::actionActivity() {
 
 void ZContentPopOverController::actionCDPlan() {
     if (item_.activity.closedObject || item_.activity.status == plannercodes::kStatusFinal) {
-        kit::AlertView alert(QStringLiteral("Mensaje"), kFinalizada, nullptr, QStringLiteral("Aceptar"));
+        kit::AlertView alert(QStringLiteral("Mensaje"), kFinalizada, nullptr, ButtonTexts::kAceptar);
         alert.show();
         return;
     }

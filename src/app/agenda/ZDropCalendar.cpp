@@ -6,6 +6,7 @@
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDraggedView.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZLabel.h"
 #include "app/config/Edition.h"
@@ -33,7 +34,7 @@
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso");
-const QString kAceptar = QStringLiteral("Aceptar");
+const QString& kAceptar = ButtonTexts::kAceptar;
 
 // The planner's writes, one after another whatever planner queued them.
 std::shared_ptr<foundation::SerialQueue> plannerQueue() {
@@ -341,7 +342,7 @@ void ZDropCalendar::stopDragging(kit::PanGestureRecognizer* g) {
     if (g->state() == kit::GestureState::Ended && dropArea_->rect().contains(inArea.toPoint()) && inGrid.y() >= 0 &&
         inGrid.y() < PlannerGeometry::kGridHeight) {
         current_->dropPoint = {inGrid.x(), inGrid.y()};
-        kit::AlertView confirm(kAviso, kConfirmMessage, this, QStringLiteral("Cancelar"), {kAceptar});
+        kit::AlertView confirm(kAviso, kConfirmMessage, this, ButtonTexts::kCancelar, {kAceptar});
         confirm.show();
         return;
     }

@@ -3,21 +3,17 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
 #include <QLabel>
-
-namespace {
-
-QString pendientesText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
-}  // namespace
 
 ZPopOverPendientes::ZPopOverPendientes(QObject* parent) : kit::ViewController(parent) {}
 
@@ -25,10 +21,10 @@ ZPopOverPendientes* ZPopOverPendientes::initConActividad(const SUP_MIRVOPDV_HEAD
     auto* p = new ZPopOverPendientes(parent);
     p->mPdvKey_ = QString::fromStdString(head.PDV_KEY());
     p->mCanalHoreca_ = QString::fromStdString(head.HORECA_TXT());
-    p->mCity_ = pendientesText(head.CITY());
+    p->mCity_ = textOf(head.CITY());
     p->mAddress_ = QString::fromStdString(head.STREET());
-    p->mCP_ = pendientesText(head.POSTAL_CODE());
-    p->mPdvName_ = pendientesText(head.NAME());
+    p->mCP_ = textOf(head.POSTAL_CODE());
+    p->mPdvName_ = textOf(head.NAME());
     return p;
 }
 
@@ -131,9 +127,7 @@ kit::TableViewCell* ZPopOverPendientes::creacionCelda(const kit::IndexPath& inde
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     for (QLabel* l : {cell->textLabel(), cell->detailTextLabel()}) {
         if (!l) continue;
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-        l->setPalette(p);
+        kit::setTextColor(l, ZColorSelector::colorForText());
         l->setFont(ZColorSelector::fontForTextWithSize(18));
         l->setAutoFillBackground(false);
     }

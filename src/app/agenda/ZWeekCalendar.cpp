@@ -6,6 +6,7 @@
 #include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZPopOverPendientes.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/config/Edition.h"
@@ -46,7 +47,7 @@ QLabel* weekLabel(QWidget* parent, const QRect& frame, int size, const QString& 
 }
 
 void agendaMensaje(const QString& text) {
-    kit::AlertView alert(QStringLiteral("Mensaje"), text, nullptr, QStringLiteral("Aceptar"));
+    kit::AlertView alert(QStringLiteral("Mensaje"), text, nullptr, ButtonTexts::kAceptar);
     alert.show();
 }
 
@@ -339,7 +340,7 @@ void ZWeekCalendar::removeLockersFromViews() {
     const QStringList refused = std::exchange(refusedPlans_, {});
     reloadWeek();
     for (const QString& message : refused) {
-        kit::AlertView alert(QStringLiteral("Error"), message, nullptr, QStringLiteral("Aceptar"));
+        kit::AlertView alert(QStringLiteral("Error"), message, nullptr, ButtonTexts::kAceptar);
         alert.show();
     }
 }

@@ -3,6 +3,7 @@
 // date of an agreement's last amortisation, and today's date by the injectable clock.
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "app/agreements/AgreementRules.h"
+#include "app/common/OptionalText.h"
 
 #include <QString>
 
@@ -14,6 +15,6 @@ std::optional<mobile::Date> lastAmortisation(const std::string& codacuer);
 mobile::Date today();
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
-inline QString q(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
+inline QString q(const std::optional<std::string>& s) { return textOf(s); }
 
 }  // namespace agreements

@@ -6,6 +6,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ImageView.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 
 AgreementTab::AgreementTab(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QString headerTitle, int height,
                            QObject* parent)
@@ -29,12 +30,8 @@ kit::TableViewCell* AgreementTab::cellForRowAtIndexPath(kit::TableView*, const k
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette title = cell->textLabel()->palette();
-    title.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(title);
-    QPalette value = cell->detailTextLabel()->palette();
-    value.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(value);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     const Row row = rowAt(indexPath.row);
     cell->detailTextLabel()->setText(row.value);
     if (row.light.isEmpty()) {

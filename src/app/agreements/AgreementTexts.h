@@ -1,4 +1,5 @@
 #pragma once
+#include "app/common/ButtonTexts.h"
 // The texts of the special-agreement screens, in one place.
 #include <QString>
 
@@ -11,7 +12,7 @@ inline const QString kHistoricos = QStringLiteral("Históricos");
 inline const QString kInformacion = QStringLiteral("Información");
 inline const QString kSinAcuerdos = QStringLiteral("Este PdV no tiene acuerdos especiales");
 inline const QString kSinHistoricos = QStringLiteral("Este PdV no tiene acuerdos especiales históricos");
-inline const QString kAceptar = QStringLiteral("Aceptar");
+inline const QString& kAceptar = ButtonTexts::kAceptar;
 
 // Header card tabs.
 inline const QString kTabInformacion = QStringLiteral("Información General");

@@ -8,6 +8,7 @@
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -93,9 +94,7 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(Qt::transparent);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette pal = cell->textLabel()->palette();
-    pal.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(pal);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setWordWrap(true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     struct Line {

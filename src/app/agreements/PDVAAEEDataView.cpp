@@ -11,6 +11,7 @@
 #include "kit/controls/ImageView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -157,9 +158,7 @@ kit::TableViewCell* PDVAAEEDataView::cellForRowAtIndexPath(kit::TableView* table
     cell->textLabel()->setText(financial ? texts::kFinancialTitles[row] : texts::kSituationTitles[row]);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
-    QPalette pal = cell->detailTextLabel()->palette();
-    pal.setColor(QPalette::WindowText, Qt::darkGray);
-    cell->detailTextLabel()->setPalette(pal);
+    kit::setTextColor(cell->detailTextLabel(), Qt::darkGray);
     cell->detailTextLabel()->setText(valueAt(financial ? 0 : 1, row));
     return cell;
 }

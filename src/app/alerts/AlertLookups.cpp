@@ -1,6 +1,7 @@
 #include "app/alerts/AlertLookups.h"
 
 #include "app/alerts/AlertRules.h"
+#include "app/common/OptionalText.h"
 #include "app/shell/ShellConstants.h"
 #include "mobile/log/Logger.h"
 
@@ -12,10 +13,10 @@
 
 #include <exception>
 
-bool AlertLookups::isPointOfSale(const SUP_MIRVOALERT_ACTIVE& alert) { return q(alert.BP_ROL()) == kZPDV; }
+bool AlertLookups::isPointOfSale(const SUP_MIRVOALERT_ACTIVE& alert) { return optionalText(alert.BP_ROL()) == kZPDV; }
 
 bool AlertLookups::hasExpiry(const SUP_MIRVOALERT_ACTIVE& alert) {
-    return AlertRules::hasExpiry(q(alert.ALERT_TYPE()), q(alert.ALERT_CAT()));
+    return AlertRules::hasExpiry(optionalText(alert.ALERT_TYPE()), optionalText(alert.ALERT_CAT()));
 }
 
 std::shared_ptr<SUP_MIRVOPDV_HEAD> AlertLookups::pointOfSale(const std::optional<std::string>& key) {

@@ -17,11 +17,6 @@ class SUP_MIRVOPDV_HEAD;
 
 class AlertLookups {
 public:
-    static std::optional<QString> q(const std::optional<std::string>& value) {
-        return value ? std::optional<QString>(QString::fromStdString(*value)) : std::nullopt;
-    }
-    static QString text(const std::optional<std::string>& value) { return value ? QString::fromStdString(*value) : QString(); }
-
     static bool isPointOfSale(const SUP_MIRVOALERT_ACTIVE& alert);
     static bool hasExpiry(const SUP_MIRVOALERT_ACTIVE& alert);
     // The point-of-sale head by key, none when absent.

@@ -3,6 +3,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
@@ -19,9 +20,7 @@ kit::TableViewCell* AlertRowCell::cell(const QString& title, const QString& subt
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(title);
     // A category with a point of sale's name may need a second line.
     cell->textLabel()->setWordWrap(true);

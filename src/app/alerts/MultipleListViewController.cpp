@@ -2,6 +2,7 @@
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
@@ -130,7 +131,7 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
                     alert.clearRelationshipObjects();
                     results = AlertLookups::resultCount(alert);
                 }
-                if (auto colour = AlertRules::cardBarColour(expires, results, AlertLookups::q(alert.PRIORITY())))
+                if (auto colour = AlertRules::cardBarColour(expires, results, optionalText(alert.PRIORITY())))
                     kit::LayerStyle::of(w)->setBackgroundColor(*colour);
                 break;
             }

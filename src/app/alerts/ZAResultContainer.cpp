@@ -3,8 +3,10 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -21,7 +23,7 @@ ZAResultContainer::ZAResultContainer(kit::TableViewStyle style, const std::optio
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de resultados: %@", e.what());
     }
-    esAlertaVencimiento_ = AlertRules::hasExpiry(AlertLookups::q(alertType), AlertLookups::q(alertCat));
+    esAlertaVencimiento_ = AlertRules::hasExpiry(optionalText(alertType), optionalText(alertCat));
 }
 
 void ZAResultContainer::viewDidLoad() {
@@ -60,9 +62,7 @@ kit::TableViewCell* ZAResultContainer::cellForRowAtIndexPath(kit::TableView*, co
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     if (elements_.empty()) {
         cell->textLabel()->setText(QStringLiteral("No existen resultados para el tipo de alerta"));
         return cell;

@@ -5,6 +5,8 @@
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/ButtonTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -57,7 +59,7 @@ void setShown(QWidget* view, bool shown) {
 }
 
 void showError(const QString& message) {
-    kit::AlertView(QStringLiteral("Error"), message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(QStringLiteral("Error"), message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 }  // namespace alert_detail
@@ -146,7 +148,7 @@ void ZAlertDetail::createBarButtons() {
     const bool pdv = alert_ && AlertLookups::isPointOfSale(*alert_);
     std::shared_ptr<SUP_MIRVOPDV_HEAD> head = pdv ? AlertLookups::pointOfSale(alert_->BP_NUMBER()) : nullptr;
     const std::optional<QString> name = alert_ ? AlertLookups::partnerName(*alert_) : std::nullopt;
-    title_ = AlertRules::detailTitle(pdv, alert_ ? AlertLookups::q(alert_->NRETRIES()) : std::nullopt, name);
+    title_ = AlertRules::detailTitle(pdv, alert_ ? optionalText(alert_->NRETRIES()) : std::nullopt, name);
     auto* item = new kit::NavigationItem(title_, holder);
     item->setHidesBackButton(true);
     QPointer<ZAlertDetail> self(this);
@@ -249,7 +251,7 @@ void ZAlertDetail::createButtons() {
         },
         kit::ControlEvent::TouchUpInside);
     setShown(deleteLine_, b.deleteVisible);
-    cancelLine_ = flatButton(QRect(750, 65, 150, 30), QStringLiteral("Cancelar"), 1);
+    cancelLine_ = flatButton(QRect(750, 65, 150, 30), ButtonTexts::kCancelar, 1);
     cancelLine_->setTitleFont(small);
     cancelLine_->addTarget(
         [self](kit::Control*) {
@@ -387,7 +389,7 @@ void ZAlertDetail::deleteItem() {
     kit::TableView* table = resultContainer_->tableView();
     if (resultContainer_->results().empty()) {
         kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay resultados para eliminar"), nullptr,
-                       QStringLiteral("Aceptar"))
+                       ButtonTexts::kAceptar)
             .show();
         return;
     }
@@ -395,7 +397,7 @@ void ZAlertDetail::deleteItem() {
         const auto& marked = resultContainer_->selectedPath();
         const int count = marked ? static_cast<int>(marked->size()) : 0;
         confirmation_ = kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 resultados").arg(count), this,
-                                       QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+                                       ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
         confirmation_.show();
         return;
     }
@@ -565,7 +567,7 @@ void ZAlertDetail::viewWillDisappear(bool) {
 
 void ZAlertDetail::viewDidDisappear(bool) {
     if (navPdv_ && alert_) {
-        if (auto* d = delegate_.get()) d->dNavigateToBP(AlertLookups::q(alert_->BP_NUMBER()), AlertLookups::q(alert_->BP_ROL()));
+        if (auto* d = delegate_.get()) d->dNavigateToBP(optionalText(alert_->BP_NUMBER()), optionalText(alert_->BP_ROL()));
     }
     sendInBackground();
 }

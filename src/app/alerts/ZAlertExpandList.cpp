@@ -5,6 +5,7 @@
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/ZAlertDetail.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/shell/ShellConstants.h"
@@ -44,7 +45,7 @@ void ZAlertExpandList::viewWillAppear(bool) { createBarButtons(); }
 
 QString ZAlertExpandList::barTitle() const {
     if (alerts_->empty()) return QStringLiteral("Listado de alertas");
-    const auto i = AlertRules::priorityIndex(AlertLookups::q(alerts_->front()->PRIORITY()));
+    const auto i = AlertRules::priorityIndex(optionalText(alerts_->front()->PRIORITY()));
     return i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QStringLiteral("Listado de alertas");
 }
 
@@ -89,7 +90,7 @@ kit::TableViewCell* ZAlertExpandList::cellForRowAtIndexPath(kit::TableView*, con
     const QString expiry = AlertLookups::date(alert.EXPIRY_DATE());
     auto* cell = AlertRowCell::cell(title, expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
     if (AlertRules::showsPriorityMarker(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert)))
-        AlertRowCell::addMarker(cell, AlertRules::priorityColour(AlertLookups::q(alert.PRIORITY())));
+        AlertRowCell::addMarker(cell, AlertRules::priorityColour(optionalText(alert.PRIORITY())));
     else
         AlertRowCell::addNote(cell, QStringLiteral("Tiene plan"));
     return cell;

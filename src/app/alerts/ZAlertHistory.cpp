@@ -6,9 +6,11 @@
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -69,19 +71,17 @@ kit::TableViewCell* ZAlertHistory::cellForRowAtIndexPath(kit::TableView*, const 
 void ZAlertHistory::setCellFieldTitle(kit::TableViewCell* cell, const SUP_MIRVOALERT_ACTIVE& alert) {
     const QString expiry = AlertLookups::date(alert.EXPIRY_DATE());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(AlertLookups::categoryDescription(alert).value_or(QString()));
     cell->detailTextLabel()->setText(expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
-    const auto i = AlertRules::priorityIndex(AlertLookups::q(alert.PRIORITY()));
+    const auto i = AlertRules::priorityIndex(optionalText(alert.PRIORITY()));
     const QRect frame = view()->width() > 320 ? QRect(435, 13, 200, 35) : QRect(100, 13, 200, 35);
     AlertRowCell::addLabel(cell, frame, i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QString(), Qt::black,
                            0);
     auto* bar = new QWidget(cell);
     bar->setGeometry(645, 7, 10, 50);
     kit::LayerStyle::of(bar)->setCornerRadius(5);
-    if (auto colour = AlertRules::priorityColour(AlertLookups::q(alert.PRIORITY())))
+    if (auto colour = AlertRules::priorityColour(optionalText(alert.PRIORITY())))
         kit::LayerStyle::of(bar)->setBackgroundColor(*colour);
     bar->show();
 }

@@ -7,6 +7,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertExpandList.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/shell/ShellConstants.h"
 #include "foundation/Dispatch.h"
 #include "kit/controls/Label.h"
@@ -63,14 +64,14 @@ kit::TableViewCell* ZAlertList::cellForRowAtIndexPath(kit::TableView*, const kit
     const QString expiry = AlertLookups::date(alert.EXPIRY_DATE());
     auto* cell = AlertRowCell::cell(AlertLookups::categoryDescription(alert).value_or(QString()),
                                     expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
-    const auto i = AlertRules::priorityIndex(AlertLookups::q(alert.PRIORITY()));
+    const auto i = AlertRules::priorityIndex(optionalText(alert.PRIORITY()));
     const QRect frame = view()->width() > 320 ? QRect(435, 13, 200, 35) : QRect(100, 13, 200, 35);
     AlertRowCell::addLabel(cell, frame, i ? AlertRules::priorities()[static_cast<std::size_t>(*i)].text : QString(), Qt::black,
                            0);
     alert.clearRelationshipObjects();
     // As on the cards: the priority until an action plan exists.
     if (AlertRules::showsPriorityMarker(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert)))
-        AlertRowCell::addMarker(cell, AlertRules::priorityColour(AlertLookups::q(alert.PRIORITY())));
+        AlertRowCell::addMarker(cell, AlertRules::priorityColour(optionalText(alert.PRIORITY())));
     return cell;
 }
 

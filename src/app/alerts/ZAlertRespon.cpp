@@ -3,6 +3,7 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -53,8 +54,6 @@ kit::TableViewCell* ZAlertRespon::cellForRowAtIndexPath(kit::TableView*, const k
         cell->textLabel()->setText(
             QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()), QString::fromStdString(*r->NAME_LAST())));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     return cell;
 }

@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZHAviso.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
@@ -154,7 +155,7 @@ void ZAvisoDetail::crearBotones() {
         b->show();
         return b;
     };
-    accept_ = make(QStringLiteral("Aceptar"), NoticeRules::kAcceptTag, QRect(70, 450, 400, 40));
+    accept_ = make(ButtonTexts::kAceptar, NoticeRules::kAcceptTag, QRect(70, 450, 400, 40));
     reject_ = make(QStringLiteral("Rechazar"), NoticeRules::kRejectTag, QRect(520, 450, 400, 40));
 }
 
@@ -179,7 +180,7 @@ void ZAvisoDetail::cambiarDecisionAviso(int tag) {
                 QStringLiteral("Error"),
                 QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
                     .arg(e.what()),
-                nullptr, QStringLiteral("Aceptar"))
+                nullptr, ButtonTexts::kAceptar)
                 .show();
         }
     }

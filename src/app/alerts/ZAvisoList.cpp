@@ -4,6 +4,7 @@
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZAvisoDetail.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -12,6 +13,7 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -83,9 +85,7 @@ kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit
     const auto& aviso = *avisos_.at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setText(QString::fromStdString(aviso.NOTIF_DESC()));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     if (NoticeRules::unread(QString::fromStdString(aviso.STATUS()))) {
         auto* marker = new QWidget(cell);
         marker->setObjectName(QStringLiteral("unread"));
@@ -98,7 +98,7 @@ kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit
         label->setObjectName(QStringLiteral("decision"));
         label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->changeFontColor(Qt::black);
-        label->setText(NoticeRules::decisionText(AlertLookups::q(aviso.DECISION())));
+        label->setText(NoticeRules::decisionText(optionalText(aviso.DECISION())));
         label->show();
     }
     cell->detailTextLabel()->setText(detailLine(aviso));

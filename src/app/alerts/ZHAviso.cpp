@@ -3,8 +3,10 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -26,9 +28,7 @@ void ZHAviso::viewDidLoad() {
     tableView()->reloadData();
 }
 
-int ZHAviso::numberOfRowsInSection(kit::TableView*, int) {
-    return NoticeRules::headerRowCount(AlertLookups::q(aviso_->DECISION()));
-}
+int ZHAviso::numberOfRowsInSection(kit::TableView*, int) { return NoticeRules::headerRowCount(optionalText(aviso_->DECISION())); }
 
 int ZHAviso::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
@@ -76,7 +76,7 @@ QString ZHAviso::valueOfRow(int row) const {
             }
             return {};
         case 5:
-            return NoticeRules::decisionText(AlertLookups::q(aviso_->DECISION()));
+            return NoticeRules::decisionText(optionalText(aviso_->DECISION()));
         default:
             return {};
     }
@@ -87,14 +87,10 @@ kit::TableViewCell* ZHAviso::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setText(labelOfRow(indexPath.row));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette v = cell->detailTextLabel()->palette();
-    v.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(v);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(valueOfRow(indexPath.row));
     return cell;
 }

@@ -4,6 +4,7 @@
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZAlertRespon.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -11,6 +12,7 @@
 #include "foundation/Dates.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -110,7 +112,7 @@ QString ZHDetail::labelOfRow(int row) {
         case 2:
             return QStringLiteral("Fecha de Creación");
         case 3:
-            return AlertRules::dateRowLabel(expiry(), alert_ ? AlertLookups::q(alert_->ALERT_CAT()) : std::nullopt);
+            return AlertRules::dateRowLabel(expiry(), alert_ ? optionalText(alert_->ALERT_CAT()) : std::nullopt);
         case 4:
             return QStringLiteral("Gestor Principal");
         case 5:
@@ -126,9 +128,9 @@ QString ZHDetail::valueOfRow(int row) {
     if (!alert_) return {};
     switch (row) {
         case 0:
-            return AlertRules::priorityValue(AlertLookups::q(alert_->PRIORITY()));
+            return AlertRules::priorityValue(optionalText(alert_->PRIORITY()));
         case 1:
-            return AlertLookups::text(alert_->ALERT_DESC());
+            return textOf(alert_->ALERT_DESC());
         case 2:
             return AlertLookups::date(alert_->INIT_DATE());
         case 3:
@@ -176,13 +178,9 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
     cell->textLabel()->setText(labelOfRow(row));
     QFont title = ZColorSelector::fontForTextWithSize(18);
     cell->textLabel()->setFont(title);
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
-    QPalette v = cell->detailTextLabel()->palette();
-    v.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(v);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const bool dateRowEditable = row == kDateRow && expiry() && editable();
     if (dateRowEditable) {
@@ -236,7 +234,7 @@ void ZHDetail::showPopOverDate(const QRect& rect) {
         return d ? std::optional<QDate>(QDate(d->year(), d->month(), d->day())) : std::nullopt;
     };
     const auto bounds = AlertRules::pickerBounds(toQ(alert_->INIT_DATE()), toQ(alert_->COMPRO_DATE()),
-                                                 AlertLookups::q(alert_->ALERT_CAT()), foundation::currentDate());
+                                                 optionalText(alert_->ALERT_CAT()), foundation::currentDate());
     auto* picker = ZPickerViewController::initWithDate(bounds.first, bounds.minimum, bounds.maximum);
     picker->setDatePickerMode(ZPickerViewController::kModeDate);
     picker->setDelegate(this);

@@ -4,6 +4,7 @@
 #include "app/alerts/AlertRules.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -66,9 +67,7 @@ kit::TableViewCell* ZHResultContainer::cellForRowAtIndexPath(kit::TableView*, co
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     kit::LayerStyle::of(cell)->setBorder(1, QColor(170, 170, 170));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(results_.empty() ? placeholder() : descriptionOf(indexPath.row));
     return cell;
 }

@@ -4,6 +4,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZCustoSelect.h"
+#include "kit/drawing/TextColor.h"
 
 #include <QLabel>
 
@@ -41,9 +42,7 @@ kit::TableViewCell* ZCustoObjSelect::cellForRowAtIndexPath(kit::TableView*, cons
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     QLabel* label = cell->textLabel();
     label->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ZColor::greenTervalon());
-    label->setPalette(palette);
+    kit::setTextColor(label, ZColor::greenTervalon());
     label->setAutoFillBackground(false);
     const QString text = custom_.value(indexPath.row);
     label->setText(text);

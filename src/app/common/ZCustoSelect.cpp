@@ -2,6 +2,7 @@
 
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/Color.h"
+#include "kit/drawing/TextColor.h"
 
 #include <QLabel>
 
@@ -35,9 +36,7 @@ kit::TableViewCell* ZCustoSelect::cellForRowAtIndexPath(kit::TableView*, const k
             color = kit::Color::lightGray();
         cell->textLabel()->setText(attributeText(*value, "SEG_TEXT").value_or(QString()));
     }
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, color);
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), color);
     return cell;
 }
 

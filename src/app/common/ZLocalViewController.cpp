@@ -1,6 +1,8 @@
 #include "app/common/ZLocalViewController.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
+#include "app/common/ButtonTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/network/ZNetworkUtils.h"
@@ -8,15 +10,6 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
-
-namespace zlocal_detail {
-
-std::optional<QString> qtext(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-
-}  // namespace zlocal_detail
 
 ZLocalViewController::ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, QObject* parent)
     : kit::ViewController(parent), pdvKey_(pdvKey), pdvName_(pdvName) {
@@ -32,7 +25,7 @@ void ZLocalViewController::readStandardAddress() {
     // Exact as stored; 0 is a real coordinate, only an absent one is missing.
     lat_ = chosen->LATITUDE();
     longi_ = chosen->LONGITUDE();
-    pdvStreet_ = zlocal_detail::qtext(chosen->STREET()).value_or(QString());
+    pdvStreet_ = textOf(chosen->STREET());
 }
 
 double ZLocalViewController::degrees(const mobile::Decimal& value) { return QString::fromStdString(value.toString()).toDouble(); }
@@ -55,7 +48,7 @@ void ZLocalViewController::viewDidLoad() {
 
     if (!lat_ || !longi_) {
         kit::AlertView(QStringLiteral("Error en los datos"), QStringLiteral("No existen los datos relativos a la localicación"),
-                       nullptr, QStringLiteral("Aceptar"))
+                       nullptr, ButtonTexts::kAceptar)
             .show();
         giveUp();
         return;
@@ -67,7 +60,7 @@ void ZLocalViewController::viewDidLoad() {
         label->move(root->rect().center() - label->rect().center());
         label->show();
         kit::AlertView(QStringLiteral("Error"), QStringLiteral("No dispone de conexión a internet"), nullptr,
-                       QStringLiteral("Aceptar"))
+                       ButtonTexts::kAceptar)
             .show();
         giveUp();
         return;

@@ -1,5 +1,6 @@
 #include "app/commterms/CTLookup.h"
 
+#include "app/common/OptionalText.h"
 #include "foundation/Dates.h"
 #include "mobile/query/Query.h"
 
@@ -10,22 +11,14 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 
-namespace {
-
-QString texto(const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); }
-
-}  // namespace
-
 std::optional<CTLookup::Cabecera> CTLookup::cabecera(const QString& pdvKey) {
     if (pdvKey.isEmpty()) return std::nullopt;
     const std::string key = pdvKey.toStdString();
-    auto frente = [](const std::optional<std::string>& f) {
-        return f ? std::optional<QString>(QString::fromStdString(*f)) : std::nullopt;
-    };
-    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) return Cabecera{texto(head->NAME()), frente(head->FRENTE_COD())};
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key))
+        return Cabecera{textOf(head->NAME()), optionalText(head->FRENTE_COD())};
     const auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(key);
     if (ext.empty()) return std::nullopt;
-    return Cabecera{texto(ext.front()->NAME()), frente(ext.front()->FRENTE_COD())};
+    return Cabecera{textOf(ext.front()->NAME()), optionalText(ext.front()->FRENTE_COD())};
 }
 
 QString CTLookup::titulo(const QString& pdvKey) {

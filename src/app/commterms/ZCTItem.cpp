@@ -16,6 +16,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -199,9 +200,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     QLabel* label = cell->textLabel();
     label->setFont(ZColorSelector::fontForTextWithSize(20));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, etiquetaGris(row) ? kGris : ZColorSelector::colorForTitles());
-    label->setPalette(p);
+    kit::setTextColor(label, etiquetaGris(row) ? kGris : ZColorSelector::colorForTitles());
     QString text = row < kRows ? kLabels[row] : QString();
     if (row == 11) text = materialObj_ ? kUnidadesDe.arg(QString::fromStdString(materialObj_->UMEASURE_DESC())) : kUnidades;
     label->setText(text);
@@ -210,11 +209,9 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
         QFont f = detail->font();
         f.setPixelSize(14);
         detail->setFont(f);
-        QPalette dp = detail->palette();
         QColor color = Qt::black;
         if (row == 10 && estado_ && !estado_->isEmpty()) color = *estado_ == CommTermsRules::kFuera ? Qt::red : QColor(0, 128, 0);
-        dp.setColor(QPalette::WindowText, color);
-        detail->setPalette(dp);
+        kit::setTextColor(detail, color);
         detail->setText(detalle(row));
     }
 

@@ -7,6 +7,7 @@
 #include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/commterms/CTEdicion.h"
 #include "app/commterms/ZCTContainerProtocol.h"
@@ -40,12 +41,12 @@ public:
     static inline const QString kNuevo = QStringLiteral("Nuevo registro");
     static inline const QString kCondicion = QStringLiteral("Condición Comercial");
     static inline const QString kCrear = QStringLiteral("Crear");
-    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString kCerrar = QStringLiteral("Cerrar");
     static inline const QString kLimpiar = QStringLiteral("Limpiar");
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kFaltanCampos = QStringLiteral("Debe informar todos los campos");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static constexpr int kRows = 13;
     static constexpr int kDescuentoTag = 100;
     static constexpr int kUnidadesTag = 101;

@@ -1,6 +1,7 @@
 #include "app/commterms/ZCTMAAEE.h"
 
 #include "app/common/CustomCellBackground.h"
+#include "app/common/OptionalText.h"
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
@@ -38,17 +39,16 @@ kit::TableViewCell* ZCTMAAEE::cellForRowAtIndexPath(kit::TableView*, const kit::
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
     const auto& a = *datos_[static_cast<std::size_t>(indexPath.row)];
-    auto text = [](const std::optional<std::string>& s) { return QString::fromStdString(s.value_or(std::string())); };
     const auto cost = a.COSTETEO();
     const auto plazos = a.NUMMESES();
     CTChrome::celda(cell, 0, 113, 24, QString::fromStdString(a.CODACUER()), false);
     CTChrome::celda(cell, 113, 113, 24, CTLookup::fecha(a.FECHAINI()), false);
     CTChrome::celda(cell, 226, 113, 24, CTLookup::fecha(a.FECHAFIN()), false);
-    CTChrome::celda(cell, 339, 110, 24, text(a.TIPO()), false);
+    CTChrome::celda(cell, 339, 110, 24, textOf(a.TIPO()), false);
     CTChrome::celda(cell, 449, 110, 24, plazos ? QString::number(*plazos) : QString(), false);
     CTChrome::celda(cell, 559, 110, 24, cost ? CommTermsRules::formato(*cost, 1) : QString(), false);
-    CTChrome::celda(cell, 669, 113, 24, text(a.CLIESPEC()), false);
-    CTChrome::celda(cell, 782, 113, 24, text(a.ID_PDV_TIT()), false);
-    CTChrome::celda(cell, 895, 110, 24, text(a.STAT_ACUER()), false);
+    CTChrome::celda(cell, 669, 113, 24, textOf(a.CLIESPEC()), false);
+    CTChrome::celda(cell, 782, 113, 24, textOf(a.ID_PDV_TIT()), false);
+    CTChrome::celda(cell, 895, 110, 24, textOf(a.STAT_ACUER()), false);
     return cell;
 }

@@ -4,6 +4,7 @@
 // every dashboard does; "Atrás" goes back to the commercial-terms home. Leaving queues the sending of the point of
 // sale's pending changes.
 #include "SUP_MIRVOPDV_COMM_COND.h"
+#include "app/common/ButtonTexts.h"
 #include "app/commterms/CTEdicion.h"
 #include "app/commterms/ZCTDataProtocol.h"
 #include "app/commterms/ZCTItemProtocol.h"
@@ -28,8 +29,8 @@ public:
     static inline const QString kNuevaLinea = QStringLiteral("Nueva línea");
     static inline const QString kEliminar = QStringLiteral("Eliminar");
     static inline const QString kBorrarSeleccion = QStringLiteral("Borrar Selección");
-    static inline const QString kCancelar = QStringLiteral("Cancelar");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kCancelar = ButtonTexts::kCancelar;
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kSinLineas = QStringLiteral("No hay líneas para eliminar");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");

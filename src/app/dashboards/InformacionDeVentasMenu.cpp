@@ -3,6 +3,7 @@
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -41,9 +42,7 @@ kit::TableViewCell* InformacionDeVentasMenu::cellForRowAtIndexPath(kit::TableVie
     cell->textLabel()->setText(optionsNames_.value(indexPath.row));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     const QColor color = optionDisabled(indexPath.row) ? QColor(Qt::gray) : ZColorSelector::colorForText();
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, color);
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), color);
     return cell;
 }
 

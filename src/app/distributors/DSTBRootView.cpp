@@ -1,6 +1,7 @@
 #include "app/distributors/DSTBRootView.h"
 
 #include "app/common/CustomCellBackground.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -21,8 +22,6 @@
 
 namespace dstb_root_detail {
 
-QString rowText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
 QFont corporate(int size) {
     QFont font(ZColorSelector::kCorporateFontFamily);
     font.setPixelSize(size);
@@ -40,14 +39,12 @@ void rowLabel(QWidget* parent, const QRect& frame, int size, const QString& valu
 std::vector<DSTBRootView::Row> rowsOf(const mobile::ObjectList<SUP_MIRVORESELLER>& list) {
     std::vector<DSTBRootView::Row> rows;
     rows.reserve(list.size());
-    for (const auto& r : list) rows.push_back({r, rowText(r->NAME()).normalized(QString::NormalizationForm_C)});
+    for (const auto& r : list) rows.push_back({r, textOf(r->NAME()).normalized(QString::NormalizationForm_C)});
     DSTBRootView::sortByName(rows);
     return rows;
 }
 
 }  // namespace dstb_root_detail
-
-using namespace dstb_root_detail;
 
 DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* parent)
     : MenuColumnList(parent),
@@ -71,6 +68,7 @@ void DSTBRootView::sortByName(std::vector<Row>& rows) {
 }
 
 std::vector<DSTBRootView::Row> DSTBRootView::getPDVHeadValues() {
+    using namespace dstb_root_detail;
     try {
         return rowsOf(SUP_MIRVORESELLER::findAll());
     } catch (const std::exception& e) {
@@ -84,6 +82,7 @@ std::vector<DSTBRootView::Row> DSTBRootView::dinamicQueryWith(const std::optiona
                                                               const std::optional<QString>& localidad,
                                                               const std::optional<QString>& codigo,
                                                               const std::optional<QString>& tipo) {
+    using namespace dstb_root_detail;
     const auto query = DistributorRules::dinamicQueryWith(nombre, localidad, codigo, tipo);
     if (!query) return rowsOf(SUP_MIRVORESELLER::findAll());
     return rowsOf(SUP_MIRVORESELLER::findWithQuery(*query));
@@ -296,6 +295,7 @@ QWidget* DSTBRootView::viewForHeaderInSection(kit::TableView* table, int section
 int DSTBRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
 
 kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace dstb_root_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectedBackgroundView(new CustomCellBackground);
@@ -307,10 +307,10 @@ kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const k
     QWidget* content = cell->contentView();
     const SUP_MIRVORESELLER& r = *row->reseller;
     // The name's line ends where the key's begins.
-    rowLabel(content, QRect(5, 3, 270, 30), 22, rowText(r.NAME()));
+    rowLabel(content, QRect(5, 3, 270, 30), 22, textOf(r.NAME()));
     rowLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(QString::fromStdString(r.RESLLER_NUM())));
-    rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(rowText(r.CITY())));
-    rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(rowText(r.TYPE())));
+    rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(r.CITY())));
+    rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(textOf(r.TYPE())));
     return cell;
 }
 

@@ -2,12 +2,14 @@
 
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DSTRBDetail.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DurableUnit.h"
@@ -101,7 +103,7 @@ bool DSTRBComment::guardarComentario() {
         }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario del distribuidor %@: %@", key, e.what());
-        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, ButtonTexts::kAceptar).show();
         recorded = false;
     }
     try {
@@ -130,9 +132,7 @@ kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, c
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
     kit::TableViewCell* cell = newCell();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColor::greenTervalon());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
     QString shown;
     try {
         shown = DistributorRules::commentText(rows(pdvKey()));

@@ -1,6 +1,7 @@
 #include "app/distributors/DSTRBDAgrup.h"
 
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -34,9 +35,7 @@ int DSTRBDAgrup::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&)
 kit::TableViewCell* DSTRBDAgrup::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(titleFor(indexPath));

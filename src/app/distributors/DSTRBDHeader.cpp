@@ -3,6 +3,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER_ADDRESS.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
@@ -12,6 +13,7 @@
 #include "app/sync/ZSyncParameter.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -19,14 +21,6 @@
 #include <QEvent>
 
 #include <exception>
-
-namespace dstrb_header_detail {
-
-QString headerText(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
-}  // namespace dstrb_header_detail
-
-using namespace dstrb_header_detail;
 
 DSTRBDHeader::DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent)
     : kit::TableViewController(style, parent), distKey_(distKey) {}
@@ -91,7 +85,7 @@ QWidget* DSTRBDHeader::viewForHeaderInSection(kit::TableView*, int section) {
     QString title;
     switch (kinds[static_cast<std::size_t>(section)]) {
         case Kind::Identity:
-            title = dist_ ? headerText(dist_->NAME()) : QString();
+            title = dist_ ? textOf(dist_->NAME()) : QString();
             break;
         case Kind::General:
             title = kGeneral;
@@ -119,22 +113,22 @@ std::pair<QString, QString> DSTRBDHeader::rowTexts(const kit::IndexPath& indexPa
             QString value;
             if (dist_) {
                 const std::optional<std::string> values[] = {dist_->TAXNUM(), dist_->RESLLER_NUM(), dist_->CITY(), dist_->TYPE()};
-                value = headerText(values[row]);
+                value = textOf(values[row]);
             }
             return {titles[row], value};
         }
         case Kind::General:
             if (row == 0) return {QStringLiteral("Dirección Principal"), mainAddress_};
             if (row == 1) return {QStringLiteral("Email"), QString()};
-            if (row == 2) return {QStringLiteral("Teléfono"), dist_ ? headerText(dist_->TEL_NUMBER()) : QString()};
+            if (row == 2) return {QStringLiteral("Teléfono"), dist_ ? textOf(dist_->TEL_NUMBER()) : QString()};
             return {};
         case Kind::Managers: {
             if (row >= managerList_.size()) return {};
             const auto& m = *managerList_[row];
             const QString title = (m.GC_FNAME() && m.GC_LNAME())
-                                      ? QStringLiteral("%1 %2").arg(headerText(m.GC_FNAME()), headerText(m.GC_LNAME()))
+                                      ? QStringLiteral("%1 %2").arg(textOf(m.GC_FNAME()), textOf(m.GC_LNAME()))
                                       : QStringLiteral("N/A");
-            return {title, headerText(m.IS_FROM_ZI1()) == QLatin1String("X") ? QStringLiteral("ZI1") : QString()};
+            return {title, textOf(m.IS_FROM_ZI1()) == QLatin1String("X") ? QStringLiteral("ZI1") : QString()};
         }
         case Kind::StoreAddresses:
             if (row >= stores_.size()) return {};
@@ -148,14 +142,10 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto [title, value] = rowTexts(indexPath);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(title);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette black = cell->detailTextLabel()->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(black);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(value);
     const auto kinds = sectionKinds();
     if (kinds[static_cast<std::size_t>(indexPath.section)] == Kind::General && indexPath.row == 1) {

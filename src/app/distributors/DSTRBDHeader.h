@@ -5,6 +5,7 @@
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_MANAGER_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
+#include "app/common/ButtonTexts.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewController.h"
 
@@ -26,7 +27,7 @@ public:
     static inline const QString kDirecciones = QStringLiteral("Direcciónes");
     static inline const QString kError = QStringLiteral("Error");
     static inline const QString kEmailInvalido = QStringLiteral("El Email introducido no es válido");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     enum class Kind { Identity, General, Managers, StoreAddresses };
 
     DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent = nullptr);

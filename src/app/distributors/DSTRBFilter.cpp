@@ -7,6 +7,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -27,11 +28,10 @@ constexpr int kRowHeight = 44;
 
 }  // namespace dstrb_filter_detail
 
-using namespace dstrb_filter_detail;
-
 DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 void DSTRBFilter::viewDidLoad() {
+    using namespace dstrb_filter_detail;
     kit::TableViewController::viewDidLoad();
     setPreferredContentSize(kClosed);
     tableView()->setScrollEnabled(false);
@@ -71,9 +71,13 @@ int DSTRBFilter::numberOfSections(kit::TableView*) { return 1; }
 
 int DSTRBFilter::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
 
-int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
+int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
+    using namespace dstrb_filter_detail;
+    return kRowHeight;
+}
 
 kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace dstrb_filter_detail;
     const int row = indexPath.row;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
@@ -83,15 +87,11 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
     if (row == Buscar || row == Limpiar) {
         // The two button rows: a centred white title on the corporate green and on grey.
         cell->setBackgroundColor(row == Buscar ? ZColor::greenTervalon() : QColor(120, 120, 120));
-        QPalette palette = cell->textLabel()->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        cell->textLabel()->setPalette(palette);
+        kit::setTextColor(cell->textLabel(), Qt::white);
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         return cell;
     }
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectedBackgroundView(new CustomCellBackground);
     const int width = std::max(0, tableView()->width() - 120 - 10);
@@ -148,6 +148,7 @@ void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath&
 }
 
 void DSTRBFilter::togglePicker() {
+    using namespace dstrb_filter_detail;
     if (opened_) {
         setPreferredContentSize(kClosed);
         opened_ = false;

@@ -3,6 +3,7 @@
 // postal code and a distributor type picked from the type value list; "Buscar" hands the values to the list,
 // "Limpiar Filtros" clears them and brings every distributor back.
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
+#include "app/common/ButtonTexts.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/PickerView.h"
 #include "kit/table/TableViewController.h"
@@ -33,7 +34,7 @@ public:
     static inline const QString kLimpiar = QStringLiteral("Limpiar Filtros");
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kSinTipos = QStringLiteral("No existen datos para Tipo");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static constexpr int kPickerTag = 908080;
     static constexpr int kNombreTag = 5;
     static constexpr int kLocalidadTag = 6;

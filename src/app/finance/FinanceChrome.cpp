@@ -10,6 +10,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -48,9 +49,7 @@ void FinanceChrome::styleTexts(kit::TableViewCell* cell, const QFont& font) {
     const auto paint = [&font](QLabel* label, const QColor& color) {
         if (!label) return;
         label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
+        kit::setTextColor(label, color);
         label->setAutoFillBackground(false);
     };
     paint(cell->textLabel(), ZColorSelector::colorForText());

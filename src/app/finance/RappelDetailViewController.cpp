@@ -1,5 +1,6 @@
 #include "app/finance/RappelDetailViewController.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColorSelector.h"
@@ -55,7 +56,7 @@ void RappelDetailViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
-        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
+        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 

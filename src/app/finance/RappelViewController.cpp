@@ -1,5 +1,6 @@
 #include "app/finance/RappelViewController.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/finance/FinanceChrome.h"
@@ -53,7 +54,7 @@ void RappelViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     if (auto* nav = navigationController()) nav->navigationBar()->setTintColor(ZColorSelector::colorForTitles());
     navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
-        QStringLiteral("Aceptar"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
+        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, this));
     navigationItem()->setHidesBackButton(true);
     kit::LayerStyle::of(table_)->setBackgroundColor(kit::Color::clear());
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
@@ -136,7 +137,7 @@ void RappelViewController::abrirAcuerdo(int row) {
         MLOG_ERROR("No se pudieron leer las condiciones del acuerdo: %@", e.what());
     }
     if (data.empty()) {
-        kit::AlertView(QStringLiteral("Información"), kSinInformacion, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Información"), kSinInformacion, nullptr, ButtonTexts::kAceptar).show();
         return;
     }
     kit::NavigationController* nav = navigationController();

@@ -4,6 +4,7 @@
 // answered, with a message when either is missing. While the screen shows, every second "consultaDCTerminada"
 // reads the answers again and a lost connection is reported. "Cond. Pagos y Bloqueos" opens the payments sheet.
 #ifndef Q_MOC_RUN
+#include "app/common/ButtonTexts.h"
 #include "app/finance/SituacionFinancieraQuery.h"
 #endif
 #include "app/finance/SitViewController.h"
@@ -42,7 +43,7 @@ public:
     static inline const QString kSinConexion = QStringLiteral("No es posible conectar con el servidor en estos momentos");
     static inline const QString kConexionPerdida = QStringLiteral("Se ha perdido la conexión con el servidor");
     static inline const QString kInformacion = QStringLiteral("Información");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
 
     explicit SituacionFinancieraViewController(const QString& pdvKey = QString(), QObject* parent = nullptr);
     ~SituacionFinancieraViewController() override;

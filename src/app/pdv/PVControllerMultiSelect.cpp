@@ -1,5 +1,6 @@
 #include "app/pdv/PVControllerMultiSelect.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/pdv/PVWaitOverlay.h"
 #include "app/support/DeduplicacionOp.h"
 #include "foundation/Dispatch.h"
@@ -137,7 +138,7 @@ void PVControllerMultiSelect::onDeduplicacionError(const QVariantMap& info) {
 
 void PVControllerMultiSelect::hideLoadingAndShowAlertDialog(const QString& title, const QString& text) {
     hideDeduplicatingView();
-    kit::AlertView(title, text, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(title, text, nullptr, ButtonTexts::kAceptar).show();
     if (auto* d = delegate_.get()) {
         d->exitEditMode();
         d->resetDetailView();

@@ -2,6 +2,7 @@
 
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/Utils.h"
@@ -12,6 +13,7 @@
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
 #include "kit/drawing/Fonts.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -100,9 +102,7 @@ kit::TableViewCell* PVFilterContent::cellForRowAtIndexPath(kit::TableView*, cons
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->textLabel()->setText(rowTitles().at(row));
     cell->textLabel()->setFont(kit::Fonts::system(18));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, button ? QColor(Qt::white) : ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), button ? QColor(Qt::white) : ZColorSelector::colorForText());
     QWidget* content = cell->contentView();
     if (button) {
         // The button rows are drawn in the corporate green with a centred title.
@@ -162,7 +162,7 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
         if (row == FrenteVino) MLOG_CONSOLE("frente VINO");
         if (row == FrenteCafe) MLOG_CONSOLE("frente CAFE");
         if (frontList(row).empty()) {
-            kit::AlertView(kMensaje, kSinDatos, nullptr, QStringLiteral("Aceptar")).show();
+            kit::AlertView(kMensaje, kSinDatos, nullptr, ButtonTexts::kAceptar).show();
             return;
         }
         if (opened_)

@@ -9,6 +9,7 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -74,9 +75,7 @@ kit::TableViewCell* PVHorecaFilter::cellForRowAtIndexPath(kit::TableView* table,
     const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setText(channel.description);
     cell->textLabel()->setFont(kit::Fonts::system(15));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);

@@ -2,6 +2,7 @@
 // The horeca-channel list: every channel with a selection mark, each tick and untick reported to the owner at
 // once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps. Shared with the
 // actions filter, which passes no channel list (every channel in value-list order).
+#include "app/common/ButtonTexts.h"
 #include "app/pdv/PVFilterForm.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewController.h"
@@ -20,7 +21,7 @@ class PVHorecaFilter : public kit::TableViewController {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Canal Horeca");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
 
     // Without a container, every channel of the value list in the order it returns them.
     PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>> container,

@@ -2,6 +2,7 @@
 
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOPDV.h"
+#include "app/common/OptionalText.h"
 #include "app/pdv/PVQueryCriteria.h"
 #include "mobile/log/Logger.h"
 
@@ -19,15 +20,12 @@ mobile::TestCriteria PVListQuery::listTest(std::string_view appGes) {
 PVListQuery::Rows PVListQuery::narrowByManager(const Rows& rows, const PVFilterValues& values) {
     const bool given = (values.fNomGC && !values.fNomGC->isEmpty()) || (values.fAppGC && !values.fAppGC->isEmpty());
     if (!given) return rows;
-    auto text = [](const std::optional<std::string>& v) {
-        return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
-    };
     Rows out;
     for (const auto& row : rows) {
         std::optional<QString> first, last;
         if (const auto root = SUP_MIRVOPDV::findByPrimaryKey(row->PDV_KEY())) {
-            first = text(root->GC_FNAME());
-            last = text(root->GC_LNAME());
+            first = optionalText(root->GC_FNAME());
+            last = optionalText(root->GC_LNAME());
         }
         if (PVQueryCriteria::managerMatches(values, first, last)) out.push_back(row);
     }

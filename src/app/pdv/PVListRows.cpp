@@ -20,8 +20,6 @@ bool nameContains(const std::optional<std::string>& name, const QString& typed) 
 
 }  // namespace pvlistrows_detail
 
-using namespace pvlistrows_detail;
-
 // --- rows held whole ---------------------------------------------------------------------------------------------
 
 PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) { layOutSections(); }
@@ -51,6 +49,7 @@ void PVLoadedRows::layOutSections() {
 const PVListRow* PVLoadedRows::at(std::size_t index) const { return index < rows_.size() ? &rows_[index] : nullptr; }
 
 std::unique_ptr<PVListRows> PVLoadedRows::named(const QString& typed) const {
+    using namespace pvlistrows_detail;
     std::vector<PVListRow> found;
     for (const auto& row : rows_)
         if (nameContains(row.NAME(), typed)) found.push_back(row);

@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
@@ -50,8 +51,6 @@ namespace pvrootview_detail {
 
 const QColor kGreen(90, 187, 0);
 
-QString text(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
 std::optional<QString> optText(const std::optional<std::string>& v) {
     return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
 }
@@ -70,8 +69,6 @@ void alert(const QString& title, const QString& message, const QString& button) 
 }
 
 }  // namespace pvrootview_detail
-
-using namespace pvrootview_detail;
 
 PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view appGes)
     : options_(options),
@@ -372,6 +369,7 @@ void PVRootView::showPopOverWithFilters() {
 }
 
 void PVRootView::startSearch(const QVariantMap& filter) {
+    using namespace pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     filterToReport_ = true;
     if (extended_) {
@@ -421,6 +419,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 }
 
 void PVRootView::avisarNombreSinCoincidencias() {
+    using namespace pvrootview_detail;
     // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
     if (!filterToReport_ || dataSource_->empty()) return;
     filterToReport_ = false;
@@ -497,6 +496,7 @@ const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     const auto row = rowObject(indexPath);
     bool downloaded = false;
@@ -517,6 +517,7 @@ kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit
 }
 
 void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     QWidget* content = cell->contentView();
     if (showsSyncRow()) {
         cell->textLabel()->setText(kSincronizando);
@@ -526,9 +527,9 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     const auto row = rowObject(indexPath);
     if (!row) return;
     // The name's line ends where the key's begins.
-    lineLabel(content, QRect(5, 3, 270, 30), 22, text(row->NAME()));
-    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
-    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
+    lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
+    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
+    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
 
     std::optional<QString> description;
     try {
@@ -548,11 +549,12 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
 }
 
 void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
+    using namespace pvrootview_detail;
     std::vector<PVRowRules::Customer> customers;
     try {
         for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
             PVRowRules::Customer customer;
-            const QString code = text(active->CODCLIE());
+            const QString code = textOf(active->CODCLIE());
             for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(code.toStdString()))
                 customer.segments.push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
             if (auto it = pendingFronts_.find(code); it != pendingFronts_.end()) customer.pendingFront = it->second;
@@ -585,7 +587,7 @@ std::optional<QString> PVRootView::shownPdvKey() const {
 
 void PVRootView::markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown) {
     const auto row = rowObject(indexPath);
-    if (shown && row && text(row->PDV_KEY()) == *shown)
+    if (shown && row && textOf(row->PDV_KEY()) == *shown)
         table->selectRowAtIndexPath(indexPath, false, kit::TableViewScrollPosition::None);
     else
         table->deselectRowAtIndexPath(indexPath, false);
@@ -604,6 +606,7 @@ void PVRootView::markShownRow() {
 }
 
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     if (sb_) sb_->clearFocus();
     // Whatever the tap leads to, the mark ends on the row the menu shows.
     struct Remark {
@@ -619,14 +622,14 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
             return;
         }
         // Every chosen point of sale needs the same team leader, not only the pressed one.
-        if (!PVRowRules::soy(0, userRoles(text(row->PDV_KEY())))) {
+        if (!PVRowRules::soy(0, userRoles(textOf(row->PDV_KEY())))) {
             table->deselectRowAtIndexPath(indexPath, false);
             alert(kAdvertencia, kNoJefe, kOk);
             return;
         }
         foundation::NotificationCenter::defaultCenter().post(
             PVControllerMultiSelect::kAddPdV, this,
-            {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())},
+            {{PVControllerMultiSelect::kIdPdV, textOf(row->PDV_KEY())},
              {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
         return;
     }
@@ -635,12 +638,12 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
         return;
     }
     if (extended_) {
-        selectedExtPdv_ = text(row->PDV_KEY());
+        selectedExtPdv_ = textOf(row->PDV_KEY());
         if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*selectedExtPdv_, true);
         hideLoadingView();
         return;
     }
-    pdvSelected_ = text(row->PDV_KEY());
+    pdvSelected_ = textOf(row->PDV_KEY());
     selectedExtPdv_.reset();
     if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*pdvSelected_, false);
 }
@@ -725,6 +728,7 @@ void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& not
 }
 
 void PVRootView::receiveOnSyncError(const foundation::Notification&) {
+    using namespace pvrootview_detail;
     hideLoadingView();
     alert(kErroTitulo, kErrorServidor, kAceptar);
 }
@@ -748,6 +752,7 @@ void PVRootView::setRightButton(const QString& title, std::function<void()> acti
 }
 
 void PVRootView::extSearchTest() {
+    using namespace pvrootview_detail;
     if (PDVTableView_ && PDVTableView_->isEditing()) {
         alert(kErrorTitulo, kDeduplicando, kOk);
         return;
@@ -796,6 +801,7 @@ void PVRootView::changetoMyPDV() {
 }
 
 void PVRootView::extendedSearchInBackground() {
+    using namespace pvrootview_detail;
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     QPointer<PVRootView> self(this);
@@ -863,6 +869,7 @@ void PVRootView::hideLoadingView() {
 bool PVRootView::downloadTimeoutRunning() const { return ondTimeout_ && ondTimeout_->isValid(); }
 
 void PVRootView::descargarPdV(const QString& pdvKey) {
+    using namespace pvrootview_detail;
     try {
         showLoadingViewWithText(kChargeText);
         const std::string key = pdvKey.toStdString();
@@ -956,6 +963,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
 }
 
 void PVRootView::launchTimeout(const QString& pdvKey) {
+    using namespace pvrootview_detail;
     try {
         PVDownload::withdrawIfPending(pdvKey.toStdString());
     } catch (const std::exception& e) {
@@ -998,14 +1006,15 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
     if (!table->isEditing()) return;
     if (const auto row = rowObject(indexPath))
         foundation::NotificationCenter::defaultCenter().post(PVControllerMultiSelect::kRemovePdV, this,
-                                                             {{PVControllerMultiSelect::kIdPdV, text(row->PDV_KEY())}});
+                                                             {{PVControllerMultiSelect::kIdPdV, textOf(row->PDV_KEY())}});
 }
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
+    using namespace pvrootview_detail;
     if (extended_ || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
-    const QString key = text(row->PDV_KEY());
+    const QString key = textOf(row->PDV_KEY());
     if (!PVRowRules::soy(0, userRoles(key))) {
         alert(kAdvertencia, kNoJefe, kOk);
         return;
@@ -1055,6 +1064,7 @@ void PVRootView::resetDetailView() {
 }
 
 void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
+    using namespace pvrootview_detail;
     if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
         const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
         PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);

@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/ButtonTexts.h"
 #include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDisappearance.h"
@@ -56,7 +57,7 @@ public:
     static inline const QString kBack = QStringLiteral("Atrás");
     static inline const QString kSincronizando = QStringLiteral("Sincronizando ...");
     static inline const QString kInformacion = QStringLiteral("Información");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kNoAcceso =
         QStringLiteral("No es posible acceder al PdV seleccionado, se encuentra en proceso de deduplicación.");
     static inline const QString kNoSeleccion =

@@ -7,6 +7,7 @@
 #include "app/dashboards/InformacionDeVentasViewController.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVMenuRules.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -21,9 +22,7 @@ void PVAgrupController::deshabilitarCelda(kit::TableViewCell* cell) {
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     cell->textLabel()->setEnabled(false);
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, QColor(Qt::gray));
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), QColor(Qt::gray));
 }
 
 bool PVAgrupController::rowDisabled(const kit::IndexPath& indexPath) const {
@@ -50,9 +49,7 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     setTitletoCellForJOQ(cell, indexPath);
     if (selectedPath_ && *selectedPath_ == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));

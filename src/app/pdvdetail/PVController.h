@@ -3,6 +3,7 @@
 // on the device, the button that downloads it). The summary menu in the detail column follows the list's choice;
 // the master menu in the menu column opens the sub-areas in the detail column; menu copies show in the panels'
 // "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
+#include "app/common/ButtonTexts.h"
 #include "app/dashboards/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
@@ -45,8 +46,8 @@ public:
     static inline const QString kDescargar = QStringLiteral("Descargar información PdV");
     static inline const QString kErrorConexion = QStringLiteral("Error de Conexión");
     static inline const QString kSinServidor = QStringLiteral("El dispositivo no puede conectar con el servidor");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
-    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
+    static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kConfirmarDescarga = QStringLiteral("Esta seguro que quiere descargar el PdV: %1");
     static inline const QString kMasTarde = QStringLiteral("Pruebe la descarga unos segundos más tarde");

@@ -2,30 +2,25 @@
 
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "app/common/OptionalText.h"
 #include "mobile/log/Logger.h"
 
 #include <exception>
 
 namespace {
 
-std::optional<QString> text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    return QString::fromStdString(*value);
-}
-std::optional<QString> text(const std::string& value) { return QString::fromStdString(value); }
-
 template <class Head>
 PVHeadFacts factsOf(const Head& head) {
     PVHeadFacts f;
     f.pdvKey = QString::fromStdString(head.PDV_KEY());
-    f.name = text(head.NAME());
-    f.city = text(head.CITY());
-    f.street = text(head.STREET());
-    f.postalCode = text(head.POSTAL_CODE());
-    f.horecaCod = text(head.HORECA_COD());
-    f.frenteCod = text(head.FRENTE_COD());
-    f.clasificCod = text(head.CLASIFIC_COD());
-    f.flagWF = text(head.FLAG_WF());
+    f.name = optionalText(head.NAME());
+    f.city = optionalText(head.CITY());
+    f.street = optionalText(head.STREET());
+    f.postalCode = optionalText(head.POSTAL_CODE());
+    f.horecaCod = optionalText(head.HORECA_COD());
+    f.frenteCod = optionalText(head.FRENTE_COD());
+    f.clasificCod = optionalText(head.CLASIFIC_COD());
+    f.flagWF = optionalText(head.FLAG_WF());
     f.pending = head.pending();
     return f;
 }

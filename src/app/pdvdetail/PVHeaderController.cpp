@@ -23,6 +23,7 @@
 #include "foundation/NotificationCenter.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DurableUnit.h"
@@ -36,9 +37,7 @@ QString orEmpty(const std::optional<QString>& value) { return value.value_or(QSt
 
 void styleTitle(QLabel* label) {
     label->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    label->setPalette(palette);
+    kit::setTextColor(label, ZColorSelector::colorForText());
 }
 
 }  // namespace
@@ -180,9 +179,7 @@ kit::TableViewCell* PVHeaderController::cellForRowAtIndexPath(kit::TableView*, c
     }
     cell->detailTextLabel()->setText(value);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = cell->detailTextLabel()->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(palette);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     return cell;
 }
 
@@ -201,9 +198,7 @@ void PVHeaderController::configureStatusRow(kit::TableViewCell* cell) {
     QLabel* title = cell->textLabel();
     title->setFont(ZColorSelector::fontForTextWithSize(18));
     title->setAlignment(Qt::AlignCenter);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, Qt::lightGray);
-    title->setPalette(palette);
+    kit::setTextColor(title, Qt::lightGray);
 
     const bool pending = pdvHead_ && pdvHead_->pending;
     auto* d = delegate_.get();

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVActivities.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/pdvpanels/PVActivityHistory.h"
@@ -232,8 +233,8 @@ kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const k
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     if (siguiente_)
-        PVPanelCells::styleTitle(
-            cell, PVActivityTexts::activityRow(PVPanelCells::optText(siguiente_->ACTVT_DESC()), siguiente_->DATE_INI()));
+        PVPanelCells::styleTitle(cell,
+                                 PVActivityTexts::activityRow(optionalText(siguiente_->ACTVT_DESC()), siguiente_->DATE_INI()));
     return cell;
 }
 
@@ -242,7 +243,7 @@ void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath
     const ShellScreens& screens = ShellScreens::shared();
     const QString id = QString::fromStdString(siguiente_->ACTVT_ID());
     std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;
-    if (!activity) activity = ZActivityRef{siguiente_, id, true, PVPanelCells::optText(siguiente_->STATUS())};
+    if (!activity) activity = ZActivityRef{siguiente_, id, true, optionalText(siguiente_->STATUS())};
     ActivityScreens opened = screens.activity ? screens.activity(*activity, 1, nullptr, rootViewController_) : ActivityScreens{};
     if (!opened.detail) {
         MLOG_INFO("El detalle de actividad no está disponible.");

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVActivityCardContent.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/StoredText.h"
 #include "app/pdvpanels/PVPanelCells.h"
 
@@ -43,9 +44,9 @@ Section managers(const List& responsibles) {
     }
     QString main, additional;
     for (const auto& r : responsibles) {
-        const QString name = r->NAME_FIRST() && r->NAME_LAST() ? QStringLiteral("%1 %2").arg(PVPanelCells::text(r->NAME_FIRST()),
-                                                                                             PVPanelCells::text(r->NAME_LAST()))
-                                                               : QString();
+        const QString name = r->NAME_FIRST() && r->NAME_LAST()
+                                 ? QStringLiteral("%1 %2").arg(textOf(r->NAME_FIRST()), textOf(r->NAME_LAST()))
+                                 : QString();
         (r->ISMAIN() == std::optional<std::string>("X") ? main : additional) = name;
     }
     for (std::size_t i = 0; i < responsibles.size(); ++i) {
@@ -83,7 +84,7 @@ PVActivityCardContent last(const Activity& a, const Results& results, const Comm
             const bool refersToLead = std::any_of(activation.begin(), activation.end(),
                                                   [&](const auto& e) { return e->RESULT_CODE() == entry->RESULT_CODE(); });
             if (refersToLead && !r->RESULT_CODE().empty() && r->OBJ_ID())
-                if (auto lead = SUP_CMKTLEAD::findByPrimaryKey(*r->OBJ_ID())) row.detail = PVPanelCells::text(lead->LEAD_DESC());
+                if (auto lead = SUP_CMKTLEAD::findByPrimaryKey(*r->OBJ_ID())) row.detail = textOf(lead->LEAD_DESC());
         }
         s.rows << row;
     }
@@ -94,19 +95,20 @@ PVActivityCardContent last(const Activity& a, const Results& results, const Comm
 
 }  // namespace pvactivitycard_detail
 
-using namespace pvactivitycard_detail;
-
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>& closed) {
+    using namespace pvactivitycard_detail;
     if (!closed) return {};
     return last(*closed, closed->CACTVTRESULTSs(), closed->CACTVTCOMMENTSs(), closed->CACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
+    using namespace pvactivitycard_detail;
     if (!open) return {};
     return last(*open, open->AACTVTRESULTSs(), open->AACTVTCOMMENTSs(), open->AACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::nextActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
+    using namespace pvactivitycard_detail;
     PVActivityCardContent content;
     if (!open) return content;
     content.sections << head(*open, QStringLiteral("Siguiente actividad planificada")) << managers(open->AACTVTRESPONSIBLEs());

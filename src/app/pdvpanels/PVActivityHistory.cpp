@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVActivityHistory.h"
 
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVActivityTexts.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/shell/ShellNavigation.h"
@@ -52,15 +53,14 @@ QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const
         MonthItems entry{month.month, {}};
         for (const auto& closed : closedRows)
             if (within(*closed, month))
-                entry.items << Item{
-                    std::make_shared<ZActivityRef>(
-                        ZActivityRef{closed, QString::fromStdString(closed->ACTVT_ID()), false, std::nullopt}),
-                    PVActivityTexts::activityRow(PVPanelCells::optText(closed->ACTVT_DESC()), closed->DATE_INI())};
+                entry.items << Item{std::make_shared<ZActivityRef>(
+                                        ZActivityRef{closed, QString::fromStdString(closed->ACTVT_ID()), false, std::nullopt}),
+                                    PVActivityTexts::activityRow(optionalText(closed->ACTVT_DESC()), closed->DATE_INI())};
         for (const auto& open : openRows)
             if (within(*open, month))
                 entry.items << Item{std::make_shared<ZActivityRef>(ZActivityRef{open, QString::fromStdString(open->ACTVT_ID()),
-                                                                                true, PVPanelCells::optText(open->STATUS())}),
-                                    PVActivityTexts::activityRow(PVPanelCells::optText(open->ACTVT_DESC()), open->DATE_INI())};
+                                                                                true, optionalText(open->STATUS())}),
+                                    PVActivityTexts::activityRow(optionalText(open->ACTVT_DESC()), open->DATE_INI())};
         meses << entry;
     }
     return meses;

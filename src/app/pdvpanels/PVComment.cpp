@@ -1,5 +1,7 @@
 #include "app/pdvpanels/PVComment.h"
 
+#include "app/common/ButtonTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "foundation/NotificationCenter.h"
@@ -21,10 +23,10 @@ QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
         line.pending = row->pending();
         line.submitted = row->replayPending() != 0;
         if (line.pending) {
-            line.updateText = PVPanelCells::optText(row->UPDATE_PDV_COMMENTIM_TEXT());
-            line.upsertText = PVPanelCells::optText(row->UPSERT_PDV_COMMENTIM_TEXT());
+            line.updateText = optionalText(row->UPDATE_PDV_COMMENTIM_TEXT());
+            line.upsertText = optionalText(row->UPSERT_PDV_COMMENTIM_TEXT());
         }
-        line.text = PVPanelCells::optText(row->TEXT());
+        line.text = optionalText(row->TEXT());
         out << line;
     }
     return out;
@@ -83,7 +85,7 @@ bool PVComment::pruebaCrearComentarioMain() {
         recorded = true;
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario del PdV %@: %@", key, e.what());
-        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, ButtonTexts::kAceptar).show();
     }
     // A refused save keeps the text and the change, so that the next leaving tries again.
     if (recorded) setModify(false);

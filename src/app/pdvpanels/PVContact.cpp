@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContact.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZLabel.h"
 #include "app/pdvpanels/PVContactDetail.h"
@@ -106,7 +107,7 @@ bool PVContact::deleteRow(int row) {
     if (row < 0 || row >= static_cast<int>(contactos_.size())) return false;
     const PVContactPerson fresh = PVContactPerson::reread(contactos_.at(static_cast<std::size_t>(row)));
     if (fresh && !PVContactRules::mayDelete(fresh.entity()->pending())) {
-        kit::AlertView(QStringLiteral("Advertencia"), kPending, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(QStringLiteral("Advertencia"), kPending, nullptr, ButtonTexts::kAceptar).show();
         return false;
     }
     try {

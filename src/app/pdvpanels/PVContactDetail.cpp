@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContactDetail.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVOtherForm.h"
@@ -42,8 +43,6 @@ std::string newResellerNumber(const std::string& reseller) {
 
 }  // namespace pvcontactdetail_detail
 
-using namespace pvcontactdetail_detail;
-
 PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson contact, const QString& pdvKey, bool isPdv,
                                  QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
@@ -55,7 +54,10 @@ void PVContactDetail::loadView() {
     installHeaderBar();
 }
 
-QString PVContactDetail::rowTitle(int row) { return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]); }
+QString PVContactDetail::rowTitle(int row) {
+    using namespace pvcontactdetail_detail;
+    return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]);
+}
 
 bool PVContactDetail::mayChange() const {
     const PVPanelRights rights = PVPanelRights::current();
@@ -77,8 +79,8 @@ void PVContactDetail::installHeaderBar() {
     if (isNew_) {
         auto* cancel = new kit::Button(kit::Button::Type::Custom, bar);
         cancel->setGeometry(0, 10, 90, 30);
-        cancel->setTitle(QStringLiteral("Cancelar"));
-        cancel->setObjectName(QStringLiteral("Cancelar"));
+        cancel->setTitle(ButtonTexts::kCancelar);
+        cancel->setObjectName(ButtonTexts::kCancelar);
         cancel->addTarget([this](kit::Control*) { closeModalOnly(); }, kit::ControlEvent::TouchUpInside, this);
     }
     tableView()->setTableHeaderView(bar);
@@ -129,7 +131,7 @@ PVContactPerson::Values PVContactDetail::formValues() const {
 bool PVContactDetail::validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
 
 void PVContactDetail::warn(const QString& message) {
-    kit::AlertView(QStringLiteral("Advertencia"), message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(QStringLiteral("Advertencia"), message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 // --- Closing ---------------------------------------------------------------------------------------------------
@@ -171,6 +173,7 @@ void PVContactDetail::viewDidDisappear(bool animated) {
 }
 
 void PVContactDetail::tratarContacto() {
+    using namespace pvcontactdetail_detail;
     if (!isModify()) return;
     const std::string key = pdvKey().toStdString();
     const PVContactPerson::Values values = formValues();

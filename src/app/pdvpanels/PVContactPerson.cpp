@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContactPerson.h"
 
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVPanelCells.h"
 
 #include "SUP_MIRVORESELLER.h"
@@ -10,17 +11,17 @@ template <class C>
 std::optional<QString> valueOf(const C& c, int row) {
     switch (row) {
         case 0:
-            return PVPanelCells::optText(c.NAME_FIRST());
+            return optionalText(c.NAME_FIRST());
         case 1:
-            return PVPanelCells::optText(c.NAME_LAST());
+            return optionalText(c.NAME_LAST());
         case 2:
-            return PVPanelCells::optText(c.CP_POSITION());
+            return optionalText(c.CP_POSITION());
         case 3:
-            return PVPanelCells::optText(c.EMAIL());
+            return optionalText(c.EMAIL());
         case 4:
-            return PVPanelCells::optText(c.TEL_NUMBER());
+            return optionalText(c.TEL_NUMBER());
         case 5:
-            return PVPanelCells::optText(c.MOB_NUMBER());
+            return optionalText(c.MOB_NUMBER());
         default:
             return std::nullopt;
     }
@@ -38,8 +39,6 @@ void writeValues(C& c, const PVContactPerson::Values& v) {
 
 }  // namespace pvcontactperson_detail
 
-using namespace pvcontactperson_detail;
-
 mobile::ChangeableEntity* PVContactPerson::entity() const {
     if (pdv_) return pdv_.get();
     return reseller_.get();
@@ -56,12 +55,14 @@ QString PVContactPerson::bpNumber() const {
 }
 
 std::optional<QString> PVContactPerson::value(int row) const {
+    using namespace pvcontactperson_detail;
     if (pdv_) return valueOf(*pdv_, row);
     if (reseller_) return valueOf(*reseller_, row);
     return std::nullopt;
 }
 
 void PVContactPerson::setValues(const Values& values) {
+    using namespace pvcontactperson_detail;
     if (pdv_) writeValues(*pdv_, values);
     if (reseller_) writeValues(*reseller_, values);
 }

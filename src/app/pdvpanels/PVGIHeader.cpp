@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVGIHeader.h"
 
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "kit/table/TableViewCell.h"
 
@@ -16,12 +17,10 @@ namespace pvgiheader_detail {
 // "first last", empty when either part is missing.
 QString fullName(const std::optional<std::string>& first, const std::optional<std::string>& last) {
     if (!first || !last) return {};
-    return QStringLiteral("%1 %2").arg(PVPanelCells::text(first), PVPanelCells::text(last));
+    return QStringLiteral("%1 %2").arg(textOf(first), textOf(last));
 }
 
 }  // namespace pvgiheader_detail
-
-using namespace pvgiheader_detail;
 
 PVGIHeader::PVGIHeader(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent), pdvKey_(pdvKey), sections_(load(pdvKey)) {}
@@ -33,6 +32,7 @@ void PVGIHeader::loadView() {
 }
 
 QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
+    using namespace pvgiheader_detail;
     const std::string key = pdvKey.toStdString();
     auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
     std::shared_ptr<SUP_MIRVOPDV_ADDRESS> address;
@@ -48,13 +48,12 @@ QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
     QString street;
     if (address && address->STREET_TYPE() && address->STREET() && address->NUMBER())
         street = QStringLiteral("%1 %2,Nº %3")
-                     .arg(PVPanelCells::text(address->STREET_TYPE()), PVPanelCells::text(address->STREET()),
-                          PVPanelCells::text(address->NUMBER()));
+                     .arg(textOf(address->STREET_TYPE()), textOf(address->STREET()), textOf(address->NUMBER()));
     Section where{QStringLiteral("Dirección"),
                   {{QStringLiteral("Calle y Número"), street},
-                   {QStringLiteral("Localidad"), address ? PVPanelCells::text(address->CITY()) : QString()},
-                   {QStringLiteral("Provincia"), address ? PVPanelCells::text(address->REGION_NAME()) : QString()},
-                   {QStringLiteral("Código Postal"), PVPanelCells::text(postalCode)}}};
+                   {QStringLiteral("Localidad"), address ? textOf(address->CITY()) : QString()},
+                   {QStringLiteral("Provincia"), address ? textOf(address->REGION_NAME()) : QString()},
+                   {QStringLiteral("Código Postal"), textOf(postalCode)}}};
 
     // One row for each first name that is not the empty text, filled by position: row 0 is the GC row.
     Section managers{QStringLiteral("Responsables"), {}};
@@ -70,7 +69,7 @@ QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
     if (pdv)
         for (const auto& reseller : pdv->PDVRESELLERs())
             if (!reseller->RESELLER_COD().empty())
-                resellers.rows << Row{QStringLiteral("Distribuidor"), PVPanelCells::text(reseller->RESELLER_NAME())};
+                resellers.rows << Row{QStringLiteral("Distribuidor"), textOf(reseller->RESELLER_NAME())};
     if (!resellers.rows.isEmpty()) sections << resellers;
     return sections;
 }

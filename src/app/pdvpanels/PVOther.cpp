@@ -1,6 +1,8 @@
 #include "app/pdvpanels/PVOther.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/OptionalText.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
@@ -8,6 +10,7 @@
 #include "app/pdvpanels/PVPanelRights.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewTag.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
@@ -54,10 +57,9 @@ QString PVOther::seeded(int field) {
     if (value) return *value;
     QString text;
     if (other_) {
-        auto str = [](const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); };
         switch (field) {
             case 0:
-                text = str(other_->APERTURE_TIME());
+                text = textOf(other_->APERTURE_TIME());
                 break;
             case 1:
                 text = PVPanelCells::dateText(other_->APERTURE_DATE_INI());
@@ -66,19 +68,19 @@ QString PVOther::seeded(int field) {
                 text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN());
                 break;
             case 3:
-                text = str(other_->TEL_NUMBER());
+                text = textOf(other_->TEL_NUMBER());
                 break;
             case 4:
-                text = str(other_->SMT_ADR());
+                text = textOf(other_->SMT_ADR());
                 break;
             case 5:
-                text = str(other_->URL_WEB());
+                text = textOf(other_->URL_WEB());
                 break;
             case 6:
-                text = str(other_->REST_DAY());
+                text = textOf(other_->REST_DAY());
                 break;
             case 7:
-                text = str(other_->APERTURE_COMMENT());
+                text = textOf(other_->APERTURE_COMMENT());
                 break;
             default:
                 break;
@@ -104,7 +106,7 @@ void PVOther::textFieldDidEndEditing(kit::TextField* field) {
     store(field);
     if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == 4 && !validEmail(field->text()))
         kit::AlertView(QStringLiteral("Error"), QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()),
-                       nullptr, QStringLiteral("Aceptar"))
+                       nullptr, ButtonTexts::kAceptar)
             .show();
 }
 
@@ -179,9 +181,7 @@ void PVOther::setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row) 
     }
     QLabel* detail = cell->detailTextLabel();
     detail->setText(value);
-    QPalette palette = detail->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    detail->setPalette(palette);
+    kit::setTextColor(detail, ZColorSelector::colorForText());
 }
 
 void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {

@@ -4,6 +4,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QDate>
@@ -13,9 +14,7 @@ void PVPanelCells::styleTitle(kit::TableViewCell* cell, const QString& title) {
     QLabel* label = cell->textLabel();
     label->setText(title);
     label->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    label->setPalette(palette);
+    kit::setTextColor(label, ZColorSelector::colorForText());
 }
 
 ZLabel* PVPanelCells::addValueLabel(kit::TableViewCell* cell, int panelWidth, const QString& value) {

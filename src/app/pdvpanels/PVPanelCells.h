@@ -23,8 +23,4 @@ public:
     static ZLabel* addValueLabel(kit::TableViewCell* cell, int panelWidth, const QString& value);
     static QWidget* flatHeader(const QString& title, int height = kHeaderHeight);
     static QString dateText(const std::optional<mobile::Date>& date);
-    static std::optional<QString> optText(const std::optional<std::string>& v) {
-        return v ? std::optional(QString::fromStdString(*v)) : std::nullopt;
-    }
-    static QString text(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
 };

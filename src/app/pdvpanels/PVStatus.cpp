@@ -1,16 +1,16 @@
 #include "app/pdvpanels/PVStatus.h"
 
+#include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "kit/table/TableViewCell.h"
 
 PVStatus::PVStatus(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
 
 QList<std::pair<QString, QString>> PVStatus::rows(const SUP_MIRVOSTATUS* status) {
-    auto text = [](const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); };
     return {{QStringLiteral("Fecha alta"), status ? PVPanelCells::dateText(status->CREATION_DATE()) : QString()},
             {QStringLiteral("Fecha baja"), status ? PVPanelCells::dateText(status->LEAVING_DATE()) : QString()},
-            {QStringLiteral("Motivo"), status ? text(status->REASON()) : QString()},
-            {QStringLiteral("Estado activación"), status ? text(status->ACTIVATIONSTS()) : QString()}};
+            {QStringLiteral("Motivo"), status ? textOf(status->REASON()) : QString()},
+            {QStringLiteral("Estado activación"), status ? textOf(status->ACTIVATIONSTS()) : QString()}};
 }
 
 void PVStatus::viewDidLoad() {

@@ -4,18 +4,13 @@
 #include "kit/controls/Button.h"
 #include "kit/controls/ProgressView.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
 
 namespace {
-
-void colorearPregunta(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 kit::Button* botonSimulador(QWidget* parent, const QRect& frame, std::function<void()> action) {
     auto* button = new kit::Button(kit::Button::Type::Custom, parent);
@@ -88,7 +83,7 @@ void PVSegmSimulation::setButtons(const PVQuestionSimulation& node) {
 QString PVSegmSimulation::shownText() const { return cellView_ ? cellView_->textLabel()->text() : QString(); }
 
 void PVSegmSimulation::setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPath&) {
-    colorearPregunta(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     const auto& node = questionStore_.questionAtIndex(indexQuestion_);
     setButtons(node);
     cell->textLabel()->setText(node.question());
@@ -102,7 +97,7 @@ void PVSegmSimulation::showOutcome(const std::optional<QString>& text) {
     if (cellView_) {
         cellView_->textLabel()->setText(text.value_or(QString()));
         cellView_->textLabel()->setFont(ZColorSelector::fontForTextWithSize(30));
-        colorearPregunta(cellView_->textLabel(), Qt::white);
+        kit::setTextColor(cellView_->textLabel(), Qt::white);
         cellView_->setBackgroundColor(ZColorSelector::colorForTitles());
     }
     progress_->setProgress(1.0f, true);

@@ -9,6 +9,7 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableViewCell.h"
 
@@ -59,15 +60,11 @@ void ZCambioFrenteVistas::estiloCelda(kit::TableViewCell* cell) {
     cell->setBackgroundView(CustomCellBackground::withBorderColor(ZColor::greenTervalon()));
     QLabel* text = cell->textLabel();
     text->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    text->setPalette(palette);
+    kit::setTextColor(text, ZColorSelector::colorForText());
     text->setWordWrap(true);
     QLabel* detail = cell->detailTextLabel();
     detail->setFont(ZColorSelector::fontForTextWithSize(18));
-    palette = detail->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    detail->setPalette(palette);
+    kit::setTextColor(detail, Qt::black);
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);

@@ -4,6 +4,7 @@
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
@@ -13,6 +14,7 @@
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -28,14 +30,6 @@ using Rules = ZFrenteSegmentationNCRules;
 const QString kInitNotificacionNC = QStringLiteral("PDVCHangeFrenteNCInit");
 
 std::string clienteDelPdv() { return PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString(); }
-
-QString textoOpcional(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
-
-void pintarEtiqueta(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 }  // namespace
 
@@ -84,11 +78,11 @@ void ZFrenteSegmentationNC::obtenerFrentes() {
             continue;
         }
         if (pending->pendingChange() == u'U')
-            pendientes[s] = Rules::Codigos{textoOpcional(pending->CLIE_SEGMENTACION_UPDATEIM_FRENTE()),
-                                           textoOpcional(pending->CLIE_SEGMENTACION_UPDATEIM_CLASIFICACION())};
+            pendientes[s] = Rules::Codigos{textOf(pending->CLIE_SEGMENTACION_UPDATEIM_FRENTE()),
+                                           textOf(pending->CLIE_SEGMENTACION_UPDATEIM_CLASIFICACION())};
         else
-            pendientes[s] = Rules::Codigos{textoOpcional(pending->CLIE_SEGMENTACION_CREATEIM_FRENTE()),
-                                           textoOpcional(pending->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION())};
+            pendientes[s] = Rules::Codigos{textOf(pending->CLIE_SEGMENTACION_CREATEIM_FRENTE()),
+                                           textOf(pending->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION())};
     }
     std::vector<Rules::Fila> filas;
     if (!todos && !cliente.isEmpty()) {
@@ -136,10 +130,10 @@ kit::TableViewCell* ZFrenteSegmentationNC::cellForRowAtIndexPath(kit::TableView*
     cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(obtenerCampoPara(ip));
-    pintarEtiqueta(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setText(obtenerCampoDetalle(ip));
-    pintarEtiqueta(cell->detailTextLabel(), Qt::lightGray);
+    kit::setTextColor(cell->detailTextLabel(), Qt::lightGray);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
     return cell;
 }

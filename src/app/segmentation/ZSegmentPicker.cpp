@@ -2,6 +2,7 @@
 
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/Color.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
@@ -30,9 +31,7 @@ kit::TableViewCell* ZSegmentPicker::cellForRowAtIndexPath(kit::TableView*, const
             cell->textLabel()->setText(ZCustoSelect::attributeText(*value, textAttribute_).value_or(QString()));
         }
     }
-    QPalette palette = cell->textLabel()->palette();
-    palette.setColor(QPalette::WindowText, color);
-    cell->textLabel()->setPalette(palette);
+    kit::setTextColor(cell->textLabel(), color);
     return cell;
 }
 

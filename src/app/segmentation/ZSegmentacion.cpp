@@ -15,8 +15,10 @@
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -32,6 +34,7 @@
 #include "kit/controls/Label.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Images.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -44,20 +47,11 @@
 
 namespace {
 
-QString texto(const std::string& s) { return QString::fromStdString(s); }
-QString texto(const std::optional<std::string>& s) { return s ? QString::fromStdString(*s) : QString(); }
-
-void colorear(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 void habilitarCelda(kit::TableViewCell* cell) {
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     cell->textLabel()->setEnabled(true);
-    colorear(cell->detailTextLabel(), Qt::black);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
 }
 
 void deshabilitarCelda(kit::TableViewCell* cell) {
@@ -100,14 +94,14 @@ void ZSegmentacion::obtenerDatosPDV(const QString& key) {
 }
 
 std::optional<QString> ZSegmentacion::obtenerClavePdv() const {
-    if (cabeceraPdv_) return texto(cabeceraPdv_->PDV_KEY());
-    if (cabeceraPdvExtendida_) return texto(cabeceraPdvExtendida_->PDV_KEY());
+    if (cabeceraPdv_) return textOf(cabeceraPdv_->PDV_KEY());
+    if (cabeceraPdvExtendida_) return textOf(cabeceraPdvExtendida_->PDV_KEY());
     return std::nullopt;
 }
 
 QString ZSegmentacion::obtenerFrente() const {
-    if (cabeceraPdv_) return texto(cabeceraPdv_->FRENTE_COD());
-    if (cabeceraPdvExtendida_) return texto(cabeceraPdvExtendida_->FRENTE_COD());
+    if (cabeceraPdv_) return textOf(cabeceraPdv_->FRENTE_COD());
+    if (cabeceraPdvExtendida_) return textOf(cabeceraPdvExtendida_->FRENTE_COD());
     return {};
 }
 
@@ -138,7 +132,7 @@ QString ZSegmentacion::textoAtributo(const QString& campo) const {
     const auto valor = ZCustoSelect::attributeText(*datosSegmentacion_, campo.toStdString());
     if (!valor || valor->isEmpty()) return {};
     const auto row = SUP_MIRVOCRM_SEG_ATTRIB_CUST::findByPrimaryKey(campo.toStdString(), valor->toStdString());
-    return row ? texto(row->SEG_TEXT()) : QString();
+    return row ? textOf(row->SEG_TEXT()) : QString();
 }
 
 QString ZSegmentacion::obtenerValorCampoFijoPara(const kit::IndexPath& ip) {
@@ -148,12 +142,12 @@ QString ZSegmentacion::obtenerValorCampoFijoPara(const kit::IndexPath& ip) {
             if (!datosEstablecimiento_) return QStringLiteral("");
             const auto code = codigoVisible(datosEstablecimiento_, &SUP_JOQ00CLIE_TIPOEST::COD_TIPOEST);
             establecimiento_ = code ? SUP_JOQ00VAL_TIPOESTABLECIM::findByPrimaryKey(*code) : nullptr;
-            return establecimiento_ ? texto(establecimiento_->DESCRIPCION()) : QString();
+            return establecimiento_ ? textOf(establecimiento_->DESCRIPCION()) : QString();
         }
         if (!datosImagen_) return QStringLiteral("");
         const auto code = codigoVisible(datosImagen_, &SUP_JOQ00CLIE_IMAGEN::COD_IMAGEN);
         imagen_ = code ? SUP_JOQ00VAL_NIVELIMAGEN::findByPrimaryKey(*code) : nullptr;
-        return imagen_ ? texto(imagen_->DESCRIPCION()) : QString();
+        return imagen_ ? textOf(imagen_->DESCRIPCION()) : QString();
     }
     if (ip.row <= 1 && c.frente != ZSegmentacionRules::kFrenteFA) return {};
     return textoAtributo(obtenerNombreCampoPara(ip));
@@ -181,7 +175,7 @@ bool ZSegmentacion::tieneAutorizacionParaCampo(const QString& campo) const {
     if (edicion) {
         if (auto row = SUP_MIRVOSEG_ATTRIB_AUTH_CUST::findByPrimaryKey(campo.toStdString(), obtenerFrente().toStdString(),
                                                                        ZSegmentacionRules::kRelacion.toStdString()))
-            codigo = texto(row->AUTORIZACION());
+            codigo = textOf(row->AUTORIZACION());
     }
     const auto c = contexto();
     return ZSegmentacionRules::autorizado(ZSegmentacionRules::codigoAutorizacion(edicion, codigo, c.frenteCabecera), c);
@@ -273,7 +267,7 @@ void ZSegmentacion::changeFailureNC(const QVariantMap& info) {
     tableView()->reloadData();
     const auto texto = textoRechazo(info.value(CallBackNotifications::kClassName).toString(),
                                     info.value(CallBackNotifications::kError).toString());
-    if (texto) kit::AlertView(QStringLiteral("Error"), *texto, nullptr, QStringLiteral("Aceptar")).show();
+    if (texto) kit::AlertView(QStringLiteral("Error"), *texto, nullptr, ButtonTexts::kAceptar).show();
 }
 
 std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, const QString& error) {
@@ -292,7 +286,7 @@ std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, con
 
 std::shared_ptr<SUP_MIRVOSEGMENTATION> ZSegmentacion::obtenerDatosSegmentacionPara(const QString& key) const {
     for (const auto& row : SUP_MIRVOSEGMENTATION::getPendingObjects())
-        if (row && texto(row->PDV_KEY()) == key) return row;
+        if (row && textOf(row->PDV_KEY()) == key) return row;
     return SUP_MIRVOSEGMENTATION::findByPrimaryKey(key.toStdString());
 }
 
@@ -340,20 +334,20 @@ void ZSegmentacion::customSelectedItem(const ZCustoDictionary& item) {
     if (found == item.end() || !found->second) return;
     const auto& value = found->second;
     if (auto tipo = std::dynamic_pointer_cast<SUP_MIRVOTEMPORALIDAD_CUST>(value)) {
-        tipoTemporalidad_ = texto(tipo->VALUE());
+        tipoTemporalidad_ = textOf(tipo->VALUE());
         if (other_) other_->setTIPO_TEMPORALIDAD(tipo->VALUE());
         setModify(true);
         tipoTempChanged_ = true;
     } else if (auto est = std::dynamic_pointer_cast<SUP_JOQ00VAL_TIPOESTABLECIM>(value)) {
         MLOG_INFO("%@ .- %@", est->COD_TIPOEST(), est->DESCRIPCION());
-        modificarTipoEstablecimiento(texto(est->COD_TIPOEST()));
+        modificarTipoEstablecimiento(textOf(est->COD_TIPOEST()));
     } else if (auto img = std::dynamic_pointer_cast<SUP_JOQ00VAL_NIVELIMAGEN>(value)) {
-        if (!ZSegmentacionRules::imagenElegible(texto(img->COD_IMAGEN()))) return;
+        if (!ZSegmentacionRules::imagenElegible(textOf(img->COD_IMAGEN()))) return;
         MLOG_INFO("%@ .- %@", img->COD_IMAGEN(), img->DESCRIPCION());
-        modificarImagen(texto(img->COD_IMAGEN()));
+        modificarImagen(textOf(img->COD_IMAGEN()));
     } else if (auto attr = std::dynamic_pointer_cast<SUP_MIRVOCRM_SEG_ATTRIB_CUST>(value)) {
-        const QString campo = texto(attr->SEG_NAME());
-        const QString valor = texto(attr->SEG_VALUE());
+        const QString campo = textOf(attr->SEG_NAME());
+        const QString valor = textOf(attr->SEG_VALUE());
         if (campo == kNivelImg && !ZSegmentacionRules::imagenElegible(valor)) return;
         asignarAtributo(campo, valor);
     } else {
@@ -471,9 +465,9 @@ kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip
     const bool autorizado = datosSegmentacion_ && tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
     cell->setAccessoryType(autorizado ? kit::TableViewCellAccessoryType::DisclosureIndicator
                                       : kit::TableViewCellAccessoryType::None);
-    colorear(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : kit::Color::lightGray());
+    kit::setTextColor(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : kit::Color::lightGray());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    colorear(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
     cell->detailTextLabel()->setText(obtenerValorCampoFijoPara(ip));
@@ -525,10 +519,10 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    colorear(cell->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
     const bool puede = puedeCambiarTemporalidad();
-    const QString flagGuardado = other_ ? texto(other_->APERTURE_TIME()) : QString();
+    const QString flagGuardado = other_ ? textOf(other_->APERTURE_TIME()) : QString();
     switch (ip.row) {
         case 0:
             if (puede) {
@@ -547,7 +541,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
                 sw->addTarget([this, sw](kit::Control*) { cambioSeleccion(sw->isOn()); }, kit::ControlEvent::ValueChanged, sw);
                 if (temporalidad_ == QStringLiteral("X")) cambioSeleccion(true);
             } else {
-                colorear(cell->detailTextLabel(), kit::Color::lightGray());
+                kit::setTextColor(cell->detailTextLabel(), kit::Color::lightGray());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
                 cell->detailTextLabel()->setText(
                     temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si") : QStringLiteral("No"));
@@ -579,19 +573,19 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
         default: {
             if (puede) {
                 cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-                colorear(cell->detailTextLabel(), Qt::black);
+                kit::setTextColor(cell->detailTextLabel(), Qt::black);
             } else {
-                colorear(cell->detailTextLabel(), kit::Color::lightGray());
+                kit::setTextColor(cell->detailTextLabel(), kit::Color::lightGray());
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
             }
             if (!tipoTempChanged_) {
                 const auto guardado = other_ ? other_->TIPO_TEMPORALIDAD() : std::nullopt;
-                if (guardado && guardado->size() == 1) tipoTemporalidad_ = texto(guardado);
+                if (guardado && guardado->size() == 1) tipoTemporalidad_ = textOf(guardado);
             }
             QString valor;
             if (tipoTemporalidad_)
                 if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(tipoTemporalidad_->toStdString()))
-                    valor = texto(row->TEXTO());
+                    valor = textOf(row->TEXTO());
             cell->detailTextLabel()->setText(valor);
         }
     }
@@ -617,7 +611,7 @@ void ZSegmentacion::cambioSeleccion(bool on) {
     // From the dates as they stand, drawn or not: the switch is drawn before the date rows.
     const bool fechaVacia = fechaTrabajo(1).isEmpty() || fechaTrabajo(2).isEmpty();
     if (temporalidad_ == QStringLiteral("X") && fechaVacia && showAvisoTemp_) {
-        kit::AlertView(kAviso, kAvisoFechas, nullptr, QStringLiteral("Aceptar")).show();
+        kit::AlertView(kAviso, kAvisoFechas, nullptr, ButtonTexts::kAceptar).show();
         showAvisoTemp_ = false;
     }
 }

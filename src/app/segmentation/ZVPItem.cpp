@@ -3,6 +3,7 @@
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -14,6 +15,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -183,16 +185,12 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     const bool inactiva = !update_ && ZVPItemRules::filaInactiva(ip.row, sel_);
     cell->textLabel()->setText(titulo);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
-    QPalette title = cell->textLabel()->palette();
-    title.setColor(QPalette::WindowText, inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(title);
+    kit::setTextColor(cell->textLabel(), inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
     QFont detailFont = cell->detailTextLabel()->font();
     detailFont.setPixelSize(14);
     cell->detailTextLabel()->setFont(detailFont);
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette detail = cell->detailTextLabel()->palette();
-    detail.setColor(QPalette::WindowText, Qt::black);
-    cell->detailTextLabel()->setPalette(detail);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(detalle);
     if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
         // One field for the editor's life: moved into each new cell, so it keeps its text across reloads.
@@ -269,7 +267,7 @@ ZVPItemResultado ZVPItem::resultado() const {
 }
 
 void ZVPItem::avisar(const QString& message) {
-    kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, QStringLiteral("Aceptar")).show();
+    kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 void ZVPItem::createItem() {

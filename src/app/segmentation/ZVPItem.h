@@ -2,6 +2,7 @@
 // The editor of one volume line. Create mode: the kind, then the four category levels one after the other from
 // value lists in popovers, and the yearly litres; the line goes to the delegate once it is complete and not
 // already there. Update mode: only the volume of an existing line, handed over as typed.
+#include "app/common/ButtonTexts.h"
 #include "app/segmentation/ZVContainer.h"
 #include "app/segmentation/ZVPItemRules.h"
 #include "kit/controller/ViewController.h"
@@ -60,7 +61,7 @@ public:
     static inline const QString kCrear = QStringLiteral("Crear");
     static inline const QString kModificar = QStringLiteral("Modificar");
     static inline const QString kLimpiar = QStringLiteral("Limpiar");
-    static inline const QString kCancelar = QStringLiteral("Cancelar");
+    static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString kVolumen = QStringLiteral("Volumen Litros/Año");
     static constexpr int kAncho = 400;
     static constexpr int kAlturaFila = 50;

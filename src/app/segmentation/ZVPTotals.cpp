@@ -4,21 +4,12 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
-
-namespace {
-
-void colorearTotal(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
-}  // namespace
 
 ZVPTotals::ZVPTotals(QStringList datos, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), data_(std::move(datos)) {
@@ -58,10 +49,10 @@ kit::TableViewCell* ZVPTotals::cellForRowAtIndexPath(kit::TableView*, const kit:
     const auto [title, value] = fila(ip.row);
     const bool competencia = data_.size() == 3 && ip.row == 1;
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
-    colorearTotal(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
+    kit::setTextColor(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
     cell->textLabel()->setText(title);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    colorearTotal(cell->detailTextLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForText());
+    kit::setTextColor(cell->detailTextLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForText());
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cell->detailTextLabel()->setText(value);
     return cell;

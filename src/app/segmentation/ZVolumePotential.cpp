@@ -9,6 +9,7 @@
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
@@ -430,8 +431,7 @@ void ZVolumePotential::deleteItem() {
     if (!propias_ || viewStatus_ != 0) return;
     kit::TableView* table = propias_->tableView();
     if (dProp_.empty() && dComp_.empty()) {
-        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr,
-                       QStringLiteral("Aceptar"))
+        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, ButtonTexts::kAceptar)
             .show();
         return;
     }
@@ -439,14 +439,14 @@ void ZVolumePotential::deleteItem() {
         const auto& marked = propias_->selectedPath();
         const auto n = marked ? marked->size() : 0u;
         kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 elementos").arg(n), this,
-                       QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")})
+                       ButtonTexts::kCancelar, {ButtonTexts::kAceptar})
             .show();
         return;
     }
     table->setAllowsMultipleSelectionDuringEditing(true);
     const int w = view()->width();
     cancelLine_ = ZColorSelector::createFlatButton(view());
-    cancelLine_->setTitle(QStringLiteral("Cancelar"));
+    cancelLine_->setTitle(ButtonTexts::kCancelar);
     cancelLine_->setGeometry(w - 110, 80, 100, 30);
     cancelLine_->addTarget([this](kit::Control*) { cancelDeleteItem(); }, kit::ControlEvent::TouchUpInside, this);
     cancelLine_->show();
@@ -553,7 +553,7 @@ void ZVolumePotential::showConfirmationForDumpData() {
     kit::AlertView alert(
         QStringLiteral("Mensaje"),
         QStringLiteral("Está seguro de realizar el volcado de los datos. Se modificarán los valores ya existentes"), this,
-        QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+        ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
     alert.setTag(kAlertaVolcado);
     alert.show();
 }

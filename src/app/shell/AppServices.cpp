@@ -1,5 +1,6 @@
 #include "app/shell/AppServices.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/operations/ZOperaciones.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/ZNavViewController.h"
@@ -47,7 +48,7 @@ void AppServices::install(std::shared_ptr<AppServices> services) {
 }
 
 void AppServices::showAlertViewWithTitle(const QString& title, const QString& message, kit::AlertViewDelegate* delegate) {
-    kit::AlertView(title, message, delegate, QStringLiteral("Aceptar")).show();
+    kit::AlertView(title, message, delegate, ButtonTexts::kAceptar).show();
 }
 
 ZNavViewController* AppServices::navViewController() {

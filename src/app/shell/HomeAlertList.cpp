@@ -1,5 +1,6 @@
 #include "app/shell/HomeAlertList.h"
 
+#include "app/common/OptionalText.h"
 #include "app/shell/HomeListCells.h"
 #include "app/shell/ShellConstants.h"
 #include "kit/table/TableView.h"
@@ -71,15 +72,12 @@ kit::TableViewCell* HomeAlertList::cellForRowAtIndexPath(kit::TableView* table, 
     QString detail = HomeListCells::partnerName(alert->BP_NUMBER(), alert->BP_ROL());
     if (const QString expiry = HomeListCells::date(alert->EXPIRY_DATE()); !expiry.isEmpty())
         detail += QStringLiteral("  ·  Vence el %1").arg(expiry);
-    HomeListCells::fill(cell, HomeListCells::text(alert->ALERT_DESC()), detail);
+    HomeListCells::fill(cell, textOf(alert->ALERT_DESC()), detail);
     return cell;
 }
 
 void HomeAlertList::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, true);
     const auto& alert = sections_.at(indexPath.section).at(indexPath.row);
-    auto toOptional = [](const std::optional<std::string>& v) -> std::optional<QString> {
-        return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
-    };
-    if (auto* d = delegate_.get()) d->navigateToBP(toOptional(alert->BP_NUMBER()), toOptional(alert->BP_ROL()));
+    if (auto* d = delegate_.get()) d->navigateToBP(optionalText(alert->BP_NUMBER()), optionalText(alert->BP_ROL()));
 }

@@ -5,6 +5,7 @@
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColorSelector.h"
 #include "app/shell/ShellConstants.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -20,12 +21,8 @@ kit::TableViewCell* HomeListCells::cell(kit::TableView* table, const QString& id
     c->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     c->textLabel()->setAutoFillBackground(false);
     c->detailTextLabel()->setAutoFillBackground(false);
-    QPalette title = c->textLabel()->palette();
-    title.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    c->textLabel()->setPalette(title);
-    QPalette detail = c->detailTextLabel()->palette();
-    detail.setColor(QPalette::WindowText, QColor(90, 90, 90));
-    c->detailTextLabel()->setPalette(detail);
+    kit::setTextColor(c->textLabel(), ZColorSelector::colorForText());
+    kit::setTextColor(c->detailTextLabel(), QColor(90, 90, 90));
     c->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     return c;
 }

@@ -24,5 +24,4 @@ public:
     static QString date(const std::optional<mobile::Date>& date);
     // The name of a point of sale (from its head) or of a distributor, else the number itself.
     static QString partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role);
-    static QString text(const std::optional<std::string>& value) { return value ? QString::fromStdString(*value) : QString(); }
 };

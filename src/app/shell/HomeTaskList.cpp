@@ -1,5 +1,6 @@
 #include "app/shell/HomeTaskList.h"
 
+#include "app/common/OptionalText.h"
 #include "app/shell/HomeListCells.h"
 #include "app/shell/ShellConstants.h"
 #include "foundation/NotificationCenter.h"
@@ -56,7 +57,7 @@ kit::TableViewCell* HomeTaskList::cellForRowAtIndexPath(kit::TableView* table, c
     QString detail = HomeListCells::partnerName(tarea->BP_NUMBER(), tarea->BP_ROL());
     if (const QString expiry = HomeListCells::date(tarea->EXPIRY_DATE()); !expiry.isEmpty())
         detail += QStringLiteral("  ·  Vence el %1").arg(expiry);
-    HomeListCells::fill(cell, HomeListCells::text(tarea->TASK_DESC()), detail);
+    HomeListCells::fill(cell, textOf(tarea->TASK_DESC()), detail);
     return cell;
 }
 
@@ -65,11 +66,8 @@ void HomeTaskList::didSelectRowAtIndexPath(kit::TableView* table, const kit::Ind
     const auto& tarea = tareas_.at(indexPath.row);
     ZTareaListDelegate* d = delegate_.get();
     if (!d) return;
-    auto toOptional = [](const std::optional<std::string>& v) -> std::optional<QString> {
-        return v && !v->empty() ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
-    };
-    if (auto activity = toOptional(tarea->ACTVT_ID()))
+    if (auto activity = nonEmptyText(tarea->ACTVT_ID()))
         d->dNavigateToACTVT(activity);
     else
-        d->dNavigateToBP(toOptional(tarea->BP_NUMBER()), toOptional(tarea->BP_ROL()));
+        d->dNavigateToBP(nonEmptyText(tarea->BP_NUMBER()), nonEmptyText(tarea->BP_ROL()));
 }

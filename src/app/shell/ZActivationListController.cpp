@@ -3,6 +3,7 @@
 #include "SUP_CMKTLEAD_STATUS_CUST.h"
 #include "SUP_CMKTLEAD_TYPE_CUST.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/shell/HomeListCells.h"
@@ -81,7 +82,7 @@ void ZActivationListController::configureCell(kit::TableViewCell* cell, const ki
     card->setShadowOpacity(0.25);
     QWidget* content = cell->contentView();
     auto* header = new CustomFlatHeader(QRect(20, 10, 370, 35));
-    header->titleLabel()->setText(HomeListCells::text(activation->LEAD_DESC()));
+    header->titleLabel()->setText(textOf(activation->LEAD_DESC()));
     header->titleLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     auto* type = new ZLabel(QRect(20, 45, 320, 40), false);
     type->setText(typeText(*activation));

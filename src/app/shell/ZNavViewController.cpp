@@ -4,6 +4,7 @@
 #include "app/settings/ZSettingController.h"
 #include "kit/controller/Theme.h"
 #include "kit/drawing/Color.h"
+#include "kit/drawing/TextColor.h"
 
 #include <utility>
 #include <vector>
@@ -76,9 +77,7 @@ kit::TableViewCell* ZNavViewController::cellForRowAtIndexPath(kit::TableView* ta
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
     if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette pal = cell->textLabel()->palette();
-    pal.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(pal);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(titleForViewController(control_.viewControllers().value(indexPath.section)));
     return cell;

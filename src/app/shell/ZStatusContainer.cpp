@@ -2,6 +2,7 @@
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/drawing/TextColor.h"
 
 ZStatusContainer::ZStatusContainer(const ZPendingObjects& datos, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {}
@@ -28,9 +29,7 @@ kit::TableViewCell* ZStatusContainer::cellForRowAtIndexPath(kit::TableView*, con
     cell->setSelectedBackgroundView(new CustomCellBackground);
     cell->textLabel()->setAutoFillBackground(false);
     cell->detailTextLabel()->setAutoFillBackground(false);
-    QPalette pal = cell->textLabel()->palette();
-    pal.setColor(QPalette::WindowText, ZColorSelector::colorForTitles());
-    cell->textLabel()->setPalette(pal);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
     if (atitles_.isEmpty()) {
         cell->textLabel()->setText(kSinPendientes);

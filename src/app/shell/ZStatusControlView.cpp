@@ -1,5 +1,6 @@
 #include "app/shell/ZStatusControlView.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
@@ -19,6 +20,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/Clock.h"
@@ -41,9 +43,7 @@ double storedOrZero(const QString& key) {
 
 void styleLabel(QLabel* label, const QColor& color) {
     label->setFont(ZColorSelector::fontForTextWithSize(15));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
+    kit::setTextColor(label, color);
 }
 
 }  // namespace status_control_detail
@@ -308,7 +308,7 @@ void ZStatusControlView::mostrarConfirmacion() {
                          QStringLiteral("Este proceso reiniciara los datos de la aplicación, si tiene operaciones "
                                         "pendientes se perderán. \n¿Estás seguro de que quiere realizar esta "
                                         "operación?\n Al finalizar el proceso se cerrará la aplicación"),
-                         this, QStringLiteral("Cancelar"), {QStringLiteral("Aceptar")});
+                         this, ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
     alert.show();
 }
 

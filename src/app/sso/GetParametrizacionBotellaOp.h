@@ -3,6 +3,7 @@
 // classification code of a point of sale a short and a long description and three flags, kept in user
 // defaults as five dictionaries keyed by code (Utils reads them). start() only sends the request; a failed
 // or malformed answer leaves the stored dictionaries as they were.
+#include "app/common/ButtonTexts.h"
 #include "kit/alert/AlertView.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ public:
     static inline const QString kUnauthorizedMessage = QStringLiteral(
         "Su usuario no está configurado correctamente en Gateway, para mas información contacte con su "
         "administrador.");
-    static inline const QString kButton = QStringLiteral("Aceptar");
+    static inline const QString& kButton = ButtonTexts::kAceptar;
 
     static std::shared_ptr<GetParametrizacionBotellaOp> create();
 

@@ -5,6 +5,7 @@
 // came. The caller's completion is called exactly once on every outcome: when the sign-on itself fails, after
 // its alert and notification, with no HTTP status and an error of the sign-on domain (-19001 refused,
 // -19002 servers failing). A refused sign-on ends the application when its alert is dismissed.
+#include "app/common/ButtonTexts.h"
 #include "app/sso/SSOSession.h"
 #include "app/sso/URLError.h"
 #include "kit/alert/AlertView.h"
@@ -48,7 +49,7 @@ public:
     static inline const QString kUnauthorizedMessage = QStringLiteral(
         "El Usuario/Contraseña son incorrectos. Recuerde que si ha modificado la contraseña en otro sistema, debe de "
         "modificarla en Ajustes > MirvodaJOQ");
-    static inline const QString kButton = QStringLiteral("Aceptar");
+    static inline const QString& kButton = ButtonTexts::kAceptar;
     static constexpr int kTagUnauthorized = 1;
     static constexpr int kTagServerError = 2;
 

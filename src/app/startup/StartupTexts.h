@@ -1,12 +1,13 @@
 #pragma once
 // The texts, titles, keys and notification names of the application delegate and its start-up sequence.
 #include "app/common/AppNotifications.h"
+#include "app/common/ButtonTexts.h"
 
 #include <QString>
 
 struct StartupTexts {
     // Titles and buttons.
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kError = QStringLiteral("Error");
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kImportante = QStringLiteral("Importante");

@@ -2,6 +2,7 @@
 // The texts of the support screen and its restart rule: the restart discards the pending back-end
 // operations, so its confirmation always says how many will be lost, and it is not offered while that
 // number is still being counted.
+#include "app/common/ButtonTexts.h"
 #include "app/config/Edition.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ public:
     static inline const QString kConfirmacionMensaje = QStringLiteral(
         "Este proceso reiniciara los datos de la aplicación, si tiene operaciones pendientes se perderán. \n¿Estás seguro de "
         "que quiere realizar esta operación?\n Al finalizar el proceso se cerrará la aplicación");
-    static inline const QString kCancelar = QStringLiteral("Cancelar");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kCancelar = ButtonTexts::kCancelar;
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kEsperaCalculoTitulo = QStringLiteral("Aviso");
     static inline const QString kEsperaCalculo =
         QStringLiteral("Se están calculando las operaciones pendientes. Inténtalo de nuevo en unos segundos.");

@@ -3,6 +3,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/common/ButtonTexts.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/VersionNumber.h"
@@ -21,7 +22,7 @@ const std::string kLine49(49, '=');
 const QString kRefusedTitle = QStringLiteral("Error");
 const QString kRefusedMessage =
     QStringLiteral("No se ha podido registrar el dispositivo. Compruebe que los datos de conexión son correctos");
-const QString kRefusedButton = QStringLiteral("Aceptar");
+const QString& kRefusedButton = ButtonTexts::kAceptar;
 constexpr int kRegistrationRefused = 580;
 
 }  // namespace callback_handler_detail

@@ -7,6 +7,7 @@
 // Made by initMirvoda on the start-up thread and kept by the application delegate. The user defaults are
 // the shared store: every list kept there changes in one locked step. A batched request may come from any
 // thread; the batch runs on the controller's own worker, never on the caller's or the main thread.
+#include "app/common/OptionalText.h"
 #include "app/settings/SyncProfileAccess.h"
 #include "app/sync/SyncPackages.h"
 #include "app/sync/ZPk.h"
@@ -284,7 +285,7 @@ private:
 
     static QString idOf(const QString& id) { return id; }
     static QString idOf(const std::string& id) { return QString::fromStdString(id); }
-    static QString idOf(const std::optional<std::string>& id) { return id ? QString::fromStdString(*id) : QString(); }
+    static QString idOf(const std::optional<std::string>& id) { return textOf(id); }
     template <class Activity>
     requires requires(const Activity& a) { a.ACTVT_ID(); }
     static QString idOf(const Activity& a) { return idOf(a.ACTVT_ID()); }

@@ -10,8 +10,6 @@ namespace tareareglas_detail {
 
 const std::array<const char*, 9> kSeguimiento = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61", "ZP62", "ZA62", "ZS62"};
 
-QString text(const std::optional<std::string>& v) { return v ? QString::fromStdString(*v) : QString(); }
-
 }  // namespace tareareglas_detail
 
 bool TareaReglas::esActividadDeSeguimiento(const std::optional<std::string>& tipo) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/common/ButtonTexts.h"
 // The texts and codes of the task, questionnaire and survey screens, in one place.
 #include <QString>
 
@@ -34,7 +35,7 @@ struct TareaTextos {
     static inline const QString kEnviarEvaluacion = QStringLiteral("Enviar Evaluación");
     static inline const QString kError = QStringLiteral("Error");
     static inline const QString kAviso = QStringLiteral("Aviso");
-    static inline const QString kAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kErrorCerrar =
         QStringLiteral("Se ha producido un error al cerrar la tarea. Descripción del error '%1'");
     static inline const QString kErrorEnviar = QStringLiteral("Error al enviar la tarea %1");

@@ -12,6 +12,7 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -253,9 +254,7 @@ kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, 
     cell->textLabel()->setText(QString::fromStdString(q->PREGUNTA()));
     cell->textLabel()->setWordWrap(true);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     kit::LayerStyle::of(cell)->setBorder(1, colorParaCategoria(c).value(QStringLiteral("alto")));
 
     auto* interruptor = new DCRoundSwitch(QRect(385, 10, 75, 30));

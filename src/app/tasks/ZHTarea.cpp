@@ -6,6 +6,7 @@
 #include "app/tasks/TareaReglas.h"
 #include "app/tasks/TareaTextos.h"
 #include "kit/controls/Label.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -15,13 +16,6 @@ namespace zhtarea_detail {
 
 constexpr int kFilas = 6;
 constexpr int kAlto = 50;
-
-void colorear(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAutoFillBackground(false);
-}
 
 }  // namespace zhtarea_detail
 
@@ -100,9 +94,11 @@ kit::TableViewCell* ZHTarea::cellForRowAtIndexPath(kit::TableView* table, const 
     // A cell handed back for reuse keeps what it was filled with.
     if (kit::TableViewCell* reused = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return reused;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    zhtarea_detail::colorear(cell->textLabel(), ZColorSelector::colorForTitles());
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
+    cell->textLabel()->setAutoFillBackground(false);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    zhtarea_detail::colorear(cell->detailTextLabel(), Qt::black);
+    kit::setTextColor(cell->detailTextLabel(), Qt::black);
+    cell->detailTextLabel()->setAutoFillBackground(false);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);

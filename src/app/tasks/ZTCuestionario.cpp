@@ -7,21 +7,11 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
-
-namespace ztcuestionario_detail {
-
-void colorear(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
-    label->setAutoFillBackground(false);
-}
-
-}  // namespace ztcuestionario_detail
 
 ZTCuestionario::ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent)
     : kit::TableViewController(style, parent), tarea_(task ? TareaConsultas::copia(*task) : nullptr) {}
@@ -77,9 +67,11 @@ kit::TableViewCell* ZTCuestionario::cellForRowAtIndexPath(kit::TableView* table,
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(id);
     if (!cell) {
         cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, id);
-        ztcuestionario_detail::colorear(cell->textLabel(), ZColorSelector::colorForTitles());
+        kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
+        cell->textLabel()->setAutoFillBackground(false);
         cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-        ztcuestionario_detail::colorear(cell->detailTextLabel(), Qt::black);
+        kit::setTextColor(cell->detailTextLabel(), Qt::black);
+        cell->detailTextLabel()->setAutoFillBackground(false);
         cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
         cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);

@@ -11,6 +11,7 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableViewCell.h"
 
@@ -202,9 +203,7 @@ kit::TableViewCell* ZTPreguntas::celdaPreguntaEn(const kit::IndexPath& indexPath
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
     kit::LayerStyle::of(cell)->setBorder(1, Qt::black);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     const QStringList filas = calcularNumeroRespuestas(indexPath.section);
     if (filas.size() > 1) {
         if (indexPath.row < filas.size()) cell->textLabel()->setText(filas.at(indexPath.row));

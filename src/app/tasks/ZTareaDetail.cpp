@@ -2,6 +2,7 @@
 
 #include "SurveyAnswers.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -34,13 +35,7 @@ namespace ztareadetail_detail {
 constexpr double kAparicion = 0.5;
 constexpr double kCurl = 1.0;
 
-std::optional<QString> q(const std::optional<std::string>& v) {
-    return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
-}
-
 }  // namespace ztareadetail_detail
-
-using ztareadetail_detail::q;
 
 ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& tarea, QObject* parent)
     : kit::ViewController(parent) {
@@ -261,12 +256,13 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
 void ZTareaDetail::backAction() { dismissViewController(true); }
 
 void ZTareaDetail::navigateToPdv() {
-    if (ZTareaDetailDelegate* d = delegate_.get()) d->dNavigateToBP(q(tarea_->BP_NUMBER()), q(tarea_->BP_ROL()));
+    if (ZTareaDetailDelegate* d = delegate_.get())
+        d->dNavigateToBP(optionalText(tarea_->BP_NUMBER()), optionalText(tarea_->BP_ROL()));
     dismissViewController(true);
 }
 
 void ZTareaDetail::navigateToACTVT() {
-    if (ZTareaDetailDelegate* d = delegate_.get()) d->dNavigateToACTVT(q(tarea_->ACTVT_ID()));
+    if (ZTareaDetailDelegate* d = delegate_.get()) d->dNavigateToACTVT(optionalText(tarea_->ACTVT_ID()));
     dismissViewController(true);
 }
 

@@ -15,6 +15,7 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
@@ -125,9 +126,7 @@ void ZTareaList::setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPat
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tareas_.size())) return;
     const auto& tarea = tareas_[static_cast<std::size_t>(indexPath.row)];
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    QPalette p = cell->textLabel()->palette();
-    p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
-    cell->textLabel()->setPalette(p);
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(tarea->TASK_DESC() ? QString::fromStdString(*tarea->TASK_DESC()) : QString());
 
     const auto nombre = TareaConsultas::nombreInterlocutor(tarea->BP_NUMBER(), tarea->BP_ROL());

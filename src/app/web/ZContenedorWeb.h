@@ -3,6 +3,7 @@
 // The opener gives the page address and the application type; the container builds the request for that
 // type (a sign-in form, or a UI5 page behind HTTP basic authentication), reports load failures and closes
 // on "Salir". While it holds the directory credential (UI5 pages) it stays on the configured server's host.
+#include "app/common/ButtonTexts.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "app/web/WebPageRequest.h"
 #include "kit/alert/AlertView.h"
@@ -28,7 +29,7 @@ public:
     static inline const QString kTextoSalir = QStringLiteral("Salir");
     static inline const QString kErrorTitulo = QStringLiteral("Error");
     static inline const QString kErrorMensaje = QStringLiteral("Se ha producido un error al obtener el recurso: Error: %@");
-    static inline const QString kBotonAceptar = QStringLiteral("Aceptar");
+    static inline const QString& kBotonAceptar = ButtonTexts::kAceptar;
     static inline const QString kCredencialesTitulo = QStringLiteral("Error Message");
     static inline const QString kCredencialesMensaje = QStringLiteral("Invalid credentails");
     static inline const QString kCredencialesBoton = QStringLiteral("OK");

@@ -6,5 +6,6 @@ list(APPEND KIT_SOURCES
   drawing/LayerEffect.cpp
   drawing/LayerStyle.cpp
   drawing/Painter.cpp
+  drawing/TextColor.cpp
   drawing/ViewAnimation.cpp
 )

@@ -1,6 +1,7 @@
 #include "kit/table/TableViewCell.h"
 
 #include "kit/controller/Theme.h"
+#include "kit/drawing/TextColor.h"
 #include "kit/table/TableCellLayers.h"
 
 #include <QFontMetrics>
@@ -13,12 +14,6 @@ namespace kit {
 namespace {
 
 constexpr int kCellPadding = 10;
-
-void setCellLabelColor(QLabel* label, const QColor& color) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
 
 // A row's label: a single line too long for it is drawn cut short with an ellipsis, as table rows do, while its
 // text stays whole. Marked so that layout checks know it elides rather than cuts.
@@ -70,26 +65,26 @@ TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, 
         case TableViewCellStyle::Value1:
             text_->setFont(Theme::font(17, true));
             detail_->setFont(Theme::font(17));
-            setCellLabelColor(detail_, Theme::value1Detail());
+            kit::setTextColor(detail_, Theme::value1Detail());
             detail_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             break;
         case TableViewCellStyle::Value2:
             text_->setFont(Theme::font(12, true));
-            setCellLabelColor(text_, Theme::value1Detail());
+            kit::setTextColor(text_, Theme::value1Detail());
             text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             detail_->setFont(Theme::font(15, true));
             break;
         case TableViewCellStyle::Subtitle:
             text_->setFont(Theme::font(17, true));
             detail_->setFont(Theme::font(13));
-            setCellLabelColor(detail_, Theme::secondaryText());
+            kit::setTextColor(detail_, Theme::secondaryText());
             break;
         case TableViewCellStyle::Default:
             text_->setFont(Theme::font(17, true));
             break;
     }
-    if (style_ != TableViewCellStyle::Value2) setCellLabelColor(text_, Theme::text());
-    if (style_ == TableViewCellStyle::Value2) setCellLabelColor(detail_, Theme::text());
+    if (style_ != TableViewCellStyle::Value2) kit::setTextColor(text_, Theme::text());
+    if (style_ == TableViewCellStyle::Value2) kit::setTextColor(detail_, Theme::text());
     if (style_ == TableViewCellStyle::Default) detail_->hide();
     layoutSubviews();
 }
@@ -184,8 +179,8 @@ void TableViewCell::updateSelectionLook() {
             textPalette_ = text_->palette();
             detailPalette_ = detail_->palette();
         }
-        setCellLabelColor(text_, Qt::white);
-        setCellLabelColor(detail_, Qt::white);
+        kit::setTextColor(text_, Qt::white);
+        kit::setTextColor(detail_, Qt::white);
     } else if (text_->palette().color(QPalette::WindowText) == Qt::white &&
                textPalette_.color(QPalette::WindowText) != Qt::white) {
         text_->setPalette(textPalette_);

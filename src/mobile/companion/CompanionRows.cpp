@@ -22,9 +22,8 @@ bool isParameters(const EntityMetaData& e) {
 
 }  // namespace companionrows_detail
 
-using namespace companionrows_detail;
-
 std::vector<std::string> CompanionRows::synchronizedEntities(const PackageMetaData& package) {
+    using namespace companionrows_detail;
     std::vector<std::string> out;
     for (const EntityMetaData* e : package.entities())
         if (isParameters(*e)) out.push_back(e->name().substr(0, e->name().size() - kParamsSuffix.size()));
@@ -32,6 +31,7 @@ std::vector<std::string> CompanionRows::synchronizedEntities(const PackageMetaDa
 }
 
 std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Database>& db) {
+    using namespace companionrows_detail;
     std::vector<PullQueryRow> out;
     for (const EntityMetaData* e : db->package().entities()) {
         if (!isPullQuery(*e)) continue;
@@ -58,6 +58,7 @@ std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Dat
 }
 
 std::vector<EntityParameter> CompanionRows::synchronizationParameters(const std::shared_ptr<Database>& db) {
+    using namespace companionrows_detail;
     std::vector<EntityParameter> out;
     const std::string user = db->getSyncUsername();
     for (const EntityMetaData* e : db->package().entities()) {

@@ -37,12 +37,11 @@ std::string column(const EntityMetaData& meta, int index) { return sqlrules::quo
 
 }  // namespace companion_detail
 
-using namespace companion_detail;
-
 // ---- synchronization parameters ----
 
 SynchronizationParameters::SynchronizationParameters(const EntityMetaData& meta, std::shared_ptr<Database> db)
     : LocalEntity(meta, std::move(db)) {
+    using namespace companion_detail;
     param_ = syncParameterIndex(meta);
     flag_ = requiredIndex(meta, meta.attribute(param_).name() + "UserDefined", TypeBase::Boolean);
     user_ = requiredIndex(meta, "user_sp", TypeBase::String);
@@ -93,6 +92,7 @@ void SynchronizationParameters::setAttributeAt(int index, Value v) {
 }
 
 std::optional<std::string> SynchronizationParameters::subscriptionValue() const {
+    using namespace companion_detail;
     if (parameterUserDefined()) return parameterValue();
     const AttributeMetaData& a = metaData().attribute(param_);
     if (auto key = database()->personalizationKey(defaultKeyOf(a))) {
@@ -110,6 +110,7 @@ void SynchronizationParameters::loadRow(const Statement& row) {
 }
 
 void SynchronizationParameters::save() {
+    using namespace companion_detail;
     const auto& db = database();
     const std::string user = db->getSyncUsername();
     const EntityMetaData& pq = pullQueryOf(*db, pullQueryName());
@@ -141,6 +142,7 @@ void SynchronizationParameters::save() {
 }
 
 void SynchronizationParameters::delete_() {
+    using namespace companion_detail;
     const auto& db = database();
     const EntityMetaData& pq = pullQueryOf(*db, pullQueryName());
     Transaction tx(db);
@@ -153,6 +155,7 @@ void SynchronizationParameters::delete_() {
 // ---- pull query ----
 
 PullQuery::PullQuery(const EntityMetaData& meta, std::shared_ptr<Database> db) : ReadOnlyEntity(meta, std::move(db)) {
+    using namespace companion_detail;
     username_ = requiredIndex(meta, "username", TypeBase::String);
     param_ = syncParameterIndex(meta);
     if (auto key = database()->personalizationKey(defaultKeyOf(meta.attribute(param_))); key && key->value)
@@ -160,6 +163,7 @@ PullQuery::PullQuery(const EntityMetaData& meta, std::shared_ptr<Database> db) :
 }
 
 std::string PullQuery::findSubSql(const EntityMetaData& meta) {
+    using namespace companion_detail;
     std::vector<std::string> cols;
     for (int i : meta.selectedAttributes()) cols.push_back(meta.attribute(i).column());
     const std::string user = "s." + sqlrules::quote(meta.attribute(requiredIndex(meta, "username", TypeBase::String)).column());

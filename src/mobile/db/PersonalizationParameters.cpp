@@ -25,10 +25,9 @@ const EntityMetaData* clientTable(const Database& db) { return db.package().enti
 
 }  // namespace personalization_detail
 
-using namespace personalization_detail;
-
 PersonalizationParameters::PersonalizationParameters(const ClassMetaData& meta, std::shared_ptr<Database> db)
     : Structure(meta), db_(db) {
+    using namespace personalization_detail;
     if (!db)
         throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database",
                                {meta.className()});
@@ -49,6 +48,7 @@ std::shared_ptr<Database> PersonalizationParameters::db() const {
 }
 
 const AttributeMetaData& PersonalizationParameters::keyAttribute(std::string_view key) const {
+    using namespace personalization_detail;
     const AttributeMetaData* a = getClassMetaData().attribute(key);
     if (!a || !isKey(*a))
         throw UnrecognizedRequestError(getClassMetaData().className(), "personalization key " + std::string(key));
@@ -85,6 +85,7 @@ void PersonalizationParameters::setUserDefined(std::string_view key, bool on) {
 }
 
 std::optional<std::string> PersonalizationParameters::keyDefault(std::string_view key) const {
+    using namespace personalization_detail;
     return declaredDefault(keyAttribute(key));
 }
 
@@ -107,6 +108,7 @@ void PersonalizationParameters::setFlagAt(int index, bool on) {
 }
 
 void PersonalizationParameters::setAttributeAt(int index, Value v) {
+    using namespace personalization_detail;
     const AttributeMetaData& a = getClassMetaData().attribute(index);
     if (isKey(a)) return setKeyAt(index, std::move(v));
     for (const auto& k : getClassMetaData().attributes())
@@ -115,11 +117,13 @@ void PersonalizationParameters::setAttributeAt(int index, Value v) {
 }
 
 std::string PersonalizationParameters::textOf(const AttributeMetaData& a) const {
+    using namespace personalization_detail;
     if (a.encrypted()) return kMask;
     return Structure::textOf(a);
 }
 
 void PersonalizationParameters::publish() {
+    using namespace personalization_detail;
     if (db()->getPersonalizationParameters().get() != this) return;
     std::map<std::string, Database::PersonalizationKey, std::less<>> keys;
     for (const auto& a : getClassMetaData().attributes()) {
@@ -130,6 +134,7 @@ void PersonalizationParameters::publish() {
 }
 
 void PersonalizationParameters::load() {
+    using namespace personalization_detail;
     auto self = std::static_pointer_cast<PersonalizationParameters>(shared_from_this());
     db()->setPersonalizationParameters(self);
     const std::string user = db()->getSyncUsername();
@@ -184,6 +189,7 @@ void PersonalizationParameters::load() {
 }
 
 void PersonalizationParameters::reloadIfMarked() {
+    using namespace personalization_detail;
     // Rows belong to one synchronization user: after a change of user the keys move to the new
     // user's rows, keeping the values held now.
     if (!rows_.empty() && rows_.front().user != db()->getSyncUsername() && !reloadMarked_) {
@@ -203,6 +209,7 @@ void PersonalizationParameters::reset() {
 }
 
 void PersonalizationParameters::save() {
+    using namespace personalization_detail;
     reloadIfMarked();
     const auto& meta = getClassMetaData();
     const EntityMetaData* table = clientTable(*db());
@@ -257,6 +264,7 @@ std::map<std::string, std::string> PersonalizationParameters::getAllPersonalizat
 }
 
 std::map<std::string, std::string> PersonalizationParameters::keysForSynchronization() {
+    using namespace personalization_detail;
     auto out = getAllPersonalizationKeys();
     for (const auto& a : getClassMetaData().attributes())
         if (isKey(a) && a.encrypted()) out.erase(a.name());

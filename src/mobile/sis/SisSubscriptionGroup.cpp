@@ -17,8 +17,6 @@ std::string domainOf(const Database& db) { return db.profileSetting("domain").va
 
 }  // namespace sis_detail
 
-using namespace sis_detail;
-
 std::string SisSubscriptionGroup::clientId(Database& db) {
     for (const EntityMetaData* e : db.package().entities()) {
         if (e->kind() != ClassKind::ServerKeyGenerator) continue;
@@ -33,6 +31,7 @@ std::string SisSubscriptionGroup::clientId(Database& db) {
 }
 
 std::optional<SisSubscriptionGroup> SisSubscriptionGroup::of(const std::shared_ptr<Database>& db, const std::string& group) {
+    using namespace sis_detail;
     const EntityMetaData* meta = subscriptionClass(*db);
     if (!meta) return std::nullopt;
     bool known = false;
@@ -74,6 +73,7 @@ void SisSubscriptionGroup::save() {
 }
 
 std::vector<SisRow> SisSubscriptionGroup::rows(const std::shared_ptr<Database>& db) {
+    using namespace sis_detail;
     std::vector<SisRow> out;
     const EntityMetaData* meta = subscriptionClass(*db);
     if (!meta) return out;

@@ -11,6 +11,7 @@
 #include "app/alerts/ZAvisoList.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZUIButton.h"
 #include "kit/table/TableView.h"
 #include "sync/SyncFixture.h"
@@ -29,7 +30,7 @@ using nlohmann::json;
 std::shared_ptr<SUP_MIRVOALERT_ACTIVE> workableAlert(int& resultRow) {
     for (const auto& a : SUP_MIRVOALERT_ACTIVE::findAll()) {
         if (a->STATUS() != std::optional<std::string>("E0001")) continue;
-        if (AlertRules::hasExpiry(AlertLookups::q(a->ALERT_TYPE()), AlertLookups::q(a->ALERT_CAT()))) continue;
+        if (AlertRules::hasExpiry(optionalText(a->ALERT_TYPE()), optionalText(a->ALERT_CAT()))) continue;
         auto auth = SUP_MIRVOCRMDORD_AUTH_CUST::findByPrimaryKey(a->ALERT_TYPE().value_or(""), a->ALERT_CAT().value_or(""));
         if (!auth || auth->GC_AUTH() != "02") continue;
         const auto offered = SUP_MIRVOALERT_RESULT_CUST::findByAlertType(a->ALERT_TYPE().value_or(""));
