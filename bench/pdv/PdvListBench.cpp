@@ -19,9 +19,12 @@
 #include "mobile/core/Paths.h"
 #include "mobile/query/InitialCounts.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+
+#include <cstdint>
 
 namespace {
 
@@ -118,6 +121,40 @@ void scrollFrame(benchmark::State& state) {
     }
 }
 
+// The list counting the rows it draws: a cell is made when its row comes into view.
+class CountingList : public PVRootView {
+public:
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override {
+        ++drawn;
+        return PVRootView::cellForRowAtIndexPath(table, indexPath);
+    }
+    std::int64_t drawn = 0;
+};
+
+// Scrolling down the first 200 rows frame by frame: the statements the drawing runs for each row it draws.
+void drawnRowStatements(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    std::int64_t statements = 0, drawn = 0;
+    for (auto _ : state) {
+        CountingList view;
+        layOut(view);
+        kit::TableView* t = view.tableView();
+        t->show();
+        testsupport::StatementCount count({d.mirvo.db.get(), d.joq.db.get()});
+        t->reloadData();
+        for (int y = 0; y < 20000; y += 50) {
+            t->setContentOffset(QPoint(0, y));
+            t->viewport()->repaint();
+        }
+        statements += count.count();
+        drawn += view.drawn;
+    }
+    state.counters["rows_drawn"] = double(drawn) / double(state.iterations());
+    state.counters["statements_per_row"] = drawn ? double(statements) / double(drawn) : 0.0;
+}
+
 // The part of opening that grows with N: the count of the names' initials over the name index.
 void countInitials(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -192,6 +229,7 @@ void filterRawSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawnRowStatements)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(countInitials)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,17 @@
 
 namespace pvlistrows_detail {
 
+// Drops the kept pages farthest from `page` until there is room for one more.
+template <class Pages>
+void keepNearPage(Pages& pages, int page) {
+    while (pages.size() >= PVListRows::kKeptPages) {
+        auto farthest = pages.begin();
+        for (auto it = pages.begin(); it != pages.end(); ++it)
+            if (std::abs(it->first - page) > std::abs(farthest->first - page)) farthest = it;
+        pages.erase(farthest);
+    }
+}
+
 bool nameContains(const std::optional<std::string>& name, const QString& typed) {
     return name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive);
 }
@@ -22,11 +33,31 @@ bool nameContains(const std::optional<std::string>& name, const QString& typed) 
 
 using namespace pvlistrows_detail;
 
+// --- what the rows show ----------------------------------------------------------------------------------------------
+
+const PVRowFacts* PVListRows::facts(std::size_t index) const {
+    if (index >= size()) return nullptr;
+    const int page = static_cast<int>(index / static_cast<std::size_t>(kPageRows));
+    auto it = facts_.find(page);
+    if (it == facts_.end()) {
+        const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(kPageRows);
+        const std::size_t end = std::min(size(), first + static_cast<std::size_t>(kPageRows));
+        // One page of rows: every pointer holds while they are read.
+        std::vector<const PVListRow*> rows;
+        for (std::size_t i = first; i < end; ++i) rows.push_back(at(i));
+        keepNearPage(facts_, page);
+        it = facts_.emplace(page, PVRowFacts::read(rows)).first;
+    }
+    const std::size_t slot = index % static_cast<std::size_t>(kPageRows);
+    return slot < it->second.size() ? &it->second[slot] : nullptr;
+}
+
 // --- rows held whole ---------------------------------------------------------------------------------------------
 
 PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) { layOutSections(); }
 
 void PVLoadedRows::reload() {
+    PVListRows::reload();
     for (auto& row : rows_) {
         try {
             row.refresh();
@@ -75,6 +106,7 @@ PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional
     : test_(std::move(test)), keys_(std::move(keys)) {}
 
 void PVHeadPages::reload() {
+    PVListRows::reload();
     pages_.clear();
     searched_.reset();
     if (!test_) return;
@@ -167,14 +199,7 @@ PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
     return out;
 }
 
-void PVHeadPages::keepNear(int page) const {
-    while (pages_.size() >= kKeptPages) {
-        auto farthest = pages_.begin();
-        for (auto it = pages_.begin(); it != pages_.end(); ++it)
-            if (std::abs(it->first - page) > std::abs(farthest->first - page)) farthest = it;
-        pages_.erase(farthest);
-    }
-}
+void PVHeadPages::keepNear(int page) const { keepNearPage(pages_, page); }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
     // Read once for the letters typed one after another; a reload drops them with the pages.

@@ -4,6 +4,7 @@
 // page at a time when a row of the page is first asked for, after one grouped count of their initials has laid
 // out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device.
 #include "app/pdv/PVListRow.h"
+#include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVSections.h"
 #include "mobile/query/Query.h"
 
@@ -19,6 +20,11 @@
 
 class PVListRows {
 public:
+    // Rows read, and their facts, a page at a time.
+    static constexpr int kPageRows = 40;
+    // Pages kept before the farthest from the one asked for are dropped.
+    static constexpr std::size_t kKeptPages = 32;
+
     virtual ~PVListRows() = default;
 
     virtual std::size_t size() const = 0;
@@ -30,10 +36,18 @@ public:
     // The rows whose name contains `typed`, ignoring case, in list order (the search bar's search).
     virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
     // Reads the list again from the database; rows held whole read themselves again, their set stays.
-    virtual void reload() {}
+    virtual void reload() { forgetFacts(); }
+    // What the row at a list position shows besides its columns, read with the facts of its whole page; nothing
+    // outside the list. The pointer holds until the list reads the facts of another page.
+    const PVRowFacts* facts(std::size_t index) const;
+    // The next facts asked for are read again (the table is drawn anew).
+    void forgetFacts() const { facts_.clear(); }
 
 protected:
     PVSections sections_;
+
+private:
+    mutable std::map<int, std::vector<PVRowFacts>> facts_;  // by page
 };
 
 class PVLoadedRows final : public PVListRows {
@@ -53,10 +67,6 @@ private:
 
 class PVHeadPages final : public PVListRows {
 public:
-    static constexpr int kPageRows = 40;
-    // Pages kept before the farthest from the one asked for are dropped.
-    static constexpr std::size_t kKeptPages = 32;
-
     // The rows of a test in literal name order (key order among equal names), read by page, its sections laid out
     // by one grouped count of the names' initials: the own list, whose test is cheap to count.
     static std::unique_ptr<PVHeadPages> counted(mobile::TestCriteria test);
