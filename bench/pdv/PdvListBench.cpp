@@ -193,6 +193,30 @@ void typeName(benchmark::State& state) {
                                   [](PVRootView& v) { return v.searchResult().size(); });
 }
 
+// The first text typed after the list was read: the search finds its rows through the name index. `rows` counts
+// the rows found, which grow with N for a letter and stay few for a longer text.
+void typeFirstText(benchmark::State& state, const char* typed) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    layOut(view);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.obtenerPuntosVentaOrdenados();
+        view.searchBar()->setText(QString());
+        view.textDidChange(view.searchBar(), QString());
+        state.ResumeTiming();
+        view.searchBar()->setText(typed);
+        view.textDidChange(view.searchBar(), typed);
+        found = view.searchResult().size();
+    }
+    state.counters["rows"] = double(found);
+}
+void typeFirstLetter(benchmark::State& state) { typeFirstText(state, "b"); }
+void typeFirstName(benchmark::State& state) { typeFirstText(state, "ar 12"); }
+
 // Coffee front "FA" and a name: the front query over the client package, then every head row of the result.
 void filterQuery(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -234,6 +258,8 @@ BENCHMARK(countInitials)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeFirstLetter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeFirstName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -108,7 +108,6 @@ PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional
 void PVHeadPages::reload() {
     PVListRows::reload();
     pages_.clear();
-    searched_.reset();
     if (!test_) return;
     if (keys_) {
         keys_ = readKeys();
@@ -131,8 +130,8 @@ void PVHeadPages::reload() {
 }
 
 // Keys and names only: two columns of each row, not whole rows.
-PVHeadPages::Keys PVHeadPages::readKeys() const {
-    mobile::Query q = PVListQuery::sortedByName(*test_);
+PVHeadPages::Keys PVHeadPages::readKeys(const std::optional<mobile::TestCriteria>& narrowed) const {
+    mobile::Query q = PVListQuery::sortedByName(narrowed ? mobile::TestCriteria::all({*test_, *narrowed}) : *test_);
     q.from("PDV_HEAD", "x").select("x.PDV_KEY").select("x.NAME");
     const auto result = SUP_MIRVOMIRVODB::executeQuery(q);
     if (!result) throw std::runtime_error("the list's keys could not be read");
@@ -202,10 +201,13 @@ PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
 void PVHeadPages::keepNear(int page) const { keepNearPage(pages_, page); }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
-    // Read once for the letters typed one after another; a reload drops them with the pages.
-    if (!keys_ && !searched_) searched_ = readKeys();
+    // A filter's keys and names are in memory already; the own list asks the name's index for the rows that hold
+    // the text, and only those are read.
+    Keys read;
+    if (!keys_) read = readKeys(mobile::TestCriteria::contains("NAME", typed.toStdString(), mobile::TextRule::CaseFolded));
+    const Keys& candidates = keys_ ? *keys_ : read;
     Keys found;
-    for (const auto& [key, name] : keys_ ? *keys_ : *searched_)
+    for (const auto& [key, name] : candidates)
         if (name && name->contains(typed, Qt::CaseInsensitive)) found.emplace_back(key, name);
     // The result shows in one untitled section: it has none of its own.
     return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));

@@ -83,14 +83,14 @@ private:
     using Keys = std::vector<std::pair<std::string, std::optional<QString>>>;  // key and name, in list order
     using Page = std::vector<std::optional<PVListRow>>;
     PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys);
-    Keys readKeys() const;
+    // The keys and names of the test's rows, in list order; of those that also pass `narrowed` when given.
+    Keys readKeys(const std::optional<mobile::TestCriteria>& narrowed = std::nullopt) const;
     Page readPage(int page) const;
     Page readKeyedPage(int page) const;
     void keepNear(int page) const;
 
     std::optional<mobile::TestCriteria> test_;  // none: a name search's keys, read no more
     std::optional<Keys> keys_;                  // none: counted
-    mutable std::optional<Keys> searched_;      // a counted list's keys and names, once the search bar has read them
     std::size_t size_ = 0;
     mutable std::map<int, Page> pages_;
 };
