@@ -206,6 +206,7 @@ std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
     Keys read;
     if (!keys_) read = readKeys(mobile::TestCriteria::contains("NAME", typed.toStdString(), mobile::TextRule::CaseFolded));
     const Keys& candidates = keys_ ? *keys_ : read;
+    // The list's own rule decides: the database's folding only narrows what is read.
     Keys found;
     for (const auto& [key, name] : candidates)
         if (name && name->contains(typed, Qt::CaseInsensitive)) found.emplace_back(key, name);

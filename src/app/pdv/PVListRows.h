@@ -2,7 +2,8 @@
 // The rows of the point-of-sale list in list order, with their letter sections. Rows handed over whole (a server
 // search's, a narrowed filter's) are held as they are. The head rows of the own list and of a filter are read a
 // page at a time when a row of the page is first asked for, after one grouped count of their initials has laid
-// out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device.
+// out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device. The own list's
+// name search reads the keys and names of the rows the name index finds, not of every row.
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVSections.h"
