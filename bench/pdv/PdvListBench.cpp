@@ -19,9 +19,12 @@
 #include "mobile/core/Paths.h"
 #include "mobile/query/InitialCounts.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+
+#include <cstdint>
 
 namespace {
 
@@ -118,6 +121,40 @@ void scrollFrame(benchmark::State& state) {
     }
 }
 
+// The list counting the rows it draws: a cell is made when its row comes into view.
+class CountingList : public PVRootView {
+public:
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override {
+        ++drawn;
+        return PVRootView::cellForRowAtIndexPath(table, indexPath);
+    }
+    std::int64_t drawn = 0;
+};
+
+// Scrolling down the first 200 rows frame by frame: the statements the drawing runs for each row it draws.
+void drawnRowStatements(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    std::int64_t statements = 0, drawn = 0;
+    for (auto _ : state) {
+        CountingList view;
+        layOut(view);
+        kit::TableView* t = view.tableView();
+        t->show();
+        testsupport::StatementCount count({d.mirvo.db.get(), d.joq.db.get()});
+        t->reloadData();
+        for (int y = 0; y < 20000; y += 50) {
+            t->setContentOffset(QPoint(0, y));
+            t->viewport()->repaint();
+        }
+        statements += count.count();
+        drawn += view.drawn;
+    }
+    state.counters["rows_drawn"] = double(drawn) / double(state.iterations());
+    state.counters["statements_per_row"] = drawn ? double(statements) / double(drawn) : 0.0;
+}
+
 // The part of opening that grows with N: the count of the names' initials over the name index.
 void countInitials(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -156,6 +193,30 @@ void typeName(benchmark::State& state) {
                                   [](PVRootView& v) { return v.searchResult().size(); });
 }
 
+// The first text typed after the list was read: the search finds its rows through the name index. `rows` counts
+// the rows found, which grow with N for a letter and stay few for a longer text.
+void typeFirstText(benchmark::State& state, const char* typed) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    layOut(view);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.obtenerPuntosVentaOrdenados();
+        view.searchBar()->setText(QString());
+        view.textDidChange(view.searchBar(), QString());
+        state.ResumeTiming();
+        view.searchBar()->setText(typed);
+        view.textDidChange(view.searchBar(), typed);
+        found = view.searchResult().size();
+    }
+    state.counters["rows"] = double(found);
+}
+void typeFirstLetter(benchmark::State& state) { typeFirstText(state, "b"); }
+void typeFirstName(benchmark::State& state) { typeFirstText(state, "ar 12"); }
+
 // Coffee front "FA" and a name: the front query over the client package, then every head row of the result.
 void filterQuery(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
@@ -192,10 +253,13 @@ void filterRawSqlite(benchmark::State& state) {
 }
 
 BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawnRowStatements)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(countInitials)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeFirstLetter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeFirstName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterQuery)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(filterRawSqlite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

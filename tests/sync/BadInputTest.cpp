@@ -9,6 +9,7 @@
 #include "mobile/sync/SyncError.h"
 
 #include <map>
+#include <utility>
 
 using namespace synctest;
 namespace ConnectionStatus = mobile::sync::ConnectionStatus;
@@ -19,14 +20,16 @@ namespace {
 // Every row of every table of the database, as text.
 std::string snapshot(mobile::Database& db) {
     std::string out;
-    std::vector<std::string> tables;
+    std::vector<std::pair<std::string, bool>> tables;  // name, kept in its key's order (no row id)
     {
-        auto s = db.reader().prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-        while (s.step()) tables.push_back(s.text(0));
+        auto s = db.reader().prepare(
+            "SELECT m.name, t.wr FROM sqlite_master m JOIN pragma_table_list t ON t.schema = 'main' AND t.name = m.name "
+            "WHERE m.type = 'table' ORDER BY m.name");
+        while (s.step()) tables.emplace_back(s.text(0), s.int64(1) != 0);
     }
-    for (const auto& t : tables) {
+    for (const auto& [t, withoutRowid] : tables) {
         out += "#" + t + "\n";
-        auto s = db.reader().prepare("SELECT * FROM \"" + t + "\" ORDER BY rowid");
+        auto s = db.reader().prepare("SELECT * FROM \"" + t + "\"" + (withoutRowid ? "" : " ORDER BY rowid"));
         while (s.step()) {
             for (int c = 0; c < s.columnCount(); ++c) out += (s.isNull(c) ? std::string("~") : s.text(c)) + "|";
             out += "\n";

@@ -558,6 +558,7 @@ std::string EntityWriter::metaData() const {
         s += std::string("        .") + (idx.storageOnly ? "storageIndex(" : "index(") + literal(idx.name) + ", " +
              nameList(idx.attributes) + ")\n";
     for (const auto& p : e_.parents) s += "        .index(" + literal(p.name + "FK") + ", " + nameList({p.name + "FK"}) + ")\n";
+    for (const auto& search : e_.searches) s += "        .textSearch(" + literal(search.second) + ")\n";
     std::vector<std::string> keys;
     for (int k : e_.keyIndexes) keys.push_back(e_.list[static_cast<std::size_t>(k)].name);
     s += "        .keys(" + nameList(keys) + ")\n";

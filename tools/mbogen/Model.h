@@ -142,6 +142,8 @@ struct Entity {
     std::vector<std::string> keys;
     std::optional<std::vector<std::int32_t>> operationTexts;
     std::vector<IndexDecl> indexes;
+    // Text attributes indexed for searches that ignore case ("search NAME").
+    std::vector<std::pair<Loc, std::string>> searches;
     std::vector<FinderDecl> finders;
     std::vector<OperationDecl> operations;
     std::vector<int> modelOrder;  // finders (>= 0, index) and operations (< 0, -1 - index) in line order

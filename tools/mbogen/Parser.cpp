@@ -367,6 +367,8 @@ void Parser::entityLine(const Line& l, Entity& e) {
         e.operationTexts = ids;
     } else if ((k == "index" || k == "storageIndex") && t.size() >= 2) {
         e.indexes.push_back({l.loc, t[0], {t.begin() + 1, t.end()}, k == "storageIndex"});
+    } else if (k == "search" && t.size() == 1) {
+        e.searches.emplace_back(l.loc, t[0]);
     } else if (k == "finder" || k == "resultset") {
         if (t.empty()) {
             diag_.error(l.loc, "the finder needs a name");

@@ -489,6 +489,11 @@ void Resolver::resolveAttributes(Entity& e) {
         for (const auto& a : idx.attributes)
             if (std::none_of(list.begin(), list.end(), [&](const Attribute& x) { return x.name == a && !x.column.empty(); }))
                 diag_.error(idx.loc, "index " + idx.name + " names " + a + ", which is not a stored attribute");
+    for (const auto& [loc, name] : e.searches)
+        if (std::none_of(list.begin(), list.end(), [&](const Attribute& x) {
+                return x.name == name && !x.column.empty() && (x.dataType == "string" || x.dataType == "string?");
+            }))
+            diag_.error(loc, "search names " + name + ", which is not a stored text attribute");
 }
 
 void Resolver::resolveRelationships(Entity& e) {

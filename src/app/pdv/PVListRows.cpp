@@ -14,17 +14,48 @@
 
 namespace pvlistrows_detail {
 
+// Drops the kept pages farthest from `page` until there is room for one more.
+template <class Pages>
+void keepNearPage(Pages& pages, int page) {
+    while (pages.size() >= PVListRows::kKeptPages) {
+        auto farthest = pages.begin();
+        for (auto it = pages.begin(); it != pages.end(); ++it)
+            if (std::abs(it->first - page) > std::abs(farthest->first - page)) farthest = it;
+        pages.erase(farthest);
+    }
+}
+
 bool nameContains(const std::optional<std::string>& name, const QString& typed) {
     return name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive);
 }
 
 }  // namespace pvlistrows_detail
 
+// --- what the rows show ----------------------------------------------------------------------------------------------
+
+const PVRowFacts* PVListRows::facts(std::size_t index) const {
+    if (index >= size()) return nullptr;
+    const int page = static_cast<int>(index / static_cast<std::size_t>(kPageRows));
+    auto it = facts_.find(page);
+    if (it == facts_.end()) {
+        const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(kPageRows);
+        const std::size_t end = std::min(size(), first + static_cast<std::size_t>(kPageRows));
+        // One page of rows: every pointer holds while they are read.
+        std::vector<const PVListRow*> rows;
+        for (std::size_t i = first; i < end; ++i) rows.push_back(at(i));
+        pvlistrows_detail::keepNearPage(facts_, page);
+        it = facts_.emplace(page, PVRowFacts::read(rows)).first;
+    }
+    const std::size_t slot = index % static_cast<std::size_t>(kPageRows);
+    return slot < it->second.size() ? &it->second[slot] : nullptr;
+}
+
 // --- rows held whole ---------------------------------------------------------------------------------------------
 
 PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) { layOutSections(); }
 
 void PVLoadedRows::reload() {
+    PVListRows::reload();
     for (auto& row : rows_) {
         try {
             row.refresh();
@@ -74,8 +105,8 @@ PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional
     : test_(std::move(test)), keys_(std::move(keys)) {}
 
 void PVHeadPages::reload() {
+    PVListRows::reload();
     pages_.clear();
-    searched_.reset();
     if (!test_) return;
     if (keys_) {
         keys_ = readKeys();
@@ -98,8 +129,8 @@ void PVHeadPages::reload() {
 }
 
 // Keys and names only: two columns of each row, not whole rows.
-PVHeadPages::Keys PVHeadPages::readKeys() const {
-    mobile::Query q = PVListQuery::sortedByName(*test_);
+PVHeadPages::Keys PVHeadPages::readKeys(const std::optional<mobile::TestCriteria>& narrowed) const {
+    mobile::Query q = PVListQuery::sortedByName(narrowed ? mobile::TestCriteria::all({*test_, *narrowed}) : *test_);
     q.from("PDV_HEAD", "x").select("x.PDV_KEY").select("x.NAME");
     const auto result = SUP_MIRVOMIRVODB::executeQuery(q);
     if (!result) throw std::runtime_error("the list's keys could not be read");
@@ -166,20 +197,17 @@ PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
     return out;
 }
 
-void PVHeadPages::keepNear(int page) const {
-    while (pages_.size() >= kKeptPages) {
-        auto farthest = pages_.begin();
-        for (auto it = pages_.begin(); it != pages_.end(); ++it)
-            if (std::abs(it->first - page) > std::abs(farthest->first - page)) farthest = it;
-        pages_.erase(farthest);
-    }
-}
+void PVHeadPages::keepNear(int page) const { pvlistrows_detail::keepNearPage(pages_, page); }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
-    // Read once for the letters typed one after another; a reload drops them with the pages.
-    if (!keys_ && !searched_) searched_ = readKeys();
+    // A filter's keys and names are in memory already; the own list asks the name's index for the rows that hold
+    // the text, and only those are read.
+    Keys read;
+    if (!keys_) read = readKeys(mobile::TestCriteria::contains("NAME", typed.toStdString(), mobile::TextRule::CaseFolded));
+    const Keys& candidates = keys_ ? *keys_ : read;
+    // The list's own rule decides: the database's folding only narrows what is read.
     Keys found;
-    for (const auto& [key, name] : keys_ ? *keys_ : *searched_)
+    for (const auto& [key, name] : candidates)
         if (name && name->contains(typed, Qt::CaseInsensitive)) found.emplace_back(key, name);
     // The result shows in one untitled section: it has none of its own.
     return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));

@@ -2,8 +2,10 @@
 // The rows of the point-of-sale list in list order, with their letter sections. Rows handed over whole (a server
 // search's, a narrowed filter's) are held as they are. The head rows of the own list and of a filter are read a
 // page at a time when a row of the page is first asked for, after one grouped count of their initials has laid
-// out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device.
+// out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device. The own list's
+// name search reads the keys and names of the rows the name index finds, not of every row.
 #include "app/pdv/PVListRow.h"
+#include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVSections.h"
 #include "mobile/query/Query.h"
 
@@ -19,6 +21,11 @@
 
 class PVListRows {
 public:
+    // Rows read, and their facts, a page at a time.
+    static constexpr int kPageRows = 40;
+    // Pages kept before the farthest from the one asked for are dropped.
+    static constexpr std::size_t kKeptPages = 32;
+
     virtual ~PVListRows() = default;
 
     virtual std::size_t size() const = 0;
@@ -30,10 +37,18 @@ public:
     // The rows whose name contains `typed`, ignoring case, in list order (the search bar's search).
     virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
     // Reads the list again from the database; rows held whole read themselves again, their set stays.
-    virtual void reload() {}
+    virtual void reload() { forgetFacts(); }
+    // What the row at a list position shows besides its columns, read with the facts of its whole page; nothing
+    // outside the list. The pointer holds until the list reads the facts of another page.
+    const PVRowFacts* facts(std::size_t index) const;
+    // The next facts asked for are read again (the table is drawn anew).
+    void forgetFacts() const { facts_.clear(); }
 
 protected:
     PVSections sections_;
+
+private:
+    mutable std::map<int, std::vector<PVRowFacts>> facts_;  // by page
 };
 
 class PVLoadedRows final : public PVListRows {
@@ -53,10 +68,6 @@ private:
 
 class PVHeadPages final : public PVListRows {
 public:
-    static constexpr int kPageRows = 40;
-    // Pages kept before the farthest from the one asked for are dropped.
-    static constexpr std::size_t kKeptPages = 32;
-
     // The rows of a test in literal name order (key order among equal names), read by page, its sections laid out
     // by one grouped count of the names' initials: the own list, whose test is cheap to count.
     static std::unique_ptr<PVHeadPages> counted(mobile::TestCriteria test);
@@ -73,14 +84,14 @@ private:
     using Keys = std::vector<std::pair<std::string, std::optional<QString>>>;  // key and name, in list order
     using Page = std::vector<std::optional<PVListRow>>;
     PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys);
-    Keys readKeys() const;
+    // The keys and names of the test's rows, in list order; of those that also pass `narrowed` when given.
+    Keys readKeys(const std::optional<mobile::TestCriteria>& narrowed = std::nullopt) const;
     Page readPage(int page) const;
     Page readKeyedPage(int page) const;
     void keepNear(int page) const;
 
     std::optional<mobile::TestCriteria> test_;  // none: a name search's keys, read no more
     std::optional<Keys> keys_;                  // none: counted
-    mutable std::optional<Keys> searched_;      // a counted list's keys and names, once the search bar has read them
     std::size_t size_ = 0;
     mutable std::map<int, Page> pages_;
 };

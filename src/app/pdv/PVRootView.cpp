@@ -1,8 +1,11 @@
 #include "app/pdv/PVRootView.h"
 
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
+#include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
@@ -100,31 +103,6 @@ void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
     dataSource_ = rows ? std::move(rows) : std::make_unique<PVLoadedRows>();
     // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
     if (isSearchOn_) searchTableView();
-    readPendingFronts();
-}
-
-void PVRootView::readPendingFronts() {
-    pendingFronts_.clear();
-    try {
-        // In queue order, so the newest change of a client and kind is the one kept.
-        for (const auto& o : SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects()) {
-            std::optional<std::string> client, kind;
-            if (o->pendingChange() == u'U') {
-                client = o->CLIE_SEGMENTACION_UPDATEIM_CODCLIE();
-                kind = o->CLIE_SEGMENTACION_UPDATEIM_TIPO_FRENTE();
-            } else if (o->pendingChange() == u'C') {
-                client = o->CLIE_SEGMENTACION_CREATEIM_CODCLIE();
-                kind = o->CLIE_SEGMENTACION_CREATEIM_TIPO_FRENTE();
-            }
-            if (!client || !kind) continue;
-            for (int k = 0; k < 3; ++k)
-                if (QString::fromStdString(*kind) == PVRowRules::kindCode(k))
-                    pendingFronts_[QString::fromStdString(*client)][static_cast<std::size_t>(k)] =
-                        Utils::getCodFrente_CliSegmentacion(o.get());
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los cambios pendientes de segmentación: %@", e.what());
-    }
 }
 
 void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::counted(PVListQuery::listTest(appGes_))); }
@@ -211,7 +189,7 @@ void PVRootView::viewWillAppear(bool animated) {
     observeNotifications();
     if (changeController_) changeController_->addAllobservers();
     if (needToCatch_) {
-        if (PDVTableView_) PDVTableView_->reloadData();
+        reloadTable();
         if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
     }
     if (poped_) leaveIfClosedWhileCovered();
@@ -308,13 +286,12 @@ void PVRootView::refreshShownRows() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
-    readPendingFronts();
 }
 
 void PVRootView::showFromTop() {
     if (PVDetailMenu* menu = detailMenu()) menu->resetView();
     if (!PDVTableView_) return;
-    PDVTableView_->reloadData();
+    reloadTable();
     if (!isSearchOn_ && !dataSource_->empty() && PDVTableView_->numberOfSections() > 0 &&
         PDVTableView_->numberOfRowsInSection(0) > 0)
         PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
@@ -336,7 +313,7 @@ void PVRootView::reloadOwnList() {
 
 void PVRootView::showListAgain() {
     if (!PDVTableView_) return;
-    PDVTableView_->reloadData();
+    reloadTable();
     if (!dataSource_->empty() && PDVTableView_->numberOfSections() > 0 && PDVTableView_->numberOfRowsInSection(0) > 0)
         PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
     cambiarTituloBotonFiltro();
@@ -484,30 +461,39 @@ QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) 
 
 int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
 
-const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
+std::optional<std::pair<const PVListRows*, std::size_t>> PVRootView::listPlace(const kit::IndexPath& indexPath) const {
     if (isSearchOn_) {
-        if (indexPath.row < 0) return nullptr;
-        return searchResult_->at(static_cast<std::size_t>(indexPath.row));
+        if (indexPath.row < 0) return std::nullopt;
+        return std::make_pair(searchResult_.get(), static_cast<std::size_t>(indexPath.row));
     }
-    if (showsSyncRow()) return nullptr;
+    if (showsSyncRow()) return std::nullopt;
     const auto index = sections().listIndex(indexPath.section, indexPath.row);
-    if (!index) return nullptr;
-    return dataSource_->at(static_cast<std::size_t>(*index));
+    if (!index) return std::nullopt;
+    return std::make_pair(dataSource_.get(), static_cast<std::size_t>(*index));
+}
+
+const PVListRow* PVRootView::rowObject(const kit::IndexPath& indexPath) const {
+    const auto place = listPlace(indexPath);
+    return place ? place->first->at(place->second) : nullptr;
+}
+
+const PVRowFacts* PVRootView::rowFacts(const kit::IndexPath& indexPath) const {
+    const auto place = listPlace(indexPath);
+    return place ? place->first->facts(place->second) : nullptr;
+}
+
+void PVRootView::reloadTable() {
+    // Whatever changed since the rows were last drawn shows in the new drawing.
+    dataSource_->forgetFacts();
+    searchResult_->forgetFacts();
+    if (PDVTableView_) PDVTableView_->reloadData();
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     using namespace pvrootview_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
-    const auto row = rowObject(indexPath);
-    bool downloaded = false;
-    if (row) {
-        try {
-            downloaded = SUP_MIRVOPDV::findByPrimaryKey(row->PDV_KEY()) != nullptr;
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
-        }
-    }
-    if (downloaded) {
+    const PVRowFacts* facts = rowObject(indexPath) ? rowFacts(indexPath) : nullptr;
+    if (facts && facts->downloaded) {
         kit::LayerStyle::of(cell)->setBorder(1, kGreen);
         cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     }
@@ -525,44 +511,24 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     }
     if (isSearchOn_) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     const auto row = rowObject(indexPath);
-    if (!row) return;
+    const PVRowFacts* facts = row ? rowFacts(indexPath) : nullptr;
+    if (!row || !facts) return;
     // The name's line ends where the key's begins.
     lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
     lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
     lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
 
-    std::optional<QString> description;
-    try {
-        if (const auto code = row->FRENTE_COD())
-            if (auto front = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*code)) description = optText(front->FRENTE_DESC());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el frente de ventas: %@", e.what());
-    }
-    QString frontLine = PVRowRules::frontLine(description);
+    QString frontLine = PVRowRules::frontLine(facts->frontDescription);
     auto* front = lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
     if (Utils::paramBotella_EsDesarrolloBotella(optText(row->CLASIFIC_COD()))) {
         const int start = static_cast<int>(frontLine.size()) + 3;
         front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
         front->addAttributedRange({start, static_cast<int>(PVRowRules::kDesBot.size()), QColor(Qt::red), std::nullopt});
     }
-    addBadges(content, *row);
+    addBadges(content, facts->customers);
 }
 
-void PVRootView::addBadges(QWidget* content, const PVListRow& row) {
-    using namespace pvrootview_detail;
-    std::vector<PVRowRules::Customer> customers;
-    try {
-        for (const auto& active : SUP_JOQ00CLIE_ACTIVOS::findByPDV(row.PDV_KEY())) {
-            PVRowRules::Customer customer;
-            const QString code = textOf(active->CODCLIE());
-            for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(code.toStdString()))
-                customer.segments.push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
-            if (auto it = pendingFronts_.find(code); it != pendingFronts_.end()) customer.pendingFront = it->second;
-            customers.push_back(std::move(customer));
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
-    }
+void PVRootView::addBadges(QWidget* content, const std::vector<PVRowRules::Customer>& customers) {
     // The badges' slots end at the row's content edge, which the disclosure indicator moves in.
     constexpr int kBadgeSize = 30;
     const int slotsEnd = *std::max_element(PVRowRules::kBadgeX.begin(), PVRowRules::kBadgeX.end()) + kBadgeSize;
@@ -656,7 +622,7 @@ void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
         searchTableView();
     else
         clearSearchResult();
-    if (PDVTableView_) PDVTableView_->reloadData();
+    reloadTable();
     cambiarTituloBotonFiltro();
 }
 
@@ -861,7 +827,7 @@ void PVRootView::showLoadingViewWithText(const QString& message) { PVWaitOverlay
 
 void PVRootView::hideLoadingView() {
     PVWaitOverlay::hide(overlayHost());
-    if (PDVTableView_) PDVTableView_->reloadData();
+    reloadTable();
 }
 
 // --- on-demand download ---------------------------------------------------------------------------------------------
@@ -1053,9 +1019,7 @@ void PVRootView::exitEditMode() {
         detailNavigation_->popViewController(true);
 }
 
-void PVRootView::reloadTableView() {
-    if (PDVTableView_) PDVTableView_->reloadData();
-}
+void PVRootView::reloadTableView() { reloadTable(); }
 
 void PVRootView::resetDetailView() {
     if (!detailNavigation_) return;

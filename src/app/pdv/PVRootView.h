@@ -12,6 +12,8 @@
 #include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVListRows.h"
+#include "app/pdv/PVRowFacts.h"
+#include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVSections.h"
 #include "app/shell/MenuColumnList.h"
 #include "app/shell/PVDetailMenu.h"
@@ -36,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -226,7 +229,6 @@ protected:
 private:
     void instalarSeleccionMultiple();
     void applyPaddedHeader();
-    void readPendingFronts();
     // Reads again the rows on screen, in the mode the list is in.
     void refreshShownRows();
     // The own list read anew (a filter is dropped, a search is run again over it), shown from its top.
@@ -240,7 +242,12 @@ private:
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
-    void addBadges(QWidget* content, const PVListRow& row);
+    void addBadges(QWidget* content, const std::vector<PVRowRules::Customer>& customers);
+    // The list a row on screen comes from and its place there; nothing for the synchronizing row.
+    std::optional<std::pair<const PVListRows*, std::size_t>> listPlace(const kit::IndexPath& indexPath) const;
+    const PVRowFacts* rowFacts(const kit::IndexPath& indexPath) const;
+    // The table drawn anew, what its rows show read again.
+    void reloadTable();
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
     // One row marked, the one of the point of sale the menu shows, and none while the menu is empty.
@@ -258,9 +265,6 @@ private:
     bool needToCatch_ = false;
     std::unique_ptr<PVListRows> dataSource_ = std::make_unique<PVLoadedRows>();
     std::unique_ptr<PVListRows> searchResult_ = std::make_unique<PVLoadedRows>();
-    // The front of the newest pending segmentation change of each client and kind, read once per list change:
-    // reading the pending changes for every row drawn would scan them again and again.
-    std::map<QString, std::array<std::optional<QString>, 3>> pendingFronts_;
     PVFilterValues filter_;
     bool isSearchOn_ = false;
     // A filter's result not yet shown: the first showing says when the typed name hides all of it.

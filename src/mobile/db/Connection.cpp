@@ -51,6 +51,8 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
             // A batch of changes touches more pages than the default cache holds: spilling them to the log in
             // the middle of the transaction costs writes that the commit makes anyway.
             exec("PRAGMA cache_size=-8192");
+            // A row replaced on a key conflict fires its delete triggers too: the text indexes drop its pieces.
+            exec("PRAGMA recursive_triggers=ON");
         } else {
             exec("PRAGMA query_only=1");
         }

@@ -1,10 +1,12 @@
 #include "mobile/db/SqlFunctions.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/text/CaseFold.h"
 #include "mobile/text/SpanishText.h"
 #include "mobile/values/Decimal.h"
 
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <new>
@@ -30,6 +32,33 @@ bool anyNull(int argc, sqlite3_value** argv) {
 void containsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     sqlite3_result_int(ctx, text::containsSpanish(textArg(argv[0]), textArg(argv[1])) ? 1 : 0);
+}
+
+void caseContainsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    // The needle is the same for every row of a statement: folded once and kept with it.
+    auto* needle = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 1));
+    if (!needle) {
+        needle = new (std::nothrow) std::string(text::foldCase(textArg(argv[1])));
+        if (!needle) return sqlite3_result_error_nomem(ctx);
+        sqlite3_set_auxdata(ctx, 1, needle, [](void* p) { delete static_cast<std::string*>(p); });
+        // SQLite may have dropped it at once; then it is asked again for the next row.
+        needle = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 1));
+        if (!needle) {
+            const bool found = text::containsFoldedCase(textArg(argv[0]), textArg(argv[1]));
+            return sqlite3_result_int(ctx, found ? 1 : 0);
+        }
+    }
+    sqlite3_result_int(ctx, text::foldCase(textArg(argv[0])).find(*needle) != std::string::npos ? 1 : 0);
+}
+
+// The pieces as a JSON array, which json_each turns into rows inside a trigger.
+void searchGramsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    nlohmann::json grams = nlohmann::json::array();
+    for (auto& g : text::searchGrams(textArg(argv[0]))) grams.push_back(std::move(g));
+    const std::string out = grams.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
 template <bool Spanish>
@@ -198,6 +227,11 @@ void registerSqlFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     check(db, sqlite3_create_function_v2(db, sqlnames::kContains, 2, flags, nullptr, containsFn, nullptr, nullptr, nullptr),
           sqlnames::kContains);
+    check(db,
+          sqlite3_create_function_v2(db, sqlnames::kCaseContains, 2, flags, nullptr, caseContainsFn, nullptr, nullptr, nullptr),
+          sqlnames::kCaseContains);
+    check(db, sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr, searchGramsFn, nullptr, nullptr, nullptr),
+          sqlnames::kSearchGrams);
     for (int args : {2, 3}) {
         check(db, sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, likeFn<true>, nullptr, nullptr, nullptr),
               sqlnames::kLike);

@@ -1,5 +1,7 @@
 #include "mobile/meta/EntityMetaData.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace mobile {
@@ -42,6 +44,7 @@ EntityMetaData::EntityMetaData(const Builder& b, std::vector<AttributeMetaData> 
     };
     resolveIndexes(b.indexes_, indexes_);
     resolveIndexes(b.storageIndexes_, storageIndexes_);
+    for (const auto& a : b.textSearches_) textSearches_.push_back(requireAttribute(*this, a));
     for (const auto& k : b.keys_) keys_.push_back(requireAttribute(*this, k));
     for (const auto& r : b.relationships_) {
         RelationshipMetaData rel;
@@ -88,6 +91,10 @@ void EntityMetaData::derive() {
     if (hasPendingState() && (keys_.size() != 1 || system_.pending < 0 || system_.replayCounter < 0))
         throw std::logic_error("changeable class " + className() + " needs one key and the system attributes");
     sql_ = buildEntitySql(*this);
+}
+
+bool EntityMetaData::hasTextSearch(int attribute) const {
+    return std::find(textSearches_.begin(), textSearches_.end(), attribute) != textSearches_.end();
 }
 
 const OperationMetaData* EntityMetaData::operation(std::string_view name) const {
@@ -167,6 +174,10 @@ B& B::index(std::string name, std::initializer_list<const char*> attributes) {
 }
 B& B::storageIndex(std::string name, std::initializer_list<const char*> attributes) {
     storageIndexes_.emplace_back(std::move(name), std::vector<std::string>(attributes.begin(), attributes.end()));
+    return *this;
+}
+B& B::textSearch(std::string attribute) {
+    textSearches_.push_back(std::move(attribute));
     return *this;
 }
 B& B::keys(std::initializer_list<const char*> attributes) {

@@ -32,6 +32,9 @@ public:
     const std::vector<IndexMetaData>& indexes() const { return indexes_; }
     // Indexes the schema creates for speed alone: not part of the class's declared metadata.
     const std::vector<IndexMetaData>& storageIndexes() const { return storageIndexes_; }
+    // Text attributes with an index for searches that ignore case (TextSearchSql.h).
+    const std::vector<int>& textSearches() const { return textSearches_; }
+    bool hasTextSearch(int attribute) const;
     const std::vector<int>& keys() const { return keys_; }
     const std::string& keyClass() const { return keyClass_; }
     const std::vector<RelationshipMetaData>& relationships() const { return relationships_; }
@@ -70,6 +73,7 @@ private:
     std::string table_, group_;
     std::vector<IndexMetaData> indexes_;
     std::vector<IndexMetaData> storageIndexes_;
+    std::vector<int> textSearches_;
     std::vector<int> keys_;
     std::string keyClass_;
     std::vector<RelationshipMetaData> relationships_;
@@ -98,6 +102,7 @@ public:
     Builder& group(std::string group);
     Builder& index(std::string name, std::initializer_list<const char*> attributes);
     Builder& storageIndex(std::string name, std::initializer_list<const char*> attributes);
+    Builder& textSearch(std::string attribute);
     Builder& keys(std::initializer_list<const char*> attributes);
     Builder& keyClass(std::string name);
     Builder& childList(std::string attribute, std::string childEntity, std::string inverseAttribute, std::string cascade);
@@ -122,6 +127,7 @@ private:
     std::string table_, group_;
     std::vector<std::pair<std::string, std::vector<std::string>>> indexes_;
     std::vector<std::pair<std::string, std::vector<std::string>>> storageIndexes_;
+    std::vector<std::string> textSearches_;
     std::vector<std::string> keys_;
     std::string keyClass_;
     struct Rel {

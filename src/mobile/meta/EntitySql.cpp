@@ -2,6 +2,7 @@
 
 #include "mobile/meta/EntityMetaData.h"
 #include "mobile/meta/SqlRules.h"
+#include "mobile/meta/TextSearchSql.h"
 
 namespace mobile {
 
@@ -64,6 +65,8 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
             for (int i : idx.attributes) cols.push_back(meta.attribute(i).column());
             s.createStatements.push_back(sqlrules::createIndex(table, idx.name, cols));
         }
+    for (int i : meta.textSearches())
+        for (auto& stmt : textsearch::schema(table, meta.attribute(i).column())) s.createStatements.push_back(std::move(stmt));
 
     const std::string insertCols = " (" + joinColumns(storedCols) + ") VALUES (" + placeholders(storedCols.size()) + ")";
     s.insert = "INSERT INTO " + T + insertCols;

@@ -4,6 +4,7 @@
 #include "mobile/db/SqlFunctions.h"
 #include "mobile/meta/PackageMetaData.h"
 #include "mobile/meta/SqlRules.h"
+#include "mobile/meta/TextSearchSql.h"
 #include "mobile/query/InitialCounts.h"
 #include "mobile/query/MatchExpression.h"
 
@@ -306,6 +307,8 @@ private:
         const std::string col = c.sql();
         const std::string coll = comparedAs(a);
         const char* fn = t.rule() == TextRule::Spanish ? sqlnames::kLike : sqlnames::kLikeLiteral;
+        if (t.rule() == TextRule::CaseFolded && t.op() != TestOperator::Contains)
+            bad("only a contains test ignores case alone", {t.attributeName()});
         switch (t.op()) {
             case TestOperator::Equal:
                 if (t.value().isNull()) return col + " IS NULL";
@@ -323,6 +326,7 @@ private:
                 return col + coll + " >= " + bind(typed(a, t.value()));
             case TestOperator::Contains:
                 if (t.value().isNull()) return "0";
+                if (t.rule() == TextRule::CaseFolded) return caseFoldedContains(c, t.value().toText());
                 if (t.rule() == TextRule::Literal) return "instr(" + col + ", " + bind(Value(t.value().toText())) + ") > 0";
                 return std::string(sqlnames::kContains) + "(" + col + ", " + bind(Value(t.value().toText())) + ")";
             case TestOperator::Like:
@@ -360,6 +364,20 @@ private:
                 return col + " IS NOT NULL";
         }
         bad("unknown test operator", {});
+    }
+
+    // Every row that holds the needle is among the index's candidates; the function then decides each of them.
+    std::string caseFoldedContains(const Column& c, const std::string& needle) {
+        const auto& entity = *c.source->entity;
+        std::vector<Value> values;
+        std::string found;
+        if (entity.hasTextSearch(entity.attributeIndex(c.attribute->name())))
+            found = textsearch::candidates(entity.table(), c.attribute->column(), needle, values);
+        // Bound in the order their places take in the text.
+        for (auto& v : values) bind(std::move(v));
+        const std::string test = std::string(sqlnames::kCaseContains) + "(" + c.sql() + ", " + bind(Value(needle)) + ")";
+        if (found.empty()) return test;
+        return "(" + c.source->alias + ".rowid IN (" + found + ") AND " + test + ")";
     }
 
     const PackageMetaData& package_;

@@ -34,8 +34,9 @@ enum class TestOperator : unsigned char {
 enum class CompositeOperator : unsigned char { And, Or, Not };
 
 // How a text test compares: by Spanish matching rules (case and accents ignored, ñ kept apart from
-// n), or literally (every character as it is).
-enum class TextRule : unsigned char { Spanish, Literal };
+// n), literally (every character as it is), or with case alone ignored (CaseFold.h; "contains" only, and read
+// through the attribute's text index when it has one).
+enum class TextRule : unsigned char { Spanish, Literal, CaseFolded };
 
 class TestCriteria {
 public:

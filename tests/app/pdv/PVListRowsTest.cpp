@@ -116,6 +116,42 @@ TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseOnly) {
     }
 }
 
+// The own list's search reads the rows the name index finds, not every row: it must find what the filter in memory
+// finds over the whole list, for every kind of text a user types.
+TEST_F(PVListRowsTest, NameSearchFindsWhatTheFilterInMemoryFindsOverTheWholeList) {
+    mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
+    const char* names[] = {"Núñez", "NÚÑEZ Hnos", "nunez", "Straße", "STRAẞE", "ΣΟΦΊΑ", "İzmir", "Ab", "a", "%_\\"};
+    std::int64_t k = 200000;
+    for (const char* name : names) {
+        auto h = SUP_MIRVOPDV_HEAD::getInstance();
+        h->setSurrogateKey(k);
+        h->setPDV_KEY("Q" + std::to_string(k++));
+        h->setNAME(std::string(name));
+        h->setFRENTE_COD(std::string(k % 2 ? "FA" : "RF"));
+        h->setSTREET("Calle");
+        h->setFLAG_WF("");
+        h->setHORECA_TXT("");
+        h->setFRENTE_TXT("");
+        heads.upsert(*h);
+    }
+    heads.commit();
+    const char* typed[] = {"b",     "B",     "á",     "Á",     "ñ",     "Ñ",      "n",       "ba", "ÑA",    "ar 1",
+                           "bar",   "BAR 5", "eto",   "ábaco", "abaco", "ndú",    "ue",      " ",  "7",     "7 M",
+                           "zulo",  "Bar 0", "núñez", "NUNEZ", "ñez h", "straße", "STRASSE", "ẞ",  "σοφία", "ς",
+                           "izmir", "i̇zmir", "%",     "_",     "\\",    "zzz",    "qq",      "x"};
+    for (const auto& test : {PVListQuery::listTest("GC"), PVListQuery::listTest("FA")}) {
+        const PVLoadedRows whole = this->whole(test);
+        const auto paged = PVHeadPages::counted(test);
+        for (const char* t : typed) {
+            SCOPED_TRACE(test.toString() + " / " + t);
+            const auto found = paged->named(QString::fromUtf8(t));
+            const auto wanted = whole.named(QString::fromUtf8(t));
+            ASSERT_EQ(found->size(), wanted->size());
+            for (std::size_t i = 0; i < wanted->size(); ++i) EXPECT_EQ(found->at(i)->PDV_KEY(), wanted->at(i)->PDV_KEY()) << i;
+        }
+    }
+}
+
 // A list keeps its counts until it is read again; read again, it follows the table.
 TEST_F(PVListRowsTest, ReloadFollowsTheTable) {
     const auto counted = PVHeadPages::counted(PVListQuery::listTest("GC"));

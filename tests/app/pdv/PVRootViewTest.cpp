@@ -195,6 +195,28 @@ TEST_F(PVRootViewTest, ListsEveryRowInLetterSectionsWithItsFrontLineAndBadges) {
     saveScreenshot(*s.view(), "pdv_list");
 }
 
+TEST_F(PVRootViewTest, ARowDrawnAnewShowsWhatChangedSinceItWasLastDrawn) {
+    PVRootView& s = open();
+    kit::TableView* t = s.tableView();
+    const auto cafe = kit::IndexPath::forRow(0, 3);
+    auto shown = [&] {
+        std::unique_ptr<kit::TableViewCell> cell(s.cellForRowAtIndexPath(t, cafe));
+        std::map<int, QString> badges;
+        for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly))
+            if (label->y() == 70) badges[label->x()] = label->text();
+        return std::make_pair(cell->accessoryType() == kit::TableViewCellAccessoryType::DisclosureIndicator, badges);
+    };
+    ASSERT_EQ(s.rowObject(cafe)->PDV_KEY(), "P000000003");
+    EXPECT_EQ(shown(), std::make_pair(false, std::map<int, QString>{}));
+    // Café comes onto the device with a customer and its wine front; the table is drawn again.
+    testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, 40, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P000000003"); });
+    customer(23, "P000000003", "C3");
+    segment(34, "C3", "V", "FA");
+    s.reloadTableView();
+    // The wine badge, moved in by the disclosure indicator.
+    EXPECT_EQ(shown(), std::make_pair(true, std::map<int, QString>{{260, "VA"}}));
+}
+
 TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
     PVRootView& s = open();
     s.searchBar()->setText("b");

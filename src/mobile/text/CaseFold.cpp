@@ -1,0 +1,82 @@
+#include "mobile/text/CaseFold.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+
+namespace mobile::text {
+
+namespace casefold_detail {
+
+// The byte offsets where the characters of a UTF-8 text begin, and its end.
+std::vector<std::size_t> characterStarts(std::string_view s) {
+    std::vector<std::size_t> starts;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+    const auto length = static_cast<int32_t>(s.size());
+    int32_t i = 0;
+    while (i < length) {
+        starts.push_back(static_cast<std::size_t>(i));
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        (void)c;
+    }
+    starts.push_back(s.size());
+    return starts;
+}
+
+std::vector<std::string> pieces(std::string_view s) {
+    const auto starts = characterStarts(s);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i + 3 < starts.size(); ++i) out.emplace_back(s.substr(starts[i], starts[i + 3] - starts[i]));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace casefold_detail
+
+std::string foldCase(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    // Most names are plain ASCII, whose folding is its lower case.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.assign(utf8);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    int32_t i = 0;
+    while (i < length) {
+        const int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) {
+            out.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+            continue;
+        }
+        const UChar32 folded = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+        char buffer[U8_MAX_LENGTH];
+        int32_t n = 0;
+        U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(buffer), n, folded);
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+bool containsFoldedCase(std::string_view haystack, std::string_view needle) {
+    // Folding keeps character boundaries: a folded needle found in the folded text starts at a character.
+    return foldCase(haystack).find(foldCase(needle)) != std::string::npos;
+}
+
+std::vector<std::string> searchGrams(std::string_view utf8) {
+    std::string padded = foldCase(utf8);
+    padded.append(kGramEnd).append(kGramEnd);
+    return casefold_detail::pieces(padded);
+}
+
+std::vector<std::string> needleGrams(std::string_view folded) { return casefold_detail::pieces(folded); }
+
+}  // namespace mobile::text

@@ -1,0 +1,27 @@
+#pragma once
+// Texts compared with case ignored and every other difference kept (accents, ñ, marks): each character's simple
+// case folding, as a search that "ignores case" folds one character at a time. "NÚÑEZ" finds "Núñez"; "nunez" does
+// not. Searches of this kind read a declared text index (see searchGrams) instead of every row.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mobile::text {
+
+// Each character replaced by its simple case folding. Bytes that are not UTF-8 are kept as they are.
+std::string foldCase(std::string_view utf8);
+
+// Whether the folded `needle` occurs in the folded `haystack` (an empty needle occurs everywhere).
+bool containsFoldedCase(std::string_view haystack, std::string_view needle);
+
+// The end mark that follows a folded text in its index: a character no text holds.
+inline constexpr std::string_view kGramEnd = "\x01";
+
+// The distinct pieces of three characters of the folded text followed by two end marks: every piece of one, two
+// or three characters the folded text holds begins one of them, so a search needs only their index.
+std::vector<std::string> searchGrams(std::string_view utf8);
+
+// The folded text's pieces of three characters, without end marks (none when it is shorter).
+std::vector<std::string> needleGrams(std::string_view folded);
+
+}  // namespace mobile::text

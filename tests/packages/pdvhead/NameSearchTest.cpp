@@ -1,0 +1,115 @@
+// The point-of-sale heads' name index: after every kind of write (delivery, delivery again under a new name,
+// a pending change and its original state, removal, a missing name) it holds exactly the pieces of the rows there
+// are, and a search that ignores case alone finds through it the rows whose name holds the text.
+#include "PdvHeadFixture.h"
+
+#include "mobile/entity/DeliveredRows.h"
+#include "mobile/meta/TextSearchSql.h"
+#include "mobile/query/Query.h"
+#include "mobile/text/CaseFold.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+class NameSearchTest : public PdvHeadTest {
+protected:
+    using Pieces = std::set<std::pair<std::string, std::int64_t>>;
+
+    // What the index holds, and what it should hold for the rows of the table.
+    Pieces held() {
+        Pieces out;
+        const auto& m = SUP_MIRVOPDV_HEAD::metaData();
+        auto s = db->reader().prepare("SELECT gram, rid FROM \"" + mobile::textsearch::tableName(m.table(), column()) + "\"");
+        while (s.step()) out.emplace(s.text(0), s.int64(1));
+        return out;
+    }
+    Pieces wanted() {
+        Pieces out;
+        const auto& m = SUP_MIRVOPDV_HEAD::metaData();
+        auto s = db->reader().prepare("SELECT rowid, \"" + column() + "\" FROM \"" + m.table() + "\"");
+        while (s.step())
+            if (!s.isNull(1))
+                for (const auto& g : mobile::text::searchGrams(s.text(1))) out.emplace(g, s.int64(0));
+        return out;
+    }
+    static std::string column() { return SUP_MIRVOPDV_HEAD::metaData().attribute("NAME")->column(); }
+
+    std::shared_ptr<SUP_MIRVOPDV_HEAD> head(std::int64_t key, const std::string& pdvKey, std::optional<std::string> name) {
+        return deliverHead(key, pdvKey, std::move(name), "Vigo", "36200", "01", "FA");
+    }
+
+    static std::vector<std::string> found(const std::string& typed) {
+        mobile::Query q;
+        q.where(mobile::TestCriteria::contains("NAME", typed, mobile::TextRule::CaseFolded)).keysetPaging();
+        return keysOf(SUP_MIRVOPDV_HEAD::findWithQuery(q));
+    }
+};
+
+TEST_F(NameSearchTest, TheIndexHoldsThePiecesOfTheRowsThereAreAfterEveryWrite) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"delivered",
+         [&] {
+             head(1, "P1", "Bar Sol");
+             head(2, "P2", "Núñez e hijos");
+             head(3, "P3", std::nullopt);
+             head(4, "P4", "");
+         }},
+        {"delivered again under a new name", [&] { head(1, "P1", "Mesón del Río"); }},
+        {"a pending change of the name",
+         [&] {
+             auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P2");
+             h->setNAME(std::string("NÚÑEZ Hermanos"));
+             h->PDV_HEAD_CHANGE_FRENTE();
+         }},
+        {"a name given to a row without one", [&] { head(3, "P3", "Ab"); }},
+        {"removed",
+         [&] {
+             std::lock_guard lock(db->dblock());
+             db->writer().exec("DELETE FROM \"" + SUP_MIRVOPDV_HEAD::metaData().table() +
+                               "\" WHERE rowid IN (SELECT MAX(rowid) FROM \"" + SUP_MIRVOPDV_HEAD::metaData().table() + "\")");
+         }},
+        {"delivered into the place of the last", [&] { head(9, "P9", "Taberna"); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        EXPECT_EQ(held(), wanted());
+    }
+    EXPECT_FALSE(held().empty());
+}
+
+TEST_F(NameSearchTest, ASearchThatIgnoresCaseFindsTheNamesThatHoldTheText) {
+    head(1, "P1", "Bar Sol");
+    head(2, "P2", "Núñez e hijos");
+    head(3, "P3", "BARRA");
+    head(4, "P4", "Ábaco");
+    head(5, "P5", "Ñandú");
+    head(6, "P6", std::nullopt);
+    head(7, "P7", "ab");
+    head(8, "P8", "ΣΟΦΊΑ");
+    auto pending = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P1");
+    pending->setNAME(std::string("Sol y Sombra"));
+    pending->PDV_HEAD_CHANGE_FRENTE();
+    const struct {
+        const char* typed;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"bar", {"P3"}},  // the pending name stands for P1
+        {"SOL", {"P1"}},     {"b", {"P1", "P3", "P4", "P7"}},
+        {"ñ", {"P2", "P5"}}, {"n", {"P2", "P5"}},
+        {"núñez", {"P2"}},   {"NÚÑEZ E", {"P2"}},
+        {"nunez", {}},       {"abaco", {}},
+        {"ÁB", {"P4"}},      {"ab", {"P7"}},  // "ábaco" holds "áb", not "ab"
+        {"ndú", {"P5"}},     {"z e h", {"P2"}},
+        {"σοφία", {"P8"}},   {"zzz", {}},
+        {"x", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(found(c.typed), c.keys);
+    }
+}
+
+}  // namespace
