@@ -231,9 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                                FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
                       TextCase{"RowTitleElided",
                                [](QWidget*, Rows& rows) {
+                                   // Too long for the two lines a row's title may wrap onto.
                                    rows.decorateFirst = [](kit::TableViewCell* cell) {
-                                       cell->textLabel()->setText(
-                                           QStringLiteral("Rentabilidad del acuerdo comercial del punto de venta en el año"));
+                                       cell->textLabel()->setText(QStringLiteral(
+                                           "Rentabilidad del acuerdo comercial del punto de venta en el año, por marca, por "
+                                           "familia de producto, por distribuidor y por mes, con su variación sobre el año "
+                                           "anterior"));
                                    };
                                },
                                FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},

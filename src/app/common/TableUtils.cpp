@@ -57,6 +57,20 @@ void TableUtils::labelsTabEmph(kit::Label* label) {
     tableutils_detail::clearNotOpaque(label);
 }
 
+void TableUtils::fitInColumn(kit::Label* label, const QRect& frame, const QRect& box) {
+    if (!label) return;
+    // A reused cell's label starts again from its own frame.
+    label->setNumberOfLines(1);
+    label->setGeometry(frame);
+    if (label->showsWholeText()) return;
+    if (label->text().trimmed().contains(QLatin1Char(' '))) {
+        label->setNumberOfLines(0);
+        if (label->showsWholeText()) return;
+    }
+    // Inside the box's border.
+    label->setGeometry(box.x() + 1, frame.y(), std::max(0, box.width() - 2), frame.height());
+}
+
 kit::ImageView* TableUtils::recuadro(const QRect& frame, QWidget* parent) {
     auto* box = new kit::ImageView(QImage(), parent);
     box->setGeometry(frame);

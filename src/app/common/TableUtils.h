@@ -32,6 +32,10 @@ public:
     // that its text sits beside the row's title and inside the row.
     static QRect fieldInRow(const QRect& frame, int rowHeight);
 
+    // A dashboard cell's label laid out at its frame; when its text does not show whole there, on as many lines
+    // as the frame's height takes (a text with spaces), then across the inside of its column's box.
+    static void fitInColumn(kit::Label* label, const QRect& frame, const QRect& box);
+
     // A new image view with that frame, clipped to its bounds, with a grey border 0.8 wide.
     static kit::ImageView* recuadro(const QRect& frame, QWidget* parent = nullptr);
     // The same with a border of the given colour, 1 wide.

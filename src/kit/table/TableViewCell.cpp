@@ -2,11 +2,13 @@
 
 #include "kit/controller/Theme.h"
 #include "kit/table/TableCellLayers.h"
+#include "kit/table/ValueRowLayout.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocumentFragment>
 
 namespace kit {
 
@@ -18,6 +20,11 @@ void setCellLabelColor(QLabel* label, const QColor& color) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
+}
+
+// What a label shows, without the markup of a rich text.
+QString shownText(const QLabel* label) {
+    return label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
 // A row's label: a single line too long for it is drawn cut short with an ellipsis, as table rows do, while its
@@ -275,18 +282,18 @@ void TableViewCell::layoutSubviews() {
             break;
         }
         case TableViewCellStyle::Value1: {
-            const int room = std::max(0, right - x);
-            const int tw = QFontMetrics(text_->font()).horizontalAdvance(text_->text()) + 2;
-            // Without a value the title has the whole row.
-            int dw = detail_->text().isEmpty()
-                         ? 0
-                         : std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
-            // When both cannot show whole, the title keeps up to half the row and the value takes the rest; each
-            // is cut short with an ellipsis rather than one hiding the other.
-            if (dw > 0 && tw + 6 + dw > room) dw = std::max(0, room - std::min(tw, room / 2) - 6);
-            const int gap = dw > 0 ? 6 : 0;
-            detail_->setGeometry(right - dw, 0, dw, ch);
-            text_->setGeometry(x, 0, std::max(0, right - dw - gap - x), ch);
+            const int gap = 6;
+            // A label the screen made wrap keeps wrapping; the layout wraps the others only while they need it.
+            const bool titleWraps = text_->wordWrap() && !layoutWrapsText_;
+            const bool valueWraps = detail_->wordWrap() && !layoutWrapsDetail_;
+            const ValueRowWidths widths = valueRowWidths({shownText(text_), text_->font(), titleWraps},
+                                                         {shownText(detail_), detail_->font(), valueWraps}, right - x, gap, ch);
+            layoutWrapsText_ = widths.titleWraps && !titleWraps;
+            layoutWrapsDetail_ = widths.valueWraps && !valueWraps;
+            text_->setWordWrap(widths.titleWraps);
+            detail_->setWordWrap(widths.valueWraps);
+            detail_->setGeometry(right - widths.value, 0, widths.value, ch);
+            text_->setGeometry(x, 0, std::max(0, right - widths.value - (widths.value > 0 ? gap : 0) - x), ch);
             break;
         }
         case TableViewCellStyle::Value2: {

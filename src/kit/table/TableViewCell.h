@@ -95,6 +95,9 @@ private:
     int accessoryWidth() const;
 
     TableViewCellStyle style_;
+    // Whether the value-row layout, not the screen, turned on wrapping of the title or the value.
+    bool layoutWrapsText_ = false;
+    bool layoutWrapsDetail_ = false;
     QString reuseIdentifier_;
     QWidget* content_;
     QLabel* text_;
