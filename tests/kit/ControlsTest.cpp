@@ -6,11 +6,13 @@
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
 #include "kit/controls/ProgressView.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/controls/Switch.h"
 #include "kit/controls/Toolbar.h"
+#include "kit/drawing/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,20 @@ TEST(Button, ADisabledButtonLooksDisabled) {
         EXPECT_NEAR(shown.green(), c.disabled.green(), 2) << c.name;
         EXPECT_NEAR(shown.blue(), c.disabled.blue(), 2) << c.name;
     }
+}
+
+// A title allowed two lines takes them when one is too narrow, and its box stays inside the button.
+TEST(Button, ATitleThatMayWrapIsAsTallAsItsLines) {
+    kit::Button button(kit::Button::Type::Custom);
+    button.titleLabel()->setFont(kit::Fonts::system(11));
+    button.titleLabel()->setNumberOfLines(2);
+    button.setTitle(QStringLiteral("Rentabilidad del acuerdo"), ControlState::Normal);
+    button.setGeometry(0, 0, 102, 40);
+    button.show();
+    const kit::Label* title = button.titleLabel();
+    EXPECT_TRUE(title->showsWholeText()) << title->width() << "x" << title->height();
+    EXPECT_GT(title->height(), title->fontMetrics().height()) << "one line";
+    EXPECT_TRUE(button.rect().contains(title->geometry()));
 }
 
 TEST(Button, TargetActionFollowsTheTouch) {

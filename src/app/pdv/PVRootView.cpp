@@ -530,7 +530,10 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     const auto row = rowObject(indexPath);
     if (!row) return;
     // The name's line ends where the key's begins.
-    lineLabel(content, QRect(5, 3, 270, 30), 22, text(row->NAME()));
+    // A name too long for the line at 22 points is drawn smaller rather than cut.
+    ZLabel* name = lineLabel(content, QRect(5, 3, 270, 30), 22, text(row->NAME()));
+    name->setAdjustsFontSizeToFitWidth(true);
+    name->setMinimumFontSize(16);
     lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(text(row->PDV_KEY())));
     lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(text(row->CITY())));
 
