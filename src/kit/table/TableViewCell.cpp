@@ -103,6 +103,11 @@ TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, 
 
 TableViewCell::~TableViewCell() = default;
 
+void TableViewCell::setMinimumTitlePixelSize(int size) {
+    minimumTitlePixelSize_ = std::max(0, size);
+    layoutSubviews();
+}
+
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     accessoryType_ = type;
     layoutSubviews();
@@ -270,9 +275,6 @@ void TableViewCell::layoutSubviews() {
     }
     const int right = cw - kCellPadding;
     switch (style_) {
-        case TableViewCellStyle::Default:
-            text_->setGeometry(x, 0, std::max(0, right - x), ch);
-            break;
         case TableViewCellStyle::Subtitle: {
             const int th = QFontMetrics(text_->font()).height();
             const int dh = detail_->text().isEmpty() ? 0 : QFontMetrics(detail_->font()).height();
@@ -281,18 +283,37 @@ void TableViewCell::layoutSubviews() {
             detail_->setGeometry(x, top + th, std::max(0, right - x), dh);
             break;
         }
+        case TableViewCellStyle::Default:
         case TableViewCellStyle::Value1: {
             const int gap = 6;
+            // The default style shows no value.
+            const bool withValue = style_ == TableViewCellStyle::Value1;
             // A label the screen made wrap keeps wrapping; the layout wraps the others only while they need it.
             const bool titleWraps = text_->wordWrap() && !layoutWrapsText_;
-            const bool valueWraps = detail_->wordWrap() && !layoutWrapsDetail_;
-            const ValueRowWidths widths = valueRowWidths({shownText(text_), text_->font(), titleWraps},
-                                                         {shownText(detail_), detail_->font(), valueWraps}, right - x, gap, ch);
+            const bool valueWraps = withValue && detail_->wordWrap() && !layoutWrapsDetail_;
+            const ValueRowText value = withValue ? ValueRowText{shownText(detail_), detail_->font(), valueWraps} : ValueRowText{};
+            // Each layout starts from the screen's font; a font the screen set since is its new one.
+            if (titleFont_ && text_->font() == shrunkTitleFont_) text_->setFont(*titleFont_);
+            titleFont_.reset();
+            ValueRowText title{shownText(text_), text_->font(), titleWraps};
+            ValueRowWidths widths = valueRowWidths(title, value, right - x, gap, ch);
+            for (int size = title.font.pixelSize() - 1;
+                 !widths.whole && minimumTitlePixelSize_ > 0 && size >= minimumTitlePixelSize_; --size) {
+                title.font.setPixelSize(size);
+                widths = valueRowWidths(title, value, right - x, gap, ch);
+            }
+            if (title.font != text_->font()) {
+                titleFont_ = text_->font();
+                shrunkTitleFont_ = title.font;
+                text_->setFont(title.font);
+            }
             layoutWrapsText_ = widths.titleWraps && !titleWraps;
-            layoutWrapsDetail_ = widths.valueWraps && !valueWraps;
             text_->setWordWrap(widths.titleWraps);
-            detail_->setWordWrap(widths.valueWraps);
-            detail_->setGeometry(right - widths.value, 0, widths.value, ch);
+            if (withValue) {
+                layoutWrapsDetail_ = widths.valueWraps && !valueWraps;
+                detail_->setWordWrap(widths.valueWraps);
+                detail_->setGeometry(right - widths.value, 0, widths.value, ch);
+            }
             text_->setGeometry(x, 0, std::max(0, right - widths.value - (widths.value > 0 ? gap : 0) - x), ch);
             break;
         }

@@ -49,8 +49,9 @@ ValueRowWidths valueRowWidths(const ValueRowText& title, const ValueRowText& val
     const std::vector<Option> titles = optionsFor(title, height);
     // Without a value the title has the whole row, on the lines it needs.
     if (value.text.isEmpty()) {
-        const bool wraps = titles.front().width > room && titles.size() > 1 && titles.back().width <= room;
-        return {room, 0, wraps || title.wrapsAlways, value.wrapsAlways};
+        const bool oneLine = titles.front().width <= room;
+        const bool wraps = !oneLine && titles.size() > 1 && titles.back().width <= room;
+        return {room, 0, wraps || title.wrapsAlways, value.wrapsAlways, oneLine || wraps};
     }
     const std::vector<Option> values = optionsFor(value, height);
     // The fewest labels on two lines; between equals, the title on one line and the value as narrow as it goes.
@@ -70,7 +71,7 @@ ValueRowWidths valueRowWidths(const ValueRowText& title, const ValueRowText& val
     // Neither fits whole: the title keeps up to half the row and the value takes the rest, each cut short with an
     // ellipsis rather than one hiding the other.
     const int valueWidth = std::max(0, std::min(values.front().width, room - std::min(titles.front().width, room / 2) - gap));
-    return {std::max(0, room - valueWidth - gap), valueWidth, title.wrapsAlways, value.wrapsAlways};
+    return {std::max(0, room - valueWidth - gap), valueWidth, title.wrapsAlways, value.wrapsAlways, false};
 }
 
 }  // namespace kit

@@ -17,6 +17,7 @@ struct ValueRowWidths {
     int value = 0;
     bool titleWraps = false;
     bool valueWraps = false;
+    bool whole = true;  // both show whole; otherwise they are cut short
 };
 
 // `room` is the row's width for both labels and the gap between them, `height` the row's height. The value's
