@@ -20,7 +20,7 @@ kit::Label* CustomFlatHeader::setupTitleLabel() {
     label->setFont(kit::Fonts::bold(21));
     // A long point-of-sale or distributor name in a narrow column: smaller rather than cut.
     label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumFontSize(15);
+    label->setMinimumFontSize(14);
     label->setTextColor(Qt::white);
     label->setBackgroundColor(kit::Color::clear());
     return label;

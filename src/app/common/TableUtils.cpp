@@ -57,18 +57,27 @@ void TableUtils::labelsTabEmph(kit::Label* label) {
     tableutils_detail::clearNotOpaque(label);
 }
 
-void TableUtils::fitInColumn(kit::Label* label, const QRect& frame, const QRect& box) {
+void TableUtils::fitInColumn(kit::Label* label, const QRect& frame, const QRect& box, const QFont& font, int minimumPixelSize) {
     if (!label) return;
-    // A reused cell's label starts again from its own frame.
+    // A reused cell's label starts again from its own frame and font.
+    label->setFont(font);
     label->setNumberOfLines(1);
     label->setGeometry(frame);
     if (label->showsWholeText()) return;
-    if (label->text().trimmed().contains(QLatin1Char(' '))) {
+    const bool wraps = label->text().trimmed().contains(QLatin1Char(' '));
+    if (wraps) {
         label->setNumberOfLines(0);
         if (label->showsWholeText()) return;
     }
     // Inside the box's border.
     label->setGeometry(box.x() + 1, frame.y(), std::max(0, box.width() - 2), frame.height());
+    if (label->showsWholeText() || !wraps) return;
+    QFont smaller = font;
+    for (int size = font.pixelSize() - 1; minimumPixelSize > 0 && size >= minimumPixelSize; --size) {
+        smaller.setPixelSize(size);
+        label->setFont(smaller);
+        if (label->showsWholeText()) return;
+    }
 }
 
 kit::ImageView* TableUtils::recuadro(const QRect& frame, QWidget* parent) {
