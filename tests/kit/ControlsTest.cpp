@@ -381,3 +381,31 @@ TEST(SearchBar, ReportsTypingSearchCancelAndScope) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the list's 170-point search bar, the magnifier stays left of the text while a user types and after.
+TEST(SearchBar, TheMagnifierStaysLeftOfTheText) {
+    QWidget host;
+    host.resize(320, 60);
+    auto* bar = new kit::SearchBar(&host);
+    bar->setGeometry(150, 5, 170, 50);
+    host.show();
+    kit::TextField* field = bar->searchField();
+    const auto magnifierClear = [field](const char* when) {
+        const QRect magnifier = field->leftView()->geometry();
+        const QRect text = field->lineEdit()->geometry();
+        EXPECT_TRUE(field->leftView()->isVisible()) << when;
+        EXPECT_LT(magnifier.right(), text.left()) << when;
+        EXPECT_TRUE(field->rect().contains(text)) << when;
+    };
+    magnifierClear("before typing");
+    bar->becomeFirstResponder();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("B"));
+    magnifierClear("after the first letter");
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("ar Sol"));
+    bar->resignFirstResponder();
+    magnifierClear("after editing");
+}
+
+}  // namespace

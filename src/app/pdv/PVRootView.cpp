@@ -196,6 +196,14 @@ void PVRootView::applyPaddedHeader() {
     toolbar->setItems({filterButton_, flexible});
     sb_ = new kit::SearchBar(strip);
     sb_->setGeometry(150, 5, 170, 50);
+    // A count of four digits widens the filter button past x 150: the search bar then starts after it, so that
+    // it covers no part of the count.
+    connect(filterButton_, &kit::BarButtonItem::changed, this, [this, toolbar = QPointer<kit::Toolbar>(toolbar)] {
+        QWidget* button = toolbar ? toolbar->viewForItem(filterButton_) : nullptr;
+        if (!sb_ || !button) return;
+        const int left = std::max(150, button->geometry().right() + 5);
+        sb_->setGeometry(left, 5, 320 - left, 50);
+    });
     sb_->setTintColor(ZColorSelector::colorForTitles());
     sb_->setDelegate(this);
     clearSearchResult();
