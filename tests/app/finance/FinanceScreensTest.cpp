@@ -58,6 +58,7 @@
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
+#include "support/TextFitCheck.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -677,6 +678,9 @@ TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
     EXPECT_EQ(list->ibRappelTable()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(RappelViewController::validez(list->rappelData()[1]), "Desde 01/01/2016   Hasta 31/12/2016  ");
     commontest::saveScreenshot(*window, QStringLiteral("finance_rappels"));
+    // Each agreement's validity shows whole beside the disclosure indicator.
+    const auto faults = testsupport::screenFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
 
     list->abrirAcuerdo(0);
     pump();
