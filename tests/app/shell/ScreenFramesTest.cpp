@@ -51,10 +51,6 @@ QString rowTitle(kit::TableView* table, const kit::IndexPath& ip) {
     return title.isEmpty() ? QStringLiteral("fila %1-%2").arg(ip.section).arg(ip.row) : title;
 }
 
-// The home pane and its lists, whose cards' dates are cut by the cards' own layout: their texts are reported, not
-// failed, until the cards are laid out again.
-bool textsLeftToRepair(const QString& screen) { return screen.startsWith(QLatin1String("Inicio")); }
-
 class ScreenFrames : public startuptest::StartupTest {
 public:
     void SetUp() override {
@@ -94,16 +90,8 @@ public:
             window_->grab().save(
                 QDir(out).filePath(QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file)));
         }
-        const auto frames = testsupport::frameFaults(*window_);
-        EXPECT_TRUE(frames.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(frames).toStdString();
-        const auto texts = testsupport::textFitFaults(window_->rootViewController());
-        if (textsLeftToRepair(name)) {
-            if (!texts.empty())
-                std::cerr << name.toStdString() << " (texts left to the home cards' repair):\n"
-                          << testsupport::describeFaults(texts).toStdString();
-        } else {
-            EXPECT_TRUE(texts.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(texts).toStdString();
-        }
+        const auto faults = testsupport::screenFaults(*window_);
+        EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
         visited_ << name;
     }
 
