@@ -6,11 +6,13 @@
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
 #include "kit/controls/ProgressView.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/controls/Switch.h"
 #include "kit/controls/Toolbar.h"
+#include "kit/drawing/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,20 @@ TEST(Button, ADisabledButtonLooksDisabled) {
         EXPECT_NEAR(shown.green(), c.disabled.green(), 2) << c.name;
         EXPECT_NEAR(shown.blue(), c.disabled.blue(), 2) << c.name;
     }
+}
+
+// A title allowed two lines takes them when one is too narrow, and its box stays inside the button.
+TEST(Button, ATitleThatMayWrapIsAsTallAsItsLines) {
+    kit::Button button(kit::Button::Type::Custom);
+    button.titleLabel()->setFont(kit::Fonts::system(11));
+    button.titleLabel()->setNumberOfLines(2);
+    button.setTitle(QStringLiteral("Rentabilidad del acuerdo"), ControlState::Normal);
+    button.setGeometry(0, 0, 102, 40);
+    button.show();
+    const kit::Label* title = button.titleLabel();
+    EXPECT_TRUE(title->showsWholeText()) << title->width() << "x" << title->height();
+    EXPECT_GT(title->height(), title->fontMetrics().height()) << "one line";
+    EXPECT_TRUE(button.rect().contains(title->geometry()));
 }
 
 TEST(Button, TargetActionFollowsTheTouch) {
@@ -362,6 +378,34 @@ TEST(SearchBar, ReportsTypingSearchCancelAndScope) {
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"begin", "text:a", "text:ab", "search", "cancel", "scope:1"}));
     EXPECT_EQ(bar->text(), QStringLiteral("ab"));
     EXPECT_EQ(bar->selectedScopeButtonIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// In the list's 170-point search bar, the magnifier stays left of the text while a user types and after.
+TEST(SearchBar, TheMagnifierStaysLeftOfTheText) {
+    QWidget host;
+    host.resize(320, 60);
+    auto* bar = new kit::SearchBar(&host);
+    bar->setGeometry(150, 5, 170, 50);
+    host.show();
+    kit::TextField* field = bar->searchField();
+    const auto magnifierClear = [field](const char* when) {
+        const QRect magnifier = field->leftView()->geometry();
+        const QRect text = field->lineEdit()->geometry();
+        EXPECT_TRUE(field->leftView()->isVisible()) << when;
+        EXPECT_LT(magnifier.right(), text.left()) << when;
+        EXPECT_TRUE(field->rect().contains(text)) << when;
+    };
+    magnifierClear("before typing");
+    bar->becomeFirstResponder();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("B"));
+    magnifierClear("after the first letter");
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("ar Sol"));
+    bar->resignFirstResponder();
+    magnifierClear("after editing");
 }
 
 }  // namespace

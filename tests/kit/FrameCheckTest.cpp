@@ -208,6 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                std::nullopt,
                                {}},
+                      // A table nested in the first row scrolls its own header below the row's bottom.
+                      TextCase{"ATableInARowScrollsItsOwnTexts",
+                               [](QWidget*, Rows& rows) {
+                                   rows.decorateFirst = [](kit::TableViewCell* cell) {
+                                       auto* inner = new kit::TableView(QRect(0, 0, 300, 44), kit::TableViewStyle::Plain,
+                                                                        cell->contentView());
+                                       auto* header = new kit::Label(QStringLiteral("Cupo del gestor"), inner->viewport());
+                                       header->setFont(kit::Fonts::system(17));
+                                       header->setGeometry(10, 30, 200, 26);
+                                   };
+                               },
+                               std::nullopt,
+                               {}},
                       TextCase{"TruncatedAtTheTail",
                                [](QWidget* detail, Rows&) {
                                    labelAt(detail, QStringLiteral("Cond. Pagos y Bloqueos"), QRect(10, 500, 120, 24));
@@ -231,9 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
                                FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
                       TextCase{"RowTitleElided",
                                [](QWidget*, Rows& rows) {
+                                   // Too long for the two lines a row's title may wrap onto.
                                    rows.decorateFirst = [](kit::TableViewCell* cell) {
-                                       cell->textLabel()->setText(
-                                           QStringLiteral("Rentabilidad del acuerdo comercial del punto de venta en el año"));
+                                       cell->textLabel()->setText(QStringLiteral(
+                                           "Rentabilidad del acuerdo comercial del punto de venta en el año, por marca, por "
+                                           "familia de producto, por distribuidor y por mes, con su variación sobre el año "
+                                           "anterior"));
                                    };
                                },
                                FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},

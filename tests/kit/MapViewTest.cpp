@@ -163,3 +163,28 @@ TEST_F(MapFixture, DragMovesAndCtrlWheelZooms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wherever the map is moved and however far it is zoomed, every degree label lies whole inside the view, none over
+// another: the top latitude is left out rather than cut by the edge or drawn over the longitudes' row.
+TEST_F(MapFixture, GraticuleLabelsLieWholeInsideTheViewAndApart) {
+    const CoordinateSpan spans[] = {{0.01, 0.01}, {0.2, 0.2}, {2.0, 2.0}, {0.05, 0.3}};
+    int checked = 0;
+    for (const CoordinateSpan& span : spans)
+        for (double shift = 0; shift < 1; shift += 0.05) {
+            const kit::Coordinate centre{kMadrid.latitude + span.latitudeDelta * shift, kMadrid.longitude};
+            map.setRegion(CoordinateRegion{centre, span});
+            const auto labels = map.graticuleLabels();
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                ++checked;
+                EXPECT_TRUE(map.rect().contains(labels[i].box)) << labels[i].text.toStdString();
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                        << labels[i].text.toStdString() << " over " << labels[j].text.toStdString();
+            }
+        }
+    EXPECT_GT(checked, 0) << "no label was shown";
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 // Tables: the data source is asked only for rows on screen, cells are reused, selection and editing follow
 // the delegate, updates keep the right cells at the right rows, and dead delegates are left alone.
 #include "KitTestSupport.h"
+#include "support/TextFitCheck.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/Theme.h"
 #include "kit/table/HorizontalTableView.h"
 #include "kit/table/TableLayout.h"
 #include "kit/table/TableView.h"
@@ -416,6 +418,120 @@ TEST(TableWidth, RowsFollowTheTablesWidthAndTheirLabelsContent) {
         EXPECT_EQ(cell->findChild<QWidget*>(QStringLiteral("band"))->width(), 704);
         QLabel* value = cell->detailTextLabel();
         EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text())) << "the value is cut off";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A title and its value in a row of the point-of-sale card: 320 points wide, both in an 18-point font.
+struct ValueRowCase {
+    const char* name;
+    QString title;
+    QString value;
+    int height = kit::TableViewCell::kDefaultHeight;
+    bool richValue = false;
+    kit::TableViewCellStyle style = kit::TableViewCellStyle::Value1;
+};
+
+void PrintTo(const ValueRowCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueRows : public ::testing::TestWithParam<ValueRowCase> {
+protected:
+    void SetUp() override {
+        const ValueRowCase& c = GetParam();
+        cell_ = std::make_unique<kit::TableViewCell>(c.style, QStringLiteral("Celda"));
+        cell_->textLabel()->setFont(kit::Theme::font(18));
+        cell_->detailTextLabel()->setFont(kit::Theme::font(18));
+        cell_->textLabel()->setText(c.title);
+        if (c.richValue) cell_->detailTextLabel()->setTextFormat(Qt::RichText);
+        cell_->detailTextLabel()->setText(c.value);
+        cell_->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+        cell_->resize(320, c.height);
+        cell_->show();
+        kittest::flush();
+    }
+    std::unique_ptr<kit::TableViewCell> cell_;
+};
+
+// Both labels whole when the row has room for them on one line or each on two, beside each other and inside it.
+TEST_P(ValueRows, ShowTitleAndValueWhole) {
+    QLabel* title = cell_->textLabel();
+    QLabel* value = cell_->detailTextLabel();
+    for (QLabel* label : {title, value}) {
+        if (label->text().isEmpty()) continue;
+        EXPECT_FALSE(testsupport::textfit_detail::plainLabelCut(label))
+            << label->text().toStdString() << " in " << label->width() << "x" << label->height();
+        EXPECT_TRUE(cell_->contentView()->rect().contains(label->geometry())) << label->text().toStdString();
+    }
+    if (!value->text().isEmpty()) {
+        EXPECT_LT(title->geometry().right(), value->geometry().left()) << "the title runs into the value";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueRows,
+    ::testing::Values(
+        ValueRowCase{"OneLineEach", QStringLiteral("Código"), QStringLiteral("0001000004")},
+        ValueRowCase{"TheValueOnTwoLines", QStringLiteral("Frente de Cerveza"), QStringLiteral("Reparto Fidelizado")},
+        ValueRowCase{"AShortTitleAndALongValue", QStringLiteral("Canal Horeca"), QStringLiteral("Cervec. Convencional")},
+        ValueRowCase{"BothOnTwoLines", QStringLiteral("Frente de Cerveza"),
+                     QStringLiteral("Reparto Fidelizado / <span style=\"color:red\">Desarrollo Botella</span>"),
+                     kit::TableViewCell::kDefaultHeight, true},
+        ValueRowCase{"NoValue", QStringLiteral("Este proceso reiniciará los datos de la aplicación"), QString()},
+        ValueRowCase{"ATitleOfTheDefaultStyle", QStringLiteral("Información General del Cliente"), QString(),
+                     kit::TableViewCell::kDefaultHeight, false, kit::TableViewCellStyle::Default}),
+    [](const ::testing::TestParamInfo<ValueRowCase>& p) { return std::string(p.param.name); });
+
+// A row too low for two lines keeps one: the title keeps up to half the row and the value the rest, each cut
+// short rather than one hiding the other.
+TEST(ValueRowsTooLow, CutBothRatherThanHideEither) {
+    kit::TableViewCell cell(kit::TableViewCellStyle::Value1);
+    cell.textLabel()->setFont(kit::Theme::font(18));
+    cell.detailTextLabel()->setFont(kit::Theme::font(18));
+    cell.textLabel()->setText(QStringLiteral("Frente de Cerveza Principal"));
+    cell.detailTextLabel()->setText(QStringLiteral("Reparto Fidelizado Exclusivo"));
+    cell.resize(320, 30);
+    cell.show();
+    kittest::flush();
+    EXPECT_FALSE(cell.textLabel()->wordWrap());
+    EXPECT_FALSE(cell.detailTextLabel()->wordWrap());
+    EXPECT_GE(cell.textLabel()->width(), 140);
+    EXPECT_GE(cell.detailTextLabel()->width(), 140);
+    EXPECT_LE(cell.textLabel()->geometry().right(), cell.detailTextLabel()->geometry().left());
+}
+
+}  // namespace
+
+namespace {
+
+// A 40-point row has room for one line of 18 points: a title too long for it is drawn smaller when the screen
+// allows, down to its minimum, and keeps the screen's font when the row is laid out again for a shorter one.
+TEST(ShrinkingTitles, ATitleTooLongForItsLineIsDrawnSmallerDownToTheMinimum) {
+    struct Case {
+        int minimum;
+        bool whole;
+    };
+    for (const Case c : {Case{14, true}, Case{0, false}, Case{18, false}}) {
+        kit::TableViewCell cell(kit::TableViewCellStyle::Default);
+        cell.textLabel()->setFont(kit::Theme::font(18));
+        cell.textLabel()->setText(QStringLiteral("Información General del Cliente"));
+        cell.setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+        cell.setMinimumTitlePixelSize(c.minimum);
+        cell.resize(320, 40);
+        cell.show();
+        kittest::flush();
+        QLabel* title = cell.textLabel();
+        EXPECT_EQ(!testsupport::textfit_detail::plainLabelCut(title), c.whole) << "minimum " << c.minimum;
+        EXPECT_GE(title->font().pixelSize(), std::max(c.minimum, 1)) << "minimum " << c.minimum;
+        if (c.minimum == 0) {
+            EXPECT_EQ(title->font().pixelSize(), 18);
+        }
+        title->setText(QStringLiteral("Rutas"));
+        cell.resize(320, 41);
+        kittest::flush();
+        EXPECT_EQ(title->font().pixelSize(), 18) << "minimum " << c.minimum << ": the screen's font comes back";
     }
 }
 

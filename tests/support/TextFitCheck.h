@@ -8,6 +8,7 @@
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewCell.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -37,10 +38,13 @@ inline bool textCut(const QWidget* w) {
     return false;
 }
 
-// The row a widget is drawn in, if any.
+// The row a widget is drawn in, if any. A text of a table nested in a row (its section header, say) belongs to
+// that table, which scrolls it: the row around the table is not its row.
 inline const kit::TableViewCell* rowOf(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         if (auto* cell = qobject_cast<const kit::TableViewCell*>(p)) return cell;
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return nullptr;
+    }
     return nullptr;
 }
 

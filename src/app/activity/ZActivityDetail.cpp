@@ -495,6 +495,7 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
         auto* title = new ZLabel(QRect(10, 0, width, 35), cell->contentView());
         title->setText(label);
         title->changeFontSize(18);
+        title->widenToText();
         slot = crearTexto(tipo, text);
         slot->setParent(cell->contentView());
         return cell;

@@ -9,6 +9,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controller/ViewTransition.h"
+#include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
 #include "mobile/log/Logger.h"
 
@@ -29,6 +30,8 @@ void PDVAAEEHeaderController::loadView() {
         b->setGeometry(6 + i * 105, 8, 102, 40);
         b->setTitle(titles[i]);
         b->setTitleFont(ZColorSelector::fontForTextWithSize(11));
+        // "Información General" needs two lines of the 102-point tab in this font.
+        b->titleLabel()->setNumberOfLines(2);
         b->addTarget([action = actions[i]](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside, this);
         buttons_[i] = b;
     }

@@ -18,6 +18,9 @@ kit::Label* CustomFlatHeader::setupTitleLabel() {
     auto* label = new kit::Label();
     label->setTextAlignment(Qt::AlignHCenter);
     label->setFont(kit::Fonts::bold(21));
+    // A long point-of-sale or distributor name in a narrow column: smaller rather than cut.
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumFontSize(14);
     label->setTextColor(Qt::white);
     label->setBackgroundColor(kit::Color::clear());
     return label;

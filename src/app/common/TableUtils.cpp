@@ -57,6 +57,29 @@ void TableUtils::labelsTabEmph(kit::Label* label) {
     tableutils_detail::clearNotOpaque(label);
 }
 
+void TableUtils::fitInColumn(kit::Label* label, const QRect& frame, const QRect& box, const QFont& font, int minimumPixelSize) {
+    if (!label) return;
+    // A reused cell's label starts again from its own frame and font.
+    label->setFont(font);
+    label->setNumberOfLines(1);
+    label->setGeometry(frame);
+    if (label->showsWholeText()) return;
+    const bool wraps = label->text().trimmed().contains(QLatin1Char(' '));
+    if (wraps) {
+        label->setNumberOfLines(0);
+        if (label->showsWholeText()) return;
+    }
+    // Inside the box's border.
+    label->setGeometry(box.x() + 1, frame.y(), std::max(0, box.width() - 2), frame.height());
+    if (label->showsWholeText() || !wraps) return;
+    QFont smaller = font;
+    for (int size = font.pixelSize() - 1; minimumPixelSize > 0 && size >= minimumPixelSize; --size) {
+        smaller.setPixelSize(size);
+        label->setFont(smaller);
+        if (label->showsWholeText()) return;
+    }
+}
+
 kit::ImageView* TableUtils::recuadro(const QRect& frame, QWidget* parent) {
     auto* box = new kit::ImageView(QImage(), parent);
     box->setGeometry(frame);

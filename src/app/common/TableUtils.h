@@ -2,6 +2,7 @@
 // Styles of the dashboards' labels (title band, column heading, figure, emphasised figure) and the framed
 // boxes around their tables.
 #include <QColor>
+#include <QFont>
 #include <QRect>
 
 #include <string_view>
@@ -31,6 +32,11 @@ public:
     // A text field's frame as it is placed in a row of that height: no taller than the row and centred on it, so
     // that its text sits beside the row's title and inside the row.
     static QRect fieldInRow(const QRect& frame, int rowHeight);
+
+    // A dashboard cell's label laid out at its frame in its font; when its text does not show whole there, on as
+    // many lines as the frame's height takes (a text with spaces), then across the inside of its column's box,
+    // then, with a minimum pixel size, in a smaller font down to it.
+    static void fitInColumn(kit::Label* label, const QRect& frame, const QRect& box, const QFont& font, int minimumPixelSize = 0);
 
     // A new image view with that frame, clipped to its bounds, with a grey border 0.8 wide.
     static kit::ImageView* recuadro(const QRect& frame, QWidget* parent = nullptr);

@@ -26,6 +26,13 @@ void ZLabel::changeFontSize(int size) { setFont(ZColorSelector::fontForTextWithS
 
 void ZLabel::changeFontColor(const QColor& color) { setTextColor(color); }
 
+void ZLabel::widenToText() {
+    if (numberOfLines() != 1) return;
+    // A pixel either side, so that rounding never cuts the last letter.
+    const int needed = sizeThatFits(QSize()).width() + 2;
+    if (needed > width()) resize(needed, height());
+}
+
 void ZLabel::drawTextInRect(QPainter& painter, const QRectF& rect) {
     if (!shadow_) {
         kit::Label::drawTextInRect(painter, rect);

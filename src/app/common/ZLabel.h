@@ -18,6 +18,8 @@ public:
 
     void changeFontSize(int size);
     void changeFontColor(const QColor& color);
+    // For a label alone on its line: a one-line text wider than the frame widens it, its left edge in place.
+    void widenToText();
 
     // Offset 1 right and 1 up, blur 5, black at 80 %.
     static kit::Shadow labelShadow();

@@ -67,6 +67,8 @@ kit::Label* CTChrome::celda(kit::TableViewCell* cell, int x, int ancho, int alto
     if (centrado) label->setTextAlignment(Qt::AlignCenter);
     label->setAdjustsFontSizeToFitWidth(true);
     label->setText(texto);
+    // A text longer than the column at the smallest readable size takes two smaller lines of its box.
+    TableUtils::fitInColumn(label, QRect(x + 5, 0, ancho - 10, alto), QRect(x, 0, ancho, alto + 1), label->font(), 10);
     recuadro(QRect(x, 0, ancho, alto + 1), cell);
     return label;
 }

@@ -56,7 +56,8 @@ void ZCommTerms::viewDidLoad() {
         return b;
     };
     const bool gc = edicion_.gestorComercial();
-    createLine_ = flat(gc ? QRect(w - 215, 80, 100, 30) : QRect(w - 110, 80, 100, 30), kNuevaLinea, [this] { createNewItem(); });
+    // 110 wide rather than 100, its right edge in place: its title in the flat buttons' 18-point font needs 107.
+    createLine_ = flat(gc ? QRect(w - 225, 80, 110, 30) : QRect(w - 120, 80, 110, 30), kNuevaLinea, [this] { createNewItem(); });
     if (gc) deleteLine_ = flat(QRect(w - 110, 80, 100, 30), kEliminar, [this] { deleteItem(); });
 
     datos_ = new ZCTData(arrDatos_, this);

@@ -28,12 +28,13 @@ QFont corporate(int size) {
     return font;
 }
 
-void rowLabel(QWidget* parent, const QRect& frame, int size, const QString& value) {
+ZLabel* rowLabel(QWidget* parent, const QRect& frame, int size, const QString& value) {
     auto* label = new ZLabel(frame, parent);
     label->setFont(corporate(size));
     label->setTextColor(ZColorSelector::colorForText());
     label->setBackgroundColor(Qt::transparent);
     label->setText(value);
+    return label;
 }
 
 std::vector<DSTBRootView::Row> rowsOf(const mobile::ObjectList<SUP_MIRVORESELLER>& list) {
@@ -307,7 +308,10 @@ kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const k
     QWidget* content = cell->contentView();
     const SUP_MIRVORESELLER& r = *row->reseller;
     // The name's line ends where the key's begins.
-    rowLabel(content, QRect(5, 3, 270, 30), 22, textOf(r.NAME()));
+    // A name too long for the line at 22 points is drawn smaller rather than cut.
+    ZLabel* name = rowLabel(content, QRect(5, 3, 270, 30), 22, textOf(r.NAME()));
+    name->setAdjustsFontSizeToFitWidth(true);
+    name->setMinimumFontSize(16);
     rowLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(QString::fromStdString(r.RESLLER_NUM())));
     rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(r.CITY())));
     rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(textOf(r.TYPE())));

@@ -74,9 +74,11 @@ kit::TableViewCell* DSTRBLogic::cellForRowAtIndexPath(kit::TableView*, const kit
         l->setTextAlignment(right ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         if (right) l->changeFontColor(Qt::black);
     };
+    // The values are right-aligned on x 630; they reach left to the titles' column, so that a distributor's
+    // name longer than 200 points shows whole.
     label(QRect(60, 0, 200, 35), QStringLiteral("Código"), false);
-    label(QRect(430, 0, 200, 35), QString::fromStdString(row.RESLLER_REL()), true);
+    label(QRect(270, 0, 360, 35), QString::fromStdString(row.RESLLER_REL()), true);
     label(QRect(60, 40, 200, 35), QStringLiteral("Nombre"), false);
-    label(QRect(430, 40, 200, 35), QString::fromStdString(row.NAME().value_or(std::string())), true);
+    label(QRect(270, 40, 360, 35), QString::fromStdString(row.NAME().value_or(std::string())), true);
     return cell;
 }

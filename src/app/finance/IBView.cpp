@@ -20,6 +20,9 @@ struct Column {
     int x, width;
     const char* heading;
 };
+// Two lines of this size fit the 24-point row.
+constexpr int kMinimumTwoLinePixels = 10;
+
 struct Layout {
     QRect title;
     const char* text;
@@ -153,8 +156,14 @@ kit::TableViewCell* IBView::cellForRowAtIndexPath(kit::TableView* table, const k
     const auto& list = rows_[static_cast<std::size_t>(s)];
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     if (at >= list.size()) return cell;
-    for (std::size_t i = 0; i < list[at].size(); ++i)
-        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i))))
+    const auto& columns = layouts()[static_cast<std::size_t>(s)].columns;
+    for (std::size_t i = 0; i < list[at].size() && i < columns.size(); ++i)
+        if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) {
             l->setText(list[at][i]);
+            // A description longer than the column at the smallest readable size takes two smaller lines.
+            const Column& c = columns[i];
+            TableUtils::fitInColumn(l, QRect(c.x + 5, 0, c.width - 10, 24), QRect(c.x, 0, c.width, 25),
+                                    ZColorSelector::fontForTextWithSize(11), kMinimumTwoLinePixels);
+        }
     return cell;
 }

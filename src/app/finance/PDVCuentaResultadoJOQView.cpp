@@ -45,6 +45,8 @@ kit::Label* titleBand(QWidget* root, int x, const QString& text) {
     auto* label = new kit::Label(band);
     label->setGeometry(0, 0, 256, 50);
     TableUtils::tituloTab(label, kAppType);
+    // "Mes actual (diciembre/2026)" needs two lines of the band at 18.
+    label->setNumberOfLines(2);
     label->setText(text);
     return label;
 }

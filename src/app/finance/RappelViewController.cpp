@@ -109,7 +109,8 @@ kit::TableViewCell* RappelViewController::cellForRowAtIndexPath(kit::TableView*,
         {QRect(260, 0, 270, 40), QString::fromStdString(a.descripcion.value_or(std::string())), Qt::AlignRight, true},
         {QRect(170, 30, 150, 40), QStringLiteral("Periodo"), Qt::AlignLeft, false},
         {QRect(260, 30, 270, 40), QString::fromStdString(a.periodo.value_or(std::string())), Qt::AlignRight, true},
-        {QRect(235, 60, 300, 40), validez(a), Qt::AlignRight, true},
+        // Right-aligned on x 530 like the values above it: at 535 the disclosure indicator's room cut its end.
+        {QRect(230, 60, 300, 40), validez(a), Qt::AlignRight, true},
     };
     for (const Text& t : texts) {
         auto* l = new ZLabel(t.frame, cell->contentView());

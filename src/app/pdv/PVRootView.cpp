@@ -167,6 +167,14 @@ void PVRootView::applyPaddedHeader() {
     toolbar->setItems({filterButton_, flexible});
     sb_ = new kit::SearchBar(strip);
     sb_->setGeometry(150, 5, 170, 50);
+    // A count of four digits widens the filter button past x 150: the search bar then starts after it, so that
+    // it covers no part of the count.
+    connect(filterButton_, &kit::BarButtonItem::changed, this, [this, toolbar = QPointer<kit::Toolbar>(toolbar)] {
+        QWidget* button = toolbar ? toolbar->viewForItem(filterButton_) : nullptr;
+        if (!sb_ || !button) return;
+        const int left = std::max(150, button->geometry().right() + 5);
+        sb_->setGeometry(left, 5, 320 - left, 50);
+    });
     sb_->setTintColor(ZColorSelector::colorForTitles());
     sb_->setDelegate(this);
     clearSearchResult();
@@ -514,7 +522,10 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     const PVRowFacts* facts = row ? rowFacts(indexPath) : nullptr;
     if (!row || !facts) return;
     // The name's line ends where the key's begins.
-    lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
+    // A name too long for the line at 22 points is drawn smaller rather than cut.
+    ZLabel* name = lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
+    name->setAdjustsFontSizeToFitWidth(true);
+    name->setMinimumFontSize(16);
     lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
     lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
 

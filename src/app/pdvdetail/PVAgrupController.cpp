@@ -49,6 +49,8 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+    // "Información General del Cliente" needs more than the 40-point row's one line at 18.
+    cell->setMinimumTitlePixelSize(14);
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     setTitletoCellForJOQ(cell, indexPath);

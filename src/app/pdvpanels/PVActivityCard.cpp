@@ -43,6 +43,7 @@ kit::TableViewCell* PVActivityCard::cellForRowAtIndexPath(kit::TableView* table,
     if (row.comment) {
         auto* label = new ZLabel(QRect(10, 0, 180, 35), cell->contentView());
         label->setText(row.commentLabel);
+        label->widenToText();
         label->show();
         textView_ = new kit::TextView(cell->contentView());
         textView_->setGeometry(10, 30, 600, 100);

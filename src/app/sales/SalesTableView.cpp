@@ -213,6 +213,7 @@ kit::TableViewCell* SalesTableView::cellForRowAtIndexPath(kit::TableView* table,
         else
             TableUtils::labelsTabForData(label);
         label->setText(row.texts.value(c.tag));
+        TableUtils::fitInColumn(label, QRect(c.x, 0, c.width, kRowHeight), QRect(c.boxX, 0, c.boxWidth, 45), label->font());
         if (row.red.contains(c.tag)) label->setTextColor(Qt::red);
     }
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);

@@ -16,6 +16,8 @@ VolumenPotencialCell::VolumenPotencialCell(const QString& identifier)
     for (auto*& label : labels_) {
         label = new ZLabel(this);
         label->setTextAlignment(Qt::AlignCenter);
+        // A line type such as "Facturado por Distribuidor" takes two lines of its column.
+        label->setNumberOfLines(2);
         kit::LayerStyle::of(label)->setBorder(0.8, QColor(Qt::gray));
     }
 }

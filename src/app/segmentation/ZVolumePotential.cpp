@@ -176,7 +176,8 @@ void ZVolumePotential::viewDidLoad() {
         b->setEnabled(puedeEditar());
         return b;
     };
-    createLine_ = boton(kNuevaLinea, QRect(w - 215, 80, 100, 30));
+    // 110 wide rather than 100, its right edge in place: its title in the flat buttons' 18-point font needs 107.
+    createLine_ = boton(kNuevaLinea, QRect(w - 225, 80, 110, 30));
     createLine_->addTarget([this](kit::Control*) { createNewItem(); }, kit::ControlEvent::TouchUpInside, this);
     volcado_ = boton(kVolcado, QRect(w - 190, 80, 180, 30));
     volcado_->setEnabled(true);

@@ -141,9 +141,10 @@ void Button::layoutContent(QRect* titleRect, QRect* imageRect) const {
     const QString title = currentTitle();
     QSize titleSize;
     if (!title.isEmpty()) {
-        titleSize = titleLabel_->sizeThatFits(QSize());
         const int room =
             content.width() - (imageSize.isValid() ? imageSize.width() : 0) - titleInsets_.left() - titleInsets_.right();
+        // A title that may wrap is measured at the room it has, so that its box is as tall as its lines.
+        titleSize = titleLabel_->sizeThatFits(QSize(titleLabel_->numberOfLines() == 1 ? 0 : std::max(1, room), 0));
         titleSize.setWidth(std::min(titleSize.width(), std::max(0, room)));
         titleSize.setHeight(std::min(titleSize.height(), content.height()));
     }

@@ -8,6 +8,7 @@
 #include "kit/gesture/PinchGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -370,6 +371,35 @@ void MapView::drawBackground(QPainter& p) {
     }
 }
 
+std::vector<MapView::GraticuleLabel> MapView::graticuleLabels() const {
+    std::vector<GraticuleLabel> out;
+    const CoordinateRegion r = region();
+    const double lonStep = mapNiceStepUp(r.span.longitudeDelta * kMapGridSpacing / std::max(1, width()));
+    const double latStep = mapNiceStepUp(std::max(1e-9, r.span.latitudeDelta) * kMapGridSpacing * 0.6 / std::max(1, height()));
+    const double west = r.center.longitude - r.span.longitudeDelta / 2, east = r.center.longitude + r.span.longitudeDelta / 2;
+    const double south = mapLatitude(centreY_ + height() / 2.0 / scale_), north = mapLatitude(centreY_ - height() / 2.0 / scale_);
+    const QFontMetrics fm(Fonts::system(10));
+    // The longitudes' row along the top edge.
+    const int topRow = 2 + fm.height();
+    for (double lon = std::ceil(west / lonStep) * lonStep; lon <= east; lon += lonStep) {
+        const int x = int(std::round(convertCoordinate(Coordinate{r.center.latitude, lon}).x())) + 3;
+        const QString label = mapDegrees(lon, lonStep, false);
+        const QRect box(x, 2, fm.horizontalAdvance(label), fm.height());
+        if (box.right() > width() - 2) continue;
+        out.push_back({label, box});
+    }
+    for (double lat = std::ceil(south / latStep) * latStep; lat <= north; lat += latStep) {
+        const int y = int(std::round(convertCoordinate(Coordinate{lat, r.center.longitude}).y()));
+        const QString label = mapDegrees(lat, latStep, true);
+        // Just above its line; a label that would run into the longitudes' row or off the top is left out, and the
+        // corner of the scale is kept clear.
+        const QRect box(4, y - 2 - fm.height(), fm.horizontalAdvance(label), fm.height());
+        if (box.top() < topRow || y > height() - 40) continue;
+        out.push_back({label, box});
+    }
+    return out;
+}
+
 void MapView::drawGraticule(QPainter& p, bool onImagery) {
     const CoordinateRegion r = region();
     const double lonStep = mapNiceStepUp(r.span.longitudeDelta * kMapGridSpacing / std::max(1, width()));
@@ -378,25 +408,19 @@ void MapView::drawGraticule(QPainter& p, bool onImagery) {
     const double south = mapLatitude(centreY_ + height() / 2.0 / scale_), north = mapLatitude(centreY_ - height() / 2.0 / scale_);
     const QColor line = onImagery ? QColor(255, 255, 255, 110) : QColor(150, 140, 120, 120);
     const QColor text = onImagery ? QColor(255, 240, 170) : QColor(95, 88, 75);
-    p.setFont(Fonts::system(10));
+    p.setPen(QPen(line, 1, Qt::DashLine));
     for (double lon = std::ceil(west / lonStep) * lonStep; lon <= east; lon += lonStep) {
         const qreal x = std::round(convertCoordinate(Coordinate{r.center.latitude, lon}).x()) + 0.5;
-        p.setPen(QPen(line, 1, Qt::DashLine));
         p.drawLine(QPointF(x, 0), QPointF(x, height()));
-        const QString label = mapDegrees(lon, lonStep, false);
-        if (x + 3 + p.fontMetrics().horizontalAdvance(label) > width() - 2) continue;
-        p.setPen(text);
-        p.drawText(QPointF(x + 3, 12), label);
     }
     for (double lat = std::ceil(south / latStep) * latStep; lat <= north; lat += latStep) {
         const qreal y = std::round(convertCoordinate(Coordinate{lat, r.center.longitude}).y()) + 0.5;
-        p.setPen(QPen(line, 1, Qt::DashLine));
         p.drawLine(QPointF(0, y), QPointF(width(), y));
-        // Keep the corner of the scale clear.
-        if (y > height() - 40) continue;
-        p.setPen(text);
-        p.drawText(QPointF(4, y - 3), mapDegrees(lat, latStep, true));
     }
+    p.setFont(Fonts::system(10));
+    p.setPen(text);
+    for (const GraticuleLabel& label : graticuleLabels())
+        p.drawText(label.box, int(Qt::AlignLeft | Qt::AlignVCenter), label.text);
 }
 
 void MapView::drawScale(QPainter& p, bool onImagery) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -72,6 +73,15 @@ public:
     Coordinate convertPoint(const QPointF& point) const;
     // Ground distance one point stands for at the centre.
     double metersPerPoint() const;
+
+    // A degree label of the graticule: its text and the box it is drawn in, in the view's coordinates.
+    struct GraticuleLabel {
+        QString text;
+        QRect box;
+    };
+    // The labels the graticule shows now: longitudes along the top, latitudes along the left edge, each whole
+    // inside the view and clear of the others and of the scale's corner.
+    std::vector<GraticuleLabel> graticuleLabels() const;
 
     void setDelegate(MapViewDelegate* delegate) { delegate_ = delegate; }
 

@@ -3,17 +3,24 @@
 #include "kit/controller/Theme.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableCellLayers.h"
+#include "kit/table/ValueRowLayout.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocumentFragment>
 
 namespace kit {
 
 namespace {
 
 constexpr int kCellPadding = 10;
+
+// What a label shows, without the markup of a rich text.
+QString shownText(const QLabel* label) {
+    return label->textFormat() == Qt::RichText ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
 
 // A row's label: a single line too long for it is drawn cut short with an ellipsis, as table rows do, while its
 // text stays whole. Marked so that layout checks know it elides rather than cuts.
@@ -90,6 +97,11 @@ TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, 
 }
 
 TableViewCell::~TableViewCell() = default;
+
+void TableViewCell::setMinimumTitlePixelSize(int size) {
+    minimumTitlePixelSize_ = std::max(0, size);
+    layoutSubviews();
+}
 
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     accessoryType_ = type;
@@ -258,9 +270,6 @@ void TableViewCell::layoutSubviews() {
     }
     const int right = cw - kCellPadding;
     switch (style_) {
-        case TableViewCellStyle::Default:
-            text_->setGeometry(x, 0, std::max(0, right - x), ch);
-            break;
         case TableViewCellStyle::Subtitle: {
             // A line is as high as the fonts its text is drawn with: a letter taken from a fallback font can be
             // taller than the label's own font.
@@ -281,19 +290,38 @@ void TableViewCell::layoutSubviews() {
             detail_->setGeometry(x, top + th, std::max(0, right - x), dh);
             break;
         }
+        case TableViewCellStyle::Default:
         case TableViewCellStyle::Value1: {
-            const int room = std::max(0, right - x);
-            const int tw = QFontMetrics(text_->font()).horizontalAdvance(text_->text()) + 2;
-            // Without a value the title has the whole row.
-            int dw = detail_->text().isEmpty()
-                         ? 0
-                         : std::min(QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 2, room);
-            // When both cannot show whole, the title keeps up to half the row and the value takes the rest; each
-            // is cut short with an ellipsis rather than one hiding the other.
-            if (dw > 0 && tw + 6 + dw > room) dw = std::max(0, room - std::min(tw, room / 2) - 6);
-            const int gap = dw > 0 ? 6 : 0;
-            detail_->setGeometry(right - dw, 0, dw, ch);
-            text_->setGeometry(x, 0, std::max(0, right - dw - gap - x), ch);
+            const int gap = 6;
+            // The default style shows no value.
+            const bool withValue = style_ == TableViewCellStyle::Value1;
+            // A label the screen made wrap keeps wrapping; the layout wraps the others only while they need it.
+            const bool titleWraps = text_->wordWrap() && !layoutWrapsText_;
+            const bool valueWraps = withValue && detail_->wordWrap() && !layoutWrapsDetail_;
+            const ValueRowText value = withValue ? ValueRowText{shownText(detail_), detail_->font(), valueWraps} : ValueRowText{};
+            // Each layout starts from the screen's font; a font the screen set since is its new one.
+            if (titleFont_ && text_->font() == shrunkTitleFont_) text_->setFont(*titleFont_);
+            titleFont_.reset();
+            ValueRowText title{shownText(text_), text_->font(), titleWraps};
+            ValueRowWidths widths = valueRowWidths(title, value, right - x, gap, ch);
+            for (int size = title.font.pixelSize() - 1;
+                 !widths.whole && minimumTitlePixelSize_ > 0 && size >= minimumTitlePixelSize_; --size) {
+                title.font.setPixelSize(size);
+                widths = valueRowWidths(title, value, right - x, gap, ch);
+            }
+            if (title.font != text_->font()) {
+                titleFont_ = text_->font();
+                shrunkTitleFont_ = title.font;
+                text_->setFont(title.font);
+            }
+            layoutWrapsText_ = widths.titleWraps && !titleWraps;
+            text_->setWordWrap(widths.titleWraps);
+            if (withValue) {
+                layoutWrapsDetail_ = widths.valueWraps && !valueWraps;
+                detail_->setWordWrap(widths.valueWraps);
+                detail_->setGeometry(right - widths.value, 0, widths.value, ch);
+            }
+            text_->setGeometry(x, 0, std::max(0, right - widths.value - (widths.value > 0 ? gap : 0) - x), ch);
             break;
         }
         case TableViewCellStyle::Value2: {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace kit {
 
 class TableView;
@@ -63,6 +65,11 @@ public:
     QColor backgroundColor() const { return background_; }
     void setBackgroundColor(const QColor& color);
 
+    // A title that shows whole neither on one line nor on the lines the row takes is drawn smaller, down to this
+    // pixel size; 0, the default, cuts it short with an ellipsis instead.
+    int minimumTitlePixelSize() const { return minimumTitlePixelSize_; }
+    void setMinimumTitlePixelSize(int size);
+
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(TableViewCellSelectionStyle style);
     bool isSelected() const { return selected_; }
@@ -95,6 +102,13 @@ private:
     int accessoryWidth() const;
 
     TableViewCellStyle style_;
+    // Whether the value-row layout, not the screen, turned on wrapping of the title or the value.
+    bool layoutWrapsText_ = false;
+    bool layoutWrapsDetail_ = false;
+    int minimumTitlePixelSize_ = 0;
+    // While the layout draws the title smaller: the screen's font of it, and the smaller one it set.
+    std::optional<QFont> titleFont_;
+    QFont shrunkTitleFont_;
     QString reuseIdentifier_;
     QWidget* content_;
     QLabel* text_;

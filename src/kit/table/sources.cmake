@@ -8,4 +8,5 @@ list(APPEND KIT_SOURCES
   table/TableViewCell.cpp
   table/TableViewController.cpp
   table/TableViewInteraction.cpp
+  table/ValueRowLayout.cpp
 )

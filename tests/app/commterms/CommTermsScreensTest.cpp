@@ -398,7 +398,8 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     ZCommTerms readOnly(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GA"), QStringLiteral("DEV")});
     readOnly.view()->resize(1024, 748);
     EXPECT_EQ(readOnly.deleteLine(), nullptr);
-    EXPECT_EQ(readOnly.createLine()->geometry(), QRect(1024 - 110, 80, 100, 30));
+    // At the right edge, 110 wide so that its title shows whole.
+    EXPECT_EQ(readOnly.createLine()->geometry(), QRect(1024 - 120, 80, 110, 30));
     readOnly.createNewItem();
     ASSERT_NE(readOnly.itemNuevo(), nullptr);
     EXPECT_EQ(readOnly.itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);

@@ -60,6 +60,7 @@
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
+#include "support/TextFitCheck.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -389,6 +390,49 @@ TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLe
     EXPECT_EQ(ZSettingController::statusNav(), QStringLiteral("nomando"));
 }
 
+// The longest descriptions of the demo data show whole in their 110-point columns, on two smaller lines where
+// one line at the smallest readable size is too short; a short text keeps its one line of 11.
+TEST_F(FinanceScreensTest, InstalledBaseDescriptionsShowWholeInTheirColumns) {
+    selectP1("ZPDVJE");
+    for (const char* cooler : {"Enfriador sobremostrador 3 vías", "Enfriador 2"})
+        put<SUP_MIRVOPDV_IB_DW>({{"ID_PDV", "P1"},
+                                 {"COD_BI", "1000501"},
+                                 {"ENFRIADOR", cooler},
+                                 {"COL_ACC", "Columna cromada 2 grifos"},
+                                 {"MARCA", "Roble Viejo"},
+                                 {"NUM_COLUMNAS", "4"}});
+    put<SUP_MIRVOPDV_VISITAS_DW>({{"ID_PDV", "P1"},
+                                  {"TIPO", "PREV"},
+                                  {"FECHA", "2024-03-07"},
+                                  {"EQUIPO", "Torre iluminada 1 grifo"},
+                                  {"MARCA", "Marca A"},
+                                  {"RESULTADO", "Pendiente de repuesto"}});
+    NoticeOwner* owner = pushOwner();
+    QPointer<IBViewController> board = open(owner, new IBViewController(QStringLiteral("P1")));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
+    pump();
+    IBView* page = board->vistaCuadro();
+    int labels = 0;
+    for (IBView::Section t : {IBView::kIB, IBView::kHVP})
+        for (int row = 0; row < page->table(t)->numberOfRowsInSection(0); ++row)
+            for (int tag = 10; tag < 15; ++tag) {
+                auto* cell = page->table(t)->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+                auto* label = cell ? qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), tag)) : nullptr;
+                if (!label || label->text().isEmpty()) continue;
+                ++labels;
+                EXPECT_TRUE(label->showsWholeText())
+                    << label->text().toStdString() << " in " << label->width() << "x" << label->height();
+                EXPECT_GE(label->font().pixelSize(), 10) << label->text().toStdString();
+                if (label->text() == QStringLiteral("Enfriador 2")) {
+                    EXPECT_EQ(label->font().pixelSize(), 11);
+                    EXPECT_EQ(label->numberOfLines(), 1);
+                }
+            }
+    EXPECT_GE(labels, 12) << "the rows were not shown";
+    commontest::saveScreenshot(*board->view(), QStringLiteral("finance_installed_base_long_texts"));
+}
+
 // After the order form, the reason list is gone with it: the first tap on a jump button jumps.
 TEST_F(FinanceScreensTest, AfterTheOrderFormTheFirstTapOnAJumpButtonJumps) {
     orderValueLists();
@@ -663,6 +707,9 @@ TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
     EXPECT_EQ(list->ibRappelTable()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(RappelViewController::validez(list->rappelData()[1]), "Desde 01/01/2016   Hasta 31/12/2016  ");
     commontest::saveScreenshot(*window, QStringLiteral("finance_rappels"));
+    // Each agreement's validity shows whole beside the disclosure indicator.
+    const auto faults = testsupport::screenFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
 
     list->abrirAcuerdo(0);
     pump();

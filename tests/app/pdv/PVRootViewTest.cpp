@@ -30,6 +30,7 @@
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/TextField.h"
+#include "kit/controls/Toolbar.h"
 #include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
@@ -231,6 +232,22 @@ TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
     s.textDidChange(s.searchBar(), "");
     EXPECT_EQ(s.tableView()->numberOfSections(), 5);
     EXPECT_EQ(s.filterButton()->title(), " Filtros: 6 PdVs");
+}
+
+// The search bar beside the filter button covers no part of its count, however many digits it has.
+TEST_F(PVRootViewTest, TheSearchBarLeavesTheFilterCountWhole) {
+    PVRootView& s = open();
+    for (const char* title : {" Filtros: 6 PdVs", " Filtros: 3000 PdVs", " Filtros: 120000 PdVs", " Filtros: 6 PdVs"}) {
+        s.filterButton()->setTitle(QString::fromUtf8(title));
+        QWidget* button = nullptr;
+        for (auto* toolbar : s.view()->findChildren<kit::Toolbar*>())
+            if (QWidget* v = toolbar->viewForItem(s.filterButton())) button = v;
+        ASSERT_NE(button, nullptr);
+        const QRect bar = s.searchBar()->geometry();
+        EXPECT_GT(bar.left(), button->geometry().right()) << title;
+        EXPECT_GE(bar.left(), 150) << title;
+        EXPECT_EQ(bar.right(), 319) << title;
+    }
 }
 
 struct RootFilterCase {

@@ -1,6 +1,7 @@
 // Every screen a user reaches from the menus, opened through the shell after a start-up against the in-process
-// stand-in with its demo data, shown at 1024x768 and checked by the frame check: nothing of a pane cut off at its
-// edge, no text over another, no text shrunk unreadable. Each screen is saved to $MIRVODA_SCREENSHOTS.
+// stand-in with its demo data, shown at 1024x768 and checked by the frame check (nothing of a pane cut off at its
+// edge, no text over another, no text shrunk unreadable) and the text check (every text whole, inside its row).
+// Each screen is saved to $MIRVODA_SCREENSHOTS.
 #include "app/AppAreas.h"
 #include "app/config/Edition.h"
 #include "app/shell/DetailViewController.h"
@@ -78,7 +79,7 @@ public:
         settle();
     }
 
-    // Checks what the window shows now and saves it as <name>.png.
+    // Checks the frames and texts of what the window shows now and saves it as <name>.png.
     void checkScreen(const QString& name) {
         settle();
         const QString file =
@@ -89,7 +90,7 @@ public:
             window_->grab().save(
                 QDir(out).filePath(QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file)));
         }
-        const auto faults = testsupport::frameFaults(*window_);
+        const auto faults = testsupport::screenFaults(*window_);
         EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
         visited_ << name;
     }
@@ -223,13 +224,6 @@ public:
         }
     }
 
-    // What the window shows now, held to the text check too: every text whole, inside its row.
-    void checkScreenTexts(const QString& name) {
-        checkScreen(name);
-        const auto faults = testsupport::textFitFaults(window_->rootViewController());
-        EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
-    }
-
     int shots_ = 0;
     QStringList visited_;
 };
@@ -240,13 +234,13 @@ TEST_F(ScreenFrames, TheSupportAndResynchronizationScreensShowTheirTextsWhole) {
     home->mostrarVentanaSoporte();
     auto* support = qobject_cast<ZSoporte*>(split()->presentedViewController());
     ASSERT_NE(support, nullptr);
-    checkScreenTexts(QStringLiteral("Soporte"));
+    checkScreen(QStringLiteral("Soporte"));
     support->didSelectRowAtIndexPath(support->contenedor(), kit::IndexPath::forRow(0, 0));
-    checkScreenTexts(QStringLiteral("Soporte - Reinicio"));
+    checkScreen(QStringLiteral("Soporte - Reinicio"));
     backToHome();
     home->realizarSincronizacion();
     ASSERT_NE(split()->presentedViewController(), nullptr);
-    checkScreenTexts(QStringLiteral("Resincronización"));
+    checkScreen(QStringLiteral("Resincronización"));
     backToHome();
 }
 
