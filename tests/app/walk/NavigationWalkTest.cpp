@@ -4,10 +4,11 @@
 // included), every jump button of the dashboards they open and every row of a distributor's menu. The menus
 // themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
 // entry without an expectation fails.
+#include "KnownFaults.h"
 #include "NavigationWalk.h"
 #include "ScreenReach.h"
 
-#include "app/AppAreas.h"
+#include "app/ApplicationScreens.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEController.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
@@ -54,9 +55,13 @@
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
-#include "support/FrameCheck.h"
+#include "support/TextFitCheck.h"
 #include "support/TypingCheck.h"
 #include "sync/SyncFixture.h"
+#if MIRVODA_WITH_WEB
+#include "app/support/WebTestSupport.h"
+#include "app/web/ZContenedorWeb.h"
+#endif
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -69,6 +74,7 @@
 #include <QRegularExpression>
 
 #include <iostream>
+
 #include <map>
 #include <optional>
 #include <set>
@@ -80,8 +86,8 @@ namespace walk {
 namespace {
 
 // What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
-// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
-// back end's web site, which the walk leaves out.
+// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. A page of the back end's
+// web site names the heading of the page the stand-in serves for it.
 // Rows: whether the screen must show rows of the demo data: always, never (a form, a calendar, data the user
 // creates), or when the point of sale the walk opened has sales, the back end's commercial conditions or special
 // agreements (the demo gives them to a few points only; the walk opens one that has them all), or marketing leads.
@@ -94,6 +100,7 @@ struct Expectation {
     const char* path;
     const char* kind;
     Rows rows;
+    const char* page = nullptr;
 };
 
 // Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
@@ -104,8 +111,8 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", Rows::No},
     {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", Rows::Yes},
     {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", Rows::Yes},
-    {"*", "*", "*", "menu:WorkFlow", nullptr, Rows::No},
-    {"*", "*", "*", "menu:On-line", nullptr, Rows::No},
+    {"*", "*", "*", "menu:WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
+    {"*", "*", "*", "menu:On-line", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
 
     // The general information's own rows: its top band and its options under the summary.
     {"*", "*", "*", "geninf:0.0", "ZSegmentacion", Rows::Yes},
@@ -120,9 +127,9 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:0.5", "PVStatus", Rows::Yes},
     {"*", "*", "*", "pdv:0.6", "PVOther", Rows::Yes},
     {"*", "*", "*", "pdv:0.7", "PVComment", Rows::No},
-    {"*", "*", "*", "pdv:1.0>0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:1.0>0", "ZContenedorWeb", Rows::No, "ActionServlet"},
     {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>2", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:1.0>2", "ZContenedorWeb", Rows::No, "ActionServlet"},
     {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::Yes},
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
     {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
@@ -140,7 +147,7 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
-    {"*", "*", "*", "pdv:6.0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:6.0", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
     {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::IfLeads},
     {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
     {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
@@ -184,12 +191,16 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "/tab:6", "DSTRBComment", Rows::No},
 };
 
-// Screens the walk reached first when it took to the home pane and the financial views, whose frames are cut off
-// (a table taller than its sheet, a validity cut in its cell): left to the screens' repairs, reported, not failed.
-bool framesLeftToRepair(const QString& path) {
-    for (const char* p : {"home:tasks", "home:notices", "home:alerts/strip", "status:soporte", "pdv:10.0/rappeles"})
-        if (path == QLatin1String(p)) return true;
-    return false;
+// This build as the list of known faults names it: "JOQ/GC/PROD".
+QString buildName() {
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(kAppType.data(), kAppType.size()), QLatin1String(kAppGes.data(), kAppGes.size()),
+             QLatin1String(kSyncType.data(), kSyncType.size()));
+}
+
+const KnownFaultList& knownFaults() {
+    static const KnownFaultList list = readKnownFaults(QStringLiteral(MIRVODA_WALK_KNOWN_FAULTS));
+    return list;
 }
 
 bool fits(const char* wanted, std::string_view actual) { return std::string_view(wanted) == "*" || actual == wanted; }
@@ -270,8 +281,9 @@ public:
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
 
-        AppAreas::install();
-        // Every screen and list the areas installed tells when it was made.
+        EXPECT_TRUE(knownFaults().errors.isEmpty()) << knownFaults().errors.join(QLatin1Char('\n')).toStdString();
+        ApplicationScreens::install();
+        // Every screen, page and list the application installed tells when it was made.
         for (const auto& slot : testsupport::shellScreenSlots())
             if (slot.kind != testsupport::ShellScreenSlot::Kind::LookUp)
                 slot.watch(ShellScreens::shared(), [this, name = std::string(slot.name)] { made.insert(name); });
@@ -279,6 +291,21 @@ public:
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
         walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
+#if MIRVODA_WITH_WEB
+        // A web page is the container, and it loads the page the stand-in serves, whole: no alert is left (the
+        // hook below checks that).
+        walker->addScreenHook([this](const Visit& v) {
+            if (expectedPage.isEmpty()) return;
+            auto* page = qobject_cast<ZContenedorWeb*>(v.screen);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(webtest::waitUntil([page] { return !page->cargandoVista() && !page->contenedor()->isLoading(); }))
+                << v.path.toStdString() << ": the page did not finish loading";
+            EXPECT_EQ(webtest::domText(page->contenedor(), QStringLiteral("(function(){var e=document.getElementById('titulo');"
+                                                                          "return e?e.textContent:'(sin titulo)';})()")),
+                      expectedPage)
+                << v.path.toStdString() << " loaded " << page->url().toStdString();
+        });
+#endif
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
@@ -311,15 +338,27 @@ public:
                         << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << ","
                         << (shown ? shown->row : -1) << ", not " << row->section << "," << row->row;
                 }
-            // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
-            const auto faults = testsupport::frameFaults(*window);
-            if (framesLeftToRepair(v.path)) {
-                if (!faults.empty())
-                    std::cerr << v.path.toStdString() << " (left to the screens' repairs):\n"
-                              << testsupport::describeFaults(faults).toStdString();
-            } else {
-                EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
+            // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable, cut or out of its
+            // row, but the faults the list leaves to the screens' repairs.
+            std::vector<testsupport::FrameFault> unknown;
+            QStringList toList;
+            for (const auto& [pane, screenKind] : shownPanes()) {
+                visitedScreens.insert({walkOf(v.path), screenKind});
+                for (const testsupport::FrameFault& f : testsupport::screenFaults(pane)) {
+                    bool known = false;
+                    for (const KnownFault& k : knownFaults().faults)
+                        if (k.matches(buildName(), v.path, screenKind, f)) {
+                            knownSeen.insert(k.line);
+                            known = true;
+                        }
+                    if (known) continue;
+                    unknown.push_back(f);
+                    toList << knownFaultLine(buildName(), v.path, screenKind, f);
+                }
             }
+            EXPECT_TRUE(unknown.empty()) << v.path.toStdString() << ":\n"
+                                         << testsupport::describeFaults(unknown).toStdString() << "\nas lines of the list:\n"
+                                         << toList.join(QLatin1Char('\n')).toStdString();
             // Every text field keeps what a Spanish user types.
             const auto typing = testsupport::typingFaults(*window);
             EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n"
@@ -332,6 +371,7 @@ public:
     }
     void TearDown() override {
         if (walked) expectReached(*walked);
+        if (walked) expectNoStaleKnownFaults();
         walker.reset();
         PdVItemSeleccionado::getInstance().reset();
         shelltest::LiveDeviceFixture::TearDown();
@@ -345,11 +385,40 @@ public:
             ADD_FAILURE() << path.toStdString() << ": no expectation for " << kAppType << "/" << kAppGes << "/" << kSyncType;
             return;
         }
-        if (!e->kind) return;
+        if (e->page) {
+            openWebPage(path, *e, tap);
+            return;
+        }
         const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) ||
                           (e->rows == Rows::IfTerms && pointHasTerms) || (e->rows == Rows::IfAgreements && pointHasAgreements) ||
                           (e->rows == Rows::IfLeads && pointHasLeads);
         walker->visit(path, e->kind, rows, tap);
+    }
+
+    // A page of the back end's web site opens embedded and loads what the stand-in's web front end serves for it.
+    void openWebPage(const QString& path, const Expectation& e, const std::function<void()>& tap) {
+#if MIRVODA_WITH_WEB
+        if (!webtest::engineStarts()) {
+            std::cerr << path.toStdString() << ": the web engine cannot render here; the page is not opened\n";
+            return;
+        }
+        if (!web) {
+            web = std::make_unique<webtest::StandInWeb>();
+            web->backend->addUser(synctest::kRep01.user, synctest::kRep01.password, synctest::kRep01.code);
+        }
+        set(ZSettingController::kServerName, web->serverName());
+        set(ZSettingController::kLdapPass, QString::fromLatin1(synctest::kRep01.password));
+        expectedPage = QString::fromUtf8(e.page);
+        walker->visit(path, e.kind, false, tap);
+        expectedPage.clear();
+#else
+        (void)path, (void)e, (void)tap;  // a build without the web pages has none to open
+#endif
+    }
+    static void TearDownTestSuite() {
+#if MIRVODA_WITH_WEB
+        web.reset();
+#endif
     }
 
     kit::Button* menuButton(const RootViewController::MenuEntry& entry) {
@@ -797,6 +866,7 @@ public:
     // Every slot the table gives to `w` in this build was made by the walk.
     void expectReached(Walk w) {
         for (const auto& slot : testsupport::shellScreenSlots()) {
+            if (!MIRVODA_WITH_WEB && slot.kind == testsupport::ShellScreenSlot::Kind::WebPage) continue;
             const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);
             if (r && r->walk == w) {
                 EXPECT_TRUE(made.count(slot.name))
@@ -805,9 +875,49 @@ public:
         }
     }
 
+    // What the window shows, with the class of the screen each part stands for: a presented screen alone (a stack
+    // by its top screen), else each column by its top screen. A fault belongs to the screen it is drawn on, so that
+    // one of the menu column is one line of the known faults, whatever the detail column shows beside it.
+    std::vector<std::pair<kit::ViewController*, QString>> shownPanes() const {
+        const auto named = [](kit::ViewController* c) -> std::pair<kit::ViewController*, QString> {
+            kit::ViewController* top = c;
+            if (auto* stack = qobject_cast<kit::NavigationController*>(c); stack && stack->topViewController())
+                top = stack->topViewController();
+            return {c, QString::fromLatin1(top->metaObject()->className())};
+        };
+        kit::ViewController* root = window->rootViewController();
+        if (!root) return {};
+        kit::ViewController* shown = root;
+        while (kit::ViewController* p = shown->presentedViewController()) shown = p;
+        if (shown != root) return {named(shown)};
+        std::vector<std::pair<kit::ViewController*, QString>> panes;
+        if (auto* split = qobject_cast<kit::SplitViewController*>(root)) {
+            for (kit::ViewController* column : {split->masterViewController(), split->detailViewController()})
+                if (column && column->isViewLoaded()) panes.push_back(named(column));
+            return panes;
+        }
+        return {named(root)};
+    }
+
+    // Each line of the known faults for this build whose screen this walk opened showed its fault. Only a whole walk
+    // says so: the other tests open a few screens in states of their own.
+    void expectNoStaleKnownFaults() const {
+        for (const KnownFault& k : knownFaults().faults)
+            if (k.appliesTo(buildName()) && visitedScreens.count({k.walk, k.screen}) && !knownSeen.count(k.line))
+                ADD_FAILURE() << "known fault at line " << k.line << " of the list is not seen any more on "
+                              << k.walk.toStdString() << " " << k.screen.toStdString() << ": stale entry, remove it";
+    }
+
+#if MIRVODA_WITH_WEB
+    static inline std::unique_ptr<webtest::StandInWeb> web;  // the web front end, for the process's web engine
+#endif
+    QString expectedPage;  // the heading of the web page the walk is opening
+
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
-    std::optional<Walk> walked;  // the walk this test is, for the slots it must reach
-    std::set<std::string> made;  // the slots of the registry that made something
+    std::set<std::pair<QString, QString>> visitedScreens;  // walk and class of every screen this test opened
+    std::set<int> knownSeen;                               // the lines of the known faults this test met
+    std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
+    std::set<std::string> made;                            // the slots of the registry that made something
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;  // the point of sale the walk opened
@@ -1173,10 +1283,66 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
 }
 
-// Every screen and list the application's areas install has its row in this build; one no walk reaches says why.
-TEST(ScreenReach, EverySlotTheAreasInstallHasARow) {
+// A line of the known faults holds the faults of its editions, walk, screen and kind whose widget it names, and no
+// other; a line the walk cannot use is an error of the list, not a line that holds nothing.
+TEST(KnownFaults, ALineHoldsTheFaultsItNamesOnly) {
+    using K = testsupport::FrameFault::Kind;
+    const KnownFaultList list =
+        parseKnownFaults(QStringLiteral("# a comment\n\n"
+                                        "QELT/*/* | pdv | PVController | does-not-fit | Frente de\n"
+                                        "*/GA/PROD | home | ZTareaDetail | overlap | Fecha\n"));
+    ASSERT_TRUE(list.errors.isEmpty()) << list.errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(list.faults.size(), 2u);
+    const testsupport::FrameFault cut{K::TextDoesNotFit, QStringLiteral("kit::Label \"Frente de Cerveza\" in X"), {}, {}, {}};
+    const testsupport::FrameFault over{
+        K::OverlappingText, QStringLiteral("kit::Label \"Alta\""), QStringLiteral("kit::Label \"Fecha\""), {}, {}};
+    const struct {
+        const char* build;
+        const char* path;
+        const char* screen;
+        const testsupport::FrameFault& fault;
+        int line;  // the line that holds it, 0 for none
+    } cases[] = {
+        {"QELT/GC/QAS", "pdv:5.0>1/jump:2", "PVController", cut, 3}, {"QELT/GA/PROD", "pdv:2.0", "PVController", cut, 3},
+        {"JOQ/GC/PROD", "pdv:2.0", "PVController", cut, 0},      // another edition
+        {"QELT/GC/PROD", "geninf:0.0", "PVController", cut, 0},  // another walk
+        {"QELT/GC/PROD", "pdv:2.0", "PVActivities", cut, 0},     // another screen
+        {"QELT/GC/PROD", "pdv:2.0", "PVController", over, 0},    // another kind
+        {"JOQ/GA/PROD", "home:tasks", "ZTareaDetail", over, 4},  // by the other text
+        {"JOQ/GA/QAS", "home:tasks", "ZTareaDetail", over, 0},   // another synchronization type
+        {"JOQ/GA/PROD", "home:tasks", "ZTareaDetail", cut, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.build) + " " + c.path + " " + c.screen);
+        int held = 0;
+        for (const KnownFault& k : list.faults)
+            if (k.matches(QString::fromLatin1(c.build), QString::fromLatin1(c.path), QString::fromLatin1(c.screen), c.fault))
+                held = k.line;
+        EXPECT_EQ(held, c.line);
+    }
+    // The line a walk offers for a fault it met is one the list reads back and that holds that fault.
+    const QString offered =
+        knownFaultLine(QStringLiteral("JOQ/GC/PROD"), QStringLiteral("menu:Mi Agenda"), QStringLiteral("ZWeekCalendar"), cut);
+    const KnownFaultList back = parseKnownFaults(offered);
+    ASSERT_EQ(back.faults.size(), 1u) << offered.toStdString();
+    EXPECT_TRUE(back.faults.front().matches(QStringLiteral("JOQ/GC/PROD"), QStringLiteral("menu:Mi Agenda"),
+                                            QStringLiteral("ZWeekCalendar"), cut));
+
+    for (const char* wrong : {"*/*/* | pdv | PVController | does-not-fit",         // a part missing
+                              "*/* | pdv | PVController | does-not-fit | Frente",  // an edition without its type
+                              "*/*/* | pdv | PVController | cut | Frente",         // no such fault
+                              "*/*/* | pdv | PVController | does-not-fit | "}) {   // nothing to find
+        SCOPED_TRACE(wrong);
+        const KnownFaultList read = parseKnownFaults(QString::fromLatin1(wrong));
+        EXPECT_TRUE(read.faults.empty());
+        EXPECT_EQ(read.errors.size(), 1);
+    }
+}
+
+// Every screen, page and list the application installs has its row in this build; one no walk reaches says why.
+TEST(ScreenReach, EverySlotTheApplicationInstallsHasARow) {
     ShellScreens::shared().reset();
-    AppAreas::install();
+    ApplicationScreens::install();
     for (const auto& slot : testsupport::shellScreenSlots()) {
         if (slot.kind == testsupport::ShellScreenSlot::Kind::LookUp || !slot.isSet(ShellScreens::shared())) continue;
         const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);

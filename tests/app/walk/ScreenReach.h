@@ -1,6 +1,6 @@
 #pragma once
-// Which walk reaches each slot of the screen registry, in which editions: every screen and home list the
-// application's areas install is either opened by a walk of each edition that has it, or has the reason no user
+// Which walk reaches each slot of the screen registry, in which editions: every screen, web page and home list the
+// application installs is either opened by a walk of each edition that has it, or has the reason no user
 // reaches it. A slot of the registry without a row fails, and so does a walk that did not open a slot listed for
 // it.
 #include "support/ShellScreenSlots.h"
@@ -38,6 +38,8 @@ inline constexpr Reach kReach[] = {
     {"actionDetail", "QELT", "FA", "*", Walk::Menu},
     {"actionDetail", "*", "*", "*", Walk::None, "only the QELT edition's area and field managers have the actions in their menu"},
     {"agenda", "*", "*", "*", Walk::Menu},
+    {"webPage", "*", "*", "*", Walk::Menu},
+    {"webPageWithRequest", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleDetail", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleGeneralInformation", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleSegmentation", "*", "*", "*", Walk::PointOfSale},
