@@ -38,6 +38,8 @@ inline constexpr Reach kReach[] = {
     {"actionDetail", "QELT", "FA", "*", Walk::Menu},
     {"actionDetail", "*", "*", "*", Walk::None, "only the QELT edition's area and field managers have the actions in their menu"},
     {"agenda", "*", "*", "*", Walk::Menu},
+    {"webPage", "JOQ", "GA", "*", Walk::None, "the JOQ edition's area and field managers have no web page in their menu"},
+    {"webPage", "JOQ", "FA", "*", Walk::None, "the JOQ edition's area and field managers have no web page in their menu"},
     {"webPage", "*", "*", "*", Walk::Menu},
     {"webPageWithRequest", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleDetail", "*", "*", "*", Walk::PointOfSale},
