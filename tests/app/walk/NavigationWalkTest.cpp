@@ -33,11 +33,13 @@
 #include "app/distributors/DSTRBDetail.h"
 #include "app/finance/FinanceRules.h"
 #include "app/finance/RappelViewController.h"
+#include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
@@ -45,14 +47,18 @@
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusControlView.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
 #include "support/TextFitCheck.h"
@@ -149,6 +155,7 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:6.0", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
     {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::IfLeads},
+    {"*", "*", "*", "pdv:7.0/lead", "ZAccionDetalle", Rows::Yes},
     {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
     {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
     {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
@@ -602,6 +609,106 @@ public:
         NavigationWalk::settle();
     }
 
+    // The commercial managers' list: "Otros PdV" searches the server for points of sale outside the user's list, a
+    // result shows its download in the detail column, and the download brings the point of sale's menu.
+    void walkServerSearch() {
+        SCOPED_TRACE("otros");
+        auto* list = qobject_cast<PVRootView*>(walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
+                                                             [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); }));
+        ASSERT_NE(list, nullptr);
+        if (kAppGes != "GC") {
+            EXPECT_EQ(list->rightButton(), nullptr) << "only the commercial managers search the server";
+            return;
+        }
+        ASSERT_NE(list->rightButton(), nullptr) << "the list offers no " << PVRootView::kOtherPDV.toStdString();
+        // A point of sale in nobody's list, with the data its download brings.
+        const std::string target = standIn->demo.firstUnassignedKey;
+        const auto head = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", target}});
+        ASSERT_TRUE(head);
+        const auto text = [&](const char* c) { return head->at(c).is_null() ? std::string() : head->at(c).get<std::string>(); };
+        backend::loadPdvRootDemoData(*standIn->backend,
+                                     {{target, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
+
+        list->rightButton()->trigger();
+        ASSERT_TRUE(list->extended());
+        list->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(text("CITY"))}});
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->extendedSearch(); })) << "the server search did not end";
+        NavigationWalk::settle();
+        std::optional<kit::IndexPath> row;
+        for (int sec = 0; !row && sec < list->tableView()->numberOfSections(); ++sec)
+            for (int r = 0; !row && r < list->tableView()->numberOfRowsInSection(sec); ++r)
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{sec, r}); o && o->PDV_KEY() == target)
+                    row = kit::IndexPath{sec, r};
+        ASSERT_TRUE(row) << "the server search did not find " << target;
+
+        // The list's summary menu in the detail column takes the chosen point of sale.
+        list->tableView()->tapRowAtIndexPath(*row);
+        NavigationWalk::settle();
+        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(summary && summary->pdvKey() == QString::fromStdString(target))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        ASSERT_NE(summary->downloadButton(), nullptr) << "a point of sale not on the device shows no download";
+        EXPECT_EQ(summary->delegate(), static_cast<PVControllerDelegate*>(list)) << "the list does not answer the download";
+        press(summary->downloadButton());
+        shelltest::pump();
+        // The representative confirms the download ("Aceptar").
+        const auto confirm = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(confirm.size(), 1) << "the download asked for no confirmation";
+        kit::AlertTestHook::tap(confirm.front(), 1);
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); })) << "the download did not end";
+        NavigationWalk::settle();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
+        auto* menu = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(menu && menu->pdvKey() == QString::fromStdString(target))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_TRUE(menu->agrup() && NavigationWalk::showsRows(menu->agrup())) << "the downloaded point of sale shows no menu";
+        EXPECT_FALSE(menu->downloadButton() && menu->downloadButton()->isVisible()) << "the download stays over the menu";
+
+        list->rightButton()->trigger();  // back to the own list
+        EXPECT_FALSE(list->extended());
+        menuColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The history: a long press on a column's bar shows the screens of the point of sale opened so far in a popover,
+    // and a row of it goes back to that screen: the first row is the home, with the menu.
+    void walkHistory() {
+        SCOPED_TRACE("history");
+        ensureMaster();
+        kit::LongPressGestureRecognizer* hold = nullptr;
+        for (kit::GestureRecognizer* g : kit::gestureRecognizers(detailColumn()->navigationBar()))
+            if (auto* l = qobject_cast<kit::LongPressGestureRecognizer*>(g)) hold = l;
+        ASSERT_NE(hold, nullptr) << "the detail column's bar answers no long press";
+        hold->simulateLongPress();
+        NavigationWalk::settle();
+        ASSERT_TRUE(shell->popOver() && shell->popOver()->isPopoverVisible()) << "the long press showed no history";
+        ZNavViewController* history = shell->navViewController();
+        ASSERT_NE(history, nullptr);
+        ASSERT_GE(history->tableView()->numberOfSections(), 2) << "the history holds no screen of the point of sale";
+        history->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        EXPECT_FALSE(shell->popOver()->isPopoverVisible()) << "the history stayed up";
+        EXPECT_EQ(menuColumn()->viewControllers().size(), 1)
+            << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
+        EXPECT_EQ(detailColumn()->topViewController(), pane())
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+
+    // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
+    void walkActivations() {
+        ensureMaster();
+        auto* activations = qobject_cast<PVActivations*>(walker->enter(QStringLiteral("pdv:7.0"), "PVActivations", [this] {
+            tapPdvEntry(kit::IndexPath{7, 0}, std::nullopt);
+        }));
+        ASSERT_NE(activations, nullptr);
+        ASSERT_TRUE(pointHasLeads) << "the point of sale the walk opened has no activation";
+        step(QStringLiteral("pdv:7.0/lead"), [activations] {
+            activations->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        });
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
     // The QELT edition's financial views: the financial situation's query ("Consultar") and its payments sheet, the
     // commercial conditions' rappels and the first rappel's detail.
     void walkFinancialViews() {
@@ -934,6 +1041,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
     ASSERT_FALSE(entries.isEmpty());
     for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
     EXPECT_GT(opened, 0);
+    walkServerSearch();
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
@@ -988,6 +1096,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     }
 
     walkActivities();
+    walkActivations();
     if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0"));
         e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
@@ -1004,6 +1113,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
+    walkHistory();
     EXPECT_GT(opened, 10);
 }
 

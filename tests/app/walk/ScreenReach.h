@@ -75,7 +75,7 @@ inline constexpr Reach kReach[] = {
      "the earlier form of the agreements dashboard: no screen opens it"},
     {"distributorDetail", "JOQ", "GC", "*", Walk::None, "the JOQ edition's commercial managers have the workflow in its place"},
     {"distributorDetail", "*", "*", "*", Walk::Distributor},
-    {"actionFromActivation", "*", "*", "*", Walk::None, "not walked yet: an activation's lead opens it"},
+    {"actionFromActivation", "*", "*", "*", Walk::PointOfSale},
     {"activity", "*", "*", "*", Walk::PointOfSale},
     {"activityCreation", "*", "*", "*", Walk::PointOfSale},
     {"activityCreationIndirect", "*", "*", "*", Walk::PointOfSale},
