@@ -274,12 +274,13 @@ public:
         // Both users the synchronization type may read.
         set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
         set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
-        // Activities at every point of sale of the list, profit and loss and purchases at every distributor, and a
-        // point of sale (the fifth, which has a client record and special agreements) with sales, profit and loss and
-        // the back end's financial data too.
+        // Activities and activations at every point of sale of the list, profit and loss and purchases at every
+        // distributor, and a point of sale (the fifth, which has a client record and special agreements) with sales,
+        // profit and loss and the back end's financial data too.
         enrolDevice(8, {}, [](seeder::DemoOptions& o) {
             o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
             o.warehouseDistributorsPerUser = o.distributorsPerUser;
+            o.marketingLeadsEvery = 1;
             o.openActivitiesPerUser = 80;
             o.closedActivitiesPerUser = 20;
         });
@@ -502,15 +503,16 @@ public:
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
-        // Candidates with the most demo data first (sales, the back end's commercial conditions, special
-        // agreements), else in list order; a point of sale whose data is not on the device shows its download
+        // Candidates with the most demo data first (special agreements, sales, the back end's commercial conditions,
+        // activations), else in list order; a point of sale whose data is not on the device shows its download
         // instead of the menu, and the next is taken.
         std::set<std::string> withSales;
         for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll()) withSales.insert(line->ID_PDV());
         const std::string agreements = standIn->demo.firstAgreementPointOfUser.at(0);
         const auto score = [&](const std::string& key) {
-            return (withSales.count(key) ? 4 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 2) +
-                   (SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty() ? 0 : 8) + (key == agreements ? 1 : 0);
+            return (withSales.count(key) ? 8 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 4) +
+                   (SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty() ? 0 : 16) + (SUP_CMKTLEAD::findByPdv(key).empty() ? 0 : 2) +
+                   (key == agreements ? 1 : 0);
         };
         std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
         for (int s = 0; s < t->numberOfSections(); ++s)
