@@ -9,6 +9,7 @@
 #include "ScreenReach.h"
 
 #include "app/ApplicationScreens.h"
+#include "app/activity/ZActivityDetail.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEController.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
@@ -71,6 +72,7 @@
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
@@ -141,6 +143,7 @@ const Expectation kExpectations[] = {
     {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
     {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::IfAgreements},
     {"*", "*", "*", "pdv:2.0/next", "ZActivityDetail", Rows::Yes},
+    {"*", "*", "*", "pdv:2.0/next/evaluar", "ZEncuesta", Rows::Yes},
     {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::IfAgreements},
     {"QELT", "*", "other", "terms:coco", "ZCommTerms", Rows::No},
     {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::Yes},
@@ -607,6 +610,51 @@ public:
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // A visit that is evaluated, at a client point of sale the user leads, offers "Evaluar", which shows the survey
+    // the rules place there over the visit. The stand-in makes the walked point of sale's next planned visit one;
+    // it is the walk's last part at the point of sale, as the point's typology and the user's role change with it.
+    void walkSurvey() {
+        SCOPED_TRACE("survey");
+        const std::string user = "REP01";
+        std::string visit;
+        {
+            const auto next = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey);
+            ASSERT_TRUE(next) << "the point of sale the walk opened has no planned visit";
+            visit = next->ACTVT_ID();
+        }
+        auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", visit}});
+        ASSERT_TRUE(activity);
+        (*activity)["ACTVT_TYPE"] = "ZS10";
+        standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
+        auto client = standIn->backend->findRow("JOQ00", "PDV_JOQ", {{"PDV", pointKey}, {"USERID", user}});
+        ASSERT_TRUE(client);
+        (*client)["TIPOLOGIA"] = "01";
+        standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {*client});
+        standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", pointKey}, {"USERID", user}, {"RELTYP", "ZPDVJE"}}});
+        device->client()->synchronize();
+        device->client(device->joq)->synchronize();
+        NavigationWalk::settle();
+
+        ensureMaster();
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+            tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
+        }));
+        ASSERT_NE(acts, nullptr);
+        kit::ViewController* detail = walker->enter(QStringLiteral("pdv:2.0/next"), "ZActivityDetail", [acts] {
+            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+        });
+        ASSERT_NE(detail, nullptr);
+        kit::BarButtonItem* evaluar = nullptr;
+        for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
+            if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
+        ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
+        step(QStringLiteral("pdv:2.0/next/evaluar"), [evaluar] { evaluar->trigger(); });
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
     }
@@ -1115,6 +1163,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
+    walkSurvey();
     walkHistory();
     EXPECT_GT(opened, 10);
 }

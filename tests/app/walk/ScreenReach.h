@@ -79,7 +79,7 @@ inline constexpr Reach kReach[] = {
     {"activity", "*", "*", "*", Walk::PointOfSale},
     {"activityCreation", "*", "*", "*", Walk::PointOfSale},
     {"activityCreationIndirect", "*", "*", "*", Walk::PointOfSale},
-    {"activitySurvey", "*", "*", "*", Walk::None, "not walked yet: a visit's evaluation opens it"},
+    {"activitySurvey", "*", "*", "*", Walk::PointOfSale},
     {"supportScreen", "*", "*", "*", Walk::Home},
     {"resyncScreen", "*", "*", "*", Walk::Home},
     {"alertList", "*", "*", "*", Walk::Home},
