@@ -1,17 +1,14 @@
 #include "app/actions/ZAListaActivaciones.h"
 
-#include "SUP_CMKTCMKTDB.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAccionesConsultas.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
-#include "foundation/Dispatch.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <QPointer>
@@ -44,20 +41,15 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
         return;
     }
     // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
-    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
     QPointer<ZAListaActivaciones> self(this);
-    foundation::performInBackground([self, lectura = std::move(lectura), cmkt, mirvo] {
-        mobile::DatabaseScope cmktScope(cmkt);
-        mobile::DatabaseScope mirvoScope(mirvo);
+    PackageDataWorker::run(this, "de las activaciones", [self, lectura = std::move(lectura)] {
         mobile::ObjectList<SUP_CMKTLEAD> lista;
         try {
             lista = lectura();
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudieron leer las activaciones: %@", e.what());
         }
-        foundation::mainAsync([self, lista = std::move(lista)] {
-            if (!self) return;
+        return std::function<void()>([self, lista = std::move(lista)] {
             if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
             self->mostrarListado(lista);
         });

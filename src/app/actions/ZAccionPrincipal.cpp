@@ -8,10 +8,10 @@
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZCeldaAccionCell.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdv/PVHorecaFilter.h"
-#include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/BarButtonItem.h"
@@ -25,10 +25,7 @@
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
-
-#include "SUP_CMKTCMKTDB.h"
 
 #include <QImage>
 
@@ -85,9 +82,7 @@ void ZAccionPrincipal::obtenerAcciones() {
             AccionTextos::kOnAccionesEnd, nullptr, this, [this](const foundation::Notification&) { actualizarAcciones(); });
     const int carga = ++carga_;
     QPointer<ZAccionPrincipal> self(this);
-    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
-    foundation::performInBackground([self, carga, cmkt] {
-        mobile::DatabaseScope scope(cmkt);
+    PackageDataWorker::run(this, "de las acciones", [self, carga] {
         std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones;
         std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
         try {
@@ -98,8 +93,8 @@ void ZAccionPrincipal::obtenerAcciones() {
             MLOG_ERROR("No se pudieron leer las acciones: %@", e.what());
             acciones = mobile::ObjectList<SUP_CMKTACTION>{};
         }
-        foundation::mainAsync([self, carga, acciones = std::move(acciones), estatus = std::move(estatus)] {
-            if (!self || carga != self->carga_) return;
+        return std::function<void()>([self, carga, acciones = std::move(acciones), estatus = std::move(estatus)] {
+            if (carga != self->carga_) return;
             self->acciones_ = acciones;
             if (estatus) self->datosEstatus_ = estatus;
             self->estaCalculando_ = false;

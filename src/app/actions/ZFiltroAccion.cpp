@@ -3,16 +3,13 @@
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZASelector.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
-#include "foundation/Dispatch.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
-
-#include "SUP_CMKTCMKTDB.h"
 
 #include <atomic>
 #include <mutex>
@@ -58,11 +55,9 @@ bool ZFiltroAccion::listasCargadas() const { return listas_->cargas.load() == 0;
 
 void ZFiltroAccion::viewDidLoad() {
     tableView()->setScrollEnabled(false);
-    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
     auto listas = listas_;
     listas->cargas += 2;
-    foundation::performInBackground([listas, cmkt] {
-        mobile::DatabaseScope scope(cmkt);
+    PackageDataWorker::start("de los tipos de acción", [listas] {
         try {
             auto filas =
                 std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
@@ -73,8 +68,7 @@ void ZFiltroAccion::viewDidLoad() {
         }
         --listas->cargas;
     });
-    foundation::performInBackground([listas, cmkt] {
-        mobile::DatabaseScope scope(cmkt);
+    PackageDataWorker::start("de los estados de acción", [listas] {
         try {
             auto filas =
                 std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());

@@ -12,11 +12,10 @@
 #include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ActivityRules.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/ZSyncController.h"
-#include "foundation/Dispatch.h"
 #include "foundation/UserDefaults.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 
@@ -120,9 +119,8 @@ bool ActivityClosing::cambioCMKT(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a
         return list;
     });
     // Off the closing's thread, on the marketing package of this one.
-    foundation::performInBackground([actions, db = SUP_CMKTCMKTDB::instance()] {
+    PackageDataWorker::start("de las cuotas de las acciones", [actions] {
         try {
-            mobile::DatabaseScope scope(db);
             modificarAcciones(actions);
         } catch (const std::exception& e) {
             MLOG_INFO("Se ha producido un error al sincronizar %@", std::string(e.what()));

@@ -13,15 +13,42 @@ bool bothNames(const std::optional<std::string>& first, const std::optional<std:
 
 }  // namespace activity_header_detail
 
-QStringList ActivityHeader::crearCamposCabecera(const std::optional<std::string>& type,
-                                                const std::optional<std::string>& bpNumber, std::size_t secondaries) {
-    QStringList labels{QStringLiteral("Tipo de Actividad")};
-    if (bpNumber && !bpNumber->empty()) labels << QStringLiteral("Cuenta");
-    if (bpNumber && bpNumber->empty()) labels << QStringLiteral("Descripción");
-    if (type == "ZG01") labels << QStringLiteral("Dirección") << QStringLiteral("Codigo Postal") << QStringLiteral("Nombre PdV");
-    labels << QStringLiteral("Estado") << QStringLiteral("Fecha y Hora") << QStringLiteral("Gestor Principal");
-    for (std::size_t i = 0; i < secondaries; ++i) labels << QStringLiteral("Gestor Secundario");
-    return labels;
+QString ActivityHeader::etiqueta(Field field) {
+    switch (field) {
+        case Field::Type:
+            return QStringLiteral("Tipo de Actividad");
+        case Field::Account:
+            return QStringLiteral("Cuenta");
+        case Field::Description:
+            return QStringLiteral("Descripción");
+        case Field::Street:
+            return QStringLiteral("Dirección");
+        case Field::PostCode:
+            return QStringLiteral("Codigo Postal");
+        case Field::CompanyName:
+            return QStringLiteral("Nombre PdV");
+        case Field::Status:
+            return QStringLiteral("Estado");
+        case Field::DateTime:
+            return QStringLiteral("Fecha y Hora");
+        case Field::MainManager:
+            return QStringLiteral("Gestor Principal");
+        case Field::SecondaryManager:
+            return QStringLiteral("Gestor Secundario");
+    }
+    return {};
+}
+
+std::vector<ActivityHeader::Field> ActivityHeader::crearCamposCabecera(const std::optional<std::string>& type,
+                                                                       const std::optional<std::string>& bpNumber,
+                                                                       std::size_t secondaries) {
+    std::vector<Field> fields{Field::Type};
+    if (bpNumber && !bpNumber->empty()) fields.push_back(Field::Account);
+    if (bpNumber && bpNumber->empty()) fields.push_back(Field::Description);
+    if (type == "ZG01") fields.insert(fields.end(), {Field::Street, Field::PostCode, Field::CompanyName});
+    fields.insert(fields.end(), {Field::Status, Field::DateTime, Field::MainManager});
+    fields.insert(fields.end(), secondaries, Field::SecondaryManager);
+    return fields;
 }
 
 QString ActivityHeader::obtenerEstado(const std::optional<std::string>& status, bool pendingClose) {

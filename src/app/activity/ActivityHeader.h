@@ -21,8 +21,22 @@ class ActivityHeader {
 public:
     ActivityHeader() = delete;
 
-    static QStringList crearCamposCabecera(const std::optional<std::string>& type, const std::optional<std::string>& bpNumber,
-                                           std::size_t secondaries);
+    enum class Field {
+        Type,
+        Account,
+        Description,
+        Street,
+        PostCode,
+        CompanyName,
+        Status,
+        DateTime,
+        MainManager,
+        SecondaryManager
+    };
+
+    static QString etiqueta(Field field);
+    static std::vector<Field> crearCamposCabecera(const std::optional<std::string>& type,
+                                                  const std::optional<std::string>& bpNumber, std::size_t secondaries);
     static QString obtenerEstado(const std::optional<std::string>& status, bool pendingClose);
     // "dd/MM/yyyy a las HH:mm", the time as stored (a local wall-clock time); empty without both.
     static QString obtenerFecha(const std::optional<mobile::Date>& date, const std::optional<mobile::Time>& time);

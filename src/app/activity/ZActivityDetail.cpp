@@ -115,6 +115,7 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
     } else {
         closed_ = std::dynamic_pointer_cast<SUP_MIRVOACTVT_CLOSED>(activity.object);
     }
+    fields_ = ActivityFields(open_, closed_);
     type_ = type != 0 && open_ && ZActivityControl::puedeModificarActividad(open_) ? 1 : 0;
     if (!tieneActividad()) {
         kit::AlertView(QStringLiteral("Aviso"), QStringLiteral("Los datos de la actividad no estan disponibles en su tablet"),
@@ -127,7 +128,7 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
     commentObjec_ = getCommentForType("ZP01");
     commentResult_ = getCommentForType("ZP02");
     commentNext_ = getCommentForType("ZP03");
-    if (campo("ACTVT_TYPE") == "ZP40" && commentResult_.empty())
+    if (fields_.type() == "ZP40" && commentResult_.empty())
         commentResult_ =
             "Cliente Visitados: \n Clientes Propios: \n Clientes Competencia: \n Evaluación Preventa: \n "
             "Conclusiones mercado:";
@@ -136,13 +137,7 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
 
 ZActivityDetail::~ZActivityDetail() = default;
 
-std::optional<std::string> ZActivityDetail::campo(const char* name) const {
-    if (open_) return open_->getAttributeValue(name).optString();
-    if (closed_) return closed_->getAttributeValue(name).optString();
-    return std::nullopt;
-}
-
-bool ZActivityDetail::esVisitaAM() const { return ActivityRules::esVisitaAM(campo("ACTVT_TYPE")); }
+bool ZActivityDetail::esVisitaAM() const { return ActivityRules::esVisitaAM(fields_.type()); }
 
 kit::TextView* ZActivityDetail::textoComentario(const std::string& tipo) const {
     return tipo == "ZP01" ? coTextView_.data() : tipo == "ZP02" ? crTextView_.data() : nvTextView_.data();
@@ -151,7 +146,7 @@ kit::TextView* ZActivityDetail::textoComentario(const std::string& tipo) const {
 // --- data ---
 
 void ZActivityDetail::crearListaObjetivos() {
-    const std::string id = campo("ACTVT_ID").value_or("");
+    const std::string id = fields_.id();
     if (open_) open_->clearRelationshipObjects();
     if (type_ == 1 || open_)
         objetivos_ =
@@ -161,7 +156,7 @@ void ZActivityDetail::crearListaObjetivos() {
 }
 
 void ZActivityDetail::crearListaResultados() {
-    const std::string id = campo("ACTVT_ID").value_or("");
+    const std::string id = fields_.id();
     if (type_ == 1 || open_)
         resultados_ =
             activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true, &resultadosA_);
@@ -186,7 +181,7 @@ std::string ZActivityDetail::getCommentForType(const std::string& tipo) {
 }
 
 QString ZActivityDetail::textoCodigo(const Row& row, bool objective) const {
-    const std::string type = campo("ACTVT_TYPE").value_or("");
+    const std::string type = fields_.type().value_or("");
     if (objective) {
         for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(type))
             if (o->OBJECTIVE_CODE() == row.code && o->CODEGRUPPE() == row.group)
@@ -200,69 +195,67 @@ QString ZActivityDetail::textoCodigo(const Row& row, bool objective) const {
 
 // --- header ---
 
-QStringList ZActivityDetail::crearCamposCabecera() {
-    std::vector<ResponsibleName> responsibles;
+const std::vector<ActivityHeader::Field>& ZActivityDetail::crearCamposCabecera() {
+    responsables_.clear();
     if (open_)
-        for (const auto& r : open_->AACTVTRESPONSIBLEs()) responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
+        for (const auto& r : open_->AACTVTRESPONSIBLEs()) responsables_.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
     else if (closed_)
         for (const auto& r : closed_->CACTVTRESPONSIBLEs())
-            responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-    camposCabecera_ = ActivityHeader::crearCamposCabecera(campo("ACTVT_TYPE"), campo("BP_NUMBER"),
-                                                          ActivityHeader::secundarios(responsibles).size());
+            responsables_.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
+    camposCabecera_ =
+        ActivityHeader::crearCamposCabecera(fields_.type(), fields_.partner(), ActivityHeader::secundarios(responsables_).size());
     return camposCabecera_;
 }
 
 QString ZActivityDetail::valorCabecera(int row) {
-    if (row < 0 || row >= camposCabecera_.size()) return {};
-    const QString label = camposCabecera_[row];
-    std::vector<ResponsibleName> responsibles;
-    if (open_)
-        for (const auto& r : open_->AACTVTRESPONSIBLEs()) responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-    else if (closed_)
-        for (const auto& r : closed_->CACTVTRESPONSIBLEs())
-            responsibles.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-    using activity_detail_detail::detailText;
-    if (label == QStringLiteral("Tipo de Actividad")) {
-        const auto t = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(campo("ACTVT_TYPE").value_or(""));
-        return t ? QString::fromStdString(t->ACTVT_TY_DESC()) : QString();
+    if (row < 0 || row >= static_cast<int>(camposCabecera_.size())) return {};
+    using Field = ActivityHeader::Field;
+    switch (camposCabecera_[static_cast<std::size_t>(row)]) {
+        case Field::Type: {
+            const auto t = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(fields_.type().value_or(""));
+            return t ? QString::fromStdString(t->ACTVT_TY_DESC()) : QString();
+        }
+        case Field::Account:
+            return activity_detail_detail::detailText(fields_.partner());
+        case Field::Description:
+            return activity_detail_detail::detailText(fields_.description());
+        case Field::Street:
+            return QString::fromStdString(fields_.street());
+        case Field::PostCode:
+            return QString::fromStdString(fields_.postCode());
+        case Field::CompanyName:
+            return QString::fromStdString(fields_.companyName());
+        case Field::Status:
+            return ActivityHeader::obtenerEstado(fields_.status(), ZActivityControl::estaPendienteCerrar(fields_.id()));
+        case Field::DateTime:
+            return ActivityHeader::obtenerFecha(fields_.startDate(), fields_.startTime());
+        case Field::MainManager: {
+            const auto employee = SUP_MIRVOEMPLOYEE::findByPrimaryKey(ZSettingController::upperCaseSyncUser().toStdString());
+            return ActivityHeader::obtenerNombreGestorPrincipal(responsables_, employee ? employee->FNAME() : std::nullopt,
+                                                                employee ? employee->LNAME() : std::nullopt,
+                                                                ZSettingController::upperCaseSyncUser());
+        }
+        case Field::SecondaryManager: {
+            const auto secondaries = ActivityHeader::secundarios(responsables_);
+            const int index = row - (static_cast<int>(camposCabecera_.size()) - static_cast<int>(secondaries.size()));
+            return index >= 0 && index < static_cast<int>(secondaries.size())
+                       ? ActivityHeader::nombre(secondaries[static_cast<std::size_t>(index)])
+                       : QString();
+        }
     }
-    if (label == QStringLiteral("Cuenta")) return detailText(campo("BP_NUMBER"));
-    if (label == QStringLiteral("Descripción")) return detailText(campo("ACTVT_DESC"));
-    if (label == QStringLiteral("Dirección")) return detailText(campo("STREET"));
-    if (label == QStringLiteral("Codigo Postal")) return detailText(campo("POST_CODE"));
-    if (label == QStringLiteral("Nombre PdV")) return detailText(campo("COMPANY_NAME"));
-    if (label == QStringLiteral("Estado"))
-        return ActivityHeader::obtenerEstado(campo("STATUS"),
-                                             ZActivityControl::estaPendienteCerrar(campo("ACTVT_ID").value_or("")));
-    if (label == QStringLiteral("Fecha y Hora")) {
-        const auto date = open_ ? open_->DATE_INI() : closed_ ? closed_->DATE_INI() : std::nullopt;
-        const auto time = open_ ? open_->TIME_INI() : closed_ ? closed_->TIME_INI() : std::nullopt;
-        return ActivityHeader::obtenerFecha(date, time);
-    }
-    if (label == QStringLiteral("Gestor Principal")) {
-        const auto employee = SUP_MIRVOEMPLOYEE::findByPrimaryKey(ZSettingController::upperCaseSyncUser().toStdString());
-        return ActivityHeader::obtenerNombreGestorPrincipal(responsibles, employee ? employee->FNAME() : std::nullopt,
-                                                            employee ? employee->LNAME() : std::nullopt,
-                                                            ZSettingController::upperCaseSyncUser());
-    }
-    const auto secondaries = ActivityHeader::secundarios(responsibles);
-    const int index = row - (static_cast<int>(camposCabecera_.size()) - static_cast<int>(secondaries.size()));
-    return index >= 0 && index < static_cast<int>(secondaries.size())
-               ? ActivityHeader::nombre(secondaries[static_cast<std::size_t>(index)])
-               : QString();
+    return {};
 }
 
 QString ZActivityDetail::obtenerTituloDetalle() const {
     std::optional<std::string> partner;
-    const auto role = campo("BP_ROL");
-    const std::string number = campo("BP_NUMBER").value_or("");
+    const auto role = fields_.partnerRole();
+    const std::string number = fields_.partner().value_or("");
     if (role == "ZCRPDV") {
         if (auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number)) partner = h->NAME();
     } else if (role == "ZMVDIS") {
         if (auto r = SUP_MIRVORESELLER::findByPrimaryKey(number)) partner = r->NAME();
     }
-    return ActivityHeader::obtenerTituloDetalle(campo("ACTVT_TYPE"), campo("ACTVT_DESC"), campo("COMPANY_NAME").value_or(""),
-                                                partner);
+    return ActivityHeader::obtenerTituloDetalle(fields_.type(), fields_.description(), fields_.companyName(), partner);
 }
 
 // --- life cycle ---
@@ -281,7 +274,7 @@ void ZActivityDetail::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
     setTitle(obtenerTituloDetalle());
     // The activity's partner becomes the point of sale in hand.
-    const auto partner = campo("BP_NUMBER");
+    const auto partner = fields_.partner();
     try {
         PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner))
                                                           : std::nullopt);
@@ -296,7 +289,7 @@ void ZActivityDetail::viewWillAppear(bool animated) {
 void ZActivityDetail::colocarBotones() {
     QPointer<ZActivityDetail> self(this);
     QList<kit::BarButtonItem*> right;
-    const auto tipo = campo("ACTVT_TYPE");
+    const auto tipo = fields_.type();
     if (ActivitySurvey::esTipoEvaluable(tipo)) {
         auto* ultima = new kit::BarButtonItem(
             kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
@@ -307,7 +300,7 @@ void ZActivityDetail::colocarBotones() {
         navigationItem()->setLeftBarButtonItem(ultima);
         const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
         if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) &&
-            hayEncuesta(campo("BP_NUMBER").value_or("")) && !ActivitySurvey::hecha(open_->ACTVT_ID())) {
+            hayEncuesta(fields_.partner().value_or("")) && !ActivitySurvey::hecha(open_->ACTVT_ID())) {
             auto* evaluar = new kit::BarButtonItem(
                 kEvaluar, kit::BarButtonItem::Style::Bordered,
                 [self] {
@@ -376,8 +369,8 @@ int ZActivityDetail::cuantasFilas() const {
 
 bool ZActivityDetail::navigateToPDV() {
     toPdV_ = true;
-    const std::string number = campo("BP_NUMBER").value_or("");
-    const std::string role = campo("BP_ROL").value_or("");
+    const std::string number = fields_.partner().value_or("");
+    const std::string role = fields_.partnerRole().value_or("");
     bool exists = false;
     if (!number.empty())
         exists = role == "ZCRPDV" ? static_cast<bool>(SUP_MIRVOPDV::findByPrimaryKey(number))
@@ -390,7 +383,7 @@ bool ZActivityDetail::navigateToPDV() {
     if (kit::NavigationController* nav = navigationController()) nav->popViewController(false);
     if (menu)
         menu->selectedNavigateToPDV(QString::fromStdString(number), QString::fromStdString(role),
-                                    QString::fromStdString(campo("ACTVT_ID").value_or("")));
+                                    QString::fromStdString(fields_.id()));
     return true;
 }
 
@@ -489,7 +482,9 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
     using activity_detail_detail::newDetailCell;
     if (ip.section == 0) {
         auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
-        cell->textLabel()->setText(ip.row < camposCabecera_.size() ? camposCabecera_[ip.row] : QString());
+        cell->textLabel()->setText(ip.row < static_cast<int>(camposCabecera_.size())
+                                       ? ActivityHeader::etiqueta(camposCabecera_[static_cast<std::size_t>(ip.row)])
+                                       : QString());
         activity_detail_detail::colour(cell->textLabel(), ZColor::greenTervalon(), 19);
         if (cell->detailTextLabel()) {
             cell->detailTextLabel()->setText(valorCabecera(ip.row));
@@ -610,7 +605,7 @@ QString ZActivityDetail::errorFinalize(const std::optional<QString>& given) {
     if (open_)
         for (const auto& r : ActivityClosing::resultsOf(open_->ACTVT_ID())) codes.push_back(r.code);
     const std::optional<std::string> nextComment = commentNext_;
-    return ActivityClosing::errorFinalize(given, campo("ACTVT_TYPE"), codes, nextVisitDate_.has_value(), nextComment);
+    return ActivityClosing::errorFinalize(given, fields_.type(), codes, nextVisitDate_.has_value(), nextComment);
 }
 
 bool ZActivityDetail::tieneCuota() { return ActivityQuota::tieneCuota(open_); }
@@ -618,10 +613,10 @@ bool ZActivityDetail::tieneCuota() { return ActivityQuota::tieneCuota(open_); }
 std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() {
     if (!open_) return std::nullopt;
     const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
-    const auto tipo = campo("ACTVT_TYPE");
+    const auto tipo = fields_.type();
     // The cheap tests first: the rules are read only for an evaluated visit.
     if (!ActivitySurvey::esTipoEvaluable(tipo) || pdv.tipologia() != 1 || !pdv.soy(0)) return std::nullopt;
-    const auto survey = hayEncuesta(campo("BP_NUMBER").value_or(""));
+    const auto survey = hayEncuesta(fields_.partner().value_or(""));
     if (!ActivitySurvey::pideEncuesta(tipo, pdv.tipologia(), pdv.soy(0), survey, ActivitySurvey::hecha(open_->ACTVT_ID())))
         return std::nullopt;
     return survey;
@@ -687,7 +682,7 @@ void ZActivityDetail::realizarEncuesta() {
         alerta(QStringLiteral("Error"), ActivitySurvey::kPendienteCreacion);
         return;
     }
-    if (const auto survey = hayEncuesta(campo("BP_NUMBER").value_or("")))
+    if (const auto survey = hayEncuesta(fields_.partner().value_or("")))
         mostrarEvaluacion(nullptr, *survey, open_->ACTVT_ID(), true);
 }
 
@@ -759,7 +754,7 @@ kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {
     WebPageScreenRequest request;
     request.url = WebAddresses::ldapServlet();
     request.tipo = tipo;
-    request.pdv = QString::fromStdString(campo("BP_NUMBER").value_or(""));
+    request.pdv = QString::fromStdString(fields_.partner().value_or(""));
     kit::ViewController* page = factory ? factory(request) : nullptr;
     if (!page) return nullptr;
     fromVerUltimaEvaluacion_ = true;
@@ -774,11 +769,11 @@ kit::ViewController* ZActivityDetail::mostrarAccionesOnline() { return abrirPagi
 // --- objective and result form ---
 
 bool ZActivityDetail::tieneObjetivos() const {
-    return !SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(campo("ACTVT_TYPE").value_or("")).empty();
+    return !SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(fields_.type().value_or("")).empty();
 }
 
 bool ZActivityDetail::tieneResultados() const {
-    return !SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(campo("ACTVT_TYPE").value_or("")).empty();
+    return !SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(fields_.type().value_or("")).empty();
 }
 
 bool ZActivityDetail::mostrarAcciones() const {
@@ -790,7 +785,7 @@ bool ZActivityDetail::mostrarAcciones() const {
 bool ZActivityDetail::checkIfNeedPopUp(int index) const {
     if (index < 0 || index >= static_cast<int>(resultados_.size())) return false;
     const Row& row = resultados_[static_cast<std::size_t>(index)];
-    for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(campo("ACTVT_TYPE").value_or("")))
+    for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(fields_.type().value_or("")))
         if (r && r->RESULT_CODE() == row.code && r->CODEGRUPPE() == row.group) return true;
     return false;
 }
@@ -800,7 +795,7 @@ ZActivityForm* ZActivityDetail::actionInsertResu() { return abrirFormulario(fals
 
 ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
     if (!open_) return nullptr;
-    const std::string tipo = campo("ACTVT_TYPE").value_or("");
+    const std::string tipo = fields_.type().value_or("");
     std::vector<FormValueRow> values;
     if (forObj)
         for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(tipo))

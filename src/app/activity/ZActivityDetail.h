@@ -4,6 +4,8 @@
 // the evaluation survey and the closing. An open activity reads the device's A_ rows, a closed one its C_ rows.
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityCommentWriter.h"
+#include "app/activity/ActivityFields.h"
+#include "app/activity/ActivityHeader.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/ZPickerViewController.h"
@@ -61,8 +63,7 @@ public:
     ~ZActivityDetail() override;
 
     int type() const { return type_; }
-    // A field of the activity as text; empty when absent.
-    std::string campoTexto(const char* name) const { return campo(name).value_or(""); }
+    const ActivityFields& campos() const { return fields_; }
     bool tieneActividad() const { return open_ || closed_; }
     const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& actividadAbierta() const { return open_; }
     const std::vector<Row>& objetivos() const { return objetivos_; }
@@ -84,7 +85,8 @@ public:
     void cerrandoAplicacion();
 
     QString obtenerTituloDetalle() const;
-    QStringList crearCamposCabecera();
+    // The header's rows; reads the responsibles the values need.
+    const std::vector<ActivityHeader::Field>& crearCamposCabecera();
     QString valorCabecera(int row);
     void crearListaObjetivos();
     void crearListaResultados();
@@ -146,7 +148,6 @@ public:
 
 private:
     bool esVisitaAM() const;
-    std::optional<std::string> campo(const char* name) const;
     QString textoCodigo(const Row& row, bool objective) const;
     kit::TextView* crearTexto(const std::string& tipo, const std::string& text);
     void colocarBotones();
@@ -170,7 +171,9 @@ private:
     std::vector<std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>> resultadosA_;
     std::vector<Row> objetivos_;
     std::vector<Row> resultados_;
-    QStringList camposCabecera_;
+    ActivityFields fields_;
+    std::vector<ActivityHeader::Field> camposCabecera_;
+    std::vector<ResponsibleName> responsables_;
     std::string commentObjec_, commentResult_, commentNext_;
     std::optional<mobile::DateTime> nextVisitDate_;
     std::unique_ptr<ActivityCommentWriter> writer_;

@@ -5,12 +5,12 @@
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "app/actions/ZControlCupo.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CategoryTables.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/LoadingScreenViewController.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "foundation/Dispatch.h"
@@ -22,7 +22,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <QPalette>
@@ -395,18 +394,14 @@ void ZActivityForm::viewWillDisappear(bool animated) {
             cover->raise();
         }
     // The writing works on its own copies: the form may be gone before it ends.
-    auto db = SUP_MIRVOMIRVODB::instance();
-    foundation::performInBackground(
-        [forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, db, delegate, cover] {
-            {
-                mobile::DatabaseScope scope(db);
-                escribir(forObj, objectives, removed, results);
-            }
-            foundation::mainAsync([delegate, cover] {
-                if (cover) cover->deleteLater();
-                if (auto* d = delegate.get()) d->updateView();
-            });
+    PackageDataWorker::start("del formulario de la actividad", [forObj = forObj_, objectives = createdObj_, removed = deletedObj_,
+                                                                results = createdRes_, delegate, cover] {
+        escribir(forObj, objectives, removed, results);
+        foundation::mainAsync([delegate, cover] {
+            if (cover) cover->deleteLater();
+            if (auto* d = delegate.get()) d->updateView();
         });
+    });
 }
 
 void ZActivityForm::actualizarElementos() {

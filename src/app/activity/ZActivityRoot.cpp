@@ -18,15 +18,15 @@
 
 namespace activity_root_detail {
 
-std::string field(ZActivityDetail* d, const char* name) { return d ? d->campoTexto(name) : std::string(); }
+// The partner's role and key of the activity shown; empty without one.
+std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole().value_or("") : std::string(); }
+std::string partner(ZActivityDetail* d) { return d ? d->campos().partner().value_or("") : std::string(); }
 
 void alert(const QString& message, const QString& button) {
     kit::AlertView(QStringLiteral("Error"), message, nullptr, button).show();
 }
 
 }  // namespace activity_root_detail
-
-using activity_root_detail::field;
 
 ZActivityRoot::ZActivityRoot(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
@@ -99,7 +99,7 @@ int ZActivityRoot::numberOfRowsInSection(kit::TableView*, int) {
 int ZActivityRoot::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) { return ip.row == 3 ? 400 : 50; }
 
 QString ZActivityRoot::tituloFila(int row) const {
-    const bool sinPartner = field(detail(), "BP_ROL").empty();
+    const bool sinPartner = activity_root_detail::partnerRole(detail()).empty();
     switch (row) {
         case 0:
             return sinPartner ? kSalir : kDetallePdv;
@@ -153,11 +153,11 @@ void ZActivityRoot::actionSalir() {
 void ZActivityRoot::actionNavigate() {
     ZActivityDetail* d = detail();
     if (!d) return;
-    if (field(d, "BP_ROL").empty()) {
+    if (activity_root_detail::partnerRole(d).empty()) {
         actionSalir();
         return;
     }
-    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(field(d, "BP_NUMBER"))) {
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(activity_root_detail::partner(d))) {
         if (head->isDeleted() || (head->pending() && head->pendingChange() == u'D')) {
             activity_root_detail::alert(kPdvNoDisponible, QStringLiteral("OK"));
             return;

@@ -12,13 +12,13 @@
 #include "app/activity/CreationTexts.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/settings/ZSettingController.h"
-#include "foundation/Dispatch.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
@@ -316,9 +316,10 @@ void ZCreacionActividad::creacionActividad() {
     if (vRazonSocial_) n.companyName = vRazonSocial_->toStdString();
     if (listadoObjetivos_) n.objectives = *listadoObjetivos_;
     QPointer<ZCreacionActividad> self(this);
-    foundation::performInBackground([self, n, db = db_] {
+    PackageDataWorker::run(this, "de la actividad nueva", [self, n, db = db_] {
         bool ok = true;
         try {
+            // The screen's own database, which it read the choices from.
             mobile::DatabaseScope scope(db);
             creacion_actividad_detail::write(n);
         } catch (const std::exception& e) {
@@ -326,9 +327,7 @@ void ZCreacionActividad::creacionActividad() {
             MLOG_INFO("Error al llamar la operacion de creación");
             MLOG_ERROR("ERROR: %@", std::string(e.what()));
         }
-        foundation::mainAsync([self, ok] {
-            if (self) self->creacionTerminada(ok);
-        });
+        return std::function<void()>([self, ok] { self->creacionTerminada(ok); });
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
@@ -10,15 +9,14 @@
 #include "app/agreements/AgreementImages.h"
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColorSelector.h"
-#include "foundation/Dispatch.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ImageView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 #include "mobile/query/Query.h"
 
@@ -76,14 +74,12 @@ void PDVAAEEHeaderView::setSemaforo(int level) {
 }
 
 void PDVAAEEHeaderView::getHeaderData() {
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
     QPointer<PDVAAEEHeaderView> self(this);
     const std::string key = pdvKey_.toStdString();
-    foundation::performInBackground([self, mirvo, key] {
+    PackageDataWorker::run(this, "de la cabecera del acuerdo", [self, key] {
         std::optional<QString> name;
         QStringList values{QString(), QString(), QString(), QString(), QString()};
         try {
-            mobile::DatabaseScope scope(mirvo);
             std::optional<std::string> headName, horeca, frente;
             std::string pdvKey;
             if (auto h = headByKey<SUP_MIRVOPDV_HEAD>(key)) {
@@ -110,8 +106,7 @@ void PDVAAEEHeaderView::getHeaderData() {
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudieron leer los datos del punto de venta %@: %@", key, e.what());
         }
-        foundation::mainAsync([self, name, values] {
-            if (!self) return;
+        return std::function<void()>([self, name, values] {
             if (name) {
                 if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(texts::kTituloPdV.arg(*name));
                 self->titulo_->setText(*name);

@@ -46,6 +46,65 @@ std::optional<QString> AlertLookups::partnerName(const SUP_MIRVOALERT_ACTIVE& al
     return std::nullopt;
 }
 
+namespace alert_lookups_detail {
+
+// Each object's non-empty name by its key, read in one statement.
+template <class Partner>
+std::map<std::string, QString> namesByKey(const char* keyAttribute, const std::vector<mobile::Value>& keys,
+                                          std::string (*keyOf)(const Partner&)) {
+    std::map<std::string, QString> names;
+    if (keys.empty()) return names;
+    try {
+        for (const auto& p : Partner::findWithQuery(mobile::Query().where(mobile::TestCriteria::in(keyAttribute, keys))))
+            if (auto name = p->NAME(); name && !name->empty()) names[keyOf(*p)] = QString::fromStdString(*name);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los nombres de los interlocutores: %@", e.what());
+    }
+    return names;
+}
+
+}  // namespace alert_lookups_detail
+
+std::map<std::string, QString> AlertLookups::partnerNames(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts) {
+    std::vector<mobile::Value> heads, resellers;
+    for (const auto* a : alerts)
+        if (a->BP_NUMBER()) (isPointOfSale(*a) ? heads : resellers).push_back(mobile::Value(*a->BP_NUMBER()));
+    const auto headNames = alert_lookups_detail::namesByKey<SUP_MIRVOPDV_HEAD>(
+        "PDV_KEY", heads, [](const SUP_MIRVOPDV_HEAD& h) { return h.PDV_KEY(); });
+    const auto resellerNames = alert_lookups_detail::namesByKey<SUP_MIRVORESELLER>(
+        "RESLLER_NUM", resellers, [](const SUP_MIRVORESELLER& r) { return r.RESLLER_NUM(); });
+    std::map<std::string, QString> out;
+    for (const auto* a : alerts) {
+        if (!a->BP_NUMBER()) continue;
+        const auto& names = isPointOfSale(*a) ? headNames : resellerNames;
+        if (auto it = names.find(*a->BP_NUMBER()); it != names.end()) out[a->ALERT_ID()] = it->second;
+    }
+    return out;
+}
+
+std::map<std::string, QString> AlertLookups::categoryDescriptions(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts) {
+    std::vector<mobile::Value> types;
+    for (const auto* a : alerts) types.push_back(mobile::Value(a->ALERT_TYPE().value_or("")));
+    std::map<std::pair<std::string, std::string>, QString> byTypeAndCategory;
+    if (!types.empty()) {
+        try {
+            for (const auto& c :
+                 SUP_MIRVOALERT_CAT_CUST::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("ALERT_TYPE", types))))
+                if (!c->ALERT_CAT_DESC().empty())
+                    byTypeAndCategory.emplace(std::pair(c->ALERT_TYPE(), c->ALERT_CAT()),
+                                              QString::fromStdString(c->ALERT_CAT_DESC()));
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer las categorías de las alertas: %@", e.what());
+        }
+    }
+    std::map<std::string, QString> out;
+    for (const auto* a : alerts)
+        if (auto it = byTypeAndCategory.find({a->ALERT_TYPE().value_or(""), a->ALERT_CAT().value_or("")});
+            it != byTypeAndCategory.end())
+            out[a->ALERT_ID()] = it->second;
+    return out;
+}
+
 std::optional<QString> AlertLookups::categoryDescription(const SUP_MIRVOALERT_ACTIVE& alert) {
     try {
         auto cat =

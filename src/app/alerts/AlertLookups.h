@@ -7,9 +7,11 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SUP_MIRVOPDV_HEAD;
 
@@ -27,6 +29,11 @@ public:
     // The name of the alert's partner by its role (point of sale or distributor); none when not found or empty.
     static std::optional<QString> partnerName(const SUP_MIRVOALERT_ACTIVE& alert);
     static std::optional<QString> pointOfSaleName(const std::optional<std::string>& key);
+    // The names of several alerts' partners at once, in one read per kind of partner; an alert whose partner
+    // is not found, or has no name, has none.
+    static std::map<std::string, QString> partnerNames(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts);
+    // The category descriptions of several alerts at once, by alert ID, in one read.
+    static std::map<std::string, QString> categoryDescriptions(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts);
     // The category's description, none when there is no such category.
     static std::optional<QString> categoryDescription(const SUP_MIRVOALERT_ACTIVE& alert);
     static QString statusDescription(const std::optional<std::string>& status);

@@ -8,6 +8,8 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace multiple_list_detail {
 
 // Keeps the strip's scrolling view as wide as the row that holds it.
@@ -31,7 +33,8 @@ MultipleListViewController::MultipleListViewController(int numCells, const QRect
     auto* strip = new multiple_list_detail::StripView;
     setView(strip);
     strip->setGeometry(frame);
-    horizontalView_ = new kit::HorizontalTableView(QRect(0, 0, frame.width(), frame.height()), numCells_, kCardWidth, strip);
+    horizontalView_ =
+        new kit::HorizontalTableView(QRect(0, 0, frame.width(), frame.height()), numCells_, cardWidthFor(frame.width()), strip);
     strip->inner = horizontalView_;
     horizontalView_->setBackgroundColor(QColor(0, 0, 0, 0));
     horizontalView_->setAllowsSelection(true);
@@ -39,6 +42,11 @@ MultipleListViewController::MultipleListViewController(int numCells, const QRect
     horizontalView_->setCellBackgroundColor(Qt::transparent);
     horizontalView_->setDelegate(this);
     horizontalView_->raise();
+}
+
+int MultipleListViewController::cardWidthFor(int stripWidth) {
+    const int cards = std::max(1, stripWidth / kCardWidth);
+    return std::max(kCardWidth, stripWidth / cards);
 }
 
 QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, const QRect& rect) {
@@ -59,24 +67,47 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
         kit::ViewTag::set(l, tag);
         return l;
     };
-    // Name, category and date each keep to their own band of the card, two lines at most for the texts: a
-    // category on two lines ran into the date below it.
-    label(QRect(15, 3, 165, 40), 17, kNameTag)->setNumberOfLines(2);
-    auto* category = label(QRect(15, 42, w - 20, 35), 15, kCategoryTag);
+    // Name, category and date each keep to their own band of the card, so that none runs onto another; a name
+    // or category too long for its two lines is drawn smaller until it shows whole.
+    auto* name = label(QRect(15, 3, w - 35, 40), 17, kNameTag);
+    auto* category = label(QRect(15, 43, w - 20, 32), 15, kCategoryTag);
     category->changeFontColor(Qt::black);
-    category->setNumberOfLines(2);
-    auto* expiry = label(QRect(15, 77, w - 20, 16), 15, kExpiryTag);
+    for (ZLabel* l : {name, category}) {
+        l->setNumberOfLines(2);
+        l->setMinimumFontSize(11);
+        l->setAdjustsFontSizeToFitWidth(true);
+    }
+    auto* expiry = label(QRect(15, 75, w - 20, h - 7 - 75), 15, kExpiryTag);
     expiry->changeFontColor(Qt::black);
     expiry->setTextAlignment(Qt::AlignCenter);
     return card;
 }
 
+void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
+    if (!list_) return;
+    std::vector<const SUP_MIRVOALERT_ACTIVE*> alerts;
+    for (int index : indexes)
+        if (index >= 0 && index < static_cast<int>(list_->size()))
+            alerts.push_back(list_->at(static_cast<std::size_t>(index)).get());
+    names_ = AlertLookups::partnerNames(alerts);
+    categories_ = AlertLookups::categoryDescriptions(alerts);
+    prepared_.clear();
+    for (const auto* a : alerts) prepared_.insert(a->ALERT_ID());
+}
+
 void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidget* view, int index) {
     if (!list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
     auto& alert = *list_->at(static_cast<std::size_t>(index));
-    // Results are read again: the detail may have added some.
-    alert.clearRelationshipObjects();
-    const QString name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+    QString name, category;
+    if (prepared_.erase(alert.ALERT_ID())) {
+        const auto n = names_.find(alert.ALERT_ID());
+        name = n != names_.end() ? n->second : QStringLiteral("N/A");
+        const auto c = categories_.find(alert.ALERT_ID());
+        category = c != categories_.end() ? c->second : QString();
+    } else {
+        name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+        category = AlertLookups::categoryDescription(alert).value_or(QString());
+    }
     for (QObject* child : view->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w) continue;
@@ -85,16 +116,24 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
                 static_cast<ZLabel*>(w)->setText(name);
                 break;
             case kCategoryTag:
-                static_cast<ZLabel*>(w)->setText(AlertLookups::categoryDescription(alert).value_or(QString()));
+                static_cast<ZLabel*>(w)->setText(category);
                 break;
             case kExpiryTag:
                 static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE()));
                 break;
-            case kBarTag:
-                if (auto colour = AlertRules::cardBarColour(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert),
-                                                            AlertLookups::q(alert.PRIORITY())))
+            case kBarTag: {
+                // Results count only for an alert that expires; they are read again, since the detail may have
+                // added some.
+                const bool expires = AlertLookups::hasExpiry(alert);
+                int results = 0;
+                if (expires) {
+                    alert.clearRelationshipObjects();
+                    results = AlertLookups::resultCount(alert);
+                }
+                if (auto colour = AlertRules::cardBarColour(expires, results, AlertLookups::q(alert.PRIORITY())))
                     kit::LayerStyle::of(w)->setBackgroundColor(*colour);
                 break;
+            }
             default:
                 break;
         }

@@ -9,6 +9,10 @@
 #include <QColor>
 #include <QPointer>
 
+#include <map>
+#include <set>
+#include <string>
+
 class MultipleListViewController : public kit::ViewController, public kit::HorizontalTableViewDelegate {
     Q_OBJECT
 public:
@@ -17,6 +21,10 @@ public:
     static constexpr int kCategoryTag = 89001;
     static constexpr int kExpiryTag = 89002;
     static constexpr int kBarTag = 89003;
+
+    // The width of each card in a strip this wide: about kCardWidth, so many that whole cards fill the strip and
+    // none is cut at its right edge before the strip is scrolled.
+    static int cardWidthFor(int stripWidth);
 
     MultipleListViewController(int numCells, const QRect& frame, AlertArray values, const QColor& pColor,
                                QObject* parent = nullptr);
@@ -28,6 +36,7 @@ public:
     kit::HorizontalTableView* horizontalView() const { return horizontalView_; }
 
     QWidget* viewForRect(kit::HorizontalTableView* table, const QRect& rect) override;
+    void willFillViews(kit::HorizontalTableView* table, const QList<int>& indexes) override;
     void setDataForView(kit::HorizontalTableView* table, QWidget* view, int index) override;
     void selectedView(kit::HorizontalTableView* table, QWidget* selectedView, int index, QWidget* deselectedView) override;
 
@@ -38,5 +47,9 @@ private:
     QColor pColor_;
     QRect frame_;
     kit::Weak<selectionDelegate> delegate_;
+    // The texts read for the cards about to be filled, by alert ID; each is used once, so that a card filled
+    // again reads afresh.
+    std::map<std::string, QString> names_, categories_;
+    std::set<std::string> prepared_;
     QPointer<kit::HorizontalTableView> horizontalView_;
 };

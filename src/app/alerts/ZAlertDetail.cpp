@@ -5,6 +5,7 @@
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -22,7 +23,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
@@ -576,21 +576,14 @@ void ZAlertDetail::sendInBackground() {
     const bool expiry = esAlertaVencimiento_;
     const bool online =
         ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
-    std::shared_ptr<mobile::Database> db;
-    try {
-        db = SUP_MIRVOALERT_ACTIVE::currentDatabase();
-    } catch (const std::exception&) {
-    }
     // The list that opened the sheet hears of the submission on the main thread, if it is still there.
     kit::Weak<ZAlertDetailProtocol> delegate = delegate_;
-    foundation::performInBackground([id, commentChanged, expiry, online, db, delegate]() mutable {
+    PackageDataWorker::start("del envío de la alerta", [id, commentChanged, expiry, online, delegate]() mutable {
         if (!online) {
             MLOG_INFO("-----------------------------------------------------------");
             MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
             return;
         }
-        std::unique_ptr<mobile::DatabaseScope> scope;
-        if (db) scope = std::make_unique<mobile::DatabaseScope>(db);
         try {
             // Its own read of the alert: the screen's object belongs to the main thread.
             auto alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(id);

@@ -11,35 +11,75 @@
 #include <QPointer>
 
 #include <exception>
+#include <memory>
+
+namespace package_data_worker_detail {
+
+// The calling thread's databases, taken where the work is asked for and bound where it runs.
+struct Databases {
+    std::shared_ptr<mobile::Database> mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+    std::shared_ptr<mobile::Database> cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
+    std::shared_ptr<mobile::Database> joq = mobile::DatabaseDirectory::current(SUP_JOQ00JOQ00DB::metaData());
+};
+
+class Bound {
+public:
+    explicit Bound(const Databases& dbs) : mirvo_(dbs.mirvo), cmkt_(dbs.cmkt), joq_(dbs.joq) {}
+
+private:
+    mobile::DatabaseScope mirvo_;
+    mobile::DatabaseScope cmkt_;
+    mobile::DatabaseScope joq_;
+};
+
+// `work` with the databases bound; what it throws is logged, never passed on.
+std::function<void()> boundAndLogged(const std::string& whose, std::function<void()> work) {
+    return [whose, work = std::move(work), dbs = Databases()] {
+        Bound bound(dbs);
+        try {
+            work();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Error en el trabajo %@: %@", whose, e.what());
+        } catch (...) {
+            MLOG_ERROR("Error desconocido en el trabajo %@", whose);
+        }
+    };
+}
+
+}  // namespace package_data_worker_detail
 
 void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                             std::function<void()> after) {
     QPointer<QObject> self(owner);
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
-    auto joq = mobile::DatabaseDirectory::current(SUP_JOQ00JOQ00DB::metaData());
-    foundation::performInBackground([self, whose, work = std::move(work), after = std::move(after), mirvo, cmkt, joq] {
-        std::function<void()> finish;
-        {
-            mobile::DatabaseScope mirvoScope(mirvo);
-            mobile::DatabaseScope cmktScope(cmkt);
-            mobile::DatabaseScope joqScope(joq);
-            try {
-                finish = work();
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
-            }
-        }
-        foundation::mainAsync([self, whose, finish = std::move(finish), after] {
-            if (!self) return;  // the screen went while its data were read: nothing to show them in
-            if (finish) {
+    foundation::performInBackground(
+        [self, whose, work = std::move(work), after = std::move(after), dbs = package_data_worker_detail::Databases()] {
+            std::function<void()> finish;
+            {
+                package_data_worker_detail::Bound bound(dbs);
                 try {
-                    finish();
+                    finish = work();
                 } catch (const std::exception& e) {
-                    MLOG_ERROR("No se pudieron mostrar los datos %@: %@", whose, e.what());
+                    MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
                 }
             }
-            if (self && after) after();
+            foundation::mainAsync([self, whose, finish = std::move(finish), after] {
+                if (!self) return;  // the screen went while its data were read: nothing to show them in
+                if (finish) {
+                    try {
+                        finish();
+                    } catch (const std::exception& e) {
+                        MLOG_ERROR("No se pudieron mostrar los datos %@: %@", whose, e.what());
+                    }
+                }
+                if (self && after) after();
+            });
         });
-    });
+}
+
+void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {
+    foundation::performInBackground(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+}
+
+std::thread PackageDataWorker::joinable(const std::string& whose, std::function<void()> work) {
+    return std::thread(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
 }

@@ -1,10 +1,12 @@
 #pragma once
-// A read of the package databases off the main thread for a screen: the work runs on a worker with the calling
-// thread's databases, and what it answers runs on the main thread while the screen still exists.
+// Work on the package databases off the main thread: it runs on a worker with the calling thread's databases, is
+// caught and logged there, and what it answers runs on the main thread while the screen still exists. The one way
+// src/app leaves the main thread.
 #include <QObject>
 
 #include <functional>
 #include <string>
+#include <thread>
 
 class PackageDataWorker {
 public:
@@ -15,4 +17,12 @@ public:
     // `owner` exists.
     static void run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                     std::function<void()> after = {});
+
+    // Work that carries on whatever becomes of the screen that started it (a synchronization, a restart): it
+    // reports to the main thread itself, through objects it holds weakly. A failure is logged as the work of
+    // `whose` ("de la sincronización").
+    static void start(const std::string& whose, std::function<void()> work);
+
+    // As start, on a thread the caller joins (or detaches) itself: for a run the caller must see end.
+    static std::thread joinable(const std::string& whose, std::function<void()> work);
 };

@@ -1,14 +1,64 @@
 #include "app/dashboards/CuentaResultadoTables.h"
 
+#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "foundation/Dates.h"
 #include "kit/controller/ViewController.h"
+#include "kit/controller/ViewTransition.h"
+#include "kit/controls/Control.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QWidget>
 
-void CuentaResultadoTables::place(kit::ViewController* dashboard, kit::ViewController* table, QWidget* placeHolder) {
-    dashboard->addChildViewController(table);
-    table->view()->setParent(placeHolder);
-    table->view()->setGeometry(placeHolder->rect());
-    table->view()->hide();
+void CuentaResultadoTables::install(QWidget* view, const QRect& placeHolder, const QRect& segments, QObject* context) {
+    placeHolder_ = new QWidget(view);
+    placeHolder_->setGeometry(placeHolder);
+    segments_ = new kit::SegmentedControl({QStringLiteral("Mes"), QStringLiteral("Año")}, view);
+    segments_->setGeometry(segments);
+    segments_->addTarget([this](kit::Control*) { change(segments_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged,
+                         context);
+    segments_->raise();
+}
+
+void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year) {
+    for (QPointer<kit::ViewController>* old : {&month_, &year_}) {
+        if (!*old) continue;
+        (*old)->removeFromParentViewController();
+        delete old->data();
+    }
+    month_ = month;
+    year_ = year;
+    for (kit::ViewController* table : {month, year}) {
+        dashboard->addChildViewController(table);
+        table->view()->setParent(placeHolder_);
+        table->view()->setGeometry(placeHolder_->rect());
+        table->view()->hide();
+    }
+    segments_->setSelectedSegmentIndex(0);
+    show(month);
+}
+
+kit::ViewController* CuentaResultadoTables::shown() const {
+    for (kit::ViewController* t : {month_.data(), year_.data()})
+        if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && !t->view()->isHidden())
+            return t;
+    return nullptr;
+}
+
+void CuentaResultadoTables::change(int segment) {
+    kit::ViewController* next = segment == 0 ? month_.data() : segment == 1 ? year_.data() : nullptr;
+    kit::ViewController* current = segment == 0 ? year_.data() : month_.data();
+    if (!next || !current || shown() != current) return;
+    const auto kind = segment == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    QPointer<kit::ViewController> from(current), to(next);
+    kit::ViewTransition::transition(placeHolder_, kind, 1.0, [from, to] {
+        if (from) hide(from);
+        // Shown again, the table reloads its figures.
+        if (to) show(to);
+    });
+}
+
+QString CuentaResultadoTables::monthToShow(const std::optional<std::string>& latest, const QString& had) {
+    return DISTCuentaResultadoRules::monthToShow(latest, had, foundation::today());
 }
 
 void CuentaResultadoTables::hide(kit::ViewController* table) {

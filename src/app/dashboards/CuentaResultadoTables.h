@@ -1,18 +1,45 @@
 #pragma once
-// The month and year-to-date tables of the profit-and-loss dashboards: both stand in one placeholder and
-// only the chosen one shows.
-class QWidget;
+// The month and year-to-date tables of the profit-and-loss dashboards (a distributor's and a point of sale's):
+// both stand in one placeholder, a "Mes" / "Año" segmented control chooses one, and only the chosen one shows.
+// The dashboard owns the widgets; this holds the pair and switches it.
+#include "kit/controller/ViewController.h"
+#include "kit/controls/SegmentedControl.h"
 
-namespace kit {
-class ViewController;
-}  // namespace kit
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QObject;
+class QWidget;
 
 class CuentaResultadoTables {
 public:
-    // Makes `table` a child of `dashboard` whose view fills `placeHolder`, hidden until it is chosen.
-    static void place(kit::ViewController* dashboard, kit::ViewController* table, QWidget* placeHolder);
-    // Hides `table`'s view, telling it it disappears.
+    // The placeholder and the segmented control, children of `view`; the control switches the tables.
+    void install(QWidget* view, const QRect& placeHolder, const QRect& segments, QObject* context);
+    // Replaces the pair by `month` and `year` (the old tables are deleted), children of `dashboard`, and shows
+    // the month.
+    void replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year);
+    // Segment 0 the month, 1 the year to date; the segment already shown starts nothing.
+    void change(int segment);
+
+    kit::ViewController* month() const { return month_; }
+    kit::ViewController* year() const { return year_; }
+    // The table shown now, none before the first replace.
+    kit::ViewController* shown() const;
+    kit::SegmentedControl* segments() const { return segments_; }
+
+    // The month a table shows: the latest stored, else the one it had, else the device's current one.
+    static QString monthToShow(const std::optional<std::string>& latest, const QString& had);
+
+private:
     static void hide(kit::ViewController* table);
-    // Shows `table`'s view above its sibling, telling it it appears (it reloads its figures).
     static void show(kit::ViewController* table);
+
+    QPointer<QWidget> placeHolder_;
+    QPointer<kit::SegmentedControl> segments_;
+    QPointer<kit::ViewController> month_;
+    QPointer<kit::ViewController> year_;
 };

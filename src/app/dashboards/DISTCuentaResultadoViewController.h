@@ -2,20 +2,13 @@
 // The distributor profit-and-loss dashboard: the month table or the year-to-date table, switched by a
 // segmented control, each for the latest month stored for the distributor (the current month without any).
 // Opening, leaving, chaining and the tab strip are the dashboard contract's.
+#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
-#include <QDate>
-#include <QPointer>
 #include <QString>
-
-#include <functional>
 
 class DISTCuentaResultadoView;
 class DISTCuentaResultadoACCUMView;
-
-namespace kit {
-class SegmentedControl;
-}
 
 class DISTCuentaResultadoViewController : public DISTCuadroMandoViewController {
     Q_OBJECT
@@ -28,7 +21,7 @@ public:
     QString codigmesACCUM() const { return codigmesACCUM_; }
     DISTCuentaResultadoView* distribuidorVC() const;
     DISTCuentaResultadoACCUMView* distribuidorACCUMVC() const;
-    kit::SegmentedControl* ibSegControl() const { return segments_; }
+    kit::SegmentedControl* ibSegControl() const { return tables_.segments(); }
     // The table shown now.
     DISTCuentaResultadoView* shownTable() const;
 
@@ -43,17 +36,11 @@ public:
 
     void viewDidAppear(bool animated) override;
 
-    // The current day the month falls back to (tests pin it).
-    static void setToday(std::function<QDate()> today);
-
 protected:
     void addChrome() override;
 
 private:
     QString codigmes_;
     QString codigmesACCUM_;
-    QPointer<QWidget> placeHolder_;
-    QPointer<kit::SegmentedControl> segments_;
-    QPointer<DISTCuentaResultadoView> month_;
-    QPointer<DISTCuentaResultadoView> year_;
+    CuentaResultadoTables tables_;
 };

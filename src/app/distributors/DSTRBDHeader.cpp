@@ -3,18 +3,17 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER_ADDRESS.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DistributorRules.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
 #include "app/sync/ZSyncParameter.h"
-#include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <QEvent>
@@ -213,12 +212,8 @@ bool DSTRBDHeader::saveEmailIfEdited() {
     savedEmail_ = *email;
     const QString key = distKey_;
     const QString value = *email;
-    // The thread works on the databases the caller works on.
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    foundation::performInBackground([key, value, mirvo] {
-        mobile::DatabaseScope scope(mirvo);
-        actualizarEmail(key, value);
-    });
+    // The sending carries on when the header goes.
+    PackageDataWorker::start("del correo del distribuidor", [key, value] { actualizarEmail(key, value); });
     return true;
 }
 

@@ -1,12 +1,8 @@
 #include "app/finance/PDVCuentaResultadoJOQViewController.h"
 
 #include "app/common/Utils.h"
-#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/PDVCuentaResultadoJOQView.h"
-#include "foundation/Dates.h"
-#include "kit/controller/ViewTransition.h"
-#include "kit/controls/SegmentedControl.h"
 #include "mobile/log/Logger.h"
 
 #include <QDateTime>
@@ -16,16 +12,6 @@
 
 namespace pdv_cuenta_detail {
 
-std::function<QDate()>& today() {
-    static std::function<QDate()> f;
-    return f;
-}
-
-QDate now() {
-    if (today()) return today()();
-    return foundation::today();
-}
-
 QString latest(bool yearToDate, const QString& key, const QString& had) {
     std::optional<std::string> found;
     try {
@@ -33,7 +19,7 @@ QString latest(bool yearToDate, const QString& key, const QString& had) {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el último mes de la cuenta de resultados: %@", e.what());
     }
-    const QString month = DISTCuentaResultadoRules::monthToShow(found, had, now());
+    const QString month = CuentaResultadoTables::monthToShow(found, had);
     if (!found && had.isEmpty()) MLOG_INFO("%@", month.toStdString());
     return month;
 }
@@ -45,36 +31,25 @@ PDVCuentaResultadoJOQViewController::PDVCuentaResultadoJOQViewController(const Q
 
 PDVCuentaResultadoJOQViewController::~PDVCuentaResultadoJOQViewController() = default;
 
-void PDVCuentaResultadoJOQViewController::setToday(std::function<QDate()> today) {
-    pdv_cuenta_detail::today() = std::move(today);
+PDVCuentaResultadoJOQView* PDVCuentaResultadoJOQViewController::distribuidorVC() const {
+    return qobject_cast<PDVCuentaResultadoJOQView*>(tables_.month());
 }
 
-PDVCuentaResultadoJOQView* PDVCuentaResultadoJOQViewController::distribuidorVC() const { return month_; }
-
 PDVCuentaResultadoJOQACCUMView* PDVCuentaResultadoJOQViewController::distribuidorACCUMVC() const {
-    return qobject_cast<PDVCuentaResultadoJOQACCUMView*>(year_.data());
+    return qobject_cast<PDVCuentaResultadoJOQACCUMView*>(tables_.year());
 }
 
 kit::SegmentedControl* PDVCuentaResultadoJOQViewController::ibSegControl() {
     loadViewIfNeeded();
-    return segments_;
+    return tables_.segments();
 }
 
 PDVCuentaResultadoJOQView* PDVCuentaResultadoJOQViewController::shownTable() const {
-    for (PDVCuentaResultadoJOQView* t : {month_.data(), year_.data()})
-        if (t && t->isViewLoaded() && placeHolder_ && t->view()->parentWidget() == placeHolder_ && !t->view()->isHidden())
-            return t;
-    return nullptr;
+    return qobject_cast<PDVCuentaResultadoJOQView*>(tables_.shown());
 }
 
 void PDVCuentaResultadoJOQViewController::addChrome() {
-    placeHolder_ = new QWidget(view());
-    placeHolder_->setGeometry(10, 54, 1004, 694);
-    segments_ = new kit::SegmentedControl({QStringLiteral("Mes"), QStringLiteral("Año")}, view());
-    segments_->setGeometry(804, 7, 210, 30);
-    segments_->addTarget([this](kit::Control*) { changeView(segments_->selectedSegmentIndex()); },
-                         kit::ControlEvent::ValueChanged, this);
-    segments_->raise();
+    tables_.install(view(), QRect(10, 54, 1004, 694), QRect(804, 7, 210, 30), this);
 }
 
 void PDVCuentaResultadoJOQViewController::checkLastMonthData() {
@@ -90,35 +65,16 @@ void PDVCuentaResultadoJOQViewController::viewDidAppear(bool animated) {
     if (leaving()) return;
     checkLastMonthData();
     checkLastMonthDataACCUM();
-    for (QPointer<PDVCuentaResultadoJOQView>* old : {&month_, &year_}) {
-        if (*old) {
-            (*old)->removeFromParentViewController();
-            delete old->data();
-        }
-    }
-    month_ = new PDVCuentaResultadoJOQView(idPdV_, codigmes_);
-    year_ = new PDVCuentaResultadoJOQACCUMView(idPdV_, codigmesACCUM_);
-    for (PDVCuentaResultadoJOQView* t : {month_.data(), year_.data()}) {
-        t->setDelegate(this);
-        CuentaResultadoTables::place(this, t, placeHolder_);
-    }
-    month_->beginAppearanceTransition(true, false);
-    month_->view()->show();
-    month_->endAppearanceTransition();
-    segments_->setSelectedSegmentIndex(0);
+    auto* month = new PDVCuentaResultadoJOQView(idPdV_, codigmes_);
+    auto* year = new PDVCuentaResultadoJOQACCUMView(idPdV_, codigmesACCUM_);
+    month->setDelegate(this);
+    year->setDelegate(this);
+    tables_.replace(this, month, year);
 }
 
 void PDVCuentaResultadoJOQViewController::changeView(int segment) {
     MLOG_INFO("%@", std::to_string(segment));
-    PDVCuentaResultadoJOQView* show = segment == 0 ? month_.data() : segment == 1 ? year_.data() : nullptr;
-    PDVCuentaResultadoJOQView* hide = segment == 0 ? year_.data() : month_.data();
-    if (!show || !hide || shownTable() != hide) return;
-    const auto kind = segment == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
-    kit::ViewTransition::transition(placeHolder_, kind, 1.0, [hide, show] {
-        CuentaResultadoTables::hide(hide);
-        // Shown again, the table reloads its figures.
-        CuentaResultadoTables::show(show);
-    });
+    tables_.change(segment);
 }
 
 void PDVCuentaResultadoJOQViewController::leave(bool animated, bool chain, void (CuadroDeMandoDelegate::*next)()) {

@@ -3,20 +3,13 @@
 // segmented control, each for the latest month stored for the point of sale (the current month without
 // any). Opening, leaving (history entry, "nomando", the owner's notice) and chaining are the dashboard contract's.
 #include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
 
-#include <QDate>
-#include <QPointer>
 #include <QString>
-
-#include <functional>
 
 class PDVCuentaResultadoJOQView;
 class PDVCuentaResultadoJOQACCUMView;
-
-namespace kit {
-class SegmentedControl;
-}
 
 class PDVCuentaResultadoJOQViewController : public CuadroMandoViewController, public PDVCuentaResultadoJOQACCUMViewDelegate {
     Q_OBJECT
@@ -55,9 +48,6 @@ public:
     void metodoDelegadoInformacionVentasPorCliente() override;
     void metodoDelegadoCuentasResultado() override;
 
-    // The current day the month falls back to (tests pin it).
-    static void setToday(std::function<QDate()> today);
-
 protected:
     void addChrome() override;
 
@@ -67,8 +57,5 @@ private:
     QString idPdV_;
     QString codigmes_;
     QString codigmesACCUM_;
-    QPointer<QWidget> placeHolder_;
-    QPointer<kit::SegmentedControl> segments_;
-    QPointer<PDVCuentaResultadoJOQView> month_;
-    QPointer<PDVCuentaResultadoJOQView> year_;
+    CuentaResultadoTables tables_;
 };

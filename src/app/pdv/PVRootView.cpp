@@ -1,14 +1,12 @@
 #include "app/pdv/PVRootView.h"
 
-#include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
-#include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -28,7 +26,6 @@
 #include "app/shell/ZNavViewController.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/web/CuadroDeMandoDelegate.h"
-#include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
@@ -44,7 +41,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -802,13 +798,10 @@ void PVRootView::changetoMyPDV() {
 void PVRootView::extendedSearchInBackground() {
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
-    // The worker runs on the databases this thread works on.
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
     QPointer<PVRootView> self(this);
     replayOnExtSearch_ = 0;
     extendedSearch_ = true;
-    foundation::performInBackground([self, criteria, user, mirvo] {
-        mobile::DatabaseScope scope(mirvo);
+    PackageDataWorker::run(this, "de la búsqueda en el servidor", [self, criteria, user] {
         bool failed = false;
         {
             ZSettingController::AsyncReplayPause pause;
@@ -819,8 +812,7 @@ void PVRootView::extendedSearchInBackground() {
                 failed = true;
             }
         }
-        foundation::mainSync([self, failed] {
-            if (!self) return;
+        return std::function<void()>([self, failed] {
             if (failed) {
                 // A failed search restores the screen: no overlay, no search running, and it says so.
                 self->hideLoadingView();
@@ -875,15 +867,12 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         showLoadingViewWithText(kChargeText);
         const std::string key = pdvKey.toStdString();
         const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
-        auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-        auto cmkt = mobile::DatabaseDirectory::current(SUP_CMKTCMKTDB::metaData());
         QPointer<PVRootView> self(this);
         downloading_ = true;
-        foundation::performInBackground([self, key, user, mirvo, cmkt] {
-            mobile::DatabaseScope mirvoScope(mirvo);
-            mobile::DatabaseScope cmktScope(cmkt);
-            // Until the answer has been shown; a search running meanwhile keeps replay off after it.
-            std::optional<ZSettingController::AsyncReplayPause> pause(std::in_place);
+        auto work = [self, key, user]() -> std::function<void()> {
+            // Until the answer has been shown (or dropped with the list); a search running meanwhile keeps replay
+            // off after it.
+            auto pause = std::make_shared<std::optional<ZSettingController::AsyncReplayPause>>(std::in_place);
             bool creationMark = false, loadMark = false;
             std::string rootLogKey;
             try {
@@ -915,8 +904,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             } catch (const std::exception& e) {
                 MLOG_INFO("%@", e.what());
             }
-            foundation::mainSync([self, key, creationMark, loadMark, refusal] {
-                if (!self) return;
+            return [self, key, creationMark, loadMark, refusal, pause] {
                 self->hideLoadingView();
                 bool timeoutFired = true;
                 if (self->downloadTimeoutRunning()) {
@@ -949,13 +937,12 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                     case PVDownload::Report::Nothing:
                         break;
                 }
-            });
-            pause.reset();
-            // Checked on the main thread, where the list may be closed.
-            foundation::mainAsync([self] {
-                if (self) self->downloading_ = false;
-            });
-        });
+                pause->reset();
+            };
+        };
+        // Checked on the main thread, where the list may be closed.
+        PackageDataWorker::run(this, "de la descarga del punto de venta", std::move(work),
+                               [self] { self->downloading_ = false; });
         MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
         ondTimeout_ =
             foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this, [self, pdvKey] {

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVContact.h"
 
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZLabel.h"
 #include "app/pdvpanels/PVContactDetail.h"
 #include "app/pdvpanels/PVContactRules.h"
@@ -7,14 +8,10 @@
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelImages.h"
 #include "app/pdvpanels/PVPanelRights.h"
-#include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
-
-#include "SUP_MIRVOMIRVODB.h"
 
 #include <QLabel>
 
@@ -60,9 +57,7 @@ void PVContact::viewDidDisappear(bool animated) {
 void PVContact::sendInBackground() {
     const QString key = pdvKey();
     const bool pdv = isPdv_;
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    foundation::performInBackground([key, pdv, mirvo] {
-        mobile::DatabaseScope scope(mirvo);
+    PackageDataWorker::start("de los contactos", [key, pdv] {
         bool pending = false;
         try {
             pending = pdv ? !SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()

@@ -1,9 +1,8 @@
 #include "app/pdvpanels/PVGeneralDataSend.h"
 
+#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
-#include "foundation/Dispatch.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOMIRVODB.h"
@@ -46,10 +45,5 @@ PVGeneralDataSend::Outcome PVGeneralDataSend::run(const QString& key, Partner pa
 }
 
 void PVGeneralDataSend::start(const QString& key, Partner partner, bool submit) {
-    // The thread works on the databases the caller works on.
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    foundation::performInBackground([key, partner, submit, mirvo] {
-        mobile::DatabaseScope scope(mirvo);
-        run(key, partner, submit);
-    });
+    PackageDataWorker::start("de los datos generales", [key, partner, submit] { run(key, partner, submit); });
 }

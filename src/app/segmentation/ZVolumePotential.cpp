@@ -3,13 +3,13 @@
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -20,14 +20,12 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/web/CuadroDeMandoDelegate.h"
-#include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 #include <exception>
@@ -389,16 +387,13 @@ void ZVolumePotential::viewDidDisappear(bool animated) {
 
 void ZVolumePotential::sendInBackground() {
     const bool online = AppServices::shared().connected() && ZNetworkUtils::checkNetwork();
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    foundation::performInBackground([online, mirvo] {
+    PackageDataWorker::start("de las operaciones de volumen potencial", [online] {
         const std::string raya(59, '-');
         if (!online) {
             MLOG_INFO("%@", raya);
             MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
             return;
         }
-        if (!mirvo) return;
-        mobile::DatabaseScope scope(mirvo);
         try {
             const auto n = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
             MLOG_INFO("%@", raya);

@@ -1,5 +1,6 @@
 // The home pane's connection and synchronization state: the status strip and its texts, the status panel, the
 // support and resynchronization screens, and the restart.
+#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
@@ -315,8 +316,9 @@ void DetailViewController::mostrarPantallaReinicio() {
     cover->show();
     cover->raise();
     // The cover stays until the process ends.
-    foundation::performInBackground([services = AppServices::sharedPtr(), folder = foundation::dataFolder(),
-                                     clock = mobile::Clock::currentShared()] { ZRestart::reinicio(*services, folder, *clock); });
+    PackageDataWorker::start("del reinicio",
+                             [services = AppServices::sharedPtr(), folder = foundation::dataFolder(),
+                              clock = mobile::Clock::currentShared()] { ZRestart::reinicio(*services, folder, *clock); });
 }
 
 void DetailViewController::reinicio() {

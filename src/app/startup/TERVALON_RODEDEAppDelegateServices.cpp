@@ -1,4 +1,5 @@
 // The delegate's answers to the callback handler and to the shell, and the synchronization prompt.
+#include "app/common/PackageDataWorker.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 
 #include "SUP_CMKTCMKTDB.h"
@@ -14,7 +15,6 @@
 #include "app/sync/SyncPromptRules.h"
 #include "app/sync/ZCapturaErrores.h"
 #include "app/sync/ZSyncController.h"
-#include "foundation/Dispatch.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
@@ -193,7 +193,9 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
 
 // --- synchronizeDelegate ---------------------------------------------------------------------------------
 
-void TERVALON_RODEDEAppDelegate::runInBackground(std::function<void()> work) { foundation::performInBackground(std::move(work)); }
+void TERVALON_RODEDEAppDelegate::runInBackground(std::function<void()> work) {
+    PackageDataWorker::start("de la llamada de sincronización", std::move(work));
+}
 
 void TERVALON_RODEDEAppDelegate::pendienteCrear(const std::string& activityKey) {
     if (auto sync = synStatus()) sync->anadirACTVT_CREATE_PENDING(QString::fromStdString(activityKey));

@@ -1,5 +1,6 @@
 // The start-up sequence: from launch to the shell, on a background thread of its own.
 #include "app/actions/ZControlCupo.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 
 #include "SUP_CMKTCMKTDB.h"
@@ -25,7 +26,6 @@
 #include "mobile/net/KeptConnections.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <cstdlib>
 
@@ -40,7 +40,7 @@ bool TERVALON_RODEDEAppDelegate::startStartup() {
         else
             runThread_.join();
     }
-    runThread_ = std::thread([this] {
+    runThread_ = PackageDataWorker::joinable("del inicio", [this] {
         runStartup();
         running_ = false;
         // A connection that came while this run was failing asked for another: it is not lost.

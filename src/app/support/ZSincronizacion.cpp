@@ -1,4 +1,5 @@
 #include "app/support/ZSincronizacion.h"
+#include "app/common/PackageDataWorker.h"
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
@@ -204,7 +205,7 @@ void ZSincronizacion::realizarSincronizacion() {
     if (indicadorActividad_) indicadorActividad_->startAnimating();
     proceso_ = std::make_shared<ZSincronizacionProceso>(servicios_, vista_, delegado_, contadores_);
     proceso_->marcarInicio();
-    foundation::performInBackground([proceso = proceso_] { proceso->ejecutar(); });
+    PackageDataWorker::start("de la sincronización", [proceso = proceso_] { proceso->ejecutar(); });
 }
 
 QString ZSincronizacion::fechaUltimaSincronizacion() { return ResincronizacionPaquetes::fechaUltimaSincronizacion(); }

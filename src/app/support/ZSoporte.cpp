@@ -1,13 +1,13 @@
 #include "app/support/ZSoporte.h"
 
 #include "app/common/CustomCellBackground.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/shell/AppServices.h"
 #include "app/support/ZSoporteTextos.h"
-#include "foundation/Dispatch.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
@@ -104,16 +104,16 @@ void ZSoporte::crearSoporteOperacionesPendientes() {
 
 void ZSoporte::obtenerOperacionesPendientes() {
     QPointer<ZSoporte> self(this);
-    foundation::performInBackground([self, services = AppServices::sharedPtr()] {
+    PackageDataWorker::run(this, "de las operaciones pendientes", [self, services = AppServices::sharedPtr()] {
         // The kinds' count first: it also drops the changes that change nothing.
         const std::optional<std::int64_t> kinds = services->obtenerOperacionesPendientes();
         // The restart deletes the local data, so it counts (and warns about) every unsent change the packages
         // hold; the kinds leave some out (a distributor's comment), and it never says less than they do.
         const std::optional<std::int64_t> unsent = kinds ? services->contarCambiosSinEnviar() : std::nullopt;
-        if (!kinds || !unsent) return;  // no counter: the pages keep saying they are counting, and no restart is offered
+        // No counter: the pages keep saying they are counting, and no restart is offered.
+        if (!kinds || !unsent) return std::function<void()>();
         const std::int64_t n = std::max(*kinds, *unsent);
-        foundation::mainAsync([self, n] {
-            if (!self) return;
+        return std::function<void()>([self, n] {
             self->operacionesPendientes_ = n;
             self->recargarPaginas();
         });

@@ -148,6 +148,10 @@ void HorizontalTableView::layoutVisible() {
             ++it;
         }
     }
+    QList<int> toFill;
+    for (int i = first; i <= last; ++i)
+        if (!visible_.contains(i)) toFill.append(i);
+    if (!toFill.isEmpty() && delegate_) delegate_->willFillViews(this, toFill);
     for (int i = first; i <= last; ++i) {
         QWidget* column = visible_.value(i, nullptr);
         if (!column) {

@@ -19,6 +19,12 @@ public:
     virtual QWidget* viewForRect(HorizontalTableView* table, const QRect& rect) = 0;
     // Fills a column's view for the column at `index`.
     virtual void setDataForView(HorizontalTableView* table, QWidget* view, int index) = 0;
+    // The columns about to be filled, in order, before the first of them is: a delegate that reads its data
+    // can read theirs at once.
+    virtual void willFillViews(HorizontalTableView* table, const QList<int>& indexes) {
+        Q_UNUSED(table);
+        Q_UNUSED(indexes);
+    }
     // A tap chose the column at `index`; `deselectedView` is the previously chosen column's view, if on
     // screen.
     virtual void selectedView(HorizontalTableView* table, QWidget* selectedView, int index, QWidget* deselectedView) {

@@ -8,6 +8,7 @@
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"
@@ -170,6 +171,41 @@ TEST_F(ActivityDetailTest, CommentsAreWrittenWhenTheDetailIsLeftAndAClosedOneIsR
     EXPECT_EQ(history->type(), 0);
     EXPECT_FALSE(history->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(sectionLabels(history, 0)[2], "Estado=Finalizada");
+}
+
+// A closed general activity: its address rows, and every responsible not marked main as a secondary, in order.
+TEST_F(ActivityDetailTest, AClosedGeneralActivityShowsItsAddressAndEveryManager) {
+    auto closed = testsupport::deliverRow<SUP_MIRVOACTVT_CLOSED>(mirvo.db, 40, [](SUP_MIRVOACTVT_CLOSED& c) {
+        c.setACTVT_ID("3000000002");
+        c.setACTVT_TYPE(std::string("ZG01"));
+        c.setSTATUS(std::string("E0003"));
+        c.setSTREET("Calle de la Peña 3");
+        c.setPOST_CODE("28001");
+        c.setCOMPANY_NAME("Mesón Núñez");
+        c.setDATE_INI(mobile::Date(2026, 4, 2));
+        c.setTIME_INI(mobile::Time(17, 5, 0));
+    });
+    struct Responsible {
+        const char* isMain;
+        const char* first;
+        const char* last;
+    };
+    const Responsible responsibles[] = {{"", "Lucía", "Ibáñez"}, {"X", "Ana", "Gil"}, {"", "José", "Peña"}};
+    std::int64_t key = 41;
+    for (const auto& r : responsibles)
+        testsupport::deliverRow<SUP_MIRVOC_ACTVT_RESPONSIBLE>(mirvo.db, key++, [&](SUP_MIRVOC_ACTVT_RESPONSIBLE& row) {
+            row.setACTVT_ID("3000000002");
+            row.setRESP_USERID("U" + std::to_string(key));
+            row.setISMAIN(std::string(r.isMain));
+            row.setNAME_FIRST(std::string(r.first));
+            row.setNAME_LAST(std::string(r.last));
+            row.setACTVTCLOSED1FK(40);
+        });
+    auto* history = open(ZActivityRef{closed, QStringLiteral("3000000002"), false, std::nullopt}, 0);
+    EXPECT_EQ(sectionLabels(history, 0),
+              (QStringList{"Tipo de Actividad=", "Dirección=Calle de la Peña 3", "Codigo Postal=28001", "Nombre PdV=Mesón Núñez",
+                           "Estado=Finalizada", "Fecha y Hora=02/04/2026 a las 17:05", "Gestor Principal=Ana Gil",
+                           "Gestor Secundario=Lucía Ibáñez", "Gestor Secundario=José Peña"}));
 }
 
 }  // namespace activity_detail_test

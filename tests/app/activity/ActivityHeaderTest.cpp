@@ -7,13 +7,19 @@ namespace activity_header_test {
 
 using H = ActivityHeader;
 
+QStringList labels(const std::vector<H::Field>& fields) {
+    QStringList out;
+    for (auto f : fields) out << H::etiqueta(f);
+    return out;
+}
+
 TEST(ActivityHeader, RowsStatusDateAndTitle) {
     const QString tipo = "Tipo de Actividad", estado = "Estado", fecha = "Fecha y Hora", gestor = "Gestor Principal";
-    EXPECT_EQ(H::crearCamposCabecera(std::string("ZS10"), std::string("P1"), 0),
+    EXPECT_EQ(labels(H::crearCamposCabecera(std::string("ZS10"), std::string("P1"), 0)),
               (QStringList{tipo, "Cuenta", estado, fecha, gestor}));
-    EXPECT_EQ(H::crearCamposCabecera(std::string("ZS40"), std::string(""), 2),
+    EXPECT_EQ(labels(H::crearCamposCabecera(std::string("ZS40"), std::string(""), 2)),
               (QStringList{tipo, "Descripción", estado, fecha, gestor, "Gestor Secundario", "Gestor Secundario"}));
-    EXPECT_EQ(H::crearCamposCabecera(std::string("ZG01"), std::nullopt, 0),
+    EXPECT_EQ(labels(H::crearCamposCabecera(std::string("ZG01"), std::nullopt, 0)),
               (QStringList{tipo, "Dirección", "Codigo Postal", "Nombre PdV", estado, fecha, gestor}));
 
     struct Status {

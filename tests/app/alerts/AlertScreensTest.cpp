@@ -3,6 +3,7 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/alerts/AlertScreens.h"
@@ -37,6 +38,12 @@
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
 #include "SUP_MIRVONOTIF_STATUS_CUST.h"
+#include "SUP_MIRVORESELLER.h"
+#include "app/common/ZLabel.h"
+#include "kit/controller/ViewTag.h"
+#include "kit/drawing/LayerStyle.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +185,62 @@ TEST_F(AlertScreensTest, HomePageShowsTheSummaryAndTheNotices) {
     ASSERT_EQ(notices->avisos().size(), 2u);
     EXPECT_EQ(ZAvisoList::detailLine(*notices->avisos().front()), QStringLiteral("02/03/2026 09:15"));
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_notices"));
+}
+
+// Each card shows its partner's name by the partner's role (or "N/A" when not on the device), its category's
+// description and its expiry; an expiring alert with a result has no bar colour.
+TEST_F(AlertScreensTest, CardsShowTheirPartnerCategoryAndExpiry) {
+    demo();
+    typedAlert(15, "A6", "9", "ZT01", "Z01", "0000999999", "Punto desconocido", "2026-10-01");
+    typedAlert(16, "A7", "9", "ZT99", "Z99", "0000100234", "Categoría desconocida", "2026-10-02");
+    data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0001");
+        r.setNAME(std::string("Distribuciones Núñez"));
+    });
+    data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [](SUP_MIRVOALERT_ACTIVE& a) {
+        a.setALERT_ID("A8");
+        a.setPRIORITY(std::string("9"));
+        a.setSTATUS(std::string("E0001"));
+        a.setALERT_TYPE(std::string("ZT01"));
+        a.setALERT_CAT(std::string("Z01"));
+        a.setEXPIRY_DATE(mobile::Date::fromText("2026-10-03"));
+        a.setBP_NUMBER(std::string("D0001"));
+        a.setBP_ROL(std::string("ZMVDIS"));
+    });
+    data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, 90, [](SUP_MIRVOA_ALERT_RESULTS& r) {
+        r.setRESULT_CODE("P01");
+        r.setCODEGRUPPE("G1");
+        r.setALERT_ID("A3");
+        r.setCOUNTER("1");
+        r.setALERTACTIVE1FK(12);
+    });
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    auto cards = [&](int section) {
+        std::set<QString> out;
+        MultipleListViewController* strip = summary()->stripOfSection(section);
+        if (!strip) return out;
+        for (int i : strip->horizontalView()->visibleIndexes()) {
+            QWidget* card = strip->horizontalView()->viewAtIndex(i);
+            QStringList texts;
+            for (int tag : {MultipleListViewController::kNameTag, MultipleListViewController::kCategoryTag,
+                            MultipleListViewController::kExpiryTag})
+                for (auto* l : card->findChildren<ZLabel*>())
+                    if (kit::ViewTag::of(l) == tag) texts << l->text();
+            out.insert(texts.join(QStringLiteral(" | ")));
+        }
+        return out;
+    };
+    EXPECT_EQ(cards(2), (std::set<QString>{"Cafetería Central | Incidencia de servicio | 30/09/2026",
+                                           "N/A | Incidencia de servicio | 01/10/2026", "Bar La Plaza |  | 02/10/2026",
+                                           "Distribuciones Núñez | Incidencia de servicio | 03/10/2026"}));
+    EXPECT_EQ(cards(1), (std::set<QString>{"Bar La Plaza | Vencimiento de acuerdo | 15/06/2026"}));
+    QWidget* expiring = summary()->stripOfSection(1)->horizontalView()->viewAtIndex(0);
+    QWidget* bar = nullptr;
+    for (auto* w : expiring->findChildren<QWidget*>())
+        if (kit::ViewTag::of(w) == MultipleListViewController::kBarTag) bar = w;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(kit::LayerStyle::of(bar)->backgroundColor(), QColor(Qt::transparent));
 }
 
 TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAlertClosed) {
@@ -500,6 +563,74 @@ TEST_F(AlertScreensTest, HistoryByMonth) {
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->hideButton());
     EXPECT_FALSE(detail->toolbarTitles().contains(QStringLiteral("Ver PdV")));
+}
+
+// The home page's alert and notice screens show every text whole inside their frames and sheets, with names,
+// categories and descriptions as long as the back end sends them, and the summary's cards whole in their strip.
+TEST_F(AlertScreensTest, TheHomeScreensShowTheirTextsWholeInsideTheirSheets) {
+    valueLists();
+    const std::string longest(40, 'x');  // the longest name, category and description the models allow
+    data->deliver<SUP_MIRVOALERT_CAT_CUST>(data->mirvo, 600, [](SUP_MIRVOALERT_CAT_CUST& c) {
+        c.setALERT_TYPE("ZT01");
+        c.setALERT_CAT("Z02");
+        c.setALERT_CAT_DESC("Reposición de material de punto de venta");
+    });
+    data->pointOfSale(1, "0000100234", "Bar Restaurante La Plaza Mayor de Villan");
+    data->pointOfSale(2, "0000100877", "Cafetería Central");
+    for (int i = 0; i < 6; ++i)
+        typedAlert(10 + i, "A" + std::to_string(i), "1", "ZT01", i % 2 ? "Z02" : "Z01", i % 2 ? "0000100234" : "0000100877",
+                   "Grifo sin servicio", "2026-05-01");
+    for (int i = 0; i < 3; ++i)
+        data->notice(30 + i, "N" + std::to_string(i), "E0001", "2026-03-02", "09:15:00",
+                     "Campaña de terrazas: materiales en almacén");
+    data->deliver<SUP_MIRVONOTIFICATION>(data->mirvo, 40, [](SUP_MIRVONOTIFICATION& n) {
+        n.setNOTIF_ID("N9");
+        n.setNOTIF_TYPE("ZN01");
+        n.setNOTIF_CAT("ZA3");
+        n.setNOTIF_DESC("Campaña de terrazas: ¿participa este mes?");
+        n.setSTATUS("E0001");
+        n.setCREA_DATE(mobile::Date::fromText("2026-03-09"));
+        n.setCREA_TIME(mobile::Time::fromText("12:00:00"));
+    });
+    openShell();
+    auto expectWhole = [&](const char* screen) {
+        const auto faults = testsupport::screenFaults(*window);
+        EXPECT_TRUE(faults.empty()) << screen << ":\n" << testsupport::describeFaults(faults).toStdString();
+    };
+
+    expectWhole("summary");
+    MultipleListViewController* strip = summary()->stripOfSection(0);
+    ASSERT_NE(strip, nullptr);
+    kit::HorizontalTableView* cards = strip->horizontalView();
+    ASSERT_FALSE(cards->visibleIndexes().isEmpty());
+    for (int index : cards->visibleIndexes()) {
+        QWidget* card = cards->viewAtIndex(index);
+        const QRect inStrip(card->mapTo(cards->viewport(), QPoint(0, 0)), card->size());
+        if (!inStrip.intersects(cards->viewport()->rect())) continue;
+        EXPECT_TRUE(cards->viewport()->rect().contains(inStrip)) << "card " << index << " cut at the strip's edge";
+    }
+
+    summary()->tapInSection(0);
+    shelltest::pump();
+    ASSERT_NE(presented<ZAlertExpandList>(), nullptr);
+    expectWhole("expanded list");
+    presented<ZAlertExpandList>()->dismissViewController(false);
+    shelltest::waitUntil([&] { return presented<ZAlertExpandList>() == nullptr; });
+
+    pane()->changeViewToAvisos();
+    shelltest::pump();
+    expectWhole("notices");
+    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    ASSERT_NE(notices, nullptr);
+    for (int row : {0, 3}) {  // read on opening, and waiting for a decision
+        notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        shelltest::pump();
+        auto* detail = presented<ZAvisoDetail>();
+        ASSERT_NE(detail, nullptr) << row;
+        expectWhole(row ? "notice detail with decision" : "notice detail");
+        detail->dismissViewController(false);
+        shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
+    }
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ protected:
         services->settings.insert(ZSoporteTextos::kTelefonoKey, QStringLiteral("912 345 678"));
         AppServices::install(services);
         kit::AlertTestHook::reset();
+        open();
+    }
+    // The screen asks for its count as it loads, on the databases bound then: a test that makes its own opens
+    // the screen again afterwards.
+    void open() {
         screen = std::make_unique<ZSoporte>();
         screen->setDelegado(restart);
         screen->view()->resize(540, 620);
@@ -161,8 +166,8 @@ TEST_F(SoporteScreen, RestartWaitsForTheCountAndSaysWhatItDiscards) {
 
 // A distributor's comment waits to be sent: the count of kinds leaves it out, but the restart would delete it.
 TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
+    // Bound to this thread only: the count on the worker must read the database of the screen that asked.
     auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
-    SUP_MIRVOMIRVODB::setInstance(mirvo.db);  // the count runs on a worker thread
     const auto dist = testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 50, [](SUP_MIRVORESELLER& r) {
         r.setRESLLER_NUM("D1");
         r.setNAME(std::string("Bebidas del Sur"));
@@ -173,6 +178,7 @@ TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
     line->setIND("00");
     line->UPSERT_RESELLER_COMMENT("Descarga por la puerta trasera");
     services->count = 0;
+    open();
 
     screen->didSelectRowAtIndexPath(screen->contenedor(), kit::IndexPath::forRow(0, 0));
     services->release();
@@ -187,7 +193,6 @@ TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
     EXPECT_EQ(restart->calls, 0);
 
     foundation::waitForBackgroundThreads(std::chrono::seconds(10));
-    SUP_MIRVOMIRVODB::resetInstance();
     mirvo.close();
 }
 

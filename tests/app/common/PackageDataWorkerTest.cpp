@@ -1,0 +1,176 @@
+// The one way off the main thread: the work sees the databases of the thread that asked for it, a failure is
+// logged and hands nothing over, and the answer runs on the main thread only while its owner lives.
+#include "CommonTestSupport.h"
+#include "app/common/PackageDataWorker.h"
+#include "foundation/Dispatch.h"
+#include "kit/KitInput.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+// What the worker thread saw.
+struct Seen {
+    std::mutex mutex;
+    std::shared_ptr<mobile::Database> mirvo;
+    std::shared_ptr<mobile::Database> joq;
+    bool onMain = true;
+    bool done = false;
+
+    void record() {
+        std::lock_guard lock(mutex);
+        mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+        joq = mobile::DatabaseDirectory::current(SUP_JOQ00JOQ00DB::metaData());
+        onMain = foundation::isMainThread();
+        done = true;
+    }
+};
+
+// Holds the work until the test lets it go.
+class Gate {
+public:
+    void wait() {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return open_; });
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+class PackageDataWorkerTest : public commontest::PackageDatabases {
+protected:
+    void TearDown() override {
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        apptest::drainEvents();
+        commontest::PackageDatabases::TearDown();
+    }
+    // Every started worker has ended and what it queued for the main thread has run.
+    static void settle() {
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        apptest::drainEvents();
+    }
+};
+
+TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
+    const struct {
+        const char* way;
+        std::function<void(Seen&)> launch;
+    } cases[] = {
+        {"run",
+         [](Seen& seen) {
+             QObject owner;
+             PackageDataWorker::run(&owner, "de la prueba", [&seen] {
+                 seen.record();
+                 return std::function<void()>();
+             });
+             settle();
+         }},
+        {"start",
+         [](Seen& seen) {
+             PackageDataWorker::start("de la prueba", [&seen] { seen.record(); });
+             settle();
+         }},
+        {"joinable",
+         [](Seen& seen) {
+             std::thread t = PackageDataWorker::joinable("de la prueba", [&seen] { seen.record(); });
+             t.join();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Seen seen;
+        c.launch(seen);
+        std::lock_guard lock(seen.mutex);
+        ASSERT_TRUE(seen.done);
+        EXPECT_FALSE(seen.onMain);
+        EXPECT_EQ(seen.mirvo, mirvo) << "the worker reads another MIRVO database than the caller's";
+        EXPECT_EQ(seen.joq, joq) << "the worker reads another JOQ00 database than the caller's";
+    }
+}
+
+TEST_F(PackageDataWorkerTest, TheAnswerRunsOnTheMainThreadThenAfter) {
+    QObject owner;
+    std::vector<std::string> order;
+    bool answerOnMain = false;
+    PackageDataWorker::run(
+        &owner, "de la prueba",
+        [&] {
+            return std::function<void()>([&] {
+                answerOnMain = foundation::isMainThread();
+                order.push_back("answer");
+            });
+        },
+        [&] { order.push_back("after"); });
+    ASSERT_TRUE(kittest::waitFor([&] { return order.size() == 2; }));
+    EXPECT_TRUE(answerOnMain);
+    EXPECT_EQ(order, (std::vector<std::string>{"answer", "after"}));
+}
+
+TEST_F(PackageDataWorkerTest, AFailureIsCaughtAndLogged) {
+    const struct {
+        const char* what;
+        bool workThrows;
+    } cases[] = {{"the work", true}, {"the answer", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QObject owner;
+        bool answered = false;
+        bool after = false;
+        const bool workThrows = c.workThrows;
+        PackageDataWorker::run(
+            &owner, "de la prueba",
+            [&answered, workThrows]() -> std::function<void()> {
+                if (workThrows) throw std::runtime_error("sin datos");
+                return [&answered] {
+                    answered = true;
+                    throw std::runtime_error("sin pantalla");
+                };
+            },
+            [&after] { after = true; });
+        ASSERT_TRUE(kittest::waitFor([&] { return after; })) << "`after` runs whether or not the work answered";
+        EXPECT_EQ(answered, !c.workThrows) << "a failed work has no answer to give";
+    }
+    // A work that carries on by itself fails the same way: logged on its thread, the process goes on.
+    bool reached = false;
+    PackageDataWorker::start("de la prueba", [] { throw std::runtime_error("sin datos"); });
+    std::thread t = PackageDataWorker::joinable("de la prueba", [&reached] {
+        reached = true;
+        throw std::logic_error("sin datos");
+    });
+    t.join();
+    settle();
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {
+    Gate gate;
+    bool answered = false;
+    bool after = false;
+    auto owner = std::make_unique<QObject>();
+    PackageDataWorker::run(
+        owner.get(), "de la prueba",
+        [&] {
+            gate.wait();
+            return std::function<void()>([&answered] { answered = true; });
+        },
+        [&after] { after = true; });
+    owner.reset();
+    gate.open();
+    settle();
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(after);
+}
+
+}  // namespace
