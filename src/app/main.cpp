@@ -1,4 +1,4 @@
-#include "app/AppAreas.h"
+#include "app/ApplicationScreens.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/startup/WorkKeys.h"
@@ -8,7 +8,6 @@
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #if MIRVODA_WITH_WEB
-#include "app/WebScreens.h"
 #include "app/web/WebViewTrust.h"
 #include "kit/web/WebView.h"
 #endif
@@ -50,10 +49,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    AppAreas::install();
-#if MIRVODA_WITH_WEB
-    WebScreens::install();
-#endif
+    ApplicationScreens::install();
 
     // The stand-in server's own authority, for the requests of the process and the web pages.
     const QString serverAuthority = QDir(foundation::dataFolder()).filePath(QStringLiteral("server-ca.pem"));

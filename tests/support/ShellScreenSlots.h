@@ -15,9 +15,10 @@ namespace testsupport {
 
 struct ShellScreenSlot {
     enum class Kind {
-        Screen,  // makes a screen a user sees
-        List,    // makes a list of the home pane
-        LookUp,  // answers a question of the shell; shows nothing
+        Screen,   // makes a screen a user sees
+        WebPage,  // makes a page of the back end's web site; installed by the web target, where the build has one
+        List,     // makes a list of the home pane
+        LookUp,   // answers a question of the shell; shows nothing
     };
     const char* name;
     Kind kind;
@@ -79,8 +80,8 @@ inline const std::vector<ShellScreenSlot>& shellScreenSlots() {
         slot<&S::actionFromActivation>("actionFromActivation", K::Screen),
         slot<&S::agenda>("agenda", K::Screen),
         slot<&S::activity>("activity", K::Screen),
-        slot<&S::webPage>("webPage", K::Screen),
-        slot<&S::webPageWithRequest>("webPageWithRequest", K::Screen),
+        slot<&S::webPage>("webPage", K::WebPage),
+        slot<&S::webPageWithRequest>("webPageWithRequest", K::WebPage),
         slot<&S::workflowAddress>("workflowAddress", K::LookUp),
         slot<&S::newPdvAddress>("newPdvAddress", K::LookUp),
         slot<&S::supportScreen>("supportScreen", K::Screen),

@@ -418,6 +418,7 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         backend::MarketingDemoOptions marketing;
         marketing.seed = options.seed;
         marketing.actionsPerUser = options.marketingActionsPerUser;
+        marketing.leadsEvery = options.marketingLeadsEvery;
         marketing.today = options.today.empty() ? standin_detail::today() : options.today;
         for (std::size_t i = 0; i < users.size() && i < summary.firstKeyOfUser.size(); ++i) {
             backend::MarketingDemoUser u{users[i], {}};

@@ -44,6 +44,7 @@ struct DemoOptions {
     int closedActivitiesPerUser = 0;
     int tasksPerUser = 40;
     int marketingActionsPerUser = 60;          // with their rows, quotas and the leads of a quarter of the user's points
+    int marketingLeadsEvery = 4;               // one point of sale in this many of a user's list has leads
     std::string today;                         // "YYYY-MM-DD" the actions' dates lead up to; empty: the clock's day
     std::string custom2 = "10800";             // seconds between synchronization prompts
     std::string custom4 = "5.0";               // minimum application version

@@ -4,6 +4,7 @@
 #include "backend/handlers/marketing/LeadQuota.h"
 #include "mobile/values/Date.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -182,9 +183,10 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
             actions.push_back(std::move(act));
         }
 
-        // Leads on a quarter of the user's points of sale, each within an action of the user.
+        // Leads on some of the user's points of sale, each within an action of the user.
         std::map<std::string, LeadQuota> quota;
-        for (std::size_t i = 0; i < user.pointsOfSale.size() && !actions.empty(); i += 4) {
+        const auto every = static_cast<std::size_t>(std::max(1, options.leadsEvery));
+        for (std::size_t i = 0; i < user.pointsOfSale.size() && !actions.empty(); i += every) {
             const int leads = between(rng, 1, 5);
             for (int l = 0; l < leads; ++l) {
                 const Action& act = actions[static_cast<std::size_t>(between(rng, 0, static_cast<int>(actions.size()) - 1))];

@@ -20,6 +20,7 @@ struct MarketingDemoOptions {
     std::vector<MarketingDemoUser> users;
     std::string today = "2026-12-17";  // the actions' dates run up to here and a little beyond
     int actionsPerUser = 60;
+    int leadsEvery = 4;  // one point of sale in this many of a user's list has leads
     unsigned seed = 20240917;
 };
 

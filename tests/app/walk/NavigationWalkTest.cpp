@@ -4,10 +4,12 @@
 // included), every jump button of the dashboards they open and every row of a distributor's menu. The menus
 // themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
 // entry without an expectation fails.
+#include "KnownFaults.h"
 #include "NavigationWalk.h"
 #include "ScreenReach.h"
 
-#include "app/AppAreas.h"
+#include "app/ApplicationScreens.h"
+#include "app/activity/ZActivityDetail.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEController.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
@@ -32,11 +34,13 @@
 #include "app/distributors/DSTRBDetail.h"
 #include "app/finance/FinanceRules.h"
 #include "app/finance/RappelViewController.h"
+#include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
@@ -44,22 +48,31 @@
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusControlView.h"
+#include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
-#include "support/FrameCheck.h"
+#include "support/TextFitCheck.h"
 #include "support/TypingCheck.h"
 #include "sync/SyncFixture.h"
+#if MIRVODA_WITH_WEB
+#include "app/support/WebTestSupport.h"
+#include "app/web/ZContenedorWeb.h"
+#endif
 
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
@@ -69,6 +82,7 @@
 #include <QRegularExpression>
 
 #include <iostream>
+
 #include <map>
 #include <optional>
 #include <set>
@@ -80,8 +94,8 @@ namespace walk {
 namespace {
 
 // What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
-// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. No kind: a page of the
-// back end's web site, which the walk leaves out.
+// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. A page of the back end's
+// web site names the heading of the page the stand-in serves for it.
 // Rows: whether the screen must show rows of the demo data: always, never (a form, a calendar, data the user
 // creates), or when the point of sale the walk opened has sales, the back end's commercial conditions or special
 // agreements (the demo gives them to a few points only; the walk opens one that has them all), or marketing leads.
@@ -94,6 +108,7 @@ struct Expectation {
     const char* path;
     const char* kind;
     Rows rows;
+    const char* page = nullptr;
 };
 
 // Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
@@ -104,8 +119,8 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", Rows::No},
     {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", Rows::Yes},
     {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", Rows::Yes},
-    {"*", "*", "*", "menu:WorkFlow", nullptr, Rows::No},
-    {"*", "*", "*", "menu:On-line", nullptr, Rows::No},
+    {"*", "*", "*", "menu:WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
+    {"*", "*", "*", "menu:On-line", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
 
     // The general information's own rows: its top band and its options under the summary.
     {"*", "*", "*", "geninf:0.0", "ZSegmentacion", Rows::Yes},
@@ -120,14 +135,15 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:0.5", "PVStatus", Rows::Yes},
     {"*", "*", "*", "pdv:0.6", "PVOther", Rows::Yes},
     {"*", "*", "*", "pdv:0.7", "PVComment", Rows::No},
-    {"*", "*", "*", "pdv:1.0>0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:1.0>0", "ZContenedorWeb", Rows::No, "ActionServlet"},
     {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>2", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:1.0>2", "ZContenedorWeb", Rows::No, "ActionServlet"},
     {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::Yes},
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
     {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
     {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::IfAgreements},
     {"*", "*", "*", "pdv:2.0/next", "ZActivityDetail", Rows::Yes},
+    {"*", "*", "*", "pdv:2.0/next/evaluar", "ZEncuesta", Rows::Yes},
     {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::IfAgreements},
     {"QELT", "*", "other", "terms:coco", "ZCommTerms", Rows::No},
     {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::Yes},
@@ -140,8 +156,9 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
     {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
-    {"*", "*", "*", "pdv:6.0", nullptr, Rows::No},
+    {"*", "*", "*", "pdv:6.0", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
     {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::IfLeads},
+    {"*", "*", "*", "pdv:7.0/lead", "ZAccionDetalle", Rows::Yes},
     {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
     {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
     {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
@@ -184,12 +201,16 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "/tab:6", "DSTRBComment", Rows::No},
 };
 
-// Screens the walk reached first when it took to the home pane and the financial views, whose frames are cut off
-// (a table taller than its sheet, a validity cut in its cell): left to the screens' repairs, reported, not failed.
-bool framesLeftToRepair(const QString& path) {
-    for (const char* p : {"home:tasks", "home:notices", "home:alerts/strip", "status:soporte", "pdv:10.0/rappeles"})
-        if (path == QLatin1String(p)) return true;
-    return false;
+// This build as the list of known faults names it: "JOQ/GC/PROD".
+QString buildName() {
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(kAppType.data(), kAppType.size()), QLatin1String(kAppGes.data(), kAppGes.size()),
+             QLatin1String(kSyncType.data(), kSyncType.size()));
+}
+
+const KnownFaultList& knownFaults() {
+    static const KnownFaultList list = readKnownFaults(QStringLiteral(MIRVODA_WALK_KNOWN_FAULTS));
+    return list;
 }
 
 bool fits(const char* wanted, std::string_view actual) { return std::string_view(wanted) == "*" || actual == wanted; }
@@ -256,12 +277,13 @@ public:
         // Both users the synchronization type may read.
         set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
         set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
-        // Activities at every point of sale of the list, profit and loss and purchases at every distributor, and a
-        // point of sale (the fifth, which has a client record and special agreements) with sales, profit and loss and
-        // the back end's financial data too.
+        // Activities and activations at every point of sale of the list, profit and loss and purchases at every
+        // distributor, and a point of sale (the fifth, which has a client record and special agreements) with sales,
+        // profit and loss and the back end's financial data too.
         enrolDevice(8, {}, [](seeder::DemoOptions& o) {
             o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
             o.warehouseDistributorsPerUser = o.distributorsPerUser;
+            o.marketingLeadsEvery = 1;
             o.openActivitiesPerUser = 80;
             o.closedActivitiesPerUser = 20;
         });
@@ -270,8 +292,9 @@ public:
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
 
-        AppAreas::install();
-        // Every screen and list the areas installed tells when it was made.
+        EXPECT_TRUE(knownFaults().errors.isEmpty()) << knownFaults().errors.join(QLatin1Char('\n')).toStdString();
+        ApplicationScreens::install();
+        // Every screen, page and list the application installed tells when it was made.
         for (const auto& slot : testsupport::shellScreenSlots())
             if (slot.kind != testsupport::ShellScreenSlot::Kind::LookUp)
                 slot.watch(ShellScreens::shared(), [this, name = std::string(slot.name)] { made.insert(name); });
@@ -279,6 +302,21 @@ public:
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
         walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
+#if MIRVODA_WITH_WEB
+        // A web page is the container, and it loads the page the stand-in serves, whole: no alert is left (the
+        // hook below checks that).
+        walker->addScreenHook([this](const Visit& v) {
+            if (expectedPage.isEmpty()) return;
+            auto* page = qobject_cast<ZContenedorWeb*>(v.screen);
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(webtest::waitUntil([page] { return !page->cargandoVista() && !page->contenedor()->isLoading(); }))
+                << v.path.toStdString() << ": the page did not finish loading";
+            EXPECT_EQ(webtest::domText(page->contenedor(), QStringLiteral("(function(){var e=document.getElementById('titulo');"
+                                                                          "return e?e.textContent:'(sin titulo)';})()")),
+                      expectedPage)
+                << v.path.toStdString() << " loaded " << page->url().toStdString();
+        });
+#endif
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
@@ -311,15 +349,27 @@ public:
                         << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << ","
                         << (shown ? shown->row : -1) << ", not " << row->section << "," << row->row;
                 }
-            // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable.
-            const auto faults = testsupport::frameFaults(*window);
-            if (framesLeftToRepair(v.path)) {
-                if (!faults.empty())
-                    std::cerr << v.path.toStdString() << " (left to the screens' repairs):\n"
-                              << testsupport::describeFaults(faults).toStdString();
-            } else {
-                EXPECT_TRUE(faults.empty()) << v.path.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
+            // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable, cut or out of its
+            // row, but the faults the list leaves to the screens' repairs.
+            std::vector<testsupport::FrameFault> unknown;
+            QStringList toList;
+            for (const auto& [pane, screenKind] : shownPanes()) {
+                visitedScreens.insert({walkOf(v.path), screenKind});
+                for (const testsupport::FrameFault& f : testsupport::screenFaults(pane)) {
+                    bool known = false;
+                    for (const KnownFault& k : knownFaults().faults)
+                        if (k.matches(buildName(), v.path, screenKind, f)) {
+                            knownSeen.insert(k.line);
+                            known = true;
+                        }
+                    if (known) continue;
+                    unknown.push_back(f);
+                    toList << knownFaultLine(buildName(), v.path, screenKind, f);
+                }
             }
+            EXPECT_TRUE(unknown.empty()) << v.path.toStdString() << ":\n"
+                                         << testsupport::describeFaults(unknown).toStdString() << "\nas lines of the list:\n"
+                                         << toList.join(QLatin1Char('\n')).toStdString();
             // Every text field keeps what a Spanish user types.
             const auto typing = testsupport::typingFaults(*window);
             EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n"
@@ -332,6 +382,7 @@ public:
     }
     void TearDown() override {
         if (walked) expectReached(*walked);
+        if (walked) expectNoStaleKnownFaults();
         walker.reset();
         PdVItemSeleccionado::getInstance().reset();
         shelltest::LiveDeviceFixture::TearDown();
@@ -345,11 +396,40 @@ public:
             ADD_FAILURE() << path.toStdString() << ": no expectation for " << kAppType << "/" << kAppGes << "/" << kSyncType;
             return;
         }
-        if (!e->kind) return;
+        if (e->page) {
+            openWebPage(path, *e, tap);
+            return;
+        }
         const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) ||
                           (e->rows == Rows::IfTerms && pointHasTerms) || (e->rows == Rows::IfAgreements && pointHasAgreements) ||
                           (e->rows == Rows::IfLeads && pointHasLeads);
         walker->visit(path, e->kind, rows, tap);
+    }
+
+    // A page of the back end's web site opens embedded and loads what the stand-in's web front end serves for it.
+    void openWebPage(const QString& path, const Expectation& e, const std::function<void()>& tap) {
+#if MIRVODA_WITH_WEB
+        if (!webtest::engineStarts()) {
+            std::cerr << path.toStdString() << ": the web engine cannot render here; the page is not opened\n";
+            return;
+        }
+        if (!web) {
+            web = std::make_unique<webtest::StandInWeb>();
+            web->backend->addUser(synctest::kRep01.user, synctest::kRep01.password, synctest::kRep01.code);
+        }
+        set(ZSettingController::kServerName, web->serverName());
+        set(ZSettingController::kLdapPass, QString::fromLatin1(synctest::kRep01.password));
+        expectedPage = QString::fromUtf8(e.page);
+        walker->visit(path, e.kind, false, tap);
+        expectedPage.clear();
+#else
+        (void)path, (void)e, (void)tap;  // a build without the web pages has none to open
+#endif
+    }
+    static void TearDownTestSuite() {
+#if MIRVODA_WITH_WEB
+        web.reset();
+#endif
     }
 
     kit::Button* menuButton(const RootViewController::MenuEntry& entry) {
@@ -426,15 +506,16 @@ public:
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
-        // Candidates with the most demo data first (sales, the back end's commercial conditions, special
-        // agreements), else in list order; a point of sale whose data is not on the device shows its download
+        // Candidates with the most demo data first (special agreements, sales, the back end's commercial conditions,
+        // activations), else in list order; a point of sale whose data is not on the device shows its download
         // instead of the menu, and the next is taken.
         std::set<std::string> withSales;
         for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll()) withSales.insert(line->ID_PDV());
         const std::string agreements = standIn->demo.firstAgreementPointOfUser.at(0);
         const auto score = [&](const std::string& key) {
-            return (withSales.count(key) ? 4 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 2) +
-                   (SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty() ? 0 : 8) + (key == agreements ? 1 : 0);
+            return (withSales.count(key) ? 8 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 4) +
+                   (SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty() ? 0 : 16) + (SUP_CMKTLEAD::findByPdv(key).empty() ? 0 : 2) +
+                   (key == agreements ? 1 : 0);
         };
         std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
         for (int s = 0; s < t->numberOfSections(); ++s)
@@ -529,6 +610,151 @@ public:
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // A visit that is evaluated, at a client point of sale the user leads, offers "Evaluar", which shows the survey
+    // the rules place there over the visit. The stand-in makes the walked point of sale's next planned visit one;
+    // it is the walk's last part at the point of sale, as the point's typology and the user's role change with it.
+    void walkSurvey() {
+        SCOPED_TRACE("survey");
+        const std::string user = "REP01";
+        std::string visit;
+        {
+            const auto next = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey);
+            ASSERT_TRUE(next) << "the point of sale the walk opened has no planned visit";
+            visit = next->ACTVT_ID();
+        }
+        auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", visit}});
+        ASSERT_TRUE(activity);
+        (*activity)["ACTVT_TYPE"] = "ZS10";
+        standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
+        auto client = standIn->backend->findRow("JOQ00", "PDV_JOQ", {{"PDV", pointKey}, {"USERID", user}});
+        ASSERT_TRUE(client);
+        (*client)["TIPOLOGIA"] = "01";
+        standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {*client});
+        standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", pointKey}, {"USERID", user}, {"RELTYP", "ZPDVJE"}}});
+        device->client()->synchronize();
+        device->client(device->joq)->synchronize();
+        NavigationWalk::settle();
+
+        ensureMaster();
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+            tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
+        }));
+        ASSERT_NE(acts, nullptr);
+        kit::ViewController* detail = walker->enter(QStringLiteral("pdv:2.0/next"), "ZActivityDetail", [acts] {
+            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+        });
+        ASSERT_NE(detail, nullptr);
+        kit::BarButtonItem* evaluar = nullptr;
+        for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
+            if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
+        ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
+        step(QStringLiteral("pdv:2.0/next/evaluar"), [evaluar] { evaluar->trigger(); });
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The commercial managers' list: "Otros PdV" searches the server for points of sale outside the user's list, a
+    // result shows its download in the detail column, and the download brings the point of sale's menu.
+    void walkServerSearch() {
+        SCOPED_TRACE("otros");
+        auto* list = qobject_cast<PVRootView*>(walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
+                                                             [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); }));
+        ASSERT_NE(list, nullptr);
+        if (kAppGes != "GC") {
+            EXPECT_EQ(list->rightButton(), nullptr) << "only the commercial managers search the server";
+            return;
+        }
+        ASSERT_NE(list->rightButton(), nullptr) << "the list offers no " << PVRootView::kOtherPDV.toStdString();
+        // A point of sale in nobody's list, with the data its download brings.
+        const std::string target = standIn->demo.firstUnassignedKey;
+        const auto head = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", target}});
+        ASSERT_TRUE(head);
+        const auto text = [&](const char* c) { return head->at(c).is_null() ? std::string() : head->at(c).get<std::string>(); };
+        backend::loadPdvRootDemoData(*standIn->backend,
+                                     {{target, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
+
+        list->rightButton()->trigger();
+        ASSERT_TRUE(list->extended());
+        list->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(text("CITY"))}});
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->extendedSearch(); })) << "the server search did not end";
+        NavigationWalk::settle();
+        std::optional<kit::IndexPath> row;
+        for (int sec = 0; !row && sec < list->tableView()->numberOfSections(); ++sec)
+            for (int r = 0; !row && r < list->tableView()->numberOfRowsInSection(sec); ++r)
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{sec, r}); o && o->PDV_KEY() == target)
+                    row = kit::IndexPath{sec, r};
+        ASSERT_TRUE(row) << "the server search did not find " << target;
+
+        // The list's summary menu in the detail column takes the chosen point of sale.
+        list->tableView()->tapRowAtIndexPath(*row);
+        NavigationWalk::settle();
+        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(summary && summary->pdvKey() == QString::fromStdString(target))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        ASSERT_NE(summary->downloadButton(), nullptr) << "a point of sale not on the device shows no download";
+        EXPECT_EQ(summary->delegate(), static_cast<PVControllerDelegate*>(list)) << "the list does not answer the download";
+        press(summary->downloadButton());
+        shelltest::pump();
+        // The representative confirms the download ("Aceptar").
+        const auto confirm = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(confirm.size(), 1) << "the download asked for no confirmation";
+        kit::AlertTestHook::tap(confirm.front(), 1);
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); })) << "the download did not end";
+        NavigationWalk::settle();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
+        auto* menu = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(menu && menu->pdvKey() == QString::fromStdString(target))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_TRUE(menu->agrup() && NavigationWalk::showsRows(menu->agrup())) << "the downloaded point of sale shows no menu";
+        EXPECT_FALSE(menu->downloadButton() && menu->downloadButton()->isVisible()) << "the download stays over the menu";
+
+        list->rightButton()->trigger();  // back to the own list
+        EXPECT_FALSE(list->extended());
+        menuColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The history: a long press on a column's bar shows the screens of the point of sale opened so far in a popover,
+    // and a row of it goes back to that screen: the first row is the home, with the menu.
+    void walkHistory() {
+        SCOPED_TRACE("history");
+        ensureMaster();
+        kit::LongPressGestureRecognizer* hold = nullptr;
+        for (kit::GestureRecognizer* g : kit::gestureRecognizers(detailColumn()->navigationBar()))
+            if (auto* l = qobject_cast<kit::LongPressGestureRecognizer*>(g)) hold = l;
+        ASSERT_NE(hold, nullptr) << "the detail column's bar answers no long press";
+        hold->simulateLongPress();
+        NavigationWalk::settle();
+        ASSERT_TRUE(shell->popOver() && shell->popOver()->isPopoverVisible()) << "the long press showed no history";
+        ZNavViewController* history = shell->navViewController();
+        ASSERT_NE(history, nullptr);
+        ASSERT_GE(history->tableView()->numberOfSections(), 2) << "the history holds no screen of the point of sale";
+        history->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        EXPECT_FALSE(shell->popOver()->isPopoverVisible()) << "the history stayed up";
+        EXPECT_EQ(menuColumn()->viewControllers().size(), 1)
+            << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
+        EXPECT_EQ(detailColumn()->topViewController(), pane())
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+
+    // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
+    void walkActivations() {
+        ensureMaster();
+        auto* activations = qobject_cast<PVActivations*>(walker->enter(QStringLiteral("pdv:7.0"), "PVActivations", [this] {
+            tapPdvEntry(kit::IndexPath{7, 0}, std::nullopt);
+        }));
+        ASSERT_NE(activations, nullptr);
+        ASSERT_TRUE(pointHasLeads) << "the point of sale the walk opened has no activation";
+        step(QStringLiteral("pdv:7.0/lead"), [activations] {
+            activations->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        });
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
     }
@@ -797,6 +1023,7 @@ public:
     // Every slot the table gives to `w` in this build was made by the walk.
     void expectReached(Walk w) {
         for (const auto& slot : testsupport::shellScreenSlots()) {
+            if (!MIRVODA_WITH_WEB && slot.kind == testsupport::ShellScreenSlot::Kind::WebPage) continue;
             const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);
             if (r && r->walk == w) {
                 EXPECT_TRUE(made.count(slot.name))
@@ -805,9 +1032,49 @@ public:
         }
     }
 
+    // What the window shows, with the class of the screen each part stands for: a presented screen alone (a stack
+    // by its top screen), else each column by its top screen. A fault belongs to the screen it is drawn on, so that
+    // one of the menu column is one line of the known faults, whatever the detail column shows beside it.
+    std::vector<std::pair<kit::ViewController*, QString>> shownPanes() const {
+        const auto named = [](kit::ViewController* c) -> std::pair<kit::ViewController*, QString> {
+            kit::ViewController* top = c;
+            if (auto* stack = qobject_cast<kit::NavigationController*>(c); stack && stack->topViewController())
+                top = stack->topViewController();
+            return {c, QString::fromLatin1(top->metaObject()->className())};
+        };
+        kit::ViewController* root = window->rootViewController();
+        if (!root) return {};
+        kit::ViewController* shown = root;
+        while (kit::ViewController* p = shown->presentedViewController()) shown = p;
+        if (shown != root) return {named(shown)};
+        std::vector<std::pair<kit::ViewController*, QString>> panes;
+        if (auto* split = qobject_cast<kit::SplitViewController*>(root)) {
+            for (kit::ViewController* column : {split->masterViewController(), split->detailViewController()})
+                if (column && column->isViewLoaded()) panes.push_back(named(column));
+            return panes;
+        }
+        return {named(root)};
+    }
+
+    // Each line of the known faults for this build whose screen this walk opened showed its fault. Only a whole walk
+    // says so: the other tests open a few screens in states of their own.
+    void expectNoStaleKnownFaults() const {
+        for (const KnownFault& k : knownFaults().faults)
+            if (k.appliesTo(buildName()) && visitedScreens.count({k.walk, k.screen}) && !knownSeen.count(k.line))
+                ADD_FAILURE() << "known fault at line " << k.line << " of the list is not seen any more on "
+                              << k.walk.toStdString() << " " << k.screen.toStdString() << ": stale entry, remove it";
+    }
+
+#if MIRVODA_WITH_WEB
+    static inline std::unique_ptr<webtest::StandInWeb> web;  // the web front end, for the process's web engine
+#endif
+    QString expectedPage;  // the heading of the web page the walk is opening
+
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
-    std::optional<Walk> walked;  // the walk this test is, for the slots it must reach
-    std::set<std::string> made;  // the slots of the registry that made something
+    std::set<std::pair<QString, QString>> visitedScreens;  // walk and class of every screen this test opened
+    std::set<int> knownSeen;                               // the lines of the known faults this test met
+    std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
+    std::set<std::string> made;                            // the slots of the registry that made something
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;  // the point of sale the walk opened
@@ -824,6 +1091,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
     ASSERT_FALSE(entries.isEmpty());
     for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
     EXPECT_GT(opened, 0);
+    walkServerSearch();
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
@@ -878,6 +1146,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     }
 
     walkActivities();
+    walkActivations();
     if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0"));
         e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
@@ -894,6 +1163,8 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
+    walkSurvey();
+    walkHistory();
     EXPECT_GT(opened, 10);
 }
 
@@ -1173,10 +1444,66 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
 }
 
-// Every screen and list the application's areas install has its row in this build; one no walk reaches says why.
-TEST(ScreenReach, EverySlotTheAreasInstallHasARow) {
+// A line of the known faults holds the faults of its editions, walk, screen and kind whose widget it names, and no
+// other; a line the walk cannot use is an error of the list, not a line that holds nothing.
+TEST(KnownFaults, ALineHoldsTheFaultsItNamesOnly) {
+    using K = testsupport::FrameFault::Kind;
+    const KnownFaultList list =
+        parseKnownFaults(QStringLiteral("# a comment\n\n"
+                                        "QELT/*/* | pdv | PVController | does-not-fit | Frente de\n"
+                                        "*/GA/PROD | home | ZTareaDetail | overlap | Fecha\n"));
+    ASSERT_TRUE(list.errors.isEmpty()) << list.errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(list.faults.size(), 2u);
+    const testsupport::FrameFault cut{K::TextDoesNotFit, QStringLiteral("kit::Label \"Frente de Cerveza\" in X"), {}, {}, {}};
+    const testsupport::FrameFault over{
+        K::OverlappingText, QStringLiteral("kit::Label \"Alta\""), QStringLiteral("kit::Label \"Fecha\""), {}, {}};
+    const struct {
+        const char* build;
+        const char* path;
+        const char* screen;
+        const testsupport::FrameFault& fault;
+        int line;  // the line that holds it, 0 for none
+    } cases[] = {
+        {"QELT/GC/QAS", "pdv:5.0>1/jump:2", "PVController", cut, 3}, {"QELT/GA/PROD", "pdv:2.0", "PVController", cut, 3},
+        {"JOQ/GC/PROD", "pdv:2.0", "PVController", cut, 0},      // another edition
+        {"QELT/GC/PROD", "geninf:0.0", "PVController", cut, 0},  // another walk
+        {"QELT/GC/PROD", "pdv:2.0", "PVActivities", cut, 0},     // another screen
+        {"QELT/GC/PROD", "pdv:2.0", "PVController", over, 0},    // another kind
+        {"JOQ/GA/PROD", "home:tasks", "ZTareaDetail", over, 4},  // by the other text
+        {"JOQ/GA/QAS", "home:tasks", "ZTareaDetail", over, 0},   // another synchronization type
+        {"JOQ/GA/PROD", "home:tasks", "ZTareaDetail", cut, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.build) + " " + c.path + " " + c.screen);
+        int held = 0;
+        for (const KnownFault& k : list.faults)
+            if (k.matches(QString::fromLatin1(c.build), QString::fromLatin1(c.path), QString::fromLatin1(c.screen), c.fault))
+                held = k.line;
+        EXPECT_EQ(held, c.line);
+    }
+    // The line a walk offers for a fault it met is one the list reads back and that holds that fault.
+    const QString offered =
+        knownFaultLine(QStringLiteral("JOQ/GC/PROD"), QStringLiteral("menu:Mi Agenda"), QStringLiteral("ZWeekCalendar"), cut);
+    const KnownFaultList back = parseKnownFaults(offered);
+    ASSERT_EQ(back.faults.size(), 1u) << offered.toStdString();
+    EXPECT_TRUE(back.faults.front().matches(QStringLiteral("JOQ/GC/PROD"), QStringLiteral("menu:Mi Agenda"),
+                                            QStringLiteral("ZWeekCalendar"), cut));
+
+    for (const char* wrong : {"*/*/* | pdv | PVController | does-not-fit",         // a part missing
+                              "*/* | pdv | PVController | does-not-fit | Frente",  // an edition without its type
+                              "*/*/* | pdv | PVController | cut | Frente",         // no such fault
+                              "*/*/* | pdv | PVController | does-not-fit | "}) {   // nothing to find
+        SCOPED_TRACE(wrong);
+        const KnownFaultList read = parseKnownFaults(QString::fromLatin1(wrong));
+        EXPECT_TRUE(read.faults.empty());
+        EXPECT_EQ(read.errors.size(), 1);
+    }
+}
+
+// Every screen, page and list the application installs has its row in this build; one no walk reaches says why.
+TEST(ScreenReach, EverySlotTheApplicationInstallsHasARow) {
     ShellScreens::shared().reset();
-    AppAreas::install();
+    ApplicationScreens::install();
     for (const auto& slot : testsupport::shellScreenSlots()) {
         if (slot.kind == testsupport::ShellScreenSlot::Kind::LookUp || !slot.isSet(ShellScreens::shared())) continue;
         const Reach* r = reachOf(slot.name, kAppType, kAppGes, kSyncType);

@@ -1,6 +1,6 @@
 #pragma once
-// Which walk reaches each slot of the screen registry, in which editions: every screen and home list the
-// application's areas install is either opened by a walk of each edition that has it, or has the reason no user
+// Which walk reaches each slot of the screen registry, in which editions: every screen, web page and home list the
+// application installs is either opened by a walk of each edition that has it, or has the reason no user
 // reaches it. A slot of the registry without a row fails, and so does a walk that did not open a slot listed for
 // it.
 #include "support/ShellScreenSlots.h"
@@ -38,6 +38,10 @@ inline constexpr Reach kReach[] = {
     {"actionDetail", "QELT", "FA", "*", Walk::Menu},
     {"actionDetail", "*", "*", "*", Walk::None, "only the QELT edition's area and field managers have the actions in their menu"},
     {"agenda", "*", "*", "*", Walk::Menu},
+    {"webPage", "JOQ", "GA", "*", Walk::None, "the JOQ edition's area and field managers have no web page in their menu"},
+    {"webPage", "JOQ", "FA", "*", Walk::None, "the JOQ edition's area and field managers have no web page in their menu"},
+    {"webPage", "*", "*", "*", Walk::Menu},
+    {"webPageWithRequest", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleDetail", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleGeneralInformation", "*", "*", "*", Walk::PointOfSale},
     {"pointOfSaleSegmentation", "*", "*", "*", Walk::PointOfSale},
@@ -71,11 +75,11 @@ inline constexpr Reach kReach[] = {
      "the earlier form of the agreements dashboard: no screen opens it"},
     {"distributorDetail", "JOQ", "GC", "*", Walk::None, "the JOQ edition's commercial managers have the workflow in its place"},
     {"distributorDetail", "*", "*", "*", Walk::Distributor},
-    {"actionFromActivation", "*", "*", "*", Walk::None, "not walked yet: an activation's lead opens it"},
+    {"actionFromActivation", "*", "*", "*", Walk::PointOfSale},
     {"activity", "*", "*", "*", Walk::PointOfSale},
     {"activityCreation", "*", "*", "*", Walk::PointOfSale},
     {"activityCreationIndirect", "*", "*", "*", Walk::PointOfSale},
-    {"activitySurvey", "*", "*", "*", Walk::None, "not walked yet: a visit's evaluation opens it"},
+    {"activitySurvey", "*", "*", "*", Walk::PointOfSale},
     {"supportScreen", "*", "*", "*", Walk::Home},
     {"resyncScreen", "*", "*", "*", Walk::Home},
     {"alertList", "*", "*", "*", Walk::Home},
