@@ -23,6 +23,7 @@
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -58,6 +59,17 @@ long long rowsOf() {
         rows += s.int64(0);
     }
     return rows;
+}
+
+// Pages the package's writer wrote out of its cache in the middle of a transaction since it opened: work the commit
+// makes anyway, and reads of those pages back.
+template <class DbClass>
+long long cacheSpills() {
+    auto db = DbClass::instance();
+    std::lock_guard lock(db->dblock());
+    int current = 0, highest = 0;
+    sqlite3_db_status(db->writer().handle(), SQLITE_DBSTATUS_CACHE_SPILL, &current, &highest, 0);
+    return current;
 }
 
 std::string secret() {
@@ -139,6 +151,7 @@ int main(int argc, char** argv) {
 
     double wall = 0, appCpu = 0, standInCpu = 0;
     long long rows = 0;
+    std::vector<long long> spills;
     bool shown = false;
     {
         kit::Window window;
@@ -179,7 +192,10 @@ int main(int argc, char** argv) {
         appCpu = cpuSeconds() - cpu0;
         standInCpu = standIn.cpuSeconds() - standIn0;
         delegate.waitForStartup(std::chrono::minutes(5));
-        if (shown) rows = rowsOf<SUP_MIRVOMIRVODB>() + rowsOf<SUP_CMKTCMKTDB>() + rowsOf<SUP_JOQ00JOQ00DB>();
+        if (shown) {
+            rows = rowsOf<SUP_MIRVOMIRVODB>() + rowsOf<SUP_CMKTCMKTDB>() + rowsOf<SUP_JOQ00JOQ00DB>();
+            spills = {cacheSpills<SUP_MIRVOMIRVODB>(), cacheSpills<SUP_CMKTCMKTDB>(), cacheSpills<SUP_JOQ00JOQ00DB>()};
+        }
     }
     if (!shown) {
         std::fprintf(stderr, "the start-up did not reach the shell; see %s\n", (device / "logs" / "mirvoda.log").c_str());
@@ -188,6 +204,8 @@ int main(int argc, char** argv) {
     std::printf("initial synchronization x%d, start to shell: %lld rows in %.2f s = %.0f rows/s (goal >= %.0f rows/s)\n", scale,
                 rows, wall, static_cast<double>(rows) / wall, kGoalRowsPerSecond);
     std::printf("processor time over that span: application %.2f s, stand-in %.2f s\n", appCpu, standInCpu);
+    std::printf("writer cache spills (pages written out in mid-transaction): MIRVO %lld, CMKT %lld, JOQ00 %lld\n", spills[0],
+                spills[1], spills[2]);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "common/StandInProcess.h"
 #include "mobile/core/Paths.h"
 #include "mobile/db/DatabaseScope.h"
+#include "mobile/db/WriterCache.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/log/Logger.h"
 #include "mobile/net/HttpClient.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
         db->createDatabase();
         t0 = Steady::now();
         {
+            mobile::WriterCache cache(db, mobile::WriterCache::kGroupKiB);  // as the client sizes it for a download
             mobile::Transaction tx(db);
             for (const auto& g : groups) {
                 mobile::sync::DownloadApplier applier(db, {g});

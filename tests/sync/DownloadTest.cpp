@@ -10,6 +10,12 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "mobile/sync/DownloadApplier.h"
 
+#include <sqlite3.h>
+
+#include <functional>
+#include <mutex>
+#include <set>
+
 using namespace synctest;
 
 class DownloadTest : public ::testing::Test {
@@ -148,4 +154,33 @@ TEST_F(DownloadTest, ARowTakesNothingFromTheRowBeforeIt) {
         EXPECT_EQ(head->FRENTE_COD(), c.frente);
         EXPECT_EQ(head->CITY(), c.city);
     }
+}
+
+// A group's rows are applied with the cache the profile gives the writer, and the memory is given back after.
+TEST_F(DownloadTest, AGroupIsAppliedWithTheWritersCacheOfTheProfile) {
+    auto cacheKiB = [&]() -> std::int64_t {
+        sqlite3_stmt* s = nullptr;  // prepared afresh: the pragma's value is fixed when it is prepared
+        sqlite3_prepare_v2(device.mirvo->writer().handle(), "PRAGMA cache_size", -1, &s, nullptr);
+        const std::int64_t kib = sqlite3_step(s) == SQLITE_ROW ? -sqlite3_column_int64(s, 0) : 0;
+        sqlite3_finalize(s);
+        return kib;
+    };
+    struct Watch : mobile::sync::SyncStatusListener {
+        std::function<std::int64_t()> read;
+        mobile::Database* db = nullptr;
+        std::set<std::int64_t> seen;  // the cache inside the group's transaction
+        void onGetSyncStatusChange(const mobile::sync::SyncStatusInfo&) override {
+            // Inside the group's transaction (header applied, rows applied, commit ahead) the reporting thread
+            // holds the write lock; the reports before and after it do not.
+            if (db->dblock().heldByCurrentThread()) seen.insert(read());
+        }
+    };
+    device.client()->synchronizationProfile().setGroupCacheKiB(48 * 1024);
+    Watch watch;
+    watch.read = cacheKiB;
+    watch.db = device.mirvo.get();
+    device.client()->synchronize("SyncGrpPdvData", &watch);
+    EXPECT_EQ(watch.seen, (std::set<std::int64_t>{48 * 1024}));
+    std::lock_guard lock(device.mirvo->dblock());
+    EXPECT_EQ(cacheKiB(), mobile::Connection::kStandardCacheKiB);
 }

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cctype>
+#include <string>
 
 namespace mobile {
 
@@ -50,7 +51,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
             exec("PRAGMA temp_store=MEMORY");
             // A batch of changes touches more pages than the default cache holds: spilling them to the log in
             // the middle of the transaction costs writes that the commit makes anyway.
-            exec("PRAGMA cache_size=-8192");
+            setCacheKiB(kStandardCacheKiB);
             // A row replaced on a key conflict fires its delete triggers too: the text indexes drop its pieces.
             exec("PRAGMA recursive_triggers=ON");
         } else {
@@ -128,6 +129,8 @@ std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 std::int64_t Connection::totalChanges() const { return sqlite3_total_changes64(db_); }
 
 bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Connection::setCacheKiB(int kib) { exec("PRAGMA cache_size=-" + std::to_string(kib)); }
 
 // The level takes effect when the pragma is prepared, so it is run afresh each time rather than cached.
 void Connection::relaxSync() { exec("PRAGMA synchronous=NORMAL"); }

@@ -44,6 +44,10 @@ public:
     void restoreSync();
     // Syncs the log file: every commit made so far is durable when it returns.
     void syncLog();
+    // The writer's everyday cache: a batch of changes touches more pages than SQLite's default holds.
+    static constexpr int kStandardCacheKiB = 8 * 1024;
+    // The most the page cache holds, in KiB (memory is taken as pages are used; lowering it gives back clean pages).
+    void setCacheKiB(int kib);
     // Changes with every commit, of this connection or another.
     std::uint32_t dataVersion();
     sqlite3* handle() const { return db_; }

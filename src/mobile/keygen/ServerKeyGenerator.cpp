@@ -24,10 +24,12 @@ std::int64_t ServerKeyGenerator::next(Connection& writer) {
     // Ids are request ids too, and the back end refuses a request older than one it applied: the lowest id
     // left above every id handed out comes next, whatever order the ranges were filled in.
     const std::int64_t floor = highestIssued(writer, t_) + 1;
-    const std::string start = "MAX(" + t_.nextId + ", " + std::to_string(floor) + ")";
+    // The floor is bound, not written into the text: one statement for every block, prepared once.
+    const std::string start = "MAX(" + t_.nextId + ", ?1)";
     auto pick = writer.prepare("SELECT " + t_.remoteId + "," + t_.batchId + "," + start + "," + t_.lastId + " FROM " + t_.table +
                                " WHERE " + t_.lastId + " >= " + start + " AND " + t_.lastId + " >= 0 ORDER BY " + start + ", " +
                                t_.batchId + " LIMIT 1");
+    pick.bindInt64(1, floor);
     if (!pick.step()) throw SynchronizeRequiredError();
     std::string remote = pick.text(0);
     std::int64_t batch = pick.int64(1), from = pick.int64(2), last = pick.int64(3);

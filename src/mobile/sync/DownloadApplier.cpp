@@ -175,21 +175,21 @@ Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& ty
     auto where = [&] { return entity + "." + a.shortName(); };
     const bool nullable = a.dataType().nullable();
     if (const std::string* text = checkedText(a, type, raw, entity)) return Value(*text);
-    nlohmann::json v;
+    // Checked where it lies: the wire value is read as it is, not copied into its checked form first.
+    if (type)
+        if (std::string error = wire::valueError(*type, raw, nullable); !error.empty()) malformed(where() + ": " + error);
     const nlohmann::json* value = &raw;
-    if (type) {
-        auto checked = wire::checkValue(*type, raw, nullable);
-        if (!checked.ok()) malformed(where() + ": " + checked.error);
-        v = std::move(checked.value);
-        value = &v;
-    }
     if (value->is_null()) {
         if (!nullable) malformed(where() + ": a value is required");
         return {};
     }
     Value out;
     if (value->is_boolean()) {
-        out = Value(value->get<bool>());
+        // A flag column's wire form is the number 0 or 1.
+        if (type && type->kind == wire::ValueKind::Integer && type->flag)
+            out = Value(std::int64_t{value->get<bool>() ? 1 : 0});
+        else
+            out = Value(value->get<bool>());
     } else if (value->is_number_unsigned()) {
         if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             malformed(where() + ": a number out of range");

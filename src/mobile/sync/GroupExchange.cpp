@@ -63,14 +63,15 @@ void malformed(const std::string& what) {
 
 GroupExchange::GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
                              std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
-                             PullQueries pullQueries)
+                             PullQueries pullQueries, int cacheKiB)
     : db_(std::move(db)),
       group_(std::move(group)),
       uploaded_(std::move(uploaded)),
       keyBatches_(std::move(keyBatches)),
       progress_(progress),
       step_(std::move(step)),
-      pullQueries_(std::move(pullQueries)) {}
+      pullQueries_(std::move(pullQueries)),
+      cacheKiB_(cacheKiB) {}
 
 GroupExchange::~GroupExchange() { abandon(); }
 
@@ -83,6 +84,7 @@ void GroupExchange::onHeader(const wire::SyncHeader& h) {
     if (h.token.empty() || h.token.size() > 200) malformed("a token of the wrong form");
     header_ = h;
     headerSeen_ = true;
+    cache_.emplace(db_, cacheKiB_);
     tx_.emplace(db_);
     applier_ = std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_});
     applyKeyRanges(h.keyRanges);
@@ -120,11 +122,13 @@ void GroupExchange::commit(SystemTime now) {
     applier_.reset();
     tx_->commit();
     tx_.reset();
+    cache_.reset();
 }
 
 void GroupExchange::abandon() {
     applier_.reset();
     tx_.reset();
+    cache_.reset();
 }
 
 void GroupExchange::applyKeyRanges(const std::vector<wire::KeyRange>& ranges) {

@@ -5,6 +5,7 @@
 // acknowledges the download and the group's synchronization time. Anything that does not have the form the
 // protocol gives raises SynchronizationError (Malformed); abandon() then undoes every write.
 #include "mobile/db/Database.h"
+#include "mobile/db/WriterCache.h"
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/SyncCallbacks.h"
 #include "mobile/sync/wire/SyncStream.h"
@@ -41,10 +42,11 @@ class GroupExchange : public wire::SyncStreamHandler {
 public:
     using PullQueries = std::function<void(const std::vector<wire::PullQuery>&)>;
 
-    // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for.
+    // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for; `cacheKiB`: the
+    // writer's page cache while the group's rows are applied.
     GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
                   std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
-                  PullQueries pullQueries);
+                  PullQueries pullQueries, int cacheKiB = WriterCache::kGroupKiB);
     ~GroupExchange() override;
 
     void onHeader(const wire::SyncHeader& h) override;
@@ -73,7 +75,9 @@ private:
     SyncProgress& progress_;
     std::function<void(SyncStep)> step_;
     PullQueries pullQueries_;
+    int cacheKiB_;
     wire::SyncHeader header_;
+    std::optional<WriterCache> cache_;  // given back after tx_ ends
     std::optional<Transaction> tx_;
     std::unique_ptr<DownloadApplier> applier_;  // its writes end before tx_
     std::string currentEntity_;

@@ -621,7 +621,8 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         db, group, uploaded, keyBatches, progress, [this](SyncStep s) { step(s); },
         companion.pullQueriesReceived
             ? GroupExchange::PullQueries([&](const std::vector<wire::PullQuery>& pq) { companion.pullQueriesReceived(*db, pq); })
-            : nullptr);
+            : nullptr,
+        profile_.getSyncProfile().groupCacheKiB());
     for (int attempt = 0;; ++attempt) {
         Application::Session session = openSession();
         auto transport = std::make_shared<SyncTransport>(app->endpoint(), app->tls(), app->httpOptions());

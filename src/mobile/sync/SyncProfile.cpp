@@ -1,6 +1,9 @@
 #include "mobile/sync/SyncProfile.h"
 
+#include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
+
+#include <algorithm>
 
 namespace mobile::sync {
 
@@ -12,6 +15,11 @@ void SynchronizationProfile::setString(const std::string& key, const std::string
 void SynchronizationProfile::setInt(const std::string& key, std::int64_t value) {
     std::lock_guard lock(mutex_);
     values_[key] = std::to_string(value);
+}
+
+int SynchronizationProfile::groupCacheKiB() const {
+    const std::int64_t kib = getInt("groupCacheKiB").value_or(WriterCache::kGroupKiB);
+    return static_cast<int>(std::clamp<std::int64_t>(kib, 0, 4 * 1024 * 1024));  // held in an int
 }
 
 void SynchronizationProfile::remove(const std::string& key) {

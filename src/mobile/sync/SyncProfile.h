@@ -49,6 +49,11 @@ public:
     void setTraceEnabled(bool on) { setString("traceEnabled", on ? "true" : "false"); }
     void setTracePayload(bool on) { setString("tracePayload", on ? "true" : "false"); }
 
+    // The writer's page cache while a group's download is applied, in KiB ("groupCacheKiB"): the memory a
+    // download may take, given back when it ends.
+    int groupCacheKiB() const;
+    void setGroupCacheKiB(int kib) { setInt("groupCacheKiB", kib); }
+
     // Every setting but the password, for logs and tests.
     std::map<std::string, std::string> settings() const;
 

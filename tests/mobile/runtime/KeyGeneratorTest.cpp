@@ -8,6 +8,8 @@
 #include "mobile/keygen/KeyRangeTable.h"
 #include "mobile/keygen/ServerKeyGenerator.h"
 
+#include <sqlite3.h>
+
 #include <set>
 
 class KeyGeneratorTest : public ::testing::Test {
@@ -125,6 +127,34 @@ TEST_F(KeyGeneratorTest, ServerIdsOnlyGrowWhateverOrderTheRangesAreFilledIn) {
         } catch (const mobile::SynchronizeRequiredError&) {
         }
     }
+}
+
+// Every block of ids is reserved with the same statements: a long run of changes must not leave the writer
+// holding a prepared statement per block.
+TEST_F(KeyGeneratorTest, DrawingManyBlocksKeepsTheWritersStatementsFew) {
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("INSERT INTO tst_1_0_keygenerator VALUES (1, 100000, 1, 'dev', 1)");
+    }
+    auto prepared = [&] {
+        std::lock_guard lock(db->dblock());
+        int n = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db->writer().handle(), nullptr); s;
+             s = sqlite3_next_stmt(db->writer().handle(), s))
+            ++n;
+        return n;
+    };
+    const std::int64_t block = mobile::ServerKeyGenerator::kBlock;
+    for (std::int64_t i = 0; i < 2 * block; ++i) SUP_TSTKeyGenerator::generateId();
+    const int before = prepared();
+    std::int64_t last = 0;
+    for (std::int64_t i = 0; i < 20 * block; ++i) {
+        const std::int64_t id = SUP_TSTKeyGenerator::generateId();
+        ASSERT_GT(id, last);
+        last = id;
+    }
+    EXPECT_EQ(last, 22 * block);
+    EXPECT_EQ(prepared(), before);
 }
 
 TEST_F(KeyGeneratorTest, LocalIdsNeverRepeatAcrossRestartsAndRollbacks) {

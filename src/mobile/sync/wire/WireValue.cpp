@@ -129,35 +129,22 @@ std::size_t utf8Length(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-CheckedValue checkValue(const SqlType& type, const nlohmann::json& v, bool nullable) {
-    CheckedValue out;
-    if (v.is_null()) {
-        if (!nullable) out.error = "a value is required";
-        return out;
-    }
+std::string valueError(const SqlType& type, const nlohmann::json& v, bool nullable) {
+    if (v.is_null()) return nullable ? std::string() : "a value is required";
     switch (type.kind) {
         case ValueKind::Integer:
-            if (type.flag && v.is_boolean()) {
-                out.value = v.get<bool>() ? 1 : 0;
-            } else if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-                out.error = "an integer out of range";
-            } else if (v.is_number_integer()) {
-                out.value = v;
-                if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) out.error = "a flag must be 0 or 1";
-            } else {
-                out.error = type.flag ? "expected true, false, 0 or 1" : "expected an integer";
+            if (type.flag && v.is_boolean()) return {};
+            if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+                return "an integer out of range";
+            if (v.is_number_integer()) {
+                if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) return "a flag must be 0 or 1";
+                return {};
             }
-            return out;
+            return type.flag ? "expected true, false, 0 or 1" : "expected an integer";
         case ValueKind::Decimal: {
-            if (!v.is_string()) {
-                out.error = "a decimal travels as a string";
-                return out;
-            }
+            if (!v.is_string()) return "a decimal travels as a string";
             const auto& s = v.get_ref<const std::string&>();
-            if (!isDecimalText(s)) {
-                out.error = "not a decimal number";
-                return out;
-            }
+            if (!isDecimalText(s)) return "not a decimal number";
             if (type.precision > 0) {
                 std::string_view body(s);
                 if (!body.empty() && body.front() == '-') body.remove_prefix(1);
@@ -168,41 +155,40 @@ CheckedValue checkValue(const SqlType& type, const nlohmann::json& v, bool nulla
                 while (!fp.empty() && fp.back() == '0') fp.remove_suffix(1);
                 std::size_t intDigits = (ip == "0") ? 0 : ip.size();
                 if (fp.size() > static_cast<std::size_t>(type.scale) ||
-                    intDigits > static_cast<std::size_t>(type.precision - type.scale)) {
-                    out.error = "the decimal does not fit its declared precision";
-                    return out;
-                }
+                    intDigits > static_cast<std::size_t>(type.precision - type.scale))
+                    return "the decimal does not fit its declared precision";
             }
-            out.value = v;
-            return out;
+            return {};
         }
         case ValueKind::Text:
         case ValueKind::Binary:
-            if (!v.is_string()) {
-                out.error = "expected a string";
-            } else if (type.maxLength >= 0 &&
-                       utf8Length(v.get_ref<const std::string&>()) > static_cast<std::size_t>(type.maxLength)) {
-                out.error = "longer than " + std::to_string(type.maxLength) + " characters";
-            } else {
-                out.value = v;
-            }
-            return out;
+            if (!v.is_string()) return "expected a string";
+            if (type.maxLength >= 0 && utf8Length(v.get_ref<const std::string&>()) > static_cast<std::size_t>(type.maxLength))
+                return "longer than " + std::to_string(type.maxLength) + " characters";
+            return {};
         case ValueKind::Date:
         case ValueKind::Time:
         case ValueKind::DateTime: {
             bool fits = v.is_string() && (type.kind == ValueKind::Date   ? isDateText(v.get_ref<const std::string&>())
                                           : type.kind == ValueKind::Time ? isTimeText(v.get_ref<const std::string&>())
                                                                          : isDateTimeText(v.get_ref<const std::string&>()));
-            if (!fits)
-                out.error = type.kind == ValueKind::Date   ? "expected a date \"YYYY-MM-DD\""
-                            : type.kind == ValueKind::Time ? "expected a time \"HH:MM:SS\""
-                                                           : "expected a date-time \"YYYY-MM-DD HH:MM:SS\"";
-            else
-                out.value = v;
-            return out;
+            if (fits) return {};
+            return type.kind == ValueKind::Date   ? "expected a date \"YYYY-MM-DD\""
+                   : type.kind == ValueKind::Time ? "expected a time \"HH:MM:SS\""
+                                                  : "expected a date-time \"YYYY-MM-DD HH:MM:SS\"";
         }
     }
-    out.error = "unknown type";
+    return "unknown type";
+}
+
+CheckedValue checkValue(const SqlType& type, const nlohmann::json& v, bool nullable) {
+    CheckedValue out;
+    out.error = valueError(type, v, nullable);
+    if (!out.ok() || v.is_null()) return out;
+    if (type.kind == ValueKind::Integer && type.flag && v.is_boolean())
+        out.value = v.get<bool>() ? 1 : 0;
+    else
+        out.value = v;
     return out;
 }
 

@@ -34,6 +34,8 @@ struct CheckedValue {
     bool ok() const { return error.empty(); }
 };
 CheckedValue checkValue(const SqlType& type, const nlohmann::json& value, bool nullable);
+// The same check without the copy: the reason the value does not fit, empty when it fits.
+std::string valueError(const SqlType& type, const nlohmann::json& value, bool nullable);
 
 bool isDecimalText(std::string_view text);
 bool isDateText(std::string_view text);      // YYYY-MM-DD, a real calendar day
