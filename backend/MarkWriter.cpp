@@ -11,8 +11,10 @@ namespace backend {
 
 namespace {
 
-// Steps written under one hold of the writer at most: the hold stays short for the requests waiting for it.
+// Steps and marks written under one hold of the writer at most (past the first step): the hold stays short for
+// the requests waiting for it.
 constexpr std::size_t kStepsPerCommit = 8;
+constexpr std::size_t kMarksPerCommit = 20000;
 // Steps of one download queued and not yet written, past which it waits.
 constexpr int kStepsAhead = 2;
 
@@ -97,7 +99,10 @@ void MarkWriter::run() {
             std::unique_lock lock(mutex_);
             work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;
-            while (!queue_.empty() && items.size() < kStepsPerCommit) {
+            std::size_t marks = 0;
+            while (!queue_.empty() && items.size() < kStepsPerCommit &&
+                   (items.empty() || marks + queue_.front().step.marks.size() <= kMarksPerCommit)) {
+                marks += queue_.front().step.marks.size();
                 items.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
