@@ -2,6 +2,7 @@
 
 #include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
+#include "backend/RequestPlaces.h"
 #include "backend/TlsIdentity.h"
 #include "mobile/log/Logger.h"
 #include "mobile/net/Endpoint.h"
@@ -133,10 +134,11 @@ public:
 // What the service counts to keep serving under load: device requests at work, log-ins waiting for a password
 // hash, and long polls per user.
 struct HttpService::Limits {
-    explicit Limits(const ServiceOptions& o) : options(o) {}
+    explicit Limits(const ServiceOptions& o)
+        : options(o), active(o.maxActiveRequests, o.maxQueuedRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)) {}
 
-    // A place among the requests at work, or none when they are all taken.
-    std::shared_ptr<void> enter() { return take(active, options.maxActiveRequests); }
+    // A place among the requests at work, waited for in line; none when turned away.
+    std::shared_ptr<void> enter() { return active.enter(); }
     // Log-ins and registrations wait for a password-hash slot among their own places, not among the
     // synchronizations': a queue of log-ins never turns a synchronization away.
     std::shared_ptr<void> enterLogin() { return take(logins, options.maxWaitingLogins); }
@@ -162,7 +164,7 @@ struct HttpService::Limits {
     }
 
     const ServiceOptions& options;
-    std::atomic<int> active{0};
+    RequestPlaces active;
     std::atomic<int> logins{0};
     std::mutex mutex;
     std::map<std::string, int> polls;
@@ -493,7 +495,10 @@ int HttpService::start() {
     return port_;
 }
 
+std::int64_t HttpService::requestsTurnedAway() const { return limits_ ? limits_->active.turnedAway() : 0; }
+
 void HttpService::stop() {
+    if (limits_) limits_->active.close();
     backend_.wakePollers();
     if (server_ && server_->server) server_->server->stop();
     if (thread_.joinable()) thread_.join();

@@ -34,9 +34,12 @@ struct ServiceOptions {
     int maxConnectionsPerAddress = 256;    // from one peer address; past it, 503 at once
     int listenBacklog = 4096;              // connections a burst may leave waiting for the listener (the system caps it)
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
-    // Device requests at work at once (registration, login, synchronization...); more are answered "busy,
-    // retry later" at once instead of waiting for the writer or a password hash.
+    // Device requests at work at once (synchronization, subscription, acknowledgement...); more wait in line
+    // for a place, at most maxQueuedRequests of them for at most queueWaitMilliseconds each, and past that
+    // are answered "busy, retry later".
     int maxActiveRequests = 32;
+    int maxQueuedRequests = 512;
+    int queueWaitMilliseconds = 20000;
     // Log-ins and registrations waiting for a password hash, apart from the requests at work.
     int maxWaitingLogins = 256;
     int maxLongPollsPerUser = 4;
@@ -73,6 +76,9 @@ public:
     std::string url() const;
     // The authority's certificate that clients trust (TLS only).
     const std::filesystem::path& caFile() const { return caFile_; }
+
+    // Device requests turned away busy since start(), having waited in line or found it full.
+    std::int64_t requestsTurnedAway() const;
 
     // Holds every request this long before answering (tests of slow networks).
     void setResponseDelay(std::chrono::milliseconds delay) { delayMs_ = delay.count(); }

@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
         const double wallMs = ms(Clock::now() - wallStart);
+        const std::int64_t turnedAway = service.requestsTurnedAway();
         service.stop();
 
         const long rowsDown = static_cast<long>(o.devices) * (2L * o.rows + o.shared + o.uploads);
@@ -279,7 +280,8 @@ int main(int argc, char** argv) {
                     static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
         std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
-        std::printf("  devices synchronized: %d of %d\n", figures.synchronized, o.devices);
+        std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld\n", figures.synchronized, o.devices,
+                    static_cast<long long>(turnedAway));
         printPhase("connect", figures.connect);
         printPhase("initial", figures.initial);
         printPhase("upload", figures.upload);

@@ -48,6 +48,35 @@ TEST(Label, ShrinksASingleLineToFitButNotBelowTheMinimum) {
     }
 }
 
+TEST(Label, ShrinksSeveralLinesUntilTheWholeTextFitsItsHeight) {
+    struct Case {
+        const char* text;
+        int lines;
+        int minimum;
+        bool whole;      // the whole text shows
+        bool keepsSize;  // at the label's own font size
+    } cases[] = {
+        {"Bar La Plaza", 2, 10, true, true},                                            // fits: unchanged
+        {"Bar Restaurante La Plaza Mayor de Villan", 2, 10, true, false},               // shrinks onto its two lines
+        {"Bar Restaurante La Plaza Mayor de Villan", 0, 10, true, false},               // any count: shrinks to the height
+        {"Bar Restaurante La Plaza Mayor de Villanueva del Río", 2, 16, false, false},  // stops at the minimum
+    };
+    for (const auto& c : cases) {
+        kit::Label label(QString::fromUtf8(c.text));
+        label.setFont(kit::Fonts::system(17));
+        label.resize(165, 40);
+        label.setNumberOfLines(c.lines);
+        label.setMinimumFontSize(c.minimum);
+        label.setAdjustsFontSizeToFitWidth(true);
+        EXPECT_EQ(label.showsWholeText(), c.whole) << c.text;
+        EXPECT_EQ(label.effectiveFont().pixelSize() == 17, c.keepsSize) << c.text;
+        EXPECT_GE(label.effectiveFont().pixelSize(), c.minimum) << c.text;
+        if (c.whole) {
+            EXPECT_FALSE(label.visibleLines().join(QString()).contains(QChar(0x2026))) << c.text;
+        }
+    }
+}
+
 TEST(Label, TruncatesTheLastVisibleLine) {
     kit::Label label(QStringLiteral("Una descripción bastante larga que no cabe en dos líneas de este ancho"));
     label.setFont(kit::Fonts::system(14));

@@ -1,10 +1,12 @@
 #include "app/agenda/ZAccionesActividad.h"
 
+#include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColor.h"
+#include "app/common/ZColorSelector.h"
+#include "app/common/ZLabel.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/DatePicker.h"
-
-#include <QLabel>
+#include "kit/drawing/LayerStyle.h"
 
 namespace {
 
@@ -25,21 +27,34 @@ bool ZAccionesActividad::puedeModificar() const { return !entry_.activity.closed
 void ZAccionesActividad::loadView() {
     auto* v = new QWidget;
     setView(v);
-    auto* title = new QLabel(entry_.bpName.value_or(QStringLiteral("Acciones")), v);
-    title->setGeometry(5, 5, 310, 45);
-    title->setAlignment(Qt::AlignCenter);
+    auto* title = new CustomFlatHeader(QRect(5, 5, 310, 45), v);
+    title->titleLabel()->setText(entry_.bpName.value_or(QStringLiteral("Acciones")));
     const QString type = entry_.hasType ? typeName_.value_or(QString()) : QString();
+    QList<std::pair<QString, QString>> fields;
+    if (tieneDetalleBP()) fields.append({QStringLiteral("Cuenta"), QString::fromStdString(entry_.activity.bpNumber)});
+    fields.append({QStringLiteral("Tipo"), type});
     rows_.clear();
-    if (tieneDetalleBP()) {
-        rows_ << QStringLiteral("Cuenta: %1").arg(QString::fromStdString(entry_.activity.bpNumber));
-        rows_ << QStringLiteral("Tipo: %1").arg(type);
-    } else {
-        rows_ << QStringLiteral("Tipo: %1").arg(type);
-    }
-    for (int r = 0; r < rows_.size(); ++r) {
-        auto* row = new QLabel(rows_[r], v);
+    // Rows as table cells draw them: white, framed in green, the field on the left and its value on the right,
+    // so that their dark text never stands on the popover's dark frame.
+    for (int r = 0; r < fields.size(); ++r) {
+        const auto& [field, value] = fields[r];
+        rows_ << QStringLiteral("%1: %2").arg(field, value);
+        auto* row = new QWidget(v);
         row->setGeometry(5, 50 + 40 * r, 310, 40);
-        row->setStyleSheet(QStringLiteral("border: 1px solid %1;").arg(ZColor::greenTervalon().name()));
+        kit::LayerStyle::of(row)->setBackgroundColor(Qt::white);
+        kit::LayerStyle::of(row)->setBorder(1, ZColor::greenTervalon());
+        auto label = [row](const QRect& frame, const QString& text, Qt::Alignment alignment) {
+            auto* l = new ZLabel(frame, row);
+            l->setFont(ZColorSelector::fontForTextWithSize(18));
+            l->changeFontColor(ZColorSelector::colorForText());
+            l->setMinimumFontSize(12);
+            l->setAdjustsFontSizeToFitWidth(true);
+            l->setTextAlignment(alignment);
+            l->setText(text);
+            return l;
+        };
+        label(QRect(10, 0, 90, 40), field, Qt::AlignLeft);
+        label(QRect(100, 0, 200, 40), value, Qt::AlignRight);
     }
     const int width = entry_.activity.closedObject ? 290 : 310;
     int y = static_cast<int>(rows_.size()) * 40 + 55;

@@ -1,11 +1,50 @@
 #include "app/agenda/ZDraggedView.h"
 
+#include "app/common/ZLabel.h"
+
 #include <QPainter>
+
+namespace dragged_view_detail {
+
+constexpr int kTitlePixels = 11;
+// The smallest size a title shrinks to; below it a title would no longer be read.
+constexpr int kTitleMinimumPixels = 10;
+// Room the lock takes at the block's left.
+constexpr int kLockWidth = 22;
+
+}  // namespace dragged_view_detail
 
 ZDraggedView::ZDraggedView(const QRect& frame, const QString& hour, const BlockColor& color, int type, QWidget* parent)
     : QWidget(parent), title_(hour), color_(color), type_(type) {
-    setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The title shrinks, and breaks a word too long for the block, rather than being cut at the block's sides:
+    // blocks that share their hours are a third of a column wide.
+    titleLabel_ = new ZLabel(QRect(), this);
+    titleLabel_->changeFontSize(dragged_view_detail::kTitlePixels);
+    titleLabel_->changeFontColor(type_ == 0 ? Qt::white : Qt::black);
+    titleLabel_->setTextAlignment(Qt::AlignHCenter);
+    titleLabel_->setNumberOfLines(0);
+    titleLabel_->setMinimumFontSize(dragged_view_detail::kTitleMinimumPixels);
+    titleLabel_->setAdjustsFontSizeToFitWidth(true);
+    titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titleLabel_->setText(title_);
+    setGeometry(frame);
+    layoutTitle();
+}
+
+void ZDraggedView::layoutTitle() {
+    if (!titleLabel_) return;
+    // The title has the whole block but for its border: a third of a column is little room for a name.
+    const int left = locked_ ? dragged_view_detail::kLockWidth : 1;
+    titleLabel_->setGeometry(left, 1, std::max(0, width() - left - 1), std::max(0, height() - 2));
+    // Words first; a name that cannot show whole so fills every line to its end instead.
+    titleLabel_->setLineBreakMode(kit::Label::LineBreakMode::TruncateTail);
+    if (!titleLabel_->showsWholeText()) titleLabel_->setLineBreakMode(kit::Label::LineBreakMode::CharacterWrap);
+}
+
+void ZDraggedView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutTitle();
 }
 
 void ZDraggedView::changeHourLabelWithText(const QString& text) {
@@ -15,6 +54,7 @@ void ZDraggedView::changeHourLabelWithText(const QString& text) {
 
 void ZDraggedView::setLocked(bool locked) {
     locked_ = locked;
+    layoutTitle();
     update();
 }
 
@@ -25,11 +65,8 @@ void ZDraggedView::paintEvent(QPaintEvent*) {
     p.setPen(type_ == 0 ? QColor(0, 0, 0, 120) : QColor(color_.red, color_.green, color_.blue));
     p.drawRect(r);
     QFont f = font();
-    f.setPixelSize(11);
+    f.setPixelSize(dragged_view_detail::kTitlePixels);
     p.setFont(f);
-    p.setPen(type_ == 0 ? Qt::white : Qt::black);
-    const int left = locked_ ? 28 : 4;
-    p.drawText(r.adjusted(left, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title_);
     if (locked_) {
         // The lock: the block may not be moved by this user.
         p.setPen(Qt::white);

@@ -6,8 +6,11 @@
 
 #include "app/agenda/PlannerColors.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class ZLabel;
 
 class ZDraggedView : public QWidget {
 public:
@@ -24,9 +27,11 @@ public:
     void changeHourLabelWithText(const QString& text);
     void setLocked(bool locked);
     bool locked() const { return locked_; }
+    ZLabel* titleLabel() const { return titleLabel_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString title_;
@@ -36,4 +41,7 @@ private:
     int tag_ = 0;
     bool locked_ = false;
     std::string actvtId_;
+    QPointer<ZLabel> titleLabel_;
+
+    void layoutTitle();
 };

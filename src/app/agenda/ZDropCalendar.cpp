@@ -462,14 +462,18 @@ kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView* table, 
         l->setTextColor(Qt::white);
         l->setBackgroundColor(Qt::transparent);
         l->setText(text);
+        // A name or distributor longer than its line is drawn smaller until it shows whole; only past the
+        // smallest readable size does it end in an ellipsis.
+        l->setMinimumFontSize(10);
+        l->setAdjustsFontSizeToFitWidth(true);
         return l;
     };
     // The name's line (20 points of font) is taller than the 20 points the row gives it, and the row is narrower
     // than the labels: the name keeps its centre and gets the height of its line, and every label ends short of
-    // the row's edge, in an ellipsis.
+    // the row's edge.
     const int rowWidth = table ? table->width() : 270;
     label(QRect(15, 3, std::min(250, rowWidth - 20), 24), 20, look.title);
-    // Between the type and the dates there is room for one line only: a longer distributor ends in an ellipsis
+    // Between the type and the dates there is room for one line only: a longer distributor is drawn smaller
     // instead of lines cut in half.
     if (look.reseller) label(QRect(27, 45, std::min(200, rowWidth - 32), 20), 14, *look.reseller);
     label(QRect(27, 25, std::min(250, rowWidth - 32), 20), 14, look.type);

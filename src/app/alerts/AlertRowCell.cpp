@@ -23,17 +23,40 @@ kit::TableViewCell* AlertRowCell::cell(const QString& title, const QString& subt
     p.setColor(QPalette::WindowText, ZColorSelector::colorForText());
     cell->textLabel()->setPalette(p);
     cell->textLabel()->setText(title);
+    // A category with a point of sale's name may need a second line.
+    cell->textLabel()->setWordWrap(true);
     cell->detailTextLabel()->setText(subtitle);
     return cell;
 }
 
+namespace {
+
+// The right end of a row, from `width` points before the cell's padding: the cell lays its texts out before it.
+QWidget* rightEnd(kit::TableViewCell* cell, int width) {
+    auto* end = new QWidget;
+    end->resize(width, AlertRowCell::kRowHeight);
+    cell->setAccessoryView(end);
+    return end;
+}
+
+}  // namespace
+
 void AlertRowCell::addMarker(kit::TableViewCell* cell, const std::optional<QColor>& colour) {
-    auto* marker = new QWidget(cell);
-    marker->setGeometry(640, 5, 10, 50);
+    auto* marker = new QWidget(rightEnd(cell, 30));
+    marker->setGeometry(0, 5, 10, 50);
     kit::LayerStyle::of(marker)->setCornerRadius(5);
     if (colour) kit::LayerStyle::of(marker)->setBackgroundColor(*colour);
     marker->setObjectName(QStringLiteral("marker"));
     marker->show();
+}
+
+void AlertRowCell::addNote(kit::TableViewCell* cell, const QString& text) {
+    auto* label = new ZLabel(QRect(0, 5, 100, 50), rightEnd(cell, 120));
+    label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->changeFontColor(Qt::gray);
+    label->changeFontSize(18);
+    label->setText(text);
+    label->show();
 }
 
 void AlertRowCell::addLabel(kit::TableViewCell* cell, const QRect& frame, const QString& text, const QColor& colour, int size) {

@@ -16,7 +16,9 @@ public:
     static constexpr int kRowHeight = 60;
     static kit::TableViewCell* emptyCell();
     static kit::TableViewCell* cell(const QString& title, const QString& subtitle);
-    // A marker in the priority colour at x 640 (none: no colour).
+    // A marker in the priority colour at x 640 of a 680-point row (none: no colour), and the action-plan note
+    // from x 550. Both stand at the row's right end, so the title wraps before them instead of running under.
     static void addMarker(kit::TableViewCell* cell, const std::optional<QColor>& colour);
+    static void addNote(kit::TableViewCell* cell, const QString& text);
     static void addLabel(kit::TableViewCell* cell, const QRect& frame, const QString& text, const QColor& colour, int size);
 };

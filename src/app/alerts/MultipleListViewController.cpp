@@ -8,6 +8,8 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace multiple_list_detail {
 
 // Keeps the strip's scrolling view as wide as the row that holds it.
@@ -31,7 +33,8 @@ MultipleListViewController::MultipleListViewController(int numCells, const QRect
     auto* strip = new multiple_list_detail::StripView;
     setView(strip);
     strip->setGeometry(frame);
-    horizontalView_ = new kit::HorizontalTableView(QRect(0, 0, frame.width(), frame.height()), numCells_, kCardWidth, strip);
+    horizontalView_ =
+        new kit::HorizontalTableView(QRect(0, 0, frame.width(), frame.height()), numCells_, cardWidthFor(frame.width()), strip);
     strip->inner = horizontalView_;
     horizontalView_->setBackgroundColor(QColor(0, 0, 0, 0));
     horizontalView_->setAllowsSelection(true);
@@ -39,6 +42,11 @@ MultipleListViewController::MultipleListViewController(int numCells, const QRect
     horizontalView_->setCellBackgroundColor(Qt::transparent);
     horizontalView_->setDelegate(this);
     horizontalView_->raise();
+}
+
+int MultipleListViewController::cardWidthFor(int stripWidth) {
+    const int cards = std::max(1, stripWidth / kCardWidth);
+    return std::max(kCardWidth, stripWidth / cards);
 }
 
 QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, const QRect& rect) {
@@ -59,13 +67,17 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
         kit::ViewTag::set(l, tag);
         return l;
     };
-    // Name, category and date each keep to their own band of the card, two lines at most for the texts: a
-    // category on two lines ran into the date below it.
-    label(QRect(15, 3, 165, 40), 17, kNameTag)->setNumberOfLines(2);
-    auto* category = label(QRect(15, 42, w - 20, 35), 15, kCategoryTag);
+    // Name, category and date each keep to their own band of the card, so that none runs onto another; a name
+    // or category too long for its two lines is drawn smaller until it shows whole.
+    auto* name = label(QRect(15, 3, w - 35, 40), 17, kNameTag);
+    auto* category = label(QRect(15, 43, w - 20, 32), 15, kCategoryTag);
     category->changeFontColor(Qt::black);
-    category->setNumberOfLines(2);
-    auto* expiry = label(QRect(15, 77, w - 20, 16), 15, kExpiryTag);
+    for (ZLabel* l : {name, category}) {
+        l->setNumberOfLines(2);
+        l->setMinimumFontSize(11);
+        l->setAdjustsFontSizeToFitWidth(true);
+    }
+    auto* expiry = label(QRect(15, 75, w - 20, h - 7 - 75), 15, kExpiryTag);
     expiry->changeFontColor(Qt::black);
     expiry->setTextAlignment(Qt::AlignCenter);
     return card;

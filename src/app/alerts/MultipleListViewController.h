@@ -22,6 +22,10 @@ public:
     static constexpr int kExpiryTag = 89002;
     static constexpr int kBarTag = 89003;
 
+    // The width of each card in a strip this wide: about kCardWidth, so many that whole cards fill the strip and
+    // none is cut at its right edge before the strip is scrolled.
+    static int cardWidthFor(int stripWidth);
+
     MultipleListViewController(int numCells, const QRect& frame, AlertArray values, const QColor& pColor,
                                QObject* parent = nullptr);
 

@@ -31,7 +31,8 @@ void ZAlertExpandList::viewDidLoad() {
     QPalette p = v->palette();
     p.setBrush(QPalette::Window, ZColorSelector::backgroundDetailColorImage());
     v->setPalette(p);
-    containerView_ = new kit::TableView(QRect(0, 50, 700, 680), kit::TableViewStyle::Grouped, v);
+    // The table ends at the sheet's bottom edge (720), so its last rows scroll into sight.
+    containerView_ = new kit::TableView(QRect(0, 50, 700, 670), kit::TableViewStyle::Grouped, v);
     containerView_->setDelegate(this);
     containerView_->setDataSource(this);
     containerView_->setBackgroundView(new QWidget);
@@ -90,7 +91,7 @@ kit::TableViewCell* ZAlertExpandList::cellForRowAtIndexPath(kit::TableView*, con
     if (AlertRules::showsPriorityMarker(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert)))
         AlertRowCell::addMarker(cell, AlertRules::priorityColour(AlertLookups::q(alert.PRIORITY())));
     else
-        AlertRowCell::addLabel(cell, QRect(550, 5, 100, 50), QStringLiteral("Tiene plan"), Qt::gray, 18);
+        AlertRowCell::addNote(cell, QStringLiteral("Tiene plan"));
     return cell;
 }
 

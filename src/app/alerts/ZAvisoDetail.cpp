@@ -59,7 +59,8 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
             break;
     }
     header_ = new ZHAviso(kit::TableViewStyle::Grouped, aviso_, this);
-    header_->view()->setGeometry(15, 70, 490, 600);
+    // Its header and six rows need 350 points: the table ends above the decision buttons, inside the sheet.
+    header_->view()->setGeometry(15, 70, 490, 375);
     comentario_ = new kit::TextView;
     comentario_->setGeometry(520, 115, 400, 300);
     comentario_->setFont(ZColorSelector::fontForTextWithSize(18));

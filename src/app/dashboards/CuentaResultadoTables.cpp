@@ -9,15 +9,6 @@
 
 #include <QWidget>
 
-namespace cuenta_resultado_tables_detail {
-
-std::function<QDate()>& pinnedToday() {
-    static std::function<QDate()> today;
-    return today;
-}
-
-}  // namespace cuenta_resultado_tables_detail
-
 void CuentaResultadoTables::install(QWidget* view, const QRect& placeHolder, const QRect& segments, QObject* context) {
     placeHolder_ = new QWidget(view);
     placeHolder_->setGeometry(placeHolder);
@@ -67,12 +58,7 @@ void CuentaResultadoTables::change(int segment) {
 }
 
 QString CuentaResultadoTables::monthToShow(const std::optional<std::string>& latest, const QString& had) {
-    const auto& pinned = cuenta_resultado_tables_detail::pinnedToday();
-    return DISTCuentaResultadoRules::monthToShow(latest, had, pinned ? pinned() : foundation::today());
-}
-
-void CuentaResultadoTables::setToday(std::function<QDate()> today) {
-    cuenta_resultado_tables_detail::pinnedToday() = std::move(today);
+    return DISTCuentaResultadoRules::monthToShow(latest, had, foundation::today());
 }
 
 void CuentaResultadoTables::hide(kit::ViewController* table) {

@@ -5,12 +5,10 @@
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SegmentedControl.h"
 
-#include <QDate>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,10 +31,8 @@ public:
     kit::ViewController* shown() const;
     kit::SegmentedControl* segments() const { return segments_; }
 
-    // The month a table shows: the latest stored, else the one it had, else the current one.
+    // The month a table shows: the latest stored, else the one it had, else the device's current one.
     static QString monthToShow(const std::optional<std::string>& latest, const QString& had);
-    // The current day the month falls back to (tests pin it); none: the device's day.
-    static void setToday(std::function<QDate()> today);
 
 private:
     static void hide(kit::ViewController* table);

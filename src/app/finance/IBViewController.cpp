@@ -249,6 +249,9 @@ void IBViewController::mostrarFormularioConMotivo(const QString& categoria) {
     }
     kit::ViewController* page = factory(request);
     if (!page) return;
+    // The reason list goes with its choice: left up under the form, it would take the first tap after the form as a
+    // tap outside it, and that tap would do nothing else.
+    if (pop_ && pop_->isPopoverVisible()) pop_->dismissPopover(false);
     formShown_ = true;
     presentViewController(page, true);
 }

@@ -3,7 +3,7 @@
 #include "kit/controls/Button.h"
 
 PDVInfoVentasNoCervezaView::PDVInfoVentasNoCervezaView(std::vector<InfoNoCervezaRow> rows, QObject* parent)
-    : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
+    : MonthlySalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
 SalesTableView::Layout PDVInfoVentasNoCervezaView::layout() {
     Layout l;

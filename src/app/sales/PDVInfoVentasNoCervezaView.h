@@ -1,9 +1,10 @@
 #pragma once
 // The non-beer table of the monthly sales dashboard: products by category, category subtotals and the
-// total, month beside year to date, with the gross contribution.
-#include "app/sales/SalesTableView.h"
+// total, month beside year to date, with the gross contribution. Its tag-6 tab opens the same sales jump menu as
+// the beer table's: a tab drawn like the beer table's and doing nothing would look broken.
+#include "app/sales/MonthlySalesTableView.h"
 
-class PDVInfoVentasNoCervezaView : public SalesTableView {
+class PDVInfoVentasNoCervezaView : public MonthlySalesTableView {
     Q_OBJECT
 public:
     explicit PDVInfoVentasNoCervezaView(std::vector<InfoNoCervezaRow> rows = {}, QObject* parent = nullptr);

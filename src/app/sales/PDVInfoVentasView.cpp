@@ -1,32 +1,9 @@
 #include "app/sales/PDVInfoVentasView.h"
 
 #include "app/config/Edition.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
-#include "kit/controls/Button.h"
 
 PDVInfoVentasView::PDVInfoVentasView(std::vector<InfoVentaRow> rows, QObject* parent)
-    : SalesTableView(layout(), parent), rows_(std::move(rows)) {}
-
-void PDVInfoVentasView::tabPressed(kit::Button* button) {
-    if (button->tag() != 6) {
-        SalesTableView::tabPressed(button);
-        return;
-    }
-    metodoDelegadoCondiciones(button);
-}
-
-void PDVInfoVentasView::metodoDelegadoCondiciones(kit::Button* sender) {
-    informacionDeVentas_ = InformacionDeVentasViewController::mostrarEnPopover(this, this, sender, popoverControl_);
-}
-
-void PDVInfoVentasView::selectedOption(int option) {
-    InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
-    SalesTableViewDelegate* d = delegate();
-    if (!d) return;
-    if (option == 0) d->metodoDelegadoInformacionVentas();
-    if (option == 1) d->metodoDelegadoInformacionSalidas();
-    if (option == 2) d->metodoDelegadoCuentasResultado();
-}
+    : MonthlySalesTableView(layout(), parent), rows_(std::move(rows)) {}
 
 SalesTableView::Layout PDVInfoVentasView::layout() {
     Layout l;

@@ -5,7 +5,7 @@ target_sources(app PRIVATE
   sales/SalesCells.cpp sales/InfoNoCerveza.cpp
 )
 target_sources(app PRIVATE
-  sales/SalesTableView.cpp sales/PDVInfoVentasView.cpp sales/PDVInfoVentasNoCervezaView.cpp
+  sales/SalesTableView.cpp sales/MonthlySalesTableView.cpp sales/PDVInfoVentasView.cpp sales/PDVInfoVentasNoCervezaView.cpp
   sales/PDVInfoVentasDiarioCervezaView.cpp sales/PDVInfoVentasDiarioNoCervezaView.cpp
 )
 target_sources(app PRIVATE

@@ -71,7 +71,8 @@ void ZTareaDetail::viewDidAppear(bool) {
     construida_ = true;
     QWidget* cabecera = header_->view();
     cabecera->setParent(view());
-    cabecera->setGeometry(15, 60, 500, 600);
+    // Its header and six rows need 350 points: the table ends above the buttons, inside the 600-point sheet.
+    cabecera->setGeometry(15, 60, 500, 485);
     header_->tableView()->setScrollEnabled(false);
     kit::setTag(cabecera, kTagCabecera);
     comentario_->setParent(view());

@@ -165,13 +165,18 @@ constexpr int kReadableFloor = 10;
 
 QFont Label::fittedFont(qreal width) const {
     QFont font = this->font();
-    if (!adjustsFontSize_ || numberOfLines_ != 1 || text_.isEmpty() || width <= 0) return font;
+    if (!adjustsFontSize_ || text_.isEmpty() || width <= 0) return font;
     const int full = font.pixelSize() > 0 ? font.pixelSize() : 17;
     // Shrinking stops where text can still be read; past that the text is truncated as its mode says.
     const int minimum = std::min(full, std::max(kReadableFloor, minimumFontSize_));
     for (int size = full; size >= minimum; --size) {
         QFont f = font;
         f.setPixelSize(size);
+        // Over several lines the text shrinks until its lines fit the label's height whole.
+        if (numberOfLines_ != 1) {
+            if (size == minimum || wholeIn(layoutLines(width, f), width)) return f;
+            continue;
+        }
         QTextLayout layout;
         prepareLayout(layout, text_, 0, f, static_cast<qreal>(size) / full, {});
         layout.beginLayout();
@@ -326,13 +331,14 @@ QRectF Label::textRect() const {
     return box & bounds;
 }
 
-bool Label::showsWholeText() const {
+bool Label::showsWholeText() const { return wholeIn(layoutLines(width(), fittedFont(width())), width()); }
+
+bool Label::wholeIn(const QList<LaidLine>& lines, qreal width) const {
     constexpr qreal kSlack = 1.0;
-    const auto lines = layoutLines(width(), fittedFont(width()));
     if (lines.isEmpty()) return true;
     qreal total = 0;
     for (const auto& l : lines) {
-        if (l.truncated || l.width > width() + kSlack) return false;
+        if (l.truncated || l.width > width + kSlack) return false;
         total += l.height;
     }
     if (total > height() + kSlack) return false;

@@ -57,7 +57,8 @@ public:
     qreal shadowBlur() const { return shadowBlur_; }
     void setShadowBlur(qreal blur);
 
-    // A single-line text too wide for the label is drawn smaller, down to the minimum font size.
+    // A text too wide for a single-line label, or too long for the lines of a multi-line one, is drawn smaller,
+    // down to the minimum font size.
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
     int minimumFontSize() const { return minimumFontSize_; }
@@ -100,6 +101,8 @@ private:
     };
     QList<LaidLine> layoutLines(qreal width, const QFont& font) const;
     QFont fittedFont(qreal width) const;
+    // Whether laid lines show the whole text at the given width and the label's height.
+    bool wholeIn(const QList<LaidLine>& lines, qreal width) const;
     void prepareLayout(QTextLayout& layout, const QString& text, int sourceStart, const QFont& font, qreal scale,
                        const QColor& baseColor) const;
     QColor currentTextColor() const;

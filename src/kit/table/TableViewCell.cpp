@@ -267,8 +267,20 @@ void TableViewCell::layoutSubviews() {
             text_->setGeometry(x, 0, std::max(0, right - x), ch);
             break;
         case TableViewCellStyle::Subtitle: {
-            const int th = QFontMetrics(text_->font()).height();
-            const int dh = detail_->text().isEmpty() ? 0 : QFontMetrics(detail_->font()).height();
+            // A line is as high as the fonts its text is drawn with: a letter taken from a fallback font can be
+            // taller than the label's own font.
+            // A label the screen made wrap is as high as its lines at the row's width.
+            const int room = std::max(0, right - x);
+            auto lineHeight = [room](const QLabel* l) {
+                const QFontMetrics fm(l->font());
+                const QRect box =
+                    l->wordWrap() ? fm.boundingRect(QRect(0, 0, std::max(1, room), 100000),
+                                                    int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), l->text())
+                                  : fm.boundingRect(QRect(0, 0, 100000, 100000), int(Qt::AlignLeft | Qt::AlignTop), l->text());
+                return std::max(fm.height(), box.height());
+            };
+            const int th = lineHeight(text_);
+            const int dh = detail_->text().isEmpty() ? 0 : lineHeight(detail_);
             const int top = (ch - th - dh) / 2;
             text_->setGeometry(x, top, std::max(0, right - x), th);
             detail_->setGeometry(x, top + th, std::max(0, right - x), dh);

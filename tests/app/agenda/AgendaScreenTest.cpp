@@ -52,6 +52,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "support/FrameCheck.h"
 #include "support/PackageDb.h"
+#include "support/TextFitCheck.h"
 #include "sync/SyncFixture.h"
 
 #include <QDateTime>
@@ -985,6 +986,76 @@ TEST_F(AgendaScreenTest, AnActivityMadeByHandIsCancelledOnlyOnceConfirmed) {
         }
         EXPECT_EQ(calendar->pendientesText(), "Pendientes :1") << "a cancelled activity is not pending";
     }
+}
+
+// Blocks that share their hours are a third of a column wide, locked or not, half an hour high or more: each name
+// still shows whole, broken and shrunk to fit rather than cut at the block's sides; so does a pending row's name. The block's
+// popover draws its dark texts on a light ground, never on the popover's dark frame.
+TEST_F(AgendaScreenTest, SharedHoursAndThePopoverShowTheirTextsWholeAndReadable) {
+    const std::vector<std::pair<const char*, const char*>> heads{{"101", "Bebidas Atlántico"}, {"102", "Terraza La Peña"}};
+    std::int64_t key = 60;
+    for (const auto& [pdv, name] : heads)
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key++, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(pdv);
+            h.setNAME(std::string(name));
+            h.setFRENTE_COD(std::string("HR"));
+        });
+    const std::vector<std::pair<const char*, const char*>> names{{"103", "Casa Los Naranjos"},
+                                                                 {"104", "Suministros Hosteleros Norte"}};
+    for (const auto& [pdv, name] : names)
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key++, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(pdv);
+            h.setNAME(std::string(name));
+        });
+    active(70, "B1", "E0002", "2019-03-21", "09:00:00", "10:00:00", "ZP10", "101");
+    active(71, "B2", "E0002", "2019-03-21", "09:15:00", "10:15:00", "ZP10", "102");
+    auto locked = active(72, "B3", "E0002", "2019-03-21", "09:30:00", "10:30:00", "ZP10", "101");
+    // Half an hour shared by three, and a pending visit of a long name.
+    active(74, "B4", "E0002", "2019-03-22", "10:00:00", "11:00:00", "ZP10", "103");
+    active(75, "B5", "E0002", "2019-03-22", "10:00:00", "10:30:00", "ZP10", "103");
+    active(76, "B6", "E0002", "2019-03-22", "10:15:00", "10:45:00", "ZP10", "103");
+    active(77, "U3", "E0001", nullptr, nullptr, nullptr, "ZP10", "104");
+    testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESPONSIBLE>(mirvo.db, 73, [&](SUP_MIRVOA_ACTVT_RESPONSIBLE& r) {
+        r.setACTVT_ID("B3");
+        r.setRESP_USERID("OTRO");
+        r.setISMAIN(std::string("X"));
+        r.setACTVTACTIVE1FK(locked->surrogateKey());
+    });
+    open("Pendientes :2");
+    ASSERT_TRUE(planner()->blockForTag(tagOf("B3"))->locked());
+    ASSERT_LT(planner()->blockForTag(tagOf("B1"))->width(), 70) << "the three share the column";
+    for (const char* id : {"B1", "B2", "B3", "B4", "B5", "B6"}) {
+        ZDraggedView* block = planner()->blockForTag(tagOf(id));
+        ASSERT_TRUE(block && block->titleLabel()) << id;
+        EXPECT_EQ(block->titleLabel()->text(), block->title()) << id;
+    }
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-shared-hours"));
+    auto faults = testsupport::screenFaults(*window);
+    EXPECT_TRUE(faults.empty()) << "week:\n" << testsupport::describeFaults(faults).toStdString();
+
+    tapBlock("B1");
+    ZAccionesActividad* popover = calendar->blockPopover();
+    ASSERT_TRUE(popover);
+    faults = testsupport::screenFaults(*window);
+    EXPECT_TRUE(faults.empty()) << "popover:\n" << testsupport::describeFaults(faults).toStdString();
+    const QImage shown = window->grab().toImage();
+    const auto labels = popover->view()->findChildren<QWidget*>();
+    int texts = 0;
+    for (QWidget* label : labels) {
+        QString shownText;
+        QColor text;
+        if (auto* k = qobject_cast<kit::Label*>(label)) {
+            shownText = k->text(), text = k->textColor();
+        } else if (auto* q = qobject_cast<QLabel*>(label)) {
+            shownText = q->text(), text = q->palette().color(QPalette::WindowText);
+        }
+        if (shownText.isEmpty() || !label->isVisible()) continue;
+        ++texts;
+        const QColor ground = shown.pixelColor(label->mapTo(window.get(), QPoint(1, 1)));
+        EXPECT_GT(std::abs(ground.lightness() - text.lightness()), 100)
+            << shownText.toStdString() << ": text " << text.name().toStdString() << " on " << ground.name().toStdString();
+    }
+    EXPECT_GE(texts, 5) << "the partner, two fields and their values";
 }
 
 }  // namespace agenda_screen_test

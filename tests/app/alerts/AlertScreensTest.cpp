@@ -3,6 +3,7 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 #include "app/alerts/AlertScreens.h"
@@ -562,6 +563,74 @@ TEST_F(AlertScreensTest, HistoryByMonth) {
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->hideButton());
     EXPECT_FALSE(detail->toolbarTitles().contains(QStringLiteral("Ver PdV")));
+}
+
+// The home page's alert and notice screens show every text whole inside their frames and sheets, with names,
+// categories and descriptions as long as the back end sends them, and the summary's cards whole in their strip.
+TEST_F(AlertScreensTest, TheHomeScreensShowTheirTextsWholeInsideTheirSheets) {
+    valueLists();
+    const std::string longest(40, 'x');  // the longest name, category and description the models allow
+    data->deliver<SUP_MIRVOALERT_CAT_CUST>(data->mirvo, 600, [](SUP_MIRVOALERT_CAT_CUST& c) {
+        c.setALERT_TYPE("ZT01");
+        c.setALERT_CAT("Z02");
+        c.setALERT_CAT_DESC("Reposición de material de punto de venta");
+    });
+    data->pointOfSale(1, "0000100234", "Bar Restaurante La Plaza Mayor de Villan");
+    data->pointOfSale(2, "0000100877", "Cafetería Central");
+    for (int i = 0; i < 6; ++i)
+        typedAlert(10 + i, "A" + std::to_string(i), "1", "ZT01", i % 2 ? "Z02" : "Z01", i % 2 ? "0000100234" : "0000100877",
+                   "Grifo sin servicio", "2026-05-01");
+    for (int i = 0; i < 3; ++i)
+        data->notice(30 + i, "N" + std::to_string(i), "E0001", "2026-03-02", "09:15:00",
+                     "Campaña de terrazas: materiales en almacén");
+    data->deliver<SUP_MIRVONOTIFICATION>(data->mirvo, 40, [](SUP_MIRVONOTIFICATION& n) {
+        n.setNOTIF_ID("N9");
+        n.setNOTIF_TYPE("ZN01");
+        n.setNOTIF_CAT("ZA3");
+        n.setNOTIF_DESC("Campaña de terrazas: ¿participa este mes?");
+        n.setSTATUS("E0001");
+        n.setCREA_DATE(mobile::Date::fromText("2026-03-09"));
+        n.setCREA_TIME(mobile::Time::fromText("12:00:00"));
+    });
+    openShell();
+    auto expectWhole = [&](const char* screen) {
+        const auto faults = testsupport::screenFaults(*window);
+        EXPECT_TRUE(faults.empty()) << screen << ":\n" << testsupport::describeFaults(faults).toStdString();
+    };
+
+    expectWhole("summary");
+    MultipleListViewController* strip = summary()->stripOfSection(0);
+    ASSERT_NE(strip, nullptr);
+    kit::HorizontalTableView* cards = strip->horizontalView();
+    ASSERT_FALSE(cards->visibleIndexes().isEmpty());
+    for (int index : cards->visibleIndexes()) {
+        QWidget* card = cards->viewAtIndex(index);
+        const QRect inStrip(card->mapTo(cards->viewport(), QPoint(0, 0)), card->size());
+        if (!inStrip.intersects(cards->viewport()->rect())) continue;
+        EXPECT_TRUE(cards->viewport()->rect().contains(inStrip)) << "card " << index << " cut at the strip's edge";
+    }
+
+    summary()->tapInSection(0);
+    shelltest::pump();
+    ASSERT_NE(presented<ZAlertExpandList>(), nullptr);
+    expectWhole("expanded list");
+    presented<ZAlertExpandList>()->dismissViewController(false);
+    shelltest::waitUntil([&] { return presented<ZAlertExpandList>() == nullptr; });
+
+    pane()->changeViewToAvisos();
+    shelltest::pump();
+    expectWhole("notices");
+    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    ASSERT_NE(notices, nullptr);
+    for (int row : {0, 3}) {  // read on opening, and waiting for a decision
+        notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        shelltest::pump();
+        auto* detail = presented<ZAvisoDetail>();
+        ASSERT_NE(detail, nullptr) << row;
+        expectWhole(row ? "notice detail with decision" : "notice detail");
+        detail->dismissViewController(false);
+        shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # binds the caller's databases, logs failures and answers only while the owner lives.
 # Run as: cmake -DAPP_DIR=<src/app> -DALLOWED=<allow-list> -P CheckWorkerPath.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/AllowList.cmake")
 
 set(worker common/PackageDataWorker.h common/PackageDataWorker.cpp)
 # Every way to start a thread or queue work on one, as written in C++ and Qt.
@@ -18,16 +19,7 @@ set(starts
     "QtConcurrent")
 list(JOIN starts "|" pattern)
 
-set(allowed "")
-if(EXISTS "${ALLOWED}")
-  file(STRINGS "${ALLOWED}" allowed_lines REGEX "^src/app/")
-  foreach(line IN LISTS allowed_lines)
-    string(REGEX REPLACE "[ \t]*#.*$" "" line "${line}")
-    string(STRIP "${line}" line)
-    list(APPEND allowed "${line}")
-  endforeach()
-endif()
-set(used_allowed "")
+read_allow_list("${ALLOWED}" "^src/app/")
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE "${APP_DIR}" "${APP_DIR}/*.h" "${APP_DIR}/*.cpp")
@@ -50,28 +42,9 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
   if(found)
-    set(entry "src/app/${source}")
-    if(entry IN_LIST allowed)
-      list(APPEND used_allowed "${entry}")
-    else()
-      string(APPEND faults "${entry}: starts work off the main thread without PackageDataWorker\n")
-    endif()
+    fault_unless_allowed("src/app/${source}" "starts work off the main thread without PackageDataWorker")
   endif()
 endforeach()
 
-foreach(entry IN LISTS allowed)
-  if(NOT entry IN_LIST used_allowed)
-    string(APPEND faults "${entry}: allowed but no longer needed (remove it from the allow-list)\n")
-  endif()
-endforeach()
-
-if(NOT faults STREQUAL "")
-  string(REPLACE "\n" ";" fault_lines "${faults}")
-  foreach(line IN LISTS fault_lines)
-    if(NOT line STREQUAL "")
-      message(STATUS "${line}")
-    endif()
-  endforeach()
-  message(FATAL_ERROR "Work leaves the main thread outside the package worker (listed above)")
-endif()
-message(STATUS "src/app leaves the main thread through the package worker only")
+report_rule_faults("Work leaves the main thread outside the package worker (listed above)"
+                   "src/app leaves the main thread through the package worker only")

@@ -4,8 +4,8 @@
 // the tables, the purchases with the total last and red variations, a distributor of another key that merely
 // starts alike, and the tab strip chaining one dashboard to the other. Screenshots for review.
 #include "DashboardOwnerFakes.h"
-#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/ClockAt.h"
 
 #include "SUP_MIRVODIST_ACCUM_AGNO_CR_DW.h"
 #include "SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW.h"
@@ -65,7 +65,7 @@ public:
     void SetUp() override {
         shelltest::ShellFixture::SetUp();
         db = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_ / "db");
-        CuentaResultadoTables::setToday([] { return QDate(2026, 2, 17); });
+        clock.emplace(QDateTime(QDate(2026, 2, 17), QTime(12, 0)));
         openShell();
         shell->rootNavController()->pushViewController(new kit::ViewController, false);
         owner = new DistOwner;
@@ -77,7 +77,7 @@ public:
     void TearDown() override {
         foundation::waitForBackgroundThreads(std::chrono::seconds(5));
         pump();
-        CuentaResultadoTables::setToday(nullptr);
+        clock.reset();
         shelltest::ShellFixture::TearDown();
         db.close();
     }
@@ -131,6 +131,7 @@ public:
     }
 
     testsupport::OpenDb db;
+    std::optional<testsupport::ClockAt> clock;
     std::int64_t nextKey = 100;
     DistOwner* owner = nullptr;
 };

@@ -4,9 +4,9 @@
 // financial situation's "Consultar" with its alerts, answers and re-reads; the back-end conditions with the
 // rappel sheet. Screenshots are saved for review.
 #include "app/common/CommonTestSupport.h"
-#include "app/dashboards/CuentaResultadoTables.h"
 #include "app/dashboards/DashboardOwnerFakes.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/ClockAt.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -47,6 +47,7 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
@@ -118,7 +119,6 @@ public:
     }
     void TearDown() override {
         SituacionFinancieraViewController::setPort(nullptr);
-        CuentaResultadoTables::setToday(nullptr);
         shelltest::ShellFixture::TearDown();
         PdVItemSeleccionado::getInstance().reset();
         joq.close();
@@ -247,7 +247,8 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
 }
 
 TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth) {
-    CuentaResultadoTables::setToday([] { return QDate(2024, 3, 7); });
+    // A day in a month with no figures stored.
+    testsupport::ClockAt clock(QDateTime(QDate(2024, 3, 7), QTime(12, 0)));
     NoticeOwner* owner = pushOwner();
     QPointer<PDVCuentaResultadoJOQViewController> board =
         open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
@@ -386,6 +387,33 @@ TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLe
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
     EXPECT_EQ(ZSettingController::navViewControllers().size(), history - 1);
     EXPECT_EQ(ZSettingController::statusNav(), QStringLiteral("nomando"));
+}
+
+// After the order form, the reason list is gone with it: the first tap on a jump button jumps.
+TEST_F(FinanceScreensTest, AfterTheOrderFormTheFirstTapOnAJumpButtonJumps) {
+    orderValueLists();
+    selectP1("ZPDVJE");
+    ShellScreens::shared().webPageWithRequest = [](const WebPageScreenRequest&) -> kit::ViewController* {
+        return new kit::ViewController;
+    };
+    NoticeOwner* owner = pushOwner();
+    QPointer<IBViewController> board = open(owner, new IBViewController(QStringLiteral("P1")));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
+    board->mostrarLinks();
+    pump();
+    ASSERT_TRUE(board->pop() && board->pop()->isPopoverVisible());
+    board->links()->botonDeFila(0)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(waitUntil([&] { return board->presentedViewController() != nullptr; }));
+    EXPECT_FALSE(board->pop()->isPopoverVisible()) << "the reason list closes with its choice";
+    board->presentedViewController()->dismissViewController(false);
+    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 1 && !board->loadingShown(); }));
+    pump();
+    kit::Button* general = board->jumpButton(0);
+    ASSERT_TRUE(general);
+    kittest::click(general, general->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return owner->calls.contains(QStringLiteral("InfGeneral")); }))
+        << owner->calls.join(',').toStdString();
 }
 
 TEST_F(FinanceScreensTest, TheOrderButtonFollowsTheRoleAndTheValueLists) {

@@ -202,6 +202,29 @@ TEST_F(SalesDashboardTest, TheJumpMenuLeavesForTheOutputsAndOverlappingLoadsShow
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "InformacionSalidas"}));
 }
 
+// Both monthly tables, beer and non-beer, open the sales jump menu from their "Información de Ventas" tab, and the
+// menu's choice leaves for profit and loss.
+TEST_F(SalesDashboardTest, EachMonthlyTableOpensTheJumpMenuFromItsSalesTab) {
+    for (int segment : {0, 1}) {
+        NoticeOwner* owner = pushOwner();
+        QPointer<PDVInfoVentasViewController> board = open<PDVInfoVentasViewController>(owner);
+        ASSERT_TRUE(board) << segment;
+        ASSERT_TRUE(waitUntil([&] { return !board->loadRunning(); }));
+        board->ibSegControl()->setSelectedSegmentIndex(segment);
+        board->ibSegControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        pump();
+        MonthlySalesTableView* table =
+            segment == 0 ? static_cast<MonthlySalesTableView*>(board->vistaCuadroInfV2()) : board->vistaCuadroInfVDiario();
+        ASSERT_TRUE(table && table->view()->isVisible()) << segment;
+        table->tabButton(MonthlySalesTableView::kJumpMenuTag)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        pump();
+        ASSERT_TRUE(table->popoverControl() && table->popoverControl()->isPopoverVisible()) << segment;
+        table->selectedOption(2);
+        waitUntil([&] { return board.isNull(); });
+        EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "CuentasResultado"})) << segment;
+    }
+}
+
 TEST_F(SalesDashboardTest, TheDailyDashboardShowsEachTablesDayAndClosesOnceForRepeatedRequests) {
     NoticeOwner* owner = pushOwner();
     QPointer<PDVInfoVentasDiarioViewController> board = open<PDVInfoVentasDiarioViewController>(owner);

@@ -3,6 +3,7 @@
 // answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
 #include "TaskData.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/TextFitCheck.h"
 
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "app/common/DCRoundSwitch.h"
@@ -447,6 +448,23 @@ TEST_F(TaskScreensTest, QuestionsScreenByCategory) {
     EXPECT_TRUE(!first || first->isEnabled());
     EXPECT_FALSE(buttons[0]->isEnabled());
     EXPECT_EQ(questions->numberOfSections(), 1);
+}
+
+// The detail of each kind of task shows whole inside its sheet: header, comment and buttons.
+TEST_F(TaskScreensTest, TheDetailFitsItsSheet) {
+    data->actividadAbierta(20, "A1", "ZP10");
+    data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
+    data->tarea(11, {.id = "T2", .tipo = "ZT03", .desc = "Encuesta de surtido"});
+    openTasks();
+    for (int row : {0, 1}) {
+        ZTareaDetail* detail = openRow(row);
+        ASSERT_TRUE(detail) << row;
+        const auto faults = testsupport::screenFaults(*window);
+        EXPECT_TRUE(faults.empty()) << row << ":\n" << testsupport::describeFaults(faults).toStdString();
+        QPointer<ZTareaDetail> guard(detail);
+        detail->dismissViewController(false);
+        ASSERT_TRUE(closed(guard)) << row;
+    }
 }
 
 }  // namespace
