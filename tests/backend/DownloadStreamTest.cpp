@@ -337,6 +337,12 @@ TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
          },
          {},
          2},
+        {"a membership the user never had removed",
+         [](Backend& b) {
+             b.removeMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", "Q01"}});
+         },
+         {},
+         0},
         {"a row handed to another user",
          [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head(pdv(3), "REP02", "uno")}); },
          {},
