@@ -46,7 +46,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -113,6 +113,16 @@ INSERT OR IGNORE INTO acked_packages (device_id, package)
 CREATE INDEX device_logs_by_device ON device_logs (device_id, id);
 )SQL";
 
+// Version 5: what a download read (its version and each table's rule, once every mark of it is in), and per
+// device and table the download of it the device last acknowledged: a table nothing changed in since is
+// answered without reading it.
+const char* const kSchemaStep5 = R"SQL(
+ALTER TABLE sync_tokens ADD COLUMN read_at INTEGER;
+ALTER TABLE sync_tokens ADD COLUMN tables TEXT NOT NULL DEFAULT '[]';
+CREATE TABLE device_tables (device_id TEXT NOT NULL, tid INTEGER NOT NULL, ver INTEGER NOT NULL, rule TEXT NOT NULL,
+                            PRIMARY KEY (device_id, tid)) WITHOUT ROWID;
+)SQL";
+
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -146,7 +156,8 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         if (version < 1) db_->exec(backend_detail::kSchema);
         if (version < 2) db_->exec(backend_detail::kSchemaStep2);
         if (version < 3) db_->exec(backend_detail::kSchemaStep3);
-        db_->exec(backend_detail::kSchemaStep4);
+        if (version < 4) db_->exec(backend_detail::kSchemaStep4);
+        db_->exec(backend_detail::kSchemaStep5);
         db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
         tx.commit();
     } else if (version != backend_detail::kSchemaVersion) {
@@ -176,6 +187,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         auto layout = TableLayout::fromJson(json::parse(stored.text(1)));
         registry_.put(registry_.make(layout, stored.integer(0)));
     }
+    markWriter_ = std::make_unique<MarkWriter>(*this);
 }
 
 Backend::~Backend() { wakePollers(); }
@@ -193,10 +205,10 @@ int Backend::pruneUnsyncedDevices(Database& db) {
         for (const char* sql :
              {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
               "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
-              "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
-              "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM sessions WHERE device_id = ?1",
-              "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
-              "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM device_tables WHERE device_id = ?1", "DELETE FROM subscriptions WHERE device_id = ?1",
+              "DELETE FROM pull_queries WHERE device_id = ?1", "DELETE FROM sis WHERE device_id = ?1",
+              "DELETE FROM sessions WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
+              "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
               "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'",
               "DELETE FROM devices WHERE device_id = ?1"}) {
             auto stmt = db.prepare(sql);
@@ -683,8 +695,11 @@ void Backend::unsubscribe(const Caller& caller, const std::string& package) {
     auto& db = scope.db();
     discardStaged(db, caller.deviceId, package);
     for (const auto& t : scope.registry().tablesOf(package)) {
-        auto rows = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
-        rows.bind(1, caller.deviceId).bind(2, t->tid).run();
+        for (const char* sql : {"DELETE FROM device_rows WHERE device_id = ? AND tid = ?",
+                                "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
+            auto rows = db.prepare(sql);
+            rows.bind(1, caller.deviceId).bind(2, t->tid).run();
+        }
     }
     for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
                             "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",

@@ -8,6 +8,7 @@
 #include "backend/Checkpointer.h"
 #include "backend/CredentialCache.h"
 #include "backend/LayoutRegistry.h"
+#include "backend/MarkWriter.h"
 #include "backend/PasswordGuard.h"
 #include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
@@ -46,6 +47,9 @@ struct BackendConfig {
     std::size_t rowsPerChunk = 500;
     // A download records the rows it handed out in writes of this many (each holds the writer briefly).
     std::size_t stagedRowsPerWrite = 10000;
+    // A table nothing in the device's data changed in since the download the device last acknowledged of it (same
+    // rule, no change signalled to its user) is answered as empty without reading it; off, every table is read.
+    bool answerUnchangedAtOnce = true;
     int maxWaitSeconds = 55;  // cap of a long poll
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).
@@ -133,6 +137,8 @@ public:
     PasswordGuard& passwordGuard() { return passwordGuard_; }
     // Password and activation-code hashes checked since start (each costs its hash's time and memory).
     std::int64_t secretChecks() const { return secretChecks_.load(); }
+    // Tables downloads read row by row since start (an unchanged one answered at once is not read).
+    std::int64_t tablesRead() const { return tablesRead_.load(); }
     // ApiError 403/580 for an unknown user or a wrong activation code.
     mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {});
     // ApiError 401 for wrong credentials, 403/580 for an unknown device.
@@ -221,6 +227,10 @@ private:
     std::mutex changeMutex_;
     std::condition_variable changeCv_;
     std::atomic<int> wakeGeneration_{0};
+    std::atomic<std::int64_t> tablesRead_{0};
+
+    // Last: it writes through the members above until it stops.
+    std::unique_ptr<MarkWriter> markWriter_;
 };
 
 }  // namespace backend

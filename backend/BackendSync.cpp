@@ -185,9 +185,12 @@ void recordToken(Database& db, const std::string& deviceId, const std::string& p
     if (plan.reset) {
         // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
         auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
+        auto forget = db.prepare("DELETE FROM device_tables WHERE device_id = ? AND tid = ?");
         for (const auto& t : plan.tables) {
             clear.reset();
             clear.bind(1, deviceId).bind(2, t->tid).run();
+            forget.reset();
+            forget.bind(1, deviceId).bind(2, t->tid).run();
         }
     }
     // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
@@ -233,15 +236,38 @@ void Backend::discardStaged(Database& db, const std::string& deviceId, const std
 }
 
 void Backend::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
-    auto find = db.prepare("SELECT reset_tids FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
+    auto find =
+        db.prepare("SELECT reset_tids, read_at, tables FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
     find.bind(1, token).bind(2, deviceId).bind(3, package);
     if (!find.step()) return;  // applied already, or never handed out to this device
+    // A download sealed no version until every mark of it was in and its end frame was about to go: the token of
+    // one cut short (its header went out) names rows the device may never have got.
+    if (find.isNull(1)) return;
     json resetTids = json::parse(find.text(0), nullptr, false);
+    const std::int64_t readAt = find.integer(1);
+    const json tables = json::parse(find.text(2), nullptr, false);
+    find.reset();
     if (resetTids.is_array()) {
-        auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
-        for (const auto& tid : resetTids) {
-            clear.reset();
-            clear.bind(1, deviceId).bind(2, tid.get<std::int64_t>()).run();
+        for (const char* sql : {"DELETE FROM device_rows WHERE device_id = ? AND tid = ?",
+                                "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
+            auto clear = db.prepare(sql);
+            for (const auto& tid : resetTids) {
+                clear.reset();
+                clear.bind(1, deviceId).bind(2, tid.get<std::int64_t>()).run();
+            }
+        }
+    }
+    if (tables.is_array()) {
+        auto held = db.prepare(
+            "INSERT INTO device_tables (device_id, tid, ver, rule) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(device_id, tid) DO UPDATE SET ver = excluded.ver, rule = excluded.rule");
+        for (const auto& t : tables) {
+            held.reset();
+            held.bind(1, deviceId)
+                .bind(2, t.at("tid").get<std::int64_t>())
+                .bind(3, readAt)
+                .bind(4, t.at("rule").get<std::string>())
+                .run();
         }
     }
     auto upserts = db.prepare(

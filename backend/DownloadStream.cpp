@@ -5,6 +5,10 @@
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncStream.h"
 
+#include <sodium.h>
+
+#include <stdexcept>
+
 namespace backend {
 
 namespace wire = mobile::wire;
@@ -14,15 +18,51 @@ DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, Downlo
       header_(std::move(header)),
       plan_(std::move(plan)),
       chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
-      marks_(backend, header_.token, backend.config().stagedRowsPerWrite, plan_.reset ? plan_.deviceId : std::string()) {}
+      marks_(*backend.markWriter_, header_.token, backend.config().stagedRowsPerWrite,
+             plan_.reset ? plan_.deviceId : std::string()) {}
 
 DownloadStream::~DownloadStream() {
     rows_.reset();
     held_.reset();
 }
 
-void DownloadStream::openQuery(const RegisteredTable& t) {
+namespace {
+
+// What decides which rows of the table are the device's: its layout and its condition with the values bound.
+std::string ruleOf(const RegisteredTable& t, const SqlCondition& cond) {
+    std::string text = t.layout.toJson().dump();
+    text += '\n';
+    text += cond.sql;
+    text += '\n';
+    text += nlohmann::json(cond.binds).dump();
+    unsigned char digest[32];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr, 0);
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+}  // namespace
+
+bool DownloadStream::unchangedSinceHeld(const RegisteredTable& t, const std::string& rule) {
+    auto held = reader_->prepare("SELECT ver FROM device_tables WHERE device_id = ? AND tid = ? AND rule = ?");
+    held.bind(1, plan_.deviceId).bind(2, t.tid).bind(3, rule);
+    if (!held.step()) return false;
+    const std::int64_t since = held.integer(0);
+    // Every change of a row or a membership signals the table's group (and the groups of the rows that follow
+    // it) to each user whose data it touched, in the transaction that makes it.
+    auto newer =
+        reader_->prepare("SELECT 1 FROM signals WHERE package = ? AND grp = ? AND user_id IN (?, '*') AND ver > ? LIMIT 1");
+    newer.bind(1, t.layout.package).bind(2, t.layout.group).bind(3, plan_.viewer.user).bind(4, since);
+    return !newer.step();
+}
+
+bool DownloadStream::openQuery(const RegisteredTable& t) {
     const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
+    const std::string rule = ruleOf(t, cond);
+    tableRules_.push_back({{"tid", t.tid}, {"rule", rule}});
+    if (!plan_.reset && backend_.config().answerUnchangedAtOnce && unchangedSinceHeld(t, rule)) return false;
+    ++backend_.tablesRead_;
     // Every row of the device's data: a reset takes them all; otherwise the rows the device holds are put beside
     // them, and only those it lacks or holds in another version go out, then those gone from its data.
     if (!plan_.reset) held_.emplace(*reader_, plan_.deviceId, t.tid);
@@ -31,12 +71,16 @@ void DownloadStream::openQuery(const RegisteredTable& t) {
     int next = 1;
     for (const auto& b : cond.binds) rows_->bindJson(next++, b);
     rowText_.emplace(t);
+    return true;
 }
 
 bool DownloadStream::nextRows(std::string& line) {
     while (tableIndex_ < plan_.tables.size()) {
         const RegisteredTable& t = *plan_.tables[tableIndex_];
-        if (!rows_ && !readingDeletes_) openQuery(t);
+        if (!rows_ && !readingDeletes_ && !openQuery(t)) {
+            ++tableIndex_;
+            continue;
+        }
         // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key,
         // table, type, upserts; the rows go straight from the store into the text.
         std::string& rows = rowsText_;
@@ -98,13 +142,16 @@ bool DownloadStream::next(std::string& line) {
             reader_ = backend_.openReader();
             // One snapshot for the whole answer.
             reader_->exec("BEGIN");
+            auto version = reader_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
+            if (!version.step()) throw std::runtime_error("the store has no row version");
+            readAt_ = version.integer(0);
         }
         if (nextRows(line)) return true;
         rows_.reset();
         held_.reset();
         reader_->exec("COMMIT");
         // The end frame goes out only once every mark is written: the device acknowledges what it holds.
-        marks_.flush();
+        marks_.finish({readAt_, tableRules_.dump()});
         wire::SyncEnd end;
         end.token = header_.token;
         end.upserts = upserts_;

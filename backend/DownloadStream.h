@@ -42,8 +42,12 @@ public:
 private:
     // The next rows frame as a line; false when every table is done.
     bool nextRows(std::string& line);
-    // The query of the table's rows, bound, and the device's rows of it unless this is a reset.
-    void openQuery(const RegisteredTable& table);
+    // The query of the table's rows, bound, and the device's rows of it unless this is a reset; false when the
+    // table is answered as unchanged without reading it.
+    bool openQuery(const RegisteredTable& table);
+    // Whether nothing changed in the device's data of the table since the download of it the device last
+    // acknowledged under the same rule.
+    bool unchangedSinceHeld(const RegisteredTable& table, const std::string& rule);
 
     Backend& backend_;
     mobile::wire::SyncHeader header_;
@@ -52,9 +56,11 @@ private:
     DownloadMarks marks_;
     ReaderPool::Lease reader_;
     std::optional<Statement> rows_;
-    std::optional<HeldRows> held_;    // the device's rows of the table being read
-    std::optional<RowText> rowText_;  // of the table being read
-    std::string rowsText_;            // the rows of the frame being written
+    std::optional<HeldRows> held_;                         // the device's rows of the table being read
+    std::optional<RowText> rowText_;                       // of the table being read
+    std::string rowsText_;                                 // the rows of the frame being written
+    std::int64_t readAt_ = 0;                              // the version of the snapshot
+    nlohmann::json tableRules_ = nlohmann::json::array();  // {"tid", "rule"} of each table opened
     std::size_t tableIndex_ = 0;
     bool readingDeletes_ = false;
     bool headerSent_ = false;

@@ -104,27 +104,38 @@ std::optional<std::string> Membership::holderOf(Database& db, const RegisteredTa
     return stmt.text(0);
 }
 
-void Membership::add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
+bool Membership::add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
                      const std::string& tag) {
     auto stmt = db.prepare(
         "INSERT INTO membership (user_id, tid, rowkey, tag) VALUES (?, ?, ?, ?) "
-        "ON CONFLICT(user_id, tid, rowkey) DO UPDATE SET tag = excluded.tag");
+        "ON CONFLICT(user_id, tid, rowkey) DO UPDATE SET tag = excluded.tag WHERE tag <> excluded.tag");
     stmt.bind(1, user).bind(2, table.tid).bind(3, keyText).bind(4, tag);
     stmt.run();
+    return db.changes() > 0;
 }
 
-void Membership::remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText) {
+bool Membership::remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText) {
     auto stmt = db.prepare("DELETE FROM membership WHERE user_id = ? AND tid = ? AND rowkey = ?");
     stmt.bind(1, user).bind(2, table.tid).bind(3, keyText);
     stmt.run();
+    return db.changes() > 0;
 }
 
-void Membership::replaceTagged(Database& db, const std::string& user, const RegisteredTable& table, const std::string& tag,
+bool Membership::replaceTagged(Database& db, const std::string& user, const RegisteredTable& table, const std::string& tag,
                                const std::vector<std::string>& keyTexts) {
-    auto del = db.prepare("DELETE FROM membership WHERE user_id = ? AND tid = ? AND tag = ?");
-    del.bind(1, user).bind(2, table.tid).bind(3, tag);
-    del.run();
-    for (const auto& k : keyTexts) add(db, user, table, k, tag);
+    // Only what differs is written: a replacement by the same rows (or none by none) changes nothing.
+    const std::set<std::string> wanted(keyTexts.begin(), keyTexts.end());
+    std::vector<std::string> gone;
+    {
+        auto held = db.prepare("SELECT rowkey FROM membership WHERE user_id = ? AND tid = ? AND tag = ?");
+        held.bind(1, user).bind(2, table.tid).bind(3, tag);
+        while (held.step())
+            if (!wanted.count(held.text(0))) gone.push_back(held.text(0));
+    }
+    bool changed = false;
+    for (const auto& k : gone) changed = remove(db, user, table, k) || changed;
+    for (const auto& k : keyTexts) changed = add(db, user, table, k, tag) || changed;
+    return changed;
 }
 
 }  // namespace backend

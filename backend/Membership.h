@@ -42,11 +42,12 @@ public:
     // or a search; the first by name when several share it.
     static std::optional<std::string> holderOf(Database& db, const RegisteredTable& table, const std::string& keyText);
 
-    static void add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
+    // Each true when it changed a membership (false: it was so already).
+    static bool add(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText,
                     const std::string& tag);
-    static void remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText);
+    static bool remove(Database& db, const std::string& user, const RegisteredTable& table, const std::string& keyText);
     // Replaces every row the user holds under this tag by the given ones (a new search replaces the last).
-    static void replaceTagged(Database& db, const std::string& user, const RegisteredTable& table, const std::string& tag,
+    static bool replaceTagged(Database& db, const std::string& user, const RegisteredTable& table, const std::string& tag,
                               const std::vector<std::string>& keyTexts);
 };
 

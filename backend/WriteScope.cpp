@@ -49,20 +49,20 @@ bool Backend::WriteScope::eraseRow(const RegisteredTable& table, const std::stri
 
 void Backend::WriteScope::addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText,
                                     const std::string& tag) {
-    Membership::add(db(), user, table, keyText, tag);
+    if (!Membership::add(db(), user, table, keyText, tag)) return;
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }
 
 void Backend::WriteScope::removeMember(const std::string& user, const RegisteredTable& table, const std::string& keyText) {
-    Membership::remove(db(), user, table, keyText);
+    if (!Membership::remove(db(), user, table, keyText)) return;
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }
 
 void Backend::WriteScope::replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
                                          const std::vector<std::string>& keyTexts) {
-    Membership::replaceTagged(db(), user, table, tag, keyTexts);
+    if (!Membership::replaceTagged(db(), user, table, tag, keyTexts)) return;
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }

@@ -5,7 +5,11 @@
 #include "backend/DownloadStream.h"
 #include "backend/Sqlite.h"
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <set>
+#include <thread>
 
 using namespace backendtest;
 
@@ -30,10 +34,11 @@ struct Received {
 // A stand-in with small chunks and steps, and one device of REP01 with twenty points of sale (REP02 has one).
 class Downloads {
 public:
-    Downloads() {
+    explicit Downloads(bool answerUnchangedAtOnce = true) {
         auto config = testsupport::testBackendConfig(tmp.path() / "server");
         config.rowsPerChunk = 3;
         config.stagedRowsPerWrite = kStep;
+        config.answerUnchangedAtOnce = answerUnchangedAtOnce;
         server = std::make_unique<backend::Backend>(config);
         for (const auto& l : testLayouts()) server->registerLayout(l);
         server->addUser("rep01", "pw-01", "code-01");
@@ -46,11 +51,13 @@ public:
         store.emplace(config.dataDir / "backend.sqlite");
     }
 
-    std::unique_ptr<backend::DownloadStream> start(bool reset) {
+    std::unique_ptr<backend::DownloadStream> start(bool reset, std::vector<std::string> groups = {"SyncGrpPdvData"},
+                                                   std::vector<wire::PullQuery> parameters = {}) {
         wire::SyncRequest request;
         request.package = "MIRVO";
-        request.groups = {"SyncGrpPdvData"};
+        request.groups = std::move(groups);
         request.reset = reset;
+        request.syncParameters = std::move(parameters);
         auto stream = server->synchronize(caller, request);
         std::string line;
         EXPECT_TRUE(stream->next(line));
@@ -91,6 +98,17 @@ public:
         s.bind(1, reset ? caller.deviceId : token);
         s.step();
         return s.integer(0);
+    }
+
+    // As recorded, once at least `rows` are (the marks are written beside the stream).
+    std::int64_t recordedOnce(const std::string& token, bool reset, std::int64_t rows) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::int64_t n = recorded(token, reset);
+        while (n < rows && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            n = recorded(token, reset);
+        }
+        return n;
     }
 
     // The next download of changes, acknowledged, sends nothing: what the stand-in holds as the device's rows is
@@ -214,12 +232,163 @@ TEST(StreamedDownload, AResetAfterALostResetStartsTheDeviceRowsAfresh) {
         auto lost = d.start(true);
         Received part;
         Downloads::read(*lost, part, 2);  // one step of rows recorded
-        ASSERT_GE(d.recorded(lost->header().token, true), static_cast<std::int64_t>(kStep));
+        ASSERT_GE(d.recordedOnce(lost->header().token, true, kStep), static_cast<std::int64_t>(kStep));
     }
     d.server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(1)}}});
     const Received whole = d.downloadAndAcknowledge(true);
     EXPECT_EQ(whole.upserts, named(0, kRows, "uno", {pdv(1)}));
     d.expectNothingMore();
+}
+
+// A download cut short (the device got its header and some of its rows, never its end) leaves nothing the device
+// could be taken to hold, however far it went: an acknowledgement naming its token records nothing, and the next
+// download sends all of it again.
+TEST(StreamedDownload, ACutDownloadIsSentAgainWhole) {
+    for (const bool reset : {true, false}) {
+        for (const int frames : {0, 2, 5, 7}) {  // 20 rows in frames of 3: the seventh is the last before the end
+            SCOPED_TRACE(std::string(reset ? "reset" : "changes") + ", cut after " + std::to_string(frames) + " frames");
+            Downloads d;
+            if (!reset) {
+                d.downloadAndAcknowledge(true);
+                std::vector<json> renamed;
+                for (int i = 0; i < kRows; ++i) renamed.push_back(head(pdv(i), "REP01", "dos"));
+                d.server->upsertRows("MIRVO", "PDV_HEAD", renamed);
+            }
+            std::string cutToken;
+            {
+                auto cut = d.start(reset);
+                cutToken = cut->header().token;
+                Received part;
+                Downloads::read(*cut, part, frames);
+                ASSERT_TRUE(part.endToken.empty());
+                // The full steps of what it handed out are written all the same.
+                const std::int64_t handedOut = std::min(3 * frames, kRows);
+                const std::int64_t steps = handedOut / static_cast<std::int64_t>(kStep) * static_cast<std::int64_t>(kStep);
+                EXPECT_GE(d.recordedOnce(cutToken, reset, steps), steps);
+            }
+            d.server->acknowledge(d.caller, {"MIRVO", cutToken});
+            const Received again = d.downloadAndAcknowledge(reset);
+            EXPECT_EQ(again.upserts, named(0, kRows, reset ? "uno" : "dos"));
+            d.expectNothingMore();
+        }
+    }
+}
+
+// Every frame of a download as a device applies it: rows and deletes by entity and key, and the end's counts.
+struct Answer {
+    std::map<std::string, json> upserts;  // "ENTITY KEY" -> row
+    std::set<std::string> deletes;
+    json end;
+
+    static Answer of(backend::DownloadStream& stream) {
+        Answer a;
+        std::string line;
+        while (stream.next(line)) {
+            json f = json::parse(line);
+            if (f.at("type") == "rows") {
+                const std::string entity = f.at("entity");
+                const std::string& key = testKeys().at(entity);
+                for (const auto& r : f.at("upserts")) a.upserts[entity + " " + r.at(key).dump()] = r;
+                for (const auto& k : f.at("deletes")) a.deletes.insert(entity + " " + k.at(key).dump());
+            } else if (f.at("type") != "header") {
+                f.erase("token");
+                a.end = f;
+            }
+        }
+        return a;
+    }
+};
+
+// A download of changes answers a table in which nothing of the device's data changed since the download of it the
+// device last acknowledged without reading it, and answers exactly as reading every table does: the same rows,
+// deletes and counts, and the same in the download after.
+TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
+    using backend::Backend;
+    struct Case {
+        const char* name;
+        std::function<void(Backend&)> change;
+        std::vector<wire::PullQuery> parameters;
+        std::int64_t tablesRead;  // of the three, when the unchanged ones are answered at once
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [](Backend&) {}, {}, 0},
+        {"a row changed", [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head(pdv(1), "REP01", "dos")}); }, {}, 2},
+        {"a row deleted",
+         [](Backend& b) {
+             b.deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(2)}}});
+         },
+         {},
+         2},
+        {"a child row changed",
+         [](Backend& b) {
+             b.upsertRows("MIRVO", "PDV_ADDRESS", {{{"ADDR_ID", 1}, {"PDV_KEY", pdv(1)}, {"STREET", "Otra"}}});
+         },
+         {},
+         2},
+        {"a shared row changed",
+         [](Backend& b) {
+             b.upsertRows("MIRVO", "FRENTE_VENTAS_CUST", {{{"CODE", "FA"}, {"TEXT", "Otro"}}});
+         },
+         {},
+         1},
+        {"a membership change",
+         [](Backend& b) {
+             b.addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", "Q01"}});
+         },
+         {},
+         2},
+        {"a membership the user never had removed",
+         [](Backend& b) {
+             b.removeMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", "Q01"}});
+         },
+         {},
+         0},
+        {"a row handed to another user",
+         [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head(pdv(3), "REP02", "uno")}); },
+         {},
+         2},
+        {"another user's row changed",
+         [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head("Q01", "REP02", "dos")}); },
+         {},
+         0},
+        {"another filter value", [](Backend&) {}, {{"PDV_HEAD", {{"SyncpFrente", "RC"}}}}, 2},
+    };
+    const std::vector<std::string> groups{"SyncGrpPdvData", "SyncGrpCustData"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer answers[2][2];  // [answered at once][this download, the next]
+        std::int64_t read[2] = {};
+        for (const bool atOnce : {false, true}) {
+            Downloads d(atOnce);
+            auto& server = *d.server;
+            server.upsertRows("MIRVO", "PDV_ADDRESS",
+                              {{{"ADDR_ID", 1}, {"PDV_KEY", pdv(1)}, {"STREET", "Mayor"}},
+                               {{"ADDR_ID", 2}, {"PDV_KEY", "Q01"}, {"STREET", "Menor"}}});
+            server.upsertRows("MIRVO", "FRENTE_VENTAS_CUST", {{{"CODE", "FA"}, {"TEXT", "A"}}, {{"CODE", "RC"}, {"TEXT", "R"}}});
+            auto first = d.start(true, groups);
+            const std::string firstToken = first->header().token;
+            ASSERT_EQ(Answer::of(*first).upserts.size(), static_cast<std::size_t>(kRows + 3));
+            server.acknowledge(d.caller, {"MIRVO", firstToken});
+            c.change(server);
+            const std::int64_t before = server.tablesRead();
+            for (int n = 0; n < 2; ++n) {
+                auto stream = d.start(false, groups, n == 0 ? c.parameters : std::vector<wire::PullQuery>{});
+                const std::string token = stream->header().token;
+                answers[atOnce][n] = Answer::of(*stream);
+                ASSERT_EQ(answers[atOnce][n].end.value("type", ""), "end") << answers[atOnce][n].end;
+                server.acknowledge(d.caller, {"MIRVO", token});
+                if (n == 0) read[atOnce] = server.tablesRead() - before;
+            }
+        }
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(answers[1][n].upserts, answers[0][n].upserts) << "download " << n;
+            EXPECT_EQ(answers[1][n].deletes, answers[0][n].deletes) << "download " << n;
+            EXPECT_EQ(answers[1][n].end, answers[0][n].end) << "download " << n;
+        }
+        EXPECT_EQ(read[0], 3);
+        EXPECT_EQ(read[1], c.tablesRead);
+        EXPECT_TRUE(answers[0][1].upserts.empty() && answers[0][1].deletes.empty());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// Writes what the downloads hand out (their marks) on a thread of its own: a download hands over a full step and
+// reads and sends its next rows while that step goes in, and the steps every download queued meanwhile go in
+// under one hold of the writer, one commit for them all. A download waits only when it is two steps ahead of
+// the writing, and before its end frame, until all of its marks are in.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace backend {
+
+class Backend;
+class Database;
+
+// One step of one download's marks.
+struct MarkStep {
+    struct Mark {
+        std::int64_t tid;
+        std::size_t keyEnd;  // in keys
+        std::int64_t version;
+        bool deleted;
+    };
+    // What the last step records beside the token once every mark is in: the version the download read its
+    // rows at and the rule of each of its tables, which its acknowledgement keeps as what the device holds.
+    struct Seal {
+        std::int64_t readAt;
+        std::string tables;  // JSON: [{"tid": .., "rule": ..}]
+    };
+
+    std::string token;
+    std::string directDevice;  // a reset's device, whose rows are written straight; empty: staged beside the token
+    std::string keys;          // the row keys one after another
+    std::vector<Mark> marks;
+    std::optional<Seal> seal;
+
+    std::string_view key(std::size_t i) const;
+    // Writes the step on the writer; false when the token is gone (a later synchronization replaced the download).
+    bool write(Database& db) const;
+};
+
+class MarkWriter {
+public:
+    // What one download handed over: how much of it is still to be written, and whether any of it failed.
+    class Progress {
+        friend class MarkWriter;
+        int pending = 0;
+        bool replaced = false;
+        std::exception_ptr failure;
+    };
+
+    explicit MarkWriter(Backend& backend);
+    // Writes what is queued, then stops.
+    ~MarkWriter();
+    MarkWriter(const MarkWriter&) = delete;
+    MarkWriter& operator=(const MarkWriter&) = delete;
+
+    // Queues the step; waits first while the download has two steps waiting. Throws what an earlier step of the
+    // download met (ApiError 409 when it was replaced).
+    void submit(const std::shared_ptr<Progress>& progress, MarkStep step);
+    // Waits until every step of the download is written; throws as submit does.
+    void wait(const std::shared_ptr<Progress>& progress);
+
+private:
+    struct Item {
+        std::shared_ptr<Progress> progress;
+        MarkStep step;
+    };
+
+    void run();
+    // Under mutex_.
+    static void rethrow(const Progress& progress);
+
+    Backend& backend_;
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::deque<Item> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace backend
