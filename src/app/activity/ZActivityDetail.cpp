@@ -41,6 +41,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellScreens.h"
+#include "app/shell/ZPDVGeneric.h"
 #include "app/web/WebAddresses.h"
 #include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
@@ -269,6 +270,9 @@ void ZActivityDetail::viewDidLoad() {
 
 void ZActivityDetail::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
+    // Beside its master column the column's own back button would be a second way out that leaves the column
+    // behind.
+    ZPDVGeneric::showBackButtonForOrientation(*this);
     setTitle(obtenerTituloDetalle());
     // The activity's partner becomes the point of sale in hand.
     const auto partner = fields_.partner();

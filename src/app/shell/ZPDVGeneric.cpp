@@ -66,14 +66,17 @@ void ZPDVGeneric::navigateBack() {
 
 // --- Layout by orientation -------------------------------------------------------------------------------------
 
+void ZPDVGeneric::showBackButtonForOrientation(kit::ViewController& screen) {
+    screen.navigationItem()->setHidesBackButton(!kit::isPortrait(kit::Window::statusBarOrientation()));
+}
+
 void ZPDVGeneric::setViewConfiguration() {
     kit::NavigationController* stack = navigationController();
+    showBackButtonForOrientation(*this);
     if (kit::isPortrait(kit::Window::statusBarOrientation())) {
-        navigationItem()->setHidesBackButton(false);
         if (stack) ShellViews::setBackground(stack->view(), ShellImages::pattern(kPortraitBackground));
         addPopoverButton();
     } else {
-        navigationItem()->setHidesBackButton(true);
         if (stack) ShellViews::setClearBackground(stack->view());
         navigationItem()->setRightBarButtonItem(nullptr);
     }

@@ -49,6 +49,9 @@ public:
     // Back to the second screen of the panel's stack; nothing with fewer than two.
     void navigateBack() override;
     void setViewConfiguration();
+    // The column's back button shows in portrait only: in landscape the menu column beside the panel is the way
+    // back. Shared with the detail-column screens that are not panels of this kind.
+    static void showBackButtonForOrientation(kit::ViewController& screen);
     void setHeaderPaddler();
 
     void viewDidLoad() override;

@@ -24,6 +24,7 @@
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableView.h"
@@ -146,6 +147,31 @@ TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
     EXPECT_EQ(d->type(), 0);
     EXPECT_FALSE(d->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(sectionLabels(d, 0)[2], "Estado=Finalizada");
+}
+
+// In landscape the master column beside the detail is the way out: the column's back button, which would pop the
+// detail alone, is hidden; in portrait, with no master column on screen, it is not. Decided at each appearance.
+TEST_F(ActivityDetailTest, TheColumnsBackButtonShowsInPortraitOnly) {
+    struct Restore {
+        ~Restore() { kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight); }
+    } restore;
+    const struct {
+        kit::InterfaceOrientation orientation;
+        bool backShown;
+    } cases[] = {
+        {kit::InterfaceOrientation::LandscapeRight, false},
+        {kit::InterfaceOrientation::Portrait, true},
+        {kit::InterfaceOrientation::LandscapeLeft, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.orientation));
+        kit::Window::setStatusBarOrientation(c.orientation);
+        auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->navigationItem()->hidesBackButton(), !c.backShown);
+        root->popToRootViewController(false);
+        shelltest::pump();
+    }
 }
 
 TEST_F(ActivityDetailTest, CommentsAreWrittenWhenTheDetailIsLeftAndAClosedOneIsReadOnly) {
