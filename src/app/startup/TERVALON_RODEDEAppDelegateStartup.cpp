@@ -313,4 +313,8 @@ void TERVALON_RODEDEAppDelegate::createDatabases() {
         // The marketing database goes with the main one; one left behind missing is made now.
         if (!SUP_CMKTCMKTDB::databaseExists()) SUP_CMKTCMKTDB::createDatabase();
     }
+    // A database an earlier build made gets what this one adds to its schema (its search indexes) before any
+    // screen reads it: opening the writer completes it.
+    if (mainExists) SUP_MIRVOMIRVODB::openConnection();
+    if (joqExists) SUP_JOQ00JOQ00DB::openConnection();
 }

@@ -1,5 +1,7 @@
 #include "mobile/db/Database.h"
 
+#include "mobile/meta/TextSearchSql.h"
+
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/PersonalizationParameters.h"
@@ -46,11 +48,41 @@ Connection& Database::writer() {
 Connection& Database::openWriter(bool create) {
     writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, create, create ? package_.identity().pageSize : 0);
     writer_->setBeforeStatement([this] { runDeferred(); });
+    if (!create) completeSchema(*writer_);
     return *writer_;
+}
+
+void Database::completeSchema(Connection& c) {
+    {
+        auto v = c.prepare("PRAGMA user_version");
+        v.step();
+        // An empty file is made whole by migrate; a newer one is refused there.
+        if (v.int64(0) != package_.identity().schemaVersion) return;
+    }
+    std::vector<std::string> missing;
+    for (const EntityMetaData* e : package_.entities())
+        for (int i : e->textSearches()) {
+            auto found = c.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+            found.bind(1, Value(textsearch::tableName(e->table(), e->attribute(i).column())));
+            if (found.step()) continue;
+            for (auto& stmt : textsearch::schema(e->table(), e->attribute(i).column())) missing.push_back(std::move(stmt));
+        }
+    if (missing.empty()) return;
+    MLOG_INFO("package database %@: %@ statements add its text indexes", package_.identity().databaseName,
+              std::to_string(missing.size()));
+    c.exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& stmt : missing) c.exec(stmt);
+        c.exec("COMMIT");
+    } catch (...) {
+        c.exec("ROLLBACK");
+        throw;
+    }
 }
 
 Connection& Database::reader() {
     if (writeLock_.heldByCurrentThread()) return writer();
+
     std::lock_guard lock(readersMutex_);
     auto& slot = readers_[std::this_thread::get_id()];
     if (!slot) {
@@ -93,6 +125,7 @@ void Database::migrate(Connection& c) {
         }
     }
     c.exec("PRAGMA user_version=" + std::to_string(target));
+    completeSchema(c);
 }
 
 void Database::deleteDatabase() {

@@ -156,6 +156,9 @@ private:
     int beginLevel(bool joinInner, bool joinSelf = false);
     void endLevel(int depth, bool commit);
     void migrate(Connection& c);
+    // Adds what a database of the current schema version made by an earlier build lacks: the text indexes.
+    // Run whenever the writer opens an existing database, and by migrate.
+    void completeSchema(Connection& c);
     Connection& openWriter(bool create);
     void runDeferred();
     void syncRelaxed();

@@ -112,4 +112,25 @@ TEST_F(NameSearchTest, ASearchThatIgnoresCaseFindsTheNamesThatHoldTheText) {
     }
 }
 
+// A database an earlier build made, of the same schema version but without the name index: opening its writer
+// adds the index, filled from the rows there, so the search finds them.
+TEST_F(NameSearchTest, ADatabaseMadeWithoutTheIndexGetsItWhenItsWriterOpens) {
+    head(1, "P1", "Bar Sol");
+    head(2, "P2", "Núñez e hijos");
+    const std::string base = mobile::textsearch::tableName(SUP_MIRVOPDV_HEAD::metaData().table(), column());
+    {
+        std::lock_guard lock(db->dblock());
+        std::vector<std::string> drops;
+        for (const char* trigger : {"_ai", "_ad", "_au"}) drops.push_back("DROP TRIGGER \"" + base + trigger + "\"");
+        drops.push_back("DROP TABLE \"" + base + "\"");
+        for (const auto& d : drops) db->writer().exec(d);
+    }
+    db->closeConnection();
+    db->openConnection();
+    EXPECT_EQ(found("núñez"), (std::vector<std::string>{"P2"}));
+    EXPECT_EQ(held(), wanted());
+    head(3, "P3", "Barra");  // the triggers are back too
+    EXPECT_EQ(found("bar"), (std::vector<std::string>{"P1", "P3"}));
+}
+
 }  // namespace
